@@ -1,0 +1,67 @@
+// The scanner's built-in name table, the identifier table, the keyword
+// translations and the namespace tables.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "values/function_ref.h"
+#include "values/gen.h"
+
+namespace zarn {
+
+// Token codes the table stores (codes of the grammar).
+enum lexer_token : int {
+  T_SYMBOL = 259,
+  T_EXPRESSION = 264,
+  T_UNARY_OP = 265,
+  T_NOT = 267,
+  T_TIMES = 276,
+  T_MOD = 278,
+  T_AND_OP = 289,
+  T_IF = 302,
+  T_THEN = 305,
+  T_ELSE = 306,
+  T_IFTE = 307,
+  T_FOR = 312,
+  T_FROM = 313,
+  T_TO = 314,
+  T_DO = 315,
+  T_BY = 316,
+  T_MUPMAP_WHILE = 318,
+  T_BLOC_END = 332,
+  T_RETURN = 333,
+  T_FACTORIAL = 340,
+  T_TURTLE = 382
+};
+
+struct localized_text {
+  int language;
+  std::string text;
+};
+
+using keyword_translation_map = std::map<std::string, std::string>;
+using keyword_reverse_map = std::multimap<std::string, localized_text>;
+
+std::map<std::string, gen>& builtin_name_table();
+std::map<std::string, gen>& identifier_table();
+keyword_translation_map& keyword_translations();
+keyword_reverse_map& keyword_reverse();
+std::map<std::string, std::vector<std::string>>& namespace_members();
+std::map<std::string, std::vector<std::string>>& qualified_names();
+std::vector<int>& selected_languages();
+
+// Enters name with its token code (1 is stored as T_UNARY_OP); false when
+// the name is already registered (nothing changes).
+bool lexer_register_builtin(const function_ref& f, const std::string& name, int token);
+// Classifies a name read by the scanner: sets value, returns the token code.
+int lexer_lookup_name(const std::string& name, gen& value, eval_context* ctx);
+// Rebuilds both keyword maps from the keyword files of the given languages.
+void lexer_read_keyword_files(const std::vector<int>& languages, keyword_translation_map& translations,
+                              keyword_reverse_map& reverse);
+
+// Creates the tables empty (first step of the engine start-up).
+void name_tables_startup();
+
+}  // namespace zarn

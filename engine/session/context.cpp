@@ -1,0 +1,89 @@
+#include "session/context.h"
+
+#include <iostream>
+
+namespace zarn {
+
+eval_context* default_context = nullptr;
+bool secure_mode = true;
+int front_end_flag = 0;
+std::string variable_file_suffix = ".cas";
+
+namespace {
+
+struct default_state {
+  eval_settings settings;
+  vecteur input_history;
+  vecteur output_history;
+};
+
+default_state& defaults() {
+  static default_state state;
+  return state;
+}
+
+}  // namespace
+
+eval_context::eval_context()
+    : top(this), parent(nullptr), settings(new eval_settings), owns_settings_(true) {}
+
+eval_context::eval_context(eval_context* parent_context)
+    : top(parent_context->top),
+      parent(parent_context),
+      settings(parent_context->settings),
+      owns_settings_(false) {}
+
+eval_context::~eval_context() {
+  if (owns_settings_) delete settings;
+}
+
+eval_settings& eval_context_settings(const eval_context* ctx) {
+  if (ctx && ctx->settings) return *ctx->settings;
+  return defaults().settings;
+}
+
+std::vector<const std::string*>& eval_context_function_name_stack(const eval_context* ctx) {
+  return eval_context_settings(ctx).function_name_stack;
+}
+double& eval_context_epsilon(const eval_context* ctx) { return eval_context_settings(ctx).epsilon; }
+int& eval_context_syntax_mode(const eval_context* ctx) { return eval_context_settings(ctx).syntax_mode; }
+int& eval_context_decimal_digits(const eval_context* ctx) { return eval_context_settings(ctx).decimal_digits; }
+int& eval_context_eval_level(const eval_context* ctx) { return eval_context_settings(ctx).eval_level; }
+int& eval_context_language(const eval_context* ctx) { return eval_context_settings(ctx).language; }
+void eval_context_set_language(int language, eval_context* ctx) { eval_context_settings(ctx).language = language; }
+int& eval_context_integer_format(const eval_context* ctx) { return eval_context_settings(ctx).integer_format; }
+int& eval_context_scientific_format(const eval_context* ctx) { return eval_context_settings(ctx).scientific_format; }
+std::string& eval_context_float_format(const eval_context* ctx) { return eval_context_settings(ctx).float_format; }
+bool& eval_context_local_values_lookup(const eval_context* ctx) {
+  return eval_context_settings(ctx).local_values_lookup;
+}
+void eval_context_set_local_values_lookup(bool on, eval_context* ctx) {
+  eval_context_settings(ctx).local_values_lookup = on;
+}
+bool& eval_context_variables_as_files(const eval_context* ctx) {
+  return eval_context_settings(ctx).variables_as_files;
+}
+bool& eval_context_complex_variables(const eval_context* ctx) {
+  return eval_context_settings(ctx).complex_variables;
+}
+bool& eval_context_complex_mode(const eval_context* ctx) { return eval_context_settings(ctx).complex_mode; }
+int& eval_context_lexer_last_was_identifier(const eval_context* ctx) {
+  return eval_context_settings(ctx).lexer_last_was_identifier;
+}
+
+vecteur* eval_context_input_history(const eval_context* ctx) {
+  if (ctx) return &const_cast<eval_context*>(ctx)->input_history;
+  return &defaults().input_history;
+}
+
+vecteur* eval_context_output_history(const eval_context* ctx) {
+  if (ctx) return &const_cast<eval_context*>(ctx)->output_history;
+  return &defaults().output_history;
+}
+
+std::ostream& eval_context_log_stream(const eval_context* ctx) {
+  std::ostream* log = eval_context_settings(ctx).log_stream;
+  return log ? *log : std::cout;
+}
+
+}  // namespace zarn

@@ -1,0 +1,101 @@
+// Containers: vecteur (the sequence behind every list, sequence, set, matrix
+// and dense polynomial) and symbolic_node (an unevaluated application of a
+// command to an argument).
+#pragma once
+
+#include <vector>
+
+#include "values/function_ref.h"
+#include "values/gen.h"
+
+namespace zarn {
+
+// Subtypes of _VECT values.
+enum vect_subtype : short {
+  VECT_LIST = 0,
+  VECT_SEQUENCE = 1,
+  VECT_SET = 2,
+  VECT_RPN_PROGRAM = 3,
+  VECT_RPN_STACK = 4,
+  VECT_GROUP = 5,
+  VECT_LINE = 6,
+  VECT_VECTOR = 7,
+  VECT_PNT = 8,
+  VECT_POLY1 = 10,
+  VECT_MATRIX = 11,
+  VECT_ASSUME = 13,
+  VECT_SPREADSHEET = 14,
+  VECT_FOLDER = 18,
+  VECT_SORTED = 19,
+  VECT_POINT = 20,
+  VECT_POLYEDRE = 21,
+  VECT_RGBA = 22
+};
+
+class vecteur : public std::vector<gen> {
+ public:
+  using std::vector<gen>::vector;
+  vecteur() = default;
+  vecteur(const std::vector<gen>& v) : std::vector<gen>(v) {}
+  vecteur(std::vector<gen>&& v) : std::vector<gen>(std::move(v)) {}
+};
+
+// Payload of a _VECT value.
+struct ref_vecteur : ref_counted {
+  vecteur v;
+  ref_vecteur() = default;
+  explicit ref_vecteur(const vecteur& w) : v(w) {}
+  explicit ref_vecteur(vecteur&& w) : v(std::move(w)) {}
+};
+
+inline vecteur& gen::vect() const { return static_cast<ref_vecteur*>(ref)->v; }
+
+// A command applied to one argument; several arguments are one _VECT value
+// of subtype VECT_LIST holding them in order.
+struct symbolic_node {
+  function_ref operation;
+  gen argument;
+
+  symbolic_node(const function_ref& op, const gen& arg) : operation(op), argument(arg) {}
+  // Members are destroyed in reverse order: the argument is released
+  // first, then the operation.
+};
+
+// Payload of a _SYMB value.
+struct ref_symbolic : ref_counted {
+  symbolic_node s;
+  explicit ref_symbolic(const symbolic_node& n) : s(n) {}
+  ref_symbolic(const function_ref& op, const gen& arg) : s(op, arg) {}
+};
+
+inline symbolic_node& gen::symb() const { return static_cast<ref_symbolic*>(ref)->s; }
+
+// vecteur operations.
+inline vecteur vecteur_empty() { return vecteur(); }
+vecteur vecteur_from_range(const vecteur& v, std::size_t first, std::size_t last);
+vecteur vecteur_zeros(std::size_t n);
+vecteur vecteur_filled(std::size_t n, const gen& value);
+
+// Fixed-size list builders.
+vecteur vecteur_of1(const gen& a);
+vecteur vecteur_of2(const gen& a, const gen& b);
+vecteur* vecteur_new_of1(const gen& a);
+vecteur* vecteur_new_of2(const gen& a, const gen& b);
+vecteur vecteur_concat(const vecteur& a, const vecteur& b);
+// The elements of a _VECT of any subtype, else [g].
+vecteur gen_to_vecteur(const gen& g);
+
+// A new _VECT value, counter 1.
+gen gen_from_vecteur(const vecteur& v, short subtype = VECT_LIST);
+gen gen_from_vecteur(vecteur&& v, short subtype = VECT_LIST);
+
+// symbolic_node builders.
+symbolic_node symbolic_node_make(const function_ref& op, const gen& arg);
+// Argument: a _VECT of subtype VECT_LIST holding copies of a and b.
+symbolic_node symbolic_node_make2(const function_ref& op, const gen& a, const gen& b);
+// A new _SYMB value.
+gen gen_from_symbolic_node(const symbolic_node& s);
+gen gen_symbolic(const function_ref& op, const gen& arg);
+gen gen_symbolic2(const function_ref& op, const gen& a, const gen& b);
+
+}  // namespace zarn

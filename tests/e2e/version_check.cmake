@@ -1,0 +1,15 @@
+# pelqcli -v and pelqcli --version print the version and nothing else; any
+# other single argument does nothing.
+foreach(flag -v --version)
+  execute_process(COMMAND ${PROGRAM} ${flag} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "pelqcli ${flag} exited with ${rc}: ${err}")
+  endif()
+  if(NOT out STREQUAL "0.8.2\n")
+    message(FATAL_ERROR "pelqcli ${flag} printed '${out}' instead of '0.8.2'")
+  endif()
+endforeach()
+execute_process(COMMAND ${PROGRAM} --bogus OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT out STREQUAL "" OR NOT err STREQUAL "")
+  message(FATAL_ERROR "pelqcli --bogus printed '${out}${err}' instead of nothing")
+endif()
