@@ -62,15 +62,7 @@ void gen_free_payload(short tag, short sub, ref_counted* p) noexcept {
 }
 
 void gen_raise_copy_error(const gen& g) {
-  // The printed text of a corrupt value may itself be unavailable; the
-  // copy error must still be the one raised.
-  std::string text;
-  try {
-    text = gen_print(g, nullptr);
-  } catch (const std::exception&) {
-    text = "?";
-  }
-  raise_bad_argument_type_msg("Gen constructor " + text);
+  raise_bad_argument_type_msg("Gen constructor " + gen_print_in_message(g));
 }
 
 void gen_destroy(gen& g) {
@@ -80,7 +72,8 @@ void gen_destroy(gen& g) {
     g.bits = 0;
     raise_bad_argument_type_msg("Gen Destructor");
   }
-  g = gen();
+  // Release without the interruption poll of assignment.
+  gen dropped(std::move(g));
 }
 
 // Assignment when at least one side is not an immediate integer. The new

@@ -68,8 +68,13 @@ enum : short {
 };
 
 // Base of every heap payload: the shared reference count.
+// A copied record is a new payload: its count starts at 1, never at the
+// count of the record it was copied from.
 struct ref_counted {
   int ref_count = 1;
+  ref_counted() = default;
+  ref_counted(const ref_counted&) noexcept {}
+  ref_counted& operator=(const ref_counted&) noexcept { return *this; }
 };
 
 // Payload records, defined by their own headers.

@@ -16,4 +16,12 @@ std::string gen_print(const gen& g, const eval_context* ctx) {
 
 std::string gen_print_default(const gen& g) { return gen_print(g, default_context); }
 
+std::string gen_print_in_message(const gen& g) {
+  try {
+    return gen_print(g, nullptr);
+  } catch (const std::exception&) {
+    return "?";
+  }
+}
+
 }  // namespace zarn

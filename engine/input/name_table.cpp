@@ -1,0 +1,183 @@
+// The scanner's name tables: built-in names with their token codes, the
+// identifiers met so far, keyword translations and namespaces.
+#include "input/name_table.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "elementary/operators.h"
+#include "prog/rpn_operators.h"
+#include "session/context.h"
+#include "session/paths.h"
+#include "values/construct.h"
+#include "values/identifier.h"
+
+namespace zarn {
+
+// The tables are function-local statics: name_tables_startup() constructs
+// them before the first command is registered, so they are destroyed after
+// every command object at exit.
+std::map<std::string, gen>& builtin_name_table() {
+  static std::map<std::string, gen> table;
+  return table;
+}
+
+std::map<std::string, gen>& identifier_table() {
+  static std::map<std::string, gen> table;
+  return table;
+}
+
+keyword_translation_map& keyword_translations() {
+  static keyword_translation_map table;
+  return table;
+}
+
+keyword_reverse_map& keyword_reverse() {
+  static keyword_reverse_map table;
+  return table;
+}
+
+std::map<std::string, std::vector<std::string>>& namespace_members() {
+  static std::map<std::string, std::vector<std::string>> table;
+  return table;
+}
+
+std::map<std::string, std::vector<std::string>>& qualified_names() {
+  static std::map<std::string, std::vector<std::string>> table;
+  return table;
+}
+
+std::vector<int>& selected_languages() {
+  static std::vector<int> languages;
+  return languages;
+}
+
+void name_tables_startup() {
+  builtin_name_table();
+  identifier_table();
+  keyword_translations();
+  keyword_reverse();
+  namespace_members();
+  qualified_names();
+  selected_languages();
+}
+
+bool lexer_register_builtin(const function_ref& f, const std::string& name, int token) {
+  auto& table = builtin_name_table();
+  if (table.count(name)) return false;
+  // The subtype of the stored function value holds the token code.
+  gen value = gen_from_function_ref(f, 1);
+  value.subtype = static_cast<short>(token == 1 ? T_UNARY_OP : token);
+  table.emplace(name, value);
+  // a::b is a member b of the namespace a (only the first "::" counts).
+  const std::size_t p = name.find("::");
+  if (p != std::string::npos) namespace_members()[name.substr(0, p)].push_back(name.substr(p + 2));
+  return true;
+}
+
+int lexer_lookup_name(const std::string& name, gen& value, eval_context* ctx) {
+  // The one-character operators are answered directly.
+  if (name.size() == 1) {
+    const function_ref* op = nullptr;
+    switch (name[0]) {
+      case '*': op = &fn_times; break;
+      case '+': op = &fn_plus; break;
+      case '^': op = &fn_pow; break;
+      case '-': op = &fn_minus; break;
+      case '/': op = &fn_rpn_divide; break;
+      default: break;
+    }
+    if (op) {
+      value = gen_from_function_ref(*op, 1);
+      return T_UNARY_OP;
+    }
+  }
+  std::string s = name;
+  const auto& translations = keyword_translations();
+  const auto translated = translations.find(s);
+  if (translated != translations.end()) s = translated->second;
+  const auto& qualified = qualified_names();
+  const auto imported = qualified.find(s);
+  if (imported != qualified.end() && !imported->second.empty()) s = imported->second.back();
+
+  const auto& builtins = builtin_name_table();
+  const auto builtin = builtins.find(s);
+  if (builtin != builtins.end()) {
+    const int token = builtin->second.subtype;
+    // The word registered as T_TO reads as the integer 1.
+    value = token == T_TO ? gen(1) : builtin->second;
+    value.subtype = 1;
+    eval_context_lexer_last_was_identifier(ctx) = token == T_UNARY_OP ? 1 : 0;
+    return token;
+  }
+
+  // An ordinary identifier: the name as typed, one record per name.
+  auto& identifiers = identifier_table();
+  const auto known = identifiers.find(name);
+  if (known != identifiers.end()) {
+    value = known->second;
+  } else {
+    value = gen_from_identifier(identifier_from_string(name));
+    identifiers.emplace(name, value);
+  }
+  return T_SYMBOL;
+}
+
+namespace {
+
+// Lines are read as into a buffer of 1024 bytes: the text, its line end and
+// the terminating zero.
+constexpr std::size_t keyword_line_max = 1022;
+
+void enter_keyword(int language, const std::string& builtin, const std::string& word,
+                   keyword_translation_map& translations, keyword_reverse_map& reverse) {
+  translations[word] = builtin;
+  reverse.emplace(builtin, localized_text{language, word});
+}
+
+// One line: the built-in name, then its words in this language, separated
+// by single blanks (two blanks in a row enter the empty word).
+void read_keyword_line(int language, const std::string& line, keyword_translation_map& translations,
+                       keyword_reverse_map& reverse) {
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string::npos) return;
+  const std::string builtin = line.substr(0, blank);
+  std::string word;
+  for (std::size_t i = blank + 1; i < line.size(); ++i) {
+    if (line[i] == ' ') {
+      enter_keyword(language, builtin, word, translations, reverse);
+      word.clear();
+    } else {
+      word += line[i];
+    }
+  }
+  if (!word.empty()) enter_keyword(language, builtin, word, translations, reverse);
+}
+
+}  // namespace
+
+void lexer_read_keyword_files(const std::vector<int>& languages, keyword_translation_map& translations,
+                              keyword_reverse_map& reverse) {
+  translations.clear();
+  reverse.clear();
+  for (const int language : languages) {
+    if (language < 1 || language > 3) continue;
+    const std::string path = help_folder() + language_doc_folder(language) + "keywords";
+    std::ifstream in(path);
+    if (!in) {
+      std::cout << "// Unable to find keyword file " << path << std::endl;
+      continue;
+    }
+    std::cout << "// Using keyword file " << path << std::endl;
+    std::string line;
+    // A last line without its line end is not used; a line too long for
+    // the buffer ends the file.
+    while (std::getline(in, line) && !in.eof()) {
+      if (line.size() > keyword_line_max) break;
+      if (line.size() < 4 || line[0] == '#') continue;
+      read_keyword_line(language, line, translations, reverse);
+    }
+  }
+}
+
+}  // namespace zarn

@@ -1,0 +1,320 @@
+// Function objects: constructors, calls and clones of the command classes,
+// derivative descriptors, and the default printers of infix operators.
+#include "values/function.h"
+
+#include <cctype>
+
+#include "arith/arith.h"
+#include "elementary/operators.h"
+#include "export/latex.h"
+#include "poly/fraction.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/print.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+function_ref constant_one_function;
+function_ref constant_zero_function;
+
+// ---------------------------------------------------------------------------
+// unary_function_abstract
+
+unary_function_abstract::unary_function_abstract(const std::string& n) : name(n) {}
+
+unary_function_abstract::unary_function_abstract(const std::string& n, node_printer p, node_printer tex, int f)
+    : name(n), printer(p), tex_printer(tex), flag(f) {}
+
+unary_function_abstract::unary_function_abstract(const std::string& n, const partial_derivative* d)
+    : name(n), derivative(d), taylor(taylor_default_hook) {}
+
+unary_function_abstract::unary_function_abstract(const std::string& n, const partial_derivative* d, node_printer p,
+                                                 node_printer tex, int f)
+    : name(n), derivative(d), taylor(taylor_default_hook), printer(p), tex_printer(tex), flag(f) {}
+
+unary_function_abstract::unary_function_abstract(const std::string& n, const partial_derivative* d, taylor_hook hook)
+    : name(n), derivative(d), taylor(hook) {
+  run_hook_registration();
+}
+
+unary_function_abstract::unary_function_abstract(const std::string& n, const partial_derivative* d, taylor_hook hook,
+                                                 node_printer p, node_printer tex, int f)
+    : name(n), derivative(d), taylor(hook), printer(p), tex_printer(tex), flag(f) {
+  run_hook_registration();
+}
+
+// Lets a hook register its rewrite rules once, while the object is built:
+// order -1 is the registration call, which hooks answer without using f.
+// Only the base part exists yet, so the clone handed over is a plain
+// unary_function_abstract with the name and the derivative descriptor.
+void unary_function_abstract::run_hook_registration() {
+  if (!taylor) return;
+  gen shift(0);
+  const function_ref self = function_ref_from_clone(*this);
+  taylor(gen(0), -1, self, 0, shift, nullptr);
+}
+
+gen unary_function_abstract::call(const gen&, const eval_context*) const { return gen(0); }
+
+unary_function_abstract* unary_function_abstract::clone() const {
+  auto* copy = new unary_function_abstract(name);
+  copy->derivative = derivative;
+  return copy;
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+unary_function_eval::unary_function_eval(eval_handler h, const std::string& n)
+    : unary_function_abstract(n), handler(h) {}
+unary_function_eval::unary_function_eval(eval_handler h, const std::string& n, node_printer p, node_printer tex,
+                                         int f)
+    : unary_function_abstract(n, p, tex, f), handler(h) {}
+unary_function_eval::unary_function_eval(eval_handler h, const partial_derivative* d, const std::string& n)
+    : unary_function_abstract(n, d), handler(h) {}
+unary_function_eval::unary_function_eval(eval_handler h, const partial_derivative* d, const std::string& n,
+                                         node_printer p, node_printer tex, int f)
+    : unary_function_abstract(n, d, p, tex, f), handler(h) {}
+unary_function_eval::unary_function_eval(eval_handler h, const partial_derivative* d, taylor_hook hook,
+                                         const std::string& n)
+    : unary_function_abstract(n, d, hook), handler(h) {}
+unary_function_eval::unary_function_eval(eval_handler h, const partial_derivative* d, taylor_hook hook,
+                                         const std::string& n, node_printer p, node_printer tex, int f)
+    : unary_function_abstract(n, d, hook, p, tex, f), handler(h) {}
+
+gen unary_function_eval::call(const gen& arg, const eval_context* ctx) const { return handler(arg, ctx); }
+
+// A clone carries only the handler, the name and the derivative pointer.
+unary_function_abstract* unary_function_eval::clone() const {
+  auto* copy = new unary_function_eval(handler, name);
+  copy->derivative = derivative;
+  return copy;
+}
+
+unary_function_unary::unary_function_unary(unary_handler h, const std::string& n)
+    : unary_function_abstract(n), handler(h) {}
+unary_function_unary::unary_function_unary(unary_handler h, const std::string& n, node_printer p,
+                                           node_printer tex, int f)
+    : unary_function_abstract(n, p, tex, f), handler(h) {}
+unary_function_unary::unary_function_unary(unary_handler h, const partial_derivative* d, const std::string& n)
+    : unary_function_abstract(n, d), handler(h) {}
+unary_function_unary::unary_function_unary(unary_handler h, const partial_derivative* d, taylor_hook hook,
+                                           const std::string& n)
+    : unary_function_abstract(n, d, hook), handler(h) {}
+
+gen unary_function_unary::call(const gen& arg, const eval_context*) const { return handler(arg); }
+
+unary_function_abstract* unary_function_unary::clone() const {
+  auto* copy = new unary_function_unary(handler, name);
+  copy->derivative = derivative;
+  return copy;
+}
+
+// ---------------------------------------------------------------------------
+// Functions built at run time
+
+unary_function_user::unary_function_user(const gen& v, const std::string& n)
+    : unary_function_abstract(n, print_infix_operator, texprint_infix_operator, 0), value(v) {}
+unary_function_user::unary_function_user(const gen& v, const std::string& n, node_printer p, node_printer tex,
+                                         int f)
+    : unary_function_abstract(n, p, tex, f), value(v) {}
+
+gen unary_function_user::call(const gen& arg, const eval_context* ctx) const { return gen_apply(value, arg, ctx); }
+
+unary_function_abstract* unary_function_user::clone() const {
+  auto* copy = new unary_function_user(value, name, printer, tex_printer, flag);
+  copy->derivative = derivative;
+  return copy;
+}
+
+unary_function_constant::unary_function_constant(const gen& v)
+    : unary_function_abstract(gen_print(v, nullptr)), value(v) {}
+
+gen unary_function_constant::call(const gen&, const eval_context*) const { return value; }
+
+unary_function_abstract* unary_function_constant::clone() const {
+  auto* copy = new unary_function_constant(value);
+  copy->derivative = derivative;
+  return copy;
+}
+
+namespace {
+
+std::string names_between(const char* open, const std::vector<function_ref>& fs, const char* close) {
+  std::string s = open;
+  for (const function_ref& f : fs) s += f.name() + " ";
+  return s + close;
+}
+
+// "[1,3]" for the positions 1 and 3; the empty text for none.
+std::string positions_to_string(const std::vector<int>& positions) {
+  if (positions.empty()) return std::string();
+  std::string s = "[";
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    if (i) s += ",";
+    s += std::to_string(positions[i]);
+  }
+  return s + "]";
+}
+
+}  // namespace
+
+unary_function_compose::unary_function_compose(const std::vector<function_ref>& fs)
+    : unary_function_abstract(names_between(":: ", fs, ";")), functions(fs) {}
+
+gen unary_function_compose::call(const gen& arg, const eval_context* ctx) const {
+  gen result(arg);
+  for (const function_ref& f : functions) result = function_ref_call(f, result, ctx);
+  return result;
+}
+
+unary_function_abstract* unary_function_compose::clone() const {
+  auto* copy = new unary_function_compose(functions);
+  copy->derivative = derivative;
+  return copy;
+}
+
+unary_function_list::unary_function_list(const std::vector<function_ref>& fs)
+    : unary_function_abstract(names_between("{ ", fs, "}")), functions(fs) {}
+
+gen unary_function_list::call(const gen& arg, const eval_context* ctx) const {
+  vecteur results;
+  results.reserve(functions.size());
+  for (const function_ref& f : functions) results.push_back(function_ref_call(f, arg, ctx));
+  return gen_from_vecteur(std::move(results), VECT_LIST);
+}
+
+unary_function_abstract* unary_function_list::clone() const {
+  auto* copy = new unary_function_list(functions);
+  copy->derivative = derivative;
+  return copy;
+}
+
+unary_function_innerprod::unary_function_innerprod(const std::vector<int>& positions)
+    : unary_function_abstract("\\" + positions_to_string(positions)), skipped_positions(positions) {}
+
+// The positions are read as an increasing sequence: an element is left out
+// when its index equals the next unread position, which is then consumed.
+gen unary_function_innerprod::call(const gen& arg, const eval_context* ctx) const {
+  if (arg.type != _VECT) raise_bad_argument_value_msg(gen_print(arg, ctx) + " should be of type _VECT (unary)");
+  const vecteur& elements = arg.vect();
+  vecteur kept;
+  kept.reserve(elements.size());
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (next < skipped_positions.size() && static_cast<long>(i) == skipped_positions[next]) {
+      ++next;
+      continue;
+    }
+    kept.push_back(elements[i]);
+  }
+  return gen_from_vecteur(std::move(kept), VECT_LIST);
+}
+
+unary_function_abstract* unary_function_innerprod::clone() const {
+  auto* copy = new unary_function_innerprod(skipped_positions);
+  copy->derivative = derivative;
+  return copy;
+}
+
+// ---------------------------------------------------------------------------
+// Derivative descriptors
+
+function_ref partial_derivative::operator()(int) const { return constant_zero_function; }
+
+function_ref partial_derivative_onearg::operator()(int) const { return df; }
+
+function_ref partial_derivative_multiargs::operator()(int i) const { return df_of(i); }
+
+partial_derivative_onearg partial_derivative_onearg_from_unary(unary_handler h) {
+  const unary_function_unary temporary(h, "");
+  return partial_derivative_onearg(function_ref_from_clone(temporary));
+}
+
+partial_derivative_onearg partial_derivative_onearg_from_eval(eval_handler h) {
+  const unary_function_eval temporary(h, "");
+  return partial_derivative_onearg(function_ref_from_clone(temporary));
+}
+
+// ---------------------------------------------------------------------------
+// Printers of infix operators
+
+namespace {
+
+bool is_sequence(const gen& g) { return g.type == _VECT && g.subtype == VECT_SEQUENCE; }
+
+bool needs_parentheses_after_operator(const gen& g) {
+  return g.type == _SYMB || g.type == _FRAC || g.type == _COMPLEX || is_sequence(g);
+}
+
+std::string in_parentheses(const std::string& s) { return "(" + s + ")"; }
+
+const gen& fraction_minus_one_half() {
+  static const gen value = gen_from_fraction(fraction(gen_minus_one, gen_two));
+  return value;
+}
+
+}  // namespace
+
+std::string print_infix_operator(const gen& args, const std::string& name, const eval_context* ctx) {
+  if (args.type != _VECT) return gen_print(args, ctx);
+  std::string s = name;
+  if (!s.empty() && (std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '%')) s = " " + s + " ";
+  const vecteur& v = args.vect();
+  // Powers: square roots and their inverses, and a compound base written
+  // without parentheses (sin(x)^2).
+  if (!v.empty() && !fn_pow.is_null() && s == fn_pow.name()) {
+    const gen& base = v.front();
+    const gen& exponent = v.back();
+    if (gen_equal(exponent, plus_one_half)) return "sqrt(" + gen_print(base, ctx) + ")";
+    if (gen_equal(exponent, minus_one_half) || gen_equal(exponent, fraction_minus_one_half()))
+      return "1/sqrt(" + gen_print(base, ctx) + ")";
+    if (base.type == _SYMB && base.symb().operation != fn_minus && !base.symb().operation.object->printer) {
+      std::string e = gen_print(exponent, ctx);
+      if (exponent.type == _SYMB) e = in_parentheses(e);
+      return gen_print(base, ctx) + "^" + e;
+    }
+  }
+  if (v.empty()) return std::string();
+  const gen& first = v.front();
+  const bool plain = s == "=" || first.type == _IDNT || (first.type <= _COMPLEX && gen_is_positive(first, ctx));
+  std::string out = plain ? gen_print(first, ctx) : in_parentheses(gen_print(first, ctx));
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    out += s;
+    out += needs_parentheses_after_operator(v[i]) ? in_parentheses(gen_print(v[i], ctx)) : gen_print(v[i], ctx);
+  }
+  return out;
+}
+
+std::string texprint_infix_operator(const gen& args, const std::string& name, const eval_context* ctx) {
+  if (args.type != _VECT) return gen_print(args, ctx);
+  const vecteur& v = args.vect();
+  if (v.empty()) return std::string();
+  const gen& first = v.front();
+  const bool plain = (name == "=" && first.type != _FRAC) || first.type == _IDNT ||
+                     (first.type <= _COMPLEX && gen_is_positive(first, ctx));
+  std::string out = plain ? gen_to_latex(first, ctx) : in_parentheses(gen_to_latex(first, ctx));
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    out += name;
+    out += needs_parentheses_after_operator(v[i]) ? in_parentheses(gen_to_latex(v[i], ctx)) : gen_to_latex(v[i], ctx);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+
+gen taylor_default_hook(const gen&, int order, const function_ref&, int, gen&, const eval_context*) {
+  if (order < 0) return gen(0);
+  // The expansion by successive derivatives comes with the series code.
+  not_yet_available("series expansion");
+}
+
+void functions_startup() {
+  static const unary_function_constant one_object(gen(1));
+  static const unary_function_constant zero_object(gen(0));
+  constant_one_function = function_ref_from_static(&one_object);
+  constant_zero_function = function_ref_from_static(&zero_object);
+}
+
+}  // namespace zarn
