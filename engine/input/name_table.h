@@ -7,34 +7,10 @@
 #include <vector>
 
 #include "values/function_ref.h"
+#include "input/tokens.h"
 #include "values/gen.h"
 
 namespace zarn {
-
-// Token codes the table stores (codes of the grammar).
-enum lexer_token : int {
-  T_SYMBOL = 259,
-  T_EXPRESSION = 264,
-  T_UNARY_OP = 265,
-  T_NOT = 267,
-  T_TIMES = 276,
-  T_MOD = 278,
-  T_AND_OP = 289,
-  T_IF = 302,
-  T_THEN = 305,
-  T_ELSE = 306,
-  T_IFTE = 307,
-  T_FOR = 312,
-  T_FROM = 313,
-  T_TO = 314,
-  T_DO = 315,
-  T_BY = 316,
-  T_MUPMAP_WHILE = 318,
-  T_BLOC_END = 332,
-  T_RETURN = 333,
-  T_FACTORIAL = 340,
-  T_TURTLE = 382
-};
 
 struct localized_text {
   int language;
