@@ -2,13 +2,24 @@
 
 #include <gsl/gsl_errno.h>
 
-#include "elementary/operators.h"
+#include "algebra/commands.h"
+#include "calculus/commands.h"
+#include "compat/commands.h"
+#include "elementary/command_table.h"
 #include "input/name_table.h"
+#include "integration/commands.h"
+#include "linalg/commands.h"
+#include "normal/commands.h"
 #include "plot/graphic.h"
+#include "prog/command_table.h"
+#include "prog/rpn_commands.h"
 #include "prog/rpn_operators.h"
+#include "solve/commands.h"
+#include "stats/commands.h"
 #include "values/function.h"
 #include "values/gen.h"
 #include "values/identifier.h"
+#include "values/operator_table.h"
 
 namespace zarn {
 
@@ -24,11 +35,26 @@ void engine_startup() {
   values_startup();
   // 3. The predefined identifiers.
   identifiers_startup();
-  // 4. The command files, from the elementary functions on.
+  // 4. The command files, from the elementary functions on, in the order of
+  // their subsystems. The constant functions 1 and 0 come first: the
+  // elementary functions use them as derivatives.
   functions_startup();
-  register_elementary_operators();
+  register_elementary_commands();
+  register_language_commands();
+  register_rpn_commands();
   register_rpn_operators();
+  register_normal_commands();
+  register_calculus_commands();
+  register_linalg_commands();
+  register_integration_commands();
+  register_solve_commands();
   register_graphic_commands();
+  register_algebra_commands();
+  register_stats_commands();
+  register_compat_commands();
+  // 5. The operator table of the archives, which copies references of the
+  // command tables above.
+  archive_operators_startup();
 }
 
 }  // namespace zarn

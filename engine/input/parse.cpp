@@ -1,8 +1,174 @@
+// Parse entry points: every text that becomes a value goes through
+// parse_string, which opens a scanner on it and runs the generated parser.
+#include "input/parse.h"
+
+#include <algorithm>
+#include <climits>
+#include <iostream>
+#include <stdexcept>
+
+#include "calculus/series_vector.h"
+#include "elementary/command_table.h"
+#include "poly/polynome.h"
+#include "session/context.h"
+#include "values/construct.h"
 #include "values/errors.h"
-#include "values/read_number.h"
+#include "values/identifier.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
-gen gen_from_text(const std::string&, const eval_context*) { not_yet_available("parsing"); }
+namespace {
+
+// Owns the scanner instance and its buffer for one parse, so that they are
+// released on every exit, an exception included.
+class scanner_session {
+ public:
+  scanner_session(const std::string& text, eval_context* ctx) { buffer_ = lexer_open_text(text, &scanner_, ctx); }
+  ~scanner_session() {
+    if (scanner_) lexer_close(&buffer_, &scanner_);
+  }
+  scanner_session(const scanner_session&) = delete;
+  scanner_session& operator=(const scanner_session&) = delete;
+  scanner_handle handle() const { return scanner_; }
+
+ private:
+  scanner_handle scanner_ = nullptr;
+  scanner_buffer_handle* buffer_ = nullptr;
+};
+
+// The chain of first arguments of a sum built as +(+(+(a, b), c), d).
+bool is_sum_with_terms(const gen& g) {
+  return gen_is_symbolic_of(g, fn_plus) && g.symb().argument.type == _VECT && !g.symb().argument.vect().empty();
+}
+
+}  // namespace
+
+int parse_string(const std::string& text, eval_context* ctx) {
+  try {
+    scanner_session session(text, ctx);
+    return zarn_yyparse(session.handle());
+  } catch (const std::runtime_error& e) {
+    std::cout << "Error " << e.what() << '\n';
+    return PARSE_ABANDONED;
+  }
+}
+
+gen flatten_parsed_sums(const gen& g) {
+  // Values without a sum to join are returned as they are (no copy); a
+  // rebuilt node keeps its subtype, so marks such as the spreadsheet
+  // formula's survive at any depth.
+  if (g.type == _VECT) {
+    const vecteur& v = g.vect();
+    for (std::size_t k = 0; k < v.size(); ++k) {
+      gen first_changed = flatten_parsed_sums(v[k]);
+      if (first_changed.type == v[k].type && first_changed.bits == v[k].bits && first_changed.val == v[k].val &&
+          first_changed.subtype == v[k].subtype)
+        continue;
+      vecteur w;
+      w.reserve(v.size());
+      w.insert(w.end(), v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k));
+      w.push_back(std::move(first_changed));
+      for (std::size_t j = k + 1; j < v.size(); ++j) w.push_back(flatten_parsed_sums(v[j]));
+      return gen_from_vecteur(std::move(w), g.subtype);
+    }
+    return g;
+  }
+  if (g.type != _SYMB) return g;
+  const symbolic_node& node = g.symb();
+  gen result;
+  if (node.operation == fn_plus && node.argument.type == _VECT) {
+    if (node.argument.vect().empty()) return gen(0);
+    if (!is_sum_with_terms(node.argument.vect().front())) return g;
+    // Terms are collected from the last to the second of each level, the
+    // walk going down the first argument while it is itself a sum.
+    vecteur terms;
+    const vecteur* level = &node.argument.vect();
+    for (;;) {
+      for (std::size_t k = level->size() - 1; k >= 1; --k) terms.push_back((*level)[k]);
+      const gen& first = level->front();
+      if (!is_sum_with_terms(first)) {
+        terms.push_back(first);
+        break;
+      }
+      level = &first.symb().argument.vect();
+    }
+    std::reverse(terms.begin(), terms.end());
+    result = gen_symbolic(fn_plus, gen_from_vecteur(std::move(terms), VECT_LIST));
+  } else {
+    gen argument = flatten_parsed_sums(node.argument);
+    if (argument.type == node.argument.type && argument.bits == node.argument.bits) return g;
+    result = gen_symbolic(node.operation, argument);
+  }
+  result.subtype = g.subtype;
+  return result;
+}
+
+int gen_try_parse(const std::string& text, gen& out, eval_context* ctx) {
+  if (text.empty()) return PARSE_ABANDONED;
+  const int status = parse_string(text, ctx);
+  const gen r = eval_context_parsed_result(ctx);
+  if (r.type > _RAWPTR_) {
+    // No valid value was left (the value model has no such tag: kept for
+    // a corrupt slot).
+    eval_context_set_parsed_result(gen(0), ctx);
+    out = gen(0);
+    std::cout << "Incomplete parse" << '\n';
+    return status;
+  }
+  // flatten_parsed_sums keeps the subtypes of the nodes it rebuilds (the
+  // mark of a spreadsheet formula among them).
+  out = flatten_parsed_sums(r);
+  return status;
+}
+
+gen gen_from_text(const std::string& text, const eval_context* ctx) {
+  gen out(0);
+  // The parse writes only the settings record, which the context points to.
+  if (gen_try_parse(text, out, const_cast<eval_context*>(ctx)) == PARSE_ACCEPTED) return out;
+  // A text that does not parse is still a value: its own text, one pair of
+  // surrounding double quotes removed.
+  std::string s = text;
+  if (s.empty() || s.front() != '"') s.insert(s.begin(), '"');
+  if (s.size() == 1 || s.back() != '"') s.push_back('"');
+  return gen_from_string(s.substr(1, s.size() - 2));
+}
+
+int parser_report_error(scanner_handle scanner, const char* message) {
+  eval_context* ctx = scanner_get_extra(scanner);
+  const char* text = scanner_get_text(scanner);
+  const std::string token = text ? text : "";
+  const int line = eval_context_lexer_line(ctx);
+  const std::string n = std::to_string(line);
+  std::string composed;
+  if (!token.empty() && static_cast<unsigned char>(token.front()) != 0xA4) {
+    composed = ":" + n + ": " + message + " line " + n + " at " + token + "\n";
+    eval_context_set_parsed_result(gen_from_string(token), ctx);
+  } else {
+    composed = ":" + n + ": " + message + " at end of input\n";
+    eval_context_set_parsed_result(symbol_undef, ctx);
+  }
+  eval_context_set_parse_error_message(composed, ctx);
+  if (eval_context_parse_error_line(ctx) == 0) {
+    eval_context_set_parse_error_line(line, ctx);
+    eval_context_set_parse_error_token(token, ctx);
+  }
+  return line;
+}
+
+gen make_term_value(const gen& coefficient, const gen& exponents) {
+  if (exponents.type != _VECT) return gen_from_spol1(series_vector{series_term(coefficient, exponents)});
+  index_t index;
+  index.reserve(exponents.vect().size());
+  for (const gen& e : exponents.vect()) {
+    if (e.type != _SMALLINT_) raise_bad_argument_type(nullptr);
+    // Exponent vectors hold 16-bit exponents: a larger one would be cut.
+    if (e.val < SHRT_MIN || e.val > SHRT_MAX) raise_bad_argument_value(nullptr);
+    index.push_back(static_cast<short>(e.val));
+  }
+  polynome p(static_cast<int>(index.size()));
+  p.coord.emplace_back(coefficient, index_m(index));
+  return gen_from_polynome(p);
+}
 
 }  // namespace zarn

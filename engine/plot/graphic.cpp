@@ -1,15 +1,24 @@
 #include "plot/graphic.h"
 
+#include "plot/line.h"
 #include "values/errors.h"
 #include "values/function.h"
 
 namespace zarn {
 
-function_ref fn_pnt;
+function_ref fn_pnt, fn_line, fn_color, fn_funcplot, fn_signal, fn_click, fn_erase;
 
 namespace {
 
+// Stand-ins: each handler comes with the plotting code that specifies it
+// and then replaces its stand-in here. line's is in plot/line.h.
 gen cmd_pnt(const gen&, const eval_context*) { not_yet_available("pnt"); }
+// Also the handler of "display".
+gen cmd_display(const gen&, const eval_context*) { not_yet_available("color"); }
+gen cmd_funcplot(const gen&, const eval_context*) { not_yet_available("funcplot"); }
+gen cmd_signal(const gen&, const eval_context*) { not_yet_available("signal"); }
+gen cmd_click(const gen&, const eval_context*) { not_yet_available("click"); }
+gen cmd_erase(const gen&, const eval_context*) { not_yet_available("erase"); }
 
 }  // namespace
 
@@ -30,6 +39,19 @@ gen point_parameter_on_geometry(const gen&, const gen&, const eval_context*) {
 void register_graphic_commands() {
   static const unary_function_eval pnt_object(cmd_pnt, "pnt");
   fn_pnt = function_ref_register(&pnt_object, 0, 1);
+  static const unary_function_eval line_object(cmd_line, "line");
+  fn_line = function_ref_register(&line_object, 0, 1);
+  static const unary_function_eval color_object(cmd_display, "color");
+  fn_color = function_ref_register(&color_object, 0, 1);
+  static const unary_function_eval funcplot_object(cmd_funcplot, "funcplot");
+  fn_funcplot = function_ref_register(&funcplot_object, 1, 1);
+  static const unary_function_eval signal_object(cmd_signal, "signal");
+  fn_signal = function_ref_register(&signal_object, 1, 0);
+  static const unary_function_eval click_object(cmd_click, "click");
+  fn_click = function_ref_register(&click_object, 1, 0);
+  // Printer (the bare name) comes with the session graphics code.
+  static const unary_function_eval erase_object(cmd_erase, "erase");
+  fn_erase = function_ref_from_static(&erase_object);
 }
 
 }  // namespace zarn

@@ -5,7 +5,6 @@
 namespace zarn {
 
 gen current_folder;
-function_ref fn_program;
 
 gen pair_list_lookup(const vecteur& pairs, const gen& key) {
   for (const gen& entry : pairs) {

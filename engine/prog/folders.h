@@ -2,6 +2,7 @@
 // [name, value] pairs.
 #pragma once
 
+#include "prog/command_table.h"  // fn_program
 #include "values/function_ref.h"
 #include "values/gen.h"
 #include "values/vecteur.h"
@@ -17,10 +18,5 @@ extern gen current_folder;
 // key (gen_equal); key itself when no entry matches. Entries that are not
 // two-element lists are skipped.
 gen pair_list_lookup(const vecteur& pairs, const gen& key);
-
-// The command object of `program` (user programs). It stays null until the
-// programming language registers its commands; a null reference matches no
-// node.
-extern function_ref fn_program;
 
 }  // namespace zarn

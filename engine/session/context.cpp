@@ -54,6 +54,12 @@ void eval_context_set_language(int language, eval_context* ctx) { eval_context_s
 int& eval_context_integer_format(const eval_context* ctx) { return eval_context_settings(ctx).integer_format; }
 int& eval_context_scientific_format(const eval_context* ctx) { return eval_context_settings(ctx).scientific_format; }
 std::string& eval_context_float_format(const eval_context* ctx) { return eval_context_settings(ctx).float_format; }
+int& eval_context_spreadsheet_print_row(const eval_context* ctx) {
+  return eval_context_settings(ctx).spreadsheet_print_row;
+}
+int& eval_context_spreadsheet_print_column(const eval_context* ctx) {
+  return eval_context_settings(ctx).spreadsheet_print_column;
+}
 bool& eval_context_local_values_lookup(const eval_context* ctx) {
   return eval_context_settings(ctx).local_values_lookup;
 }
@@ -69,6 +75,76 @@ bool& eval_context_complex_variables(const eval_context* ctx) {
 bool& eval_context_complex_mode(const eval_context* ctx) { return eval_context_settings(ctx).complex_mode; }
 int& eval_context_lexer_last_was_identifier(const eval_context* ctx) {
   return eval_context_settings(ctx).lexer_last_was_identifier;
+}
+int& eval_context_lexer_delimiter_open(const eval_context* ctx) {
+  return eval_context_settings(ctx).lexer_delimiter_open;
+}
+int& eval_context_lexer_nesting_depth(const eval_context* ctx) {
+  return eval_context_settings(ctx).lexer_nesting_depth;
+}
+int& eval_context_lexer_line(const eval_context* ctx) { return eval_context_settings(ctx).lexer_line; }
+long& eval_context_lexer_pending_pointer(const eval_context* ctx) {
+  return eval_context_settings(ctx).lexer_pending_pointer;
+}
+int& eval_context_lexer_symbols_ready(const eval_context* ctx) {
+  return eval_context_settings(ctx).lexer_symbols_ready;
+}
+int& eval_context_parse_error_line(const eval_context* ctx) { return eval_context_settings(ctx).parse_error_line; }
+int eval_context_set_lexer_last_was_identifier(int value, const eval_context* ctx) {
+  return eval_context_settings(ctx).lexer_last_was_identifier = value;
+}
+int eval_context_set_lexer_delimiter_open(int value, const eval_context* ctx) {
+  return eval_context_settings(ctx).lexer_delimiter_open = value;
+}
+int eval_context_set_lexer_nesting_depth(int value, const eval_context* ctx) {
+  return eval_context_settings(ctx).lexer_nesting_depth = value;
+}
+int eval_context_set_lexer_line(int value, const eval_context* ctx) {
+  return eval_context_settings(ctx).lexer_line = value;
+}
+long eval_context_set_lexer_pending_pointer(long value, const eval_context* ctx) {
+  return eval_context_settings(ctx).lexer_pending_pointer = value;
+}
+int eval_context_set_lexer_symbols_ready(int value, const eval_context* ctx) {
+  return eval_context_settings(ctx).lexer_symbols_ready = value;
+}
+int eval_context_set_parse_error_line(int value, const eval_context* ctx) {
+  return eval_context_settings(ctx).parse_error_line = value;
+}
+void eval_context_increment_lexer_line(const eval_context* ctx) { ++eval_context_settings(ctx).lexer_line; }
+std::string eval_context_lexer_text_buffer(const eval_context* ctx) {
+  return eval_context_settings(ctx).lexer_text_buffer;
+}
+std::string eval_context_parse_context_name(const eval_context* ctx) {
+  return eval_context_settings(ctx).parse_context_name;
+}
+std::string eval_context_parse_error_message(const eval_context* ctx) {
+  return eval_context_settings(ctx).parse_error_message;
+}
+std::string eval_context_parse_error_token(const eval_context* ctx) {
+  return eval_context_settings(ctx).parse_error_token;
+}
+void eval_context_set_lexer_text_buffer(const std::string& text, const eval_context* ctx) {
+  eval_context_settings(ctx).lexer_text_buffer = text;
+}
+void eval_context_set_parse_context_name(const std::string& text, const eval_context* ctx) {
+  eval_context_settings(ctx).parse_context_name = text;
+}
+void eval_context_set_parse_error_message(const std::string& text, const eval_context* ctx) {
+  eval_context_settings(ctx).parse_error_message = text;
+}
+void eval_context_set_parse_error_token(const std::string& text, const eval_context* ctx) {
+  eval_context_settings(ctx).parse_error_token = text;
+}
+void eval_context_append_lexer_text(const std::string& text, const eval_context* ctx) {
+  eval_context_settings(ctx).lexer_text_buffer += text;
+}
+void eval_context_append_lexer_char(char c, const eval_context* ctx) {
+  eval_context_settings(ctx).lexer_text_buffer += c;
+}
+gen eval_context_parsed_result(const eval_context* ctx) { return eval_context_settings(ctx).parsed_result; }
+void eval_context_set_parsed_result(const gen& value, const eval_context* ctx) {
+  eval_context_settings(ctx).parsed_result = value;
 }
 
 vecteur* eval_context_input_history(const eval_context* ctx) {

@@ -95,12 +95,48 @@ void eval_context_set_language(int language, eval_context* ctx);
 int& eval_context_integer_format(const eval_context* ctx);
 int& eval_context_scientific_format(const eval_context* ctx);
 std::string& eval_context_float_format(const eval_context* ctx);
+// Row and column of the spreadsheet cell being printed (read by the printer
+// of cell references, set around each cell by the spreadsheet printer).
+int& eval_context_spreadsheet_print_row(const eval_context* ctx);
+int& eval_context_spreadsheet_print_column(const eval_context* ctx);
 bool& eval_context_local_values_lookup(const eval_context* ctx);
 void eval_context_set_local_values_lookup(bool on, eval_context* ctx);
 bool& eval_context_variables_as_files(const eval_context* ctx);
 bool& eval_context_complex_variables(const eval_context* ctx);
 bool& eval_context_complex_mode(const eval_context* ctx);
+
+// Scanner state kept in the settings record (the process-wide record for a
+// null context). The reference accessors give the field itself; the setters
+// store the value and return it; the string getters return a copy.
 int& eval_context_lexer_last_was_identifier(const eval_context* ctx);
+int& eval_context_lexer_delimiter_open(const eval_context* ctx);
+int& eval_context_lexer_nesting_depth(const eval_context* ctx);
+int& eval_context_lexer_line(const eval_context* ctx);
+long& eval_context_lexer_pending_pointer(const eval_context* ctx);
+int& eval_context_lexer_symbols_ready(const eval_context* ctx);
+int& eval_context_parse_error_line(const eval_context* ctx);
+int eval_context_set_lexer_last_was_identifier(int value, const eval_context* ctx);
+int eval_context_set_lexer_delimiter_open(int value, const eval_context* ctx);
+int eval_context_set_lexer_nesting_depth(int value, const eval_context* ctx);
+int eval_context_set_lexer_line(int value, const eval_context* ctx);
+long eval_context_set_lexer_pending_pointer(long value, const eval_context* ctx);
+int eval_context_set_lexer_symbols_ready(int value, const eval_context* ctx);
+int eval_context_set_parse_error_line(int value, const eval_context* ctx);
+void eval_context_increment_lexer_line(const eval_context* ctx);
+std::string eval_context_lexer_text_buffer(const eval_context* ctx);
+std::string eval_context_parse_context_name(const eval_context* ctx);
+std::string eval_context_parse_error_message(const eval_context* ctx);
+std::string eval_context_parse_error_token(const eval_context* ctx);
+void eval_context_set_lexer_text_buffer(const std::string& text, const eval_context* ctx);
+void eval_context_set_parse_context_name(const std::string& text, const eval_context* ctx);
+void eval_context_set_parse_error_message(const std::string& text, const eval_context* ctx);
+void eval_context_set_parse_error_token(const std::string& text, const eval_context* ctx);
+void eval_context_append_lexer_text(const std::string& text, const eval_context* ctx);
+void eval_context_append_lexer_char(char c, const eval_context* ctx);
+// The value the grammar left in the settings record.
+gen eval_context_parsed_result(const eval_context* ctx);
+void eval_context_set_parsed_result(const gen& value, const eval_context* ctx);
+
 vecteur* eval_context_input_history(const eval_context* ctx);
 vecteur* eval_context_output_history(const eval_context* ctx);
 std::ostream& eval_context_log_stream(const eval_context* ctx);

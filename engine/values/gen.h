@@ -63,6 +63,7 @@ enum : short {
   COMPLEX_IMAG_DOUBLE = 2,   // bit 1: the imaginary part is a double
   IDNT_GLOBAL = -1,          // identifier marked global
   SYMB_SPREADSHEET_CELL = 314,
+  SYMB_SPREADSHEET_FORMULA = 314,  // the same mark, under its other name
   TABLE_ARRAY = 1,
   RAWPTR_WITH_DELETER = 1
 };
@@ -80,21 +81,21 @@ struct ref_counted {
 // Payload records, defined by their own headers.
 struct ref_mpz;             // values/bigint.h
 class real_object;          // values/longfloat.h
-struct ref_gen_pair;        // values/payloads.h (complex, extension, modular)
+struct ref_gen_pair;        // below (complex, extension, modular)
 struct ref_polynome;        // poly/polynome.h
 struct identifier_record;   // values/identifier.h
 struct ref_vecteur;         // values/vecteur.h
 struct ref_symbolic;        // values/vecteur.h
 struct ref_series;          // calculus/series_vector.h
 struct ref_fraction;        // poly/fraction.h
-struct ref_string;          // values/payloads.h
+struct ref_string;          // below
 struct ref_function;        // values/function_ref.h
 struct rootof_payload;      // values/payloads.h
 class gen_user;             // values/gen_user.h
 struct ref_table;           // values/payloads.h
-struct eqdata_payload;      // values/payloads.h
-struct ref_three_words;     // values/payloads.h
-struct ref_rawptr;          // values/payloads.h
+struct eqdata_payload;      // below
+struct ref_three_words;     // below
+struct ref_rawptr;          // below
 
 class vecteur;
 struct symbolic_node;
@@ -217,6 +218,52 @@ inline gen& gen::operator=(gen&& other) {
   assign_heap(other);
   return *this;
 }
+
+
+// Payload records small enough to live beside gen, so that their accessors
+// are always defined where gen is.
+
+// _COMPLEX (real, imaginary), _EXT (value, minimal polynomial) and
+// _MODULAR (value, modulus). The parts are released last to first.
+struct ref_gen_pair : ref_counted {
+  gen parts[2];
+  ref_gen_pair(const gen& a, const gen& b) : parts{a, b} {}
+};
+inline gen* gen::pair() const { return static_cast<ref_gen_pair*>(ref)->parts; }
+
+struct ref_string : ref_counted {
+  std::string s;
+  explicit ref_string(const std::string& text) : s(text) {}
+  explicit ref_string(std::string&& text) : s(std::move(text)) {}
+};
+inline std::string& gen::str() const { return static_cast<ref_string*>(ref)->s; }
+
+// _EQDATA: a value with the layout numbers of the equation editor.
+struct eqwdata {
+  gen g;
+  int x = 0, y = 0, dx = 0, dy = 0;
+  int font = 0, baseline = 0;
+  int background = 0, text_color = 0;
+  bool selected = false, active = false, hilite = false;
+  short modifiable = 0;
+};
+struct eqdata_payload : ref_counted {
+  eqwdata data;
+  explicit eqdata_payload(const eqwdata& d) : data(d) {}
+};
+inline eqdata_payload& gen::eqdata() const { return *static_cast<eqdata_payload*>(ref); }
+
+// Tag 19: reserved plain record of three words.
+struct ref_three_words : ref_counted {
+  unsigned words[3] = {0, 0, 0};
+};
+
+// _RAWPTR_: a pointer the value model does not own.
+struct ref_rawptr : ref_counted {
+  void* pointer;
+  explicit ref_rawptr(void* p) : pointer(p) {}
+};
+inline void* gen::rawptr() const { return static_cast<ref_rawptr*>(ref)->pointer; }
 
 // Global constant values, built before the identifiers and the commands.
 extern const gen gen_zero;

@@ -61,7 +61,32 @@ real_object::real_object(const real_object& other) : ref_counted() {
   mpfr_set(number, other.number, MPFR_RNDN);
 }
 
-std::string real_object::print(const eval_context*) const { not_yet_available("printing of long floats"); }
+// The decimal text 0.D followed by the exponent, with as many digits as the
+// precision carries: "1.500000000000000" for 1.5 at 53 bits, and
+// "0.1500000000000000e3" for 150. The context is not used.
+std::string real_object::print(const eval_context*) const {
+  if (mpfr_nan_p(number)) return "undef";
+  if (mpfr_inf_p(number)) return mpfr_sgn(number) < 0 ? "-infinity" : "infinity";
+  const bool negative = mpfr_sgn(number) < 0;
+  mpfr_t magnitude;
+  mpfr_init2(magnitude, mpfr_get_prec(number));
+  mpfr_abs(magnitude, number, MPFR_RNDN);
+  const int digits = decimal_digits_for_bits(static_cast<int>(mpfr_get_prec(number)));
+  mpfr_exp_t exponent = 0;
+  char* d = mpfr_get_str(nullptr, &exponent, 10, static_cast<std::size_t>(digits), magnitude, MPFR_RNDN);
+  mpfr_clear(magnitude);
+  if (!d) raise_bad_argument_value(nullptr);
+  const std::string mantissa(d);
+  mpfr_free_str(d);
+  std::string text;
+  if (exponent == 0)
+    text = "0." + mantissa;
+  else if (exponent == 1)
+    text = mantissa.substr(0, 1) + "." + mantissa.substr(1);
+  else
+    text = "0." + mantissa + "e" + std::to_string(static_cast<long>(exponent));
+  return negative ? "-" + text : text;
+}
 
 real_object::~real_object() { mpfr_clear(number); }
 

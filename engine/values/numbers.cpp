@@ -13,10 +13,10 @@
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
-#include "values/expression.h"
 #include "values/gen_user.h"
 #include "values/identifier.h"
 #include "values/longfloat.h"
+#include "values/operator_table.h"
 #include "values/payloads.h"
 
 namespace zarn {

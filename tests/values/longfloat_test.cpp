@@ -308,15 +308,6 @@ TEST_F(LongFloatTest, ReleasedThroughGen) {
   EXPECT_EQ(copy.lf().to_double(), 2.0);
 }
 
-TEST_F(LongFloatTest, PrintIsNotAvailableYet) {
-  try {
-    (void)real_object(1.0).print(nullptr);
-    FAIL() << "printed";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "printing of long floats: not available yet");
-  }
-}
-
 TEST_F(LongFloatTest, DigitsAndBits) {
   const std::pair<int, int> digits_to_bits[] = {{1, 4},   {4, 14},  {5, 17},  {12, 40},
                                                 {15, 50}, {16, 54}, {20, 67}, {100, 333}};

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "arith/equal.h"
+#include "elementary/command_table.h"
 #include "session/context.h"
 #include "values/bigint.h"
 #include "values/identifier.h"
@@ -27,15 +29,6 @@ gen read(const std::string& text, const eval_context* ctx = nullptr) {
   std::vector<char> buffer(text.begin(), text.end());
   buffer.push_back('\0');
   return gen_from_number_text(buffer.data(), ctx);
-}
-
-std::string parse_error(const std::string& text) {
-  try {
-    read(text);
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "no parse";
 }
 
 TEST_F(ReadNumberTest, ImmediateIntegers) {
@@ -139,16 +132,24 @@ TEST_F(ReadNumberTest, LongFloatsAboveFourteenDigits) {
   EXPECT_EQ(at15.lf().precision(), 50);
 }
 
+// Texts that are not numbers are parsed as expressions.
 TEST_F(ReadNumberTest, NonNumbersGoToTheParser) {
-  // The parser is not built yet: reaching it is visible through its error.
-  const char* texts[] = {"1.2.3", "1e", "12abc", "-", "0x"};
-  for (const char* text : texts) EXPECT_EQ(parse_error(text), "parsing: not available yet") << text;
+  // 12abc: a number written before a name multiplies it.
+  const gen product = read("12abc");
+  ASSERT_TRUE(gen_is_symbolic_of(product, fn_times));
+  const vecteur& factors = product.symb().argument.vect();
+  ASSERT_EQ(factors.size(), 2u);
+  EXPECT_EQ(factors[0].val, 12);
+  ASSERT_EQ(factors[1].type, _IDNT);
+  EXPECT_EQ(factors[1].idnt().name, "abc");
   // strtol takes a leading + that the big-integer reader refuses: the text
-  // goes to the parser rather than giving a made-up value.
-  EXPECT_EQ(parse_error("+99999999999"), "parsing: not available yet");
+  // is parsed as the prefix plus of the number, not a made-up value.
+  const gen plus = read("+99999999999");
+  ASSERT_TRUE(gen_is_symbolic_of(plus, fn_plus));
+  EXPECT_EQ(plus.symb().argument.type, _BIGINT);
   EXPECT_EQ(read("+12").val, 12);
-  eval_context_decimal_digits(nullptr) = 20;
-  EXPECT_EQ(parse_error("1.2.3"), "parsing: not available yet");
+  // Whatever the parser makes of a text, the reader gives the same value.
+  for (const char* text : {"1.2.3", "12abc", "x_1"}) EXPECT_TRUE(gen_equal(read(text), gen_from_text(text, nullptr))) << text;
 }
 
 TEST_F(ReadNumberTest, BlankTextsAreUndef) {
@@ -157,14 +158,11 @@ TEST_F(ReadNumberTest, BlankTextsAreUndef) {
     EXPECT_TRUE(gen_is_undef(g)) << '"' << s << '"';
     EXPECT_EQ(g.ref, symbol_undef.ref);
   }
-  for (const std::string s : {"x+1", " x", "\t"}) {
-    try {
-      gen_from_text_blank_undef(s, nullptr);
-      ADD_FAILURE() << s << " not handed to the parser";
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "parsing: not available yet");
-    }
-  }
+  const gen sum = gen_from_text_blank_undef("x+1", nullptr);
+  EXPECT_TRUE(gen_is_symbolic_of(sum, fn_plus));
+  const gen name = gen_from_text_blank_undef(" x", nullptr);
+  ASSERT_EQ(name.type, _IDNT);
+  EXPECT_EQ(name.idnt().name, "x");
 }
 
 }  // namespace

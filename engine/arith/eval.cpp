@@ -1,0 +1,384 @@
+// Evaluation of values: the entry gen_eval, the one-step evaluator by tag,
+// the evaluation of vecteurs and the application of values used as
+// functions.
+#include "arith/eval.h"
+
+#include <cmath>
+
+#include "arith/assume.h"
+#include "arith/equal.h"
+#include "calculus/commands.h"
+#include "elementary/builders.h"
+#include "elementary/command_table.h"
+#include "input/lexer.h"
+#include "prog/command_table.h"
+#include "prog/rpn_commands.h"
+#include "session/context.h"
+#include "session/interrupt.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/function.h"
+#include "values/gen_user.h"
+#include "values/identifier.h"
+#include "values/payloads.h"
+
+namespace zarn {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Services of subsystems that are not built yet. Each stops with the
+// standard "not available yet" error until its subsystem provides it.
+
+// The modular value of value modulo modulus, reduced (modular arithmetic).
+gen gen_makemod(const gen&, const gen&) { not_yet_available("modular values"); }
+// Runs a user program node argument [parameters, values, body].
+gen program_apply(const gen&, const gen&, eval_context*) { not_yet_available("program application"); }
+// Runs an RPN program on a stack and returns the final stack.
+vecteur rpn_eval_program(const vecteur&, const vecteur&, eval_context*) {
+  not_yet_available("RPN programs");
+}
+// Recomputes the cells of a spreadsheet in place.
+void spreadsheet_recompute(vecteur&, const eval_context*) { not_yet_available("spreadsheet evaluation"); }
+
+// ---------------------------------------------------------------------------
+
+bool is_node_of(const gen& g, const function_ref& f) {
+  return g.type == _SYMB && !f.is_null() && g.symb().operation == f;
+}
+
+// 1-based position of the first element equal to e (value equality), 0
+// when there is none.
+std::size_t vecteur_position(const vecteur& v, const gen& e) {
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (gen_equal(v[i], e)) return i + 1;
+  return 0;
+}
+
+// Appends one evaluated element to out: a sequence is spliced element by
+// element; in a set an element equal to one already present is skipped.
+void append_evaluated(vecteur& out, const gen& value, int subtype) {
+  if (value.type == _VECT && value.subtype == VECT_SEQUENCE) {
+    const gen held(value);  // value may live in out
+    for (const gen& x : held.vect()) {
+      if (subtype == VECT_SET && vecteur_position(out, x)) continue;
+      out.push_back(x);
+    }
+    return;
+  }
+  if (subtype == VECT_SET && vecteur_position(out, value)) return;
+  out.push_back(value);
+}
+
+// A sequence led by a comment node and ended by a node whose argument is
+// the function value of `return`: a commented program block.
+bool is_commented_block(const vecteur& v) {
+  if (v.empty() || !is_node_of(v.front(), fn_comment) || fn_return.is_null()) return false;
+  const gen& last = v.back();
+  if (last.type != _SYMB) return false;
+  return gen_equal(last.symb().argument, gen_from_function_ref(fn_return, 1));
+}
+
+bool in_identifier_eval(const gen& g, int level, gen& result, const eval_context* ctx) {
+  // pi and euler_gamma carry their numeric value for approximation only:
+  // exact evaluation keeps the symbols.
+  if (g.ref == symbol_pi.ref || g.ref == symbol_euler_gamma.ref) return false;
+  gen value;
+  if (ctx || g.subtype != IDNT_GLOBAL) {
+    if (!identifier_value_eval(identifier(&g.idnt()), level - 1, g, value, ctx)) return false;
+  } else {
+    gen unmarked(g);
+    unmarked.subtype = 0;
+    value = identifier_global_eval(unmarked, level);
+  }
+  // An unassigned identifier resolves to itself: nothing changed.
+  if (value.type == _IDNT && value.ref == g.ref && value.subtype == g.subtype) return false;
+  if (value.type == _VECT && value.subtype == VECT_ASSUME) {
+    if (!identifier_assumed_value_resolve(g, value, false, ctx)) return false;
+  }
+  result = std::move(value);
+  return true;
+}
+
+bool in_vecteur_eval(const gen& g, int level, gen& result, const eval_context* ctx) {
+  switch (g.subtype) {
+    case VECT_SPREADSHEET:
+      spreadsheet_recompute(g.vect(), ctx);
+      return false;
+    case VECT_FOLDER:
+    case VECT_RGBA:
+      return false;
+    case VECT_SEQUENCE:
+      if (is_commented_block(g.vect())) {
+        const gen held(g);  // result may be g
+        result = eval_commented_block(held.vect(), level, ctx);
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return in_vect_eval(g, result, g.subtype, level, ctx);
+}
+
+bool in_symbolic_eval(const gen& g, int level, gen& result, const eval_context* ctx) {
+  if (g.subtype == SYMB_SPREADSHEET_CELL) return false;
+  const symbolic_node& s = g.symb();
+  // Sums, products and powers are the most frequent nodes: they skip the
+  // name-stack bookkeeping of the general node evaluator.
+  if (s.operation == fn_plus || s.operation == fn_times || s.operation == fn_pow) {
+    const function_ref op = s.operation;  // kept alive if g is replaced meanwhile
+    const gen arg = s.argument;
+    gen evaluated;
+    if (in_eval(arg, level, evaluated, ctx))
+      result = function_ref_call(op, evaluated, ctx);
+    else
+      result = function_ref_call(op, arg, ctx);
+    return true;
+  }
+  const gen held(g);  // the node stays alive while it is evaluated
+  result = symbolic_node_eval(held.symb(), level, ctx);
+  return true;
+}
+
+bool in_function_eval(const gen& g, gen& result, const eval_context* ctx) {
+  const int n = g.subtype;
+  if (rpn_mode) {
+    const vecteur* history = eval_context_output_history(ctx);
+    if (n >= 0 && history && history->size() >= static_cast<std::size_t>(n)) {
+      const gen held(g);
+      result = rpn_apply_function(held, const_cast<eval_context*>(ctx));
+      return true;
+    }
+  }
+  if (n != 0) return false;
+  const function_ref f = g.func();
+  result = function_ref_call(f, gen_from_vecteur(vecteur(), VECT_SEQUENCE), ctx);
+  return true;
+}
+
+gen apply_symbolic(const gen& f, const gen& args, const eval_context* ctx) {
+  const symbolic_node& s = f.symb();
+  const function_ref& op = s.operation;
+  const gen& a = s.argument;
+
+  if (op == fn_program) {
+    if (a.type != _VECT || a.vect().size() < 2) raise_bad_argument_value(ctx);
+    vecteur program = a.vect();
+    program[1] = args;
+    return program_apply(gen_from_vecteur(std::move(program), a.subtype), symbol_undef,
+                         const_cast<eval_context*>(ctx));
+  }
+
+  if (op == fn_rpn_prog) {
+    vecteur stack;
+    if (rpn_mode) stack = *eval_context_output_history(ctx);
+    if (args.type == _VECT && args.subtype == VECT_SEQUENCE)
+      stack.insert(stack.end(), args.vect().begin(), args.vect().end());
+    else
+      stack.push_back(args);
+    const vecteur instructions = gen_to_vecteur(a);
+    return gen_from_vecteur(rpn_eval_program(instructions, stack, const_cast<eval_context*>(ctx)),
+                            VECT_RPN_STACK);
+  }
+
+  if (op == fn_compose) {
+    if (a.type != _VECT) return gen_apply(a, args, ctx);
+    // The last function is applied first.
+    const vecteur& functions = a.vect();
+    gen c = args;
+    for (std::size_t i = functions.size(); i-- > 0;) c = gen_apply(functions[i], c, ctx);
+    return c;
+  }
+
+  if (op == fn_compose_power) {
+    if (a.type == _VECT && a.vect().size() == 2 && a.vect()[1].type == _SMALLINT_) {
+      const gen h = a.vect()[0];
+      const int k = a.vect()[1].val;
+      if (k < 0) raise_bad_argument_value(ctx);
+      gen c = args;
+      for (int i = 0; i < k; ++i) {
+        check_user_interruption();
+        c = gen_apply(h, c, ctx);
+      }
+      return c;
+    }
+    // An unknown repetition count: the whole repeated composition stays
+    // applied to the arguments.
+    return symb_of(f, args);
+  }
+
+  if (op == fn_function_diff || op == fn_of || op == fn_at) return gen_symbolic2(fn_of, f, args);
+
+  if (op.name() == "pari") {
+    vecteur all = gen_to_vecteur(a);
+    if (args.type != _VECT || args.subtype == VECT_SEQUENCE)
+      all = vecteur_concat(all, gen_to_vecteur(args));
+    else
+      all.push_back(args);
+    return function_ref_call(op, gen_from_vecteur(std::move(all), VECT_SEQUENCE), ctx);
+  }
+
+  // (f + g)(x) gives f(x) + g(x): the operator is applied to the applied
+  // operands.
+  if (a.type == _VECT && a.subtype == VECT_LIST && a.vect().size() == 1 && gen_equal(a.vect()[0], gen_zero))
+    return function_ref_call(op, args, ctx);
+  if (a.type == _VECT) {
+    vecteur applied;
+    applied.reserve(a.vect().size());
+    for (const gen& x : a.vect()) applied.push_back(gen_apply(x, args, ctx));
+    return function_ref_call(op, gen_from_vecteur(std::move(applied), VECT_LIST), ctx);
+  }
+  return function_ref_call(op, gen_apply(a, args, ctx), ctx);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+gen gen_eval(const gen& g, int level, const eval_context* ctx) {
+  check_user_interruption();
+  if (level <= 0) return g;
+  gen result;
+  if (in_eval(g, level, result, ctx)) return result;
+  return g;
+}
+
+gen gen_eval_default_level(const gen& g, const eval_context* ctx) {
+  return gen_eval(g, eval_context_eval_level(ctx), ctx);
+}
+
+bool in_eval(const gen& g, int level, gen& result, const eval_context* ctx) {
+  // A level below zero is treated as zero: it never ends a substitution
+  // chain otherwise.
+  if (level <= 0) return false;
+  switch (g.type) {
+    case _SMALLINT_:
+    case _DOUBLE_:
+    case _BIGINT:
+    case _LONGFLOAT:
+    case _COMPLEX:
+    case _POLYNOME:
+    case _SPOL1:
+    case _FRAC:
+    case _EXT:
+    case _STRING:
+    case _TABLE:
+    case _EQDATA:
+    case _THREE_WORDS:
+    case _RAWPTR_:
+      return false;
+    case _IDNT:
+      return in_identifier_eval(g, level, result, ctx);
+    case _VECT:
+      return in_vecteur_eval(g, level, result, ctx);
+    case _SYMB:
+      return in_symbolic_eval(g, level, result, ctx);
+    case _FUNCTION:
+      return in_function_eval(g, result, ctx);
+    case _MODULAR: {
+      const gen held(g);
+      const gen value = gen_eval(held.pair()[0], level, ctx);
+      const gen modulus = gen_eval(held.pair()[1], level, ctx);
+      result = gen_makemod(value, modulus);
+      return true;
+    }
+    case _USERTYPE: {
+      const gen held(g);
+      result = held.user().eval(level, ctx);
+      return true;
+    }
+    case _ROOTOF:
+    default:
+      raise_bad_argument_type_msg("Eval");
+  }
+}
+
+bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_context* ctx) {
+  const gen held(v);  // result may be v
+  const vecteur& w = held.vect();
+  std::size_t first = 0;
+  gen first_value;
+  const bool rebuild_all = subtype == VECT_SEQUENCE || subtype == VECT_SET;
+  if (!rebuild_all) {
+    // A node always reports a change; a comment node is dropped without
+    // being evaluated.
+    while (first < w.size() && !is_node_of(w[first], fn_comment) && !in_eval(w[first], level, first_value, ctx))
+      ++first;
+    if (first == w.size()) return false;
+  }
+  vecteur out;
+  out.reserve(w.size());
+  out.insert(out.end(), w.begin(), w.begin() + static_cast<std::ptrdiff_t>(first));
+  for (std::size_t i = first; i < w.size(); ++i) {
+    const gen& element = w[i];
+    if (is_node_of(element, fn_comment)) continue;
+    if (!rebuild_all && i == first) {
+      append_evaluated(out, first_value, subtype);
+      continue;
+    }
+    gen value;
+    if (in_eval(element, level, value, ctx))
+      append_evaluated(out, value, subtype);
+    else
+      append_evaluated(out, element, subtype);
+  }
+  result = gen_from_vecteur(std::move(out), static_cast<short>(subtype));
+  return true;
+}
+
+gen eval_commented_block(const vecteur& v, int level, const eval_context* ctx) {
+  std::size_t first = 0;
+  while (first < v.size() && is_node_of(v[first], fn_comment)) ++first;
+  const std::size_t remaining = v.size() - first;
+  if (remaining == 0) return gen(0);
+  if (remaining == 1) return gen_eval(v[first], level, ctx);
+  const gen block = gen_from_vecteur(vecteur_from_range(v, first, v.size()), VECT_LIST);
+  gen result;
+  in_vect_eval(block, result, VECT_SEQUENCE, level, ctx);
+  return result;
+}
+
+gen gen_apply(const gen& f, const gen& args, const eval_context* ctx) {
+  if (f.type == _SYMB) {
+    const gen held(f);
+    return apply_symbolic(held, args, ctx);
+  }
+  if (f.type == _FUNCTION) {
+    const function_ref op = f.func();
+    if (args.type == _VECT && args.subtype == VECT_SEQUENCE && args.vect().size() == 1)
+      return function_ref_call(op, args.vect().front(), ctx);
+    return function_ref_call(op, args, ctx);
+  }
+  // A double with an integral value stands for that integer (when the
+  // integer fits in an immediate).
+  if (args.type == _DOUBLE_ && std::floor(args.dbl) == args.dbl && std::fabs(args.dbl) <= 2147483647.0)
+    return gen_apply(f, gen(static_cast<int>(args.dbl)), ctx);
+  if (f.type == _SMALLINT_ && f.subtype == SMALLINT_TYPE_TAG && args.type == _VECT)
+    return gen_from_vecteur(args.vect(), VECT_LIST);
+  if (f.type == _STRING || f.type < _IDNT) return f;
+  if (f.type == _USERTYPE) {
+    const gen held(f);
+    return held.user().call(args, ctx);
+  }
+  if (f.type == _VECT) {
+    const gen held(f);
+    vecteur applied;
+    applied.reserve(held.vect().size());
+    for (const gen& x : held.vect()) applied.push_back(gen_apply(x, args, ctx));
+    return gen_from_vecteur(std::move(applied), held.subtype);
+  }
+  if (gen_has_inf_or_undef(args)) return symbol_undef;
+  return symb_of(f, args);
+}
+
+bool gen_has_inf_or_undef(const gen& g) {
+  if (g.type == _VECT) {
+    for (const gen& x : g.vect())
+      if (gen_has_inf_or_undef(x)) return true;
+    return false;
+  }
+  return gen_is_inf(g) || gen_is_undef(g);
+}
+
+}  // namespace zarn

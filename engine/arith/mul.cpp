@@ -1,0 +1,506 @@
+// Products of values.
+//
+// gen_mul multiplies two immediate integers inline; every other pair goes
+// to gen_mul_dispatch, whose one switch on the type-pair key
+// (arith/dispatch.h) is the product's whole table. Keys no case names fall
+// to the default branch (user types, long floats) and end in the symbolic
+// product (symbolic_product.cpp).
+#include "arith/mul.h"
+
+#include <gmp.h>
+#include <mpfr.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "arith/add.h"
+#include "arith/dispatch.h"
+#include "arith/divide.h"
+#include "arith/equal.h"
+#include "arith/neg.h"
+#include "arith/parts.h"
+#include "calculus/series_vector.h"
+#include "elementary/command_table.h"
+#include "poly/fraction.h"
+#include "poly/poly_mul.h"
+#include "poly/polynome.h"
+#include "session/context.h"
+#include "values/bigint.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/gen_user.h"
+#include "values/longfloat.h"
+#include "values/numbers.h"
+#include "values/payloads.h"
+
+namespace zarn {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Services of subsystems that are not built yet. Each stops with the
+// "not available yet" error of its subsystem.
+
+// Reduced modular value (value arithmetic: modular values).
+gen gen_makemod(const gen&, const gen&) { not_yet_available("modular values"); }
+// Product of a long float and any value (value arithmetic: division).
+gen real_object_mul_gen(const real_object&, const gen&) { not_yet_available("product of a long float"); }
+// Product of two lists as matrices and vectors (linear algebra).
+gen vecteur_product(const vecteur&, const vecteur&) { not_yet_available("product of matrices"); }
+// Product of two truncated power series (calculus).
+series_vector series_product(const series_vector&, const series_vector&, const eval_context*) {
+  not_yet_available("series arithmetic");
+}
+// Product of two algebraic-extension values (normal forms).
+gen ext_product(const gen&, const gen&, const eval_context*) { not_yet_available("algebraic extensions"); }
+// Greatest common divisor of two values (value arithmetic: gcd).
+gen gen_gcd(const gen&, const gen&) { not_yet_available("gcd of values"); }
+// Rational normal form (normal forms).
+gen cmd_non_recursive_normal(const gen&, const eval_context*) { not_yet_available("normal form"); }
+// Quotient rounded to the nearest integer (value arithmetic: integer
+// quotients).
+gen gen_iquo_nearest(const gen&, const gen&) { not_yet_available("integer quotients"); }
+// g > 0 decided (value arithmetic: sign tests).
+bool gen_is_strictly_positive(const gen&, const eval_context*) { not_yet_available("sign tests"); }
+
+// ---------------------------------------------------------------------------
+
+std::int64_t int_product(int a, int b) { return static_cast<std::int64_t>(a) * static_cast<std::int64_t>(b); }
+
+// The exact product of two immediates: one 32x32->64-bit multiplication,
+// and a call only when the result needs a big integer.
+inline gen immediate_product(int a, int b) {
+  const std::int64_t p = int_product(a, b);
+  if (p >= -2147483647LL && p <= 2147483647LL) return gen(static_cast<int>(p));
+  return gen_from_int64(p);
+}
+
+unsigned long int_magnitude(int a) {
+  return a < 0 ? 0UL - static_cast<unsigned long>(static_cast<long>(a)) : static_cast<unsigned long>(a);
+}
+
+// big * n into out (out may be big's own integer).
+void mpz_mul_int(mpz_t out, const mpz_t big, int n) {
+  mpz_mul_ui(out, big, int_magnitude(n));
+  if (n < 0) mpz_neg(out, out);
+}
+
+gen narrow_big(ref_mpz* r) {
+  gen result(_BIGINT, 0, r);
+  if (mpz_sizeinbase(r->z, 2) < 32) return gen(static_cast<int>(mpz_get_si(r->z)));
+  return result;
+}
+
+gen bigint_times_int(const gen& big, int n) {
+  ref_mpz* r = new ref_mpz();
+  mpz_mul_int(r->z, gen_mpz(big), n);
+  return narrow_big(r);
+}
+
+gen bigint_times_bigint(const gen& a, const gen& b) {
+  ref_mpz* r = new ref_mpz();
+  mpz_mul(r->z, gen_mpz(a), gen_mpz(b));
+  return narrow_big(r);
+}
+
+double to_double(const gen& g) {
+  switch (g.type) {
+    case _SMALLINT_: return static_cast<double>(g.val);
+    case _BIGINT: return mpz_get_d(gen_mpz(g));
+    case _LONGFLOAT: return g.lf().to_double();
+    default: return g.dbl;
+  }
+}
+
+gen long_float(const real_object& r) { return gen_from_real_object(r); }
+
+gen collapse(const polynome& p) { return gen_from_polynome(p); }
+
+// A list times a scalar (list on the left).
+gen vecteur_times_scalar(const gen& a, const gen& b, const eval_context* ctx) {
+  const vecteur& v = a.vect();
+  // A vector object times a number is its displacement times the number.
+  if (a.subtype == VECT_VECTOR && v.size() == 2) return gen_mul_ctx(vecteur_endpoints_difference(v), b, ctx);
+  if (a.subtype == VECT_PNT) return gen_from_vecteur(vecteur_mul_first(b, v), VECT_PNT);
+  if (a.subtype == VECT_POLY1 && gen_is_zero(b)) return b;
+  return gen_scalar_times_vecteur(b, v, a.subtype);
+}
+
+// A scalar times a list (list on the right).
+gen scalar_times_vecteur(const gen& a, const gen& b, const eval_context* ctx) {
+  const vecteur& v = b.vect();
+  if (b.subtype == VECT_VECTOR && v.size() == 2) return gen_mul_ctx(a, vecteur_endpoints_difference(v), ctx);
+  if (b.subtype == VECT_PNT) return gen_from_vecteur(vecteur_mul_first(a, v), VECT_PNT);
+  if (b.subtype == VECT_POLY1 && gen_is_zero(a)) return a;
+  return gen_scalar_times_vecteur(a, v, b.subtype);
+}
+
+gen fraction_times_fraction(const gen& a, const gen& b) {
+  fraction f = fraction_mul(a.frac(), b.frac());
+  if (a.frac().num.type == _EXT && b.frac().num.type == _EXT) f = fraction_normal(f);
+  return gen_from_fraction(f);
+}
+
+// The default branch: user types, long floats, then the symbolic product.
+gen mul_general(const gen& a, const gen& b, const eval_context* ctx) {
+  if (a.type == _USERTYPE) return a.user().mul(b);
+  if (b.type == _USERTYPE) return b.user().mul(a);
+  if (a.type == _LONGFLOAT) return real_object_mul_gen(a.lf(), b);
+  if (b.type == _LONGFLOAT) return real_object_mul_gen(b.lf(), a);
+  return gen_mul_symbolic(a, b, ctx);
+}
+
+// A GMP integer released on every exit, exceptions included.
+struct mpz_holder {
+  mpz_t z;
+  mpz_holder() { mpz_init(z); }
+  ~mpz_holder() { mpz_clear(z); }
+  mpz_holder(const mpz_holder&) = delete;
+  mpz_holder& operator=(const mpz_holder&) = delete;
+};
+
+// The integer quotient of m by 2^k, through the command iquo.
+gen quotient_by_power_of_two(const mpz_t m, unsigned long k) {
+  ref_mpz* power = new ref_mpz();
+  mpz_setbit(power->z, k);
+  const gen divisor = narrow_big(power);
+  return cmd_iquo(gen_from_vecteur(vecteur_of2(gen_from_mpz_narrowed(m), divisor), VECT_SEQUENCE));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The operator and its dispatcher
+
+gen gen_mul(const gen& a, const gen& b) {
+  if (a.type == _SMALLINT_ && b.type == _SMALLINT_) return immediate_product(a.val, b.val);
+  return gen_mul_dispatch(a, b, dispatch_key(a, b), default_context);
+}
+
+gen gen_mul_ctx(const gen& a, const gen& b, const eval_context* ctx) {
+  if (a.type == _SMALLINT_ && b.type == _SMALLINT_) return immediate_product(a.val, b.val);
+  return gen_mul_dispatch(a, b, dispatch_key(a, b), ctx);
+}
+
+gen gen_mul_dispatch(const gen& a, const gen& b, int key, const eval_context* ctx) {
+  interruption_poll();
+  switch (key) {
+    // Doubles, with an integer or long float converted.
+    case dispatch_key(_SMALLINT_, _DOUBLE_):
+    case dispatch_key(_DOUBLE_, _SMALLINT_):
+    case dispatch_key(_DOUBLE_, _DOUBLE_):
+    case dispatch_key(_DOUBLE_, _BIGINT):
+    case dispatch_key(_BIGINT, _DOUBLE_):
+    case dispatch_key(_DOUBLE_, _LONGFLOAT):
+    case dispatch_key(_LONGFLOAT, _DOUBLE_):
+      return gen(to_double(a) * to_double(b));
+
+    // Exact integers.
+    case dispatch_key(_SMALLINT_, _BIGINT):
+      return bigint_times_int(b, a.val);
+    case dispatch_key(_BIGINT, _SMALLINT_):
+      return bigint_times_int(a, b.val);
+    case dispatch_key(_BIGINT, _BIGINT):
+      return bigint_times_bigint(a, b);
+
+    case dispatch_key(_LONGFLOAT, _LONGFLOAT):
+      return long_float(a.lf().mul(b.lf()));
+
+    // Complex numbers.
+    case dispatch_key(_SMALLINT_, _COMPLEX):
+    case dispatch_key(_DOUBLE_, _COMPLEX):
+    case dispatch_key(_BIGINT, _COMPLEX):
+    case dispatch_key(_LONGFLOAT, _COMPLEX):
+      return gen_from_complex_parts(gen_mul_ctx(a, b.pair()[0], ctx), gen_mul_ctx(a, b.pair()[1], ctx));
+    case dispatch_key(_COMPLEX, _SMALLINT_):
+    case dispatch_key(_COMPLEX, _DOUBLE_):
+    case dispatch_key(_COMPLEX, _BIGINT):
+    case dispatch_key(_COMPLEX, _LONGFLOAT):
+      return gen_from_complex_parts(gen_mul_ctx(a.pair()[0], b, ctx), gen_mul_ctx(a.pair()[1], b, ctx));
+    case dispatch_key(_COMPLEX, _COMPLEX): {
+      const gen& x = a.pair()[0];
+      const gen& y = a.pair()[1];
+      const gen& u = b.pair()[0];
+      const gen& v = b.pair()[1];
+      return gen_from_complex_parts(gen_sub_ctx(gen_mul_ctx(x, u, ctx), gen_mul_ctx(y, v, ctx), ctx),
+                                    gen_add_ctx(gen_mul_ctx(u, y, ctx), gen_mul_ctx(v, x, ctx), ctx));
+    }
+
+    // Polynomes with scalars.
+    case dispatch_key(_SMALLINT_, _POLYNOME):
+    case dispatch_key(_DOUBLE_, _POLYNOME):
+    case dispatch_key(_BIGINT, _POLYNOME):
+    case dispatch_key(_LONGFLOAT, _POLYNOME):
+    case dispatch_key(_COMPLEX, _POLYNOME):
+    case dispatch_key(_USERTYPE, _POLYNOME):
+      if (gen_is_one(a)) return b;
+      return collapse(gen_mul_polynome(a, b.poly()));
+    case dispatch_key(_MODULAR, _POLYNOME):
+      return collapse(gen_mul_polynome(a, b.poly()));
+    case dispatch_key(_POLYNOME, _SMALLINT_):
+    case dispatch_key(_POLYNOME, _DOUBLE_):
+    case dispatch_key(_POLYNOME, _BIGINT):
+    case dispatch_key(_POLYNOME, _LONGFLOAT):
+    case dispatch_key(_POLYNOME, _COMPLEX):
+    case dispatch_key(_POLYNOME, _USERTYPE):
+      if (gen_is_one(b)) return a;
+      return collapse(polynome_mul_gen(a.poly(), b));
+    case dispatch_key(_POLYNOME, _MODULAR):
+      return collapse(polynome_mul_gen(a.poly(), b));
+    case dispatch_key(_POLYNOME, _POLYNOME):
+      return mulpoly(a, b);
+
+    // Lists with scalars. The two tables are not mirrors: a modular value
+    // times a list and a list times a user number go to the default branch.
+    case dispatch_key(_SMALLINT_, _VECT):
+    case dispatch_key(_DOUBLE_, _VECT):
+    case dispatch_key(_BIGINT, _VECT):
+    case dispatch_key(_LONGFLOAT, _VECT):
+    case dispatch_key(_COMPLEX, _VECT):
+    case dispatch_key(_POLYNOME, _VECT):
+    case dispatch_key(_IDNT, _VECT):
+    case dispatch_key(_SYMB, _VECT):
+    case dispatch_key(_FRAC, _VECT):
+    case dispatch_key(_EXT, _VECT):
+    case dispatch_key(_USERTYPE, _VECT):
+      return scalar_times_vecteur(a, b, ctx);
+    case dispatch_key(_VECT, _SMALLINT_):
+    case dispatch_key(_VECT, _DOUBLE_):
+    case dispatch_key(_VECT, _BIGINT):
+    case dispatch_key(_VECT, _LONGFLOAT):
+    case dispatch_key(_VECT, _COMPLEX):
+    case dispatch_key(_VECT, _POLYNOME):
+    case dispatch_key(_VECT, _IDNT):
+    case dispatch_key(_VECT, _SYMB):
+    case dispatch_key(_VECT, _FRAC):
+    case dispatch_key(_VECT, _EXT):
+    case dispatch_key(_VECT, _MODULAR):
+      return vecteur_times_scalar(a, b, ctx);
+    case dispatch_key(_VECT, _VECT):
+      if (a.subtype == VECT_POLY1 || b.subtype == VECT_POLY1) return gen_poly1_product(a.vect(), b.vect());
+      return vecteur_product(a.vect(), b.vect());
+
+    case dispatch_key(_SPOL1, _SPOL1):
+      return gen_from_spol1(series_product(a.spol1(), b.spol1(), ctx));
+    case dispatch_key(_FRAC, _FRAC):
+      return fraction_times_fraction(a, b);
+    case dispatch_key(_EXT, _EXT):
+      return ext_product(a, b, ctx);
+
+    // Modular values with integers and with each other.
+    case dispatch_key(_SMALLINT_, _MODULAR):
+    case dispatch_key(_BIGINT, _MODULAR):
+      return gen_makemod(gen_mul_ctx(b.pair()[0], a, ctx), b.pair()[1]);
+    case dispatch_key(_MODULAR, _SMALLINT_):
+    case dispatch_key(_MODULAR, _BIGINT):
+      return gen_makemod(gen_mul_ctx(a.pair()[0], b, ctx), a.pair()[1]);
+    case dispatch_key(_MODULAR, _MODULAR):
+      return modular_mul(a.pair(), b.pair());
+
+    default:
+      return mul_general(a, b, ctx);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// In-place forms and operators
+
+gen gen_mul_inplace(gen& a, const gen& b, const eval_context* ctx) {
+  const int key = dispatch_key(a, b);
+  if (key == dispatch_key(_DOUBLE_, _DOUBLE_)) {
+    a.dbl *= b.dbl;
+    return a;
+  }
+  if (key == dispatch_key(_SMALLINT_, _SMALLINT_)) {
+    const std::int64_t p = int_product(a.val, b.val);
+    if (p >= INT32_MIN && p <= INT32_MAX) {
+      a.val = static_cast<int>(p);
+      a.subtype = 0;
+    } else {
+      a = gen_from_int64(p);
+    }
+    return a;
+  }
+  interruption_poll();
+  // Only an unshared big integer is updated in its own storage; b may be a
+  // itself (a *= a), which GMP allows.
+  if (a.type == _BIGINT && a.ref_count() == 1 &&
+      (key == dispatch_key(_BIGINT, _BIGINT) || key == dispatch_key(_BIGINT, _SMALLINT_))) {
+    mpz_ptr z = gen_mpz(a);
+    if (b.type == _BIGINT)
+      mpz_mul(z, z, gen_mpz(b));
+    else
+      mpz_mul_int(z, z, b.val);
+    if (mpz_sizeinbase(z, 2) < 32) a = gen(static_cast<int>(mpz_get_si(z)));
+    return a;
+  }
+  a = gen_mul_ctx(a, b, ctx);
+  return a;
+}
+
+gen gen_mul_inplace_default_ctx(gen& a, const gen& b) { return gen_mul_inplace(a, b, default_context); }
+
+gen operator*(const gen& a, const gen& b) { return gen_mul(a, b); }
+
+gen& operator*=(gen& a, const gen& b) {
+  gen_mul_inplace(a, b, default_context);
+  return a;
+}
+
+// ---------------------------------------------------------------------------
+// Polynomes
+
+gen mulpoly(const gen& a, const gen& b) {
+  if (a.type != _POLYNOME || b.type != _POLYNOME) raise_bad_argument_type_msg("mulpoly");
+  const polynome& p = a.poly();
+  const polynome& q = b.poly();
+  if (p.coord.empty()) return a;
+  if (q.coord.empty()) return b;
+  if (polynome_is_one(p)) return b;
+  if (polynome_is_one(q)) return a;
+  // One monomial: a shifted scalar product instead of the general product.
+  if (p.coord.size() == 1) return collapse(polynome_shift_mul(q, p.coord.front().index, p.coord.front().value));
+  if (q.coord.size() == 1) return collapse(polynome_shift_mul(p, q.coord.front().index, q.coord.front().value));
+  polynome product(p.dim);
+  // The result inherits a's monomial order, which later sums merge by.
+  product.is_strictly_greater = p.is_strictly_greater;
+  product.m_is_strictly_greater = p.m_is_strictly_greater;
+  smallmult(p, q, product, gen(0));
+  return gen(_POLYNOME, 0, new ref_polynome(std::move(product)));
+}
+
+// ---------------------------------------------------------------------------
+// Inner-loop product
+
+void gen_mul_into(const gen& a, const gen& b, gen& c) {
+  const int key = dispatch_key(a, b);
+  if (c.type == _DOUBLE_ && key == dispatch_key(_DOUBLE_, _DOUBLE_)) {
+    c.dbl = a.dbl * b.dbl;
+    return;
+  }
+  if (key == dispatch_key(_SMALLINT_, _SMALLINT_) && c.type == _SMALLINT_) {
+    const std::int64_t p = int_product(a.val, b.val);
+    if (p >= INT32_MIN && p <= INT32_MAX) {
+      c.val = static_cast<int>(p);
+      c.subtype = 0;
+    } else {
+      c = gen_from_int64(p);
+    }
+    return;
+  }
+  // An unshared big integer keeps its storage and stays big: the caller
+  // adds it to a sum right away.
+  if (c.type == _BIGINT && c.ref_count() == 1) {
+    mpz_ptr z = gen_mpz(c);
+    switch (key) {
+      case dispatch_key(_SMALLINT_, _SMALLINT_):
+        c = gen_from_int64(int_product(a.val, b.val));
+        return;
+      case dispatch_key(_SMALLINT_, _BIGINT):
+        mpz_mul_int(z, gen_mpz(b), a.val);
+        return;
+      case dispatch_key(_BIGINT, _SMALLINT_):
+        mpz_mul_int(z, gen_mpz(a), b.val);
+        return;
+      case dispatch_key(_BIGINT, _BIGINT):
+        mpz_mul(z, gen_mpz(a), gen_mpz(b));
+        return;
+      default:
+        break;
+    }
+  }
+  c = gen_mul(a, b);
+}
+
+void gen_pow_by_squaring(const gen& x, unsigned n, gen& out) {
+  // n = 0 would recurse forever; x^0 has no value of x's kind to give.
+  if (n == 0) raise_bad_argument_value_msg("Pow");
+  if (&out == &x) {
+    const gen base = x;
+    gen_pow_by_squaring(base, n, out);
+    return;
+  }
+  if (n == 1) {
+    out = x;
+    return;
+  }
+  gen_pow_by_squaring(x, n >> 1, out);
+  out = gen_mul(out, out);
+  if (n & 1) out = gen_mul(out, x);
+}
+
+// ---------------------------------------------------------------------------
+// Other helpers
+
+gen gen_lcm(const gen& a, const gen& b) {
+  const gen g = gen_gcd(a, b);
+  return gen_mul(cmd_non_recursive_normal(gen_div(a, g), default_context), b);
+}
+
+gen modular_mul(const gen* a, const gen* b) {
+  if (gen_not_equal(a[1], b[1])) raise_bad_argument_value_msg("Mod are different");
+  return gen_makemod(gen_mul(a[0], b[0]), a[1]);
+}
+
+gen gen_norm2(const gen& g, const eval_context* ctx) {
+  switch (g.type) {
+    case _SMALLINT_:
+    case _DOUBLE_:
+    case _BIGINT:
+    case _LONGFLOAT:
+      return gen_mul_ctx(g, g, ctx);
+    case _COMPLEX: {
+      const gen& re = g.pair()[0];
+      const gen& im = g.pair()[1];
+      return gen_add_ctx(gen_mul_ctx(re, re, ctx), gen_mul_ctx(im, im, ctx), ctx);
+    }
+    default:
+      return gen_mul_ctx(g, gen_conj(g, ctx), ctx);
+  }
+}
+
+gen gen_complex_rounded_quotient(const gen& a, const gen& b) {
+  const gen n = gen_norm2(b, nullptr);
+  const gen s = gen_mul(a, gen_conj(b, nullptr));
+  const gen re = gen_iquo_nearest(gen_re(s, default_context), n);
+  const gen im = gen_iquo_nearest(gen_im(s, default_context), n);
+  return gen_from_complex_parts(re, im);
+}
+
+vecteur vecteur_mul_first(const gen& x, const vecteur& v) {
+  vecteur w = v;
+  if (!w.empty()) w.front() = gen_mul(v.front(), x);
+  return w;
+}
+
+gen long_float_integer_part(const gen& g, const eval_context* ctx) {
+  if (g.type == _VECT) {
+    vecteur out;
+    out.reserve(g.vect().size());
+    for (const gen& e : g.vect()) out.push_back(long_float_integer_part(e, ctx));
+    return gen_from_vecteur(std::move(out), g.subtype);
+  }
+  if (g.type != _LONGFLOAT) return g;
+  const gen minus_g = gen_neg(g);
+  if (gen_is_strictly_positive(minus_g, ctx)) return gen_neg(long_float_integer_part(minus_g, ctx));
+  // Zero has no meaningful binary exponent (MPFR gives the minimum
+  // exponent, which would ask for a gigantic power of two).
+  if (mpfr_zero_p(g.lf().number)) return gen(0);
+  mpz_holder m;
+  const mpfr_exp_t e = mpfr_get_z_2exp(m.z, g.lf().number);
+  if (e >= 0) {
+    mpz_mul_2exp(m.z, m.z, static_cast<mp_bitcnt_t>(e));
+    return gen_from_mpz_narrowed(m.z);
+  }
+  return quotient_by_power_of_two(m.z, static_cast<unsigned long>(-e));
+}
+
+vecteur vecteur_re(const vecteur& v, const eval_context* ctx) {
+  vecteur out;
+  out.reserve(v.size());
+  for (const gen& e : v) out.push_back(gen_re(e, ctx));
+  return out;
+}
+
+}  // namespace zarn

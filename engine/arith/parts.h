@@ -1,0 +1,12 @@
+// Real and imaginary parts and conjugates of values.
+#pragma once
+
+#include "values/gen.h"
+
+namespace zarn {
+
+gen gen_re(const gen& g, const eval_context* ctx);
+gen gen_im(const gen& g, const eval_context* ctx);
+gen gen_conj(const gen& g, const eval_context* ctx);
+
+}  // namespace zarn

@@ -1,0 +1,220 @@
+// Evaluation of symbolic nodes: the command of a node applied to its
+// argument, exactly (symbolic_node_eval) or approximately
+// (symbolic_node_evalf).
+//
+// While a command runs, its name is on the function-name stack of the
+// context: errors raised inside it start with that name. The entry is
+// removed on every exit, also when the command raises, so that an error
+// raised later outside any command has no prefix.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "arith/equal.h"
+#include "arith/eval.h"
+#include "elementary/command_table.h"
+#include "plot/graphic.h"
+#include "prog/command_table.h"
+#include "session/context.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/function.h"
+#include "values/identifier.h"
+#include "values/print.h"
+#include "values/read_number.h"
+
+namespace zarn {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Services of subsystems that are not built yet. Each stops with the
+// standard "not available yet" error until its subsystem provides it.
+
+// Stores value in target (symbol table of the context chain, or the
+// identifier's global value) and returns the stored value.
+gen sto_assign(const gen&, const gen&, eval_context*) { not_yet_available("assignment"); }
+// Approximate evaluation.
+gen gen_evalf(const gen&, int, const eval_context*) { not_yet_available("approximate evaluation"); }
+
+// ---------------------------------------------------------------------------
+
+// Puts a command's name on the function-name stack and takes it off again
+// when the evaluation of the node ends, by a result or by an error.
+class function_name_entry {
+ public:
+  function_name_entry(const eval_context* ctx, const std::string& name)
+      : stack_(eval_context_function_name_stack(ctx)), depth_(stack_.size()) {
+    stack_.push_back(&name);
+  }
+  ~function_name_entry() {
+    if (stack_.size() > depth_) stack_.resize(depth_);
+  }
+  function_name_entry(const function_name_entry&) = delete;
+  function_name_entry& operator=(const function_name_entry&) = delete;
+
+ private:
+  std::vector<const std::string*>& stack_;
+  std::size_t depth_;
+};
+
+// Switches the context's automatic naming of points off while an assigned
+// value is evaluated (the assignment names them itself) and back on
+// afterwards, also when the evaluation raises.
+class auto_name_points_off {
+ public:
+  explicit auto_name_points_off(const eval_context* ctx)
+      : setting_(eval_context_settings(ctx).auto_name_points), was_on_(setting_) {
+    setting_ = false;
+  }
+  ~auto_name_points_off() {
+    if (was_on_) setting_ = true;
+  }
+  auto_name_points_off(const auto_name_points_off&) = delete;
+  auto_name_points_off& operator=(const auto_name_points_off&) = delete;
+
+ private:
+  bool& setting_;
+  bool was_on_;
+};
+
+// Sets the context's evaluation level for the duration of a quoted call
+// and restores the saved one afterwards, also when the call raises.
+class eval_level_override {
+ public:
+  eval_level_override(const eval_context* ctx, int level)
+      : setting_(eval_context_eval_level(ctx)), saved_(setting_) {
+    setting_ = level;
+  }
+  ~eval_level_override() { setting_ = saved_; }
+  eval_level_override(const eval_level_override&) = delete;
+  eval_level_override& operator=(const eval_level_override&) = delete;
+
+ private:
+  int& setting_;
+  int saved_;
+};
+
+// The subtype of a graphic object stored at the top level.
+constexpr short top_level_graphic_object = -1;
+
+bool is_node_of(const gen& g, const function_ref& f) {
+  return g.type == _SYMB && !f.is_null() && g.symb().operation == f;
+}
+
+// The graphic-object constructors: their nodes are graphic objects. Of
+// pnt, parameter, circle, curve and animation only pnt exists so far.
+bool is_graphic_object_operator(const function_ref& f) { return !fn_pnt.is_null() && f == fn_pnt; }
+
+// A graphic object without a legend: pnt([geometry, display attribute]).
+bool is_unnamed_graphic_object(const gen& g) {
+  if (!is_node_of(g, fn_pnt)) return false;
+  const gen& arg = g.symb().argument;
+  return arg.type == _VECT && arg.vect().size() == 2;
+}
+
+// pnt([geometry, display attribute, legend]) with the printed target as
+// legend; the new argument list has the graphic-object subtype.
+gen graphic_object_with_legend(const gen& object, const gen& legend, short subtype) {
+  const vecteur& parts = object.symb().argument.vect();
+  vecteur named{parts[0], parts[1], legend};
+  gen result = gen_symbolic(fn_pnt, gen_from_vecteur(std::move(named), VECT_PNT));
+  result.subtype = subtype;
+  return result;
+}
+
+// Names the graphic objects of an assigned value after its target: a
+// single unnamed graphic object, or every unnamed one of a list led by a
+// graphic object. object_subtype is the subtype of the rebuilt objects;
+// keep_list_subtype keeps the list's subtype (else it becomes a plain list).
+gen name_graphic_objects(const gen& v, const gen& target, short object_subtype, bool keep_list_subtype,
+                         const eval_context* ctx) {
+  if (is_unnamed_graphic_object(v))
+    return graphic_object_with_legend(v, gen_from_string(gen_print(target, ctx), false), object_subtype);
+  if (v.type != _VECT || v.vect().empty() || !is_node_of(v.vect().front(), fn_pnt)) return v;
+  const gen legend = gen_from_string(gen_print(target, ctx), false);
+  vecteur named;
+  named.reserve(v.vect().size());
+  for (const gen& x : v.vect())
+    named.push_back(is_unnamed_graphic_object(x) ? graphic_object_with_legend(x, legend, object_subtype) : x);
+  return gen_from_vecteur(std::move(named), keep_list_subtype ? v.subtype : static_cast<short>(VECT_LIST));
+}
+
+bool is_assignment(const function_ref& f, const gen& a) {
+  return f == fn_sto && a.type == _VECT && a.vect().size() == 2;
+}
+
+bool is_minus_infinity(const function_ref& f, const gen& a) {
+  return f == fn_minus && a.type == _IDNT && gen_equal(a, symbol_infinity);
+}
+
+// Assignments made by a program are not named after their target: only
+// those of the top level (a context without parent, or no context and no
+// local bindings in force).
+bool outside_programs(const eval_context* ctx) {
+  if (ctx) return ctx->parent == nullptr;
+  return local_binding_level == 0;
+}
+
+}  // namespace
+
+gen symbolic_node_eval(const symbolic_node& s, int level, const eval_context* ctx) {
+  if (level <= 0) return gen_from_symbolic_node(s);
+  // Copies: the node may lose its last holder while it is evaluated (an
+  // assignment to the identifier whose value it is).
+  const function_ref f = s.operation;
+  const gen a = s.argument;
+  const function_name_entry entry(ctx, f.name());
+
+  if (is_assignment(f, a)) {
+    const gen& value = a.vect()[0];
+    const gen& target = a.vect()[1];
+    if (is_node_of(target, fn_unquote) || is_node_of(target, fn_hash))
+      return function_ref_call(fn_sto, gen_eval(a, level, ctx), ctx);
+    gen v;
+    {
+      const auto_name_points_off naming_off(ctx);
+      v = gen_eval(value, level, ctx);
+    }
+    if (outside_programs(ctx)) v = name_graphic_objects(v, target, top_level_graphic_object, true, ctx);
+    return sto_assign(v, target, const_cast<eval_context*>(ctx));
+  }
+
+  if (f.quoted) {
+    if (is_node_of(a, fn_unquote)) return function_ref_call(f, gen_eval(a, level, ctx), ctx);
+    if (is_node_of(a, fn_hash) && a.symb().argument.type == _STRING)
+      return function_ref_call(f, gen_from_text_blank_undef(a.symb().argument.str(), ctx), ctx);
+    const eval_level_override level_in_force(ctx, level);
+    return function_ref_call(f, a, ctx);
+  }
+
+  if (is_minus_infinity(f, a)) return minus_infinity;
+  // quote gives its argument unevaluated (its handler is the quote command).
+  if (f == fn_quote) return function_ref_call(f, a, ctx);
+  gen evaluated;
+  if (in_eval(a, level, evaluated, ctx)) return function_ref_call(f, evaluated, ctx);
+  return function_ref_call(f, a, ctx);
+}
+
+gen symbolic_node_evalf(const symbolic_node& s, int level, const eval_context* ctx) {
+  if (level <= 0) return gen_from_symbolic_node(s);
+  const function_ref f = s.operation;
+  const gen a = s.argument;
+  const function_name_entry entry(ctx, f.name());
+
+  if (is_assignment(f, a)) {
+    const gen v = name_graphic_objects(gen_evalf(a.vect()[0], level, ctx), a.vect()[1], 0, false, ctx);
+    return sto_assign(v, a.vect()[1], const_cast<eval_context*>(ctx));
+  }
+
+  const bool graphic = is_graphic_object_operator(f);
+  if (f.quoted && !graphic) return function_ref_call(f, a, ctx);
+  if (is_minus_infinity(f, a)) return minus_infinity;
+  if (f == fn_quote) return function_ref_call(f, a, ctx);
+  // A graphic constructor is not run: its node keeps the approximated
+  // argument.
+  if (graphic) return gen_symbolic(f, gen_evalf(a, 1, ctx));
+  return function_ref_call(f, gen_evalf(a, level, ctx), ctx);
+}
+
+}  // namespace zarn

@@ -1,0 +1,54 @@
+// Command objects of the calculator's French keywords and of div.
+#include "compat/commands.h"
+
+#include "elementary/command_table.h"
+#include "input/tokens.h"
+#include "prog/command_table.h"
+#include "values/function.h"
+
+namespace zarn {
+
+function_ref fn_sialorssinon, fn_si, fn_alors, fn_sinon, fn_fsi, fn_pour, fn_fpour, fn_ftantque, fn_de, fn_faire,
+    fn_pas, fn_jusque, fn_tantque, fn_et, fn_ou, fn_non, fn_div;
+
+void register_compat_commands() {
+  // Printer comes with the French program printers.
+  static const unary_function_eval sialorssinon_object(cmd_ifte, "sialorssinon");
+  fn_sialorssinon = function_ref_register(&sialorssinon_object, 1, T_IFTE);
+  // Printer comes with the French program printers.
+  static const unary_function_eval si_object(cmd_ifte, "si");
+  fn_si = function_ref_register(&si_object, 1, T_IF);
+  static const unary_function_eval alors_object(cmd_ifte, "alors");
+  fn_alors = function_ref_register(&alors_object, 1, T_THEN);
+  static const unary_function_eval sinon_object(cmd_ifte, "sinon");
+  fn_sinon = function_ref_register(&sinon_object, 1, T_ELSE);
+  static const unary_function_eval fsi_object(cmd_ifte, "fsi");
+  fn_fsi = function_ref_register(&fsi_object, 1, T_BLOC_END);
+  // Printer comes with the French program printers.
+  static const unary_function_eval pour_object(cmd_for, "pour");
+  fn_pour = function_ref_register(&pour_object, 1, T_FOR);
+  static const unary_function_eval fpour_object(cmd_for, "fpour");
+  fn_fpour = function_ref_register(&fpour_object, 1, T_BLOC_END);
+  static const unary_function_eval ftantque_object(cmd_for, "ftantque");
+  fn_ftantque = function_ref_register(&ftantque_object, 1, T_BLOC_END);
+  static const unary_function_eval de_object(cmd_for, "de");
+  fn_de = function_ref_register(&de_object, 1, T_FROM);
+  static const unary_function_eval faire_object(cmd_for, "faire");
+  fn_faire = function_ref_register(&faire_object, 1, T_DO);
+  static const unary_function_eval pas_object(cmd_for, "pas");
+  fn_pas = function_ref_register(&pas_object, 1, T_BY);
+  static const unary_function_eval jusque_object(cmd_for, "jusque");
+  fn_jusque = function_ref_register(&jusque_object, 1, T_TO);
+  static const unary_function_eval tantque_object(cmd_for, "tantque");
+  fn_tantque = function_ref_register(&tantque_object, 1, T_MUPMAP_WHILE);
+  static const unary_function_eval et_object(cmd_and, "et");
+  fn_et = function_ref_register(&et_object, 1, T_AND_OP);
+  static const unary_function_eval ou_object(cmd_or, "ou");
+  fn_ou = function_ref_register(&ou_object, 1, T_AND_OP);
+  static const unary_function_unary non_object(cmd_not, "non");
+  fn_non = function_ref_register(&non_object, 1, T_NOT);
+  static const unary_function_unary div_object(cmd_iquo, "div", print_infix_operator, texprint_infix_operator, 0);
+  fn_div = function_ref_register(&div_object, 0, T_MOD);
+}
+
+}  // namespace zarn

@@ -1,0 +1,35 @@
+// Calculator and compatibility command names that the scanner and the
+// grammar read as keywords: the French words of tests (si alors sinon fsi,
+// sialorssinon), of loops (pour de jusque pas faire fpour, tantque ftantque)
+// and of logic (et, ou, non), and the infix integer division div. Each has
+// an object of its own whose handler is that of the command it stands for
+// (ifte, for, &&, ||, not, iquo); the node's operator is then the French
+// command itself. They are registered with the grammar's token codes.
+#pragma once
+
+#include "values/function_ref.h"
+
+namespace zarn {
+
+extern function_ref fn_sialorssinon;
+extern function_ref fn_si;
+extern function_ref fn_alors;
+extern function_ref fn_sinon;
+extern function_ref fn_fsi;
+extern function_ref fn_pour;
+extern function_ref fn_fpour;
+extern function_ref fn_ftantque;
+extern function_ref fn_de;
+extern function_ref fn_faire;
+extern function_ref fn_pas;
+extern function_ref fn_jusque;
+extern function_ref fn_tantque;
+extern function_ref fn_et;
+extern function_ref fn_ou;
+extern function_ref fn_non;
+extern function_ref fn_div;
+
+// Builds and registers the commands above.
+void register_compat_commands();
+
+}  // namespace zarn

@@ -1,0 +1,539 @@
+// The command table of the elementary functions: builds the 112 command
+// objects in their fixed order, registers them, then builds the exact
+// constants and the operator lists.
+#include "elementary/command_table.h"
+
+#include "input/name_table.h"
+#include "poly/fraction.h"
+#include "session/context.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/identifier.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+function_ref fn_rm_a_z, fn_rm_all_vars, fn_id, fn_not, fn_minus, fn_inv, fn_ln, fn_log10, fn_alog10, fn_atan, fn_exp,
+    fn_sqrt, fn_sq, fn_cos, fn_sin, fn_tan, fn_asin, fn_acos, fn_sinh, fn_cosh, fn_tanh, fn_asinh, fn_acosh, fn_atanh,
+    fn_quote, fn_unquote, fn_order_size, fn_re, fn_im, fn_conj, fn_sign, fn_abs, fn_arg, fn_cyclotomic, fn_sto,
+    fn_array_sto, fn_increment, fn_decrement, fn_multcrement, fn_divcrement, fn_assume, fn_plus, fn_times, fn_pow,
+    fn_printpow, fn_powmod, fn_less, fn_less_equal, fn_greater, fn_greater_equal, fn_unequal, fn_of, fn_at, fn_table,
+    fn_and, fn_or, fn_xor, fn_min, fn_max, fn_gcd, fn_lcm, fn_egcd, fn_iegcd, fn_bezout_entiers, fn_equal, fn_same,
+    fn_smod, fn_rdiv, fn_irem, fn_mods, fn_ampersand_pow, fn_iquo, fn_iquorem, fn_quorem, fn_quo, fn_rem, fn_floor,
+    fn_ceil, fn_round, fn_print, fn_is_prime, fn_is_pseudoprime, fn_nextprime, fn_prevprime, fn_jacobi_symbol,
+    fn_legendre_symbol, fn_ichinrem, fn_fracmod, fn_iratrecon, fn_chinrem, fn_factorial, fn_comb, fn_perm, fn_evalf,
+    fn_eval, fn_evalm, fn_ampersand_times, fn_subst, fn_subs, fn_maple_subs, fn_version, fn_multistring,
+    fn_lnGamma_minus, fn_Gamma, fn_Psi_minus_ln, fn_Psi, fn_percent, fn_Zeta, fn_Eta, fn_erfs, fn_erf, fn_erfc;
+
+gen const_two_pi, const_half_pi, const_plus_infinity, const_minus_infinity, const_half, const_minus_half,
+    const_degrees_per_radian, const_radians_per_degree;
+
+std::vector<function_ref> invertible_functions, real_valued_functions, trig_functions, inverse_trig_functions,
+    hyperbolic_functions, trig_hyperbolic_functions, rounding_functions, exp_function_list, tan_function_list,
+    asin_function_list, acos_function_list, atan_function_list, pow_function_list, gamma_function_list,
+    factorial_function_list, ceil_function_list, integrable_functions, integrable_by_parts_functions,
+    conjugate_commuting_functions, relation_operators;
+
+std::vector<const function_ref*> asymptotic_rewrite_functions;
+std::vector<unary_handler> asymptotic_rewrite_forms;
+
+// Stand-ins: each handler comes with the family of commands that specifies
+// it and then replaces its stand-in here.
+gen cmd_not(const gen&) { not_yet_available("not"); }
+gen cmd_and(const gen&, const eval_context*) { not_yet_available("&&"); }
+gen cmd_or(const gen&, const eval_context*) { not_yet_available("||"); }
+gen cmd_iquo(const gen&) { not_yet_available("iquo"); }
+
+namespace {
+
+gen cmd_rm_a_z(const gen&, const eval_context*) { not_yet_available("rm_a_z"); }
+gen cmd_rm_all_vars(const gen&, const eval_context*) { not_yet_available("rm_all_vars"); }
+gen cmd_id(const gen&) { not_yet_available("id"); }
+gen cmd_neg(const gen&) { not_yet_available("-"); }
+gen cmd_inv(const gen&, const eval_context*) { not_yet_available("inv"); }
+gen cmd_ln(const gen&, const eval_context*) { not_yet_available("ln"); }
+gen cmd_log10(const gen&, const eval_context*) { not_yet_available("log10"); }
+gen cmd_alog10(const gen&, const eval_context*) { not_yet_available("alog10"); }
+gen cmd_atan(const gen&, const eval_context*) { not_yet_available("atan"); }
+gen cmd_exp(const gen&, const eval_context*) { not_yet_available("exp"); }
+gen cmd_sqrt(const gen&, const eval_context*) { not_yet_available("sqrt"); }
+gen cmd_sq(const gen&) { not_yet_available("sq"); }
+gen cmd_cos(const gen&, const eval_context*) { not_yet_available("cos"); }
+gen cmd_sin(const gen&, const eval_context*) { not_yet_available("sin"); }
+gen cmd_tan(const gen&, const eval_context*) { not_yet_available("tan"); }
+gen cmd_asin(const gen&, const eval_context*) { not_yet_available("asin"); }
+gen cmd_acos(const gen&, const eval_context*) { not_yet_available("acos"); }
+gen cmd_sinh(const gen&, const eval_context*) { not_yet_available("sinh"); }
+gen cmd_cosh(const gen&, const eval_context*) { not_yet_available("cosh"); }
+gen cmd_tanh(const gen&, const eval_context*) { not_yet_available("tanh"); }
+gen cmd_asinh(const gen&, const eval_context*) { not_yet_available("asinh"); }
+gen cmd_acosh(const gen&, const eval_context*) { not_yet_available("acosh"); }
+gen cmd_atanh(const gen&, const eval_context*) { not_yet_available("atanh"); }
+gen cmd_quote(const gen&, const eval_context*) { not_yet_available("quote"); }
+gen cmd_unquote(const gen&, const eval_context*) { not_yet_available("unquote"); }
+gen cmd_order_size(const gen&) { not_yet_available("order_size"); }
+gen cmd_re(const gen&, const eval_context*) { not_yet_available("re"); }
+gen cmd_im(const gen&, const eval_context*) { not_yet_available("im"); }
+gen cmd_conj(const gen&, const eval_context*) { not_yet_available("conj"); }
+gen cmd_sign(const gen&, const eval_context*) { not_yet_available("sign"); }
+gen cmd_abs(const gen&, const eval_context*) { not_yet_available("abs"); }
+gen cmd_arg(const gen&, const eval_context*) { not_yet_available("arg"); }
+gen cmd_cyclotomic(const gen&) { not_yet_available("cyclotomic"); }
+gen cmd_sto(const gen&, const eval_context*) { not_yet_available("sto"); }
+gen cmd_array_sto(const gen&, const eval_context*) { not_yet_available("array_sto"); }
+gen cmd_increment(const gen&, const eval_context*) { not_yet_available("increment"); }
+gen cmd_decrement(const gen&, const eval_context*) { not_yet_available("decrement"); }
+gen cmd_multcrement(const gen&, const eval_context*) { not_yet_available("multcrement"); }
+gen cmd_divcrement(const gen&, const eval_context*) { not_yet_available("divcrement"); }
+gen cmd_assume(const gen&, const eval_context*) { not_yet_available("assume"); }
+gen cmd_plus(const gen&, const eval_context*) { not_yet_available("+"); }
+gen cmd_multiply(const gen&, const eval_context*) { not_yet_available("*"); }
+gen cmd_pow(const gen&, const eval_context*) { not_yet_available("^"); }
+gen cmd_printpow(const gen&) { not_yet_available("printpow"); }
+gen cmd_powmod(const gen&, const eval_context*) { not_yet_available("powmod"); }
+gen cmd_less(const gen&, const eval_context*) { not_yet_available("<"); }
+gen cmd_less_equal(const gen&, const eval_context*) { not_yet_available("<="); }
+gen cmd_greater(const gen&, const eval_context*) { not_yet_available(">"); }
+gen cmd_greater_equal(const gen&, const eval_context*) { not_yet_available(">="); }
+gen cmd_not_equal(const gen&) { not_yet_available("!="); }
+gen cmd_of(const gen&, const eval_context*) { not_yet_available("of"); }
+gen cmd_at(const gen&, const eval_context*) { not_yet_available("at"); }
+gen cmd_table(const gen&) { not_yet_available("table"); }
+gen cmd_xor(const gen&, const eval_context*) { not_yet_available("xor"); }
+gen cmd_min(const gen&, const eval_context*) { not_yet_available("min"); }
+gen cmd_max(const gen&, const eval_context*) { not_yet_available("max"); }
+gen cmd_gcd(const gen&) { not_yet_available("gcd"); }
+gen cmd_lcm(const gen&) { not_yet_available("lcm"); }
+gen cmd_egcd(const gen&, const eval_context*) { not_yet_available("egcd"); }
+gen cmd_iegcd(const gen&) { not_yet_available("iegcd"); }
+gen cmd_equal(const gen&) { not_yet_available("="); }
+gen cmd_equal_equal(const gen&, const eval_context*) { not_yet_available("=="); }
+gen cmd_smod(const gen&) { not_yet_available("smod"); }
+gen cmd_rdiv(const gen&) { not_yet_available("rdiv"); }
+gen cmd_irem(const gen&, const eval_context*) { not_yet_available("irem"); }
+gen cmd_ampersand_power(const gen&, const eval_context*) { not_yet_available("&^"); }
+gen cmd_iquorem(const gen&) { not_yet_available("iquorem"); }
+gen cmd_quorem(const gen&, const eval_context*) { not_yet_available("quorem"); }
+gen cmd_quo(const gen&, const eval_context*) { not_yet_available("quo"); }
+gen cmd_rem(const gen&, const eval_context*) { not_yet_available("rem"); }
+gen cmd_floor(const gen&, const eval_context*) { not_yet_available("floor"); }
+gen cmd_ceil(const gen&, const eval_context*) { not_yet_available("ceil"); }
+gen cmd_round(const gen&, const eval_context*) { not_yet_available("round"); }
+gen cmd_print(const gen&, const eval_context*) { not_yet_available("print"); }
+gen cmd_is_prime(const gen&) { not_yet_available("is_prime"); }
+gen cmd_is_pseudoprime(const gen&) { not_yet_available("is_pseudoprime"); }
+gen cmd_nextprime(const gen&) { not_yet_available("nextprime"); }
+gen cmd_prevprime(const gen&) { not_yet_available("prevprime"); }
+gen cmd_jacobi_symbol(const gen&) { not_yet_available("jacobi_symbol"); }
+gen cmd_legendre_symbol(const gen&) { not_yet_available("legendre_symbol"); }
+gen cmd_ichinrem(const gen&) { not_yet_available("ichinrem"); }
+gen cmd_fracmod(const gen&) { not_yet_available("fracmod"); }
+gen cmd_chinrem(const gen&, const eval_context*) { not_yet_available("chinrem"); }
+gen cmd_factorial(const gen&) { not_yet_available("factorial"); }
+gen cmd_comb(const gen&, const eval_context*) { not_yet_available("comb"); }
+gen cmd_perm(const gen&) { not_yet_available("perm"); }
+gen cmd_evalf(const gen&, const eval_context*) { not_yet_available("evalf"); }
+gen cmd_eval(const gen&, const eval_context*) { not_yet_available("eval"); }
+gen cmd_ampersand_multiply(const gen&) { not_yet_available("&*"); }
+gen cmd_subst(const gen&, const eval_context*) { not_yet_available("subst"); }
+gen cmd_subs_first_expression(const gen&, const eval_context*) { not_yet_available("subs"); }
+gen cmd_subs_last_expression(const gen&, const eval_context*) { not_yet_available("subs"); }
+gen cmd_version(const gen&) { not_yet_available("version"); }
+gen cmd_multistring(const gen&, const eval_context*) { not_yet_available("multistring"); }
+gen cmd_lnGamma_minus(const gen&) { not_yet_available("lnGamma_minus"); }
+gen cmd_Gamma(const gen&, const eval_context*) { not_yet_available("Gamma"); }
+gen cmd_Psi_minus_ln(const gen&) { not_yet_available("Psi_minus_ln"); }
+gen cmd_Psi(const gen&, const eval_context*) { not_yet_available("Psi"); }
+gen cmd_mod(const gen&, const eval_context*) { not_yet_available("%"); }
+gen cmd_Zeta(const gen&, const eval_context*) { not_yet_available("Zeta"); }
+gen cmd_Eta(const gen&, const eval_context*) { not_yet_available("Eta"); }
+gen cmd_erfs(const gen&) { not_yet_available("erfs"); }
+gen cmd_erf(const gen&, const eval_context*) { not_yet_available("erf"); }
+gen cmd_erfc(const gen&, const eval_context*) { not_yet_available("erfc"); }
+
+// No own Taylor hook: passed where the object has a derivative descriptor
+// but its own hook is not built yet, so that it does not get the default.
+constexpr taylor_hook no_hook = nullptr;
+
+// d/dx_i of a sum is 1 for every argument.
+function_ref sum_partial_derivative(int) { return constant_one_function; }
+
+// d/dx_i of a product is the product of the other arguments: "*" applied
+// after the projection that drops argument i (counted from 1).
+function_ref product_partial_derivative(int i) {
+  const unary_function_innerprod drop_argument(std::vector<int>{i - 1});
+  const unary_function_compose product({function_ref_from_clone(drop_argument), fn_times});
+  return function_ref_from_clone(product);
+}
+
+// A list closed by the null reference that ends tables of references.
+std::vector<function_ref> null_terminated(std::vector<function_ref> list) {
+  list.push_back(function_ref());
+  return list;
+}
+
+void build_constants() {
+  const_two_pi = gen_symbolic2(fn_times, gen(2), symbol_pi);
+  const_half_pi = symbolic_quotient_make(symbol_pi, gen(2));
+  const_plus_infinity = gen_symbolic(fn_plus, symbol_infinity);
+  const_minus_infinity = gen_symbolic(fn_minus, symbol_infinity);
+  const_half = gen_from_fraction(fraction(gen_one, gen_two));
+  const_minus_half = symb_neg(symb_inv(gen_two));
+  // The constants built from square roots (sqrt(3), sqrt(2), their halves,
+  // thirds and negations, 2 - sqrt(3) ...) need the square root command and
+  // come with it.
+  const_degrees_per_radian = symbolic_quotient_make(gen(180), symbol_pi);
+  const_radians_per_degree = symbolic_quotient_make(symbol_pi, gen(180));
+}
+
+void build_operator_lists() {
+  invertible_functions = {fn_exp,  fn_ln,   fn_sin,  fn_cos,  fn_tan,   fn_asin,  fn_acos,
+                          fn_atan, fn_sinh, fn_cosh, fn_tanh, fn_asinh, fn_acosh, fn_atanh};
+  real_valued_functions =
+      null_terminated({fn_inv, fn_exp, fn_cos, fn_sin, fn_tan, fn_cosh, fn_sinh, fn_tanh, fn_atan, fn_lnGamma_minus,
+                       fn_Gamma, fn_Psi_minus_ln, fn_Psi, fn_Zeta, fn_Eta, fn_sign});
+  trig_functions = {fn_sin, fn_cos, fn_tan};
+  inverse_trig_functions = {fn_asin, fn_acos, fn_atan};
+  hyperbolic_functions = {fn_sinh, fn_cosh, fn_tanh};
+  trig_hyperbolic_functions = trig_functions;
+  trig_hyperbolic_functions.insert(trig_hyperbolic_functions.end(), hyperbolic_functions.begin(),
+                                   hyperbolic_functions.end());
+  rounding_functions = {fn_sign, fn_floor, fn_ceil, fn_round};
+  exp_function_list = {fn_exp};
+  tan_function_list = {fn_tan};
+  asin_function_list = {fn_asin};
+  acos_function_list = {fn_acos};
+  atan_function_list = {fn_atan};
+  pow_function_list = {fn_pow};
+  gamma_function_list = {fn_Gamma};
+  factorial_function_list = {fn_factorial};
+  integrable_functions =
+      null_terminated({fn_sin, fn_cos, fn_tan, fn_exp, fn_sinh, fn_cosh, fn_tanh, fn_asin, fn_acos, fn_atan, fn_ln});
+  integrable_by_parts_functions =
+      null_terminated({fn_asin, fn_acos, fn_atan, fn_ln, fn_asinh, fn_acosh, fn_atanh, fn_erf, fn_erfc});
+  conjugate_commuting_functions =
+      null_terminated({fn_plus, fn_times, fn_minus, fn_inv,  fn_pow,  fn_sin,   fn_cos,   fn_tan,   fn_exp, fn_sinh,
+                       fn_cosh, fn_tanh,  fn_asin,  fn_acos, fn_atan, fn_asinh, fn_atanh, fn_acosh, fn_ln,  fn_sqrt});
+  relation_operators = {fn_equal, fn_less, fn_less_equal, fn_unequal, fn_greater, fn_greater_equal};
+  // The rewrite-handler lists paired with these (halftan, hyp2exp, trig2exp,
+  // atrig2ln and the one-element forms) come with the rewriting commands.
+}
+
+}  // namespace
+
+gen symb_not(const gen& x) { return gen_symbolic(fn_not, x); }
+gen symb_inv(const gen& x) { return gen_symbolic(fn_inv, x); }
+gen symb_neg(const gen& x) { return gen_symbolic(fn_minus, x); }
+gen symb_or(const gen& a, const gen& b) { return gen_symbolic2(fn_or, a, b); }
+gen symb_and(const gen& a, const gen& b) { return gen_symbolic2(fn_and, a, b); }
+gen symb_pow(const gen& base, const gen& exponent) { return gen_symbolic2(fn_pow, base, exponent); }
+
+std::string function_name_in_language(const unary_function_abstract& f, const eval_context* ctx) {
+  const int language = eval_context_language(ctx);
+  const auto range = keyword_reverse().equal_range(f.name);
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second.language == language) return it->second.text;
+  return f.name;
+}
+
+void register_elementary_commands() {
+  asymptotic_rewrite_functions.clear();
+  asymptotic_rewrite_forms.clear();
+
+  static const unary_function_eval rm_a_z_object(cmd_rm_a_z, "rm_a_z");
+  fn_rm_a_z = function_ref_register(&rm_a_z_object, 0, 1);
+  static const unary_function_eval rm_all_vars_object(cmd_rm_all_vars, "rm_all_vars");
+  fn_rm_all_vars = function_ref_register(&rm_all_vars_object, 0, 1);
+  static const partial_derivative_onearg id_derivative(constant_one_function);
+  static const unary_function_unary id_object(cmd_id, &id_derivative, "id");
+  fn_id = function_ref_register(&id_object, 0, 1);
+  static const unary_function_unary not_object(cmd_not, "not");
+  fn_not = function_ref_from_static(&not_object);
+  // The derivative of the negation is the negation itself: its descriptor
+  // is filled in once the reference exists.
+  static partial_derivative_onearg minus_derivative{function_ref()};
+  static const unary_function_unary minus_object(cmd_neg, &minus_derivative, "-");
+  fn_minus = function_ref_register(&minus_object, 0, 1);
+  minus_derivative.df = fn_minus;
+  static const unary_function_eval inv_object(cmd_inv, "inv");
+  fn_inv = function_ref_register(&inv_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval ln_object(cmd_ln, "ln");
+  fn_ln = function_ref_register(&ln_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval log10_object(cmd_log10, "log10");
+  fn_log10 = function_ref_register(&log10_object, 0, 1);
+  static const unary_function_eval alog10_object(cmd_alog10, "alog10");
+  fn_alog10 = function_ref_register(&alog10_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval atan_object(cmd_atan, "atan");
+  fn_atan = function_ref_register(&atan_object, 0, 1);
+  // Own Taylor hook and LaTeX printer come with the series and export code.
+  static const partial_derivative_onearg exp_derivative = partial_derivative_onearg_from_eval(cmd_exp);
+  static const unary_function_eval exp_object(cmd_exp, &exp_derivative, no_hook, "exp");
+  fn_exp = function_ref_register(&exp_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  // Printers come with the operator printers.
+  static const unary_function_eval sqrt_object(cmd_sqrt, "sqrt");
+  fn_sqrt = function_ref_register(&sqrt_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_unary sq_object(cmd_sq, "sq");
+  fn_sq = function_ref_register(&sq_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval cos_object(cmd_cos, "cos");
+  fn_cos = function_ref_register(&cos_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval sin_object(cmd_sin, "sin");
+  fn_sin = function_ref_register(&sin_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval tan_object(cmd_tan, "tan");
+  fn_tan = function_ref_register(&tan_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval asin_object(cmd_asin, "asin");
+  fn_asin = function_ref_register(&asin_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval acos_object(cmd_acos, "acos");
+  fn_acos = function_ref_register(&acos_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval sinh_object(cmd_sinh, "sinh");
+  fn_sinh = function_ref_register(&sinh_object, 0, 1);
+  static const partial_derivative_onearg cosh_derivative(fn_sinh);
+  static const unary_function_eval cosh_object(cmd_cosh, &cosh_derivative, "cosh");
+  fn_cosh = function_ref_register(&cosh_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval tanh_object(cmd_tanh, "tanh");
+  fn_tanh = function_ref_register(&tanh_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval asinh_object(cmd_asinh, "asinh");
+  fn_asinh = function_ref_register(&asinh_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval acosh_object(cmd_acosh, "acosh");
+  fn_acosh = function_ref_register(&acosh_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval atanh_object(cmd_atanh, "atanh");
+  fn_atanh = function_ref_register(&atanh_object, 0, 1);
+  static const partial_derivative_onearg quote_derivative = partial_derivative_onearg_from_eval(cmd_quote);
+  static const unary_function_eval quote_object(cmd_quote, &quote_derivative, "quote");
+  fn_quote = function_ref_register(&quote_object, 1, 1);
+  static const partial_derivative_onearg unquote_derivative = partial_derivative_onearg_from_eval(cmd_unquote);
+  static const unary_function_eval unquote_object(cmd_unquote, &unquote_derivative, "unquote");
+  fn_unquote = function_ref_register(&unquote_object, 0, 1);
+  static const partial_derivative_onearg order_size_derivative = partial_derivative_onearg_from_unary(cmd_order_size);
+  static const unary_function_unary order_size_object(cmd_order_size, &order_size_derivative, "order_size");
+  fn_order_size = function_ref_register(&order_size_object, 0, 1);
+  // Printers come with the operator printers.
+  static const unary_function_eval re_object(cmd_re, "re");
+  fn_re = function_ref_register(&re_object, 0, 1);
+  // Printers come with the operator printers.
+  static const unary_function_eval im_object(cmd_im, "im");
+  fn_im = function_ref_register(&im_object, 0, 1);
+  // Printers come with the operator printers.
+  static const unary_function_eval conj_object(cmd_conj, "conj");
+  fn_conj = function_ref_register(&conj_object, 0, 1);
+  // The own Taylor hooks of sign, abs, floor, ceil and round come with the
+  // series code; until then these objects have none.
+  static const partial_derivative_onearg sign_derivative(constant_zero_function);
+  static const unary_function_eval sign_object(cmd_sign, &sign_derivative, no_hook, "sign");
+  fn_sign = function_ref_register(&sign_object, 0, 1);
+  static const partial_derivative_onearg abs_derivative(fn_sign);
+  static const unary_function_eval abs_object(cmd_abs, &abs_derivative, no_hook, "abs");
+  fn_abs = function_ref_register(&abs_object, 0, 1);
+  static const unary_function_eval arg_object(cmd_arg, "arg");
+  fn_arg = function_ref_register(&arg_object, 0, 1);
+  static const unary_function_unary cyclotomic_object(cmd_cyclotomic, "cyclotomic");
+  fn_cyclotomic = function_ref_register(&cyclotomic_object, 0, 1);
+  // Printers come with the operator printers.
+  static const unary_function_eval sto_object(cmd_sto, "sto");
+  fn_sto = function_ref_register(&sto_object, 0, 1);
+  static const unary_function_eval array_sto_object(cmd_array_sto, "array_sto");
+  fn_array_sto = function_ref_register(&array_sto_object, 1, 1);
+  // Printers come with the operator printers.
+  static const unary_function_eval increment_object(cmd_increment, "increment");
+  fn_increment = function_ref_register(&increment_object, 1, 1);
+  // Printers come with the operator printers.
+  static const unary_function_eval decrement_object(cmd_decrement, "decrement");
+  fn_decrement = function_ref_register(&decrement_object, 1, 1);
+  // Printers come with the operator printers.
+  static const unary_function_eval multcrement_object(cmd_multcrement, "multcrement");
+  fn_multcrement = function_ref_register(&multcrement_object, 1, 1);
+  // Printers come with the operator printers.
+  static const unary_function_eval divcrement_object(cmd_divcrement, "divcrement");
+  fn_divcrement = function_ref_register(&divcrement_object, 1, 1);
+  static const unary_function_eval assume_object(cmd_assume, "assume");
+  fn_assume = function_ref_register(&assume_object, 1, 1);
+  static const partial_derivative_multiargs sum_derivative(sum_partial_derivative);
+  static const unary_function_eval plus_object(cmd_plus, &sum_derivative, "+", print_infix_operator, nullptr, 0);
+  fn_plus = function_ref_from_static(&plus_object);
+  static const partial_derivative_multiargs product_derivative(product_partial_derivative);
+  static const unary_function_eval times_object(cmd_multiply, &product_derivative, "*", print_infix_operator, nullptr,
+                                                0);
+  fn_times = function_ref_from_static(&times_object);
+  // Not const: printpow changes the name and the printer of this object.
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static unary_function_eval pow_object(cmd_pow, "^", print_infix_operator, nullptr, 0);
+  fn_pow = function_ref_from_static(&pow_object);
+  static const unary_function_unary printpow_object(cmd_printpow, "printpow");
+  fn_printpow = function_ref_register(&printpow_object, 0, 1);
+  static const unary_function_eval powmod_object(cmd_powmod, "powmod");
+  fn_powmod = function_ref_register(&powmod_object, 0, 1);
+  static const unary_function_eval less_object(cmd_less, "<", print_infix_operator, texprint_infix_operator, 0);
+  fn_less = function_ref_from_static(&less_object);
+  // Printers come with the operator printers.
+  static const unary_function_eval less_equal_object(cmd_less_equal, "<=", print_infix_operator, nullptr, 0);
+  fn_less_equal = function_ref_from_static(&less_equal_object);
+  static const unary_function_eval greater_object(cmd_greater, ">", print_infix_operator, texprint_infix_operator, 0);
+  fn_greater = function_ref_from_static(&greater_object);
+  // Printers come with the operator printers.
+  static const unary_function_eval greater_equal_object(cmd_greater_equal, ">=", print_infix_operator, nullptr, 0);
+  fn_greater_equal = function_ref_from_static(&greater_equal_object);
+  // Printers come with the operator printers.
+  static const unary_function_unary unequal_object(cmd_not_equal, "!=");
+  fn_unequal = function_ref_from_static(&unequal_object);
+  // Printers come with the operator printers.
+  static const unary_function_eval of_object(cmd_of, "of");
+  fn_of = function_ref_register(&of_object, 1, 0);
+  // Printers come with the operator printers.
+  static const unary_function_eval at_object(cmd_at, "at");
+  fn_at = function_ref_register(&at_object, 1, 0);
+  static const unary_function_unary table_object(cmd_table, "table");
+  fn_table = function_ref_register(&table_object, 0, 1);
+  // Printers come with the operator printers.
+  static const unary_function_eval and_object(cmd_and, " && ");
+  fn_and = function_ref_register(&and_object, 1, 0);
+  // Printers come with the operator printers.
+  static const unary_function_eval or_object(cmd_or, " || ");
+  fn_or = function_ref_register(&or_object, 1, 0);
+  static const unary_function_eval xor_object(cmd_xor, " xor ", print_infix_operator, texprint_infix_operator, 0);
+  fn_xor = function_ref_register(&xor_object, 1, 0);
+  static const unary_function_eval min_object(cmd_min, "min");
+  fn_min = function_ref_register(&min_object, 0, 1);
+  static const unary_function_eval max_object(cmd_max, "max");
+  fn_max = function_ref_register(&max_object, 0, 1);
+  static const unary_function_unary gcd_object(cmd_gcd, "gcd");
+  fn_gcd = function_ref_register(&gcd_object, 0, 1);
+  static const unary_function_unary lcm_object(cmd_lcm, "lcm");
+  fn_lcm = function_ref_register(&lcm_object, 0, 1);
+  static const unary_function_eval egcd_object(cmd_egcd, "egcd");
+  fn_egcd = function_ref_register(&egcd_object, 0, 1);
+  static const unary_function_unary iegcd_object(cmd_iegcd, "iegcd");
+  fn_iegcd = function_ref_register(&iegcd_object, 0, 1);
+  static const unary_function_unary bezout_entiers_object(cmd_iegcd, "bezout_entiers");
+  fn_bezout_entiers = function_ref_register(&bezout_entiers_object, 0, 1);
+  static const unary_function_unary equal_object(cmd_equal, "=", print_infix_operator, texprint_infix_operator, 0);
+  fn_equal = function_ref_from_static(&equal_object);
+  // Printers come with the operator printers.
+  static const unary_function_eval same_object(cmd_equal_equal, "==", nullptr, texprint_infix_operator, 0);
+  fn_same = function_ref_from_static(&same_object);
+  static const unary_function_unary smod_object(cmd_smod, "smod");
+  fn_smod = function_ref_register(&smod_object, 0, 1);
+  static const unary_function_unary rdiv_object(cmd_rdiv, "rdiv");
+  fn_rdiv = function_ref_register(&rdiv_object, 0, 1);
+  static const unary_function_eval irem_object(cmd_irem, "irem");
+  fn_irem = function_ref_register(&irem_object, 0, 1);
+  static const unary_function_unary mods_object(cmd_smod, "mods");
+  fn_mods = function_ref_register(&mods_object, 0, 1);
+  static const unary_function_eval ampersand_pow_object(cmd_ampersand_power, "&^", print_infix_operator,
+                                                        texprint_infix_operator, 0);
+  fn_ampersand_pow = function_ref_from_static(&ampersand_pow_object);
+  static const unary_function_unary iquo_object(cmd_iquo, "iquo");
+  fn_iquo = function_ref_register(&iquo_object, 0, 1);
+  static const unary_function_unary iquorem_object(cmd_iquorem, "iquorem");
+  fn_iquorem = function_ref_register(&iquorem_object, 0, 1);
+  static const unary_function_eval quorem_object(cmd_quorem, "quorem");
+  fn_quorem = function_ref_register(&quorem_object, 0, 1);
+  static const unary_function_eval quo_object(cmd_quo, "quo");
+  fn_quo = function_ref_register(&quo_object, 0, 1);
+  static const unary_function_eval rem_object(cmd_rem, "rem");
+  fn_rem = function_ref_register(&rem_object, 0, 1);
+  static const unary_function_eval floor_object(cmd_floor, &sign_derivative, no_hook, "floor");
+  fn_floor = function_ref_register(&floor_object, 0, 1);
+  static const unary_function_eval ceil_object(cmd_ceil, &sign_derivative, no_hook, "ceil");
+  fn_ceil = function_ref_register(&ceil_object, 0, 1);
+  ceil_function_list = {fn_ceil};
+  static const unary_function_eval round_object(cmd_round, &sign_derivative, no_hook, "round");
+  fn_round = function_ref_register(&round_object, 0, 1);
+  // Printers come with the operator printers.
+  static const unary_function_eval print_object(cmd_print, "print");
+  fn_print = function_ref_register(&print_object, 1, 1);
+  static const unary_function_unary is_prime_object(cmd_is_prime, "is_prime");
+  fn_is_prime = function_ref_register(&is_prime_object, 0, 1);
+  static const unary_function_unary is_pseudoprime_object(cmd_is_pseudoprime, "is_pseudoprime");
+  fn_is_pseudoprime = function_ref_register(&is_pseudoprime_object, 0, 1);
+  static const unary_function_unary nextprime_object(cmd_nextprime, "nextprime");
+  fn_nextprime = function_ref_register(&nextprime_object, 0, 1);
+  static const unary_function_unary prevprime_object(cmd_prevprime, "prevprime");
+  fn_prevprime = function_ref_register(&prevprime_object, 0, 1);
+  static const unary_function_unary jacobi_symbol_object(cmd_jacobi_symbol, "jacobi_symbol");
+  fn_jacobi_symbol = function_ref_register(&jacobi_symbol_object, 0, 1);
+  static const unary_function_unary legendre_symbol_object(cmd_legendre_symbol, "legendre_symbol");
+  fn_legendre_symbol = function_ref_register(&legendre_symbol_object, 0, 1);
+  static const unary_function_unary ichinrem_object(cmd_ichinrem, "ichinrem");
+  fn_ichinrem = function_ref_register(&ichinrem_object, 0, 1);
+  static const unary_function_unary fracmod_object(cmd_fracmod, "fracmod");
+  fn_fracmod = function_ref_register(&fracmod_object, 0, 1);
+  static const unary_function_unary iratrecon_object(cmd_fracmod, "iratrecon");
+  fn_iratrecon = function_ref_register(&iratrecon_object, 0, 1);
+  static const unary_function_eval chinrem_object(cmd_chinrem, "chinrem");
+  fn_chinrem = function_ref_register(&chinrem_object, 0, 1);
+  static const unary_function_unary factorial_object(cmd_factorial, "factorial");
+  fn_factorial = function_ref_register(&factorial_object, 0, 1);
+  static const unary_function_eval comb_object(cmd_comb, "comb");
+  fn_comb = function_ref_register(&comb_object, 0, 1);
+  static const unary_function_unary perm_object(cmd_perm, "perm");
+  fn_perm = function_ref_register(&perm_object, 0, 1);
+  static const unary_function_eval evalf_object(cmd_evalf, "evalf");
+  fn_evalf = function_ref_register(&evalf_object, 0, 1);
+  static const unary_function_eval eval_object(cmd_eval, "eval");
+  fn_eval = function_ref_register(&eval_object, 1, 1);
+  static const unary_function_eval evalm_object(cmd_eval, "evalm");
+  fn_evalm = function_ref_register(&evalm_object, 0, 1);
+  static const unary_function_unary ampersand_times_object(cmd_ampersand_multiply, "&*", print_infix_operator,
+                                                           texprint_infix_operator, 0);
+  fn_ampersand_times = function_ref_from_static(&ampersand_times_object);
+  static const unary_function_eval subst_object(cmd_subst, "subst");
+  fn_subst = function_ref_register(&subst_object, 0, 1);
+  // Printers come with the operator printers.
+  static const unary_function_eval subs_object(cmd_subs_first_expression, "subs");
+  fn_subs = function_ref_from_static(&subs_object);
+  // Printers come with the operator printers.
+  static const unary_function_eval maple_subs_object(cmd_subs_last_expression, "subs");
+  fn_maple_subs = function_ref_from_static(&maple_subs_object);
+  static const unary_function_unary version_object(cmd_version, "version");
+  fn_version = function_ref_register(&version_object, 0, 1);
+  static const unary_function_eval multistring_object(cmd_multistring, "multistring");
+  fn_multistring = function_ref_from_static(&multistring_object);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_unary lnGamma_minus_object(cmd_lnGamma_minus, "lnGamma_minus");
+  fn_lnGamma_minus = function_ref_register(&lnGamma_minus_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval Gamma_object(cmd_Gamma, "Gamma");
+  fn_Gamma = function_ref_register(&Gamma_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_unary Psi_minus_ln_object(cmd_Psi_minus_ln, "Psi_minus_ln");
+  fn_Psi_minus_ln = function_ref_register(&Psi_minus_ln_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval Psi_object(cmd_Psi, "Psi");
+  fn_Psi = function_ref_register(&Psi_object, 0, 1);
+  static const unary_function_eval percent_object(cmd_mod, "%", print_infix_operator, texprint_infix_operator, 0);
+  fn_percent = function_ref_register(&percent_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval Zeta_object(cmd_Zeta, "Zeta");
+  fn_Zeta = function_ref_register(&Zeta_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval Eta_object(cmd_Eta, "Eta");
+  fn_Eta = function_ref_register(&Eta_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_unary erfs_object(cmd_erfs, "erfs");
+  fn_erfs = function_ref_register(&erfs_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval erf_object(cmd_erf, "erf");
+  fn_erf = function_ref_register(&erf_object, 0, 1);
+  // Derivative descriptor and Taylor hook come with the derivative code.
+  static const unary_function_eval erfc_object(cmd_erfc, "erfc");
+  fn_erfc = function_ref_register(&erfc_object, 0, 1);
+
+  build_constants();
+  build_operator_lists();
+}
+
+}  // namespace zarn

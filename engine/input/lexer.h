@@ -1,0 +1,55 @@
+// The scanner of the command language: text preparation and the reentrant
+// token reader used by the grammar.
+#pragma once
+
+#include <string>
+
+#include "input/tokens.h"
+#include "values/gen.h"
+
+namespace zarn {
+
+// 1 while the input language is in RPN mode (set by the commands rpn and
+// alg); the scanner reads it for ` { } I purge unassign PURGE.
+extern bool rpn_mode;
+
+// One scanner instance per parse (opaque; the generated scanner's state).
+using scanner_handle = void*;
+struct scanner_buffer_handle;
+
+// Prepares the text (brackets balanced, line-end marker and the end byte
+// 0xA4 appended, endings normalised), resets the context's lexer fields and
+// opens a scanner instance on the prepared copy. The buffer returned is the
+// current one; release both with lexer_close.
+scanner_buffer_handle* lexer_open_text(const std::string& text, scanner_handle* out, eval_context* ctx);
+// Deletes the buffer, then the instance; returns 1.
+int lexer_close(scanner_buffer_handle** buffer, scanner_handle* scanner);
+// The context of the parse, and the text of the current token.
+eval_context* scanner_get_extra(scanner_handle scanner);
+const char* scanner_get_text(scanner_handle scanner);
+// A name registered in the built-in table with a code other than T_UNARY_OP.
+bool lexer_builtin_is_keyword(const std::string& name);
+
+// The text as lexer_open_text hands it to the scanner (steps of the
+// preparation above; writes "Too many ]" / "Too many )" on the error stream
+// for excess closers that are not at the very end). Reads only the syntax
+// mode of ctx.
+std::string lexer_prepare_text(const std::string& text, const eval_context* ctx);
+
+// Building blocks of the generated scanner (defined with its rules).
+// 0 on success, 1 when out is null or the instance cannot be allocated.
+int zarn_scanner_create(scanner_handle* out);
+// Deletes the buffers left on the instance, then the instance; returns 0.
+int zarn_scanner_destroy(scanner_handle scanner);
+void zarn_scanner_set_extra(eval_context* ctx, scanner_handle scanner);
+// A buffer holding a copy of the zero-terminated text, made current.
+scanner_buffer_handle* zarn_yy_scan_text(const char* text, scanner_handle scanner);
+void zarn_buffer_delete(scanner_buffer_handle* buffer, scanner_handle scanner);
+// Fatal errors of the scanning machinery (out of memory, broken buffer):
+// raised as std::runtime_error with the message; the process goes on.
+[[noreturn]] void scanner_fatal_error(const char* message);
+
+}  // namespace zarn
+
+// The next token code; its value is stored through `value`. 0 at the end.
+int zarn_yylex(zarn::gen* value, zarn::scanner_handle scanner);

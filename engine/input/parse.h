@@ -1,0 +1,42 @@
+// Parse entry points of the command language, the parser's error callback
+// and the term notation that the grammar builds. gen_from_text, the usual
+// entry point, is declared in values/read_number.h.
+#pragma once
+
+#include <string>
+
+#include "input/lexer.h"
+#include "values/gen.h"
+#include "values/read_number.h"
+
+namespace zarn {
+
+// Status of a parse: 0 accepted (syntax errors may have been reported and
+// recovered from on the way), 1 abandoned after a syntax error or a runtime
+// error raised while parsing (and, for gen_try_parse, an empty text), 2 the
+// parser's stacks overflowed ("memory exhausted").
+enum parse_status : int { PARSE_ACCEPTED = 0, PARSE_ABANDONED = 1, PARSE_STACK_OVERFLOW = 2 };
+
+// Parses text with a fresh scanner; the value is left in the context's
+// parsed_result. A std::runtime_error raised while scanning or parsing is
+// written as "Error <text>" to the console stream and gives status 1.
+int parse_string(const std::string& text, eval_context* ctx);
+// parse_string, then the parsed value, with chains of sums joined, into
+// out. An empty text gives 1 and leaves out untouched.
+int gen_try_parse(const std::string& text, gen& out, eval_context* ctx);
+// The grammar builds a+b+c as +(+(a, b), c): joins such chains into one
+// sum, in lists and node arguments at any depth.
+gen flatten_parsed_sums(const gen& g);
+// The parser's error callback: composes the message (":line: message line
+// n at token" or ": ... at end of input"), records the first error of the
+// parse in the context and returns the current line number.
+int parser_report_error(scanner_handle scanner, const char* message);
+// The term notation %%%{c, e%%%}: with a list of integer exponents the
+// monomial c*x1^e1*...*xn^en as a polynomial in n variables (a constant
+// gives its coefficient); with any other e the one-term series c*x^e.
+gen make_term_value(const gen& coefficient, const gen& exponents);
+
+}  // namespace zarn
+
+// The generated parser: parses the scanner's whole text.
+int zarn_yyparse(zarn::scanner_handle scanner);

@@ -1,0 +1,166 @@
+#include "prog/builders.h"
+
+#include <string>
+#include <utility>
+
+#include "arith/equal.h"
+#include "elementary/command_table.h"
+#include "input/name_table.h"
+#include "linalg/commands.h"
+#include "prog/command_table.h"
+#include "prog/rpn_commands.h"
+#include "values/errors.h"
+#include "values/identifier.h"
+#include "values/print.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+gen try_catch_make(const gen& x) { return gen_symbolic(fn_try_catch, x); }
+gen args_make(const gen& x) { return gen_symbolic(fn_args, x); }
+gen dollar_make(const gen& x) { return gen_symbolic(fn_dollar, x); }
+gen compose_make(const gen& x) { return gen_symbolic(fn_compose, x); }
+gen minus_make(const gen& x) { return gen_symbolic(fn_set_minus, x); }
+gen union_make(const gen& x) { return gen_symbolic(fn_union, x); }
+gen intersect_make(const gen& x) { return gen_symbolic(fn_intersect, x); }
+gen double_deux_points_make(const gen& x) { return gen_symbolic(fn_double_deux_points, x); }
+gen findhelp_make(const gen& x) { return gen_symbolic(fn_findhelp, x); }
+gen case_make_single(const gen& x) { return gen_symbolic(fn_case, x); }
+gen cmd_check_type(const gen& args) { return gen_symbolic(fn_check_type, args); }
+gen bloc_make(const gen& instructions) { return gen_symbolic(fn_bloc, instructions); }
+gen program_node_make(const gen& args) { return gen_symbolic(fn_program, args); }
+gen rpn_prog_make(const gen& tokens) { return gen_symbolic(fn_rpn_prog, tokens); }
+
+gen rpn_ifte_make(const gen& x) { return gen_symbolic(fn_IFTE, x); }
+gen rpn_case_make(const gen& x) { return gen_symbolic(fn_RPN_CASE, gen_from_vecteur(vecteur_of1(x), VECT_LIST)); }
+gen rpn_for_make(const gen& a, const gen& b) { return gen_symbolic2(fn_RPN_FOR, a, b); }
+gen rpn_while_make(const gen& a, const gen& b) { return gen_symbolic2(fn_RPN_WHILE, a, b); }
+gen rpn_until_make(const gen& a, const gen& b) { return gen_symbolic2(fn_RPN_UNTIL, a, b); }
+gen rpn_local_make(const gen& a, const gen& b) { return gen_symbolic2(fn_RPN_LOCAL, a, b); }
+gen nop_list_make(const gen& x) { return gen_from_vecteur(vecteur_of1(gen_symbolic(fn_NOP, x)), VECT_LIST); }
+
+gen equation_to_equality_test(const gen& e) {
+  if (!gen_is_symbolic_of(e, fn_equal)) return e;
+  return gen_symbolic(fn_same, e.symb().argument);
+}
+
+namespace {
+
+// A declaration that a local block keeps as it is.
+bool is_plain_declaration(const gen& e) {
+  // An initial value written with "=<" (array_sto) is an assignment too.
+  return e.type == _IDNT || e.type == _COMPLEX || gen_is_symbolic_of(e, fn_sto) ||
+         gen_is_symbolic_of(e, fn_array_sto) || gen_is_symbolic_of(e, fn_check_type);
+}
+
+// The identifier that stands for a declaration that is not a name (a
+// reserved word, a string): named after its text, apostrophes around it
+// dropped, shared with the scanner's identifier table.
+gen identifier_for_declaration(const gen& e) {
+  std::string text = e.type == _STRING ? e.str() : gen_print(e, nullptr);
+  if (text.size() > 2 && text.front() == '\'' && text.back() == '\'') text = text.substr(1, text.size() - 2);
+  auto& table = identifier_table();
+  const auto known = table.find(text);
+  if (known != table.end()) return known->second;
+  gen id = gen_from_identifier(identifier_from_string(text));
+  table.emplace(text, id);
+  return id;
+}
+
+// g with every value equal to one of old_values replaced by the matching
+// new value, at any depth of lists and node arguments; nothing evaluated.
+gen substitute_declared(const gen& g, const vecteur& old_values, const vecteur& new_values) {
+  for (std::size_t k = 0; k < old_values.size(); ++k)
+    if (g.type == old_values[k].type && gen_equal(g, old_values[k])) return new_values[k];
+  if (g.type == _VECT) {
+    vecteur v;
+    v.reserve(g.vect().size());
+    for (const gen& x : g.vect()) v.push_back(substitute_declared(x, old_values, new_values));
+    return gen_from_vecteur(std::move(v), g.subtype);
+  }
+  if (g.type == _SYMB) {
+    gen r = gen_symbolic(g.symb().operation, substitute_declared(g.symb().argument, old_values, new_values));
+    r.subtype = g.subtype;
+    return r;
+  }
+  return g;
+}
+
+}  // namespace
+
+gen local_block_make(const gen& declarations, const gen& body, eval_context*) {
+  vecteur declared = gen_to_vecteur(declarations);
+  vecteur old_values, new_values;
+  for (gen& e : declared) {
+    if (is_plain_declaration(e)) continue;
+    old_values.push_back(e);
+    e = identifier_for_declaration(e);
+    new_values.push_back(e);
+  }
+  const gen new_body = old_values.empty() ? body : substitute_declared(body, old_values, new_values);
+  return gen_symbolic2(fn_local, gen_from_vecteur(std::move(declared), VECT_SEQUENCE), new_body);
+}
+
+gen localbloc_make(const gen& args, eval_context* ctx) {
+  if (args.type == _VECT && args.vect().size() == 2) return local_block_make(args.vect()[0], args.vect()[1], ctx);
+  return gen_symbolic(fn_local, args);
+}
+
+// Both definitions run the program check (the scan of the body's variables
+// and the definition report), which comes with the program subsystem.
+gen program_make(const gen&, const gen&, const gen&, eval_context*) { not_yet_available("program definition"); }
+gen function_definition_make(const gen&, const gen&, const gen&, const gen&, bool, eval_context*) {
+  not_yet_available("program definition");
+}
+
+gen interval_make(const gen& a, const gen& b) {
+  return gen_symbolic(fn_interval, gen_from_vecteur(vecteur_of2(a, b), VECT_SEQUENCE));
+}
+
+gen case_make(const gen& subject, const gen& clauses) { return gen_symbolic2(fn_case, subject, clauses); }
+
+gen when_make(const gen& test, const gen& a, const gen& b) {
+  return gen_symbolic(fn_when, gen_from_vecteur(vecteur{test, a, b}, VECT_SEQUENCE));
+}
+
+gen ifte_make(const gen& test, const gen& a, const gen& b) {
+  return gen_symbolic(fn_ifte, gen_from_vecteur(vecteur{test, a, b}, VECT_LIST));
+}
+
+gen conditional_make(const gen& test, const gen& alternatives) {
+  if (gen_is_symbolic_of(alternatives, fn_colon)) {
+    const gen& args = alternatives.symb().argument;
+    if (args.type == _VECT && args.vect().size() == 2) return when_make(test, args.vect()[0], args.vect()[1]);
+  }
+  return when_make(test, alternatives, symbol_undef);
+}
+
+// Units need the unit tables, user operators the scanner's operator
+// registration, extensions the algebraic-extension arithmetic.
+gen attach_unit_make(const gen&, const gen&, eval_context*) { not_yet_available("units"); }
+gen cmd_user_operator(const gen&, eval_context*) { not_yet_available("user_operator"); }
+gen make_EXT(const gen&, const gen&) { not_yet_available("algebraic extensions"); }
+
+gen gen_seq_concat(const gen& a, const gen& b) {
+  const bool a_seq = a.type == _VECT && a.subtype == VECT_SEQUENCE;
+  const bool b_seq = b.type == _VECT && b.subtype == VECT_SEQUENCE;
+  vecteur v;
+  if (a_seq)
+    v = a.vect();
+  else
+    v.push_back(a);
+  if (b_seq)
+    v.insert(v.end(), b.vect().begin(), b.vect().end());
+  else
+    v.push_back(b);
+  return gen_from_vecteur(std::move(v), VECT_SEQUENCE);
+}
+
+gen gen_as_sequence(const gen& x) {
+  if (x.type == _VECT && x.subtype == VECT_SEQUENCE) return x;
+  return gen_from_vecteur(vecteur_of1(x), VECT_SEQUENCE);
+}
+
+gen symb_size(const gen& x) { return gen_symbolic(fn_size, x); }
+
+}  // namespace zarn

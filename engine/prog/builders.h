@@ -1,0 +1,87 @@
+// Node builders of the programming language and of the compatibility
+// commands: the unevaluated nodes that the grammar of the command language
+// (and a few commands) build for loops, tests, blocks, definitions, RPN
+// programs and the operators that belong to this subsystem.
+//
+// A builder only makes a node: nothing is evaluated, and the arguments are
+// shared, not copied. "f[a, b]" below is the node of f over the plain list
+// [a, b] (VECT_LIST); "f(a, b)" the node of f over the sequence of a and b.
+#pragma once
+
+#include "values/gen.h"
+
+namespace zarn {
+
+// One-argument nodes: the command applied to x as it is.
+gen try_catch_make(const gen& x);          // try_catch(x)
+gen args_make(const gen& x);               // args(x)
+gen dollar_make(const gen& x);             // $(x)
+gen compose_make(const gen& x);            // @(x)
+gen minus_make(const gen& x);              // " minus "(x), set difference
+gen union_make(const gen& x);              // " union "(x)
+gen intersect_make(const gen& x);          // " intersect "(x)
+gen double_deux_points_make(const gen& x); // double_deux_points(x), the :: node
+gen findhelp_make(const gen& x);           // findhelp(x)
+gen case_make_single(const gen& x);        // case(x)
+gen cmd_check_type(const gen& args);       // check_type(args): a typed parameter
+gen bloc_make(const gen& instructions);    // bloc(instructions)
+gen program_node_make(const gen& args);    // program(args), unchecked
+gen rpn_prog_make(const gen& tokens);      // rpn_prog(tokens)
+
+// RPN constructs: IFTE(x); RPN_CASE[x]; RPN_FOR[a, b], RPN_WHILE[a, b],
+// RPN_UNTIL[a, b], RPN_LOCAL[a, b].
+gen rpn_ifte_make(const gen& x);
+gen rpn_case_make(const gen& x);
+gen rpn_for_make(const gen& a, const gen& b);
+gen rpn_while_make(const gen& a, const gen& b);
+gen rpn_until_make(const gen& a, const gen& b);
+gen rpn_local_make(const gen& a, const gen& b);
+// The one-element list [NOP(x)] (the empty else-part of an RPN test).
+gen nop_list_make(const gen& x);
+
+// An equation =[a, b] becomes the test ==[a, b]; anything else is returned
+// unchanged. Used on the conditions of tests and loops.
+gen equation_to_equality_test(const gen& e);
+
+// The local block local[declared, body]: declared is the sequence of the
+// declarations (names, and sto[value, name] for initialised ones), body the
+// instructions. Declarations that are neither names, assignments, typed
+// names nor complex constants are renamed to identifiers of their text.
+gen local_block_make(const gen& declarations, const gen& body, eval_context* ctx);
+// local_block_make(args[0], args[1]) for a two-element list, else local(args).
+gen localbloc_make(const gen& args, eval_context* ctx);
+
+// The program node program[parameters, defaults, body], with the
+// definition report on the context's log stream.
+gen program_make(const gen& params, const gen& defaults, const gen& body, eval_context* ctx);
+// The named definition sto[program[parameters, defaults, body], name],
+// with "// Parsing name" and the definition report on the log stream; a
+// list body is wrapped as [body] when wrap_vector_body is set.
+gen function_definition_make(const gen& params, const gen& defaults, const gen& body, const gen& name,
+                             bool wrap_vector_body, eval_context* ctx);
+
+// Compatibility builders.
+gen interval_make(const gen& a, const gen& b);                  // " .. "(a, b)
+gen case_make(const gen& subject, const gen& clauses);          // case[subject, clauses]
+gen when_make(const gen& test, const gen& a, const gen& b);     // when(test, a, b)
+gen ifte_make(const gen& test, const gen& a, const gen& b);     // ifte[test, a, b]
+// when(test, a, b) for alternatives a:b, else when(test, alternatives, undef).
+gen conditional_make(const gen& test, const gen& alternatives);
+// The unit value _[value, u], u the unit expression with its names replaced
+// by the units of the unit tables.
+gen attach_unit_make(const gen& value, const gen& unit, eval_context* ctx);
+// Registers a user-defined operator (name, function, kind) with the scanner.
+gen cmd_user_operator(const gen& args, eval_context* ctx);
+// The algebraic extension of value by the minimal polynomial pmin.
+gen make_EXT(const gen& value, const gen& pmin);
+
+// Sequences.
+// The sequence of the elements of a sequence operand and of any other
+// operand itself: (a..., b...), (a..., b), (a, b...), or (a, b).
+gen gen_seq_concat(const gen& a, const gen& b);
+// x when x is a sequence, else the one-element sequence (x).
+gen gen_as_sequence(const gen& x);
+// The node size(x).
+gen symb_size(const gen& x);
+
+}  // namespace zarn

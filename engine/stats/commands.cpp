@@ -1,0 +1,24 @@
+// Command objects of statistics.
+#include "stats/commands.h"
+
+#include "values/errors.h"
+#include "values/function.h"
+
+namespace zarn {
+
+function_ref fn_randNorm;
+
+namespace {
+
+// Stand-ins: each handler comes with the code that specifies it and then
+// replaces its stand-in here.
+gen cmd_randNorm(const gen&, const eval_context*) { not_yet_available("randNorm"); }
+
+}  // namespace
+
+void register_stats_commands() {
+  static const unary_function_eval randNorm_object(cmd_randNorm, "randNorm");
+  fn_randNorm = function_ref_register(&randNorm_object, 0, 1);
+}
+
+}  // namespace zarn

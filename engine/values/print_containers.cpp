@@ -1,0 +1,186 @@
+// Printing of containers: the text of _VECT values with the brackets of
+// their subtype and syntax mode, and the "Vector [" debug writers.
+#include <algorithm>
+#include <iostream>
+
+#include "calculus/series_vector.h"
+#include "elementary/command_table.h"
+#include "poly/polynome.h"
+#include "prog/command_table.h"
+#include "session/context.h"
+#include "values/print.h"
+
+namespace zarn {
+
+namespace {
+
+bool is_node_of(const gen& g, const function_ref& f) {
+  return g.type == _SYMB && !f.is_null() && g.symb().operation == f;
+}
+
+// The spreadsheet form: every row between brackets, each cell printed with
+// the context's print row and column set to its position (the printer of
+// cell references reads them) and restored right after.
+std::string spreadsheet_print(const vecteur& v, const eval_context* ctx) {
+  int& print_row = eval_context_spreadsheet_print_row(ctx);
+  int& print_column = eval_context_spreadsheet_print_column(ctx);
+  std::string out = "spreadsheet[";
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i) out += ",";
+    out += "[";
+    // A row that is not a list, or shorter than the first row, prints the
+    // cells it has.
+    if (v[i].type == _VECT) {
+      const vecteur& row = v[i].vect();
+      const std::size_t width = v[0].type == _VECT ? v[0].vect().size() : row.size();
+      const std::size_t cells = std::min(width, row.size());
+      for (std::size_t j = 0; j < cells; ++j) {
+        if (j) out += ",";
+        const int saved_row = print_row;
+        const int saved_column = print_column;
+        print_row = static_cast<int>(i);
+        print_column = static_cast<int>(j);
+        try {
+          out += gen_print(row[j], ctx);
+        } catch (...) {
+          print_row = saved_row;
+          print_column = saved_column;
+          throw;
+        }
+        print_row = saved_row;
+        print_column = saved_column;
+      }
+    }
+    out += "]";
+  }
+  return out + "]";
+}
+
+template <class T, class Write>
+std::ostream& debug_vector_write(std::ostream& out, const std::vector<T>& v, Write write) {
+  out << "Vector [";
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i) out << ",";
+    write(out, v[i]);
+  }
+  return out << "]";
+}
+
+}  // namespace
+
+std::string vecteur_open_bracket(int subtype, bool tex, const eval_context* ctx) {
+  switch (subtype) {
+    case VECT_SEQUENCE: return std::string();
+    case VECT_SET:
+      if (eval_context_syntax_mode(ctx) <= 0) return "set[";
+      return tex ? "\\{" : "{";
+    case VECT_RPN_PROGRAM: return "<< ";
+    case VECT_RPN_STACK: return "stack(";
+    case VECT_GROUP: return "group[";
+    case VECT_LINE: return "line[";
+    case VECT_VECTOR: return "vector[";
+    case VECT_PNT: return "pnt[";
+    case VECT_POLY1: return "poly1[";
+    case VECT_MATRIX: return "matrix[";
+    case VECT_ASSUME: return "assume[";
+    case VECT_FOLDER: return "folder[";
+    case VECT_POINT: return "point[";
+    case VECT_POLYEDRE: return "polyedre[";
+    case VECT_RGBA: return "rgba[";
+    default: return "[";
+  }
+}
+
+std::string vecteur_close_bracket(int subtype, bool tex, const eval_context* ctx) {
+  switch (subtype) {
+    case VECT_SEQUENCE: return std::string();
+    case VECT_SET:
+      if (eval_context_syntax_mode(ctx) <= 0) return "]";
+      return tex ? "\\}" : "}";
+    case VECT_RPN_PROGRAM: return " >>";
+    case VECT_RPN_STACK: return ")";
+    default: return "]";
+  }
+}
+
+std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_context* ctx) {
+  std::string out;
+  const bool program = subtype == VECT_RPN_PROGRAM;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const gen& e = v[i];
+    if (i) out += (program || is_node_of(e, fn_comment)) ? " " : ",";
+    if (program && is_node_of(e, fn_quote))
+      out += "'" + gen_print(e.symb().argument, ctx) + "'";
+    else if (is_node_of(e, fn_sto))
+      out += "(" + gen_print(e, ctx) + ")";
+    else
+      out += gen_print(e, ctx);
+  }
+  return out;
+}
+
+std::string vecteur_print(const vecteur& v, int subtype, const eval_context* ctx) {
+  if (v.empty()) {
+    switch (subtype) {
+      case VECT_SEQUENCE: return "NULL";
+      case VECT_SET: return eval_context_syntax_mode(ctx) <= 0 ? "%{ %}" : "{ }";
+      case VECT_RPN_PROGRAM: return "<< >>";
+      case VECT_RPN_STACK: return "stack()";
+      case VECT_SPREADSHEET: return "spreadsheet[]";
+      default: break;
+    }
+  } else if (subtype == VECT_SPREADSHEET) {
+    return spreadsheet_print(v, ctx);
+  }
+  if (subtype == VECT_SEQUENCE && v.size() == 1 && eval_context_syntax_mode(ctx) == 0)
+    return "seq[" + gen_print(v.front(), ctx) + "]";
+  return vecteur_open_bracket(subtype, false, ctx) + vecteur_print_elements(v, subtype, ctx) +
+         vecteur_close_bracket(subtype, false, ctx);
+}
+
+// ---------------------------------------------------------------------------
+// Debug writers
+
+std::ostream& vecteur_print_stream(std::ostream& out, const vecteur& v) {
+  return debug_vector_write(out, v, [](std::ostream& o, const gen& g) { gen_print_stream(o, g); });
+}
+
+std::ostream& vecteur_matrix_print_stream(std::ostream& out, const std::vector<vecteur>& rows) {
+  return debug_vector_write(out, rows, [](std::ostream& o, const vecteur& row) {
+    const vecteur copy(row);
+    vecteur_print_stream(o, copy);
+  });
+}
+
+std::ostream& series_vector_print_stream(std::ostream& out, const std::vector<series_term>& s) {
+  return debug_vector_write(out, s, [](std::ostream& o, const series_term& t) { series_term_write(o, t); });
+}
+
+std::ostream& polynome_vector_print_stream(std::ostream& out, const std::vector<polynome>& v) {
+  return debug_vector_write(out, v, [](std::ostream& o, const polynome& p) { polynome_print_stream(o, p); });
+}
+
+std::ostream& complex_vector_print_stream(std::ostream& out, const std::vector<std::complex<double>>& v) {
+  return debug_vector_write(out, v, [](std::ostream& o, const std::complex<double>& z) { o << z; });
+}
+
+std::ostream& int_vector_print_stream(std::ostream& out, const std::vector<int>& v) {
+  return debug_vector_write(out, v, [](std::ostream& o, int n) { o << n; });
+}
+
+void vecteur_debug_print(const vecteur& v) {
+  const vecteur copy(v);
+  vecteur_print_stream(std::cout, copy) << std::endl;
+}
+
+void series_vector_debug_print(const std::vector<series_term>& s) {
+  const std::vector<series_term> copy(s);
+  series_vector_print_stream(std::cout, copy) << std::endl;
+}
+
+void polynome_vector_debug_print(const std::vector<polynome>& v) {
+  const std::vector<polynome> copy(v);
+  polynome_vector_print_stream(std::cout, copy) << std::endl;
+}
+
+}  // namespace zarn

@@ -1,0 +1,149 @@
+// Printing of symbolic nodes: the operator's own printer, the built-in
+// forms of sums, products, negations and inverses, and the prefix form
+// name(arguments).
+#include <ostream>
+
+#include "elementary/command_table.h"
+#include "session/context.h"
+#include "values/errors.h"
+#include "values/function.h"
+#include "values/print.h"
+
+namespace zarn {
+
+namespace {
+
+bool is_node_of(const gen& g, const function_ref& f) { return g.type == _SYMB && g.symb().operation == f; }
+
+bool is_complex_or_modular(const gen& g) { return g.type == _COMPLEX || g.type == _MODULAR; }
+
+std::string in_parentheses(const std::string& s) { return "(" + s + ")"; }
+
+// Terms in order; a negation term prints as a difference. Terms themselves
+// never get parentheses.
+std::string sum_print(const vecteur& terms, const eval_context* ctx) {
+  std::string out;
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    const gen& t = terms[i];
+    std::string text;
+    if (is_node_of(t, fn_minus)) {
+      const gen& negated = t.symb().argument;
+      const std::string u = gen_print(negated, ctx);
+      // A negated sum or complex number keeps its parentheses: a-(b+c)
+      // must not read back as a-b+c.
+      if (is_node_of(negated, fn_plus) || is_complex_or_modular(negated))
+        text = "-" + in_parentheses(u);
+      else
+        text = !u.empty() && u[0] == '-' ? u.substr(1) : "-" + u;
+    } else {
+      text = gen_print(t, ctx);
+    }
+    if (i == 0) {
+      out += text;
+    } else if (!text.empty() && text[0] == '-') {
+      // Two leading minus signs cancel.
+      out += text.size() > 2 && text[1] == '-' ? "+" + text.substr(2) : text;
+    } else {
+      out += "+" + text;
+    }
+  }
+  return out;
+}
+
+// Factors in order; an inverse after the first factor prints as a division.
+std::string product_print(const vecteur& factors, const eval_context* ctx) {
+  const std::string separator = function_name_in_language(*fn_times.object, ctx);
+  std::string out;
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    const gen& h = factors[i];
+    if (h.type != _SYMB) {
+      if (i) out += separator;
+      const std::string text = gen_print(h, ctx);
+      out += is_complex_or_modular(h) ? in_parentheses(text) : text;
+      continue;
+    }
+    const symbolic_node& node = h.symb();
+    if (node.operation == fn_inv) {
+      if (i == 0) {
+        out += gen_print(h, ctx);
+        continue;
+      }
+      const gen& d = node.argument;
+      const bool grouped = is_complex_or_modular(d) || is_node_of(d, fn_plus) || is_node_of(d, fn_times) ||
+                           is_node_of(d, fn_minus);
+      const std::string text = gen_print(d, ctx);
+      out += "/" + (grouped ? in_parentheses(text) : text);
+      continue;
+    }
+    if (i) out += separator;
+    const std::string text = gen_print(h, ctx);
+    out += node.operation == fn_plus || node.operation == fn_minus ? in_parentheses(text) : text;
+  }
+  return out;
+}
+
+std::string negation_print(const gen& a, const eval_context* ctx) {
+  const std::string u = gen_print(a, ctx);
+  if (a.type == _COMPLEX || (a.type == _SYMB && a.symb().operation != fn_inv && a.symb().operation != fn_times))
+    return "-" + in_parentheses(u);
+  if (!u.empty() && u[0] == '-') return u.substr(1);
+  return "-" + u;
+}
+
+std::string inverse_print(const gen& a, const eval_context* ctx) {
+  gen d = a;
+  bool negative = false;
+  if (is_node_of(d, fn_minus) && d.symb().argument.type != _VECT) {
+    const gen inner = d.symb().argument;
+    d = inner;
+    negative = true;
+  }
+  if (d.type >= _SMALLINT_ && d.type <= _LONGFLOAT && print_negation_is_nonnegative(d, ctx)) {
+    d = print_negate(d);
+    negative = !negative;
+  }
+  const std::string text = gen_print(d, ctx);
+  const char* one = negative ? "-1/" : "1/";
+  if (d.type == _SYMB || is_complex_or_modular(d)) return one + in_parentheses(text);
+  return one + text;
+}
+
+}  // namespace
+
+std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx) {
+  // A node without an operator is corrupt: there is no name to print.
+  if (s.operation.is_null()) raise_bad_argument_type_msg("print");
+  const unary_function_abstract& f = *s.operation.object;
+  const gen& a = s.argument;
+  const bool is_sum = s.operation == fn_plus;
+  const bool is_product = s.operation == fn_times;
+
+  // The operator's own printer gets the untranslated name.
+  if (f.printer && !is_sum && !is_product) return f.printer(a, f.name, ctx);
+
+  if (a.type == _VECT && a.vect().empty()) return function_name_in_language(f, ctx) + "(NULL)";
+
+  if (a.type == _VECT && (is_product || a.vect().front().type != _VECT)) {
+    const vecteur& v = a.vect();
+    if (is_sum) return sum_print(v, ctx);
+    if (is_product) return product_print(v, ctx);
+    std::string out = function_name_in_language(f, ctx) + "(";
+    if (a.subtype != 0) out += vecteur_open_bracket(a.subtype, false, ctx);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (i) out += ",";
+      out += gen_print(v[i], ctx);
+    }
+    if (a.subtype != 0) out += vecteur_close_bracket(a.subtype, false, ctx);
+    return out + ")";
+  }
+
+  if (s.operation == fn_minus) return negation_print(a, ctx);
+  if (s.operation == fn_inv) return inverse_print(a, ctx);
+  return function_name_in_language(f, ctx) + "(" + gen_print(a, ctx) + ")";
+}
+
+std::ostream& symbolic_node_write(std::ostream& out, const symbolic_node& s) {
+  return out << symbolic_node_print(s, default_context);
+}
+
+}  // namespace zarn
