@@ -12,11 +12,16 @@
 
 #include "arith/dispatch.h"
 #include "arith/equal.h"
+#include "arith/evalf.h"
+#include "arith/modular.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "arith/parts.h"
-#include "calculus/series_vector.h"
+#include "calculus/series.h"
 #include "elementary/command_table.h"
+#include "linalg/vector_ops.h"
+#include "normal/alg_ext.h"
+#include "normal/normal.h"
 #include "poly/fraction.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_mul.h"
@@ -37,26 +42,6 @@ namespace zarn {
 std::uint32_t interruption_counter = 0;
 
 namespace {
-
-// Services of subsystems that are not built yet; each stops with the "not
-// available yet" error. Modular values:
-gen modular_add(const gen*, const gen*) { not_yet_available("sum of modular values"); }
-gen gen_makemod(const gen&, const gen&) { not_yet_available("modular values"); }
-// Series (calculus):
-series_vector series_sum(const series_vector&, const series_vector&, const eval_context*) {
-  not_yet_available("sum of series");
-}
-series_vector series_difference(const series_vector&, const series_vector&, const eval_context*) {
-  not_yet_available("difference of series");
-}
-// Algebraic extensions and gcds (normal forms):
-gen ext_sum(const gen&, const gen&, const eval_context*) { not_yet_available("sum of algebraic extensions"); }
-gen ext_difference(const gen&, const gen&, const eval_context*) {
-  not_yet_available("difference of algebraic extensions");
-}
-gen simplify_num_den_by_gcd(gen&, gen&) { not_yet_available("gcd of numerator and denominator"); }
-// A number as a long float of a given precision (approximate evaluation):
-real_object real_object_from_gen(const gen&, int) { not_yet_available("conversion to a long float"); }
 
 constexpr int key(gen_tag a, gen_tag b) { return dispatch_key(a, b); }
 
@@ -96,30 +81,6 @@ void shrink_in_place(gen& a) {
   if (mpz_sizeinbase(z, 2) < 32) a = gen(static_cast<int>(mpz_get_si(z)));
 }
 
-gen string_value(std::string&& text) { return gen(_STRING, 0, new ref_string(std::move(text))); }
-
-// Element-wise sum of two lists; the extra tail of the longer one is kept.
-vecteur elementwise_sum(const vecteur& a, const vecteur& b) {
-  const vecteur& longer = a.size() >= b.size() ? a : b;
-  const std::size_t common = a.size() < b.size() ? a.size() : b.size();
-  vecteur out;
-  out.reserve(longer.size());
-  for (std::size_t i = 0; i < common; ++i) out.push_back(gen_add(a[i], b[i]));
-  for (std::size_t i = common; i < longer.size(); ++i) out.push_back(longer[i]);
-  return out;
-}
-
-// Element-wise difference: a's extra tail kept, b's extra tail negated.
-vecteur elementwise_difference(const vecteur& a, const vecteur& b) {
-  const std::size_t common = a.size() < b.size() ? a.size() : b.size();
-  vecteur out;
-  out.reserve(a.size() > b.size() ? a.size() : b.size());
-  for (std::size_t i = 0; i < common; ++i) out.push_back(gen_sub(a[i], b[i]));
-  for (std::size_t i = common; i < a.size(); ++i) out.push_back(a[i]);
-  for (std::size_t i = common; i < b.size(); ++i) out.push_back(gen_neg(b[i]));
-  return out;
-}
-
 gen vecteur_plus_vecteur(const gen& a, const gen& b, const eval_context* ctx) {
   if (a.subtype == VECT_POLY1) {
     gen left(a);  // not changed: the in-place flag is clear
@@ -131,8 +92,8 @@ gen vecteur_plus_vecteur(const gen& a, const gen& b, const eval_context* ctx) {
   if (vect_subtype_is_geometric(a.subtype) && a.subtype != VECT_POINT) return gen_add_symbolic(a, b, ctx);
   if (vect_subtype_is_geometric(b.subtype) && b.subtype != VECT_POINT) return gen_add_symbolic(b, a, ctx);
   if (a.subtype == VECT_POINT && b.subtype == VECT_POINT)
-    return gen_from_vecteur(elementwise_sum(av, b.vect()), VECT_LIST);
-  return gen_from_vecteur(elementwise_sum(av, b.vect()), a.subtype != 0 ? a.subtype : b.subtype);
+    return gen_from_vecteur(vecteur_add(av, b.vect()), VECT_LIST);
+  return gen_from_vecteur(vecteur_add(av, b.vect()), a.subtype != 0 ? a.subtype : b.subtype);
 }
 
 gen vecteur_minus_vecteur(const gen& a, const gen& b, const eval_context* ctx) {
@@ -145,14 +106,14 @@ gen vecteur_minus_vecteur(const gen& a, const gen& b, const eval_context* ctx) {
     return gen_from_vecteur(vecteur_of2(gen_sub(av.front(), b), av.back()), VECT_PNT);
   if (vect_subtype_is_geometric(a.subtype) && a.subtype != VECT_POINT) return gen_sub_symbolic(a, b, ctx);
   if (a.subtype == VECT_POINT && b.subtype == VECT_POINT)
-    return gen_from_vecteur(elementwise_difference(av, b.vect()), VECT_LIST);
-  return gen_from_vecteur(elementwise_difference(av, b.vect()), a.subtype);
+    return gen_from_vecteur(vecteur_sub(av, b.vect()), VECT_LIST);
+  return gen_from_vecteur(vecteur_sub(av, b.vect()), a.subtype);
 }
 
 // The default branch of the sum: single tags, then the symbolic sum.
 gen add_general(const gen& a, const gen& b, const eval_context* ctx) {
-  if (a.type == _STRING) return string_value(a.str() + gen_print(b, ctx));
-  if (b.type == _STRING) return string_value(gen_print(a, ctx) + b.str());
+  if (a.type == _STRING) return gen_from_string(a.str() + gen_print(b, ctx));
+  if (b.type == _STRING) return gen_from_string(gen_print(a, ctx) + b.str());
   if (a.type == _USERTYPE) return a.user().add(b);
   // The user type is taken to add commutatively.
   if (b.type == _USERTYPE) return b.user().add(a);
@@ -276,7 +237,7 @@ gen gen_add_dispatch(const gen& a, const gen& b, int k, const eval_context* ctx)
     case key(_SPOL1, _SPOL1): return gen_from_spol1(series_sum(a.spol1(), b.spol1(), ctx));
     case key(_FRAC, _FRAC): return gen_from_fraction(fraction_add(a.frac(), b.frac()));
     case key(_EXT, _EXT): return ext_sum(a, b, ctx);
-    case key(_STRING, _STRING): return string_value(a.str() + b.str());
+    case key(_STRING, _STRING): return gen_from_string(a.str() + b.str());
     case key(_MODULAR, _MODULAR): return modular_add(a.pair(), b.pair());
     default: return add_general(a, b, ctx);
   }

@@ -7,11 +7,14 @@
 
 #include "arith/assume.h"
 #include "arith/equal.h"
+#include "arith/modular.h"
 #include "calculus/commands.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
 #include "input/lexer.h"
+#include "linalg/spreadsheet.h"
 #include "prog/command_table.h"
+#include "prog/program.h"
 #include "prog/rpn_commands.h"
 #include "session/context.h"
 #include "session/interrupt.h"
@@ -25,27 +28,6 @@
 namespace zarn {
 
 namespace {
-
-// ---------------------------------------------------------------------------
-// Services of subsystems that are not built yet. Each stops with the
-// standard "not available yet" error until its subsystem provides it.
-
-// The modular value of value modulo modulus, reduced (modular arithmetic).
-gen gen_makemod(const gen&, const gen&) { not_yet_available("modular values"); }
-// Runs a user program node argument [parameters, values, body].
-gen program_apply(const gen&, const gen&, eval_context*) { not_yet_available("program application"); }
-// Runs an RPN program on a stack and returns the final stack.
-vecteur rpn_eval_program(const vecteur&, const vecteur&, eval_context*) {
-  not_yet_available("RPN programs");
-}
-// Recomputes the cells of a spreadsheet in place.
-void spreadsheet_recompute(vecteur&, const eval_context*) { not_yet_available("spreadsheet evaluation"); }
-
-// ---------------------------------------------------------------------------
-
-bool is_node_of(const gen& g, const function_ref& f) {
-  return g.type == _SYMB && !f.is_null() && g.symb().operation == f;
-}
 
 // 1-based position of the first element equal to e (value equality), 0
 // when there is none.
@@ -73,7 +55,7 @@ void append_evaluated(vecteur& out, const gen& value, int subtype) {
 // A sequence led by a comment node and ended by a node whose argument is
 // the function value of `return`: a commented program block.
 bool is_commented_block(const vecteur& v) {
-  if (v.empty() || !is_node_of(v.front(), fn_comment) || fn_return.is_null()) return false;
+  if (v.empty() || !gen_is_symbolic_of(v.front(), fn_comment) || fn_return.is_null()) return false;
   const gen& last = v.back();
   if (last.type != _SYMB) return false;
   return gen_equal(last.symb().argument, gen_from_function_ref(fn_return, 1));
@@ -303,7 +285,7 @@ bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_
   if (!rebuild_all) {
     // A node always reports a change; a comment node is dropped without
     // being evaluated.
-    while (first < w.size() && !is_node_of(w[first], fn_comment) && !in_eval(w[first], level, first_value, ctx))
+    while (first < w.size() && !gen_is_symbolic_of(w[first], fn_comment) && !in_eval(w[first], level, first_value, ctx))
       ++first;
     if (first == w.size()) return false;
   }
@@ -312,7 +294,7 @@ bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_
   out.insert(out.end(), w.begin(), w.begin() + static_cast<std::ptrdiff_t>(first));
   for (std::size_t i = first; i < w.size(); ++i) {
     const gen& element = w[i];
-    if (is_node_of(element, fn_comment)) continue;
+    if (gen_is_symbolic_of(element, fn_comment)) continue;
     if (!rebuild_all && i == first) {
       append_evaluated(out, first_value, subtype);
       continue;
@@ -329,7 +311,7 @@ bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_
 
 gen eval_commented_block(const vecteur& v, int level, const eval_context* ctx) {
   std::size_t first = 0;
-  while (first < v.size() && is_node_of(v[first], fn_comment)) ++first;
+  while (first < v.size() && gen_is_symbolic_of(v[first], fn_comment)) ++first;
   const std::size_t remaining = v.size() - first;
   if (remaining == 0) return gen(0);
   if (remaining == 1) return gen_eval(v[first], level, ctx);

@@ -15,13 +15,20 @@
 #include <utility>
 
 #include "arith/add.h"
+#include "arith/compare.h"
 #include "arith/dispatch.h"
 #include "arith/divide.h"
 #include "arith/equal.h"
+#include "arith/gcd.h"
+#include "arith/iquo.h"
+#include "arith/modular.h"
 #include "arith/neg.h"
 #include "arith/parts.h"
-#include "calculus/series_vector.h"
+#include "calculus/series.h"
 #include "elementary/command_table.h"
+#include "linalg/vector_ops.h"
+#include "normal/alg_ext.h"
+#include "normal/normal.h"
 #include "poly/fraction.h"
 #include "poly/poly_mul.h"
 #include "poly/polynome.h"
@@ -37,34 +44,6 @@
 namespace zarn {
 
 namespace {
-
-// ---------------------------------------------------------------------------
-// Services of subsystems that are not built yet. Each stops with the
-// "not available yet" error of its subsystem.
-
-// Reduced modular value (value arithmetic: modular values).
-gen gen_makemod(const gen&, const gen&) { not_yet_available("modular values"); }
-// Product of a long float and any value (value arithmetic: division).
-gen real_object_mul_gen(const real_object&, const gen&) { not_yet_available("product of a long float"); }
-// Product of two lists as matrices and vectors (linear algebra).
-gen vecteur_product(const vecteur&, const vecteur&) { not_yet_available("product of matrices"); }
-// Product of two truncated power series (calculus).
-series_vector series_product(const series_vector&, const series_vector&, const eval_context*) {
-  not_yet_available("series arithmetic");
-}
-// Product of two algebraic-extension values (normal forms).
-gen ext_product(const gen&, const gen&, const eval_context*) { not_yet_available("algebraic extensions"); }
-// Greatest common divisor of two values (value arithmetic: gcd).
-gen gen_gcd(const gen&, const gen&) { not_yet_available("gcd of values"); }
-// Rational normal form (normal forms).
-gen cmd_non_recursive_normal(const gen&, const eval_context*) { not_yet_available("normal form"); }
-// Quotient rounded to the nearest integer (value arithmetic: integer
-// quotients).
-gen gen_iquo_nearest(const gen&, const gen&) { not_yet_available("integer quotients"); }
-// g > 0 decided (value arithmetic: sign tests).
-bool gen_is_strictly_positive(const gen&, const eval_context*) { not_yet_available("sign tests"); }
-
-// ---------------------------------------------------------------------------
 
 std::int64_t int_product(int a, int b) { return static_cast<std::int64_t>(a) * static_cast<std::int64_t>(b); }
 

@@ -8,8 +8,11 @@
 #include <utility>
 
 #include "arith/equal.h"
-#include "calculus/series_vector.h"
+#include "arith/modular.h"
+#include "calculus/series.h"
 #include "elementary/command_table.h"
+#include "linalg/vector_ops.h"
+#include "normal/alg_ext.h"
 #include "plot/graphic.h"
 #include "prog/command_table.h"
 #include "poly/fraction.h"
@@ -18,33 +21,16 @@
 #include "session/context.h"
 #include "values/bigint.h"
 #include "values/construct.h"
-#include "values/errors.h"
 #include "values/gen_user.h"
 #include "values/identifier.h"
 #include "values/longfloat.h"
+#include "values/operator_table.h"
 #include "values/payloads.h"
 #include "values/vecteur.h"
 
 namespace zarn {
 
 namespace {
-
-// ---------------------------------------------------------------------------
-// Services of subsystems that are not built yet. Each stops with the
-// "not available yet" error of its subsystem.
-
-// Every coefficient of a truncated power series negated (calculus).
-series_vector series_negation(const series_vector&, const eval_context*) { not_yet_available("series arithmetic"); }
-// Algebraic extension value {value, minimal polynomial} (normal forms).
-gen make_EXT(const gen&, const gen&) { not_yet_available("algebraic extensions"); }
-// Reduced modular value (value arithmetic: modular values).
-gen gen_makemod(const gen&, const gen&) { not_yet_available("modular values"); }
-
-// ---------------------------------------------------------------------------
-
-// Graphic objects: nodes of the plotting commands, whose argument list
-// starts with the geometry. Of those commands only `pnt` exists so far.
-bool is_graphic_object(const gen& g) { return gen_is_symbolic_of(g, fn_pnt); }
 
 gen negate_double(const gen& g) {
   // Flip the sign bit only: 0.0 gives -0.0 and a NaN keeps its payload.
@@ -62,13 +48,6 @@ gen negate_bigint(const gen& g) {
   return result;
 }
 
-vecteur negate_elements(const vecteur& v) {
-  vecteur out;
-  out.reserve(v.size());
-  for (const gen& e : v) out.push_back(gen_neg(e));
-  return out;
-}
-
 gen negate_vecteur(const gen& g) {
   const vecteur& v = g.vect();
   // A vector object [A, B] runs the other way: [B, A], not [-A, -B].
@@ -79,17 +58,7 @@ gen negate_vecteur(const gen& g) {
     if (!w.empty()) w.front() = gen_neg(w.front());
     return gen_from_vecteur(std::move(w), VECT_PNT);
   }
-  return gen_from_vecteur(negate_elements(v), g.subtype);
-}
-
-// The two sides of a node of f over a two-element list.
-bool node_pair(const gen& g, const function_ref& f, gen& left, gen& right) {
-  if (!gen_is_symbolic_of(g, f)) return false;
-  const gen& arg = g.symb().argument;
-  if (arg.type != _VECT || arg.vect().size() != 2) return false;
-  left = arg.vect()[0];
-  right = arg.vect()[1];
-  return true;
+  return gen_from_vecteur(vecteur_negate(v), g.subtype);
 }
 
 // The two sides of a node of one of the operators ops over a two-element
@@ -112,12 +81,12 @@ gen negate_symbolic(const gen& g) {
   const symbolic_node& s = g.symb();
   if (s.operation == fn_minus) return s.argument;
   gen left, right;
-  if (node_pair(g, fn_unit, left, right)) return gen_symbolic2(s.operation, gen_neg(left), right);
+  if (binary_node_sides(g, fn_unit, left, right)) return gen_symbolic2(s.operation, gen_neg(left), right);
   if (s.operation == fn_plus && s.argument.type == _VECT)
-    return gen_symbolic(fn_plus, gen_from_vecteur(negate_elements(s.argument.vect()), VECT_LIST));
-  if (node_pair(g, fn_interval, left, right))
+    return gen_symbolic(fn_plus, gen_from_vecteur(vecteur_negate(s.argument.vect()), VECT_LIST));
+  if (binary_node_sides(g, fn_interval, left, right))
     return gen_symbolic(s.operation, gen_from_vecteur(vecteur_of2(gen_neg(right), gen_neg(left)), VECT_SEQUENCE));
-  if (is_graphic_object(g))
+  if (gen_is_graphic_object(g))
     return symbolic_plot_makevecteur(s.operation, gen_neg(s.argument), false, default_context);
   // Equalities keep their sides; inequalities exchange them, so that
   // -(a < b) is -b < -a.

@@ -12,12 +12,13 @@
 
 #include "arith/equal.h"
 #include "arith/eval.h"
+#include "arith/evalf.h"
 #include "elementary/command_table.h"
+#include "elementary/sto.h"
 #include "plot/graphic.h"
 #include "prog/command_table.h"
 #include "session/context.h"
 #include "values/construct.h"
-#include "values/errors.h"
 #include "values/function.h"
 #include "values/identifier.h"
 #include "values/print.h"
@@ -26,18 +27,6 @@
 namespace zarn {
 
 namespace {
-
-// ---------------------------------------------------------------------------
-// Services of subsystems that are not built yet. Each stops with the
-// standard "not available yet" error until its subsystem provides it.
-
-// Stores value in target (symbol table of the context chain, or the
-// identifier's global value) and returns the stored value.
-gen sto_assign(const gen&, const gen&, eval_context*) { not_yet_available("assignment"); }
-// Approximate evaluation.
-gen gen_evalf(const gen&, int, const eval_context*) { not_yet_available("approximate evaluation"); }
-
-// ---------------------------------------------------------------------------
 
 // Puts a command's name on the function-name stack and takes it off again
 // when the evaluation of the node ends, by a result or by an error.
@@ -98,17 +87,9 @@ class eval_level_override {
 // The subtype of a graphic object stored at the top level.
 constexpr short top_level_graphic_object = -1;
 
-bool is_node_of(const gen& g, const function_ref& f) {
-  return g.type == _SYMB && !f.is_null() && g.symb().operation == f;
-}
-
-// The graphic-object constructors: their nodes are graphic objects. Of
-// pnt, parameter, circle, curve and animation only pnt exists so far.
-bool is_graphic_object_operator(const function_ref& f) { return !fn_pnt.is_null() && f == fn_pnt; }
-
 // A graphic object without a legend: pnt([geometry, display attribute]).
 bool is_unnamed_graphic_object(const gen& g) {
-  if (!is_node_of(g, fn_pnt)) return false;
+  if (!gen_is_symbolic_of(g, fn_pnt)) return false;
   const gen& arg = g.symb().argument;
   return arg.type == _VECT && arg.vect().size() == 2;
 }
@@ -131,7 +112,7 @@ gen name_graphic_objects(const gen& v, const gen& target, short object_subtype, 
                          const eval_context* ctx) {
   if (is_unnamed_graphic_object(v))
     return graphic_object_with_legend(v, gen_from_string(gen_print(target, ctx), false), object_subtype);
-  if (v.type != _VECT || v.vect().empty() || !is_node_of(v.vect().front(), fn_pnt)) return v;
+  if (v.type != _VECT || v.vect().empty() || !gen_is_symbolic_of(v.vect().front(), fn_pnt)) return v;
   const gen legend = gen_from_string(gen_print(target, ctx), false);
   vecteur named;
   named.reserve(v.vect().size());
@@ -169,7 +150,7 @@ gen symbolic_node_eval(const symbolic_node& s, int level, const eval_context* ct
   if (is_assignment(f, a)) {
     const gen& value = a.vect()[0];
     const gen& target = a.vect()[1];
-    if (is_node_of(target, fn_unquote) || is_node_of(target, fn_hash))
+    if (gen_is_symbolic_of(target, fn_unquote) || gen_is_symbolic_of(target, fn_hash))
       return function_ref_call(fn_sto, gen_eval(a, level, ctx), ctx);
     gen v;
     {
@@ -177,12 +158,12 @@ gen symbolic_node_eval(const symbolic_node& s, int level, const eval_context* ct
       v = gen_eval(value, level, ctx);
     }
     if (outside_programs(ctx)) v = name_graphic_objects(v, target, top_level_graphic_object, true, ctx);
-    return sto_assign(v, target, const_cast<eval_context*>(ctx));
+    return sto_assign(v, target, ctx);
   }
 
   if (f.quoted) {
-    if (is_node_of(a, fn_unquote)) return function_ref_call(f, gen_eval(a, level, ctx), ctx);
-    if (is_node_of(a, fn_hash) && a.symb().argument.type == _STRING)
+    if (gen_is_symbolic_of(a, fn_unquote)) return function_ref_call(f, gen_eval(a, level, ctx), ctx);
+    if (gen_is_symbolic_of(a, fn_hash) && a.symb().argument.type == _STRING)
       return function_ref_call(f, gen_from_text_blank_undef(a.symb().argument.str(), ctx), ctx);
     const eval_level_override level_in_force(ctx, level);
     return function_ref_call(f, a, ctx);
@@ -204,7 +185,7 @@ gen symbolic_node_evalf(const symbolic_node& s, int level, const eval_context* c
 
   if (is_assignment(f, a)) {
     const gen v = name_graphic_objects(gen_evalf(a.vect()[0], level, ctx), a.vect()[1], 0, false, ctx);
-    return sto_assign(v, a.vect()[1], const_cast<eval_context*>(ctx));
+    return sto_assign(v, a.vect()[1], ctx);
   }
 
   const bool graphic = is_graphic_object_operator(f);

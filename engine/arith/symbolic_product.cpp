@@ -8,10 +8,19 @@
 #include <climits>
 
 #include "arith/add.h"
+#include "arith/compare.h"
+#include "arith/divide.h"
 #include "arith/equal.h"
+#include "arith/evalf.h"
+#include "arith/fraction.h"
+#include "arith/modular.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "elementary/command_table.h"
+#include "linalg/vector_ops.h"
+#include "normal/alg_ext.h"
+#include "normal/normal.h"
+#include "plot/geometry.h"
 #include "plot/graphic.h"
 #include "prog/command_table.h"
 #include "poly/fraction.h"
@@ -22,37 +31,13 @@
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
+#include "values/operator_table.h"
 #include "values/payloads.h"
 #include "values/vecteur.h"
 
 namespace zarn {
 
 namespace {
-
-// ---------------------------------------------------------------------------
-// Services of subsystems that are not built yet. Each stops with the
-// "not available yet" error of its subsystem.
-
-// Rational normal form (normal forms).
-gen cmd_non_recursive_normal(const gen&, const eval_context*) { not_yet_available("normal form"); }
-// Quick sign without assumptions: 1, -1, or 0 when undecided (moduli).
-int gen_fast_sign(const gen&, const eval_context*) { not_yet_available("quick sign of values"); }
-// Numeric value of g, when it has one (approximate evaluation).
-bool gen_try_evalf(const gen&, gen&, int, const eval_context*) { not_yet_available("approximate evaluation"); }
-// Inverse of a value (value arithmetic: inverses).
-gen gen_inv(const gen&, const eval_context*) { not_yet_available("inverse of values"); }
-// Symbolic quotient of a fraction value (value arithmetic: fractions).
-gen _FRAC2_SYMB(const gen&) { not_yet_available("symbolic form of fractions"); }
-// Algebraic extension value {value, minimal polynomial} (normal forms).
-gen make_EXT(const gen&, const gen&) { not_yet_available("algebraic extensions"); }
-// Reduced modular value (value arithmetic: modular values).
-gen gen_makemod(const gen&, const gen&) { not_yet_available("modular values"); }
-// Dot product of two lists (linear algebra).
-gen gen_dot_product(const gen&, const gen&) { not_yet_available("dot product"); }
-// The vector graphic object of a sequence of two end points (geometry).
-gen cmd_vector(const gen&, const eval_context*) { not_yet_available("vector"); }
-
-// ---------------------------------------------------------------------------
 
 // The factors of a product node: its argument's elements, or the argument
 // itself when it is not a list.
@@ -62,43 +47,8 @@ bool is_product_node(const gen& g) { return gen_is_symbolic_of(g, fn_times); }
 
 gen product_node(const vecteur& factors) { return gen_symbolic(fn_times, gen_from_vecteur(factors, VECT_LIST)); }
 
-// The node with g appended to its arguments, as a plain list.
-gen append_argument(const gen& node, const gen& g) {
-  vecteur args = node_factors(node);
-  args.push_back(g);
-  return gen_symbolic(node.symb().operation, gen_from_vecteur(std::move(args), VECT_LIST));
-}
-
-// The node of f over first followed by rest's elements (rest itself when it
-// is not a list), as a plain list.
-gen prepend_argument(const gen& first, const function_ref& f, const gen& rest) {
-  vecteur args;
-  args.push_back(first);
-  if (rest.type == _VECT) {
-    const vecteur& r = rest.vect();
-    args.insert(args.end(), r.begin(), r.end());
-  } else {
-    args.push_back(rest);
-  }
-  return gen_symbolic(f, gen_from_vecteur(std::move(args), VECT_LIST));
-}
-
-// The two sides of a node whose argument is a two-element list.
-bool node_pair(const gen& g, const function_ref& f, gen& left, gen& right) {
-  if (!gen_is_symbolic_of(g, f)) return false;
-  const gen& arg = g.symb().argument;
-  if (arg.type != _VECT || arg.vect().size() != 2) return false;
-  left = arg.vect()[0];
-  right = arg.vect()[1];
-  return true;
-}
-
 // The value and unit of a unit value, a node `_`([value, unit]).
-bool unit_parts(const gen& g, gen& value, gen& unit) { return node_pair(g, fn_unit, value, unit); }
-
-// Graphic objects: nodes of the plotting commands, whose argument list
-// starts with the geometry. Of those commands only `pnt` exists so far.
-bool is_graphic_object(const gen& g) { return gen_is_symbolic_of(g, fn_pnt); }
+bool unit_parts(const gen& g, gen& value, gen& unit) { return binary_node_sides(g, fn_unit, value, unit); }
 
 // A geometry that is a vector object: a list of subtype 7.
 bool is_vector_geometry(const gen& g) { return g.type == _VECT && g.subtype == VECT_VECTOR; }
@@ -142,8 +92,8 @@ gen flatten_product(const gen& a, const gen& b) {
   const bool a_product = a.type == _SYMB && is_product_node(a);
   const bool b_product = b.type == _SYMB && is_product_node(b);
   if (a_product && b_product) return product_node(vecteur_concat(node_factors(a), node_factors(b)));
-  if (a_product) return append_argument(a, b);
-  if (b_product) return prepend_argument(a, fn_times, b.symb().argument);
+  if (a_product) return gen_from_symbolic_node(symbolic_node_append_argument(a.symb(), b));
+  if (b_product) return gen_from_symbolic_node(symbolic_node_prepend_argument(a, fn_times, b.symb().argument));
   return product_node(vecteur_of2(a, b));
 }
 
@@ -184,8 +134,8 @@ gen gen_mul_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
     if (gen_try_evalf(a, value, 1, ctx) && gen_not_equal(value, a)) return gen_mul(value, b);
   }
 
-  const bool a_graphic = is_graphic_object(a);
-  const bool b_graphic = is_graphic_object(b);
+  const bool a_graphic = gen_is_graphic_object(a);
+  const bool b_graphic = gen_is_graphic_object(b);
   if (a_graphic) {
     const gen g = pnt_geometry(a);
     if (is_vector_geometry(g)) {
@@ -228,8 +178,8 @@ gen gen_mul_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
   if (is_negative_immediate(b)) return move_sign_out(b, a, false, ctx);
 
   gen a_lhs, a_rhs, b_lhs, b_rhs;
-  const bool a_equation = node_pair(a, fn_equal, a_lhs, a_rhs);
-  const bool b_equation = node_pair(b, fn_equal, b_lhs, b_rhs);
+  const bool a_equation = binary_node_sides(a, fn_equal, a_lhs, a_rhs);
+  const bool b_equation = binary_node_sides(b, fn_equal, b_lhs, b_rhs);
   if (a_equation && b_equation) return gen_symbolic2(fn_equal, gen_mul(a_lhs, b_lhs), gen_mul(a_rhs, b_rhs));
   if (a_equation) return gen_symbolic2(fn_equal, gen_mul(a_lhs, b), gen_mul(a_rhs, b));
   if (b_equation) return gen_symbolic2(fn_equal, gen_mul(a, b_lhs), gen_mul(a, b_rhs));

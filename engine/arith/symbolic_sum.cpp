@@ -11,9 +11,15 @@
 #include "arith/add.h"
 #include "arith/divide.h"
 #include "arith/equal.h"
+#include "arith/evalf.h"
+#include "arith/fraction.h"
+#include "arith/modular.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "elementary/command_table.h"
+#include "linalg/vector_ops.h"
+#include "normal/alg_ext.h"
+#include "plot/geometry.h"
 #include "plot/graphic.h"
 #include "poly/fraction.h"
 #include "poly/poly_arith.h"
@@ -25,6 +31,7 @@
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
+#include "values/operator_table.h"
 #include "values/payloads.h"
 #include "values/print.h"
 #include "values/vecteur.h"
@@ -33,38 +40,19 @@ namespace zarn {
 
 namespace {
 
-// Services of subsystems that are not built yet; each stops with the "not
-// available yet" error. Approximate evaluation:
-bool gen_try_evalf(const gen&, gen&, int, const eval_context*) { not_yet_available("approximate evaluation"); }
-// Plane geometry:
-gen graphic_translate(const gen&, const gen&, const eval_context*) { not_yet_available("translation of graphic objects"); }
-gen cmd_vector(const gen&, const eval_context*) { not_yet_available("vector"); }
-gen cmd_point(const gen&, const eval_context*) { not_yet_available("point"); }
-// Algebraic extensions, modular values, fractions:
-gen make_EXT(const gen&, const gen&) { not_yet_available("algebraic extensions"); }
-gen gen_makemod(const gen&, const gen&) { not_yet_available("modular values"); }
-gen _FRAC2_SYMB(const gen&) { not_yet_available("symbolic form of a fraction"); }
-
-bool is_node_of(const gen& g, const function_ref& f) { return g.type == _SYMB && g.symb().operation == f; }
-
-bool is_plus_node(const gen& g) { return is_node_of(g, fn_plus); }
+bool is_plus_node(const gen& g) { return gen_is_symbolic_of(g, fn_plus); }
 
 // A unit value: the node _([value, unit]).
 bool is_unit_value(const gen& g) {
-  return is_node_of(g, fn_unit) && g.symb().argument.type == _VECT && g.symb().argument.vect().size() == 2;
+  return gen_is_symbolic_of(g, fn_unit) && g.symb().argument.type == _VECT && g.symb().argument.vect().size() == 2;
 }
 
-bool is_interval(const gen& g) { return is_node_of(g, fn_interval); }
+bool is_interval(const gen& g) { return gen_is_symbolic_of(g, fn_interval); }
 
 // An interval whose argument is the two-element list [low, high].
 bool is_proper_interval(const gen& g) {
   return is_interval(g) && g.symb().argument.type == _VECT && g.symb().argument.vect().size() == 2;
 }
-
-// A node of a graphic-object command. Of the commands of that table (pnt,
-// parameter, circle, curve, animation) only pnt is registered so far;
-// nodes of the others cannot be built before their commands exist.
-bool is_graphic_node(const gen& g) { return is_node_of(g, fn_pnt); }
 
 // The geometry: the first element of a graphic node's argument list.
 gen graphic_geometry(const gen& g) {
@@ -127,11 +115,7 @@ gen plus_node(vecteur&& terms, short subtype = VECT_LIST) {
 
 gen plus_node2(const gen& a, const gen& b) { return gen_symbolic2(fn_plus, a, b); }
 
-vecteur negated_terms(const gen& plus) {
-  vecteur terms = node_terms(plus);
-  for (gen& t : terms) t = gen_neg(t);
-  return terms;
-}
+vecteur negated_terms(const gen& plus) { return vecteur_negate(node_terms(plus)); }
 
 // Zero, or zero modulo m's modulus when m is a modular value (built
 // without reduction).
@@ -141,14 +125,14 @@ gen zero_like(const gen& m) {
 }
 
 bool is_plus_infinity(const gen& g) { return is_plus_node(g) && gen_is_infinity_symbol(g.symb().argument); }
-bool is_minus_infinity(const gen& g) { return is_node_of(g, fn_minus) && gen_is_infinity_symbol(g.symb().argument); }
-
-gen string_value(std::string&& text) { return gen(_STRING, 0, new ref_string(std::move(text))); }
+bool is_minus_infinity(const gen& g) {
+  return gen_is_symbolic_of(g, fn_minus) && gen_is_infinity_symbol(g.symb().argument);
+}
 
 // A plain value from the base-unit form (command mksa) of a unit expression.
 gen unitless(const gen& g, const eval_context* ctx) {
   gen m = function_ref_call(fn_mksa, g, ctx);
-  if (is_node_of(m, fn_unit)) raise_bad_argument_value_msg("Incompatible units");
+  if (gen_is_symbolic_of(m, fn_unit)) raise_bad_argument_value_msg("Incompatible units");
   return m;
 }
 
@@ -165,16 +149,8 @@ gen flatten_sum(const gen& a, const gen& b) {
   const bool b_plus = is_plus_node(b);
   if (a.type == _SYMB && b.type == _SYMB) {
     if (a_plus && b_plus) return plus_node(vecteur_concat(node_terms(a), node_terms(b)));
-    if (a_plus) {
-      vecteur terms = node_terms(a);
-      terms.push_back(b);
-      return plus_node(std::move(terms));
-    }
-    if (b_plus) {
-      vecteur terms = node_terms(b);
-      terms.push_back(a);
-      return plus_node(std::move(terms));
-    }
+    if (a_plus) return gen_from_symbolic_node(symbolic_node_append_argument(a.symb(), b));
+    if (b_plus) return gen_from_symbolic_node(symbolic_node_append_argument(b.symb(), a));
     return plus_node2(a, b);
   }
   if (a.type == _SYMB) {
@@ -187,19 +163,12 @@ gen flatten_sum(const gen& a, const gen& b) {
         if (v.size() == 2) return v.front();
         return plus_node(vecteur(v.begin(), v.end() - 1), arg.subtype);
       }
-      vecteur terms = node_terms(a);
-      terms.push_back(b);
-      return plus_node(std::move(terms));
+      return gen_from_symbolic_node(symbolic_node_append_argument(a.symb(), b));
     }
     return plus_node2(a, b);
   }
   if (b.type == _SYMB) {
-    if (b_plus) {
-      vecteur terms{a};
-      const vecteur rest = node_terms(b);
-      terms.insert(terms.end(), rest.begin(), rest.end());
-      return plus_node(std::move(terms));
-    }
+    if (b_plus) return gen_from_symbolic_node(symbolic_node_prepend_argument(a, fn_plus, b.symb().argument));
     return plus_node2(a, b);
   }
   if (a.type == _IDNT || b.type == _IDNT) return plus_node2(a, b);
@@ -214,11 +183,7 @@ gen flatten_difference(const gen& a, const gen& b) {
   const bool b_plus = is_plus_node(b);
   if (a.type == _SYMB && b.type == _SYMB) {
     if (a_plus && b_plus) return plus_node(vecteur_concat(node_terms(a), negated_terms(b)));
-    if (a_plus) {
-      vecteur terms = node_terms(a);
-      terms.push_back(gen_neg(b));
-      return plus_node(std::move(terms));
-    }
+    if (a_plus) return gen_from_symbolic_node(symbolic_node_append_argument(a.symb(), gen_neg(b)));
     if (b_plus) {
       vecteur terms = negated_terms(b);
       terms.push_back(a);
@@ -227,11 +192,7 @@ gen flatten_difference(const gen& a, const gen& b) {
     return plus_node2(a, gen_neg(b));
   }
   if (a.type == _SYMB) {
-    if (a_plus) {
-      vecteur terms = node_terms(a);
-      terms.push_back(gen_neg(b));
-      return plus_node(std::move(terms));
-    }
+    if (a_plus) return gen_from_symbolic_node(symbolic_node_append_argument(a.symb(), gen_neg(b)));
     return plus_node2(a, gen_neg(b));
   }
   if (b.type == _SYMB) {
@@ -357,8 +318,8 @@ gen gen_add_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
   if (gen_is_approx(b) && numeric_value_differs(a, value, ctx)) return gen_add(value, b);
 
   // Graphic objects.
-  const bool a_graphic = is_graphic_node(a);
-  const bool b_graphic = is_graphic_node(b);
+  const bool a_graphic = gen_is_graphic_object(a);
+  const bool b_graphic = gen_is_graphic_object(b);
   if (a_graphic && b_graphic) return gen_add(graphic_geometry(a), graphic_geometry(b));
   if (a_graphic) {
     if (b.type == _VECT) return graphic_translate(b, a, ctx);
@@ -382,14 +343,14 @@ gen gen_add_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
   if (b_inf) return b;
 
   // x + (-x) and (-x) + x.
-  if (is_node_of(b, fn_minus) && gen_equal(b.symb().argument, a)) return zero_like(a);
-  if (is_node_of(a, fn_minus) && gen_equal(a.symb().argument, b)) return zero_like(b);
+  if (gen_is_symbolic_of(b, fn_minus) && gen_equal(b.symb().argument, a)) return zero_like(a);
+  if (gen_is_symbolic_of(a, fn_minus) && gen_equal(a.symb().argument, b)) return zero_like(b);
 
   if (gen_is_exactly_zero(a)) return b;
   if (gen_is_exactly_zero(b)) return a;
 
-  if (a.type == _STRING) return string_value(a.str() + gen_print(b, default_context));
-  if (b.type == _STRING) return string_value(gen_print(a, default_context) + b.str());
+  if (a.type == _STRING) return gen_from_string(a.str() + gen_print(b, default_context));
+  if (b.type == _STRING) return gen_from_string(gen_print(a, default_context) + b.str());
 
   // Fractions.
   if (a.type == _FRAC) {
@@ -445,8 +406,8 @@ gen gen_sub_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
   if (gen_is_approx(a) && numeric_value_differs(b, value, ctx)) return gen_sub(a, value);
   if (gen_is_approx(b) && numeric_value_differs(a, value, ctx)) return gen_sub(value, b);
 
-  const bool a_graphic = is_graphic_node(a);
-  const bool b_graphic = is_graphic_node(b);
+  const bool a_graphic = gen_is_graphic_object(a);
+  const bool b_graphic = gen_is_graphic_object(b);
   if (a_graphic && b_graphic) return gen_sub(graphic_geometry(a), graphic_geometry(b));
   if (a_graphic) return symbolic_plot_makevecteur(a.symb().operation, gen_sub(a.symb().argument, b), true, ctx);
   if (b_graphic) return gen_add_symbolic(gen_neg(b), a, ctx);

@@ -3,6 +3,7 @@
 // constants and the operator lists.
 #include "elementary/command_table.h"
 
+#include "elementary/operator_commands.h"
 #include "input/name_table.h"
 #include "poly/fraction.h"
 #include "session/context.h"
@@ -48,8 +49,6 @@ namespace {
 
 gen cmd_rm_a_z(const gen&, const eval_context*) { not_yet_available("rm_a_z"); }
 gen cmd_rm_all_vars(const gen&, const eval_context*) { not_yet_available("rm_all_vars"); }
-gen cmd_id(const gen&) { not_yet_available("id"); }
-gen cmd_neg(const gen&) { not_yet_available("-"); }
 gen cmd_inv(const gen&, const eval_context*) { not_yet_available("inv"); }
 gen cmd_ln(const gen&, const eval_context*) { not_yet_available("ln"); }
 gen cmd_log10(const gen&, const eval_context*) { not_yet_available("log10"); }
@@ -86,8 +85,6 @@ gen cmd_decrement(const gen&, const eval_context*) { not_yet_available("decremen
 gen cmd_multcrement(const gen&, const eval_context*) { not_yet_available("multcrement"); }
 gen cmd_divcrement(const gen&, const eval_context*) { not_yet_available("divcrement"); }
 gen cmd_assume(const gen&, const eval_context*) { not_yet_available("assume"); }
-gen cmd_plus(const gen&, const eval_context*) { not_yet_available("+"); }
-gen cmd_multiply(const gen&, const eval_context*) { not_yet_available("*"); }
 gen cmd_pow(const gen&, const eval_context*) { not_yet_available("^"); }
 gen cmd_printpow(const gen&) { not_yet_available("printpow"); }
 gen cmd_powmod(const gen&, const eval_context*) { not_yet_available("powmod"); }
@@ -106,8 +103,6 @@ gen cmd_gcd(const gen&) { not_yet_available("gcd"); }
 gen cmd_lcm(const gen&) { not_yet_available("lcm"); }
 gen cmd_egcd(const gen&, const eval_context*) { not_yet_available("egcd"); }
 gen cmd_iegcd(const gen&) { not_yet_available("iegcd"); }
-gen cmd_equal(const gen&) { not_yet_available("="); }
-gen cmd_equal_equal(const gen&, const eval_context*) { not_yet_available("=="); }
 gen cmd_smod(const gen&) { not_yet_available("smod"); }
 gen cmd_rdiv(const gen&) { not_yet_available("rdiv"); }
 gen cmd_irem(const gen&, const eval_context*) { not_yet_available("irem"); }

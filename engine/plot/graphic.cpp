@@ -3,10 +3,12 @@
 #include "plot/line.h"
 #include "values/errors.h"
 #include "values/function.h"
+#include "values/operator_table.h"
 
 namespace zarn {
 
 function_ref fn_pnt, fn_line, fn_color, fn_funcplot, fn_signal, fn_click, fn_erase;
+function_ref graphic_object_operators[6];
 
 namespace {
 
@@ -21,6 +23,14 @@ gen cmd_click(const gen&, const eval_context*) { not_yet_available("click"); }
 gen cmd_erase(const gen&, const eval_context*) { not_yet_available("erase"); }
 
 }  // namespace
+
+gen cmd_plot_style(const gen&) { not_yet_available("plot_style"); }
+
+bool is_graphic_object_operator(const function_ref& f) {
+  return function_ref_table_position(graphic_object_operators, f) > 0;
+}
+
+bool gen_is_graphic_object(const gen& g) { return g.type == _SYMB && is_graphic_object_operator(g.symb().operation); }
 
 gen pnt_geometry(const gen& g) {
   if (gen_is_symbolic_of(g, fn_pnt)) {
@@ -39,6 +49,7 @@ gen point_parameter_on_geometry(const gen&, const gen&, const eval_context*) {
 void register_graphic_commands() {
   static const unary_function_eval pnt_object(cmd_pnt, "pnt");
   fn_pnt = function_ref_register(&pnt_object, 0, 1);
+  graphic_object_operators[0] = fn_pnt;
   static const unary_function_eval line_object(cmd_line, "line");
   fn_line = function_ref_register(&line_object, 0, 1);
   static const unary_function_eval color_object(cmd_display, "color");

@@ -18,6 +18,20 @@ extern function_ref fn_signal;
 extern function_ref fn_click;
 extern function_ref fn_erase;
 
+// The graphic-object commands pnt, parameter, circle, curve and animation,
+// ended by a null reference; searched with function_ref_table_position.
+// Only pnt exists so far: the other entries stay null until their commands
+// are built. Filled by register_graphic_commands.
+extern function_ref graphic_object_operators[6];
+// f is one of the graphic-object commands.
+bool is_graphic_object_operator(const function_ref& f);
+// g is a node of a graphic-object command: a graphic object, whose argument
+// list starts with the geometry.
+bool gen_is_graphic_object(const gen& g);
+
+// The handler of plot_style (no context): the node plot_style(args).
+gen cmd_plot_style(const gen& args);
+
 gen pnt_geometry(const gen& g);
 gen parameter2point(const vecteur& args, const eval_context* ctx);
 gen point_parameter_on_geometry(const gen& point, const gen& geometry, const eval_context* ctx);

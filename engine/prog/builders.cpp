@@ -135,11 +135,8 @@ gen conditional_make(const gen& test, const gen& alternatives) {
   return when_make(test, alternatives, symbol_undef);
 }
 
-// Units need the unit tables, user operators the scanner's operator
-// registration, extensions the algebraic-extension arithmetic.
+// Units need the unit tables.
 gen attach_unit_make(const gen&, const gen&, eval_context*) { not_yet_available("units"); }
-gen cmd_user_operator(const gen&, eval_context*) { not_yet_available("user_operator"); }
-gen make_EXT(const gen&, const gen&) { not_yet_available("algebraic extensions"); }
 
 gen gen_seq_concat(const gen& a, const gen& b) {
   const bool a_seq = a.type == _VECT && a.subtype == VECT_SEQUENCE;

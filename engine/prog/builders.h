@@ -8,6 +8,10 @@
 // [a, b] (VECT_LIST); "f(a, b)" the node of f over the sequence of a and b.
 #pragma once
 
+// The grammar also builds algebraic extension values (make_EXT) and
+// registers user operators (cmd_user_operator) as it reads them.
+#include "compat/user_operator.h"
+#include "normal/alg_ext.h"
 #include "values/gen.h"
 
 namespace zarn {
@@ -70,10 +74,6 @@ gen conditional_make(const gen& test, const gen& alternatives);
 // The unit value _[value, u], u the unit expression with its names replaced
 // by the units of the unit tables.
 gen attach_unit_make(const gen& value, const gen& unit, eval_context* ctx);
-// Registers a user-defined operator (name, function, kind) with the scanner.
-gen cmd_user_operator(const gen& args, eval_context* ctx);
-// The algebraic extension of value by the minimal polynomial pmin.
-gen make_EXT(const gen& value, const gen& pmin);
 
 // Sequences.
 // The sequence of the elements of a sequence operand and of any other

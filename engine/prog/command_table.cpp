@@ -2,6 +2,7 @@
 // objects in their fixed order and registers them.
 #include "prog/command_table.h"
 
+#include "compat/user_operator.h"
 #include "input/tokens.h"
 #include "prog/folders.h"
 #include "values/errors.h"
@@ -175,7 +176,6 @@ gen cmd_ufactor(const gen&, const eval_context*) { not_yet_available("ufactor");
 gen cmd_usimplify(const gen&, const eval_context*) { not_yet_available("usimplify"); }
 gen cmd_unit(const gen&) { not_yet_available("_"); }
 gen cmd_root(const gen&, const eval_context*) { not_yet_available("root"); }
-gen cmd_user_operator(const gen&, const eval_context*) { not_yet_available("user_operator"); }
 gen cmd_SetFold(const gen&, const eval_context*) { not_yet_available("SetFold"); }
 gen cmd_piecewise(const gen&, const eval_context*) { not_yet_available("piecewise"); }
 gen cmd_identity(const gen&, const eval_context*) { not_yet_available("geo2d"); }

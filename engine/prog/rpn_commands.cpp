@@ -37,6 +37,9 @@ gen cmd_rpn_prog(const gen&, const eval_context*) { not_yet_available("rpn_prog"
 
 }  // namespace
 
+// Stand-in until the RPN stack machine is built.
+vecteur rpn_eval_program(const vecteur&, const vecteur&, eval_context*) { not_yet_available("RPN programs"); }
+
 void register_rpn_commands() {
   // Printer comes with the RPN printers.
   static const unary_function_unary rpn_object(cmd_rpn, "rpn");

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "values/function_ref.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
@@ -32,5 +33,9 @@ extern function_ref fn_rpn_prog;
 
 // Builds and registers the commands above, in their fixed order.
 void register_rpn_commands();
+
+// Runs the RPN program `instructions` on the given stack and returns the
+// final stack.
+vecteur rpn_eval_program(const vecteur& instructions, const vecteur& stack, eval_context* ctx);
 
 }  // namespace zarn

@@ -248,8 +248,6 @@ bool needs_parentheses_after_operator(const gen& g) {
   return g.type == _SYMB || g.type == _FRAC || g.type == _COMPLEX || is_sequence(g);
 }
 
-std::string in_parentheses(const std::string& s) { return "(" + s + ")"; }
-
 const gen& fraction_minus_one_half() {
   static const gen value = gen_from_fraction(fraction(gen_minus_one, gen_two));
   return value;

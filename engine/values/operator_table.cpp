@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "elementary/command_table.h"
+#include "plot/geometry.h"
 #include "plot/graphic.h"
 #include "poly/fraction.h"
 #include "prog/command_table.h"
@@ -17,22 +18,13 @@ namespace zarn {
 
 function_ref archive_operator_table[archive_operator_count + 1];
 
-namespace {
-
-// Stand-in objects for the commands of subsystems that are not built yet
-// (geometry: point, segment; plotting: plot_style). They keep the later
-// entries of the table at their archive positions; calling one stops with
-// the standard "not available yet" error.
-gen point_stand_in(const gen&) { not_yet_available("point"); }
-gen segment_stand_in(const gen&) { not_yet_available("segment"); }
-gen plot_style_stand_in(const gen&) { not_yet_available("plot_style"); }
-
-}  // namespace
-
 void archive_operators_startup() {
-  static const unary_function_unary point_object(point_stand_in, "point");
-  static const unary_function_unary segment_object(segment_stand_in, "segment");
-  static const unary_function_unary plot_style_object(plot_style_stand_in, "plot_style");
+  // Objects of the commands whose files do not register them yet (geometry:
+  // point, segment; plotting: plot_style). They keep the later entries of
+  // the table at their archive positions.
+  static const unary_function_eval point_object(cmd_point, "point");
+  static const unary_function_eval segment_object(cmd_segment, "segment");
+  static const unary_function_unary plot_style_object(cmd_plot_style, "plot_style");
   const function_ref fn_point = function_ref_from_static(&point_object);
   const function_ref fn_segment = function_ref_from_static(&segment_object);
   const function_ref fn_plot_style = function_ref_from_static(&plot_style_object);
@@ -114,6 +106,15 @@ symbolic_node symbolic_node_prepend_argument(const gen& first, const function_re
     args = vecteur_of2(first, rest);
   }
   return symbolic_node(f, gen_from_vecteur(std::move(args), VECT_LIST));
+}
+
+bool binary_node_sides(const gen& g, const function_ref& f, gen& left, gen& right) {
+  if (!gen_is_symbolic_of(g, f)) return false;
+  const gen& arg = g.symb().argument;
+  if (arg.type != _VECT || arg.vect().size() != 2) return false;
+  left = arg.vect()[0];
+  right = arg.vect()[1];
+  return true;
 }
 
 int int_gcd_euclid(int a, int b) {

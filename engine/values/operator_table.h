@@ -1,8 +1,8 @@
 // Operator table and expression helpers: the fixed table of operators that
 // the session archive writes by number, the search of an operator in a
 // null-terminated table of references, two size measures of expressions,
-// the node constructors that extend an argument list, and a machine-integer
-// gcd.
+// the node constructors that extend an argument list, the two sides of a
+// binary node, and a machine-integer gcd.
 #pragma once
 
 #include "values/function_ref.h"
@@ -43,6 +43,10 @@ symbolic_node symbolic_node_append_argument(const symbolic_node& s, const gen& g
 // The node f([first, rest's elements...]) when rest is a _VECT, else
 // f([first, rest]).
 symbolic_node symbolic_node_prepend_argument(const gen& first, const function_ref& f, const gen& rest);
+
+// g is a node of f whose argument is a two-element list; left and right
+// then receive the two elements (and are left alone otherwise).
+bool binary_node_sides(const gen& g, const function_ref& f, gen& left, gen& right);
 
 // gcd by Euclid's algorithm with the signed remainder, made non-negative;
 // gcd(0, 0) = 0.

@@ -10,14 +10,19 @@
 #include <iterator>
 
 #include "arith/equal.h"
+#include "arith/fraction.h"
+#include "arith/index.h"
 #include "arith/neg.h"
 #include "calculus/series_vector.h"
+#include "compat/array.h"
 #include "elementary/command_table.h"
 #include "poly/fraction.h"
+#include "poly/poly_print.h"
 #include "poly/polynome.h"
 #include "input/lexer.h"
 #include "prog/builders.h"
 #include "prog/command_table.h"
+#include "prog/printers.h"
 #include "session/context.h"
 #include "values/bigint.h"
 #include "values/construct.h"
@@ -32,25 +37,6 @@
 namespace zarn {
 
 namespace {
-
-// ---------------------------------------------------------------------------
-// Services of subsystems that are not built yet. Each stops with the
-// standard "not available yet" error until its subsystem provides it.
-
-// The text of a sparse polynomial (polynomial subsystem).
-std::string polynome_to_string(const polynome&) { not_yet_available("printing of polynomials"); }
-// Writes polynome_to_string and a line end to the console stream.
-void polynome_dbgprint(const polynome&) { not_yet_available("printing of polynomials"); }
-// The command object `array` whose node is the printed form of an array.
-gen array_node_make(const gen&) { not_yet_available("array command"); }
-// Element i of a value, with the errors of the indexing of values.
-gen gen_index_int(const gen&, int) { not_yet_available("indexing of values"); }
-// The printer of the calculator instructions and turtle commands, whose
-// function values print as their bare name. No object carries it until
-// the calculator commands are built.
-std::string prefix_instruction_printer(const gen&, const std::string&, const eval_context*) {
-  not_yet_available("calculator instructions");
-}
 
 // ---------------------------------------------------------------------------
 // Keyword integers
@@ -178,52 +164,19 @@ std::string smallint_print(const gen& g, const eval_context* ctx) {
 // ---------------------------------------------------------------------------
 // Tags with a payload
 
-// g is one / minus one (as the equality tests judge); machine numbers are
-// answered here, in the print path of every complex number.
-bool is_one(const gen& g) {
-  switch (g.type) {
-    case _SMALLINT_: return g.val == 1;
-    case _DOUBLE_: return g.dbl == 1.0;
-    case _BIGINT: return mpz_cmp_si(gen_mpz(g), 1) == 0;
-    case _LONGFLOAT: return false;
-    default: return gen_is_one(g);
-  }
-}
-
-// The engine's minus-one test, by tag (the fraction code owns it; the
-// printer needs it for every complex number and fraction).
-bool is_minus_one(const gen& g) {
-  switch (g.type) {
-    case _SMALLINT_: return g.val == -1;
-    case _DOUBLE_: return g.dbl == -1.0;
-    case _BIGINT: return mpz_cmp_si(gen_mpz(g), -1) == 0;
-    case _COMPLEX: return is_minus_one(g.pair()[0]) && gen_is_zero(g.pair()[1]);
-    case _POLYNOME: return polynome_is_constant(g.poly()) && is_minus_one(g.poly().coord.front().value);
-    case _VECT: return g.vect().size() == 1 && is_minus_one(g.vect().front());
-    case _SYMB: return g.symb().operation == fn_minus && gen_is_one(g.symb().argument);
-    case _FRAC: return gen_equal(g.frac().num, gen_neg(g.frac().den));
-    case _MODULAR:
-      // Modulo 2, minus one is one.
-      if (gen_equal(g.pair()[1], gen_two)) return gen_is_one(g.pair()[0]);
-      return is_minus_one(g.pair()[0]);
-    case _USERTYPE: return g.user().is_minus_one();
-    default: return false;
-  }
-}
-
 std::string complex_print(const gen& g, const eval_context* ctx) {
   const gen& re = g.pair()[0];
   const gen& im = g.pair()[1];
   if (gen_is_exactly_zero(im)) return gen_print(re, ctx);
   const std::string unit = imaginary_unit_text(ctx);
   if (gen_is_exactly_zero(re)) {
-    if (is_one(im)) return unit;
-    if (is_minus_one(im)) return "-" + unit;
+    if (gen_is_one(im)) return unit;
+    if (gen_is_minus_one(im)) return "-" + unit;
     return gen_print(im, ctx) + "*" + unit;
   }
   const std::string real_text = gen_print(re, ctx);
-  if (is_one(im)) return real_text + "+" + unit;
-  if (is_minus_one(im)) return real_text + "-" + unit;
+  if (gen_is_one(im)) return real_text + "+" + unit;
+  if (gen_is_minus_one(im)) return real_text + "-" + unit;
   if (print_negation_is_nonnegative(im, ctx)) return real_text + "-" + gen_print(print_negate(im), ctx) + "*" + unit;
   return real_text + "+" + gen_print(im, ctx) + "*" + unit;
 }
@@ -231,8 +184,8 @@ std::string complex_print(const gen& g, const eval_context* ctx) {
 // The quotient node a fraction prints as: inv(den) for a numerator one,
 // inv(-den) for minus one, else *([num, inv(den)]).
 gen fraction_quotient_node(const fraction& f) {
-  if (is_one(f.num)) return gen_symbolic(fn_inv, f.den);
-  if (is_minus_one(f.num)) return gen_symbolic(fn_inv, print_negate(f.den));
+  if (gen_is_one(f.num)) return gen_symbolic(fn_inv, f.den);
+  if (gen_is_minus_one(f.num)) return gen_symbolic(fn_inv, print_negate(f.den));
   return gen_symbolic2(fn_times, f.num, gen_symbolic(fn_inv, f.den));
 }
 
@@ -282,6 +235,8 @@ std::string symbolic_print(const gen& g, const eval_context* ctx) {
 }
 
 }  // namespace
+
+std::string in_parentheses(const std::string& text) { return "(" + text + ")"; }
 
 // ---------------------------------------------------------------------------
 // Entry points

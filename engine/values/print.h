@@ -71,6 +71,9 @@ std::string series_term_text(const series_term& t);
 std::ostream& series_term_write(std::ostream& out, const series_term& t);
 void series_term_debug_print(const series_term& t);
 
+// "(" + text + ")": the grouping of an operand inside an operator's text.
+std::string in_parentheses(const std::string& text);
+
 // Reads the whole stream (a backslash right before a line end joins the two
 // lines) and parses the text; a text that does not parse gives a _STRING.
 gen gen_read_from_stream(std::istream& in, const eval_context* ctx);

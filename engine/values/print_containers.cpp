@@ -14,10 +14,6 @@ namespace zarn {
 
 namespace {
 
-bool is_node_of(const gen& g, const function_ref& f) {
-  return g.type == _SYMB && !f.is_null() && g.symb().operation == f;
-}
-
 // The spreadsheet form: every row between brackets, each cell printed with
 // the context's print row and column set to its position (the printer of
 // cell references reads them) and restored right after.
@@ -108,10 +104,10 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
   const bool program = subtype == VECT_RPN_PROGRAM;
   for (std::size_t i = 0; i < v.size(); ++i) {
     const gen& e = v[i];
-    if (i) out += (program || is_node_of(e, fn_comment)) ? " " : ",";
-    if (program && is_node_of(e, fn_quote))
+    if (i) out += (program || gen_is_symbolic_of(e, fn_comment)) ? " " : ",";
+    if (program && gen_is_symbolic_of(e, fn_quote))
       out += "'" + gen_print(e.symb().argument, ctx) + "'";
-    else if (is_node_of(e, fn_sto))
+    else if (gen_is_symbolic_of(e, fn_sto))
       out += "(" + gen_print(e, ctx) + ")";
     else
       out += gen_print(e, ctx);

@@ -13,11 +13,7 @@ namespace zarn {
 
 namespace {
 
-bool is_node_of(const gen& g, const function_ref& f) { return g.type == _SYMB && g.symb().operation == f; }
-
 bool is_complex_or_modular(const gen& g) { return g.type == _COMPLEX || g.type == _MODULAR; }
-
-std::string in_parentheses(const std::string& s) { return "(" + s + ")"; }
 
 // Terms in order; a negation term prints as a difference. Terms themselves
 // never get parentheses.
@@ -26,12 +22,12 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
   for (std::size_t i = 0; i < terms.size(); ++i) {
     const gen& t = terms[i];
     std::string text;
-    if (is_node_of(t, fn_minus)) {
+    if (gen_is_symbolic_of(t, fn_minus)) {
       const gen& negated = t.symb().argument;
       const std::string u = gen_print(negated, ctx);
       // A negated sum or complex number keeps its parentheses: a-(b+c)
       // must not read back as a-b+c.
-      if (is_node_of(negated, fn_plus) || is_complex_or_modular(negated))
+      if (gen_is_symbolic_of(negated, fn_plus) || is_complex_or_modular(negated))
         text = "-" + in_parentheses(u);
       else
         text = !u.empty() && u[0] == '-' ? u.substr(1) : "-" + u;
@@ -69,8 +65,8 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
         continue;
       }
       const gen& d = node.argument;
-      const bool grouped = is_complex_or_modular(d) || is_node_of(d, fn_plus) || is_node_of(d, fn_times) ||
-                           is_node_of(d, fn_minus);
+      const bool grouped = is_complex_or_modular(d) || gen_is_symbolic_of(d, fn_plus) ||
+                           gen_is_symbolic_of(d, fn_times) || gen_is_symbolic_of(d, fn_minus);
       const std::string text = gen_print(d, ctx);
       out += "/" + (grouped ? in_parentheses(text) : text);
       continue;
@@ -93,7 +89,7 @@ std::string negation_print(const gen& a, const eval_context* ctx) {
 std::string inverse_print(const gen& a, const eval_context* ctx) {
   gen d = a;
   bool negative = false;
-  if (is_node_of(d, fn_minus) && d.symb().argument.type != _VECT) {
+  if (gen_is_symbolic_of(d, fn_minus) && d.symb().argument.type != _VECT) {
     const gen inner = d.symb().argument;
     d = inner;
     negative = true;

@@ -1,0 +1,12 @@
+// Stand-ins until the modular arithmetic is built.
+#include "arith/modular.h"
+
+#include "values/errors.h"
+
+namespace zarn {
+
+gen gen_makemod(const gen&, const gen&) { not_yet_available("modular values"); }
+
+gen modular_add(const gen*, const gen*) { not_yet_available("sum of modular values"); }
+
+}  // namespace zarn

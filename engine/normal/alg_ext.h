@@ -1,0 +1,21 @@
+// Algebraic extension values: an _EXT value is the pair {value, pmin} of
+// coefficient lists (highest power first) standing for value taken at a
+// distinguished root of the minimal polynomial pmin.
+#pragma once
+
+#include "values/gen.h"
+
+namespace zarn {
+
+// The only constructor: 0 and an empty coefficient list give 0, a one-element
+// list its constant, a fraction n/d gives make_EXT(n, pmin)/d, anything else
+// the _EXT value {value, pmin}.
+gen make_EXT(const gen& value, const gen& pmin);
+
+// The sum, difference and product of two extension values, over a common
+// minimal polynomial when theirs differ.
+gen ext_sum(const gen& a, const gen& b, const eval_context* ctx);
+gen ext_difference(const gen& a, const gen& b, const eval_context* ctx);
+gen ext_product(const gen& a, const gen& b, const eval_context* ctx);
+
+}  // namespace zarn

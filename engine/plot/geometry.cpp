@@ -1,0 +1,18 @@
+// Stand-ins until the plane geometry is built.
+#include "plot/geometry.h"
+
+#include "values/errors.h"
+
+namespace zarn {
+
+gen cmd_point(const gen&, const eval_context*) { not_yet_available("point"); }
+
+gen cmd_segment(const gen&, const eval_context*) { not_yet_available("segment"); }
+
+gen cmd_vector(const gen&, const eval_context*) { not_yet_available("vector"); }
+
+gen graphic_translate(const gen&, const gen&, const eval_context*) {
+  not_yet_available("translation of graphic objects");
+}
+
+}  // namespace zarn

@@ -1,0 +1,22 @@
+// Plane geometry: the point and vector objects and the translation of
+// graphic objects, as the value arithmetic uses them when graphic objects
+// are added or scaled.
+#pragma once
+
+#include "values/gen.h"
+
+namespace zarn {
+
+// The point graphic object of a plane point given as a complex number.
+gen cmd_point(const gen& args, const eval_context* ctx);
+// The segment graphic object between the points of args.
+gen cmd_segment(const gen& args, const eval_context* ctx);
+// The vector graphic object from the sequence [A, B] of its two end points
+// (a list of subtype VECT_VECTOR inside `pnt`).
+gen cmd_vector(const gen& args, const eval_context* ctx);
+
+// The graphic object g moved by the vector v (each kind of geometry by its
+// own rule).
+gen graphic_translate(const gen& v, const gen& g, const eval_context* ctx);
+
+}  // namespace zarn

@@ -1,0 +1,17 @@
+// Printers of the language constructs: the texts that nodes of the
+// programming-language commands print as.
+#pragma once
+
+#include <string>
+
+#include "values/gen.h"
+
+namespace zarn {
+
+// The printer of the calculator instructions and turtle commands: the name
+// and a blank when args is an empty sequence, else the name, a blank and the
+// printed argument. Function values whose object carries this printer print
+// as their bare name.
+std::string prefix_instruction_printer(const gen& args, const std::string& name, const eval_context* ctx);
+
+}  // namespace zarn

@@ -1,0 +1,93 @@
+// End-to-end cases: text in, parsed, evaluated and printed.
+//
+// Each file of tests/cases/eval holds cases of two lines: "> " and the input
+// text, then "= " and the exact printed result. A line "mode N" sets the
+// syntax mode for the cases after it, "digits N" the number of decimal
+// digits; "#" lines are comments. An error
+// raised by the evaluation is printed as the result, as the front ends do.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "arith/eval.h"
+#include "session/context.h"
+#include "values/print.h"
+#include "values/read_number.h"
+
+namespace zarn {
+namespace {
+
+struct eval_case {
+  std::string file;
+  int line;
+  int mode;
+  int digits;
+  std::string input;
+  std::string expected;
+};
+
+std::vector<eval_case> read_cases() {
+  std::vector<eval_case> cases;
+  const std::filesystem::path folder = std::filesystem::path(ZARN_TEST_DATA).parent_path() / "cases" / "eval";
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".txt") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& path : files) {
+    std::ifstream in(path);
+    std::string line;
+    int number = 0, mode = 0, digits = 12;
+    eval_case pending;
+    bool has_input = false;
+    while (std::getline(in, line)) {
+      ++number;
+      if (line.empty() || line[0] == '#') continue;
+      if (line.rfind("mode ", 0) == 0) {
+        mode = std::stoi(line.substr(5));
+      } else if (line.rfind("digits ", 0) == 0) {
+        digits = std::stoi(line.substr(7));
+      } else if (line.rfind("> ", 0) == 0) {
+        pending = {path.filename().string(), number, mode, digits, line.substr(2), ""};
+        has_input = true;
+      } else if (line.rfind("= ", 0) == 0 && has_input) {
+        pending.expected = line.substr(2);
+        cases.push_back(pending);
+        has_input = false;
+      } else {
+        ADD_FAILURE() << path << ":" << number << ": unreadable case line";
+      }
+    }
+    if (has_input) ADD_FAILURE() << path << ": input without result";
+  }
+  return cases;
+}
+
+// Parse, evaluate and print as the front ends do: an error becomes the
+// result's text.
+std::string run_case(const eval_case& c) {
+  eval_context ctx;
+  eval_context_syntax_mode(&ctx) = c.mode;
+  eval_context_decimal_digits(&ctx) = c.digits;
+  gen result;
+  try {
+    const gen parsed = gen_from_text(c.input, &ctx);
+    result = gen_eval(parsed, eval_context_eval_level(&ctx), &ctx);
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return gen_print(result, &ctx);
+}
+
+TEST(EvalCases, PrintedResults) {
+  const std::vector<eval_case> cases = read_cases();
+  ASSERT_FALSE(cases.empty());
+  for (const eval_case& c : cases)
+    EXPECT_EQ(run_case(c), c.expected) << c.file << ":" << c.line << ": " << c.input;
+}
+
+}  // namespace
+}  // namespace zarn
