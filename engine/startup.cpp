@@ -11,6 +11,7 @@
 #include "linalg/commands.h"
 #include "normal/commands.h"
 #include "plot/graphic.h"
+#include "session/session_archive.h"
 #include "prog/command_table.h"
 #include "prog/rpn_commands.h"
 #include "prog/rpn_operators.h"
@@ -49,6 +50,8 @@ void engine_startup() {
   register_integration_commands();
   register_solve_commands();
   register_graphic_commands();
+  // The archive commands belong with the plotting start-up.
+  register_archive_commands();
   register_algebra_commands();
   register_stats_commands();
   register_compat_commands();

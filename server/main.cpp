@@ -1,18 +1,10 @@
 // pelqserver: the resident server over a work folder.
-#include <exception>
-#include <iostream>
-#include <string>
+//
+//   pelqserver FOLDER/ x   serves FOLDER/ (the second argument is ignored)
+//   pelqserver             serves the root folder
+//
+// A client writes commands into FOLDER/Cas.txt and sets the named event
+// "PelqRunning"; the server answers in FOLDER/Out.txt and resets the event.
+#include "session/server_loop.h"
 
-#include "startup.h"
-#include "values/errors.h"
-
-int main(int argc, char** argv) {
-  const std::string folder = argc == 3 ? argv[1] : "/";
-  try {
-    zarn::engine_startup();
-    zarn::not_yet_available("the request loop over " + folder);
-  } catch (const std::exception& e) {
-    std::cerr << "pelqserver: " << e.what() << std::endl;
-  }
-  return 1;
-}
+int main(int argc, char** argv) { return zarn::server_main(argc, argv); }

@@ -2,6 +2,7 @@
 // the dispatchers by type pair, the in-place forms and their helpers. The
 // pairs no dispatcher case handles end in gen_add_symbolic /
 // gen_sub_symbolic (symbolic_sum.cpp).
+#include "arith/fraction.h"
 #include "arith/add.h"
 
 #include <gmp.h>
@@ -235,7 +236,7 @@ gen gen_add_dispatch(const gen& a, const gen& b, int k, const eval_context* ctx)
     case key(_IDNT, _IDNT): return add_identifiers(a, b);
     case key(_VECT, _VECT): return vecteur_plus_vecteur(a, b, ctx);
     case key(_SPOL1, _SPOL1): return gen_from_spol1(series_sum(a.spol1(), b.spol1(), ctx));
-    case key(_FRAC, _FRAC): return gen_from_fraction(fraction_add(a.frac(), b.frac()));
+    case key(_FRAC, _FRAC): return gen_from_fraction_reduced(fraction_add(a.frac(), b.frac()));
     case key(_EXT, _EXT): return ext_sum(a, b, ctx);
     case key(_STRING, _STRING): return gen_from_string(a.str() + b.str());
     case key(_MODULAR, _MODULAR): return modular_add(a.pair(), b.pair());
@@ -302,7 +303,7 @@ gen gen_sub_dispatch(const gen& a, const gen& b, int k, const eval_context* ctx)
     case key(_POLYNOME, _POLYNOME): return subpoly(a, b);
     case key(_VECT, _VECT): return vecteur_minus_vecteur(a, b, ctx);
     case key(_SPOL1, _SPOL1): return gen_from_spol1(series_difference(a.spol1(), b.spol1(), ctx));
-    case key(_FRAC, _FRAC): return gen_from_fraction(fraction_sub(a.frac(), b.frac()));
+    case key(_FRAC, _FRAC): return gen_from_fraction_reduced(fraction_sub(a.frac(), b.frac()));
     case key(_EXT, _EXT): return ext_difference(a, b, ctx);
     case key(_MODULAR, _MODULAR): return modular_sub(a.pair(), b.pair());
     default: return sub_general(a, b, ctx);

@@ -21,4 +21,8 @@ bool gen_try_evalf(const gen& g, gen& out, int level, const eval_context* ctx);
 // followed by the printed value.
 real_object real_object_from_gen(const gen& g, int nbits);
 
+// The numeric value of g (gen_try_evalf at level 1 in the default context),
+// or g itself when it has none.
+gen gen_numeric_or_self(const gen& g);
+
 }  // namespace zarn

@@ -1,23 +1,165 @@
+// Fractions as values, their symbolic form, the polynomial quotient
+// builders of division and the minus-one tests.
 #include "arith/fraction.h"
 
 #include <gmp.h>
 
+#include <cstdint>
+
+#include "arith/divide.h"
 #include "arith/equal.h"
+#include "arith/gcd.h"
+#include "arith/mul.h"
 #include "arith/neg.h"
 #include "elementary/command_table.h"
+#include "normal/normal.h"
 #include "poly/fraction.h"
+#include "poly/poly_div.h"
+#include "poly/poly_mul.h"
 #include "poly/polynome.h"
+#include "session/context.h"
 #include "values/bigint.h"
+#include "values/construct.h"
 #include "values/errors.h"
 #include "values/gen_user.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
 #include "values/vecteur.h"
 
 namespace zarn {
 
-// The symbolic form needs the quotient builders, which come with the
-// fraction arithmetic.
-gen _FRAC2_SYMB(const gen&) { not_yet_available("symbolic form of a fraction"); }
+namespace {
+
+bool is_plain_integer(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
+
+// A GMP integer released on every exit, exceptions included.
+struct mpz_holder {
+  mpz_t z;
+  mpz_holder() { mpz_init(z); }
+  explicit mpz_holder(const gen& g) {
+    if (g.type == _BIGINT)
+      mpz_init_set(z, gen_mpz(g));
+    else
+      mpz_init_set_si(z, g.val);
+  }
+  ~mpz_holder() { mpz_clear(z); }
+  mpz_holder(const mpz_holder&) = delete;
+  mpz_holder& operator=(const mpz_holder&) = delete;
+};
+
+std::uint64_t magnitude(std::int64_t a) {
+  return a < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a);
+}
+
+std::uint64_t gcd_u64(std::uint64_t a, std::uint64_t b) {
+  while (b != 0) {
+    const std::uint64_t r = a % b;
+    a = b;
+    b = r;
+  }
+  return a;
+}
+
+// The _FRAC value of num/den as it is: callers have checked the invariants.
+gen raw_fraction(const gen& num, const gen& den) { return gen_from_fraction(fraction(num, den)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+gen integer_fraction_lowest_terms(const gen& n, const gen& d) {
+  if (n.type == _SMALLINT_ && d.type == _SMALLINT_) {
+    // 64-bit arithmetic: -2^31 / -1 and the negation of -2^31 cannot
+    // overflow there.
+    std::int64_t a = n.val;
+    std::int64_t b = d.val;
+    if (b < 0) {
+      a = -a;
+      b = -b;
+    }
+    const std::int64_t g = static_cast<std::int64_t>(gcd_u64(magnitude(a), static_cast<std::uint64_t>(b)));
+    a /= g;
+    b /= g;
+    if (b == 1) return gen_from_int64(a);
+    return raw_fraction(gen_from_int64(a), gen_from_int64(b));
+  }
+  mpz_holder a(n), b(d), g;
+  mpz_gcd(g.z, a.z, b.z);
+  mpz_divexact(a.z, a.z, g.z);
+  mpz_divexact(b.z, b.z, g.z);
+  if (mpz_sgn(b.z) < 0) {
+    mpz_neg(a.z, a.z);
+    mpz_neg(b.z, b.z);
+  }
+  if (mpz_cmp_ui(b.z, 1) == 0) return gen_from_mpz_narrowed(a.z);
+  return raw_fraction(gen_from_mpz_narrowed(a.z), gen_from_mpz_narrowed(b.z));
+}
+
+gen gen_from_fraction_reduced(const fraction& f) {
+  if (is_plain_integer(f.num) && is_plain_integer(f.den)) {
+    // An exact zero denominator never reaches a machine division: the
+    // quotient is undefined (0/0) or the unsigned infinity, as in division.
+    if (gen_is_exactly_zero(f.den)) return gen_is_exactly_zero(f.num) ? symbol_undef : symbol_infinity;
+    if (gen_is_exactly_zero(f.num)) return gen(0);
+    return integer_fraction_lowest_terms(f.num, f.den);
+  }
+  if (gen_is_exactly_zero(f.num)) return gen(0);
+  if (gen_is_one(f.den)) return f.num;
+  if (gen_is_minus_one(f.den)) return gen_neg(f.num);
+  return raw_fraction(f.num, f.den);
+}
+
+// ---------------------------------------------------------------------------
+// Symbolic form
+
+gen fraction_to_symbolic(const fraction& f) {
+  if (gen_is_one(f.num)) return symb_inv(f.den);
+  if (gen_is_minus_one(f.num)) return symb_inv(gen_neg(f.den));
+  return gen_symbolic(fn_times, gen_from_vecteur(vecteur_of2(f.num, symb_inv(f.den)), VECT_LIST));
+}
+
+gen _FRAC2_SYMB(const gen& g) {
+  if (g.type != _FRAC) raise_bad_argument_value_msg("gen/_FRAC2_SYMB");
+  return fraction_to_symbolic(g.frac());
+}
+
+// ---------------------------------------------------------------------------
+// Quotients with polynomials
+
+gen polynome_over_polynome(const gen& a, const gen& b) {
+  const polynome p = a.poly();
+  const polynome d = b.poly();
+  polynome q(p.dim);
+  polynome r(p.dim);
+  if (hashdivrem1(p, d, q, r, 0) && r.coord.empty()) return gen_from_polynome(q);
+  return cmd_non_recursive_normal(gen_from_fraction_reduced(fraction(a, b)), default_context);
+}
+
+gen gen_over_polynome(const gen& c, const polynome& p) {
+  if (gen_is_zero(c)) return c;
+  if (polynome_is_constant(p) && p.coord.front().value.type <= _COMPLEX) return gen_div(c, p.coord.front().value);
+  const gen g = gen_gcd(polynome_content(p), c);
+  const gen num = gen_from_polynome(polynome_from_constant(gen_div(c, g), p.dim));
+  const gen den = gen_from_polynome(polynome_div_gen(p, g));
+  return gen_from_fraction_reduced(fraction(num, den));
+}
+
+gen polynome_over_gen(const polynome& p, const gen& c) {
+  if (p.coord.empty()) return gen(0);
+  const gen g = gen_gcd(polynome_content(p), c);
+  if (gen_is_one(g)) return gen_from_fraction_reduced(fraction(gen_from_polynome(p), c));
+  const gen r = gen_div(c, g);
+  const gen s = gen_inv(r, default_context);
+  const polynome reduced = polynome_div_gen(p, g);
+  if (s.type == _SYMB || s.type == _FRAC) return gen_from_fraction_reduced(fraction(gen_from_polynome(reduced), r));
+  // Folding in a factor one is a copy: no product needed.
+  if (gen_is_one(s)) return gen_from_polynome(reduced);
+  return gen_from_polynome(polynome_mul_gen(reduced, s));
+}
+
+// ---------------------------------------------------------------------------
+// Minus-one tests
 
 bool gen_is_minus_one(const gen& g) {
   switch (g.type) {
@@ -34,6 +176,17 @@ bool gen_is_minus_one(const gen& g) {
       if (gen_equal(g.pair()[1], gen_two)) return gen_is_one(g.pair()[0]);
       return gen_is_minus_one(g.pair()[0]);
     case _USERTYPE: return g.user().is_minus_one();
+    default: return false;
+  }
+}
+
+bool gen_is_sqrt_minus_one(const gen& g) {
+  switch (g.type) {
+    case _COMPLEX:
+    case _MODULAR:
+    case _USERTYPE: return gen_is_minus_one(gen_mul(g, g));
+    case _POLYNOME: return polynome_is_constant(g.poly()) && gen_is_sqrt_minus_one(g.poly().coord.front().value);
+    case _VECT: return g.vect().size() == 1 && gen_is_sqrt_minus_one(g.vect().front());
     default: return false;
   }
 }

@@ -5,6 +5,7 @@
 // (arith/dispatch.h) is the product's whole table. Keys no case names fall
 // to the default branch (user types, long floats) and end in the symbolic
 // product (symbolic_product.cpp).
+#include "arith/fraction.h"
 #include "arith/mul.h"
 
 #include <gmp.h>
@@ -118,7 +119,7 @@ gen scalar_times_vecteur(const gen& a, const gen& b, const eval_context* ctx) {
 gen fraction_times_fraction(const gen& a, const gen& b) {
   fraction f = fraction_mul(a.frac(), b.frac());
   if (a.frac().num.type == _EXT && b.frac().num.type == _EXT) f = fraction_normal(f);
-  return gen_from_fraction(f);
+  return gen_from_fraction_reduced(f);
 }
 
 // The default branch: user types, long floats, then the symbolic product.

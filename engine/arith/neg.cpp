@@ -1,4 +1,5 @@
 // Negation of values, by the type tag; symbolic nodes by their operator.
+#include "arith/fraction.h"
 #include "arith/neg.h"
 
 #include <gmp.h>
@@ -123,7 +124,7 @@ gen gen_neg(const gen& g) {
     case _SPOL1:
       return gen_from_spol1(series_negation(g.spol1(), default_context));
     case _FRAC:
-      return gen_from_fraction(fraction(gen_neg(g.frac().num), g.frac().den));
+      return gen_from_fraction_reduced(fraction(gen_neg(g.frac().num), g.frac().den));
     case _EXT:
       return make_EXT(gen_neg(g.pair()[0]), g.pair()[1]);
     case _STRING:

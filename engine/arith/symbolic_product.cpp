@@ -158,11 +158,11 @@ gen gen_mul_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
 
   if (a.type == _FRAC) {
     if (b.type == _SYMB || b.type == _IDNT) return gen_mul_symbolic(_FRAC2_SYMB(a), b, ctx);
-    return gen_from_fraction(fraction_mul_gen(a.frac(), b));
+    return gen_from_fraction_reduced(fraction_mul_gen(a.frac(), b));
   }
   if (b.type == _FRAC) {
     if (a.type == _SYMB || a.type == _IDNT) return gen_mul_symbolic(a, _FRAC2_SYMB(b), ctx);
-    return gen_from_fraction(gen_mul_fraction(a, b.frac()));
+    return gen_from_fraction_reduced(gen_mul_fraction(a, b.frac()));
   }
 
   if (a.type == _EXT) {

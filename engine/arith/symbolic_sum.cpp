@@ -355,11 +355,11 @@ gen gen_add_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
   // Fractions.
   if (a.type == _FRAC) {
     if (b.type == _SYMB || b.type == _IDNT) return gen_add_symbolic(_FRAC2_SYMB(a), b, ctx);
-    return gen_from_fraction(fraction_add_gen(a.frac(), b));
+    return gen_from_fraction_reduced(fraction_add_gen(a.frac(), b));
   }
   if (b.type == _FRAC) {
     if (a.type == _SYMB || a.type == _IDNT) return gen_add_symbolic(a, _FRAC2_SYMB(b), ctx);
-    return gen_from_fraction(gen_add_fraction(a, b.frac()));
+    return gen_from_fraction_reduced(gen_add_fraction(a, b.frac()));
   }
 
   // Algebraic extensions.
@@ -425,11 +425,11 @@ gen gen_sub_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
   // Fractions.
   if (a.type == _FRAC) {
     if (b.type == _SYMB || b.type == _IDNT) return gen_sub_symbolic(_FRAC2_SYMB(a), b, ctx);
-    return gen_from_fraction(fraction_sub_gen(a.frac(), b));
+    return gen_from_fraction_reduced(fraction_sub_gen(a.frac(), b));
   }
   if (b.type == _FRAC) {
     if (a.type == _SYMB || a.type == _IDNT) return gen_sub_symbolic(a, _FRAC2_SYMB(b), ctx);
-    return gen_from_fraction(gen_sub_fraction(a, b.frac()));
+    return gen_from_fraction_reduced(gen_sub_fraction(a, b.frac()));
   }
 
   // Algebraic extensions.

@@ -19,4 +19,8 @@ series_vector series_product(const series_vector&, const series_vector&, const e
 
 series_vector series_negation(const series_vector&, const eval_context*) { not_yet_available("negation of series"); }
 
+series_vector series_quotient(const series_vector&, const series_vector&, const eval_context*) {
+  not_yet_available("quotient of series");
+}
+
 }  // namespace zarn

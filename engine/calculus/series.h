@@ -16,4 +16,8 @@ series_vector series_product(const series_vector& a, const series_vector& b, con
 // Every coefficient negated, exponents kept.
 series_vector series_negation(const series_vector& a, const eval_context* ctx);
 
+// a / b by series division to order 20; a zero divisor series raises the
+// division-by-zero error.
+series_vector series_quotient(const series_vector& a, const series_vector& b, const eval_context* ctx);
+
 }  // namespace zarn

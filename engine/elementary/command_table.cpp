@@ -3,7 +3,10 @@
 // constants and the operator lists.
 #include "elementary/command_table.h"
 
+#include "elementary/comparison_commands.h"
+#include "elementary/inverse_command.h"
 #include "elementary/operator_commands.h"
+#include "elementary/power_command.h"
 #include "input/name_table.h"
 #include "poly/fraction.h"
 #include "session/context.h"
@@ -49,14 +52,12 @@ namespace {
 
 gen cmd_rm_a_z(const gen&, const eval_context*) { not_yet_available("rm_a_z"); }
 gen cmd_rm_all_vars(const gen&, const eval_context*) { not_yet_available("rm_all_vars"); }
-gen cmd_inv(const gen&, const eval_context*) { not_yet_available("inv"); }
 gen cmd_ln(const gen&, const eval_context*) { not_yet_available("ln"); }
 gen cmd_log10(const gen&, const eval_context*) { not_yet_available("log10"); }
 gen cmd_alog10(const gen&, const eval_context*) { not_yet_available("alog10"); }
 gen cmd_atan(const gen&, const eval_context*) { not_yet_available("atan"); }
 gen cmd_exp(const gen&, const eval_context*) { not_yet_available("exp"); }
 gen cmd_sqrt(const gen&, const eval_context*) { not_yet_available("sqrt"); }
-gen cmd_sq(const gen&) { not_yet_available("sq"); }
 gen cmd_cos(const gen&, const eval_context*) { not_yet_available("cos"); }
 gen cmd_sin(const gen&, const eval_context*) { not_yet_available("sin"); }
 gen cmd_tan(const gen&, const eval_context*) { not_yet_available("tan"); }
@@ -85,21 +86,12 @@ gen cmd_decrement(const gen&, const eval_context*) { not_yet_available("decremen
 gen cmd_multcrement(const gen&, const eval_context*) { not_yet_available("multcrement"); }
 gen cmd_divcrement(const gen&, const eval_context*) { not_yet_available("divcrement"); }
 gen cmd_assume(const gen&, const eval_context*) { not_yet_available("assume"); }
-gen cmd_pow(const gen&, const eval_context*) { not_yet_available("^"); }
 gen cmd_printpow(const gen&) { not_yet_available("printpow"); }
 gen cmd_powmod(const gen&, const eval_context*) { not_yet_available("powmod"); }
-gen cmd_less(const gen&, const eval_context*) { not_yet_available("<"); }
-gen cmd_less_equal(const gen&, const eval_context*) { not_yet_available("<="); }
-gen cmd_greater(const gen&, const eval_context*) { not_yet_available(">"); }
-gen cmd_greater_equal(const gen&, const eval_context*) { not_yet_available(">="); }
-gen cmd_not_equal(const gen&) { not_yet_available("!="); }
 gen cmd_of(const gen&, const eval_context*) { not_yet_available("of"); }
 gen cmd_at(const gen&, const eval_context*) { not_yet_available("at"); }
 gen cmd_table(const gen&) { not_yet_available("table"); }
 gen cmd_xor(const gen&, const eval_context*) { not_yet_available("xor"); }
-gen cmd_min(const gen&, const eval_context*) { not_yet_available("min"); }
-gen cmd_max(const gen&, const eval_context*) { not_yet_available("max"); }
-gen cmd_gcd(const gen&) { not_yet_available("gcd"); }
 gen cmd_lcm(const gen&) { not_yet_available("lcm"); }
 gen cmd_egcd(const gen&, const eval_context*) { not_yet_available("egcd"); }
 gen cmd_iegcd(const gen&) { not_yet_available("iegcd"); }

@@ -143,6 +143,7 @@ gen cmd_not(const gen& x);
 gen cmd_and(const gen& args, const eval_context* ctx);
 gen cmd_or(const gen& args, const eval_context* ctx);
 gen cmd_iquo(const gen& args);
+gen cmd_gcd(const gen& args);  // also "igcd"
 
 // Node builders.
 gen symb_not(const gen& x);

@@ -1,6 +1,7 @@
 #include "linalg/vector_ops.h"
 
 #include "arith/add.h"
+#include "arith/divide.h"
 #include "arith/neg.h"
 #include "values/errors.h"
 
@@ -33,6 +34,49 @@ vecteur vecteur_negate(const vecteur& v) {
   return out;
 }
 
+bool gen_is_matrix(const gen& g) {
+  if (g.type != _VECT) return false;
+  const vecteur& v = g.vect();
+  if (v.empty() || v.front().type != _VECT) return false;
+  const std::size_t columns = v.front().vect().size();
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    const gen& row = v[i];
+    if (row.type != _VECT || row.vect().size() != columns) return false;
+    if (!row.vect().empty() && row.vect().front().type == _VECT) return false;
+  }
+  return true;
+}
+
+vecteur matrix_identity(int n) {
+  vecteur rows;
+  if (n <= 0) return rows;
+  rows.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    vecteur row(static_cast<std::size_t>(n), gen(0));
+    row[static_cast<std::size_t>(i)] = gen(1);
+    rows.push_back(gen_from_vecteur(std::move(row)));
+  }
+  return rows;
+}
+
+bool vecteur_is_square_matrix(const vecteur& v) {
+  if (v.empty() || v.front().type != _VECT || v.front().vect().size() != v.size()) return false;
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    const gen& row = v[i];
+    if (row.type != _VECT || row.vect().size() != v.size()) return false;
+    if (row.vect().front().type == _VECT) return false;
+  }
+  return true;
+}
+
+vecteur vecteur_scalar_div(const vecteur& v, const gen& g) {
+  vecteur out;
+  out.reserve(v.size());
+  // A row of a matrix is a list: gen_div divides it element by element.
+  for (const gen& e : v) out.push_back(gen_div(e, g));
+  return out;
+}
+
 // Stand-ins until the linear algebra is built.
 
 void vecteur_scalar_mul_into(const gen&, const vecteur&, vecteur&) {
@@ -42,5 +86,7 @@ void vecteur_scalar_mul_into(const gen&, const vecteur&, vecteur&) {
 gen vecteur_product(const vecteur&, const vecteur&) { not_yet_available("product of matrices"); }
 
 gen gen_dot_product(const gen&, const gen&) { not_yet_available("dot product"); }
+
+vecteur matrix_inverse(const vecteur&, const eval_context*) { not_yet_available("inverse matrix"); }
 
 }  // namespace zarn

@@ -23,4 +23,18 @@ gen vecteur_product(const vecteur& a, const vecteur& b);
 // operand raises the bad-argument error.
 gen gen_dot_product(const gen& a, const gen& b);
 
+// g is a non-empty _VECT whose elements are all _VECT rows of one common
+// length, no row after the first beginning with a _VECT.
+bool gen_is_matrix(const gen& g);
+// The n by n identity matrix of the integers 0 and 1 (rows of subtype 0).
+vecteur matrix_identity(int n);
+
+// v is a matrix (as gen_is_matrix judges) with as many rows as columns.
+bool vecteur_is_square_matrix(const vecteur& v);
+// Every element divided by g with gen_div; a matrix row by row.
+vecteur vecteur_scalar_div(const vecteur& v, const gen& g);
+// The inverse of a square matrix; a singular matrix raises the engine's
+// division-by-zero error.
+vecteur matrix_inverse(const vecteur& m, const eval_context* ctx);
+
 }  // namespace zarn

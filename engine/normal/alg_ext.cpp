@@ -15,4 +15,6 @@ gen ext_difference(const gen&, const gen&, const eval_context*) {
 
 gen ext_product(const gen&, const gen&, const eval_context*) { not_yet_available("product of algebraic extensions"); }
 
+gen inv_EXT(const gen&) { not_yet_available("inverse of algebraic extensions"); }
+
 }  // namespace zarn

@@ -18,4 +18,8 @@ gen ext_sum(const gen& a, const gen& b, const eval_context* ctx);
 gen ext_difference(const gen& a, const gen& b, const eval_context* ctx);
 gen ext_product(const gen& a, const gen& b, const eval_context* ctx);
 
+// The inverse of an algebraic-extension value; a value that is not a
+// coefficient list raises "inv_EXT Error: Bad Argument Type".
+gen inv_EXT(const gen& x);
+
 }  // namespace zarn

@@ -25,5 +25,11 @@ void modpoly_sub_range(modpoly::const_iterator, modpoly::const_iterator, modpoly
 modpoly modpoly_trim_mod(const modpoly&, modular_environment*) {
   not_yet_available("dense polynomial trimming");
 }
+modpoly modpoly_gcd(const modpoly&, const modpoly&, modular_environment*) {
+  not_yet_available("dense polynomial gcd");
+}
+modpoly modpoly_operator_rem(const modpoly&, const modpoly&) {
+  not_yet_available("dense polynomial remainder");
+}
 
 }  // namespace zarn

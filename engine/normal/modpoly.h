@@ -20,5 +20,10 @@ void modpoly_sub_range(modpoly::const_iterator a_begin, modpoly::const_iterator 
                        modpoly::const_iterator b_begin, modpoly::const_iterator b_end,
                        modular_environment* env, modpoly& out);
 modpoly modpoly_trim_mod(const modpoly& a, modular_environment* env);
+// The gcd of two dense polynomials; with no environment (null) over the
+// rationals.
+modpoly modpoly_gcd(const modpoly& a, const modpoly& b, modular_environment* env);
+// The remainder of the division of a by b, with a fresh default environment.
+modpoly modpoly_operator_rem(const modpoly& a, const modpoly& b);
 
 }  // namespace zarn

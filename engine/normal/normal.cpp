@@ -1,12 +1,29 @@
-// Stand-ins until the normal forms are built.
+// The common factor of a numerator and a denominator; stand-ins until the
+// normal forms are built.
 #include "normal/normal.h"
 
+#include "arith/divide.h"
+#include "arith/equal.h"
+#include "arith/gcd.h"
 #include "values/errors.h"
+#include "values/numbers.h"
 
 namespace zarn {
 
 gen cmd_non_recursive_normal(const gen&, const eval_context*) { not_yet_available("normal form"); }
 
-gen simplify_num_den_by_gcd(gen&, gen&) { not_yet_available("gcd of numerator and denominator"); }
+// Divides num and den by their gcd in place and returns it; nothing is
+// divided when either is one.
+gen simplify_num_den_by_gcd(gen& num, gen& den) {
+  if (gen_is_one(num) || gen_is_one(den)) return gen(1);
+  gen g = gen_gcd(num, den);
+  if (!gen_is_one(g) && !gen_is_exactly_zero(g)) {
+    num = gen_div(num, g);
+    den = gen_div(den, g);
+  }
+  return g;
+}
+
+int sign_of_expression(const gen&, const eval_context*) { not_yet_available("sign of an expression"); }
 
 }  // namespace zarn

@@ -13,4 +13,7 @@ gen cmd_non_recursive_normal(const gen& e, const eval_context* ctx);
 // divided when either is one.
 gen simplify_num_den_by_gcd(gen& num, gen& den);
 
+// The sign of e decided without assumptions: 1, -1, or 0 when unknown.
+int sign_of_expression(const gen& e, const eval_context* ctx);
+
 }  // namespace zarn

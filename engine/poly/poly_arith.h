@@ -33,4 +33,8 @@ fraction fraction_add_gen(const fraction& f, const gen& g);   // (num + den*g)/d
 fraction gen_sub_fraction(const gen& g, const fraction& f);   // (g*den - num)/den
 fraction fraction_sub_gen(const fraction& f, const gen& g);   // (num - den*g)/den
 
+// True for the zero polynome, else whether the coefficient of its leading
+// monomial is non-negative (gen_is_positive, default context).
+bool polynome_lcoeff_is_positive(const polynome& p);
+
 }  // namespace zarn

@@ -1,5 +1,6 @@
 #include "prog/rpn_operators.h"
 
+#include "arith/divide.h"
 #include "values/errors.h"
 #include "values/function.h"
 
@@ -10,7 +11,11 @@ function_ref fn_rpn_minus, fn_rpn_divide;
 namespace {
 
 gen cmd_rpn_minus(const gen&, const eval_context*) { not_yet_available("-"); }
-gen cmd_rpn_divide(const gen&, const eval_context*) { not_yet_available("/"); }
+// [a, b] gives a / b; any other argument the node /(argument).
+gen cmd_rpn_divide(const gen& args, const eval_context*) {
+  if (args.type == _VECT && args.vect().size() == 2) return gen_div(args.vect()[0], args.vect()[1]);
+  return gen_symbolic(fn_rpn_divide, args);
+}
 
 }  // namespace
 

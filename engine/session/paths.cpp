@@ -58,4 +58,12 @@ void ensure_trailing_slash(std::string& path) {
   if (!path.empty() && path.back() != '/') path += '/';
 }
 
+const char* const input_file_name = "Cas.txt";
+const char* const output_file_name = "Out.txt";
+const char* const log_file_name = "log.txt";
+const char* const session_archive_file_name = "pelq.ar";
+const char* const plot_script_file_name = "gnuplot.txt";
+
+std::string work_folder_path(const std::string& folder, const char* file_name) { return folder + file_name; }
+
 }  // namespace zarn

@@ -30,4 +30,15 @@ bool file_is_readable(const char* path);
 // Appends "/" to a non-empty path that does not end with one.
 void ensure_trailing_slash(std::string& path);
 
+// The files of a work folder. A path is the folder text followed directly
+// by the file name, with no separator added: a folder text must end with
+// its separator ("dir/"), else the names are glued to the folder's own name
+// ("dir" gives "dirCas.txt").
+extern const char* const input_file_name;             // "Cas.txt"
+extern const char* const output_file_name;            // "Out.txt"
+extern const char* const log_file_name;               // "log.txt"
+extern const char* const session_archive_file_name;   // "pelq.ar"
+extern const char* const plot_script_file_name;       // "gnuplot.txt"
+std::string work_folder_path(const std::string& folder, const char* file_name);
+
 }  // namespace zarn

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 #include <gmp.h>
 
+#include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arith/fraction.h"
+#include "arith/divide.h"
+#include "arith/equal.h"
 #include "elementary/command_table.h"
 #include "poly/fraction.h"
 #include "poly/polynome.h"
 #include "test_util.h"
+#include "values/bigint.h"
 #include "values/construct.h"
 #include "values/gen_user.h"
 #include "values/identifier.h"
@@ -86,6 +91,155 @@ TEST(FractionTest, MinusOneByTag) {
       {"string", gen_from_string("-1"), false},
   };
   for (const Case& c : cases) EXPECT_EQ(gen_is_minus_one(c.value), c.expected) << c.what;
+}
+
+// ---------------------------------------------------------------------------
+// Construction, symbolic form, polynomial quotients
+
+// The _FRAC record as it is, without the collapses of the constructors.
+gen frac(const gen& num, const gen& den) { return gen(_FRAC, 0, new ref_fraction(fraction(num, den))); }
+
+// x as a polynomial in one variable: a monomials list, highest first.
+gen poly1(std::initializer_list<std::pair<gen, short>> terms) {
+  polynome p(1);
+  for (const auto& t : terms) p.coord.emplace_back(t.first, index_m(index_t{t.second}));
+  return gen(_POLYNOME, 0, new ref_polynome(std::move(p)));
+}
+
+// Structural equality: same tags, subtypes and contents, independent of the
+// equality of values (which compares fractions part by part).
+bool same(const gen& a, const gen& b) {
+  if (a.type != b.type || a.subtype != b.subtype) return false;
+  switch (a.type) {
+    case _SMALLINT_: return a.val == b.val;
+    case _DOUBLE_: return a.bits == b.bits;
+    case _BIGINT: return mpz_cmp(gen_mpz(a), gen_mpz(b)) == 0;
+    case _IDNT: return a.ref == b.ref;
+    case _COMPLEX: return same(a.pair()[0], b.pair()[0]) && same(a.pair()[1], b.pair()[1]);
+    case _FRAC: return same(a.frac().num, b.frac().num) && same(a.frac().den, b.frac().den);
+    case _POLYNOME: {
+      const polynome& p = a.poly();
+      const polynome& q = b.poly();
+      if (p.dim != q.dim || p.coord.size() != q.coord.size()) return false;
+      for (std::size_t i = 0; i < p.coord.size(); ++i)
+        if (p.coord[i].index.exponents() != q.coord[i].index.exponents() || !same(p.coord[i].value, q.coord[i].value))
+          return false;
+      return true;
+    }
+    case _VECT: {
+      const vecteur& u = a.vect();
+      const vecteur& v = b.vect();
+      if (u.size() != v.size()) return false;
+      for (std::size_t i = 0; i < u.size(); ++i)
+        if (!same(u[i], v[i])) return false;
+      return true;
+    }
+    case _SYMB: return a.symb().operation == b.symb().operation && same(a.symb().argument, b.symb().argument);
+    default: return a.ref == b.ref;
+  }
+}
+
+TEST(FractionTest, ConstructorCollapsesAndKeepsRationalsInLowestTerms) {
+  const gen x = letter_gen('x');
+  const gen y = letter_gen('y');
+  struct Case {
+    const char* what;
+    gen num, den, expected;
+  };
+  const std::vector<Case> cases = {
+      {"0/5", gen(0), gen(5), gen(0)},
+      {"0.0/x", gen(0.0), x, gen(0)},
+      // Zero only within epsilon is not exactly zero.
+      {"1e-12/x", gen(1e-12), x, frac(gen(1e-12), x)},
+      {"x/1", x, gen(1), x},
+      {"x/(-1)", x, gen(-1), gen_symbolic(fn_minus, x)},
+      {"x/y stays", x, y, frac(x, y)},
+      {"(2x)/(4y): no gcd of expressions", gen_symbolic2(fn_times, gen(2), x), gen(4),
+       frac(gen_symbolic2(fn_times, gen(2), x), gen(4))},
+      // Rational numbers: lowest terms, positive denominator.
+      {"2/4", gen(2), gen(4), frac(gen(1), gen(2))},
+      {"1/(-2)", gen(1), gen(-2), frac(gen(-1), gen(2))},
+      {"-6/-4", gen(-6), gen(-4), frac(gen(3), gen(2))},
+      {"4/2", gen(4), gen(2), gen(2)},
+      {"big/big to small", big(6000000000L), big(4000000000L), frac(gen(3), gen(2))},
+      {"big/-big", big(-5000000000L), big(-1000000000L) , gen(5)},
+      {"(-2^31)/(-2^31)", gen(INT_MIN), gen(INT_MIN), gen(1)},
+      {"1/(-2^31)", gen(1), gen(INT_MIN), frac(gen(-1), big(2147483648L))},
+      // An exact zero denominator never reaches a division.
+      {"5/0", gen(5), gen(0), symbol_infinity},
+      {"0/0", gen(0), gen(0), symbol_undef},
+      {"big/big zero", big(5000000000L), big(0), symbol_infinity},
+      // Gaussian values are not reduced.
+      {"2/(2+2i)", gen(2), complex(gen(2), gen(2)), frac(gen(2), complex(gen(2), gen(2)))},
+  };
+  for (const Case& c : cases)
+    EXPECT_TRUE(same(gen_from_fraction_reduced(fraction(c.num, c.den)), c.expected)) << c.what;
+  // Equal rationals are equal values whatever the record they came from.
+  EXPECT_TRUE(gen_equal(gen_from_fraction_reduced(fraction(gen(2), gen(4))),
+                        gen_from_fraction_reduced(fraction(gen(-1), gen(-2)))));
+}
+
+TEST(FractionTest, SymbolicForm) {
+  const gen p = letter_gen('p');
+  EXPECT_TRUE(same(_FRAC2_SYMB(frac(gen(1), p)), gen_symbolic(fn_inv, p)));
+  EXPECT_TRUE(same(_FRAC2_SYMB(frac(gen(-1), p)), gen_symbolic(fn_inv, gen_symbolic(fn_minus, p))));
+  EXPECT_TRUE(same(_FRAC2_SYMB(frac(gen(-1), gen(2))), gen_symbolic(fn_inv, gen(-2))));
+  const gen product = _FRAC2_SYMB(frac(gen(3), p));
+  EXPECT_TRUE(same(product, gen_symbolic(fn_times, gen_from_vecteur(vecteur_of2(gen(3), gen_symbolic(fn_inv, p))))));
+  EXPECT_EQ(product.symb().argument.subtype, VECT_LIST);
+  EXPECT_TRUE(same(fraction_to_symbolic(fraction(gen(3), p)), product));
+  EXPECT_EQ(error_text([] { _FRAC2_SYMB(gen(3)); }), "gen/_FRAC2_SYMB Error: Bad Argument Value");
+}
+
+TEST(FractionTest, QuotientsWithPolynomials) {
+  const gen four_x_plus_2 = poly1({{gen(4), 1}, {gen(2), 0}});
+  const gen two_x_plus_1 = poly1({{gen(2), 1}, {gen(1), 0}});
+  const gen two_x_plus_2 = poly1({{gen(2), 1}, {gen(2), 0}});
+  const gen x_plus_1 = poly1({{gen(1), 1}, {gen(1), 0}});
+  const gen empty(_POLYNOME, 0, new ref_polynome(polynome(1)));
+  struct Case {
+    const char* what;
+    gen result, expected;
+  };
+  const std::vector<Case> cases = {
+      {"6/(4x+2)", gen_over_polynome(gen(6), four_x_plus_2.poly()), frac(gen(3), two_x_plus_1)},
+      {"0/(4x+2)", gen_over_polynome(gen(0), four_x_plus_2.poly()), gen(0)},
+      {"6/3 (constant)", gen_over_polynome(gen(6), poly1({{gen(3), 0}}).poly()), gen(2)},
+      {"6/4 (constant)", gen_over_polynome(gen(6), poly1({{gen(4), 0}}).poly()), frac(gen(3), gen(2))},
+      // 1/3 is a fraction, not a number to fold into the coefficients.
+      {"(4x+2)/6", polynome_over_gen(four_x_plus_2.poly(), gen(6)), frac(two_x_plus_1, gen(3))},
+      {"(2x+2)/2", polynome_over_gen(two_x_plus_2.poly(), gen(2)), x_plus_1},
+      {"(2x+1)/3: coprime", polynome_over_gen(two_x_plus_1.poly(), gen(3)), frac(two_x_plus_1, gen(3))},
+      {"(2x+1)/1", polynome_over_gen(two_x_plus_1.poly(), gen(1)), two_x_plus_1},
+      {"0/2", polynome_over_gen(empty.poly(), gen(2)), gen(0)},
+      // Through division.
+      {"gen_div 6/(4x+2)", gen_div(gen(6), four_x_plus_2), frac(gen(3), two_x_plus_1)},
+      {"gen_div (4x+2)/6", gen_div(four_x_plus_2, gen(6)), frac(two_x_plus_1, gen(3))},
+      {"gen_div (4x+2)/2.0", gen_div(four_x_plus_2, gen(2.0)), poly1({{gen(2.0), 1}, {gen(1.0), 0}})},
+      {"constant polynome 6 / 2.0 collapses", gen_div(poly1({{gen(6), 0}}), gen(2.0)), gen(3.0)},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(same(c.result, c.expected)) << c.what;
+}
+
+TEST(FractionTest, SquareRootsOfMinusOne) {
+  const gen i = complex(gen(0), gen(1));
+  struct Case {
+    const char* what;
+    gen value;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {"i", i, true},
+      {"-i", complex(gen(0), gen(-1)), true},
+      {"1+i", complex(gen(1), gen(1)), false},
+      {"constant polynome i", constant_polynome(i), true},
+      {"constant polynome 1", constant_polynome(gen(1)), false},
+      {"[i]", gen_from_vecteur(vecteur_of1(i)), true},
+      {"[i, i]", gen_from_vecteur(vecteur_of2(i, i)), false},
+      {"-1", gen(-1), false},
+      {"identifier x", letter_gen('x'), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(gen_is_sqrt_minus_one(c.value), c.expected) << c.what;
 }
 
 }  // namespace

@@ -1,0 +1,397 @@
+// Powers of values.
+//
+// gen_pow first handles the shapes that decide the result whatever the
+// pair of tags (undef, lists, rational exponents, infinite bases, units,
+// abs(x), exp(y), nested powers and equations), then switches once on the
+// type-pair key of arith/dispatch.h, and ends in the general rules: special
+// bases, approximate operands through exp(b ln a), negative integer bases
+// split as (-1)^b (-a)^b, and product exponents whose integer part is
+// computed while the root stays an unevaluated node.
+//
+// Integer exponents go to gen_pow_int (zero bases and negative exponents)
+// and gen_pow_int_core (exact powers by tag, square-and-multiply for the
+// rest).
+#include "arith/pow.h"
+
+#include <gmp.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "arith/compare.h"
+#include "arith/dispatch.h"
+#include "arith/divide.h"
+#include "arith/equal.h"
+#include "arith/evalf.h"
+#include "arith/fraction.h"
+#include "arith/iquo.h"
+#include "arith/modular.h"
+#include "arith/mul.h"
+#include "arith/neg.h"
+#include "arith/parts.h"
+#include "elementary/command_table.h"
+#include "linalg/vector_ops.h"
+#include "normal/normal.h"
+#include "poly/fraction.h"
+#include "poly/poly_pow.h"
+#include "poly/polynome.h"
+#include "prog/command_table.h"
+#include "session/context.h"
+#include "values/bigint.h"
+#include "values/construct.h"
+#include "values/elementwise.h"
+#include "values/errors.h"
+#include "values/identifier.h"
+#include "values/numbers.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+namespace {
+
+// The exponential and the logarithm are the commands of the elementary
+// functions, called through their global references: every route of this
+// file that needs them passes here.
+gen exp_of(const gen& x, const eval_context* ctx) { return function_ref_call(fn_exp, x, ctx); }
+gen ln_of(const gen& x, const eval_context* ctx) { return function_ref_call(fn_ln, x, ctx); }
+
+// exp(b ln a): powers of approximate values and of negative doubles (the
+// logarithm of a negative double is complex).
+gen exp_of_b_ln_a(const gen& a, const gen& b, const eval_context* ctx) {
+  return exp_of(gen_mul_ctx(b, ln_of(a, ctx), ctx), ctx);
+}
+
+// The unevaluated node ^(a, b).
+gen power_node(const gen& a, const gen& b) { return symb_pow(a, b); }
+
+// The product node *([f1, f2]), built without evaluation.
+gen product_node(const gen& f1, const gen& f2) { return gen_symbolic2(fn_times, f1, f2); }
+
+// The first and second element of the argument list of a two-argument node.
+bool node_pair(const gen& node, gen& first, gen& second) {
+  const gen& arg = node.symb().argument;
+  if (arg.type != _VECT || arg.vect().size() != 2) return false;
+  first = arg.vect()[0];
+  second = arg.vect()[1];
+  return true;
+}
+
+// A real number that is its own numeric value: no approximation is needed
+// to know its sign.
+bool is_real_number(const gen& g) {
+  return g.type == _SMALLINT_ || g.type == _DOUBLE_ || g.type == _BIGINT || g.type == _LONGFLOAT;
+}
+
+// The numeric value of g (g itself for a real number), false when g has
+// none.
+bool numeric_value(const gen& g, gen& out, const eval_context* ctx) {
+  if (is_real_number(g)) {
+    out = g;
+    return true;
+  }
+  return gen_try_evalf(g, out, 1, ctx);
+}
+
+double bigint_to_double(const gen& g) { return mpz_get_d(gen_mpz(g)); }
+
+// Exact integer powers larger than this many bits are refused: GMP aborts
+// the whole process when an integer outgrows its size field, and long
+// before that the result could neither be stored nor printed (the printer
+// gives up beyond a million digits, about 3.3 million bits).
+constexpr std::uint64_t max_integer_power_bits = std::uint64_t(1) << 32;
+
+// The number of significant bits of m (0 for 0).
+std::uint64_t bit_length(unsigned m) {
+  std::uint64_t bits = 0;
+  for (; m != 0; m >>= 1) ++bits;
+  return bits;
+}
+
+// Raises "Pow Error: Bad Argument Value" when base^n, base having `bits`
+// significant bits, could exceed max_integer_power_bits (base^n has at most
+// bits * n bits). Bases 0, 1 and -1 (at most one bit) never grow.
+void check_integer_power_size(std::uint64_t bits, unsigned n) {
+  if (bits > 1 && bits * n > max_integer_power_bits) raise_bad_argument_value_msg("Pow");
+}
+
+// a^b for an infinite base (infinity, +infinity or -infinity).
+gen infinite_base_pow(const gen& a, const gen& b, const eval_context* ctx) {
+  if (gen_is_zero(b)) return symbol_undef;
+  gen value;
+  const bool numeric = numeric_value(b, value, ctx);
+  if (numeric) {
+    if (gen_is_strictly_positive(gen_neg(value), ctx)) return gen(0);
+    if (gen_equal(a, plus_infinity) && gen_is_strictly_positive(value, ctx)) return plus_infinity;
+  }
+  if (b.type != _SMALLINT_) {
+    if (numeric && gen_is_strictly_positive(value, ctx)) return symbol_infinity;
+    return symbol_undef;
+  }
+  if (b.val % 2 != 0) return a;
+  return plus_infinity;
+}
+
+// a^b where the operator of the symbolic node a has a rule of its own.
+// Returns false when a falls through to the type-pair dispatch.
+bool symbolic_base_pow(const gen& a, const gen& b, const eval_context* ctx, gen& result) {
+  const symbolic_node& node = a.symb();
+  gen x, c;
+  // A unit quantity v_u: (v^b)_(u^b).
+  if (node.operation == fn_unit && node_pair(a, x, c)) {
+    result = gen_symbolic2(fn_unit, gen_pow(x, b, ctx), gen_pow(c, b, ctx));
+    return true;
+  }
+  // |x|^n is x^n for even n when x is real.
+  if (node.operation == fn_abs && b.type == _SMALLINT_ && !eval_context_complex_mode(ctx) &&
+      !gen_contains_complex(a)) {
+    const gen& inner = node.argument;
+    if (b.val % 2 == 0)
+      result = gen_pow_int(inner, b.val);
+    else
+      result = gen_mul_ctx(a, gen_pow_int(inner, b.val - 1), ctx);
+    return true;
+  }
+  if (node.operation == fn_exp) {
+    // exp(y)^b = exp(y b). For an integer b that is kept only when exp
+    // simplifies; otherwise exp(y)^n stays the node ^(exp(y), n).
+    gen f = exp_of(gen_mul_ctx(node.argument, b, ctx), ctx);
+    if (b.type != _SMALLINT_ || !gen_is_symbolic_of(f, fn_exp)) {
+      result = f;
+      return true;
+    }
+  } else if (node.operation == fn_pow && !gen_contains_complex(a) && node_pair(a, x, c)) {
+    // (x^c)^b = x^(c b), with |x| when an even power is raised to an odd
+    // one: (x^2)^(1/2) is |x| for a real x.
+    gen e = gen_mul_ctx(c, b, ctx);
+    if (e.type > _IDNT) e = cmd_non_recursive_normal(e, ctx);
+    if (c.type == _SMALLINT_ && c.val % 2 == 0 && e.type == _SMALLINT_ && e.val % 2 != 0 &&
+        !eval_context_complex_mode(ctx))
+      result = gen_pow(gen_abs(x, ctx), e, ctx);
+    else
+      result = gen_pow(x, e, ctx);
+    return true;
+  } else if (node.operation == fn_equal && node_pair(a, x, c)) {
+    result = gen_symbolic2(fn_equal, gen_pow(x, b, ctx), gen_pow(c, b, ctx));
+    return true;
+  }
+  if (b.type == _SMALLINT_) {
+    if (b.val == 0)
+      result = gen(1);
+    else if (b.val == 1)
+      result = a;
+    else
+      result = power_node(a, b);
+    return true;
+  }
+  return false;
+}
+
+// b + 0.5 truncated toward zero, when that fits a machine integer.
+bool rounded_exponent(double b, int& t) {
+  const double shifted = b + 0.5;
+  if (!(shifted > -2147483648.0 && shifted < 2147483648.0)) return false;
+  t = static_cast<int>(shifted);
+  return true;
+}
+
+// a^b by the product rule: b = *(f1, ..., fk), whose integer factors N, the
+// arguments D of its inv() factors and the other factors O are gathered, so
+// that a^b = a^(O N / D) = (a^O)^w * (a^O)^(M/D) with N = w D + M.
+gen product_exponent_pow(const gen& a, const gen& b, const eval_context* ctx) {
+  gen n(1), d(1), o(1);
+  for (const gen& f : gen_to_vecteur(b.symb().argument)) {
+    if (f.type == _SMALLINT_)
+      n = gen_mul(n, f);
+    else if (gen_is_symbolic_of(f, fn_inv))
+      d = gen_mul(d, f.symb().argument);
+    else
+      o = gen_mul(o, f);
+  }
+  if (n.type != _SMALLINT_) return power_node(a, b);
+  if (d.type != _SMALLINT_) return power_node(power_node(a, symbolic_quotient_make(o, d)), n);
+  // A zero denominator (x^(y/0), y/0 staying y*inv(0)) has no value to
+  // give: the power stays the unevaluated node rather than divide by zero.
+  if (d.val == 0) return power_node(a, b);
+  // Immediate integers never hold -2^31, so N / D cannot overflow.
+  const int m = n.val % d.val;
+  const int w = n.val / d.val;
+  gen v(1);
+  if (m != 0) {
+    if (gen_fast_sign(a, ctx) == -1) {
+      // A negative base: a^(O/D) = exp(i pi O / D) (-a)^(O/D).
+      const gen angle = gen_div(gen_mul(gen_mul(imaginary_unit, symbol_pi), o), d);
+      v = gen_mul(exp_of(angle, ctx), power_node(gen_pow(gen_neg(a), o, ctx), gen_inv(d, ctx)));
+    } else {
+      v = power_node(gen_pow(a, o, ctx), gen_inv(d, ctx));
+    }
+    if (m != 1) v = power_node(v, gen(m));
+  }
+  switch (w) {
+    case 0: return v;
+    case 1: return gen_mul(v, power_node(a, o));
+    case -1: return gen_mul(v, gen_inv(gen_pow(a, o, ctx), ctx));
+    default: return gen_mul(v, power_node(gen_pow(a, o, ctx), gen(w)));
+  }
+}
+
+// The pairs without a case in the dispatch.
+gen general_pow(const gen& a, const gen& b, const eval_context* ctx) {
+  if (gen_is_undef(a) || gen_is_undef(b)) return symbol_undef;
+  if (gen_is_one(a) && !gen_is_inf(b)) return a;
+  if (a.type == _DOUBLE_ || a.type == _LONGFLOAT || b.type == _DOUBLE_ || b.type == _LONGFLOAT)
+    return exp_of_b_ln_a(a, b, ctx);
+  if (gen_is_exactly_zero(a)) {
+    gen value;
+    if (!numeric_value(b, value, ctx)) return symbol_undef;
+    if (gen_is_positive(b, ctx)) return a;
+    if (gen_is_positive(gen_neg(b), ctx)) return symbol_infinity;
+    return symbol_undef;
+  }
+  if ((a.type == _SMALLINT_ || a.type == _BIGINT) && gen_is_positive(gen_neg(a), ctx))
+    return gen_mul(gen_minus_one_pow(b), gen_pow(gen_neg(a), b, ctx));
+  if (gen_is_inf(b)) return exp_of_b_ln_a(a, b, ctx);
+  if (gen_is_symbolic_of(b, fn_times)) return product_exponent_pow(a, b, ctx);
+  return power_node(a, b);
+}
+
+// The type-pair table, then the general rules.
+gen pow_dispatch(const gen& a, const gen& b, const eval_context* ctx) {
+  switch (dispatch_key(a, b)) {
+    case dispatch_key(_SMALLINT_, _SMALLINT_):
+    case dispatch_key(_BIGINT, _SMALLINT_):
+    case dispatch_key(_LONGFLOAT, _SMALLINT_):
+    case dispatch_key(_COMPLEX, _SMALLINT_):
+    case dispatch_key(_IDNT, _SMALLINT_):
+    case dispatch_key(_VECT, _SMALLINT_):
+    case dispatch_key(_EXT, _SMALLINT_):
+    case dispatch_key(_MODULAR, _SMALLINT_):
+    case dispatch_key(_USERTYPE, _SMALLINT_):
+      return gen_pow_int(a, b.val);
+    case dispatch_key(_FRAC, _SMALLINT_):
+      return gen_from_fraction_reduced(fraction_pow_int(a.frac(), b.val));
+    case dispatch_key(_POLYNOME, _SMALLINT_):
+      if (b.val >= 0) return gen_from_polynome(polynome_pow(a.poly(), b.val));
+      return gen_from_fraction_reduced(fraction(gen(1), gen_from_polynome(polynome_pow(a.poly(), -b.val))));
+    case dispatch_key(_MODULAR, _BIGINT): {
+      const gen& modulus = a.pair()[1];
+      return gen_makemod(gen_powmod(a.pair()[0], b, modulus), modulus);
+    }
+    case dispatch_key(_DOUBLE_, _DOUBLE_): {
+      // Only non-negative integral exponents are recognised by the rounding
+      // test; (-2.0)^(-2.0) goes through exp(b ln a).
+      int t = 0;
+      if (rounded_exponent(b.dbl, t) && b.dbl == static_cast<double>(t)) return gen_pow_int(a, t);
+      if (a.dbl < 0) return exp_of_b_ln_a(a, b, ctx);
+      return gen(std::pow(a.dbl, b.dbl));
+    }
+    case dispatch_key(_DOUBLE_, _SMALLINT_):
+      if (a.dbl < 0) {
+        // (-x)^n = (-1)^n x^n with x^n = exp(n ln x).
+        const gen magnitude = exp_of_b_ln_a(gen(-a.dbl), b, ctx);
+        return b.val % 2 != 0 ? gen_neg(magnitude) : magnitude;
+      }
+      return gen(std::pow(a.dbl, static_cast<double>(b.val)));
+    case dispatch_key(_DOUBLE_, _BIGINT):
+      if (a.dbl < 0) return exp_of_b_ln_a(a, b, ctx);
+      return gen(std::pow(a.dbl, bigint_to_double(b)));
+    case dispatch_key(_SMALLINT_, _DOUBLE_):
+      return gen(std::pow(static_cast<double>(a.val), b.dbl));
+    case dispatch_key(_BIGINT, _DOUBLE_):
+      return gen(std::pow(bigint_to_double(a), b.dbl));
+    default:
+      return general_pow(a, b, ctx);
+  }
+}
+
+}  // namespace
+
+gen gen_pow(const gen& a, const gen& b, const eval_context* ctx) {
+  interruption_poll();
+  if (gen_is_undef(a)) return a;
+  if (a.type == _VECT && a.subtype != VECT_POLY1 && !gen_is_matrix(a)) {
+    if (b.type == _VECT) return apply_elementwise_pair_ctx(a, b, ctx, gen_pow);
+    return apply_elementwise_first_ctx(a, b, ctx, gen_pow);
+  }
+  if (b.type == _VECT) return apply_elementwise_second_ctx(a, b, ctx, gen_pow);
+  if (b.type == _FRAC) {
+    // n/d becomes the product exponent n * inv(d), handled by the product
+    // rule of the general rules.
+    const fraction& f = b.frac();
+    return gen_pow(a, product_node(f.num, symb_inv(f.den)), ctx);
+  }
+  if (gen_is_inf(a)) return infinite_base_pow(a, b, ctx);
+  if (a.type == _SYMB) {
+    gen result;
+    if (symbolic_base_pow(a, b, ctx, result)) return result;
+  }
+  return pow_dispatch(a, b, ctx);
+}
+
+gen gen_pow_int(const gen& g, int n) {
+  if (gen_equal(g, gen_zero)) {
+    if (n > 0) return g;
+    if (n == 0) return symbol_undef;
+    if (n % 2 != 0) return symbol_infinity;
+    return plus_infinity;
+  }
+  // 0u - n is the magnitude of n even for -2^31.
+  if (n < 0) return gen_inv(gen_pow_int_core(g, 0u - static_cast<unsigned>(n)), default_context);
+  return gen_pow_int_core(g, static_cast<unsigned>(n));
+}
+
+gen gen_pow_int_core(const gen& g, unsigned n) {
+  interruption_poll();
+  switch (g.type) {
+    case _SMALLINT_: {
+      const unsigned magnitude = g.val < 0 ? 0u - static_cast<unsigned>(g.val) : static_cast<unsigned>(g.val);
+      check_integer_power_size(bit_length(magnitude), n);
+      const gen p = gen_uint_power(magnitude, n);
+      return g.val < 0 && (n & 1u) ? gen_neg(p) : p;
+    }
+    case _DOUBLE_:
+      return gen(std::pow(g.dbl, static_cast<double>(n)));
+    case _BIGINT: {
+      check_integer_power_size(mpz_sizeinbase(gen_mpz(g), 2), n);
+      mpz_t* z = mpz_new();
+      mpz_pow_ui(*z, gen_mpz(g), n);
+      return gen_from_mpz_ptr(z);
+    }
+    case _POLYNOME:
+      return gen_from_polynome(polynome_pow(g.poly(), static_cast<int>(n)));
+    case _IDNT:
+      if (gen_is_undef(g)) return g;
+      if (n == 0) return gen(1);
+      if (n == 1) return g;
+      return power_node(g, gen_from_int64(n));
+    case _SYMB: {
+      if (n == 0) return gen(1);
+      if (n == 1) return g;
+      gen x, c;
+      if (g.symb().operation == fn_pow && node_pair(g, x, c))
+        return gen_pow(x, gen_mul(gen_from_int64(n), c), default_context);
+      return power_node(g, gen_from_int64(n));
+    }
+    case _FRAC:
+      return gen_from_fraction_reduced(fraction_pow_int(g.frac(), static_cast<int>(n)));
+    case _LONGFLOAT:
+    case _COMPLEX:
+    case _VECT:
+    case _EXT:
+    case _MODULAR:
+    case _USERTYPE: {
+      if (n == 0) {
+        if (gen_is_matrix(g)) return gen_from_vecteur(matrix_identity(static_cast<int>(g.vect().size())));
+        return gen(1);
+      }
+      gen result;
+      gen_pow_by_squaring(g, n, result);
+      return result;
+    }
+    default:
+      // Series, strings, function values, rootof values and the tags above
+      // _USERTYPE have no powers.
+      raise_bad_argument_type_msg("Pow");
+  }
+}
+
+}  // namespace zarn

@@ -1,0 +1,10 @@
+// Stand-in until the sparse polynomial gcd is built.
+#include "poly/poly_gcd.h"
+
+#include "values/errors.h"
+
+namespace zarn {
+
+polynome polynome_gcd(const polynome&, const polynome&) { not_yet_available("polynomial gcd"); }
+
+}  // namespace zarn

@@ -1,0 +1,12 @@
+// Greatest common divisors of sparse polynomials.
+#pragma once
+
+#include "poly/polynome.h"
+
+namespace zarn {
+
+// The gcd of two polynomials of the same dimension; polls the user
+// interruption. A stand-in until the polynomial gcd is built.
+polynome polynome_gcd(const polynome& p, const polynome& q);
+
+}  // namespace zarn

@@ -1,0 +1,91 @@
+#include "prog/protected_eval.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <stdexcept>
+
+#include "arith/eval.h"
+#include "arith/evalf.h"
+#include "session/context.h"
+#include "values/construct.h"
+
+namespace zarn {
+
+namespace {
+
+// Text of the result when something that is not a standard exception
+// escapes the evaluation.
+const char* const unknown_failure_text = "Unknown error during evaluation";
+
+// The result when not even the message of a failure can be stored. It is
+// built on the first protected evaluation, while memory is still available;
+// handing out a copy then only raises its count.
+const gen& out_of_memory_result() {
+  static const gen result = gen_from_string("Out of memory", false);
+  return result;
+}
+
+// The failure's text as a _STRING, exactly as it is (no quotes stripped).
+gen failure_result(const char* text) noexcept {
+  try {
+    return gen_from_string(text, false);
+  } catch (...) {
+  }
+  try {
+    return out_of_memory_result();
+  } catch (...) {
+    return gen(0);  // the fixed text itself could not be built
+  }
+}
+
+// Commands push their names while they run and normally pop them as the
+// error passes; whatever is still above the length noted on entry is stale.
+void restore_function_name_stack(const eval_context* ctx, std::size_t length) noexcept {
+  std::vector<const std::string*>& stack = eval_context_function_name_stack(ctx);
+  if (stack.size() > length) stack.resize(length);
+}
+
+}  // namespace
+
+gen protected_eval(const gen& e, int level, const eval_context* ctx) {
+  try {
+    out_of_memory_result();
+  } catch (...) {
+    // Built again on a later call; failure_result copes without it.
+  }
+  const std::size_t stack_length = eval_context_function_name_stack(ctx).size();
+  try {
+    if (eval_context_approx_mode(ctx)) return gen_evalf(e, level, ctx);
+    return gen_eval(e, level, ctx);
+  } catch (const std::runtime_error& err) {
+    // Every engine error; its text is the whole message shown to the user.
+    restore_function_name_stack(ctx, stack_length);
+    return failure_result(err.what());
+  } catch (const std::exception& err) {
+    // Anything else the run time raises, an allocation failure among them:
+    // the unwinding has already released what the evaluation built, so the
+    // session goes on with the next input.
+    restore_function_name_stack(ctx, stack_length);
+    return failure_result(err.what());
+  } catch (...) {
+    restore_function_name_stack(ctx, stack_length);
+    return failure_result(unknown_failure_text);
+  }
+}
+
+gen protected_eval(const gen& e, const eval_context* ctx) {
+  return protected_eval(e, eval_context_eval_level(ctx), ctx);
+}
+
+int program_body_eval_level(const eval_context* ctx) {
+  const int level = eval_context_program_eval_level(ctx);
+  if (level != 0) return level;
+  return std::max(1, eval_context_eval_level(ctx));
+}
+
+gen eval_at_context_level(const gen& e, const eval_context* ctx) {
+  return gen_eval(e, eval_context_eval_level(ctx), ctx);
+}
+
+}  // namespace zarn

@@ -1,0 +1,204 @@
+#include "session/server_loop.h"
+
+#include <gsl/gsl_errno.h>
+
+#include <exception>
+#include <fstream>
+#include <iostream>
+
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/named_event.h"
+#include "prog/protected_eval.h"
+#include "session/context.h"
+#include "session/paths.h"
+#include "startup.h"
+#include "values/construct.h"
+#include "values/print.h"
+#include "values/read_number.h"
+
+namespace zarn {
+
+const char* const server_event_name = "PelqRunning";
+const char* const server_event_message =
+    "Could not create Event 'PelqRunning'. Maybe another instance of pelq server is already running.";
+const char* const server_title = "pelq server";
+
+namespace {
+
+// Output record of the server: "// " input 0x0D 0x0A result 0xA4 0x20 0x0D 0x0A.
+const char* const record_input_lead = "// ";
+const char* const server_input_end = "\x0D\x0A";
+const char* const server_result_end = "\xA4\x20\x0D\x0A";
+
+const char* const quit_marker = "\"QUIT";
+
+const char* const unknown_failure_text = "Unknown error during evaluation";
+
+// The text of a failure escaping an evaluation or a printing.
+std::string failure_text(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return unknown_failure_text;
+  }
+}
+
+}  // namespace
+
+void input_text_builder::add(char c) {
+  if (after_backslash_ && c == '\n')
+    text_.pop_back();
+  else
+    text_ += c;
+  after_backslash_ = c == '\\';
+}
+
+void vecteur_from_input_text(const std::string& text, vecteur& inputs, eval_context* ctx) {
+  const gen parsed = gen_from_text(text, ctx);
+  if (parsed.type == _VECT)
+    inputs = parsed.vect();
+  else
+    inputs = vecteur_of1(parsed);
+}
+
+void vecteur_read_from_file(raw_file& file, vecteur& inputs, eval_context* ctx) {
+  input_text_builder text;
+  char c;
+  while (file.read_byte(c)) text.add(c);
+  vecteur_from_input_text(text.text(), inputs, ctx);
+}
+
+void vecteur_read_from_stream(std::istream& in, vecteur& inputs, eval_context* ctx) {
+  input_text_builder text;
+  char c;
+  while (in.get(c)) text.add(c);
+  vecteur_from_input_text(text.text(), inputs, ctx);
+}
+
+gen front_end_eval(const gen& e) {
+  std::vector<const std::string*>& names = eval_context_function_name_stack(nullptr);
+  const std::size_t depth = names.size();
+  std::exception_ptr failure;
+  try {
+    return protected_eval(e, default_eval_level, nullptr);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  // Protected evaluation only lets through what it cannot turn into a
+  // string itself; the loop still goes on with the next input.
+  if (names.size() > depth) names.resize(depth);
+  try {
+    return gen_from_string(failure_text(failure));
+  } catch (...) {
+    return gen(0);
+  }
+}
+
+std::string front_end_print(gen& g) {
+  std::exception_ptr failure;
+  try {
+    return gen_print_default(g);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  const std::string message = failure_text(failure);
+  try {
+    g = gen_from_string(message);
+    return gen_print_default(g);
+  } catch (...) {
+    return string_print_quoted(message);
+  }
+}
+
+evaluated_input evaluate_front_end_input(const gen& e) {
+  evaluated_input out;
+  gen input = e;
+  out.printed_input = front_end_print(input);
+  out.result = front_end_eval(e);
+  out.printed_result = front_end_print(out.result);
+  eval_context_input_history(nullptr)->push_back(e);
+  eval_context_output_history(nullptr)->push_back(out.result);
+  return out;
+}
+
+bool is_quit_result(const std::string& printed_result) { return printed_result.compare(0, 5, quit_marker) == 0; }
+
+server_files server_files_for(int argc, const char* const* argv) {
+  server_files files;
+  files.folder = argc == 3 ? argv[1] : root_folder;
+  files.log = work_folder_path(files.folder, log_file_name);
+  files.input = work_folder_path(files.folder, input_file_name);
+  files.output = work_folder_path(files.folder, output_file_name);
+  return files;
+}
+
+bool server_cycle(const server_files& files, std::ostream& errors) {
+  raw_file input;
+  if (!input.open_always(files.input))
+    errors << "pelqserver: cannot read the input file " << input.error() << std::endl;
+  vecteur inputs;
+  vecteur_read_from_file(input, inputs, nullptr);
+  input.close();
+
+  raw_file output;
+  const bool output_open = output.create_always(files.output);
+  if (!output_open) errors << "pelqserver: cannot write the output file " << output.error() << std::endl;
+  bool quit = false;
+  const std::size_t count = inputs.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const evaluated_input record = evaluate_front_end_input(inputs[i]);
+    output.write(record_input_lead + record.printed_input + server_input_end);
+    output.write(record.printed_result + server_result_end);
+    if (is_quit_result(record.printed_result)) quit = true;
+  }
+  if (!output.close() && output_open)
+    errors << "pelqserver: cannot write the output file " << files.output << ": " << output.error() << std::endl;
+  return quit;
+}
+
+int server_main(int argc, char** argv) {
+  gsl_set_error_handler_off();
+  engine_startup();
+  no_gui_flag = 1;
+  secure_mode_flag = false;
+
+  eval_context context;
+  const server_files files = server_files_for(argc, argv);
+  work_folder() = files.folder;
+
+  // The event is claimed before the log is opened: a refused second
+  // instance must not truncate the log of the server that is running.
+  named_event event;
+  if (!event.create(server_event_name)) {
+    message_box(server_event_message, server_title);
+    if (!event.already_exists()) std::cerr << "pelqserver: " << event.error() << std::endl;
+    return 1;
+  }
+
+  std::ofstream log(files.log, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!log) std::cerr << "pelqserver: cannot write the log file " << files.log << std::endl;
+  eval_context_set_log_stream(&log, &context);
+  log << "Called with ARGC " << argc << "." << std::endl;
+  for (int i = 0; i < argc; ++i) log << argv[i] << " ";
+  log << std::endl;
+  if (log.is_open() && !log) std::cerr << "pelqserver: cannot write the log file " << files.log << std::endl;
+
+  for (bool quit = false; !quit;) {
+    if (event.wait(-1) != event_wait_result::done) {
+      std::cerr << "pelqserver: cannot wait for the event " << server_event_name << std::endl;
+      return 1;
+    }
+    quit = server_cycle(files, std::cerr);
+    if (!event.reset()) {
+      std::cerr << "pelqserver: cannot reset the event " << server_event_name << std::endl;
+      return 1;
+    }
+  }
+  eval_context_set_log_stream(nullptr, &context);
+  return 0;
+}
+
+}  // namespace zarn

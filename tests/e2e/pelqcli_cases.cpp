@@ -1,0 +1,260 @@
+// End-to-end tests of pelqcli, the one-shot program.
+//
+// The table-driven part runs every case of tests/cases/cli/*.txt through
+// the real program: the case's input text becomes the whole Cas.txt of a
+// fresh work folder, pelqcli evaluates it, and the results in Out.txt are
+// compared with the expected ones. A case is "> " and the input text, then
+// one "= " line per expected result, in order (a text that parses to a list
+// gives one input, and one result, per element). "mode N" makes the later
+// cases of the file run in syntax mode N (set through a session archive
+// that a first run writes); "#" lines are comments.
+//
+// The other tests check the byte layout of the output and log files and
+// the command-line rules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "e2e/child_process.h"
+#include "prog/command_table.h"
+#include "session/archive.h"
+#include "session/session_archive.h"
+#include "startup.h"
+#include "values/read_number.h"
+
+namespace {
+
+using e2e::read_file;
+using e2e::run_program;
+using e2e::temp_folder;
+using e2e::write_file;
+
+const std::string program = PELQCLI_PROGRAM;
+
+struct cli_case {
+  std::string file;
+  int line = 0;
+  int mode = 0;
+  std::string input;
+  std::vector<std::string> expected;
+};
+
+std::vector<cli_case> read_cases(const std::filesystem::path& path) {
+  std::vector<cli_case> cases;
+  std::ifstream in(path);
+  std::string line;
+  int number = 0, mode = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    if (line.rfind("mode ", 0) == 0) {
+      mode = std::stoi(line.substr(5));
+    } else if (line.rfind("> ", 0) == 0) {
+      cases.push_back({path.filename().string(), number, mode, line.substr(2), {}});
+    } else if (line.rfind("= ", 0) == 0 && !cases.empty()) {
+      cases.back().expected.push_back(line.substr(2));
+    } else {
+      ADD_FAILURE() << path << ":" << number << ": unreadable case line";
+    }
+  }
+  for (const cli_case& c : cases)
+    if (c.expected.empty()) ADD_FAILURE() << path << ":" << c.line << ": input without result";
+  return cases;
+}
+
+// One record of Out.txt: "// " input 0x20 0x0A 0x0D result 0xA4 0x20 0x0A 0x0D.
+struct record {
+  std::string input;
+  std::string result;
+};
+
+// Splits an output file into its records; false when the bytes do not
+// follow the layout.
+bool split_records(const std::string& bytes, std::vector<record>& records) {
+  const std::string lead = "// ", input_end = "\x20\x0A\x0D", result_end = "\xA4\x20\x0A\x0D";
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    if (bytes.compare(at, lead.size(), lead) != 0) return false;
+    const std::size_t input_stop = bytes.find(input_end, at + lead.size());
+    if (input_stop == std::string::npos) return false;
+    const std::size_t result_stop = bytes.find(result_end, input_stop + input_end.size());
+    if (result_stop == std::string::npos) return false;
+    records.push_back({bytes.substr(at + lead.size(), input_stop - at - lead.size()),
+                       bytes.substr(input_stop + input_end.size(), result_stop - input_stop - input_end.size())});
+    at = result_stop + result_end.size();
+  }
+  return true;
+}
+
+// Runs one case in its own work folder; returns "" when it passes, else
+// what went wrong.
+std::string run_case(const cli_case& c) {
+  temp_folder work;
+  if (c.mode != 0) {
+    // A first run sets the mode and archives the session; the case's run
+    // restores it before it reads its input.
+    write_file(work.slash() + "Cas.txt",
+               "pelq_mode(" + std::to_string(c.mode) + ");archive(\"" + work.slash() + "pelq.ar\")");
+    if (run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt") != 0 ||
+        !e2e::file_exists(work.slash() + "pelq.ar"))
+      return "could not prepare syntax mode " + std::to_string(c.mode) + ": " + read_file(work.slash() + "Out.txt");
+  }
+  write_file(work.slash() + "Cas.txt", c.input);
+  const int code = run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt");
+  if (code != 0) return "pelqcli ended with " + std::to_string(code) + ": " + read_file(work.slash() + "console.txt");
+  std::vector<record> records;
+  const std::string out = read_file(work.slash() + "Out.txt");
+  if (!split_records(out, records)) return "Out.txt does not follow the record layout: " + out;
+  std::vector<std::string> results;
+  for (const record& r : records) results.push_back(r.result);
+  if (results == c.expected) return "";
+  std::string got;
+  for (const std::string& r : results) got += "\n  = " + r;
+  return "results:" + got;
+}
+
+class CliCases : public testing::TestWithParam<std::string> {};
+
+TEST_P(CliCases, PrintedResults) {
+  const std::vector<cli_case> cases = read_cases(GetParam());
+  ASSERT_FALSE(cases.empty());
+  // Each case is its own run of the program; the runs go in parallel.
+  std::vector<std::string> failures(cases.size());
+  std::atomic<std::size_t> next{0};
+  const unsigned workers = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> pool;
+  for (unsigned w = 0; w < workers; ++w)
+    pool.emplace_back([&] {
+      for (std::size_t i = next++; i < cases.size(); i = next++) failures[i] = run_case(cases[i]);
+    });
+  for (std::thread& t : pool) t.join();
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(failures[i], "") << cases[i].file << ":" << cases[i].line << ": " << cases[i].input;
+}
+
+std::vector<std::string> case_files() {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(ZARN_CASES) + "/cli"))
+    if (entry.path().extension() == ".txt") files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CliCases, testing::ValuesIn(case_files()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return std::filesystem::path(info.param).stem().string();
+                         });
+
+// ---------------------------------------------------------------------------
+// Byte layouts and the command line
+
+TEST(CliFiles, OutputAndLogBytes) {
+  temp_folder work;
+  write_file(work.slash() + "Cas.txt", "1+2;[1,2]");
+  ASSERT_EQ(run_program({program, work.slash(), "second"}, {}, work.slash() + "console.txt"), 0);
+  EXPECT_EQ(read_file(work.slash() + "Out.txt"),
+            "// 1+2\x20\x0A\x0D"
+            "3\xA4\x20\x0A\x0D"
+            "// [1,2]\x20\x0A\x0D"
+            "[1,2]\xA4\x20\x0A\x0D");
+  const std::string log = read_file(work.slash() + "log.txt");
+  const std::string head = "Called with ARGC 3.\n" + program + " " + work.slash() + " second \n" + "Unarchive " +
+                           work.slash() + "pelq.ar -1 0\n";
+  EXPECT_EQ(log.substr(0, head.size()), head);
+  EXPECT_NE(log.find("\nRead Vector [1+2,[1,2]]\n"), std::string::npos) << log;
+  EXPECT_EQ(read_file(work.slash() + "console.txt"), "");
+}
+
+// A backslash right before a line feed joins the lines; before a carriage
+// return it stays. A parsed list of three values is three inputs.
+TEST(CliFiles, InputTextRules) {
+  temp_folder work;
+  write_file(work.slash() + "Cas.txt", "1+\\\n2");
+  ASSERT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 0);
+  EXPECT_EQ(read_file(work.slash() + "Out.txt"), "// 1+2\x20\x0A\x0D" "3\xA4\x20\x0A\x0D");
+
+  write_file(work.slash() + "Cas.txt", "[4,5,6]");
+  ASSERT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 0);
+  std::vector<record> records;
+  ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records));
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].input, "4");
+  EXPECT_EQ(records[2].result, "6");
+}
+
+// Without an input file the single input is the empty string.
+TEST(CliFiles, MissingInputFile) {
+  temp_folder work;
+  ASSERT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 0);
+  EXPECT_EQ(read_file(work.slash() + "Out.txt"), "// \"\"\x20\x0A\x0D" "\"\"\xA4\x20\x0A\x0D");
+  EXPECT_FALSE(e2e::file_exists(work.slash() + "Cas.txt"));
+}
+
+// The folder text is a prefix: without a trailing slash the file names are
+// glued to the folder's own name.
+TEST(CliFiles, FolderIsAPlainPrefix) {
+  temp_folder work;
+  write_file(work.slash() + "subCas.txt", "7");
+  ASSERT_EQ(run_program({program, work.slash() + "sub", "x"}, {}, work.slash() + "console.txt"), 0);
+  EXPECT_EQ(read_file(work.slash() + "subOut.txt"), "// 7\x20\x0A\x0D" "7\xA4\x20\x0A\x0D");
+  EXPECT_TRUE(e2e::file_exists(work.slash() + "sublog.txt"));
+}
+
+// One argument that is not a version switch, or three, does nothing.
+TEST(CliFiles, OtherArgumentCountsDoNothing) {
+  temp_folder work;
+  write_file(work.slash() + "Cas.txt", "1");
+  const std::string console = work.path() + "-console.txt";
+  EXPECT_EQ(run_program({program, work.slash()}, {}, console), 0);
+  EXPECT_EQ(run_program({program, work.slash(), "x", "y"}, {}, console), 0);
+  EXPECT_FALSE(e2e::file_exists(work.slash() + "Out.txt"));
+  EXPECT_FALSE(e2e::file_exists(work.slash() + "log.txt"));
+  EXPECT_EQ(read_file(console), "");
+  std::remove(console.c_str());
+}
+
+// An output file that cannot be written is reported, not passed over.
+TEST(CliFiles, UnwritableOutputIsReported) {
+  temp_folder work;
+  write_file(work.slash() + "Cas.txt", "1");
+  std::filesystem::create_directory(work.slash() + "Out.txt");
+  EXPECT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 1);
+  EXPECT_EQ(read_file(work.slash() + "console.txt"),
+            "pelqcli: cannot write the output file " + work.slash() + "Out.txt\n");
+}
+
+// The session archive of the work folder is restored before the input is
+// read: its histories come back, followed by the entry 0 and its value.
+TEST(CliFiles, RestoresTheSessionArchive) {
+  using namespace zarn;
+  engine_startup();
+  temp_folder work;
+  {
+    const vecteur session = {gen(0), gen(0), gen_from_vecteur({gen_from_text("1+2", nullptr), gen(7)}),
+                             gen_from_vecteur({gen(3), gen(7)}), gen_symbolic(fn_pelq_mode, gen(0))};
+    std::ofstream archive(work.slash() + "pelq.ar", std::ios::binary);
+    archive << session_archive_header << "\n";
+    archive_write_gen(archive, gen_from_vecteur(session), nullptr);
+  }
+  write_file(work.slash() + "Cas.txt", "5");
+  ASSERT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 0);
+  const std::string log = read_file(work.slash() + "log.txt");
+  EXPECT_NE(log.find("\nAfter unarchive Vector [1+2,7,0] Vector [3,7,0]\nRead Vector [5]\n"), std::string::npos) << log;
+  EXPECT_EQ(read_file(work.slash() + "Out.txt"), "// 5\x20\x0A\x0D" "5\xA4\x20\x0A\x0D");
+}
+
+// A damaged archive restores nothing; the run goes on.
+TEST(CliFiles, DamagedArchiveRestoresNothing) {
+  temp_folder work;
+  write_file(work.slash() + "pelq.ar", std::string(zarn::session_archive_header) + "\n[1,");
+  write_file(work.slash() + "Cas.txt", "6");
+  ASSERT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 0);
+  const std::string log = read_file(work.slash() + "log.txt");
+  EXPECT_NE(log.find("\nAfter unarchive Vector [] Vector []\nRead Vector [6]\n"), std::string::npos) << log;
+  EXPECT_EQ(read_file(work.slash() + "Out.txt"), "// 6\x20\x0A\x0D" "6\xA4\x20\x0A\x0D");
+}
+
+}  // namespace

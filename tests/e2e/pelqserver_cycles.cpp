@@ -1,0 +1,181 @@
+// End-to-end tests of pelqserver: each test starts the real server on a
+// temporary work folder, with a private folder for its named event, and
+// drives it with the test client pelq_client. The server is killed at the
+// end of every test, whatever happened.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "e2e/child_process.h"
+#include "platform/named_event.h"
+
+namespace {
+
+using e2e::child_process;
+using e2e::file_exists;
+using e2e::read_file;
+using e2e::run_program;
+using e2e::temp_folder;
+using e2e::write_file;
+
+const std::string server_program = PELQSERVER_PROGRAM;
+const std::string client_program = PELQ_CLIENT_PROGRAM;
+const std::string refusal =
+    "pelq server: Could not create Event 'PelqRunning'. Maybe another instance of pelq server is already "
+    "running.\n";
+
+// Server records: "// " input 0x0D 0x0A, result 0xA4 0x20 0x0D 0x0A.
+std::string server_record(const std::string& input, const std::string& result) {
+  return "// " + input + "\x0D\x0A" + result + "\xA4\x20\x0D\x0A";
+}
+
+class Server : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The test itself looks at the event through the same folder.
+    setenv("PELQ_RUNTIME_DIR", runtime.path().c_str(), 1);
+    env = {{"PELQ_RUNTIME_DIR", runtime.path()}};
+  }
+  void TearDown() override {
+    server.reset();
+    unsetenv("PELQ_RUNTIME_DIR");
+  }
+
+  // Starts a server on folder and waits until it owns the event.
+  void start(const std::string& folder) {
+    server = std::make_unique<child_process>(std::vector<std::string>{server_program, folder, "x"}, env,
+                                             work.slash() + "server-console.txt");
+    ASSERT_TRUE(wait_until_owned()) << read_file(work.slash() + "server-console.txt");
+  }
+
+  bool wait_until_owned() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (zarn::named_event_exists("PelqRunning")) return true;
+      if (!server->running()) return false;
+      usleep(2000);
+    }
+    return false;
+  }
+
+  // Writes the input file (unless the text is null) and runs one cycle;
+  // returns the client's exit code.
+  int cycle(const char* text, const std::string& prefix = "") {
+    if (text != nullptr) write_file(work.slash() + prefix + "Cas.txt", text);
+    return run_program({client_program, "--timeout", "5000"}, env, work.slash() + "client-console.txt");
+  }
+  std::string output(const std::string& prefix = "") { return read_file(work.slash() + prefix + "Out.txt"); }
+
+  temp_folder work;
+  temp_folder runtime;
+  std::vector<std::pair<std::string, std::string>> env;
+  std::unique_ptr<child_process> server;
+};
+
+TEST_F(Server, CyclesWriteTheOutputFile) {
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  ASSERT_EQ(cycle("1+2"), 0);
+  EXPECT_EQ(output(), server_record("1+2", "3"));
+  EXPECT_EQ(read_file(work.slash() + "log.txt"), "Called with ARGC 3.\n" + server_program + " " + work.slash() + " x \n");
+  // A parsed list is one input per element.
+  ASSERT_EQ(cycle("[1,2,3]"), 0);
+  EXPECT_EQ(output(), server_record("1", "1") + server_record("2", "2") + server_record("3", "3"));
+  // A backslash before a line feed joins the lines.
+  ASSERT_EQ(cycle("1+\\\n2;x=y;\"a b\""), 0);
+  EXPECT_EQ(output(), server_record("1+2", "3") + server_record("x=y", "x=y") + server_record("\"a b\"", "\"a b\""));
+  // Sums of equations, and a product that fails today (its error text is
+  // its result): the inputs after it are evaluated all the same.
+  ASSERT_EQ(cycle("(x=1)+(y=2);[1,2]*[3,4];4"), 0);
+  const std::string out = output();
+  const std::string last = server_record("4", "4");
+  EXPECT_NE(out.find("\x0D\x0Ax+y=3\xA4\x20\x0D\x0A// [1,2]*[3,4]\x0D\x0A"), std::string::npos) << out;
+  ASSERT_GT(out.size(), last.size());
+  EXPECT_EQ(out.substr(out.size() - last.size()), last);
+  EXPECT_TRUE(server->running());
+  EXPECT_EQ(read_file(work.slash() + "client-console.txt"), "");
+}
+
+TEST_F(Server, MissingInputFileIsCreatedEmpty) {
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  ASSERT_EQ(cycle(nullptr), 0);
+  EXPECT_EQ(output(), server_record("\"\"", "\"\""));
+  EXPECT_TRUE(file_exists(work.slash() + "Cas.txt"));
+  EXPECT_EQ(read_file(work.slash() + "Cas.txt"), "");
+}
+
+TEST_F(Server, QuitMarkerEndsTheServerAfterItsCycle) {
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  // Neither the identifier QUIT nor the string "QUI" quits.
+  ASSERT_EQ(cycle("\"QUI\";QUIT"), 0);
+  EXPECT_EQ(output(), server_record("\"QUI\"", "\"QUI\"") + server_record("QUIT", "QUIT"));
+  ASSERT_EQ(cycle("5"), 0);
+  EXPECT_TRUE(server->running());
+  // The inputs after the marker are still evaluated and written.
+  ASSERT_EQ(cycle("\"QUIT now\";1+1"), 0);
+  EXPECT_EQ(output(), server_record("\"QUIT now\"", "\"QUIT now\"") + server_record("1+1", "2"));
+  ASSERT_TRUE(server->wait_exit(5000));
+  EXPECT_EQ(server->exit_code(), 0);
+  EXPECT_FALSE(zarn::named_event_exists("PelqRunning"));
+}
+
+// A second server is refused with the message and exit code 1; it touches
+// none of the files of the running one, which goes on serving.
+TEST_F(Server, SecondInstanceIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  ASSERT_EQ(cycle("1"), 0);
+  const std::string log = read_file(work.slash() + "log.txt");
+  temp_folder other;
+  const int code = run_program({server_program, work.slash(), "x"}, env, other.slash() + "console.txt", 5000);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(read_file(other.slash() + "console.txt"), refusal);
+  EXPECT_EQ(read_file(work.slash() + "log.txt"), log);
+  EXPECT_EQ(run_program({server_program, other.slash(), "x"}, env, other.slash() + "console.txt", 5000), 1);
+  EXPECT_FALSE(file_exists(other.slash() + "log.txt"));
+  ASSERT_EQ(cycle("2+2"), 0);
+  EXPECT_EQ(output(), server_record("2+2", "4"));
+}
+
+// The kernel drops a killed server's claim on the event at once, and a new
+// server starts unsignalled even when the dead one left the event set.
+TEST_F(Server, RestartsAtOnceAfterSigkill) {
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  ASSERT_EQ(cycle("1"), 0);
+  server->kill_now();
+  write_file(runtime.slash() + "PelqRunning.signalled", "");
+  std::filesystem::remove(work.slash() + "Out.txt");
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  usleep(300000);
+  EXPECT_FALSE(file_exists(work.slash() + "Out.txt"));
+  ASSERT_EQ(cycle("6*7"), 0);
+  EXPECT_EQ(output(), server_record("6*7", "42"));
+}
+
+TEST_F(Server, FolderIsAPlainPrefix) {
+  ASSERT_NO_FATAL_FAILURE(start(work.slash() + "sub"));
+  ASSERT_EQ(cycle("8", "sub"), 0);
+  EXPECT_EQ(output("sub"), server_record("8", "8"));
+  EXPECT_TRUE(file_exists(work.slash() + "sublog.txt"));
+}
+
+// An output file that cannot be written is reported on the standard error
+// stream; the cycle still ends and the next one works.
+TEST_F(Server, UnwritableOutputIsReported) {
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  std::filesystem::create_directory(work.slash() + "Out.txt");
+  ASSERT_EQ(cycle("1"), 0);
+  EXPECT_NE(read_file(work.slash() + "server-console.txt").find("pelqserver: cannot write the output file "),
+            std::string::npos);
+  std::filesystem::remove(work.slash() + "Out.txt");
+  ASSERT_EQ(cycle("3"), 0);
+  EXPECT_EQ(output(), server_record("3", "3"));
+}
+
+TEST_F(Server, ClientTimesOutWithoutServer) {
+  const int code = run_program({client_program, "--timeout", "200"}, env, work.slash() + "client-console.txt", 5000);
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(read_file(work.slash() + "client-console.txt"), "pelq_client: no server owns the event PelqRunning\n");
+}
+
+}  // namespace

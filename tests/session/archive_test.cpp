@@ -1,0 +1,773 @@
+// The value archive, the session archive and the archive commands: exact
+// bytes of each kind of value, round trips, damaged and truncated input,
+// files that cannot be written, and restoring sessions (only the stored
+// assignments and the syntax mode are performed).
+#include "session/archive.h"
+
+#include <gmp.h>
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "arith/equal.h"
+#include "elementary/builders.h"
+#include "elementary/command_table.h"
+#include "input/name_table.h"
+#include "input/tokens.h"
+#include "poly/fraction.h"
+#include "prog/command_table.h"
+#include "session/context.h"
+#include "session/session_archive.h"
+#include "values/bigint.h"
+#include "values/construct.h"
+#include "values/function.h"
+#include "values/identifier.h"
+#include "values/longfloat.h"
+#include "values/operator_table.h"
+#include "values/payloads.h"
+#include "test_util.h"
+
+namespace zarn {
+namespace {
+
+std::string archived(const gen& g, const eval_context* ctx = nullptr) {
+  std::ostringstream os(std::ios::out | std::ios::binary);
+  archive_write_gen(os, g, ctx);
+  return os.str();
+}
+
+gen unarchived(const std::string& text, const eval_context* ctx = nullptr) {
+  std::istringstream is(text, std::ios::in | std::ios::binary);
+  return archive_read_gen(is, ctx);
+}
+
+gen round_trip(const gen& g) { return unarchived(archived(g)); }
+
+gen name(const std::string& n) { return gen_from_name(n, nullptr); }
+
+gen big_power_of_two(unsigned e, bool negative) {
+  mpz_t z;
+  mpz_init(z);
+  mpz_ui_pow_ui(z, 2, e);
+  if (negative) mpz_neg(z, z);
+  gen g = gen_from_mpz(z);
+  mpz_clear(z);
+  return g;
+}
+
+gen long_float(double d, int bits) {
+  mpfr_t m;
+  mpfr_init2(m, bits);
+  mpfr_set_d(m, d, MPFR_RNDN);
+  gen g = gen_from_real_object(real_object(m));
+  mpfr_clear(m);
+  return g;
+}
+
+gen with_subtype(gen g, short subtype) {
+  g.subtype = subtype;
+  return g;
+}
+
+gen double_from_bits(std::uint64_t bits) {
+  double d = 0;
+  std::memcpy(&d, &bits, sizeof d);
+  return gen(d);
+}
+
+std::string file_contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream os;
+  os << in.rdbuf();
+  return os.str();
+}
+
+bool file_exists(const std::string& path) { return std::ifstream(path).good(); }
+
+// A temporary file name in the build's working folder, removed at the end.
+struct temp_file {
+  std::string path;
+  explicit temp_file(const std::string& n) : path("archive_test_" + n) { std::remove(path.c_str()); }
+  ~temp_file() { std::remove(path.c_str()); }
+};
+
+struct secure_mode_off {
+  bool saved = secure_mode;
+  secure_mode_off() { secure_mode = false; }
+  ~secure_mode_off() { secure_mode = saved; }
+};
+
+// ---------------------------------------------------------------------------
+// Exact bytes
+
+TEST(ValueArchive, WritesTheDocumentedBytes) {
+  const gen x = name("x");
+  const std::string bar_string("a |b", 4);
+  struct written {
+    const char* what;
+    gen value;
+    std::string bytes;
+  };
+  const std::vector<written> cases = {
+      {"integer", gen(42), "0 42 0\n"},
+      {"negative integer", gen(-7), "0 -7 0\n"},
+      {"true", with_subtype(gen(1), SMALLINT_BOOLEAN), "0 1 6\n"},
+      {"0.1", gen(0.1), std::string("1 \x9A\x99\x99\x99\x99\x99\xB9\x3F\n", 11)},
+      {"exact complex", gen_from_complex_int(3, 2), "4 0 3 0\n0 2 0\n"},
+      {"string with bar", gen_from_string(bar_string), "12 4 |a |b "},
+      {"empty string", gen_from_string(""), "12 0 | "},
+      {"list", gen_from_vecteur(vecteur{gen(1), x}), "7 0 2 0 1 0\n6 1 x "},
+      {"sin(x)", gen_symbolic(fn_sin, x), "8 0 16 6 1 x "},
+      {"big integer", big_power_of_two(70, true), "2 -1180591620717411303424\n"},
+      {"long float", long_float(5.5, 4), "3 4 0000.1011E3\n"},
+      {"fraction", gen_from_fraction(fraction(gen(2), gen(3))), "10 0 2 0\n0 3 0\n"},
+      {"function", gen_from_function_ref(fn_sin, 1), "13 1 16 "},
+      {"modular", gen_from_modular_pair(gen(10), gen(7)), "15 0 10 0\n 0 7 0\n "},
+      {"raw pointer", rawptr_gen_ctor(nullptr, 0), "20 12 4 |Done "},
+      {"NaN", gen(std::nan("")), "6 5 undef "},
+      {"+infinity", gen(std::numeric_limits<double>::infinity()), "6 8 infinity "},
+      {"-infinity", gen(-std::numeric_limits<double>::infinity()), "8 0 2 6 8 infinity "},
+      {"blank name", name("a b"), "6 5 `a b` "},
+      {"empty table", gen_new_table(), "17 0  "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(archived(c.value), c.bytes) << c.what;
+}
+
+TEST(ValueArchive, TableEntriesAreKeyBlankValueThenAFinalBlank) {
+  gen_map m;
+  m[gen(1)] = name("y");
+  EXPECT_EQ(archived(gen_from_table(m)), "17 1 0 1 0\n 6 1 y  ");
+  const gen back = unarchived("17 1 0 1 0\n 6 1 y  ");
+  ASSERT_EQ(back.type, _TABLE);
+  ASSERT_EQ(back.table().m.size(), 1u);
+  EXPECT_TRUE(gen_equal(back.table().m.begin()->first, gen(1)));
+  EXPECT_TRUE(gen_equal(back.table().m.begin()->second, name("y")));
+
+  // Entries in key order, whatever the order of insertion; a later
+  // duplicate key replaces the earlier entry.
+  gen_map two;
+  two[gen(2)] = gen(20);
+  two[gen(1)] = gen(10);
+  const std::string text = archived(gen_from_table(two));
+  EXPECT_EQ(text, "17 2 0 1 0\n 0 10 0\n0 2 0\n 0 20 0\n ");
+  const gen both = unarchived(text);
+  ASSERT_EQ(both.type, _TABLE);
+  EXPECT_EQ(both.table().m.size(), 2u);
+  EXPECT_EQ(both.table().m.at(gen(2)).val, 20);
+  const gen duplicate = unarchived("17 2 0 1 0\n 0 10 0\n0 1 0\n 0 30 0\n ");
+  ASSERT_EQ(duplicate.table().m.size(), 1u);
+  EXPECT_EQ(duplicate.table().m.at(gen(1)).val, 30);
+}
+
+// ---------------------------------------------------------------------------
+// Round trips
+
+TEST(ValueArchive, RoundTripsKeepValueTypeAndSubtype) {
+  const gen x = name("x");
+  const gen y = name("y");
+  std::vector<gen> values = {
+      gen(0), gen(INT_MAX), gen(-INT_MAX), with_subtype(gen(3), SMALLINT_TYPE_TAG),
+      with_subtype(gen(0), SMALLINT_BOOLEAN),
+      big_power_of_two(100, false), big_power_of_two(100, true),
+      gen(0.1), gen(-2.5e-300), gen(1e308), gen(-0.0), gen(4.9e-324),
+      gen_from_complex_int(-4, 7), gen_from_complex_double(1.5, -0.25),
+      gen_from_fraction(fraction(gen(-2), gen(3))), gen_from_fraction(fraction(big_power_of_two(80, false), gen(7))),
+      gen_from_modular_pair(gen(3), gen(7)),
+      x, name("a b"), name("archive_test_name"),
+      gen_from_string("two words, \"quoted\" and | bars\nand a line end"), gen_from_string(""),
+      gen_symbolic(fn_sin, x), gen_symbolic(fn_minus, y), gen_symbolic2(fn_plus, x, gen(0.5)),
+      gen_symbolic(fn_sin, gen_symbolic2(fn_times, gen(2), x)),
+      gen_from_function_ref(fn_sin, 1), gen_from_function_ref(fn_cos, 3),
+      gen_from_vecteur(vecteur{}),
+      gen_from_vecteur(vecteur{gen_from_vecteur(vecteur{gen(1), gen(2)}), gen_from_vecteur(vecteur{gen(3), gen(4)})},
+                       VECT_MATRIX),
+  };
+  // A list of every subtype holding a mix of element kinds.
+  for (short subtype : {VECT_LIST, VECT_SEQUENCE, VECT_SET, VECT_RPN_PROGRAM, VECT_VECTOR, VECT_POLY1, VECT_MATRIX,
+                        VECT_SPREADSHEET, VECT_RGBA})
+    values.push_back(gen_from_vecteur(vecteur{gen(1), gen(2.5), x, gen_from_string("s t")}, subtype));
+  for (const gen& g : values) {
+    const std::string text = archived(g);
+    const gen back = unarchived(text);
+    EXPECT_EQ(back.type, g.type) << text;
+    EXPECT_EQ(back.subtype, g.subtype) << text;
+    EXPECT_TRUE(gen_equal(back, g)) << text;
+  }
+}
+
+TEST(ValueArchive, DoublesComeBackBitForBit) {
+  // Bytes 0x0A and 0x20 inside the 8 bytes do not disturb reading.
+  for (std::uint64_t bits : {0x0A200A200A200A20ULL, 0x200A0A0A0A0A0A0AULL, 0x8000000000000000ULL, 0x3FB999999999999AULL,
+                             0x7FEFFFFFFFFFFFFFULL, 0x0000000000000001ULL}) {
+    const gen back = round_trip(double_from_bits(bits));
+    ASSERT_EQ(back.type, _DOUBLE_);
+    std::uint64_t got = 0;
+    std::memcpy(&got, &back.dbl, sizeof got);
+    EXPECT_EQ(got, bits);
+  }
+}
+
+TEST(ValueArchive, NonFiniteDoublesBecomeSymbolsAndKeepTheirSign) {
+  EXPECT_TRUE(gen_is_undef(round_trip(gen(std::nan("")))));
+  const gen plus = round_trip(gen(std::numeric_limits<double>::infinity()));
+  EXPECT_TRUE(gen_is_infinity_symbol(plus));
+  const gen minus = round_trip(gen(-std::numeric_limits<double>::infinity()));
+  ASSERT_TRUE(gen_is_symbolic_of(minus, fn_minus));
+  EXPECT_TRUE(gen_is_infinity_symbol(minus.symb().argument));
+  EXPECT_TRUE(gen_equal(minus, minus_infinity));
+}
+
+TEST(ValueArchive, LongFloatsKeepPrecisionAndValue) {
+  mpfr_t pi;
+  mpfr_init2(pi, 200);
+  mpfr_const_pi(pi, MPFR_RNDN);
+  mpfr_neg(pi, pi, MPFR_RNDN);
+  const std::vector<gen> values = {long_float(5.5, 4), long_float(-0.1, 53), long_float(0.0, 80),
+                                   gen_from_real_object(real_object(pi))};
+  mpfr_clear(pi);
+  for (const gen& g : values) {
+    const gen back = round_trip(g);
+    ASSERT_EQ(back.type, _LONGFLOAT) << archived(g);
+    EXPECT_EQ(back.lf().precision(), g.lf().precision());
+    EXPECT_TRUE(mpfr_equal_p(back.lf().number, g.lf().number)) << archived(g);
+  }
+}
+
+TEST(ValueArchive, ComplexWithExactZeroImaginaryPartReadsAsItsRealPart) {
+  const gen g = unarchived("4 0 3 0\n0 0 0\n");
+  EXPECT_EQ(g.type, _SMALLINT_);
+  EXPECT_EQ(g.val, 3);
+  EXPECT_TRUE(gen_equal(unarchived("4 0 3 0\n0 2 0\n"), gen_from_complex_int(3, 2)));
+}
+
+TEST(ValueArchive, FractionsAreRebuiltWithoutReduction) {
+  EXPECT_TRUE(gen_equal(unarchived("10 0 0 0\n0 5 0\n"), gen(0)));
+  EXPECT_TRUE(gen_equal(unarchived("10 0 4 0\n0 1 0\n"), gen(4)));
+  EXPECT_TRUE(gen_equal(unarchived("10 0 4 0\n0 -1 0\n"), gen(-4)));
+  const gen unreduced = unarchived("10 0 4 0\n0 6 0\n");
+  ASSERT_EQ(unreduced.type, _FRAC);
+  EXPECT_EQ(unreduced.frac().num.val, 4);
+  EXPECT_EQ(unreduced.frac().den.val, 6);
+  const gen modular = unarchived("15 0 10 0\n 0 7 0\n ");
+  ASSERT_EQ(modular.type, _MODULAR);
+  EXPECT_EQ(modular.pair()[0].val, 10);
+}
+
+TEST(ValueArchive, IdentifiersAsTheScannerKnowsThem) {
+  // The predefined symbols come back as themselves (recognised by
+  // identity), the name i through its printed spelling i_i, pi through its
+  // Maple spelling.
+  EXPECT_TRUE(gen_is_undef(unarchived("6 5 undef ")));
+  const gen pi_back = round_trip(symbol_pi);
+  ASSERT_EQ(pi_back.type, _IDNT);
+  EXPECT_EQ(&pi_back.idnt(), &symbol_pi.idnt());
+  const gen i_name = name("i");
+  ASSERT_EQ(i_name.type, _IDNT);
+  EXPECT_EQ(archived(i_name), "6 3 i_i ");
+  EXPECT_EQ(round_trip(i_name).idnt().name, "i");
+  eval_context maple;
+  eval_context_syntax_mode(&maple) = 1;
+  EXPECT_EQ(archived(symbol_pi, &maple), "6 2 Pi ");
+  EXPECT_EQ(&unarchived("6 2 Pi ", &maple).idnt(), &symbol_pi.idnt());
+  // A name with blanks keeps them; a name that is a command comes back as
+  // the identifier ~name.
+  EXPECT_EQ(round_trip(name("a b")).idnt().name, "a b");
+  const gen sin_name = unarchived("6 3 sin ");
+  ASSERT_EQ(sin_name.type, _IDNT);
+  EXPECT_EQ(sin_name.idnt().name, "~sin");
+}
+
+TEST(ValueArchive, FunctionsByNameByPositionAndByText) {
+  // By position: the 69 entries of the operator table, each read back as
+  // the same object with subtype 1.
+  for (int k = 0; k < archive_operator_count; ++k) {
+    const function_ref& f = archive_operator_table[k];
+    if (builtin_name_is_special(f.name())) continue;
+    const gen back = round_trip(gen_from_function_ref(f, 2));
+    ASSERT_EQ(back.type, _FUNCTION) << f.name();
+    EXPECT_EQ(back.func(), f) << f.name();
+    EXPECT_EQ(back.subtype, 2);
+  }
+  // The two positions of "_": the writer finds 56.
+  EXPECT_EQ(archived(gen_from_function_ref(archive_operator_table[68], 1)), "13 1 56 ");
+
+  // By name: a name with a token code of its own.
+  bool found_special = false;
+  for (const auto& entry : builtin_name_table()) {
+    if (entry.second.type != _FUNCTION || entry.second.subtype == T_UNARY_OP) continue;
+    const function_ref& f = entry.second.func();
+    if (f.name() != entry.first) continue;
+    found_special = true;
+    const gen g = gen_from_function_ref(f, 1);
+    EXPECT_EQ(archived(g), "13 1 -1 " + entry.first + " ");
+    const gen back = round_trip(g);
+    ASSERT_EQ(back.type, _FUNCTION);
+    EXPECT_EQ(back.func(), f) << entry.first;
+  }
+  EXPECT_TRUE(found_special);
+  EXPECT_TRUE(gen_is_undef(unarchived("13 1 -1 nosuchname ")));
+  std::istringstream unknown("-1 nosuchname ");
+  EXPECT_TRUE(gen_is_undef(archive_read_function(unknown, nullptr)));
+
+  // By text: an ordinary command outside the table.
+  ASSERT_EQ(function_ref_table_position(archive_operator_table, fn_sommet), 0);
+  ASSERT_FALSE(builtin_name_is_special(fn_sommet.name()));
+  const std::string text = archived(gen_from_function_ref(fn_sommet, 1));
+  EXPECT_EQ(text.rfind("13 1 0 ", 0), 0u) << text;
+  const gen back = unarchived(text);
+  ASSERT_EQ(back.type, _FUNCTION) << text;
+  EXPECT_EQ(back.func(), fn_sommet);
+}
+
+TEST(ValueArchive, FunctionTextWithBlanksKeepsTheStreamInStep) {
+  // A function outside the table and the name table whose text has a
+  // blank: its field is counted, so the value after it still reads.
+  static const unary_function_eval two_words(
+      [](const gen& g, const eval_context*) { return g; }, "two words");
+  const gen f = gen_from_function_ref(function_ref_from_static(&two_words), 1);
+  const std::string text = archived(gen_from_vecteur(vecteur{f, gen(7)}));
+  EXPECT_NE(text.find(" 0 |"), std::string::npos) << text;
+  const gen back = unarchived(text);
+  ASSERT_EQ(back.type, _VECT);
+  ASSERT_EQ(back.vect().size(), 2u);
+  EXPECT_EQ(back.vect()[1].val, 7);
+}
+
+TEST(ValueArchive, DefaultFormReadsTheWholePrintedLine) {
+  // Values without a form of their own are their printed text on one line;
+  // a text with blanks is read whole.
+  const gen g = unarchived("9 [1, 2]\n0 5 0\n");
+  ASSERT_EQ(g.type, _VECT);
+  EXPECT_EQ(g.vect().size(), 2u);
+  std::istringstream two("2 123456789012345678901234567890\n0 5 0\n");
+  EXPECT_TRUE(gen_equal(archive_read_gen(two, nullptr), unarchived("2 123456789012345678901234567890\n")));
+  EXPECT_EQ(archive_read_gen(two, nullptr).val, 5);
+}
+
+TEST(ValueArchive, ConsecutiveValuesReadInOrder) {
+  std::ostringstream os;
+  const std::vector<gen> values = {gen(1), gen_from_string("a b "), gen(2.5), name("z"), gen_symbolic(fn_sin, gen(1))};
+  for (const gen& g : values) archive_write_gen(os, g, nullptr);
+  std::istringstream is(os.str());
+  for (const gen& g : values) EXPECT_TRUE(gen_equal(archive_read_gen(is, nullptr), g));
+}
+
+// ---------------------------------------------------------------------------
+// Damaged input
+
+TEST(ValueArchive, EmptyOrDamagedStreamsRaiseErrors) {
+  const std::string end = "End of stream Error: Bad Argument Type";
+  struct damaged {
+    const char* what;
+    std::string text;
+    std::string error;  // empty: any error
+  };
+  const std::vector<damaged> cases = {
+      {"empty", "", end},
+      {"blanks only", "  \n ", end},
+      {"not a tag", "abc", ""},
+      {"integer without subtype", "0 5", end},
+      {"double cut short", "1 \x01\x02\x03", end},
+      {"huge list count", "7 0 99999999999 0 1 0\n", end},
+      {"huge string length", "12 1000000000000 |abc", end},
+      {"string without bar", "12 3 abc", end},
+      {"identifier cut short", "6 10 abc", end},
+      {"identifier length 0", "6 0  ", ""},
+      {"negative count", "7 0 -3 ", ""},
+      {"function position past the table", "13 1 70 ", ""},
+      {"huge long float precision", "3 999999999 0000.1E1\n", ""},
+      {"long float text cut short", "3 8 0000.1100", ""},
+      {"node without argument", "8 0 16 ", end},
+      {"counted word cut short", "13 1 0 |50|abc", end},
+  };
+  for (const auto& c : cases) {
+    const std::string error = error_text([&] { unarchived(c.text); });
+    EXPECT_NE(error, "<no error>") << c.what;
+    if (!c.error.empty()) {
+      EXPECT_EQ(error, c.error) << c.what;
+    }
+  }
+}
+
+TEST(ValueArchive, EveryTruncationOfAnArchiveRaisesAnError) {
+  const gen value = gen_from_vecteur(
+      vecteur{gen(1), gen(0.25), gen_from_string("x y"), name("abc"), gen_symbolic(fn_sin, name("x")),
+              gen_from_complex_int(1, 2), gen_from_function_ref(fn_cos, 1), long_float(1.5, 8),
+              gen_from_string("end")});
+  const std::string text = archived(value);
+  for (std::size_t n = 0; n < text.size(); ++n) {
+    // The string's trailing blank is the last byte: without it the value
+    // is still complete.
+    if (n + 1 == text.size()) continue;
+    EXPECT_NE(error_text([&] { unarchived(text.substr(0, n)); }), "<no error>") << n;
+  }
+}
+
+TEST(ValueArchive, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+  std::string text;
+  for (int k = 0; k < 200000; ++k) text += "7 0 1 ";
+  text += "0 1 0\n";
+  EXPECT_EQ(error_text([&] { unarchived(text); }),
+            "Unreadable archive: values nested too deeply Error: Bad Argument Type");
+  // Nesting within the bound still reads.
+  std::string fine;
+  for (int k = 0; k < 100; ++k) fine += "7 0 1 ";
+  fine += "0 1 0\n";
+  EXPECT_EQ(unarchived(fine).type, _VECT);
+}
+
+TEST(ValueArchive, RandomDamageNeverCrashes) {
+  const gen value = gen_from_vecteur(vecteur{
+      gen(17), gen(-3.75), big_power_of_two(90, false), gen_from_string("some | text"), name("q"),
+      gen_symbolic2(fn_plus, name("q"), gen(1)), gen_from_fraction(fraction(gen(1), gen(3))),
+      gen_from_modular_pair(gen(2), gen(5)), gen_from_function_ref(fn_sin, 1), long_float(2.25, 16),
+      gen_from_vecteur(vecteur{gen(1), gen(2)}, VECT_SET)});
+  const std::string text = archived(value);
+  std::mt19937 random(12345);
+  int errors = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::string damaged = text;
+    const int changes = 1 + static_cast<int>(random() % 3);
+    for (int k = 0; k < changes; ++k) {
+      const std::size_t at = random() % damaged.size();
+      switch (random() % 3) {
+        case 0: damaged[at] = static_cast<char>(random() % 256); break;
+        case 1: damaged.erase(at, 1 + random() % 4); break;
+        default: damaged.insert(at, 1, "0123456789 |-\n"[random() % 14]); break;
+      }
+      if (damaged.empty()) damaged = "0";
+    }
+    try {
+      unarchived(damaged);
+    } catch (const std::exception&) {
+      ++errors;
+    }
+  }
+  EXPECT_GT(errors, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The archive commands
+
+TEST(ArchiveCommands, ValueFileWrittenAndReadBack) {
+  const secure_mode_off open;
+  const temp_file file("a.txt");
+  const gen two_thirds = gen_from_fraction(fraction(gen(2), gen(3)));
+  const gen result = cmd_archive(gen_from_vecteur(vecteur{gen_from_string(file.path), two_thirds}), nullptr);
+  EXPECT_TRUE(gen_equal(result, two_thirds));
+  EXPECT_EQ(file_contents(file.path), "10 0 2 0\n0 3 0\n");
+  EXPECT_TRUE(gen_equal(cmd_unarchive(gen_from_string(file.path), nullptr), two_thirds));
+
+  // A value whose text has blanks and line ends, and a double whose bytes
+  // hold a line end, survive the file.
+  const gen mixed = gen_from_vecteur(
+      vecteur{gen_from_string("a b\nc"), double_from_bits(0x0A0A0A0A0A0A0A0AULL), name("a b")}, VECT_SEQUENCE);
+  cmd_archive(gen_from_vecteur(vecteur{gen_from_string(file.path), mixed}, VECT_SEQUENCE), nullptr);
+  const gen back = cmd_unarchive(gen_from_string(file.path), nullptr);
+  EXPECT_EQ(back.subtype, VECT_SEQUENCE);
+  EXPECT_TRUE(gen_equal(back, mixed));
+}
+
+TEST(ArchiveCommands, BadArgumentsAndSecureMode) {
+  const std::string bad_value = "Bad Argument Value";
+  {
+    const secure_mode_off open;
+    const temp_file file("bad.txt");
+    EXPECT_EQ(error_text([&] {
+                cmd_archive(gen_from_vecteur(vecteur{gen_from_string(file.path), gen(1), gen(2)}), nullptr);
+              }),
+              bad_value);
+    EXPECT_EQ(error_text([&] { cmd_archive(gen_from_vecteur(vecteur{gen(1), gen(2)}), nullptr); }), bad_value);
+    EXPECT_EQ(error_text([&] { cmd_archive(gen(5), nullptr); }), bad_value);
+    EXPECT_EQ(error_text([&] { cmd_unarchive(gen(5), nullptr); }), bad_value);
+    EXPECT_FALSE(file_exists(file.path));
+  }
+  const bool saved = secure_mode;
+  secure_mode = true;
+  const temp_file file("secure.txt");
+  EXPECT_EQ(error_text([&] { cmd_archive(gen_from_vecteur(vecteur{gen_from_string(file.path), gen(1)}), nullptr); }),
+            "Running in secure mode Error: Bad Argument Value");
+  EXPECT_EQ(error_text([&] { cmd_archive(gen_from_string(file.path), nullptr); }),
+            "Running in secure mode Error: Bad Argument Value");
+  EXPECT_FALSE(file_exists(file.path));
+  // unarchive is allowed in secure mode.
+  {
+    std::ofstream out(file.path, std::ios::binary);
+    out << "0 9 0\n";
+  }
+  EXPECT_EQ(cmd_unarchive(gen_from_string(file.path), nullptr).val, 9);
+  secure_mode = saved;
+}
+
+TEST(ArchiveCommands, FilesThatCannotBeWrittenOrReadAreErrors) {
+  const secure_mode_off open;
+  const std::string missing_folder = "no_such_folder_for_archive_test/a.txt";
+  EXPECT_EQ(error_text([&] {
+              cmd_archive(gen_from_vecteur(vecteur{gen_from_string(missing_folder), gen(1)}), nullptr);
+            }),
+            "Unable to write " + missing_folder + " Error: Bad Argument Value");
+  // The device that is always full accepts the open and refuses the bytes.
+  if (file_exists("/dev/full")) {
+    EXPECT_EQ(error_text([&] { cmd_archive(gen_from_vecteur(vecteur{gen_from_string("/dev/full"), gen(1)}), nullptr); }),
+              "Unable to write /dev/full Error: Bad Argument Value");
+  }
+  EXPECT_EQ(error_text([&] { cmd_unarchive(gen_from_string(missing_folder), nullptr); }),
+            "Unable to read " + missing_folder + " Error: Bad Argument Value");
+  const temp_file empty("empty.txt");
+  { std::ofstream out(empty.path); }
+  EXPECT_EQ(error_text([&] { cmd_unarchive(gen_from_string(empty.path), nullptr); }),
+            "End of stream Error: Bad Argument Type");
+}
+
+TEST(ArchiveCommands, Erase3dAnswersMinusOne) {
+  for (const gen& arg : {gen(0), gen_from_vecteur(vecteur{}, VECT_SEQUENCE), gen_from_string("x")})
+    EXPECT_EQ(cmd_erase3d(arg).val, -1);
+}
+
+TEST(ArchiveCommands, RegistrationEntersTheThreeNames) {
+  register_archive_commands();
+  register_archive_commands();  // a second call changes nothing
+  for (const char* n : {"archive", "unarchive", "erase3d"}) {
+    const auto found = builtin_name_table().find(n);
+    ASSERT_NE(found, builtin_name_table().end()) << n;
+    EXPECT_EQ(found->second.subtype, T_UNARY_OP);
+  }
+  EXPECT_EQ(fn_erase3d.name(), "erase3d");
+  EXPECT_EQ(function_ref_call(fn_erase3d, gen(3), nullptr).val, -1);
+}
+
+// ---------------------------------------------------------------------------
+// The session archive
+
+// Stand-ins for the settings and window items, which the reader skips.
+const gen settings_item() { return gen_symbolic(fn_cas_setup, gen_from_vecteur(vecteur{gen(0), gen(1)})); }
+const gen window_item() { return gen_from_vecteur(vecteur{gen(-5.0), gen(5.0)}); }
+
+std::string session_text(bool with_history, const eval_context* ctx) {
+  std::ostringstream os(std::ios::out | std::ios::binary);
+  archive_write_session_vecteur(session_vecteur_with(settings_item(), window_item(), with_history, ctx), os, ctx);
+  return os.str();
+}
+
+void fill_session(eval_context& ctx) {
+  ctx.symbols["alpha"] = gen_from_fraction(fraction(gen(2), gen(3)));
+  ctx.symbols["beta"] = gen_from_vecteur(vecteur{gen(1), gen_from_string("two words")});
+  ctx.symbols["gamma_blank"] = gen_symbolic(fn_sin, name("x"));
+  for (int k = 0; k < 5; ++k) {
+    ctx.input_history.push_back(gen_symbolic2(fn_plus, gen(k), gen(k)));
+    ctx.output_history.push_back(gen(2 * k));
+  }
+  eval_context_syntax_mode(&ctx) = 1;
+}
+
+TEST(SessionArchive, WriterProducesHeaderAndSessionList) {
+  eval_context ctx;
+  fill_session(ctx);
+  const std::string text = session_text(true, &ctx);
+  EXPECT_EQ(text.rfind("zarn archive\n7 0 8 ", 0), 0u) << text.substr(0, 40);
+  std::istringstream is(text);
+  std::string header;
+  std::getline(is, header);
+  const gen session = archive_read_gen(is, &ctx);
+  ASSERT_EQ(session.type, _VECT);
+  const vecteur& items = session.vect();
+  ASSERT_EQ(items.size(), 8u);
+  EXPECT_TRUE(gen_is_symbolic_of(items[0], fn_cas_setup));
+  EXPECT_EQ(items[2].vect().size(), 5u);
+  EXPECT_EQ(items[3].vect().size(), 5u);
+  // One assignment per variable, in name order, then the syntax mode.
+  const char* names[] = {"alpha", "beta", "gamma_blank"};
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_TRUE(gen_is_symbolic_of(items[4 + k], fn_sto));
+    EXPECT_EQ(items[4 + k].symb().argument.vect()[1].idnt().name, names[k]);
+  }
+  ASSERT_TRUE(gen_is_symbolic_of(items[7], fn_pelq_mode));
+  EXPECT_EQ(items[7].symb().argument.val, 1);
+  // Without histories both lists are empty.
+  const std::string bare = session_text(false, &ctx);
+  EXPECT_EQ(bare.rfind("zarn archive\n7 0 8 ", 0), 0u);
+  EXPECT_NE(bare.find("7 0 0 7 0 0 "), std::string::npos);
+}
+
+TEST(SessionArchive, RestoresVariablesHistoriesAndSyntaxModeIntoAFreshContext) {
+  eval_context source;
+  fill_session(source);
+  const std::string text = session_text(true, &source);
+
+  eval_context fresh;
+  std::ostringstream log;
+  eval_context_set_log_stream(&log, &fresh);
+  const gen rest = session_archive_read_text(text, -1, gen(0), &fresh);
+  ASSERT_EQ(rest.type, _VECT);
+  EXPECT_TRUE(rest.vect().empty());
+  EXPECT_EQ(eval_context_syntax_mode(&fresh), 1);
+  ASSERT_EQ(fresh.symbols.size(), 3u);
+  for (const auto& entry : source.symbols) EXPECT_TRUE(gen_equal(fresh.symbols.at(entry.first), entry.second));
+  // The stored histories, then the entry 0 and its result 0.
+  ASSERT_EQ(fresh.input_history.size(), 6u);
+  ASSERT_EQ(fresh.output_history.size(), 6u);
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_TRUE(gen_equal(fresh.input_history[k], source.input_history[k]));
+    EXPECT_TRUE(gen_equal(fresh.output_history[k], source.output_history[k]));
+  }
+  EXPECT_TRUE(gen_equal(fresh.input_history[5], gen(0)));
+  EXPECT_TRUE(gen_equal(fresh.output_history[5], gen(0)));
+  EXPECT_EQ(log.str(), "");
+}
+
+TEST(SessionArchive, SessionFileRoundTrip) {
+  eval_context source;
+  fill_session(source);
+  const temp_file file("pelq.ar");
+  {
+    std::ofstream out(file.path, std::ios::binary);
+    out << session_text(false, &source);
+  }
+  eval_context fresh;
+  const gen rest = session_archive_read_file(file.path, 3, gen(7), &fresh);
+  ASSERT_EQ(rest.type, _VECT);
+  // m = 0: the entry is appended whatever the level.
+  ASSERT_EQ(fresh.input_history.size(), 1u);
+  EXPECT_EQ(fresh.input_history[0].val, 7);
+  EXPECT_EQ(fresh.output_history[0].val, 7);
+  EXPECT_EQ(fresh.symbols.size(), 3u);
+  EXPECT_TRUE(gen_equal(session_archive_read_file("no_such_archive_file", -1, gen(0), &fresh), gen(0)));
+}
+
+TEST(SessionArchive, ReplacingAnEntryDoesNotRerunStoredInputs) {
+  eval_context source;
+  fill_session(source);
+  const std::string text = session_text(true, &source);
+  eval_context fresh;
+  std::ostringstream log;
+  eval_context_set_log_stream(&log, &fresh);
+  session_archive_read_text(text, 2, gen(11), &fresh);
+  ASSERT_EQ(fresh.input_history.size(), 5u);
+  EXPECT_EQ(fresh.input_history[2].val, 11);
+  EXPECT_EQ(fresh.output_history[2].val, 11);
+  for (int k : {0, 1, 3, 4}) EXPECT_TRUE(gen_equal(fresh.input_history[k], source.input_history[k]));
+  for (int k : {0, 1, 3, 4}) EXPECT_TRUE(gen_equal(fresh.output_history[k], source.output_history[k]));
+  EXPECT_NE(log.str().find("inputs 3 to 4 keep their stored results"), std::string::npos) << log.str();
+}
+
+TEST(SessionArchive, NotASessionArchiveChangesNothing) {
+  eval_context source;
+  fill_session(source);
+  const std::string text = session_text(true, &source);
+  const std::string body = text.substr(std::string("zarn archive\n").size());
+
+  eval_context fresh;
+  fresh.symbols["kept"] = gen(1);
+  const std::vector<std::string> refused = {
+      "zarn archive\r\n" + body,
+      "zarn archive \n" + body,
+      "zarn\n" + body,
+      std::string(20000, 'z') + "\n" + body,
+      "",
+      // A list whose histories differ in length.
+      "zarn archive\n7 0 5 0 1 0\n0 1 0\n7 0 1 0 1 0\n7 0 0 8 0 15 7 0 2 0 1 0\n6 5 alpha \n",
+      // Too short, and not a list.
+      "zarn archive\n7 0 3 0 1 0\n7 0 0 7 0 0 \n",
+      "zarn archive\n0 5 0\n",
+  };
+  for (const std::string& t : refused) {
+    EXPECT_TRUE(gen_equal(session_archive_read_text(t, -1, gen(0), &fresh), gen(0))) << t.substr(0, 30);
+    EXPECT_EQ(fresh.symbols.size(), 1u);
+    EXPECT_TRUE(fresh.input_history.empty());
+    EXPECT_EQ(eval_context_syntax_mode(&fresh), 0);
+  }
+  // A truncated session raises the reading error and changes nothing.
+  EXPECT_EQ(error_text([&] { session_archive_read_text(text.substr(0, text.size() / 2), -1, gen(0), &fresh); }),
+            "End of stream Error: Bad Argument Type");
+  EXPECT_EQ(fresh.symbols.size(), 1u);
+  EXPECT_TRUE(fresh.input_history.empty());
+}
+
+TEST(SessionArchive, ValuesAfterTheSessionAreReturned) {
+  eval_context source;
+  const std::string text = session_text(false, &source) + archived(gen(41)) + archived(gen_from_string("a b")) + "\n ";
+  eval_context fresh;
+  const gen rest = session_archive_read_text(text, -1, gen(0), &fresh);
+  ASSERT_EQ(rest.type, _VECT);
+  ASSERT_EQ(rest.vect().size(), 2u);
+  EXPECT_EQ(rest.vect()[0].val, 41);
+  EXPECT_EQ(rest.vect()[1].str(), "a b");
+}
+
+TEST(SessionArchive, StoredCommandsAreSkippedAndLoggedNotRun) {
+  const secure_mode_off open;
+  register_archive_commands();
+  const temp_file evil("evil.txt");
+  const temp_file evil_value("evil_value.txt");
+  const gen write_evil = gen_symbolic(fn_archive, gen_from_vecteur(vecteur{gen_from_string(evil.path), gen(1)}));
+  const gen write_evil_value =
+      gen_symbolic(fn_archive, gen_from_vecteur(vecteur{gen_from_string(evil_value.path), gen(1)}));
+  // A session vecteur made by hand: a command where an assignment belongs,
+  // an assignment whose value is a command, an assignment to a predefined
+  // constant, a syntax mode in the middle, and a final syntax mode.
+  const vecteur items = {settings_item(),
+                         window_item(),
+                         gen_from_vecteur(vecteur{}),
+                         gen_from_vecteur(vecteur{}),
+                         write_evil,
+                         symb_sto(write_evil_value, name("y"), false),
+                         symb_sto(gen(4), symbol_pi, false),
+                         gen_symbolic(fn_pelq_mode, gen(2)),
+                         symb_sto(gen(3), name("z"), false),
+                         gen_symbolic(fn_pelq_mode, gen(3))};
+  std::ostringstream os(std::ios::out | std::ios::binary);
+  os << "zarn archive\n";
+  archive_write_gen(os, gen_from_vecteur(items), nullptr);
+
+  eval_context fresh;
+  std::ostringstream log;
+  eval_context_set_log_stream(&log, &fresh);
+  session_archive_read_text(os.str(), -1, gen(0), &fresh);
+  EXPECT_FALSE(file_exists(evil.path));
+  EXPECT_FALSE(file_exists(evil_value.path));
+  // The assignments are made, the stored value kept unevaluated.
+  ASSERT_EQ(fresh.symbols.count("y"), 1u);
+  EXPECT_TRUE(gen_is_symbolic_of(fresh.symbols.at("y"), fn_archive));
+  EXPECT_EQ(fresh.symbols.at("z").val, 3);
+  EXPECT_EQ(fresh.symbols.count("pi"), 0u);
+  EXPECT_EQ(eval_context_syntax_mode(&fresh), 3);
+  const std::string logged = log.str();
+  EXPECT_NE(logged.find("Session archive: item 4 skipped"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("Session archive: item 6 skipped"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("Session archive: item 7 skipped"), std::string::npos) << logged;
+  EXPECT_EQ(logged.find("item 5 skipped"), std::string::npos) << logged;
+  EXPECT_EQ(logged.find("item 8 skipped"), std::string::npos) << logged;
+}
+
+TEST(SessionArchive, GlobalVariablesWithoutAContext) {
+  const gen var = name("archive_test_global");
+  ASSERT_EQ(var.type, _IDNT);
+  var.idnt().value = new gen(gen_from_string("kept value"));
+  vecteur saved_inputs = *eval_context_input_history(nullptr);
+  vecteur saved_outputs = *eval_context_output_history(nullptr);
+  const std::string text = session_text(false, nullptr);
+  delete var.idnt().value;
+  var.idnt().value = nullptr;
+
+  session_archive_read_text(text, -1, gen(0), nullptr);
+  ASSERT_NE(var.idnt().value, nullptr);
+  EXPECT_EQ(var.idnt().value->str(), "kept value");
+  delete var.idnt().value;
+  var.idnt().value = nullptr;
+  *eval_context_input_history(nullptr) = saved_inputs;
+  *eval_context_output_history(nullptr) = saved_outputs;
+}
+
+}  // namespace
+}  // namespace zarn

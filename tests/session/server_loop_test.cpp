@@ -1,0 +1,226 @@
+// The request loop's pieces: reading an input text into inputs, evaluating
+// one input as a front end does, and one server cycle over a work folder.
+#include "session/server_loop.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/files.h"
+#include "session/context.h"
+#include "values/construct.h"
+#include "values/gen_user.h"
+#include "values/print.h"
+#include "values/read_number.h"
+
+namespace zarn {
+namespace {
+
+std::string joined(const std::string& bytes) {
+  input_text_builder text;
+  for (char c : bytes) text.add(c);
+  return text.text();
+}
+
+TEST(InputText, BackslashLineFeedJoinsLines) {
+  const struct {
+    const char* bytes;
+    const char* text;
+  } cases[] = {
+      {"1+\\\n2", "1+2"},
+      {"a\\\r\nb", "a\\\r\nb"},  // a carriage return between: no joining
+      {"a\nb", "a\nb"},
+      {"a\\", "a\\"},
+      {"\\\n\\\n", ""},
+      {"a\\\\\nb", "a\\b"},  // only the backslash right before the line feed goes
+      {"\\\nx\\\ny", "xy"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(joined(c.bytes), c.text) << c.bytes;
+}
+
+std::vector<std::string> printed_inputs(const std::string& text) {
+  vecteur inputs = {gen(99)};  // replaced, not extended
+  std::istringstream in(text);
+  vecteur_read_from_stream(in, inputs, nullptr);
+  std::vector<std::string> printed;
+  for (const gen& g : inputs) printed.push_back(gen_print_default(g));
+  return printed;
+}
+
+TEST(InputText, ParsedVecteursGiveTheirElements) {
+  using texts = std::vector<std::string>;
+  EXPECT_EQ(printed_inputs("[1,2,3]"), (texts{"1", "2", "3"}));
+  EXPECT_EQ(printed_inputs("[[1,2]]"), (texts{"[1,2]"}));
+  EXPECT_EQ(printed_inputs("1;x=y"), (texts{"1", "x=y"}));
+  EXPECT_EQ(printed_inputs("1+\\\n2"), (texts{"1+2"}));
+  EXPECT_EQ(printed_inputs("7"), (texts{"7"}));
+  EXPECT_EQ(printed_inputs("[]"), texts{});
+  // The empty text is the one input "" (the empty string).
+  EXPECT_EQ(printed_inputs(""), (texts{"\"\""}));
+}
+
+TEST(QuitMarker, OnlyAStringStartingWithQuit) {
+  EXPECT_TRUE(is_quit_result("\"QUIT\""));
+  EXPECT_TRUE(is_quit_result("\"QUIT now\""));
+  EXPECT_FALSE(is_quit_result("QUIT"));
+  EXPECT_FALSE(is_quit_result("\"QUI\""));
+  EXPECT_FALSE(is_quit_result("\"quit\""));
+  EXPECT_FALSE(is_quit_result(" \"QUIT\""));
+  EXPECT_FALSE(is_quit_result(""));
+}
+
+// A number type whose evaluation fails in a chosen way and which cannot be
+// printed.
+class failing_object : public gen_user {
+ public:
+  explicit failing_object(int how) : how_(how) {}
+  gen_user* clone() const override { return new failing_object(how_); }
+  gen eval(int, const eval_context*) const override {
+    if (how_ == 0) throw std::bad_alloc();
+    if (how_ == 1) throw 42;
+    throw std::runtime_error("no value here");
+  }
+  std::string print(const eval_context*) const override { throw std::runtime_error("cannot print this"); }
+
+ private:
+  int how_;
+};
+
+TEST(FrontEndInput, EveryFailureBecomesTheResult) {
+  const std::size_t names = eval_context_function_name_stack(nullptr).size();
+  const struct {
+    int how;
+    const char* printed;
+  } cases[] = {
+      {0, "\"std::bad_alloc\""},
+      {1, "\"Unknown error during evaluation\""},
+      {2, "\"no value here\""},
+  };
+  for (const auto& c : cases) {
+    const gen failing = gen_from_gen_user(failing_object(c.how));
+    const evaluated_input record = evaluate_front_end_input(failing);
+    EXPECT_EQ(record.printed_result, c.printed);
+    EXPECT_EQ(record.result.type, _STRING);
+    // The input cannot be printed: its record shows why.
+    EXPECT_EQ(record.printed_input, "\"cannot print this\"");
+  }
+  EXPECT_EQ(eval_context_function_name_stack(nullptr).size(), names);
+}
+
+TEST(FrontEndInput, InputsAndResultsGoToTheHistories) {
+  vecteur& inputs = *eval_context_input_history(nullptr);
+  vecteur& outputs = *eval_context_output_history(nullptr);
+  const std::size_t before = inputs.size();
+  ASSERT_EQ(outputs.size(), before);
+  const gen input = gen_from_text("1+2", nullptr);
+  const evaluated_input record = evaluate_front_end_input(input);
+  EXPECT_EQ(record.printed_input, "1+2");
+  EXPECT_EQ(record.printed_result, "3");
+  ASSERT_EQ(inputs.size(), before + 1);
+  ASSERT_EQ(outputs.size(), before + 1);
+  EXPECT_EQ(gen_print_default(inputs.back()), "1+2");
+  EXPECT_EQ(gen_print_default(outputs.back()), "3");
+}
+
+TEST(ServerFiles, WorkFolderIsAPrefixOfTwoArguments) {
+  const char* two[] = {"pelqserver", "/w/", "x"};
+  const server_files with_folder = server_files_for(3, two);
+  EXPECT_EQ(with_folder.folder, "/w/");
+  EXPECT_EQ(with_folder.input, "/w/Cas.txt");
+  EXPECT_EQ(with_folder.output, "/w/Out.txt");
+  EXPECT_EQ(with_folder.log, "/w/log.txt");
+  const char* glued[] = {"pelqserver", "/w/dir", "x"};
+  EXPECT_EQ(server_files_for(3, glued).input, "/w/dirCas.txt");
+  const char* one[] = {"pelqserver", "/w/"};
+  const char* three[] = {"pelqserver", "/w/", "x", "y"};
+  for (const server_files& f : {server_files_for(2, one), server_files_for(4, three), server_files_for(1, one)}) {
+    EXPECT_EQ(f.folder, "/");
+    EXPECT_EQ(f.input, "/Cas.txt");
+  }
+}
+
+class ServerCycle : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pelq-cycle-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern + "/";
+    const char* argv[] = {"pelqserver", folder.c_str(), "x"};
+    files = server_files_for(3, argv);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  std::string read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  void write_input(const std::string& bytes) { std::ofstream(files.input, std::ios::binary) << bytes; }
+
+  std::string folder;
+  server_files files;
+  std::ostringstream errors;
+};
+
+TEST_F(ServerCycle, RecordsAndQuitMarker) {
+  write_input("1+2;\"QUIT\";4");
+  EXPECT_TRUE(server_cycle(files, errors));
+  EXPECT_EQ(read(files.output),
+            "// 1+2\r\n3\xA4 \r\n"
+            "// \"QUIT\"\r\n\"QUIT\"\xA4 \r\n"
+            "// 4\r\n4\xA4 \r\n");
+  write_input("\"QUI\"");
+  EXPECT_FALSE(server_cycle(files, errors));
+  EXPECT_EQ(read(files.output), "// \"QUI\"\r\n\"QUI\"\xA4 \r\n");
+  EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(ServerCycle, MissingInputIsCreatedEmpty) {
+  EXPECT_FALSE(server_cycle(files, errors));
+  EXPECT_TRUE(std::filesystem::exists(files.input));
+  EXPECT_EQ(read(files.output), "// \"\"\r\n\"\"\xA4 \r\n");
+}
+
+TEST_F(ServerCycle, UnwritableOutputIsReported) {
+  write_input("5");
+  std::filesystem::create_directory(files.output);
+  const std::size_t before = eval_context_output_history(nullptr)->size();
+  EXPECT_FALSE(server_cycle(files, errors));
+  EXPECT_EQ(errors.str().rfind("pelqserver: cannot write the output file " + files.output, 0), 0u) << errors.str();
+  // The input was still evaluated.
+  EXPECT_EQ(eval_context_output_history(nullptr)->size(), before + 1);
+}
+
+TEST(RawFile, BytesAreKeptAsTheyAre) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "pelq-raw-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string path = pattern + "/f";
+  const std::string bytes("a\r\n\0\xA4 \n\r", 8);
+  raw_file out;
+  ASSERT_TRUE(out.create_always(path));
+  EXPECT_TRUE(out.write(bytes));
+  EXPECT_TRUE(out.close());
+  raw_file in;
+  ASSERT_TRUE(in.open_always(path));
+  std::string back;
+  char c;
+  while (in.read_byte(c)) back += c;
+  EXPECT_EQ(back, bytes);
+  in.close();
+  // Creating again truncates.
+  ASSERT_TRUE(out.create_always(path));
+  EXPECT_TRUE(out.close());
+  EXPECT_EQ(std::filesystem::file_size(path), 0u);
+  std::filesystem::remove_all(pattern);
+  EXPECT_FALSE(in.open_always(pattern + "/no/such/folder"));
+  EXPECT_NE(in.error(), "");
+}
+
+}  // namespace
+}  // namespace zarn
