@@ -89,19 +89,6 @@ void relation_sides(const gen& r, gen& left, gen& right) {
   right = v.back();
 }
 
-// A matrix: a non-empty list of lists of one common length, no row after
-// the first beginning with a list.
-bool is_matrix(const vecteur& v) {
-  if (v.empty() || v.front().type != _VECT) return false;
-  const std::size_t columns = v.front().vect().size();
-  for (std::size_t i = 1; i < v.size(); ++i) {
-    const gen& row = v[i];
-    if (row.type != _VECT || row.vect().size() != columns) return false;
-    if (!row.vect().empty() && row.vect().front().type == _VECT) return false;
-  }
-  return true;
-}
-
 gen relation_node(const function_ref& op, const gen& left, const gen& right) {
   return gen_symbolic2(op, left, right);
 }
@@ -277,7 +264,7 @@ gen vecteur_plus_scalar(const gen& a, const gen& b, const eval_context* ctx) {
     out.front() = gen_add(out.front(), b);
     return gen_from_vecteur(std::move(out), VECT_PNT);
   }
-  if (s != VECT_POLY1 && is_matrix(v) && v.front().vect().size() == v.size()) {
+  if (s != VECT_POLY1 && gen_is_matrix(a) && v.front().vect().size() == v.size()) {
     // A square matrix: b times the identity is added.
     vecteur rows(v);
     for (std::size_t i = 0; i < rows.size(); ++i) {

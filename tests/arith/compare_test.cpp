@@ -20,21 +20,13 @@
 #include "values/longfloat.h"
 #include "values/print.h"
 #include "test_util.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
 
 // ---------------------------------------------------------------------------
 // Helpers
-
-// Always a _BIGINT, whatever the size.
-gen big(const char* text) {
-  mpz_t z;
-  mpz_init_set_str(z, text, 10);
-  gen g = gen_from_mpz(z);
-  mpz_clear(z);
-  return g;
-}
 
 gen long_float(double d) { return gen_from_real_object(real_object(d)); }
 gen frac(const gen& num, const gen& den) { return gen_from_fraction(fraction(num, den)); }

@@ -19,6 +19,7 @@
 #include "values/identifier.h"
 #include "values/longfloat.h"
 #include "values/payloads.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
@@ -104,39 +105,6 @@ gen poly1(std::initializer_list<std::pair<gen, short>> terms) {
   polynome p(1);
   for (const auto& t : terms) p.coord.emplace_back(t.first, index_m(index_t{t.second}));
   return gen(_POLYNOME, 0, new ref_polynome(std::move(p)));
-}
-
-// Structural equality: same tags, subtypes and contents, independent of the
-// equality of values (which compares fractions part by part).
-bool same(const gen& a, const gen& b) {
-  if (a.type != b.type || a.subtype != b.subtype) return false;
-  switch (a.type) {
-    case _SMALLINT_: return a.val == b.val;
-    case _DOUBLE_: return a.bits == b.bits;
-    case _BIGINT: return mpz_cmp(gen_mpz(a), gen_mpz(b)) == 0;
-    case _IDNT: return a.ref == b.ref;
-    case _COMPLEX: return same(a.pair()[0], b.pair()[0]) && same(a.pair()[1], b.pair()[1]);
-    case _FRAC: return same(a.frac().num, b.frac().num) && same(a.frac().den, b.frac().den);
-    case _POLYNOME: {
-      const polynome& p = a.poly();
-      const polynome& q = b.poly();
-      if (p.dim != q.dim || p.coord.size() != q.coord.size()) return false;
-      for (std::size_t i = 0; i < p.coord.size(); ++i)
-        if (p.coord[i].index.exponents() != q.coord[i].index.exponents() || !same(p.coord[i].value, q.coord[i].value))
-          return false;
-      return true;
-    }
-    case _VECT: {
-      const vecteur& u = a.vect();
-      const vecteur& v = b.vect();
-      if (u.size() != v.size()) return false;
-      for (std::size_t i = 0; i < u.size(); ++i)
-        if (!same(u[i], v[i])) return false;
-      return true;
-    }
-    case _SYMB: return a.symb().operation == b.symb().operation && same(a.symb().argument, b.symb().argument);
-    default: return a.ref == b.ref;
-  }
 }
 
 TEST(FractionTest, ConstructorCollapsesAndKeepsRationalsInLowestTerms) {

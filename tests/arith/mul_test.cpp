@@ -25,6 +25,7 @@
 #include "values/longfloat.h"
 #include "values/payloads.h"
 #include "test_util.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
@@ -37,15 +38,6 @@ std::string big_text(const gen& g) {
   std::string r(s);
   std::free(s);
   return r;
-}
-
-// Always a _BIGINT, whatever the size.
-gen big(const char* text) {
-  mpz_t z;
-  mpz_init_set_str(z, text, 10);
-  gen g = gen_from_mpz(z);
-  mpz_clear(z);
-  return g;
 }
 
 gen long_float(double d) { return gen_from_real_object(real_object(d)); }
@@ -62,33 +54,6 @@ const gen& x() { return letter_gen('x'); }
 const gen& y() { return letter_gen('y'); }
 const gen& z() { return letter_gen('z'); }
 const gen& w() { return letter_gen('w'); }
-
-// Structural equality: same tags, subtypes and contents (doubles bit for
-// bit), independent of the equality under test elsewhere.
-bool same(const gen& a, const gen& b) {
-  if (a.type != b.type || a.subtype != b.subtype) return false;
-  switch (a.type) {
-    case _SMALLINT_: return a.val == b.val;
-    case _DOUBLE_: return a.bits == b.bits;
-    case _BIGINT: return mpz_cmp(gen_mpz(a), gen_mpz(b)) == 0;
-    case _LONGFLOAT: return mpfr_equal_p(a.lf().number, b.lf().number) != 0;
-    case _IDNT: return a.ref == b.ref;
-    case _STRING: return a.str() == b.str();
-    case _COMPLEX:
-    case _MODULAR: return same(a.pair()[0], b.pair()[0]) && same(a.pair()[1], b.pair()[1]);
-    case _FRAC: return same(a.frac().num, b.frac().num) && same(a.frac().den, b.frac().den);
-    case _VECT: {
-      const vecteur& u = a.vect();
-      const vecteur& v = b.vect();
-      if (u.size() != v.size()) return false;
-      for (std::size_t i = 0; i < u.size(); ++i)
-        if (!same(u[i], v[i])) return false;
-      return true;
-    }
-    case _SYMB: return a.symb().operation == b.symb().operation && same(a.symb().argument, b.symb().argument);
-    default: return a.ref == b.ref;
-  }
-}
 
 // A polynome in one variable from (coefficient, exponent) pairs, highest
 // exponent first.

@@ -19,20 +19,13 @@
 #include "values/payloads.h"
 #include "values/print.h"
 #include "test_util.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
 
 // ---------------------------------------------------------------------------
 // Helpers
-
-gen big(const char* text) {
-  mpz_t z;
-  mpz_init_set_str(z, text, 10);
-  gen g = gen_from_mpz(z);
-  mpz_clear(z);
-  return g;
-}
 
 gen long_float(double d) { return gen_from_real_object(real_object(d)); }
 gen complex(const gen& re, const gen& im) { return gen(_COMPLEX, 0, new ref_gen_pair(re, im)); }
