@@ -1,22 +1,410 @@
-// Stand-ins until the approximate evaluation is built.
+// Approximate evaluation: the entry gen_evalf, the one-step approximation by
+// tag, the "try" family that reports whether a value is a number, and the
+// conversions to long floats and complex doubles.
 #include "arith/evalf.h"
 
+#include <gmp.h>
+#include <mpfr.h>
+
+#include <memory>
+
+#include "arith/assume.h"
+#include "arith/divide.h"
+#include "arith/equal.h"
+#include "arith/eval.h"
+#include "arith/parts.h"
+#include "arith/pow.h"
+#include "elementary/command_table.h"
+#include "integration/commands.h"
+#include "normal/alg_ext.h"
+#include "poly/fraction.h"
+#include "poly/polynome.h"
 #include "session/context.h"
+#include "session/interrupt.h"
+#include "values/bigint.h"
+#include "values/construct.h"
 #include "values/errors.h"
+#include "values/function_ref.h"
+#include "values/gen_user.h"
+#include "values/identifier.h"
 #include "values/longfloat.h"
+#include "values/numbers.h"
+#include "values/payloads.h"
+#include "values/print.h"
 
 namespace zarn {
 
-gen gen_evalf(const gen&, int, const eval_context*) { not_yet_available("approximate evaluation"); }
+namespace {
 
-bool gen_try_evalf(const gen&, gen&, int, const eval_context*) { not_yet_available("approximate evaluation"); }
+// Working precision of ctx: 14 or fewer decimal digits are carried by
+// doubles, more by long floats.
+bool wants_long_floats(const eval_context* ctx) { return eval_context_decimal_digits(ctx) > 14; }
 
-real_object real_object_from_gen(const gen&, int) { not_yet_available("conversion to a long float"); }
+int working_bits(const eval_context* ctx) { return bits_for_decimal_digits(eval_context_decimal_digits(ctx)); }
+
+// An integer (immediate or big) at the working precision of ctx.
+gen integer_evalf(const gen& g, const eval_context* ctx) {
+  if (wants_long_floats(ctx)) return gen_to_long_float(g, working_bits(ctx));
+  if (g.type == _SMALLINT_) return gen(int_to_double_exact(g.val));
+  return gen(mpz_get_d(gen_mpz(g)));
+}
+
+// A long float of nbits bits (at least MPFR's smallest precision), NaN.
+std::unique_ptr<real_object> new_real_at(long nbits) {
+  if (nbits < MPFR_PREC_MIN || nbits > MPFR_PREC_MAX) raise_bad_argument_value(nullptr);
+  auto r = std::make_unique<real_object>();
+  mpfr_set_prec(r->number, static_cast<mpfr_prec_t>(nbits));
+  return r;
+}
+
+// Sets r from an integer, a double or a long float (rounding to nearest at
+// r's precision). False for any other value.
+bool set_real_from_number(real_object& r, const gen& g) {
+  switch (g.type) {
+    case _SMALLINT_: mpfr_set_si(r.number, g.val, MPFR_RNDN); return true;
+    case _DOUBLE_: mpfr_set_d(r.number, g.dbl, MPFR_RNDN); return true;
+    case _BIGINT: mpfr_set_z(r.number, gen_mpz(g), MPFR_RNDN); return true;
+    case _LONGFLOAT: mpfr_set(r.number, g.lf().number, MPFR_RNDN); return true;
+    default: return false;
+  }
+}
+
+[[noreturn]] void raise_unable_to_convert(const gen& g) {
+  raise_bad_argument_value_msg("Unable to convert to real " + gen_print(g, default_context));
+}
+
+// The precision argument of real_from_gen for the default-precision form.
+constexpr long use_default_precision = -1;
+
+// The conversion shared by real_object_from_gen and its default-precision
+// form (nbits use_default_precision: MPFR's default precision, a long float
+// its own). A precision MPFR cannot carry raises the prefixed Bad Argument
+// Value. The result is a new object with one holder.
+std::unique_ptr<real_object> real_from_gen(const gen& g, long nbits) {
+  auto precision_for = [nbits](const gen& x) -> long {
+    if (nbits != use_default_precision) return nbits;
+    if (x.type == _LONGFLOAT) return x.lf().precision();
+    return static_cast<long>(mpfr_get_default_prec());
+  };
+  if (g.type == _FRAC) {
+    // Numerator and denominator converted alike, then divided; the
+    // quotient's value and precision are taken.
+    const fraction& f = g.frac();
+    if (f.num.type > _LONGFLOAT || f.den.type > _LONGFLOAT) raise_unable_to_convert(g);
+    const std::unique_ptr<real_object> num = real_from_gen(f.num, nbits);
+    const std::unique_ptr<real_object> den = real_from_gen(f.den, nbits);
+    return std::make_unique<real_object>(real_object_divide(*num, *den));
+  }
+  if (g.type > _LONGFLOAT) raise_unable_to_convert(g);
+  std::unique_ptr<real_object> r = new_real_at(precision_for(g));
+  set_real_from_number(*r, g);
+  return r;
+}
+
+gen wrap_real(std::unique_ptr<real_object> r) { return gen(_LONGFLOAT, 0, r.release()); }
+
+// The real and imaginary parts of a number, read off directly; other values
+// go through the general parts in the default context.
+void split_parts(const gen& g, gen& re, gen& im) {
+  if (g.type == _COMPLEX) {
+    re = g.pair()[0];
+    im = g.pair()[1];
+  } else if (g.type <= _LONGFLOAT || g.type == _FRAC) {
+    re = g;
+    im = gen(0);
+  } else {
+    re = gen_re(g, default_context);
+    im = gen_im(g, default_context);
+  }
+}
+
+bool is_sequence(const gen& g) { return g.type == _VECT && g.subtype == VECT_SEQUENCE; }
+
+// 1-based position of the first element equal to e, 0 when there is none.
+std::size_t position_in(const vecteur& v, const gen& e) {
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (gen_equal(v[i], e)) return i + 1;
+  return 0;
+}
+
+bool identifier_evalf(const gen& g, int level, gen& out, const eval_context* ctx) {
+  if (g.ref == symbol_pi.ref) {
+    out = pi_numeric(ctx);
+    return true;
+  }
+  if (g.ref == symbol_euler_gamma.ref) {
+    out = euler_gamma_numeric(ctx);
+    return true;
+  }
+  if (ctx || g.subtype != IDNT_GLOBAL) {
+    if (!identifier_value_eval(identifier(&g.idnt()), level - 1, g, out, ctx)) return false;
+  } else {
+    out = identifier_global_eval_resolved(g, level - 1);
+  }
+  if (!identifier_assumed_value_resolve(g, out, true, ctx)) return false;
+  // A value without a numeric value of its own (an expression still
+  // holding names) is approximated part by part, one level down, so that
+  // x with x := 1/3+y gives 0.333...+y rather than the exact sum.
+  if (out.type == _SYMB || out.type == _VECT || out.type == _FRAC) out = gen_evalf(out, level - 1, ctx);
+  return true;
+}
+
+bool symbolic_evalf(const gen& g, int level, gen& out, const eval_context* ctx) {
+  const gen held(g);  // the node stays alive while it is approximated
+  const symbolic_node& s = held.symb();
+  const gen& a = s.argument;
+  // An immediate integer exponent stays exact: x^3 is an exact power of the
+  // approximated base.
+  if (s.operation == fn_pow && a.type == _VECT && a.vect().size() == 2 && a.vect()[1].type == _SMALLINT_) {
+    out = gen_pow(gen_evalf(a.vect()[0], level, ctx), a.vect()[1], ctx);
+    return true;
+  }
+  // A numeric integral replaces symbolic integration.
+  if (s.operation == fn_integrate) {
+    out = cmd_romberg(a, ctx);
+    return true;
+  }
+  out = symbolic_node_evalf(s, level, ctx);
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Approximation
+
+gen gen_evalf(const gen& g, int level, const eval_context* ctx) {
+  check_user_interruption();
+  if (level == 0) return g;
+  // Approximations may move MPFR's process-wide default precision to the
+  // working precision (the numeric constants do); an error must not leave
+  // it moved.
+  const mpfr_prec_t saved_precision = mpfr_get_default_prec();
+  try {
+    gen out;
+    if (gen_evalf_core(g, level, out, ctx)) return out;
+    return g;
+  } catch (...) {
+    mpfr_set_default_prec(saved_precision);
+    throw;
+  }
+}
+
+gen gen_evalf_inline(const gen& g, int level, const eval_context* ctx) { return gen_evalf(g, level, ctx); }
+
+bool gen_evalf_core(const gen& g, int level, gen& out, const eval_context* ctx) {
+  if (level == 0) return false;
+  switch (g.type) {
+    case _SMALLINT_:
+      if (g.subtype != 0) return false;  // a keyword
+      out = integer_evalf(g, ctx);
+      return true;
+    case _DOUBLE_:
+    case _LONGFLOAT:
+      return false;
+    case _BIGINT:
+      out = integer_evalf(g, ctx);
+      return true;
+    case _COMPLEX: {
+      const gen re = gen_evalf(g.pair()[0], level, ctx);
+      const gen im = gen_evalf(g.pair()[1], level, ctx);
+      out = gen_from_complex_parts(re, im);
+      return true;
+    }
+    case _POLYNOME:
+      out = gen_from_polynome(polynome_apply_to_coeffs_unary(g.poly(), gen_numeric_or_self));
+      return true;
+    case _IDNT:
+      return identifier_evalf(g, level, out, ctx);
+    case _VECT: {
+      const gen held(g);
+      out = vecteur_evalf(held.vect(), held.subtype, level, ctx);
+      return true;
+    }
+    case _SYMB:
+      return symbolic_evalf(g, level, out, ctx);
+    case _SPOL1:
+      raise_bad_argument_type_msg("Evalf");
+    case _FRAC: {
+      const gen num = gen_evalf(g.frac().num, level, ctx);
+      const gen den = gen_evalf(g.frac().den, level, ctx);
+      out = gen_div(num, den);
+      return true;
+    }
+    case _EXT: {
+      const gen value = gen_eval(g.pair()[0], level, ctx);
+      const gen pmin = gen_eval(g.pair()[1], level, ctx);
+      out = evalf_algebraic_number(value, pmin, ctx);
+      return true;
+    }
+    case _USERTYPE:
+      out = g.user().evalf(level, ctx);
+      return true;
+    default:
+      break;
+  }
+  // Strings, functions, rootofs, modular values, tables, equation data and
+  // three-word records are kept; unknown tags are refused.
+  if (static_cast<unsigned short>(g.type) >= _RAWPTR_) raise_bad_argument_type_msg("Evalf");
+  return false;
+}
+
+gen vecteur_evalf(const vecteur& v, int subtype, int level, const eval_context* ctx) {
+  vecteur result;
+  result.reserve(v.size());
+  for (const gen& e : v) {
+    gen r = gen_evalf(e, level, ctx);
+    if (subtype == VECT_SEQUENCE && is_sequence(r)) {
+      for (const gen& x : r.vect()) result.push_back(x);
+    } else if (subtype == VECT_SET) {
+      if (!position_in(result, r)) result.push_back(std::move(r));
+    } else {
+      result.push_back(std::move(r));
+    }
+  }
+  return gen_from_vecteur(std::move(result), static_cast<short>(subtype));
+}
+
+// ---------------------------------------------------------------------------
+// Numeric values
+
+bool gen_try_evalf(const gen& g, gen& out, int level, const eval_context* ctx) {
+  switch (g.type) {
+    case _SMALLINT_:
+    case _BIGINT:
+    case _COMPLEX:
+      out = gen_evalf(g, 1, ctx);
+      return true;
+    case _DOUBLE_:
+    case _LONGFLOAT:
+      out = g;
+      return true;
+    case _IDNT:
+      return identifier_try_evalf(identifier(&g.idnt()), g.subtype, out, level, ctx);
+    case _VECT: {
+      const gen held(g);
+      const vecteur& v = held.vect();
+      if (held.subtype == VECT_ASSUME && !v.empty()) {
+        out = v.back();
+        return true;
+      }
+      vecteur values;
+      values.reserve(v.size());
+      for (const gen& e : v) {
+        gen value;
+        if (!gen_try_evalf(e, value, level, ctx)) return false;
+        values.push_back(std::move(value));
+      }
+      out = gen_from_vecteur(std::move(values), held.subtype);
+      return true;
+    }
+    case _SYMB: {
+      const gen held(g);
+      gen argument;
+      if (!gen_try_evalf(held.symb().argument, argument, level, ctx)) return false;
+      gen value = function_ref_call(held.symb().operation, argument, ctx);
+      if (value.type == _SMALLINT_ || value.type == _BIGINT) value = gen_evalf(value, 1, ctx);
+      out = std::move(value);
+      return out.type == _DOUBLE_ || out.type == _LONGFLOAT || out.type == _COMPLEX;
+    }
+    case _FRAC: {
+      gen num, den;
+      if (!gen_try_evalf(g.frac().num, num, level, ctx) || !gen_try_evalf(g.frac().den, den, level, ctx))
+        return false;
+      out = gen_div_inline(num, den);
+      return true;
+    }
+    case _EXT: {
+      gen value, pmin;
+      if (!gen_try_evalf(g.pair()[0], value, level, ctx) || !gen_try_evalf(g.pair()[1], pmin, level, ctx))
+        return false;
+      const gen r = evalf_algebraic_number(value, pmin, ctx);
+      return gen_try_evalf(r, out, level, ctx);
+    }
+    default:
+      return false;
+  }
+}
+
+bool identifier_try_evalf(const identifier& id, int subtype, gen& out, int level, const eval_context* ctx) {
+  if (id.rec == &symbol_pi.idnt()) {
+    out = pi_numeric(ctx);
+    return true;
+  }
+  gen p = gen_from_identifier(id);
+  p.subtype = static_cast<short>(subtype);
+  p = gen_evalf(p, level, ctx);
+  if (p.type == _SYMB || p.type == _IDNT) return false;
+  return gen_try_evalf(p, out, 0, ctx);
+}
+
+gen gen_evalf_double(const gen& g, int level, const eval_context* ctx) {
+  gen out;
+  if (!gen_try_evalf(g, out, level, ctx)) return g;
+  if (out.type == _COMPLEX)
+    return gen_from_complex_parts(gen_longfloat_to_double(out.pair()[0]), gen_longfloat_to_double(out.pair()[1]));
+  return gen_longfloat_to_double(out);
+}
+
+gen gen_evalf_then_double(const gen& g, int level, const eval_context* ctx) {
+  return gen_evalf_double(gen_evalf(g, level, ctx), level, ctx);
+}
 
 gen gen_numeric_or_self(const gen& g) {
   gen value;
   if (gen_try_evalf(g, value, 1, default_context)) return value;
   return g;
+}
+
+// ---------------------------------------------------------------------------
+// Conversions
+
+real_object real_object_from_gen(const gen& g, int nbits) { return *real_from_gen(g, nbits); }
+
+real_object real_object_from_gen_default(const gen& g) { return *real_from_gen(g, use_default_precision); }
+
+gen gen_to_long_float(const gen& g, int nbits) { return wrap_real(real_from_gen(g, nbits)); }
+
+gen gen_to_long_float_complex(const gen& g, int nbits) {
+  gen re, im;
+  split_parts(g, re, im);
+  if (gen_is_zero(im)) return gen_to_long_float(re, nbits);
+  const gen re_long = gen_to_long_float(re, nbits);
+  const gen im_long = gen_to_long_float(im, nbits);
+  return gen_from_complex_parts(re_long, im_long);
+}
+
+vecteur vecteur_to_long_float(const vecteur& v, int nbits) {
+  vecteur result;
+  result.reserve(v.size());
+  for (const gen& e : v) result.push_back(gen_to_long_float_complex(e, nbits));
+  return result;
+}
+
+gen gen_evalf_digits(const gen& g, int nbits) { return gen_to_long_float_complex(g, nbits); }
+
+std::complex<double> gen_to_complex_double(const gen& g) {
+  switch (g.type) {
+    case _SMALLINT_: return {static_cast<double>(g.val), 0.0};
+    case _DOUBLE_: return {g.dbl, 0.0};
+    case _BIGINT: {
+      const gen d = gen_longfloat_to_double(gen_evalf(g, 1, default_context));
+      if (d.type != _DOUBLE_) raise_bad_argument_value(nullptr);
+      return {d.dbl, 0.0};
+    }
+    case _COMPLEX: {
+      if (g.subtype == (COMPLEX_REAL_DOUBLE | COMPLEX_IMAG_DOUBLE) && g.pair()[0].type == _DOUBLE_ &&
+          g.pair()[1].type == _DOUBLE_)
+        return {g.pair()[0].dbl, g.pair()[1].dbl};
+      const gen c = gen_evalf_double(g, 1, default_context);
+      if (c.type == _DOUBLE_) return {c.dbl, 0.0};
+      if (c.type == _COMPLEX && c.pair()[0].type == _DOUBLE_ && c.pair()[1].type == _DOUBLE_)
+        return {c.pair()[0].dbl, c.pair()[1].dbl};
+      raise_bad_argument_value(nullptr);
+    }
+    default:
+      raise_bad_argument_value_msg("gen -> complex");
+  }
 }
 
 }  // namespace zarn

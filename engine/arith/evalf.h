@@ -1,28 +1,73 @@
 // Approximate evaluation: exact numbers become doubles (or long floats when
 // the context asks for 15 digits or more), constants and identifiers their
 // numeric values, containers and expressions are approximated part by part.
+//
+// The choice between doubles and long floats follows the context's
+// decimal_digits: 14 or fewer give doubles, 15 or more long floats of
+// bits_for_decimal_digits(decimal_digits) bits.
 #pragma once
 
+#include <complex>
+
 #include "values/gen.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
 class real_object;
+class identifier;
 
 // Checks for a user interruption, then approximates g down to level (level
-// 0: g itself).
+// 0: g itself). An error passing through leaves the MPFR default precision
+// as it was on entry.
 gen gen_evalf(const gen& g, int level, const eval_context* ctx);
+// The same operation under a second name, for callers bound to it.
+gen gen_evalf_inline(const gen& g, int level, const eval_context* ctx);
+
+// True when out holds the approximation of g; false when g is to be kept as
+// it is (out is then unspecified).
+bool gen_evalf_core(const gen& g, int level, gen& out, const eval_context* ctx);
+
+// The approximated elements of v as a _VECT of the given subtype: in a
+// sequence an approximated sequence is spliced, in a set an element equal
+// to one already present is dropped.
+gen vecteur_evalf(const vecteur& v, int subtype, int level, const eval_context* ctx);
 
 // True when g has a numeric value, stored in out.
 bool gen_try_evalf(const gen& g, gen& out, int level, const eval_context* ctx);
+// The same for the identifier id carrying the given subtype.
+bool identifier_try_evalf(const identifier& id, int subtype, gen& out, int level, const eval_context* ctx);
+
+// The numeric value of g with long floats rounded to doubles (the parts of
+// a complex one by one), or g itself when it has no numeric value.
+gen gen_evalf_double(const gen& g, int level, const eval_context* ctx);
+// gen_evalf_double of gen_evalf(g, level, ctx).
+gen gen_evalf_then_double(const gen& g, int level, const eval_context* ctx);
+
+// The numeric value of g (gen_try_evalf at level 1 in the default context),
+// or g itself when it has none.
+gen gen_numeric_or_self(const gen& g);
 
 // g as a long float of nbits bits: integers, doubles, big integers, long
 // floats and fractions; any other value raises "Unable to convert to real "
 // followed by the printed value.
 real_object real_object_from_gen(const gen& g, int nbits);
+// The same at MPFR's default precision; a long float keeps its own.
+real_object real_object_from_gen_default(const gen& g);
 
-// The numeric value of g (gen_try_evalf at level 1 in the default context),
-// or g itself when it has none.
-gen gen_numeric_or_self(const gen& g);
+// real_object_from_gen wrapped into a _LONGFLOAT value.
+gen gen_to_long_float(const gen& g, int nbits);
+// The real part as a long float when the imaginary part is zero, else the
+// complex of the two converted parts.
+gen gen_to_long_float_complex(const gen& g, int nbits);
+// A copy of v with every element converted by gen_to_long_float_complex.
+vecteur vecteur_to_long_float(const vecteur& v, int nbits);
+// A number carried to nbits bits, real and imaginary parts separately (the
+// conversion of the command evalf with a digit count).
+gen gen_evalf_digits(const gen& g, int nbits);
+
+// g as a complex double: integers, doubles, big integers and complex
+// numbers; anything else raises "gen -> complex Error: Bad Argument Value".
+std::complex<double> gen_to_complex_double(const gen& g);
 
 }  // namespace zarn

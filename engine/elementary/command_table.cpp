@@ -3,6 +3,7 @@
 // constants and the operator lists.
 #include "elementary/command_table.h"
 
+#include "elementary/approx_commands.h"
 #include "elementary/comparison_commands.h"
 #include "elementary/inverse_command.h"
 #include "elementary/operator_commands.h"
@@ -119,7 +120,6 @@ gen cmd_chinrem(const gen&, const eval_context*) { not_yet_available("chinrem");
 gen cmd_factorial(const gen&) { not_yet_available("factorial"); }
 gen cmd_comb(const gen&, const eval_context*) { not_yet_available("comb"); }
 gen cmd_perm(const gen&) { not_yet_available("perm"); }
-gen cmd_evalf(const gen&, const eval_context*) { not_yet_available("evalf"); }
 gen cmd_eval(const gen&, const eval_context*) { not_yet_available("eval"); }
 gen cmd_ampersand_multiply(const gen&) { not_yet_available("&*"); }
 gen cmd_subst(const gen&, const eval_context*) { not_yet_available("subst"); }

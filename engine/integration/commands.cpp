@@ -17,6 +17,8 @@ gen cmd_risch(const gen&, const eval_context*) { not_yet_available("risch"); }
 
 }  // namespace
 
+gen cmd_romberg(const gen&, const eval_context*) { not_yet_available("romberg"); }
+
 void register_integration_commands() {
   // LaTeX printer comes with the integration code.
   static const unary_function_eval integrate_object(cmd_integrate, "integrate");

@@ -2,11 +2,15 @@
 #pragma once
 
 #include "values/function_ref.h"
+#include "values/gen.h"
 
 namespace zarn {
 
 extern function_ref fn_integrate;  // "integrate"
 extern function_ref fn_risch;      // "risch"
+
+// The numeric integral (Romberg) of an integrate argument list.
+gen cmd_romberg(const gen& args, const eval_context* ctx);
 
 // Builds and registers the commands above.
 void register_integration_commands();

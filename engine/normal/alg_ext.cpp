@@ -17,4 +17,8 @@ gen ext_product(const gen&, const gen&, const eval_context*) { not_yet_available
 
 gen inv_EXT(const gen&) { not_yet_available("inverse of algebraic extensions"); }
 
+gen evalf_algebraic_number(const gen&, const gen&, const eval_context*) {
+  not_yet_available("approximation of algebraic numbers");
+}
+
 }  // namespace zarn

@@ -22,4 +22,7 @@ gen ext_product(const gen& a, const gen& b, const eval_context* ctx);
 // coefficient list raises "inv_EXT Error: Bad Argument Type".
 gen inv_EXT(const gen& x);
 
+// The numeric value of the root of pmin singled out by value.
+gen evalf_algebraic_number(const gen& value, const gen& pmin, const eval_context* ctx);
+
 }  // namespace zarn
