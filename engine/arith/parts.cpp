@@ -7,7 +7,6 @@ namespace zarn {
 
 gen gen_re(const gen&, const eval_context*) { not_yet_available("real part"); }
 gen gen_im(const gen&, const eval_context*) { not_yet_available("imaginary part"); }
-gen gen_conj(const gen&, const eval_context*) { not_yet_available("conjugate"); }
 gen gen_abs(const gen&, const eval_context*) { not_yet_available("absolute value"); }
 
 }  // namespace zarn

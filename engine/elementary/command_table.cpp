@@ -6,6 +6,7 @@
 #include "elementary/approx_commands.h"
 #include "elementary/comparison_commands.h"
 #include "elementary/inverse_command.h"
+#include "elementary/modular_commands.h"
 #include "elementary/operator_commands.h"
 #include "elementary/power_command.h"
 #include "input/name_table.h"
@@ -88,7 +89,6 @@ gen cmd_multcrement(const gen&, const eval_context*) { not_yet_available("multcr
 gen cmd_divcrement(const gen&, const eval_context*) { not_yet_available("divcrement"); }
 gen cmd_assume(const gen&, const eval_context*) { not_yet_available("assume"); }
 gen cmd_printpow(const gen&) { not_yet_available("printpow"); }
-gen cmd_powmod(const gen&, const eval_context*) { not_yet_available("powmod"); }
 gen cmd_of(const gen&, const eval_context*) { not_yet_available("of"); }
 gen cmd_at(const gen&, const eval_context*) { not_yet_available("at"); }
 gen cmd_table(const gen&) { not_yet_available("table"); }
@@ -96,7 +96,6 @@ gen cmd_xor(const gen&, const eval_context*) { not_yet_available("xor"); }
 gen cmd_lcm(const gen&) { not_yet_available("lcm"); }
 gen cmd_egcd(const gen&, const eval_context*) { not_yet_available("egcd"); }
 gen cmd_iegcd(const gen&) { not_yet_available("iegcd"); }
-gen cmd_smod(const gen&) { not_yet_available("smod"); }
 gen cmd_rdiv(const gen&) { not_yet_available("rdiv"); }
 gen cmd_irem(const gen&, const eval_context*) { not_yet_available("irem"); }
 gen cmd_ampersand_power(const gen&, const eval_context*) { not_yet_available("&^"); }
@@ -108,14 +107,9 @@ gen cmd_floor(const gen&, const eval_context*) { not_yet_available("floor"); }
 gen cmd_ceil(const gen&, const eval_context*) { not_yet_available("ceil"); }
 gen cmd_round(const gen&, const eval_context*) { not_yet_available("round"); }
 gen cmd_print(const gen&, const eval_context*) { not_yet_available("print"); }
-gen cmd_is_prime(const gen&) { not_yet_available("is_prime"); }
-gen cmd_is_pseudoprime(const gen&) { not_yet_available("is_pseudoprime"); }
-gen cmd_nextprime(const gen&) { not_yet_available("nextprime"); }
-gen cmd_prevprime(const gen&) { not_yet_available("prevprime"); }
 gen cmd_jacobi_symbol(const gen&) { not_yet_available("jacobi_symbol"); }
 gen cmd_legendre_symbol(const gen&) { not_yet_available("legendre_symbol"); }
 gen cmd_ichinrem(const gen&) { not_yet_available("ichinrem"); }
-gen cmd_fracmod(const gen&) { not_yet_available("fracmod"); }
 gen cmd_chinrem(const gen&, const eval_context*) { not_yet_available("chinrem"); }
 gen cmd_factorial(const gen&) { not_yet_available("factorial"); }
 gen cmd_comb(const gen&, const eval_context*) { not_yet_available("comb"); }
@@ -131,7 +125,6 @@ gen cmd_lnGamma_minus(const gen&) { not_yet_available("lnGamma_minus"); }
 gen cmd_Gamma(const gen&, const eval_context*) { not_yet_available("Gamma"); }
 gen cmd_Psi_minus_ln(const gen&) { not_yet_available("Psi_minus_ln"); }
 gen cmd_Psi(const gen&, const eval_context*) { not_yet_available("Psi"); }
-gen cmd_mod(const gen&, const eval_context*) { not_yet_available("%"); }
 gen cmd_Zeta(const gen&, const eval_context*) { not_yet_available("Zeta"); }
 gen cmd_Eta(const gen&, const eval_context*) { not_yet_available("Eta"); }
 gen cmd_erfs(const gen&) { not_yet_available("erfs"); }

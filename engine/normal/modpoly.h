@@ -25,5 +25,10 @@ modpoly modpoly_trim_mod(const modpoly& a, modular_environment* env);
 modpoly modpoly_gcd(const modpoly& a, const modpoly& b, modular_environment* env);
 // The remainder of the division of a by b, with a fresh default environment.
 modpoly modpoly_operator_rem(const modpoly& a, const modpoly& b);
+// u a + v b = d for dense polynomials; with no environment over the
+// rationals.
+void modpoly_egcd(const modpoly& a, const modpoly& b, modular_environment* env, modpoly& u, modpoly& v, modpoly& d);
+// Every coefficient of a divided by c.
+modpoly modpoly_operator_div_scalar(const modpoly& a, const gen& c);
 
 }  // namespace zarn

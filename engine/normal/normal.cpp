@@ -26,4 +26,9 @@ gen simplify_num_den_by_gcd(gen& num, gen& den) {
 
 int sign_of_expression(const gen&, const eval_context*) { not_yet_available("sign of an expression"); }
 
+vecteur lvar_list(const gen&) { not_yet_available("variable lists"); }
+gen sym2r_gen(const gen&, const vecteur&, const eval_context*) { not_yet_available("rational forms"); }
+gen r2e_gen(const gen&, const vecteur&, const eval_context*) { not_yet_available("expressions of rational forms"); }
+void gen_split_num_den(const gen&, gen&, gen&) { not_yet_available("numerator and denominator"); }
+
 }  // namespace zarn

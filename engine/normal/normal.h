@@ -3,6 +3,7 @@
 #pragma once
 
 #include "values/gen.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
@@ -15,5 +16,14 @@ gen simplify_num_den_by_gcd(gen& num, gen& den);
 
 // The sign of e decided without assumptions: 1, -1, or 0 when unknown.
 int sign_of_expression(const gen& e, const eval_context* ctx);
+
+// The flat list of the variables of e, in order of first appearance.
+vecteur lvar_list(const gen& e);
+// e in rational form over the variable list l (a polynome, a number, or a
+// _FRAC of those), and back to an expression.
+gen sym2r_gen(const gen& e, const vecteur& l, const eval_context* ctx);
+gen r2e_gen(const gen& r, const vecteur& l, const eval_context* ctx);
+// A _FRAC gives its two members, any other value (e, 1).
+void gen_split_num_den(const gen& e, gen& num, gen& den);
 
 }  // namespace zarn

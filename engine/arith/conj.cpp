@@ -1,0 +1,62 @@
+// The complex conjugate of any value (core of the command conj).
+#include "arith/fraction.h"
+#include "arith/modular.h"
+#include "arith/neg.h"
+#include "arith/parts.h"
+#include "elementary/command_table.h"
+#include "normal/alg_ext.h"
+#include "plot/graphic.h"
+#include "poly/fraction.h"
+#include "session/context.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/gen_user.h"
+#include "values/operator_table.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+namespace {
+
+vecteur vecteur_conj(const vecteur& v, const eval_context* ctx) {
+  vecteur result;
+  result.reserve(v.size());
+  for (const gen& e : v) result.push_back(gen_conj(e, ctx));
+  return result;
+}
+
+// Conjugation goes inside the arithmetic operators, the real-analytic
+// functions and the graphic objects: conj(f(x)) = f(conj(x)).
+bool commutes_with_conj(const function_ref& op) {
+  return function_ref_table_position(conjugate_commuting_functions.data(), op) != 0 ||
+         function_ref_table_position(graphic_object_operators, op) != 0;
+}
+
+}  // namespace
+
+gen gen_conj(const gen& g, const eval_context* ctx) {
+  switch (g.type) {
+    case _SMALLINT_:
+    case _DOUBLE_:
+    case _BIGINT:
+    case _LONGFLOAT:
+    case _STRING: return g;
+    case _COMPLEX: return gen_from_complex_parts(g.pair()[0], gen_neg(g.pair()[1]));
+    // Identifiers are real unless complex variables are on.
+    case _IDNT: return eval_context_complex_variables(ctx) ? gen_symbolic(fn_conj, g) : g;
+    case _VECT: return gen_from_vecteur(vecteur_conj(g.vect(), ctx), g.subtype);
+    case _SYMB: {
+      const symbolic_node& s = g.symb();
+      if (commutes_with_conj(s.operation)) return gen_symbolic(s.operation, gen_conj(s.argument, ctx));
+      return gen_symbolic(fn_conj, g);
+    }
+    case _FRAC:
+      return gen_from_fraction_reduced(fraction(gen_conj(g.frac().num, ctx), gen_conj(g.frac().den, ctx)));
+    case _EXT: return make_EXT(gen_conj(g.pair()[0], ctx), g.pair()[1]);
+    case _MODULAR: return gen_makemod(gen_conj(g.pair()[0], ctx), g.pair()[1]);
+    case _USERTYPE: return g.user().conj();
+    default: raise_bad_argument_type_msg("Conj");
+  }
+}
+
+}  // namespace zarn
