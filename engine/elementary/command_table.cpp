@@ -3,6 +3,7 @@
 // constants and the operator lists.
 #include "elementary/command_table.h"
 
+#include "elementary/at_command.h"
 #include "elementary/comparison_commands.h"
 #include "elementary/inverse_command.h"
 #include "elementary/operator_commands.h"
@@ -89,7 +90,6 @@ gen cmd_assume(const gen&, const eval_context*) { not_yet_available("assume"); }
 gen cmd_printpow(const gen&) { not_yet_available("printpow"); }
 gen cmd_powmod(const gen&, const eval_context*) { not_yet_available("powmod"); }
 gen cmd_of(const gen&, const eval_context*) { not_yet_available("of"); }
-gen cmd_at(const gen&, const eval_context*) { not_yet_available("at"); }
 gen cmd_table(const gen&) { not_yet_available("table"); }
 gen cmd_xor(const gen&, const eval_context*) { not_yet_available("xor"); }
 gen cmd_lcm(const gen&) { not_yet_available("lcm"); }

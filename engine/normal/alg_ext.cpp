@@ -17,4 +17,7 @@ gen ext_product(const gen&, const gen&, const eval_context*) { not_yet_available
 
 gen inv_EXT(const gen&) { not_yet_available("inverse of algebraic extensions"); }
 
+gen ext_reduce(const gen&, const gen&) { not_yet_available("reduction of algebraic extensions"); }
+gen ext_reduce_EXT(const gen&) { not_yet_available("reduction of algebraic extensions"); }
+
 }  // namespace zarn

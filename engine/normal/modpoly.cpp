@@ -31,5 +31,9 @@ modpoly modpoly_gcd(const modpoly&, const modpoly&, modular_environment*) {
 modpoly modpoly_operator_rem(const modpoly&, const modpoly&) {
   not_yet_available("dense polynomial remainder");
 }
+modpoly modpoly_operator_div(const modpoly&, const modpoly&) { not_yet_available("dense polynomial quotient"); }
+void modpoly_egcd(const modpoly&, const modpoly&, modular_environment*, modpoly&, modpoly&, modpoly&) {
+  not_yet_available("dense polynomial extended gcd");
+}
 
 }  // namespace zarn

@@ -25,5 +25,9 @@ modpoly modpoly_trim_mod(const modpoly& a, modular_environment* env);
 modpoly modpoly_gcd(const modpoly& a, const modpoly& b, modular_environment* env);
 // The remainder of the division of a by b, with a fresh default environment.
 modpoly modpoly_operator_rem(const modpoly& a, const modpoly& b);
+// The quotient of the division of a by b, with a fresh default environment.
+modpoly modpoly_operator_div(const modpoly& a, const modpoly& b);
+// The extended gcd: u a + v b = d; with no environment over the rationals.
+void modpoly_egcd(const modpoly& a, const modpoly& b, modular_environment* env, modpoly& u, modpoly& v, modpoly& d);
 
 }  // namespace zarn

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "values/gen.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
@@ -15,5 +16,16 @@ gen simplify_num_den_by_gcd(gen& num, gen& den);
 
 // The sign of e decided without assumptions: 1, -1, or 0 when unknown.
 int sign_of_expression(const gen& e, const eval_context* ctx);
+// The variables of e, in order of first appearance; lvar_collect appends to l
+// those it does not hold yet.
+vecteur lvar_list(const gen& e);
+void lvar_collect(const gen& e, vecteur& l);
+// e in rational form over the variable list l, and back.
+gen sym2r_gen(const gen& e, const vecteur& l, eval_context* ctx);
+gen r2sym_gen(const gen& r, const vecteur& l, eval_context* ctx);
+// The gcd of two expressions through their rational forms.
+gen symbolic_gcd(const gen& a, const gen& b);
+// The gcd of all elements, stopping at 1; 1 for an empty list.
+gen vecteur_lgcd(const vecteur& v);
 
 }  // namespace zarn
