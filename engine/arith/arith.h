@@ -14,6 +14,7 @@
 #include "arith/fraction.h"
 #include "arith/modular.h"
 #include "arith/gcd.h"
+#include "arith/common_factor.h"
 #include "arith/iquo.h"
 #include "arith/index.h"
 #include "arith/eval.h"

@@ -180,7 +180,4 @@ gen gen_gaussian_gcd(const gen& a, const gen& b) {
   }
 }
 
-// Built with the common factors of two values.
-gen symgcd(const gen&, const gen&) { not_yet_available("gcd of expressions"); }
-
 }  // namespace zarn

@@ -15,8 +15,7 @@ gen gen_gcd(const gen& a, const gen& b);
 gen gen_gaussian_gcd(const gen& a, const gen& b);
 
 // The gcd of two values that are not plain integers (polynomials, dense
-// polynomials, algebraic extensions, expressions). Built with the common
-// factors of two values; a stand-in until then.
+// polynomials, algebraic extensions, expressions); in arith/common_factor.cpp.
 gen symgcd(const gen& a, const gen& b);
 
 }  // namespace zarn

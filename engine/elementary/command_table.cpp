@@ -4,6 +4,7 @@
 #include "elementary/command_table.h"
 
 #include "elementary/approx_commands.h"
+#include "elementary/at_command.h"
 #include "elementary/comparison_commands.h"
 #include "elementary/inverse_command.h"
 #include "elementary/modular_commands.h"
@@ -90,7 +91,6 @@ gen cmd_divcrement(const gen&, const eval_context*) { not_yet_available("divcrem
 gen cmd_assume(const gen&, const eval_context*) { not_yet_available("assume"); }
 gen cmd_printpow(const gen&) { not_yet_available("printpow"); }
 gen cmd_of(const gen&, const eval_context*) { not_yet_available("of"); }
-gen cmd_at(const gen&, const eval_context*) { not_yet_available("at"); }
 gen cmd_table(const gen&) { not_yet_available("table"); }
 gen cmd_xor(const gen&, const eval_context*) { not_yet_available("xor"); }
 gen cmd_lcm(const gen&) { not_yet_available("lcm"); }

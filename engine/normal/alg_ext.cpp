@@ -20,5 +20,7 @@ gen inv_EXT(const gen&) { not_yet_available("inverse of algebraic extensions"); 
 gen evalf_algebraic_number(const gen&, const gen&, const eval_context*) {
   not_yet_available("approximation of algebraic numbers");
 }
+gen ext_reduce(const gen&, const gen&) { not_yet_available("reduction of algebraic extensions"); }
+gen ext_reduce_EXT(const gen&) { not_yet_available("reduction of algebraic extensions"); }
 
 }  // namespace zarn

@@ -21,6 +21,10 @@ gen ext_product(const gen& a, const gen& b, const eval_context* ctx);
 // The inverse of an algebraic-extension value; a value that is not a
 // coefficient list raises "inv_EXT Error: Bad Argument Type".
 gen inv_EXT(const gen& x);
+// The reduction of a value modulo a minimal polynomial, and of an extension
+// value whose value list is not shorter than its minimal polynomial.
+gen ext_reduce(const gen& value, const gen& pmin);
+gen ext_reduce_EXT(const gen& e);
 
 // The numeric value of the root of pmin singled out by value.
 gen evalf_algebraic_number(const gen& value, const gen& pmin, const eval_context* ctx);

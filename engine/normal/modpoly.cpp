@@ -35,5 +35,6 @@ void modpoly_egcd(const modpoly&, const modpoly&, modular_environment*, modpoly&
   not_yet_available("dense polynomial extended gcd");
 }
 modpoly modpoly_operator_div_scalar(const modpoly&, const gen&) { not_yet_available("dense polynomial quotient"); }
+modpoly modpoly_operator_div(const modpoly&, const modpoly&) { not_yet_available("dense polynomial quotient"); }
 
 }  // namespace zarn

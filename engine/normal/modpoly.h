@@ -30,5 +30,7 @@ modpoly modpoly_operator_rem(const modpoly& a, const modpoly& b);
 void modpoly_egcd(const modpoly& a, const modpoly& b, modular_environment* env, modpoly& u, modpoly& v, modpoly& d);
 // Every coefficient of a divided by c.
 modpoly modpoly_operator_div_scalar(const modpoly& a, const gen& c);
+// The quotient of the division of a by b, with a fresh default environment.
+modpoly modpoly_operator_div(const modpoly& a, const modpoly& b);
 
 }  // namespace zarn

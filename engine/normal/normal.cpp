@@ -27,8 +27,12 @@ gen simplify_num_den_by_gcd(gen& num, gen& den) {
 int sign_of_expression(const gen&, const eval_context*) { not_yet_available("sign of an expression"); }
 
 vecteur lvar_list(const gen&) { not_yet_available("variable lists"); }
-gen sym2r_gen(const gen&, const vecteur&, const eval_context*) { not_yet_available("rational forms"); }
-gen r2e_gen(const gen&, const vecteur&, const eval_context*) { not_yet_available("expressions of rational forms"); }
+gen sym2r_gen(const gen&, const vecteur&, eval_context*) { not_yet_available("rational forms"); }
+gen r2e_gen(const gen&, const vecteur&, eval_context*) { not_yet_available("expressions of rational forms"); }
 void gen_split_num_den(const gen&, gen&, gen&) { not_yet_available("numerator and denominator"); }
+void lvar_collect(const gen&, vecteur&) { not_yet_available("variable lists"); }
+gen r2sym_gen(const gen&, const vecteur&, eval_context*) { not_yet_available("rational forms"); }
+gen symbolic_gcd(const gen&, const gen&) { not_yet_available("gcd of expressions"); }
+gen vecteur_lgcd(const vecteur&) { not_yet_available("gcd of a list"); }
 
 }  // namespace zarn

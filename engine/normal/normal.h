@@ -16,13 +16,21 @@ gen simplify_num_den_by_gcd(gen& num, gen& den);
 
 // The sign of e decided without assumptions: 1, -1, or 0 when unknown.
 int sign_of_expression(const gen& e, const eval_context* ctx);
-
-// The flat list of the variables of e, in order of first appearance.
+// The variables of e, in order of first appearance; lvar_collect appends to l
+// those it does not hold yet.
 vecteur lvar_list(const gen& e);
+void lvar_collect(const gen& e, vecteur& l);
 // e in rational form over the variable list l (a polynome, a number, or a
-// _FRAC of those), and back to an expression.
-gen sym2r_gen(const gen& e, const vecteur& l, const eval_context* ctx);
-gen r2e_gen(const gen& r, const vecteur& l, const eval_context* ctx);
+// _FRAC of those), and back to an expression (r2e_gen and r2sym_gen are the
+// same conversion).
+gen sym2r_gen(const gen& e, const vecteur& l, eval_context* ctx);
+gen r2e_gen(const gen& r, const vecteur& l, eval_context* ctx);
+gen r2sym_gen(const gen& r, const vecteur& l, eval_context* ctx);
+// The gcd of two expressions through their rational forms.
+gen symbolic_gcd(const gen& a, const gen& b);
+// The gcd of all elements, stopping at 1; 1 for an empty list.
+gen vecteur_lgcd(const vecteur& v);
+
 // A _FRAC gives its two members, any other value (e, 1).
 void gen_split_num_den(const gen& e, gen& num, gen& den);
 

@@ -6,5 +6,6 @@
 namespace zarn {
 
 polynome polynome_gcd(const polynome&, const polynome&) { not_yet_available("polynomial gcd"); }
+polynome polynome_simplify(polynome&, polynome&) { not_yet_available("polynomial gcd"); }
 
 }  // namespace zarn

@@ -8,5 +8,7 @@ namespace zarn {
 // The gcd of two polynomials of the same dimension; polls the user
 // interruption. A stand-in until the polynomial gcd is built.
 polynome polynome_gcd(const polynome& p, const polynome& q);
+// Divides a and b in place by their gcd and returns that gcd.
+polynome polynome_simplify(polynome& a, polynome& b);
 
 }  // namespace zarn

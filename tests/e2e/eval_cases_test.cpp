@@ -55,6 +55,10 @@ std::vector<eval_case> read_cases() {
         has_input = true;
       } else if (line.rfind("= ", 0) == 0 && has_input) {
         pending.expected = line.substr(2);
+        // "\n" in a result stands for a line end inside the printed text.
+        for (std::size_t at = pending.expected.find("\\n"); at != std::string::npos;
+             at = pending.expected.find("\\n", at + 1))
+          pending.expected.replace(at, 2, "\n");
         cases.push_back(pending);
         has_input = false;
       } else {
