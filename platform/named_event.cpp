@@ -89,8 +89,10 @@ struct flock whole_file_lock(short type) {
 
 using clock_type = std::chrono::steady_clock;
 
+// Whole milliseconds left before the deadline, rounded up, so that a wait
+// never ends before its timeout; 0 once the deadline has passed.
 int milliseconds_until(clock_type::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock_type::now()).count();
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - clock_type::now()).count();
   return left < 0 ? 0 : static_cast<int>(left);
 }
 

@@ -415,8 +415,35 @@ void raise_series_max_order(const eval_context* ctx) {
                            ") exceeded or non unidirectional series");
 }
 
-// Stand-in until the quick sign (with the modulus and argument of values)
-// is built.
-int gen_fast_sign(const gen&, const eval_context*) { not_yet_available("quick sign of values"); }
+int gen_fast_sign(const gen& g, const eval_context* ctx) {
+  if (gen_is_zero(g) || gen_is_undef(g)) return 0;
+  if (gen_is_inf(g)) return is_plus_infinity(g) ? 1 : is_minus_infinity(g) ? -1 : 0;
+  switch (g.type) {
+    case _SMALLINT_: return g.val > 0 ? 1 : -1;
+    // A NaN has no sign: undecided.
+    case _DOUBLE_: return g.dbl != g.dbl ? 0 : g.dbl > 0 ? 1 : -1;
+    case _BIGINT: return mpz_sgn(gen_mpz(g));
+    case _LONGFLOAT:
+      if (!g.lf().not_nan()) return 0;
+      return g.lf().is_nonnegative() ? 1 : -1;
+    case _COMPLEX: return 0;
+    case _FRAC: return gen_fast_sign(g.frac().num, ctx) * gen_fast_sign(g.frac().den, ctx);
+    case _SYMB: {
+      const symbolic_node& s = g.symb();
+      if (s.operation == fn_abs) return 1;
+      if (s.operation == fn_exp && gen_is_real(s.argument, ctx)) return 1;
+      // u^(p/q) with q even is a root of even order: never negative.
+      if (s.operation == fn_pow && s.argument.type == _VECT && s.argument.vect().size() == 2) {
+        const gen& e = s.argument.vect()[1];
+        if (e.type == _FRAC && e.frac().den.type == _SMALLINT_ && e.frac().den.val % 2 == 0) return 1;
+      }
+      break;
+    }
+    default: break;
+  }
+  gen approx;
+  if (gen_try_evalf(g, approx, 1, ctx) && gen_not_equal(approx, g)) return gen_fast_sign(approx, ctx);
+  return 0;
+}
 
 }  // namespace zarn

@@ -9,6 +9,7 @@
 #include "elementary/inverse_command.h"
 #include "elementary/modular_commands.h"
 #include "elementary/operator_commands.h"
+#include "elementary/parts_commands.h"
 #include "elementary/power_command.h"
 #include "input/name_table.h"
 #include "poly/fraction.h"
@@ -75,12 +76,6 @@ gen cmd_atanh(const gen&, const eval_context*) { not_yet_available("atanh"); }
 gen cmd_quote(const gen&, const eval_context*) { not_yet_available("quote"); }
 gen cmd_unquote(const gen&, const eval_context*) { not_yet_available("unquote"); }
 gen cmd_order_size(const gen&) { not_yet_available("order_size"); }
-gen cmd_re(const gen&, const eval_context*) { not_yet_available("re"); }
-gen cmd_im(const gen&, const eval_context*) { not_yet_available("im"); }
-gen cmd_conj(const gen&, const eval_context*) { not_yet_available("conj"); }
-gen cmd_sign(const gen&, const eval_context*) { not_yet_available("sign"); }
-gen cmd_abs(const gen&, const eval_context*) { not_yet_available("abs"); }
-gen cmd_arg(const gen&, const eval_context*) { not_yet_available("arg"); }
 gen cmd_cyclotomic(const gen&) { not_yet_available("cyclotomic"); }
 gen cmd_sto(const gen&, const eval_context*) { not_yet_available("sto"); }
 gen cmd_array_sto(const gen&, const eval_context*) { not_yet_available("array_sto"); }

@@ -1,0 +1,169 @@
+// Modulus and argument of values.
+//
+// Numbers have their own rules; complex numbers go through sqrt(x^2 + y^2)
+// and the angle through atan(y/x) corrected by quadrant. Symbolic nodes are
+// looked at by operator first (abs(-x) = abs(x), abs(u^v) = abs(u)^v for a
+// real v, abs of a product is the product of the moduli); what no rule
+// covers goes through the real and imaginary parts when abs_by_re_im is on.
+#include <cstdint>
+
+#include "arith/add.h"
+#include "arith/compare.h"
+#include "arith/divide.h"
+#include "arith/eval.h"
+#include "arith/mul.h"
+#include "arith/neg.h"
+#include "arith/index.h"
+#include "arith/parts.h"
+#include "arith/pow.h"
+#include "elementary/command_table.h"
+#include "elementary/equation_sides.h"
+#include "elementary/parts_commands.h"
+#include "normal/normal.h"
+#include "poly/fraction.h"
+#include "session/context.h"
+#include "values/bigint.h"
+#include "values/construct.h"
+#include "values/elementwise.h"
+#include "values/errors.h"
+#include "values/gen_user.h"
+#include "values/identifier.h"
+#include "values/longfloat.h"
+#include "values/numbers.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+namespace {
+
+gen call(const function_ref& f, const gen& x, const eval_context* ctx) { return function_ref_call(f, x, ctx); }
+
+// The angle functions are defined in radians only.
+void check_radian_mode(const eval_context* ctx) {
+  if (!eval_context_angle_radian(ctx)) raise_bad_argument_value_msg("This function works only in radian mode");
+}
+
+// The rational normal form of a part. A real number (or an exact rational)
+// is its own normal form, so it is kept as it is.
+gen part_normal_form(const gen& x, const eval_context* ctx) {
+  if (x.type <= _LONGFLOAT) return x;
+  if (x.type == _FRAC && x.frac().num.type <= _LONGFLOAT && x.frac().den.type <= _LONGFLOAT) return x;
+  return cmd_non_recursive_normal(x, ctx);
+}
+
+// pi/2 as a double: the approximate value of the constant pi/2.
+constexpr double half_pi_double = 1.5707963267948966;
+
+// The sign of a real number (tags 0 to 3): 1, -1, or 0 for zero.
+int real_number_sign(const gen& g, const eval_context* ctx) {
+  if (gen_is_zero(g)) return 0;
+  return gen_is_positive(g, ctx) ? 1 : -1;
+}
+
+}  // namespace
+
+gen gen_abs(const gen& g, const eval_context* ctx) {
+  if (gen_is_symbolic_of(g, fn_equal)) return equation_apply_to_sides(g, gen_abs, ctx);
+  switch (g.type) {
+    case _SMALLINT_: return g.val >= 0 ? g : gen_neg(g);
+    case _DOUBLE_: {
+      // The sign bit cleared: -0.0 gives 0.0, a NaN keeps its payload.
+      gen r(g.dbl);
+      r.bits &= ~(std::uint64_t(1) << 63);
+      return r;
+    }
+    case _BIGINT: return mpz_sgn(gen_mpz(g)) < 0 ? gen_neg(g) : g;
+    case _LONGFLOAT: return gen_from_real_object(g.lf().abs());
+    case _COMPLEX:
+      return call(fn_sqrt, gen_add(gen_square(g.pair()[0]), gen_square(g.pair()[1])), ctx);
+    case _IDNT: return gen_abs_general(g, ctx);
+    case _VECT: return vecteur_max_abs(g.vect(), ctx);
+    case _SYMB: return symbolic_abs(g.symb(), ctx);
+    case _FRAC: return gen_from_fraction(fraction(gen_abs(g.frac().num, ctx), gen_abs(g.frac().den, ctx)));
+    case _USERTYPE: return g.user().abs(ctx);
+    default: raise_bad_argument_type_msg("Abs");
+  }
+}
+
+gen gen_abs_general(const gen& g, const eval_context* ctx) {
+  if (gen_is_inf(g)) return plus_infinity;
+  if (gen_is_undef(g)) return g;
+  if (!eval_context_abs_by_re_im(ctx)) return gen_symbolic(fn_abs, g);
+  const gen y = cmd_im(g, ctx);
+  if (gen_is_zero(y)) return gen_abs_by_sign(g, ctx);
+  return call(fn_sqrt, gen_add(gen_pow_int(cmd_re(g, ctx), 2), gen_pow_int(y, 2)), ctx);
+}
+
+gen symbolic_abs(const symbolic_node& s, const eval_context* ctx) {
+  const function_ref& op = s.operation;
+  const gen& x = s.argument;
+  if (op == fn_abs) return gen_from_symbolic_node(s);
+  if (op == fn_minus) return gen_abs(x, ctx);
+  if (eval_context_complex_mode(ctx)) {
+    if (op == fn_ln && eval_context_ln_abs_antiderivative(ctx)) return gen_symbolic(fn_abs, gen_from_symbolic_node(s));
+    if (op == fn_exp) return call(fn_exp, cmd_re(x, ctx), ctx);
+  } else {
+    if (op == fn_ln) return gen_abs_by_sign(gen_from_symbolic_node(s), ctx);
+    if ((op == fn_exp || op == fn_sqrt) && !gen_contains_complex(gen_from_symbolic_node(s)))
+      return gen_from_symbolic_node(s);
+  }
+  // Rules by the shape of the node.
+  if (op == fn_pow && x.type == _VECT && x.vect().size() == 2 && gen_is_zero(cmd_im(x.vect()[1], ctx)))
+    return gen_symbolic(op, gen_from_vecteur(vecteur_of2(gen_abs(x.vect()[0], ctx), x.vect()[1]), VECT_LIST));
+  if (op == fn_inv) return gen_inv(gen_abs(x, ctx), ctx);
+  if (op == fn_times) return gen_symbolic(fn_times, apply_elementwise_ctx_ref(x, ctx, gen_abs));
+  return gen_abs_general(gen_from_symbolic_node(s), ctx);
+}
+
+gen cmd_arg(const gen& g, const eval_context* ctx) {
+  if (gen_is_symbolic_of(g, fn_equal)) return equation_apply_to_sides(g, cmd_arg, ctx);
+  check_radian_mode(ctx);
+  switch (g.type) {
+    case _SMALLINT_:
+    case _DOUBLE_:
+    case _BIGINT:
+    case _LONGFLOAT: return gen_is_positive(g, ctx) ? gen(0) : symbol_pi;
+    case _COMPLEX:
+    case _IDNT:
+    case _SYMB: return gen_arg_general(g, ctx);
+    case _VECT: return vecteur_arg(g.vect(), ctx);
+    case _FRAC: {
+      const gen& num = g.frac().num;
+      const gen& den = g.frac().den;
+      // A rational number lies on the real axis: its angle is 0 or pi,
+      // whichever part carries the sign (1/-2 is negative, its angle pi and
+      // not arg(1) - arg(-2) = -pi).
+      if (num.type <= _LONGFLOAT && den.type <= _LONGFLOAT)
+        return real_number_sign(num, ctx) * real_number_sign(den, ctx) < 0 ? symbol_pi : gen(0);
+      return gen_sub(cmd_arg(num, ctx), cmd_arg(den, ctx));
+    }
+    case _USERTYPE: return g.user().arg();
+    default: raise_bad_argument_type_msg("Arg");
+  }
+}
+
+gen gen_arg_general(const gen& g, const eval_context* ctx) {
+  const gen x = part_normal_form(gen_re(g, ctx), ctx);
+  const gen y = part_normal_form(gen_im(g, ctx), ctx);
+  if (gen_is_zero(x)) {
+    if (gen_is_zero(y)) return symbol_undef;
+    return gen_mul(half_pi, gen_sign(y, ctx));
+  }
+  if (gen_is_zero(y)) return gen_mul(gen_sub(gen_one, gen_sign(x, ctx)), half_pi);
+  // atan(y/x) lies in (-pi/2, pi/2); a left half-plane point turns by pi
+  // towards the side of y.
+  const gen turn = gen_mul(gen_sub(gen_one, gen_sign(x, ctx)), gen_sign(y, ctx));
+  const gen principal = call(fn_atan, gen_div(y, x), ctx);
+  if (x.type == _DOUBLE_ || y.type == _DOUBLE_)
+    return gen_eval(gen_add(principal, gen_mul(turn, gen(half_pi_double))), 1, ctx);
+  return gen_add(principal, gen_mul(turn, half_pi));
+}
+
+gen vecteur_arg(const vecteur& v, const eval_context* ctx) {
+  vecteur out;
+  out.reserve(v.size());
+  for (const gen& e : v) out.push_back(cmd_arg(e, ctx));
+  return gen_from_vecteur(std::move(out), VECT_LIST);
+}
+
+}  // namespace zarn
