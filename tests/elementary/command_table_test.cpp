@@ -704,7 +704,7 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
     if (text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
       ++stand_ins;
   }
-  EXPECT_LE(stand_ins, 305);  // lower this bound as handlers land
+  EXPECT_LE(stand_ins, 287);  // lower this bound as handlers land
 }
 
 }  // namespace
