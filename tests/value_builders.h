@@ -4,6 +4,9 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "poly/fraction.h"
 #include "poly/polynome.h"
 #include "values/bigint.h"
@@ -21,6 +24,18 @@ inline gen big(const char* text) {
   mpz_clear(z);
   return g;
 }
+
+// The decimal digits of a big integer.
+inline std::string big_text(const gen& g) {
+  char* s = mpz_get_str(nullptr, 10, gen_mpz(g));
+  std::string r(s);
+  std::free(s);
+  return r;
+}
+
+inline gen long_float(double d) { return gen_from_real_object(real_object(d)); }
+
+inline gen modular(const gen& value, const gen& modulus) { return gen_from_modular_pair(value, modulus); }
 
 // Structural equality: same tags, subtypes and contents (doubles bit for
 // bit, big integers kept apart from immediates), independent of the

@@ -28,7 +28,6 @@ namespace {
 // ---------------------------------------------------------------------------
 // Helpers
 
-gen long_float(double d) { return gen_from_real_object(real_object(d)); }
 gen frac(const gen& num, const gen& den) { return gen_from_fraction(fraction(num, den)); }
 gen list(const vecteur& v) { return gen_from_vecteur(v); }
 gen ext(const gen& value, const gen& minpoly) { return gen(_EXT, 0, new ref_gen_pair(value, minpoly)); }

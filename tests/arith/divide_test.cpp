@@ -49,7 +49,6 @@ gen frac(const gen& num, const gen& den) { return gen(_FRAC, 0, new ref_fraction
 
 gen list(const vecteur& v, short subtype = VECT_LIST) { return gen_from_vecteur(v, subtype); }
 
-gen long_float(double d) { return gen_from_real_object(real_object(d)); }
 
 gen equation(const gen& a, const gen& b) { return gen_symbolic2(fn_equal, a, b); }
 

@@ -33,18 +33,7 @@ namespace {
 // ---------------------------------------------------------------------------
 // Helpers
 
-std::string big_text(const gen& g) {
-  char* s = mpz_get_str(nullptr, 10, gen_mpz(g));
-  std::string r(s);
-  std::free(s);
-  return r;
-}
-
-gen long_float(double d) { return gen_from_real_object(real_object(d)); }
-
 gen complex(const gen& re, const gen& im) { return gen(_COMPLEX, 0, new ref_gen_pair(re, im)); }
-
-gen modular(const gen& value, const gen& modulus) { return gen_from_modular_pair(value, modulus); }
 
 gen list(const vecteur& v, short subtype = VECT_LIST) { return gen_from_vecteur(v, subtype); }
 

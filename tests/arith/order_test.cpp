@@ -27,11 +27,9 @@ namespace {
 // ---------------------------------------------------------------------------
 // Helpers
 
-gen long_float(double d) { return gen_from_real_object(real_object(d)); }
 gen complex(const gen& re, const gen& im) { return gen(_COMPLEX, 0, new ref_gen_pair(re, im)); }
 gen frac(const gen& num, const gen& den) { return gen_from_fraction(fraction(num, den)); }
 gen list(const vecteur& v, short subtype = VECT_LIST) { return gen_from_vecteur(v, subtype); }
-gen modular(const gen& value, const gen& modulus) { return gen_from_modular_pair(value, modulus); }
 gen ext(const gen& value, const gen& minpoly) { return gen(_EXT, 0, new ref_gen_pair(value, minpoly)); }
 gen name(const char* n) { return gen_from_identifier(identifier_from_cstring(n)); }
 gen text(const char* s) { return gen_from_string(s); }
