@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "elementary/command_table.h"
+#include "prog/command_table.h"
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -15,8 +16,22 @@ namespace {
 
 bool is_complex_or_modular(const gen& g) { return g.type == _COMPLEX || g.type == _MODULAR; }
 
-// Terms in order; a negation term prints as a difference. Terms themselves
-// never get parentheses.
+// A node whose operator binds more loosely than a sum (relations, logic,
+// assignment, intervals, the colon): as a term or a factor it must be put
+// between parentheses, or its text would read back as a different value
+// ((x=1)+(y=2) is not x=1+y=2).
+bool binds_looser_than_sum(const gen& g) {
+  if (g.type != _SYMB) return false;
+  const function_ref& op = g.symb().operation;
+  for (const function_ref* f : {&fn_equal, &fn_same, &fn_unequal, &fn_less, &fn_less_equal, &fn_greater,
+                                &fn_greater_equal, &fn_and, &fn_or, &fn_xor, &fn_sto, &fn_array_sto, &fn_colon,
+                                &fn_interval, &fn_union, &fn_intersect, &fn_set_minus})
+    if (op == *f) return true;
+  return false;
+}
+
+// Terms in order; a negation term prints as a difference. Terms get
+// parentheses only when their operator binds more loosely than the sum.
 std::string sum_print(const vecteur& terms, const eval_context* ctx) {
   std::string out;
   for (std::size_t i = 0; i < terms.size(); ++i) {
@@ -33,6 +48,7 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
         text = !u.empty() && u[0] == '-' ? u.substr(1) : "-" + u;
     } else {
       text = gen_print(t, ctx);
+      if (binds_looser_than_sum(t)) text = in_parentheses(text);
     }
     if (i == 0) {
       out += text;
@@ -73,7 +89,8 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
     }
     if (i) out += separator;
     const std::string text = gen_print(h, ctx);
-    out += node.operation == fn_plus || node.operation == fn_minus ? in_parentheses(text) : text;
+    const bool grouped = node.operation == fn_plus || node.operation == fn_minus || binds_looser_than_sum(h);
+    out += grouped ? in_parentheses(text) : text;
   }
   return out;
 }

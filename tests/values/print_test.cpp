@@ -870,7 +870,10 @@ TEST(PrintEntryPoints, ReadingBackJoinsContinuedLines) {
 }
 
 TEST(PrintEntryPoints, PrintedTextsReadBack) {
-  const char* texts[] = {"a-b+c", "a*(b+c)", "-(a+b)", "x^2", "[1,2.5,-3]", "set[1,2]", "a-(b+c)", "3.0"};
+  // Terms and factors whose operator binds more loosely than a sum keep
+  // their parentheses.
+  const char* texts[] = {"a-b+c",   "a*(b+c)", "-(a+b)",      "x^2",     "[1,2.5,-3]", "set[1,2]",
+                         "a-(b+c)", "3.0",     "(x=1)+(y=2)", "(a<b)*c", "x+(a..b)"};
   for (const char* text : texts) {
     const gen once = gen_from_text(text, nullptr);
     const std::string printed = gen_print(once, nullptr);
