@@ -25,6 +25,17 @@ inline gen big(const char* text) {
   return g;
 }
 
+// The integer of a decimal text, narrowed to an immediate when it fits.
+inline gen integer(const char* digits) {
+  mpz_t z;
+  mpz_init_set_str(z, digits, 10);
+  gen g = gen_from_mpz_narrowed(z);
+  mpz_clear(z);
+  return g;
+}
+
+inline gen gauss(int re, int im) { return gen_from_complex_int(re, im); }
+
 // The decimal digits of a big integer.
 inline std::string big_text(const gen& g) {
   char* s = mpz_get_str(nullptr, 10, gen_mpz(g));

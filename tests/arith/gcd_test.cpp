@@ -19,19 +19,10 @@
 #include "values/gen_user.h"
 #include "values/numbers.h"
 #include "values/print.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
-
-gen big(const char* digits) {
-  mpz_t z;
-  mpz_init_set_str(z, digits, 10);
-  gen g = gen_from_mpz_narrowed(z);
-  mpz_clear(z);
-  return g;
-}
-
-gen gauss(int re, int im) { return gen_from_complex_int(re, im); }
 
 // The fraction record as it is stored, neither reduced nor normalised.
 gen frac(const gen& n, const gen& d) { return gen_from_fraction(fraction(n, d)); }
@@ -54,13 +45,13 @@ TEST(GcdTest, Integers) {
       // 2^31 is not an immediate integer.
       {gen(INT_MIN), 0, "2147483648"},
       {gen(INT_MIN), gen(INT_MIN), "2147483648"},
-      {gen(INT_MIN), big("1099511627776"), "2147483648"},
+      {gen(INT_MIN), integer("1099511627776"), "2147483648"},
       // A big operand with zero: its magnitude, never a negative gcd.
-      {0, big("-123456789012345678901234567890"), "123456789012345678901234567890"},
-      {big("-123456789012345678901234567890"), 0, "123456789012345678901234567890"},
-      {big("600000000000000000000000000006"), 6, "6"},
-      {-4, big("600000000000000000000000000006"), "2"},
-      {big("123456789012345678901234567890"), big("-987654321098765432109876543210"), "9000000000900000000090"},
+      {0, integer("-123456789012345678901234567890"), "123456789012345678901234567890"},
+      {integer("-123456789012345678901234567890"), 0, "123456789012345678901234567890"},
+      {integer("600000000000000000000000000006"), 6, "6"},
+      {-4, integer("600000000000000000000000000006"), "2"},
+      {integer("123456789012345678901234567890"), integer("-987654321098765432109876543210"), "9000000000900000000090"},
   };
   for (const Case& c : cases) {
     const gen g = gen_gcd(c.a, c.b);
@@ -68,9 +59,9 @@ TEST(GcdTest, Integers) {
     EXPECT_EQ(text(gen_gcd(c.b, c.a)), c.gcd) << text(c.a) << " " << text(c.b);
   }
   // Results that fit are immediate integers.
-  EXPECT_EQ(gen_gcd(big("600000000000000000000000000006"), big("900000000000000000000000000009")).type, _BIGINT);
-  EXPECT_EQ(gen_gcd(big("600000000000000000000000000006"), big("400000000000000000000000000004")).type, _BIGINT);
-  EXPECT_EQ(gen_gcd(big("60000000000000000000"), big("40000000000000000001")).type, _SMALLINT_);
+  EXPECT_EQ(gen_gcd(integer("600000000000000000000000000006"), integer("900000000000000000000000000009")).type, _BIGINT);
+  EXPECT_EQ(gen_gcd(integer("600000000000000000000000000006"), integer("400000000000000000000000000004")).type, _BIGINT);
+  EXPECT_EQ(gen_gcd(integer("60000000000000000000"), integer("40000000000000000001")).type, _SMALLINT_);
 }
 
 // gcd then divide: g divides both, the cofactors are coprime, g >= 0.
@@ -81,7 +72,7 @@ TEST(GcdTest, BigIntegersDivideAndLeaveCoprimeCofactors) {
     const auto random_integer = [&](int words) {
       gen x(static_cast<int>(random() % 1000) - 500);
       for (int w = 0; w < words; ++w)
-        x = gen_add(gen_mul(x, big("4294967296")), gen_from_int64(static_cast<std::int64_t>(random() >> 33)));
+        x = gen_add(gen_mul(x, integer("4294967296")), gen_from_int64(static_cast<std::int64_t>(random() >> 33)));
       return x;
     };
     common = random_integer(static_cast<int>(random() % 3));
@@ -166,8 +157,8 @@ TEST(GcdTest, RationalNumbers) {
       // A rational gcd that is an integer collapses.
       {frac(4, 2), 6, "2"},
       {frac(3, 2), frac(3, 2), "3/2"},
-      {frac(1, 2), big("100000000000000000000"), "1/2"},
-      {frac(big("100000000000000000000"), 3), big("300000000000000000000"), "100000000000000000000/3"},
+      {frac(1, 2), integer("100000000000000000000"), "1/2"},
+      {frac(integer("100000000000000000000"), 3), integer("300000000000000000000"), "100000000000000000000/3"},
   };
   for (const Case& c : cases) EXPECT_EQ(text(gen_gcd(c.a, c.b)), c.gcd) << text(c.a) << " " << text(c.b);
 }

@@ -20,19 +20,10 @@
 #include "values/numbers.h"
 #include "values/print.h"
 #include "values/vecteur.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
-
-gen big(const char* digits) {
-  mpz_t z;
-  mpz_init_set_str(z, digits, 10);
-  gen g = gen_from_mpz_narrowed(z);
-  mpz_clear(z);
-  return g;
-}
-
-gen gauss(int re, int im) { return gen_from_complex_int(re, im); }
 
 std::string text(const gen& g) { return gen_print(g, nullptr); }
 
@@ -58,12 +49,12 @@ TEST(IquoTest, TruncatingQuotientsAndRemainders) {
       // The machine division would overflow: -2147483648 / -1.
       {gen(INT_MIN), -1, "2147483648", "0"},
       {gen(INT_MIN), 2, "-1073741824", "0"},
-      {big("123456789012345678901234567890"), 7, "17636684144620811271604938270", "0"},
-      {big("-123456789012345678901234567891"), 7, "-17636684144620811271604938270", "-1"},
-      {big("123456789012345678901234567891"), big("-1000000000000000000000"), "-123456789", "12345678901234567891"},
-      {5, big("1000000000000000000000"), "0", "5"},
-      {-5, big("-1000000000000000000000"), "0", "-5"},
-      {big("2147483648"), gen(INT_MIN), "-1", "0"},
+      {integer("123456789012345678901234567890"), 7, "17636684144620811271604938270", "0"},
+      {integer("-123456789012345678901234567891"), 7, "-17636684144620811271604938270", "-1"},
+      {integer("123456789012345678901234567891"), integer("-1000000000000000000000"), "-123456789", "12345678901234567891"},
+      {5, integer("1000000000000000000000"), "0", "5"},
+      {-5, integer("-1000000000000000000000"), "0", "-5"},
+      {integer("2147483648"), gen(INT_MIN), "-1", "0"},
   };
   for (const Case& c : cases) {
     const std::string where = text(c.a) + " " + text(c.b);
@@ -82,7 +73,7 @@ TEST(IquoTest, DivisionIdentityOnRandomIntegers) {
   const auto random_integer = [&](int words) {
     gen x(static_cast<int>(random() % 2001) - 1000);
     for (int w = 0; w < words; ++w)
-      x = gen_add(gen_mul(x, big("4294967296")), gen_from_int64(static_cast<std::int64_t>(random() >> 33)));
+      x = gen_add(gen_mul(x, integer("4294967296")), gen_from_int64(static_cast<std::int64_t>(random() >> 33)));
     return x;
   };
   for (int round = 0; round < 300; ++round) {
@@ -105,7 +96,7 @@ TEST(IquoTest, DivisionIdentityOnRandomIntegers) {
 
 TEST(IquoTest, ZeroDivisors) {
   EXPECT_EQ(error_text([] { gen_iquo(7, 0); }), division_by_zero);
-  EXPECT_EQ(error_text([] { gen_iquo(big("123456789012345678901234567890"), 0); }), division_by_zero);
+  EXPECT_EQ(error_text([] { gen_iquo(integer("123456789012345678901234567890"), 0); }), division_by_zero);
   EXPECT_EQ(error_text([] { gen_iquo(gauss(7, 5), 0); }), division_by_zero);
   EXPECT_EQ(error_text([] { gen_iquo_nearest(7, 0); }), division_by_zero);
   // A zero big integer (never made by the arithmetic, which narrows).
@@ -113,15 +104,15 @@ TEST(IquoTest, ZeroDivisors) {
   mpz_init(z);
   const gen big_zero = gen_from_mpz(z);
   mpz_clear(z);
-  EXPECT_EQ(error_text([&] { gen_iquo(big("123456789012345678901234567890"), big_zero); }), division_by_zero);
+  EXPECT_EQ(error_text([&] { gen_iquo(integer("123456789012345678901234567890"), big_zero); }), division_by_zero);
   // The remainders give the dividend back.
   EXPECT_EQ(text(gen_irem(7, 0)), "7");
-  EXPECT_EQ(text(gen_irem(big("123456789012345678901234567890"), 0)), "123456789012345678901234567890");
+  EXPECT_EQ(text(gen_irem(integer("123456789012345678901234567890"), 0)), "123456789012345678901234567890");
   EXPECT_EQ(text(gen_irem(-5, big_zero)), "-5");
   EXPECT_EQ(text(gen_irem(gauss(7, 5), 0)), "7+5*i");
   gen q(42);
   EXPECT_EQ(text(gen_irem_quo(7, 0, q)), "7");
-  EXPECT_EQ(text(gen_irem_quo(big("123456789012345678901234567890"), big_zero, q)), "123456789012345678901234567890");
+  EXPECT_EQ(text(gen_irem_quo(integer("123456789012345678901234567890"), big_zero, q)), "123456789012345678901234567890");
   EXPECT_EQ(text(q), "42");
 }
 
@@ -149,7 +140,7 @@ TEST(IquoTest, GaussianQuotientsAndRemainders) {
       // symmetrically.
       {gauss(7, 5), 2, "3+2*i", "1+i"},
       {gauss(7, 5), 3, "2+i", "1-i"},
-      {gauss(-7, 5), big("10000000000000000000000"), "0", "-7+5*i"},
+      {gauss(-7, 5), integer("10000000000000000000000"), "0", "-7+5*i"},
       // A complex divisor: the quotient rounded to the nearest.
       {gauss(7, 5), gauss(1, 1), "6-i", "0"},
       {gauss(7, 5), gauss(2, 1), "4+i", "-i"},
@@ -199,8 +190,8 @@ TEST(IquoTest, NearestQuotient) {
       {4, 3, "1"},
       {-5, 3, "-2"},
       {0, 5, "0"},
-      {big("100000000000000000000000000005"), 10, "10000000000000000000000000001"},
-      {big("-100000000000000000000000000004"), 10, "-10000000000000000000000000000"},
+      {integer("100000000000000000000000000005"), 10, "10000000000000000000000000001"},
+      {integer("-100000000000000000000000000004"), 10, "-10000000000000000000000000000"},
   };
   for (const Case& c : cases) EXPECT_EQ(text(gen_iquo_nearest(c.a, c.b)), c.quotient) << text(c.a) << " " << text(c.b);
 }
@@ -219,8 +210,8 @@ TEST(IegcdTest, BezoutIdentity) {
       {0, 0, "0"},
       {17, 5, "1"},
       {gen(INT_MIN), gen(INT_MAX), "1"},
-      {big("123456789012345678901234567890"), big("987654321098765432109876543210"), "9000000000900000000090"},
-      {big("-340282366920938463463374607431768211457"), 65537, "1"},
+      {integer("123456789012345678901234567890"), integer("987654321098765432109876543210"), "9000000000900000000090"},
+      {integer("-340282366920938463463374607431768211457"), 65537, "1"},
   };
   for (const Case& c : cases) {
     const std::string where = text(c.a) + " " + text(c.b);
@@ -281,7 +272,7 @@ TEST(Ichinrem2Test, CongruencesReducedSymmetricallyModuloTheProduct) {
       {0, 0, 4, 6, "0"},
       {-1, 1, 7, 11, "34"},
       {3, 3, 0, 5, "3"},
-      {big("1000000000000000000000"), 1, big("1000000000000000000007"), 2, "-7"},
+      {integer("1000000000000000000000"), 1, integer("1000000000000000000007"), 2, "-7"},
   };
   for (const Case& c : cases) {
     const gen x = gen_ichinrem2(c.a, c.b, c.m1, c.m2);
@@ -299,8 +290,8 @@ TEST(MinusOnePowTest, IntegersSpecialValuesAndSums) {
   EXPECT_EQ(text(gen_minus_one_pow(10)), "1");
   EXPECT_EQ(text(gen_minus_one_pow(-3)), "-1");
   EXPECT_EQ(text(gen_minus_one_pow(0)), "1");
-  EXPECT_EQ(text(gen_minus_one_pow(big("1000000000000000000000000000001"))), "-1");
-  EXPECT_EQ(text(gen_minus_one_pow(big("-1000000000000000000000000000000"))), "1");
+  EXPECT_EQ(text(gen_minus_one_pow(integer("1000000000000000000000000000001"))), "-1");
+  EXPECT_EQ(text(gen_minus_one_pow(integer("-1000000000000000000000000000000"))), "1");
   EXPECT_TRUE(gen_is_undef(gen_minus_one_pow(symbol_undef)));
   EXPECT_TRUE(gen_is_undef(gen_minus_one_pow(symbol_infinity)));
 
