@@ -6,11 +6,13 @@
 #include "elementary/approx_commands.h"
 #include "elementary/at_command.h"
 #include "elementary/comparison_commands.h"
+#include "elementary/integer_commands.h"
 #include "elementary/inverse_command.h"
 #include "elementary/modular_commands.h"
 #include "elementary/operator_commands.h"
 #include "elementary/parts_commands.h"
 #include "elementary/power_command.h"
+#include "elementary/text_commands.h"
 #include "input/name_table.h"
 #include "poly/fraction.h"
 #include "session/context.h"
@@ -50,7 +52,6 @@ std::vector<unary_handler> asymptotic_rewrite_forms;
 gen cmd_not(const gen&) { not_yet_available("not"); }
 gen cmd_and(const gen&, const eval_context*) { not_yet_available("&&"); }
 gen cmd_or(const gen&, const eval_context*) { not_yet_available("||"); }
-gen cmd_iquo(const gen&) { not_yet_available("iquo"); }
 
 namespace {
 
@@ -76,7 +77,6 @@ gen cmd_atanh(const gen&, const eval_context*) { not_yet_available("atanh"); }
 gen cmd_quote(const gen&, const eval_context*) { not_yet_available("quote"); }
 gen cmd_unquote(const gen&, const eval_context*) { not_yet_available("unquote"); }
 gen cmd_order_size(const gen&) { not_yet_available("order_size"); }
-gen cmd_cyclotomic(const gen&) { not_yet_available("cyclotomic"); }
 gen cmd_sto(const gen&, const eval_context*) { not_yet_available("sto"); }
 gen cmd_array_sto(const gen&, const eval_context*) { not_yet_available("array_sto"); }
 gen cmd_increment(const gen&, const eval_context*) { not_yet_available("increment"); }
@@ -88,34 +88,23 @@ gen cmd_printpow(const gen&) { not_yet_available("printpow"); }
 gen cmd_of(const gen&, const eval_context*) { not_yet_available("of"); }
 gen cmd_table(const gen&) { not_yet_available("table"); }
 gen cmd_xor(const gen&, const eval_context*) { not_yet_available("xor"); }
-gen cmd_lcm(const gen&) { not_yet_available("lcm"); }
 gen cmd_egcd(const gen&, const eval_context*) { not_yet_available("egcd"); }
-gen cmd_iegcd(const gen&) { not_yet_available("iegcd"); }
-gen cmd_rdiv(const gen&) { not_yet_available("rdiv"); }
-gen cmd_irem(const gen&, const eval_context*) { not_yet_available("irem"); }
 gen cmd_ampersand_power(const gen&, const eval_context*) { not_yet_available("&^"); }
-gen cmd_iquorem(const gen&) { not_yet_available("iquorem"); }
 gen cmd_quorem(const gen&, const eval_context*) { not_yet_available("quorem"); }
 gen cmd_quo(const gen&, const eval_context*) { not_yet_available("quo"); }
 gen cmd_rem(const gen&, const eval_context*) { not_yet_available("rem"); }
 gen cmd_floor(const gen&, const eval_context*) { not_yet_available("floor"); }
 gen cmd_ceil(const gen&, const eval_context*) { not_yet_available("ceil"); }
 gen cmd_round(const gen&, const eval_context*) { not_yet_available("round"); }
-gen cmd_print(const gen&, const eval_context*) { not_yet_available("print"); }
-gen cmd_jacobi_symbol(const gen&) { not_yet_available("jacobi_symbol"); }
-gen cmd_legendre_symbol(const gen&) { not_yet_available("legendre_symbol"); }
 gen cmd_ichinrem(const gen&) { not_yet_available("ichinrem"); }
 gen cmd_chinrem(const gen&, const eval_context*) { not_yet_available("chinrem"); }
-gen cmd_factorial(const gen&) { not_yet_available("factorial"); }
 gen cmd_comb(const gen&, const eval_context*) { not_yet_available("comb"); }
-gen cmd_perm(const gen&) { not_yet_available("perm"); }
 gen cmd_eval(const gen&, const eval_context*) { not_yet_available("eval"); }
 gen cmd_ampersand_multiply(const gen&) { not_yet_available("&*"); }
 gen cmd_subst(const gen&, const eval_context*) { not_yet_available("subst"); }
 gen cmd_subs_first_expression(const gen&, const eval_context*) { not_yet_available("subs"); }
 gen cmd_subs_last_expression(const gen&, const eval_context*) { not_yet_available("subs"); }
 gen cmd_version(const gen&) { not_yet_available("version"); }
-gen cmd_multistring(const gen&, const eval_context*) { not_yet_available("multistring"); }
 gen cmd_lnGamma_minus(const gen&) { not_yet_available("lnGamma_minus"); }
 gen cmd_Gamma(const gen&, const eval_context*) { not_yet_available("Gamma"); }
 gen cmd_Psi_minus_ln(const gen&) { not_yet_available("Psi_minus_ln"); }

@@ -5,6 +5,7 @@
 #include "arith/iquo.h"
 #include "arith/modular.h"
 #include "elementary/command_table.h"
+#include "elementary/integer_commands.h"
 #include "elementary/operator_commands.h"
 #include "linalg/vector_ops.h"
 #include "normal/normal.h"
@@ -23,11 +24,6 @@ namespace {
 bool is_integer(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
 
 bool is_pair(const gen& g) { return g.type == _VECT && g.vect().size() == 2; }
-
-void check_2d_vecteur(const gen& g) {
-  if (g.type != _VECT) raise_bad_argument_type_msg("check_2d_vecteur");
-  if (g.vect().size() != 2) raise_bad_argument_value_msg("check_2d_vecteur");
-}
 
 // A value without variables whose normal form modulo an integer is its
 // reduced residue: Gaussian integers, modular values of them (which nest

@@ -5,6 +5,7 @@
 #include "compat/user_operator.h"
 #include "input/tokens.h"
 #include "prog/folders.h"
+#include "prog/interval_command.h"
 #include "values/errors.h"
 #include "values/function.h"
 
@@ -70,7 +71,6 @@ gen cmd_asc(const gen&) { not_yet_available("asc"); }
 gen cmd_map(const gen&, const eval_context*) { not_yet_available("map"); }
 gen cmd_apply(const gen&, const eval_context*) { not_yet_available("apply"); }
 gen cmd_makelist(const gen&, const eval_context*) { not_yet_available("makelist"); }
-gen cmd_interval(const gen&) { not_yet_available(".."); }
 gen cmd_comment(const gen&, const eval_context*) { not_yet_available("comment"); }
 gen cmd_throw(const gen&, const eval_context*) { not_yet_available("throw"); }
 gen cmd_union(const gen&, const eval_context*) { not_yet_available("union"); }
