@@ -104,7 +104,8 @@ gen irem_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
     return gen_pow(r, e, ctx);
   }
   if (op == fn_minus && x.type != _VECT) {
-    // -x is congruent to (b - 1) x, whose remainder has no minus sign.
+    // -x is congruent to (b - 1) x, whose remainder has no minus sign (b
+    // is not 0: that product would be -x again).
     return cmd_irem(pair_of(gen_mul(gen_sub(b, gen_one), x), b), ctx);
   }
   if ((op == fn_times || op == fn_plus) && x.type == _VECT)
@@ -173,6 +174,7 @@ gen cmd_irem(const gen& args, const eval_context* ctx) {
   const gen& a = args.vect()[0];
   const gen& b = args.vect()[1];
   if (gen_is_matrix(args)) return apply_elementwise_pair(a, b, irem_plain);
+  refuse_zero_divisor(b);
   switch (a.type) {
     case _SYMB:
       return irem_symbolic(a, b, ctx);
@@ -190,7 +192,6 @@ gen cmd_irem(const gen& args, const eval_context* ctx) {
       break;
   }
   if (gen_is_gaussian_integer(a) && gen_is_gaussian_integer(b)) {
-    refuse_zero_divisor(b);
     gen q;
     return non_negative_residue(gaussian_irem_quo(a, b, q), b);
   }
