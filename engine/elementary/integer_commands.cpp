@@ -34,7 +34,8 @@ gen pair_of(const gen& a, const gen& b) { return gen_from_vecteur(vecteur_of2(a,
 // A big integer that fits is made immediate; other values are unchanged.
 gen narrowed(const gen& g) { return g.type == _BIGINT ? gen_from_mpz_narrowed(gen_mpz(g)) : g; }
 
-// Every integer division command refuses a zero divisor before dividing.
+// A quotient by zero is refused before dividing; a remainder by zero is the
+// dividend itself (a = 0 * 0 + a), as for the integer cores.
 void refuse_zero_divisor(const gen& b) {
   if (gen_is_exactly_zero(b)) raise_bad_argument_value_msg("Division by 0");
 }
@@ -73,7 +74,7 @@ gen lcm_value(const gen& a, const gen& b) {
 // The remainder of the truncated division, signed like the dividend: the
 // pairwise rule of irem on the two rows of a matrix.
 gen irem_plain(const gen& a, const gen& b) {
-  refuse_zero_divisor(b);
+  if (gen_is_exactly_zero(b)) return a;
   if (!gen_is_gaussian_integer(a) || !gen_is_gaussian_integer(b)) return irem_value(a, b);
   gen q;
   return gaussian_irem_quo(a, b, q);
@@ -174,7 +175,7 @@ gen cmd_irem(const gen& args, const eval_context* ctx) {
   const gen& a = args.vect()[0];
   const gen& b = args.vect()[1];
   if (gen_is_matrix(args)) return apply_elementwise_pair(a, b, irem_plain);
-  refuse_zero_divisor(b);
+  if (gen_is_exactly_zero(b)) return a;
   switch (a.type) {
     case _SYMB:
       return irem_symbolic(a, b, ctx);
@@ -218,7 +219,7 @@ gen cmd_iquorem(const gen& args) {
   const gen& a = args.vect()[0];
   const gen& b = args.vect()[1];
   if (!gen_is_gaussian_integer(a) || !gen_is_gaussian_integer(b)) return gen_symbolic(fn_iquorem, args);
-  refuse_zero_divisor(b);
+  if (gen_is_exactly_zero(b)) return pair_of(gen_zero, a);
   gen q;
   const gen r = gaussian_irem_quo(a, b, q);
   return pair_of(q, r);
