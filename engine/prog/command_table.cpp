@@ -297,7 +297,8 @@ void register_language_commands() {
   fn_rmbreakpoint = function_ref_register(&rmbreakpoint_object, 0, 1);
   static const unary_function_unary backquote_object(cmd_backquote, "backquote", print_backquote, nullptr, 0);
   fn_backquote = function_ref_from_static(&backquote_object);
-  static const unary_function_eval double_deux_points_object(cmd_double_deux_points, "double_deux_points", print_double_deux_points, nullptr, 0);
+  static const unary_function_eval double_deux_points_object(cmd_double_deux_points, "double_deux_points",
+                                                              print_double_deux_points, nullptr, 0);
   fn_double_deux_points = function_ref_register(&double_deux_points_object, 1, 0);
   static const unary_function_eval maple2mupad_object(cmd_maple2mupad, "maple2mupad");
   fn_maple2mupad = function_ref_register(&maple2mupad_object, 1, 1);
