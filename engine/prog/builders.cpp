@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "arith/equal.h"
+#include "arith/mul.h"
 #include "elementary/command_table.h"
 #include "input/name_table.h"
 #include "linalg/commands.h"
@@ -11,6 +12,7 @@
 #include "prog/rpn_commands.h"
 #include "values/errors.h"
 #include "values/identifier.h"
+#include "values/numbers.h"
 #include "values/print.h"
 #include "values/vecteur.h"
 
@@ -38,6 +40,66 @@ gen rpn_while_make(const gen& a, const gen& b) { return gen_symbolic2(fn_RPN_WHI
 gen rpn_until_make(const gen& a, const gen& b) { return gen_symbolic2(fn_RPN_UNTIL, a, b); }
 gen rpn_local_make(const gen& a, const gen& b) { return gen_symbolic2(fn_RPN_LOCAL, a, b); }
 gen nop_list_make(const gen& x) { return gen_from_vecteur(vecteur_of1(gen_symbolic(fn_NOP, x)), VECT_LIST); }
+
+gen subtract_make(const gen& x) { return gen_symbolic(fn_rpn_minus, x); }
+gen divide_make(const gen& x) { return gen_symbolic(fn_rpn_divide, x); }
+gen subtract_make2(const gen& a, const gen& b) { return gen_symbolic2(fn_rpn_minus, a, b); }
+gen divide_make2(const gen& a, const gen& b) { return gen_symbolic2(fn_rpn_divide, a, b); }
+gen purge_make(const gen& x) { return gen_symbolic(fn_purge, x); }
+gen VARS_make(const gen& x) { return gen_symbolic(fn_VARS, x); }
+gen RCL_make(const gen& x) { return gen_symbolic(fn_RCL, x); }
+gen DROP_make(const gen& x) { return gen_symbolic(fn_DROP, x); }
+gen PICK_make(const gen& x) { return gen_symbolic(fn_PICK, x); }
+gen OVER_make(const gen& x) { return gen_symbolic(fn_OVER, x); }
+gen DUP_make(const gen& x) { return gen_symbolic(fn_DUP, x); }
+gen SWAP_make(const gen& x) { return gen_symbolic(fn_SWAP, x); }
+gen ROLLD_make(const gen& x) { return gen_symbolic(fn_ROLLD, x); }
+gen ROLL_make(const gen& x) { return gen_symbolic(fn_ROLL, x); }
+gen alg_make(const gen& x) { return gen_symbolic(fn_alg, x); }
+gen rpn_make(const gen& x) { return gen_symbolic(fn_rpn, x); }
+
+gen for_make(const gen& x) { return gen_symbolic(fn_for, x); }
+gen when_to_piecewise(const gen& x) { return gen_symbolic(fn_piecewise, x); }
+gen has_make(const gen& x) { return gen_symbolic(fn_has, x); }
+gen lname_make(const gen& x) { return gen_symbolic(fn_lname, x); }
+gen makemat_make(const gen& x) { return gen_symbolic(fn_makemat, x); }
+gen throw_make(const gen& x) { return gen_symbolic(fn_throw, x); }
+gen comment_make(const gen& x) { return gen_symbolic(fn_comment, x); }
+gen interval_make1(const gen& x) { return gen_symbolic(fn_interval, x); }
+gen makelist_make(const gen& x) { return gen_symbolic(fn_makelist, x); }
+gen apply_make(const gen& x) { return gen_symbolic(fn_apply, x); }
+gen map_make(const gen& x) { return gen_symbolic(fn_map, x); }
+gen asc_make(const gen& x) { return gen_symbolic(fn_asc, x); }
+gen char_make(const gen& x) { return gen_symbolic(fn_char, x); }
+gen rand_make(const gen& x) { return gen_symbolic(fn_rand, x); }
+gen option_make(const gen& x) { return gen_symbolic(fn_option, x); }
+gen concat_make(const gen& x) { return gen_symbolic(fn_concat, x); }
+gen remove_make(const gen& x) { return gen_symbolic(fn_remove, x); }
+gen select_make(const gen& x) { return gen_symbolic(fn_select, x); }
+gen contains_make(const gen& x) { return gen_symbolic(fn_contains, x); }
+gen prepend_make(const gen& x) { return gen_symbolic(fn_prepend, x); }
+gen append_make(const gen& x) { return gen_symbolic(fn_append, x); }
+gen sommet_make(const gen& x) { return gen_symbolic(fn_sommet, x); }
+gen op_make(const gen& x) { return gen_symbolic(fn_op, x); }
+gen type_make(const gen& x) { return gen_symbolic(fn_type, x); }
+
+gen cmd_goto(const gen& x) { return gen_symbolic(fn_goto, x); }
+gen cmd_label(const gen& x) { return gen_symbolic(fn_label, x); }
+gen cmd_colon(const gen& x) { return gen_symbolic(fn_colon, x); }
+gen cmd_compose_power(const gen& x) { return gen_symbolic(fn_compose_power, x); }
+gen cmd_return(const gen& x) { return gen_symbolic(fn_return, x); }
+gen cmd_compose(const gen& x) { return compose_make(x); }
+gen cmd_comment(const gen& x, const eval_context*) { return comment_make(x); }
+gen cmd_interval(const gen& x) { return interval_make1(x); }
+gen cmd_option(const gen& x) { return option_make(x); }
+
+vecteur vecteur_from_zero_terminated(const gen* first) {
+  vecteur v;
+  for (const gen* p = first; !gen_is_zero(*p); ++p) v.push_back(*p);
+  return v;
+}
+
+gen gen_mul_value(const gen& a, const gen& b) { return gen_mul(a, b); }
 
 gen equation_to_equality_test(const gen& e) {
   if (!gen_is_symbolic_of(e, fn_equal)) return e;

@@ -13,6 +13,7 @@
 #include "compat/user_operator.h"
 #include "normal/alg_ext.h"
 #include "values/gen.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
@@ -42,6 +43,69 @@ gen rpn_until_make(const gen& a, const gen& b);
 gen rpn_local_make(const gen& a, const gen& b);
 // The one-element list [NOP(x)] (the empty else-part of an RPN test).
 gen nop_list_make(const gen& x);
+
+// Nodes of the RPN operators and stack words: the binary -(x) and /(x), and
+// -[a, b], /[a, b] over two operands.
+gen subtract_make(const gen& x);
+gen divide_make(const gen& x);
+gen subtract_make2(const gen& a, const gen& b);
+gen divide_make2(const gen& a, const gen& b);
+gen purge_make(const gen& x);  // purge(x)
+gen VARS_make(const gen& x);   // VARS(x)
+gen RCL_make(const gen& x);    // RCL(x)
+gen DROP_make(const gen& x);   // DROP(x)
+gen PICK_make(const gen& x);   // PICK(x)
+gen OVER_make(const gen& x);   // OVER(x)
+gen DUP_make(const gen& x);    // DUP(x)
+gen SWAP_make(const gen& x);   // SWAP(x)
+gen ROLLD_make(const gen& x);  // ROLLD(x)
+gen ROLL_make(const gen& x);   // ROLL(x)
+gen alg_make(const gen& x);    // alg(x)
+gen rpn_make(const gen& x);    // rpn(x)
+
+// Nodes of the language and list commands: the command applied to x.
+gen for_make(const gen& x);           // for(x)
+gen when_to_piecewise(const gen& x);  // piecewise(x): when rewritten
+gen has_make(const gen& x);
+gen lname_make(const gen& x);
+gen makemat_make(const gen& x);
+gen throw_make(const gen& x);
+gen comment_make(const gen& x);
+gen interval_make1(const gen& x);  // " .. "(x)
+gen makelist_make(const gen& x);
+gen apply_make(const gen& x);
+gen map_make(const gen& x);
+gen asc_make(const gen& x);
+gen char_make(const gen& x);
+gen rand_make(const gen& x);
+gen option_make(const gen& x);
+gen concat_make(const gen& x);
+gen remove_make(const gen& x);
+gen select_make(const gen& x);
+gen contains_make(const gen& x);
+gen prepend_make(const gen& x);
+gen append_make(const gen& x);
+gen sommet_make(const gen& x);
+gen op_make(const gen& x);
+gen type_make(const gen& x);
+
+// Inert commands: each gives the node of itself over its argument, which
+// the block evaluator (goto, label), exit detection (return), parameter
+// binding (check_type) and the printers read later.
+gen cmd_goto(const gen& x);
+gen cmd_label(const gen& x);
+gen cmd_colon(const gen& x);
+gen cmd_compose_power(const gen& x);
+gen cmd_return(const gen& x);
+gen cmd_compose(const gen& x);
+gen cmd_comment(const gen& x, const eval_context* ctx);
+gen cmd_interval(const gen& x);
+gen cmd_option(const gen& x);
+
+// The values from *first up to, not including, the first one that is zero.
+vecteur vecteur_from_zero_terminated(const gen* first);
+// a * b, as a function pointer for element-wise products.
+gen gen_mul_value(const gen& a, const gen& b);
 
 // An equation =[a, b] becomes the test ==[a, b]; anything else is returned
 // unchanged. Used on the conditions of tests and loops.

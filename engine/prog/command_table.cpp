@@ -4,8 +4,11 @@
 
 #include "compat/user_operator.h"
 #include "input/tokens.h"
+#include "prog/builders.h"
 #include "prog/folders.h"
-#include "prog/interval_command.h"
+#include "prog/markers.h"
+#include "prog/printers.h"
+#include "prog/small_commands.h"
 #include "values/errors.h"
 #include "values/function.h"
 
@@ -41,46 +44,34 @@ gen cmd_purge(const gen&, const eval_context*) { not_yet_available("purge"); }
 
 namespace {
 
-gen cmd_check_type(const gen&) { not_yet_available("check_type"); }
-gen cmd_type(const gen&) { not_yet_available("type"); }
 gen cmd_nop(const gen&) { not_yet_available("nop"); }
 gen cmd_program(const gen&, const eval_context*) { not_yet_available("program"); }
 gen cmd_bloc(const gen&, const eval_context*) { not_yet_available("bloc"); }
 gen cmd_evalb(const gen&, const eval_context*) { not_yet_available("evalb"); }
 gen cmd_when(const gen&, const eval_context*) { not_yet_available("when"); }
 gen cmd_local(const gen&, const eval_context*) { not_yet_available("local"); }
-gen cmd_return(const gen&) { not_yet_available("return"); }
 gen cmd_try_catch(const gen&, const eval_context*) { not_yet_available("try_catch"); }
 gen cmd_op(const gen&, const eval_context*) { not_yet_available("op"); }
 gen cmd_op_maple(const gen&, const eval_context*) { not_yet_available("op"); }
-gen cmd_sommet(const gen&) { not_yet_available("sommet"); }
 gen cmd_subsop_maple(const gen&, const eval_context*) { not_yet_available("subsop"); }
 gen cmd_subsop(const gen&, const eval_context*) { not_yet_available("subsop"); }
 gen cmd_append(const gen&) { not_yet_available("append"); }
 gen cmd_prepend(const gen&) { not_yet_available("prepend"); }
-gen cmd_contains(const gen&) { not_yet_available("contains"); }
 gen cmd_select(const gen&, const eval_context*) { not_yet_available("select"); }
 gen cmd_remove(const gen&, const eval_context*) { not_yet_available("remove"); }
 gen cmd_concat(const gen&, const eval_context*) { not_yet_available("concat"); }
-gen cmd_option(const gen&) { not_yet_available("option"); }
-gen cmd_case(const gen&, const eval_context*) { not_yet_available("case"); }
 gen cmd_rand(const gen&, const eval_context*) { not_yet_available("rand"); }
 gen cmd_srand(const gen&, const eval_context*) { not_yet_available("srand"); }
-gen cmd_char(const gen&) { not_yet_available("char"); }
 gen cmd_asc(const gen&) { not_yet_available("asc"); }
 gen cmd_map(const gen&, const eval_context*) { not_yet_available("map"); }
 gen cmd_apply(const gen&, const eval_context*) { not_yet_available("apply"); }
 gen cmd_makelist(const gen&, const eval_context*) { not_yet_available("makelist"); }
-gen cmd_comment(const gen&, const eval_context*) { not_yet_available("comment"); }
-gen cmd_throw(const gen&, const eval_context*) { not_yet_available("throw"); }
 gen cmd_union(const gen&, const eval_context*) { not_yet_available("union"); }
 gen cmd_intersect(const gen&, const eval_context*) { not_yet_available("intersect"); }
 gen cmd_inter(const gen&, const eval_context*) { not_yet_available("inter"); }
 gen cmd_minus(const gen&) { not_yet_available("minus"); }
 gen cmd_dollar(const gen&, const eval_context*) { not_yet_available("$"); }
 gen cmd_makemat(const gen&, const eval_context*) { not_yet_available("makemat"); }
-gen cmd_compose(const gen&) { not_yet_available("@"); }
-gen cmd_compose_power(const gen&) { not_yet_available("@@"); }
 gen cmd_args(const gen&, const eval_context*) { not_yet_available("args"); }
 gen cmd_lname(const gen&) { not_yet_available("lname"); }
 gen cmd_has(const gen&) { not_yet_available("has"); }
@@ -100,7 +91,6 @@ gen cmd_maple2mupad(const gen&, const eval_context*) { not_yet_available("maple2
 gen cmd_maple2pelq(const gen&, const eval_context*) { not_yet_available("maple2pelq"); }
 gen cmd_mupad2maple(const gen&, const eval_context*) { not_yet_available("mupad2maple"); }
 gen cmd_mupad2pelq(const gen&, const eval_context*) { not_yet_available("mupad2pelq"); }
-gen cmd_virgule(const gen&, const eval_context*) { not_yet_available("virgule"); }
 gen cmd_pwd(const gen&, const eval_context*) { not_yet_available("pwd"); }
 gen cmd_cd(const gen&, const eval_context*) { not_yet_available("cd"); }
 gen cmd_scientific_format(const gen&, const eval_context*) { not_yet_available("scientific_format"); }
@@ -118,13 +108,11 @@ gen cmd_threads(const gen&, const eval_context*) { not_yet_available("threads");
 gen cmd_cas_setup(const gen&, const eval_context*) { not_yet_available("cas_setup"); }
 gen cmd_Digits(const gen&, const eval_context*) { not_yet_available("Digits"); }
 gen cmd_insmod(const gen&, const eval_context*) { not_yet_available("insmod"); }
-gen cmd_rmmod(const gen&, const eval_context*) { not_yet_available("rmmod"); }
 gen cmd_lsmod(const gen&, const eval_context*) { not_yet_available("lsmod"); }
 gen cmd_sort(const gen&, const eval_context*) { not_yet_available("sort"); }
 gen cmd_ans(const gen&, const eval_context*) { not_yet_available("ans"); }
 gen cmd_quest(const gen&, const eval_context*) { not_yet_available("quest"); }
 gen cmd_convert(const gen&, const eval_context*) { not_yet_available("convert"); }
-gen cmd_colon(const gen&) { not_yet_available(":"); }
 gen cmd_read(const gen&, const eval_context*) { not_yet_available("read"); }
 gen cmd_write(const gen&, const eval_context*) { not_yet_available("write"); }
 gen cmd_save_history(const gen&, const eval_context*) { not_yet_available("save_history"); }
@@ -137,10 +125,6 @@ gen cmd_unapply(const gen&, const eval_context*) { not_yet_available("unapply");
 gen cmd_makevector(const gen&) { not_yet_available("makevector"); }
 gen cmd_makesuite(const gen&) { not_yet_available("makesuite"); }
 gen cmd_matrix(const gen&, const eval_context*) { not_yet_available("matrix"); }
-gen cmd_break(const gen&) { not_yet_available("break"); }
-gen cmd_continue(const gen&) { not_yet_available("continue"); }
-gen cmd_label(const gen&) { not_yet_available("label"); }
-gen cmd_goto(const gen&) { not_yet_available("goto"); }
 gen cmd_where(const gen&, const eval_context*) { not_yet_available("|"); }
 gen cmd_inputform(const gen&, const eval_context*) { not_yet_available("inputform"); }
 gen cmd_choosebox(const gen&, const eval_context*) { not_yet_available("choosebox"); }
@@ -152,7 +136,6 @@ gen cmd_DropDown(const gen&, const eval_context*) { not_yet_available("DropDown"
 gen cmd_Popup(const gen&, const eval_context*) { not_yet_available("Popup"); }
 gen cmd_Dialog(const gen&, const eval_context*) { not_yet_available("Dialog"); }
 gen cmd_execute(const gen&, const eval_context*) { not_yet_available("execute"); }
-gen cmd_string(const gen&, const eval_context*) { not_yet_available("string"); }
 gen cmd_part(const gen&, const eval_context*) { not_yet_available("part"); }
 gen cmd_Pause(const gen&, const eval_context*) { not_yet_available("Pause"); }
 gen cmd_Row(const gen&, const eval_context*) { not_yet_available("Row"); }
@@ -160,22 +143,17 @@ gen cmd_Col(const gen&, const eval_context*) { not_yet_available("Col"); }
 gen cmd_pointwise_mul(const gen&) { not_yet_available(".*"); }
 gen cmd_pointwise_div(const gen&) { not_yet_available("./"); }
 gen cmd_pointwise_pow(const gen&, const eval_context*) { not_yet_available(".^"); }
-gen cmd_percent(const gen&) { not_yet_available("%"); }
-gen cmd_hash(const gen&, const eval_context*) { not_yet_available("#"); }
 gen cmd_interactive(const gen&, const eval_context*) { not_yet_available("interactive"); }
 gen cmd_semicolon(const gen&) { not_yet_available(";"); }
 gen cmd_widget_size(const gen&) { not_yet_available("widget_size"); }
 gen cmd_keyboard(const gen&) { not_yet_available("keyboard"); }
 gen cmd_current_sheet(const gen&, const eval_context*) { not_yet_available("current_sheet"); }
-gen cmd_maple_lib(const gen&) { not_yet_available("maple_lib"); }
 gen cmd_window_switch(const gen&) { not_yet_available("window_switch"); }
 gen cmd_simplify(const gen&, const eval_context*) { not_yet_available("simplifier"); }
 gen cmd_regrouper(const gen&, const eval_context*) { not_yet_available("regrouper"); }
 gen cmd_mksa(const gen&, const eval_context*) { not_yet_available("mksa"); }
 gen cmd_ufactor(const gen&, const eval_context*) { not_yet_available("ufactor"); }
 gen cmd_usimplify(const gen&, const eval_context*) { not_yet_available("usimplify"); }
-gen cmd_unit(const gen&) { not_yet_available("_"); }
-gen cmd_root(const gen&, const eval_context*) { not_yet_available("root"); }
 gen cmd_SetFold(const gen&, const eval_context*) { not_yet_available("SetFold"); }
 gen cmd_piecewise(const gen&, const eval_context*) { not_yet_available("piecewise"); }
 gen cmd_identity(const gen&, const eval_context*) { not_yet_available("geo2d"); }
@@ -185,8 +163,7 @@ gen cmd_mpzclass_allowed(const gen&, const eval_context*) { not_yet_available("m
 }  // namespace
 
 void register_language_commands() {
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_unary check_type_object(cmd_check_type, "check_type");
+  static const unary_function_unary check_type_object(cmd_check_type, "check_type", print_check_type, nullptr, 0);
   fn_check_type = function_ref_from_static(&check_type_object);
   static const unary_function_unary type_object(cmd_type, "type");
   fn_type = function_ref_register(&type_object, 0, 1);
@@ -215,8 +192,7 @@ void register_language_commands() {
   // Printer comes with the printers of the language constructs.
   static const unary_function_eval local_object(cmd_local, "local");
   fn_local = function_ref_register(&local_object, 1, 0);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_unary return_object(cmd_return, "return");
+  static const unary_function_unary return_object(cmd_return, "return", print_return, nullptr, 0);
   fn_return = function_ref_from_static(&return_object);
   // Printer comes with the printers of the language constructs.
   static const unary_function_eval try_catch_object(cmd_try_catch, "try_catch");
@@ -284,8 +260,7 @@ void register_language_commands() {
   static const unary_function_unary set_minus_object(cmd_minus, " minus ", print_infix_operator,
                                                      texprint_infix_operator, 0);
   fn_set_minus = function_ref_from_static(&set_minus_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval dollar_object(cmd_dollar, "$");
+  static const unary_function_eval dollar_object(cmd_dollar, "$", print_dollar, texprint_dollar, 0);
   fn_dollar = function_ref_register(&dollar_object, 1, 0);
   static const unary_function_eval makemat_object(cmd_makemat, "makemat");
   fn_makemat = function_ref_register(&makemat_object, 0, 1);
@@ -320,11 +295,10 @@ void register_language_commands() {
   fn_breakpoint = function_ref_register(&breakpoint_object, 1, 1);
   static const unary_function_eval rmbreakpoint_object(cmd_rmbreakpoint, "rmbreakpoint");
   fn_rmbreakpoint = function_ref_register(&rmbreakpoint_object, 0, 1);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_unary backquote_object(cmd_backquote, "backquote");
+  static const unary_function_unary backquote_object(cmd_backquote, "backquote", print_backquote, nullptr, 0);
   fn_backquote = function_ref_from_static(&backquote_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval double_deux_points_object(cmd_double_deux_points, "double_deux_points");
+  static const unary_function_eval double_deux_points_object(cmd_double_deux_points, "double_deux_points",
+                                                              print_double_deux_points, nullptr, 0);
   fn_double_deux_points = function_ref_register(&double_deux_points_object, 1, 0);
   static const unary_function_eval maple2mupad_object(cmd_maple2mupad, "maple2mupad");
   fn_maple2mupad = function_ref_register(&maple2mupad_object, 1, 1);
@@ -334,8 +308,7 @@ void register_language_commands() {
   fn_mupad2maple = function_ref_register(&mupad2maple_object, 1, 1);
   static const unary_function_eval mupad2pelq_object(cmd_mupad2pelq, "mupad2pelq");
   fn_mupad2pelq = function_ref_register(&mupad2pelq_object, 1, 1);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval virgule_object(cmd_virgule, "virgule");
+  static const unary_function_eval virgule_object(cmd_virgule, "virgule", print_virgule, nullptr, 0);
   fn_virgule = function_ref_from_static(&virgule_object);
   static const unary_function_eval pwd_object(cmd_pwd, "pwd");
   fn_pwd = function_ref_register(&pwd_object, 0, 1);
@@ -426,11 +399,9 @@ void register_language_commands() {
   fn_makesuite = function_ref_register(&makesuite_object, 0, 1);
   static const unary_function_eval matrix_object(cmd_matrix, "matrix");
   fn_matrix = function_ref_register(&matrix_object, 0, 1);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_unary break_object(cmd_break, "break");
+  static const unary_function_unary break_object(cmd_break, "break", print_break, nullptr, 0);
   fn_break = function_ref_from_static(&break_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_unary continue_object(cmd_continue, "continue");
+  static const unary_function_unary continue_object(cmd_continue, "continue", print_continue, nullptr, 0);
   fn_continue = function_ref_from_static(&continue_object);
   // Printer comes with the printers of the language constructs.
   static const unary_function_unary label_object(cmd_label, "label");
@@ -447,20 +418,15 @@ void register_language_commands() {
   fn_choosebox = function_ref_register(&choosebox_object, 1, 1);
   static const unary_function_eval output_object(cmd_output, "output");
   fn_output = function_ref_register(&output_object, 1, 1);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval Text_object(cmd_Text, "Text");
+  static const unary_function_eval Text_object(cmd_Text, "Text", prefix_instruction_printer, nullptr, 0);
   fn_Text = function_ref_register(&Text_object, 1, 0);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval Title_object(cmd_Title, "Title");
+  static const unary_function_eval Title_object(cmd_Title, "Title", prefix_instruction_printer, nullptr, 0);
   fn_Title = function_ref_register(&Title_object, 1, 0);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval Request_object(cmd_Request, "Request");
+  static const unary_function_eval Request_object(cmd_Request, "Request", prefix_instruction_printer, nullptr, 0);
   fn_Request = function_ref_register(&Request_object, 1, 0);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval DropDown_object(cmd_DropDown, "DropDown");
+  static const unary_function_eval DropDown_object(cmd_DropDown, "DropDown", prefix_instruction_printer, nullptr, 0);
   fn_DropDown = function_ref_register(&DropDown_object, 1, 0);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval Popup_object(cmd_Popup, "Popup");
+  static const unary_function_eval Popup_object(cmd_Popup, "Popup", prefix_instruction_printer, nullptr, 0);
   fn_Popup = function_ref_register(&Popup_object, 1, 0);
   // Printer comes with the printers of the language constructs.
   static const unary_function_eval Dialog_object(cmd_Dialog, "Dialog");
@@ -473,17 +439,13 @@ void register_language_commands() {
   fn_string = function_ref_register(&string_object, 0, 1);
   static const unary_function_eval part_object(cmd_part, "part");
   fn_part = function_ref_register(&part_object, 0, 1);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval Pause_object(cmd_Pause, "Pause");
+  static const unary_function_eval Pause_object(cmd_Pause, "Pause", prefix_instruction_printer, nullptr, 0);
   fn_Pause = function_ref_from_static(&Pause_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval DelVar_object(cmd_purge, "DelVar");
+  static const unary_function_eval DelVar_object(cmd_purge, "DelVar", prefix_instruction_printer, nullptr, 0);
   fn_DelVar = function_ref_register(&DelVar_object, 1, 0);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval Row_object(cmd_Row, "Row");
+  static const unary_function_eval Row_object(cmd_Row, "Row", prefix_instruction_printer, nullptr, 0);
   fn_Row = function_ref_from_static(&Row_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval Col_object(cmd_Col, "Col");
+  static const unary_function_eval Col_object(cmd_Col, "Col", prefix_instruction_printer, nullptr, 0);
   fn_Col = function_ref_from_static(&Col_object);
   static const unary_function_unary pointwise_times_object(cmd_pointwise_mul, ".*", print_infix_operator,
                                                            texprint_infix_operator, 0);
@@ -494,8 +456,7 @@ void register_language_commands() {
   static const unary_function_eval pointwise_pow_object(cmd_pointwise_pow, ".^", print_infix_operator,
                                                         texprint_infix_operator, 0);
   fn_pointwise_pow = function_ref_from_static(&pointwise_pow_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_unary ti_percent_object(cmd_percent, "%");
+  static const unary_function_unary ti_percent_object(cmd_percent, "%", print_percent, nullptr, 0);
   fn_ti_percent = function_ref_from_static(&ti_percent_object);
   static const unary_function_eval hash_object(cmd_hash, "#");
   fn_hash = function_ref_from_static(&hash_object);
@@ -510,8 +471,7 @@ void register_language_commands() {
   fn_keyboard = function_ref_register(&keyboard_object, 0, 1);
   static const unary_function_eval current_sheet_object(cmd_current_sheet, "current_sheet");
   fn_current_sheet = function_ref_register(&current_sheet_object, 1, 1);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_unary maple_lib_object(cmd_maple_lib, "maple_lib");
+  static const unary_function_unary maple_lib_object(cmd_maple_lib, "maple_lib", print_maple_lib, nullptr, 0);
   fn_maple_lib = function_ref_from_static(&maple_lib_object);
   static const unary_function_unary window_switch_object(cmd_window_switch, "window_switch");
   fn_window_switch = function_ref_from_static(&window_switch_object);
@@ -536,8 +496,7 @@ void register_language_commands() {
   static const unary_function_eval user_operator_object(cmd_user_operator, "user_operator");
   fn_user_operator = function_ref_from_static(&user_operator_object);
   current_folder = gen(0);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval SetFold_object(cmd_SetFold, "SetFold");
+  static const unary_function_eval SetFold_object(cmd_SetFold, "SetFold", prefix_instruction_printer, nullptr, 0);
   fn_SetFold = function_ref_register(&SetFold_object, 1, T_RETURN);
   static const unary_function_eval piecewise_object(cmd_piecewise, "piecewise");
   fn_piecewise = function_ref_register(&piecewise_object, 1, 1);

@@ -1,13 +1,13 @@
-// Stand-in until the printers of the language constructs are built. No
-// command object carries it yet: the calculator commands come later.
 #include "prog/printers.h"
 
-#include "values/errors.h"
+#include "values/print.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
-std::string prefix_instruction_printer(const gen&, const std::string&, const eval_context*) {
-  not_yet_available("calculator instructions");
+std::string prefix_instruction_printer(const gen& args, const std::string& name, const eval_context* ctx) {
+  if (args.type == _VECT && args.subtype == VECT_SEQUENCE && args.vect().empty()) return name + " ";
+  return name + " " + gen_print(args, ctx);
 }
 
 }  // namespace zarn

@@ -1,0 +1,238 @@
+#include "prog/small_commands.h"
+
+#include "arith/arith.h"
+#include "export/latex.h"
+#include "prog/builders.h"
+#include "prog/command_table.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/function.h"
+#include "values/identifier.h"
+#include "values/longfloat.h"
+#include "values/print.h"
+#include "values/read_number.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+namespace {
+
+// The type code of a value: every integer counts as 2, every approximate
+// number as 1, any other value has its tag.
+int type_code(const gen& x) {
+  if (x.type == _SMALLINT_) return _BIGINT;
+  if (x.type == _LONGFLOAT) return _DOUBLE_;
+  return x.type;
+}
+
+// 1-based position of the first element equal to x, 0 when absent.
+int vecteur_position(const vecteur& v, const gen& x) {
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (gen_equal(v[i], x)) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+// The first element of a non-empty list, else the value itself.
+const gen& first_of(const gen& x) {
+  return x.type == _VECT && !x.vect().empty() ? x.vect().front() : x;
+}
+
+}  // namespace
+
+gen cmd_virgule(const gen& args, const eval_context*) {
+  if (args.type != _VECT || args.vect().size() < 2) return args;
+  const vecteur& v = args.vect();
+  gen result = gen_seq_concat(v[0], v[1]);
+  for (std::size_t i = 2; i < v.size(); ++i) result = gen_seq_concat(result, v[i]);
+  return result;
+}
+
+gen cmd_percent(const gen& x) { return gen_div(x, gen(100)); }
+
+gen cmd_root(const gen& args, const eval_context* ctx) {
+  if (!is_pair(args)) return gen_symbolic(fn_root, args);
+  return gen_pow(args.vect()[1], gen_inv(args.vect()[0], ctx), ctx);
+}
+
+gen cmd_unit(const gen& args) {
+  if (!is_pair(args)) raise_bad_argument_value(nullptr);
+  return gen_symbolic(fn_unit, args);
+}
+
+gen cmd_maple_lib(const gen& args) {
+  if (!is_pair(args)) raise_bad_argument_value(nullptr);
+  return args.vect()[1];
+}
+
+gen cmd_hash(const gen& x, const eval_context* ctx) {
+  if (x.type != _STRING) return x;
+  return gen_from_text_blank_undef(x.str(), ctx);
+}
+
+gen cmd_string(const gen& x, const eval_context* ctx) {
+  if (x.type != _VECT) return gen_from_string(gen_print(x, ctx));
+  const vecteur& v = x.vect();
+  std::string text;
+  for (std::size_t i = 0; i < v.size() && v[i].type == _STRING; ++i) {
+    text += v[i].str();
+    if (i + 1 < v.size()) text += '\n';
+  }
+  return gen_from_string(text);
+}
+
+gen cmd_char(const gen& x) {
+  if (x.type == _SMALLINT_) return gen_from_string(std::string(1, static_cast<char>(x.val & 0xFF)));
+  if (x.type != _VECT) return char_make(x);
+  std::string text;
+  for (const gen& c : x.vect()) {
+    // Only integer character codes make characters.
+    if (c.type != _SMALLINT_) return char_make(x);
+    text += static_cast<char>(c.val & 0xFF);
+  }
+  return gen_from_string(text);
+}
+
+gen cmd_type(const gen& x) {
+  const int code = gen_is_symbolic_of(x, fn_program) ? _FUNCTION : type_code(x);
+  gen result(code);
+  result.subtype = SMALLINT_TYPE_TAG;
+  return result;
+}
+
+gen cmd_contains(const gen& args) {
+  if (!is_pair(args) || args.vect()[0].type != _VECT) return contains_make(args);
+  return gen(vecteur_position(args.vect()[0].vect(), args.vect()[1]));
+}
+
+gen cmd_sommet(const gen& x) {
+  if (x.type != _SYMB) return sommet_make(x);
+  const gen& a = x.symb().argument;
+  const int nargs = a.type == _VECT ? static_cast<int>(a.vect().size()) : 1;
+  return gen_from_function_ref(x.symb().operation, nargs);
+}
+
+gen cmd_rmmod(const gen& x, const eval_context* ctx) {
+  if (x.type != _STRING) raise_bad_argument_type(ctx);
+  return gen(0);
+}
+
+// ---------------------------------------------------------------------------
+// Printers
+
+std::string print_percent(const gen& args, const std::string& name, const eval_context* ctx) {
+  return gen_print(args, ctx) + name;
+}
+
+std::string print_backquote(const gen& args, const std::string&, const eval_context* ctx) {
+  return "`" + gen_print(args, ctx) + "`";
+}
+
+std::string print_virgule(const gen& args, const std::string& name, const eval_context* ctx) {
+  if (!is_pair(args)) return name + "(" + gen_print(args, ctx) + ")";
+  return gen_print(args.vect()[0], ctx) + "," + gen_print(args.vect()[1], ctx);
+}
+
+std::string print_double_deux_points(const gen& args, const std::string&, const eval_context* ctx) {
+  if (!is_pair(args)) raise_bad_argument_value(ctx);
+  return gen_print(args.vect()[0], ctx) + "::" + gen_print(args.vect()[1], ctx) + " ";
+}
+
+std::string print_maple_lib(const gen& args, const std::string&, const eval_context* ctx) {
+  if (!is_pair(args)) raise_bad_argument_value(ctx);
+  return gen_print(args.vect()[0], ctx) + "[" + gen_print(args.vect()[1], ctx) + "]";
+}
+
+std::string print_dollar(const gen& args, const std::string& name, const eval_context* ctx) {
+  if (args.type != _VECT) return name + gen_print(args, ctx);
+  const vecteur& v = args.vect();
+  if (v.size() == 2) return print_infix_operator(args, name, ctx);
+  if (v.size() == 3) return gen_print(v[0], ctx) + name + gen_print(v[1], ctx) + " in " + gen_print(v[2], ctx);
+  return "error";
+}
+
+std::string texprint_dollar(const gen& args, const std::string&, const eval_context* ctx) {
+  if (!is_pair(args)) return "\\$ " + gen_print(args, ctx);
+  return gen_to_latex(args.vect()[0], ctx) + "\\$" + gen_to_latex(args.vect()[1], ctx);
+}
+
+std::string print_check_type(const gen& args, const std::string& name, const eval_context* ctx) {
+  // A type that is not a code has no name: the generic form then.
+  if (!is_pair(args) || args.vect()[0].type != _SMALLINT_) return name + "(" + gen_print(args, ctx) + ")";
+  return type_name_of_tag(args.vect()[0].val, ctx) + " " + gen_print(args.vect()[1], ctx);
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+gen check_parameter_type(const gen& x, const eval_context* ctx) {
+  if (x.type != _VECT) return cmd_check_type(x);
+  if (x.vect().size() != 2) raise_bad_argument_value_msg("check_type must have 2 args");
+  const gen& t = x.vect()[0];
+  const gen& v = x.vect()[1];
+  if (t.type != _SMALLINT_) return v;
+  const int a = t.val;
+  const int c = type_code(v);
+  if (a == 256) {
+    if (c != _VECT) raise_bad_argument_value(ctx);
+    return v;
+  }
+  if (a == c) return v;
+  if (c == _BIGINT && (a & 0xFF) == _BIGINT) {
+    bool accepted = false;
+    switch (a) {
+      case 258: accepted = gen_is_strictly_positive(v, ctx); break;
+      case 514: accepted = gen_is_strictly_positive(gen_neg(v), ctx); break;
+      case 770: accepted = gen_is_positive(gen_neg(v), ctx); break;
+      case 1026: accepted = gen_is_positive(v, ctx); break;
+      default: break;
+    }
+    if (accepted) return v;
+  }
+  raise_bad_argument_type_msg("Argument should be of type " + type_name_of_tag(a, ctx));
+}
+
+bool pair_first_greater(const gen& a, const gen& b) {
+  const gen& a0 = first_of(a);
+  const gen& b0 = first_of(b);
+  const gen answer = gen_greater(a0, b0, nullptr);
+  if (answer.type == _SMALLINT_) return answer.val == 1;
+  return !gen_order_less(a0, b0);
+}
+
+bool pair_first_less(const gen& a, const gen& b) {
+  const gen& a0 = first_of(a);
+  const gen& b0 = first_of(b);
+  const gen answer = gen_less(a0, b0, nullptr);
+  if (answer.type == _SMALLINT_) return answer.val == 1;
+  return gen_order_less(a0, b0);
+}
+
+bool is_pair(const gen& x) { return x.type == _VECT && x.vect().size() == 2; }
+
+void vecteur_pair_split(const gen& pair, gen& first, gen& second) {
+  if (!is_pair(pair)) raise_bad_argument_value(nullptr);
+  // Copies first: pair may be one of the outputs.
+  const gen a = pair.vect()[0];
+  const gen b = pair.vect()[1];
+  first = a;
+  second = b;
+}
+
+bool is_pi_or_euler_gamma(const gen& x) {
+  return x.type == _IDNT && (gen_equal(x, symbol_pi) || gen_equal(x, symbol_euler_gamma));
+}
+
+gen check_not_unit(const gen& x) {
+  if (gen_is_symbolic_of(x, fn_unit)) raise_bad_argument_value_msg("Incompatible units");
+  return x;
+}
+
+std::string value_text(const gen& x, const eval_context* ctx) {
+  return x.type == _STRING ? x.str() : gen_print(x, ctx);
+}
+
+gen gen_add_fn(const gen& a, const gen& b) { return gen_add(a, b); }
+
+std::string pari_help_text() { return "Sorry! PARI support not compiled in"; }
+
+}  // namespace zarn
