@@ -6,6 +6,7 @@
 #include "elementary/approx_commands.h"
 #include "elementary/at_command.h"
 #include "elementary/comparison_commands.h"
+#include "elementary/increment_commands.h"
 #include "elementary/inverse_command.h"
 #include "elementary/modular_commands.h"
 #include "elementary/operator_commands.h"
@@ -79,10 +80,6 @@ gen cmd_quote(const gen&, const eval_context*) { not_yet_available("quote"); }
 gen cmd_unquote(const gen&, const eval_context*) { not_yet_available("unquote"); }
 gen cmd_order_size(const gen&) { not_yet_available("order_size"); }
 gen cmd_cyclotomic(const gen&) { not_yet_available("cyclotomic"); }
-gen cmd_increment(const gen&, const eval_context*) { not_yet_available("increment"); }
-gen cmd_decrement(const gen&, const eval_context*) { not_yet_available("decrement"); }
-gen cmd_multcrement(const gen&, const eval_context*) { not_yet_available("multcrement"); }
-gen cmd_divcrement(const gen&, const eval_context*) { not_yet_available("divcrement"); }
 gen cmd_assume(const gen&, const eval_context*) { not_yet_available("assume"); }
 gen cmd_printpow(const gen&) { not_yet_available("printpow"); }
 gen cmd_of(const gen&, const eval_context*) { not_yet_available("of"); }
@@ -321,17 +318,17 @@ void register_elementary_commands() {
   fn_sto = function_ref_register(&sto_object, 0, 1);
   static const unary_function_eval array_sto_object(cmd_array_sto, "array_sto");
   fn_array_sto = function_ref_register(&array_sto_object, 1, 1);
-  // Printers come with the operator printers.
-  static const unary_function_eval increment_object(cmd_increment, "increment");
+  static const unary_function_eval increment_object(cmd_increment, "increment", print_increment,
+                                               texprint_increment, 0);
   fn_increment = function_ref_register(&increment_object, 1, 1);
-  // Printers come with the operator printers.
-  static const unary_function_eval decrement_object(cmd_decrement, "decrement");
+  static const unary_function_eval decrement_object(cmd_decrement, "decrement", print_decrement,
+                                               texprint_decrement, 0);
   fn_decrement = function_ref_register(&decrement_object, 1, 1);
-  // Printers come with the operator printers.
-  static const unary_function_eval multcrement_object(cmd_multcrement, "multcrement");
+  static const unary_function_eval multcrement_object(cmd_multcrement, "multcrement", print_multcrement,
+                                               texprint_multcrement, 0);
   fn_multcrement = function_ref_register(&multcrement_object, 1, 1);
-  // Printers come with the operator printers.
-  static const unary_function_eval divcrement_object(cmd_divcrement, "divcrement");
+  static const unary_function_eval divcrement_object(cmd_divcrement, "divcrement", print_divcrement,
+                                               texprint_divcrement, 0);
   fn_divcrement = function_ref_register(&divcrement_object, 1, 1);
   static const unary_function_eval assume_object(cmd_assume, "assume");
   fn_assume = function_ref_register(&assume_object, 1, 1);
