@@ -7,12 +7,15 @@
 #include "elementary/at_command.h"
 #include "elementary/comparison_commands.h"
 #include "elementary/integer_commands.h"
+#include "elementary/increment_commands.h"
 #include "elementary/inverse_command.h"
 #include "elementary/modular_commands.h"
 #include "elementary/operator_commands.h"
 #include "elementary/parts_commands.h"
 #include "elementary/power_command.h"
 #include "elementary/text_commands.h"
+#include "elementary/sto.h"
+#include "elementary/table_commands.h"
 #include "input/name_table.h"
 #include "poly/fraction.h"
 #include "session/context.h"
@@ -77,16 +80,9 @@ gen cmd_atanh(const gen&, const eval_context*) { not_yet_available("atanh"); }
 gen cmd_quote(const gen&, const eval_context*) { not_yet_available("quote"); }
 gen cmd_unquote(const gen&, const eval_context*) { not_yet_available("unquote"); }
 gen cmd_order_size(const gen&) { not_yet_available("order_size"); }
-gen cmd_sto(const gen&, const eval_context*) { not_yet_available("sto"); }
-gen cmd_array_sto(const gen&, const eval_context*) { not_yet_available("array_sto"); }
-gen cmd_increment(const gen&, const eval_context*) { not_yet_available("increment"); }
-gen cmd_decrement(const gen&, const eval_context*) { not_yet_available("decrement"); }
-gen cmd_multcrement(const gen&, const eval_context*) { not_yet_available("multcrement"); }
-gen cmd_divcrement(const gen&, const eval_context*) { not_yet_available("divcrement"); }
 gen cmd_assume(const gen&, const eval_context*) { not_yet_available("assume"); }
 gen cmd_printpow(const gen&) { not_yet_available("printpow"); }
 gen cmd_of(const gen&, const eval_context*) { not_yet_available("of"); }
-gen cmd_table(const gen&) { not_yet_available("table"); }
 gen cmd_xor(const gen&, const eval_context*) { not_yet_available("xor"); }
 gen cmd_egcd(const gen&, const eval_context*) { not_yet_available("egcd"); }
 gen cmd_ampersand_power(const gen&, const eval_context*) { not_yet_available("&^"); }
@@ -311,17 +307,17 @@ void register_elementary_commands() {
   fn_sto = function_ref_register(&sto_object, 0, 1);
   static const unary_function_eval array_sto_object(cmd_array_sto, "array_sto");
   fn_array_sto = function_ref_register(&array_sto_object, 1, 1);
-  // Printers come with the operator printers.
-  static const unary_function_eval increment_object(cmd_increment, "increment");
+  static const unary_function_eval increment_object(cmd_increment, "increment", print_increment,
+                                               texprint_increment, 0);
   fn_increment = function_ref_register(&increment_object, 1, 1);
-  // Printers come with the operator printers.
-  static const unary_function_eval decrement_object(cmd_decrement, "decrement");
+  static const unary_function_eval decrement_object(cmd_decrement, "decrement", print_decrement,
+                                               texprint_decrement, 0);
   fn_decrement = function_ref_register(&decrement_object, 1, 1);
-  // Printers come with the operator printers.
-  static const unary_function_eval multcrement_object(cmd_multcrement, "multcrement");
+  static const unary_function_eval multcrement_object(cmd_multcrement, "multcrement", print_multcrement,
+                                               texprint_multcrement, 0);
   fn_multcrement = function_ref_register(&multcrement_object, 1, 1);
-  // Printers come with the operator printers.
-  static const unary_function_eval divcrement_object(cmd_divcrement, "divcrement");
+  static const unary_function_eval divcrement_object(cmd_divcrement, "divcrement", print_divcrement,
+                                               texprint_divcrement, 0);
   fn_divcrement = function_ref_register(&divcrement_object, 1, 1);
   static const unary_function_eval assume_object(cmd_assume, "assume");
   fn_assume = function_ref_register(&assume_object, 1, 1);
@@ -356,8 +352,7 @@ void register_elementary_commands() {
   // Printers come with the operator printers.
   static const unary_function_eval of_object(cmd_of, "of");
   fn_of = function_ref_register(&of_object, 1, 0);
-  // Printers come with the operator printers.
-  static const unary_function_eval at_object(cmd_at, "at");
+  static const unary_function_eval at_object(cmd_at, "at", print_at, texprint_at, 0);
   fn_at = function_ref_register(&at_object, 1, 0);
   static const unary_function_unary table_object(cmd_table, "table");
   fn_table = function_ref_register(&table_object, 0, 1);
