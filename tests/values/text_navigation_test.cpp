@@ -151,31 +151,31 @@ TEST(TextNavigation, SplitLongLineKeepsShortTextsAndRecordsTheirEnd) {
 }
 
 TEST(TextNavigation, SplitLongLineCutsSumsAndContinuesWithABackslash) {
-  // 1+22+333+...: 100 characters of terms and "+" signs.
+  // x+a1+a2+...: 100 characters of terms and "+" signs.
   std::string sum = "x";
   for (int k = 1; sum.size() < 100; ++k) sum += "+a" + std::to_string(k);
   sum.resize(100);
   std::vector<int> ends{9};
   const std::string out = split_long_line(sum, 40, ends);
 
-  // Pieces: the text between continuations, each cut before a "+" that
+  // Segments: the text between continuations, each cut before a "+" that
   // leaves at least 20 characters, the first up to 44 characters long.
-  std::vector<std::string> pieces;
+  std::vector<std::string> segments;
   std::size_t from = 0, at;
   while ((at = out.find("\\\n     ", from)) != std::string::npos) {
-    pieces.push_back(out.substr(from, at - from));
+    segments.push_back(out.substr(from, at - from));
     from = at + 7;
   }
-  pieces.push_back(out.substr(from));
+  segments.push_back(out.substr(from));
   std::string joined;
-  for (const std::string& p : pieces) joined += p;
+  for (const std::string& p : segments) joined += p;
   EXPECT_EQ(joined, sum);
-  ASSERT_EQ(pieces.size(), 3u);
-  EXPECT_LE(pieces[0].size(), 44u);
-  EXPECT_GE(pieces[0].size(), 20u);
-  EXPECT_EQ(pieces[1][0], '+');
-  EXPECT_EQ(pieces[2][0], '+');
-  // Every recorded end is the listing position just after its piece: the
+  ASSERT_EQ(segments.size(), 3u);
+  EXPECT_LE(segments[0].size(), 44u);
+  EXPECT_GE(segments[0].size(), 20u);
+  EXPECT_EQ(segments[1][0], '+');
+  EXPECT_EQ(segments[2][0], '+');
+  // Every recorded end is the listing position just after its segment: the
   // backslash of a continuation, or the end of the text.
   ASSERT_EQ(ends.size(), 4u);
   const std::string listing = std::string(10, '.') + out;
