@@ -41,6 +41,7 @@ bool identifier_try_evalf(const identifier& id, int subtype, gen& out, int level
 // The numeric value of g with long floats rounded to doubles (the parts of
 // a complex one by one), or g itself when it has no numeric value.
 gen gen_evalf_double(const gen& g, int level, const eval_context* ctx);
+gen gen_evalf_double_inline(const gen& g, int level, const eval_context* ctx);  // the same
 // gen_evalf_double of gen_evalf(g, level, ctx).
 gen gen_evalf_then_double(const gen& g, int level, const eval_context* ctx);
 

@@ -41,6 +41,7 @@ vecteur vecteur_im(const vecteur& v, const eval_context* ctx);
 
 // g has a zero imaginary part.
 bool gen_is_real(const gen& g, const eval_context* ctx);
+bool gen_is_real_inline(const gen& g, const eval_context* ctx);  // the same test
 // Every coefficient passes gen_is_real (no context).
 bool polynome_is_real(const polynome& p);
 

@@ -19,6 +19,7 @@ bool gen_is_zero(const gen& g);          // doubles against the default epsilon
 bool gen_is_exactly_zero(const gen& g);
 bool vecteur_is_zero(const vecteur& v);
 bool gen_is_integer(const gen& g);
+bool gen_is_integer_inline(const gen& g);  // the same test under a second name
 bool gen_is_gaussian_integer(const gen& g);
 bool gen_is_number(const gen& g);
 bool gen_is_approx(const gen& g);

@@ -75,6 +75,7 @@ inline vecteur vecteur_empty() { return vecteur(); }
 vecteur vecteur_from_range(const vecteur& v, std::size_t first, std::size_t last);
 vecteur vecteur_zeros(std::size_t n);
 vecteur vecteur_filled(std::size_t n, const gen& value);
+int vecteur_size_forward(const vecteur& v);  // the number of elements
 
 // Fixed-size list builders.
 vecteur vecteur_of1(const gen& a);
