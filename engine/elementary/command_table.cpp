@@ -313,13 +313,17 @@ void register_elementary_commands() {
   fn_sto = function_ref_register(&sto_object, 0, 1);
   static const unary_function_eval array_sto_object(cmd_array_sto, "array_sto");
   fn_array_sto = function_ref_register(&array_sto_object, 1, 1);
-  static const unary_function_eval increment_object(cmd_increment, "increment", increment_printer, increment_latex_printer, 0);
+  static const unary_function_eval increment_object(cmd_increment, "increment", increment_printer,
+                                                    increment_latex_printer, 0);
   fn_increment = function_ref_register(&increment_object, 1, 1);
-  static const unary_function_eval decrement_object(cmd_decrement, "decrement", decrement_printer, decrement_latex_printer, 0);
+  static const unary_function_eval decrement_object(cmd_decrement, "decrement", decrement_printer,
+                                                    decrement_latex_printer, 0);
   fn_decrement = function_ref_register(&decrement_object, 1, 1);
-  static const unary_function_eval multcrement_object(cmd_multcrement, "multcrement", multcrement_printer, multcrement_latex_printer, 0);
+  static const unary_function_eval multcrement_object(cmd_multcrement, "multcrement", multcrement_printer,
+                                                      multcrement_latex_printer, 0);
   fn_multcrement = function_ref_register(&multcrement_object, 1, 1);
-  static const unary_function_eval divcrement_object(cmd_divcrement, "divcrement", divcrement_printer, divcrement_latex_printer, 0);
+  static const unary_function_eval divcrement_object(cmd_divcrement, "divcrement", divcrement_printer,
+                                                     divcrement_latex_printer, 0);
   fn_divcrement = function_ref_register(&divcrement_object, 1, 1);
   static const unary_function_eval assume_object(cmd_assume, "assume");
   fn_assume = function_ref_register(&assume_object, 1, 1);
