@@ -1,6 +1,7 @@
 #include "elementary/builders.h"
 
 #include "arith/add.h"
+#include "arith/neg.h"
 #include "elementary/command_table.h"
 #include "session/context.h"
 #include "values/vecteur.h"
@@ -62,5 +63,68 @@ gen symb_less(const gen& a, const gen& b) { return gen_symbolic2(fn_less, a, b);
 gen symb_less_equal(const gen& a, const gen& b) { return gen_symbolic2(fn_less_equal, a, b); }
 gen symb_greater(const gen& a, const gen& b) { return gen_symbolic2(fn_greater, a, b); }
 gen symb_greater_equal(const gen& a, const gen& b) { return gen_symbolic2(fn_greater_equal, a, b); }
+
+gen symb_eval(const gen& x) { return gen_symbolic(fn_eval, x); }
+gen symb_evalf(const gen& x) { return gen_symbolic(fn_evalf, x); }
+gen symb_ceil(const gen& x) { return gen_symbolic(fn_ceil, x); }
+gen symb_floor(const gen& x) { return gen_symbolic(fn_floor, x); }
+gen symb_of_list(const gen& x) { return gen_symbolic(fn_of, x); }
+gen symb_not_equal_list(const gen& x) { return gen_symbolic(fn_unequal, x); }
+gen symb_greater_equal_list(const gen& x) { return gen_symbolic(fn_greater_equal, x); }
+gen symb_greater_list(const gen& x) { return gen_symbolic(fn_greater, x); }
+gen symb_less_equal_list(const gen& x) { return gen_symbolic(fn_less_equal, x); }
+gen symb_less_list(const gen& x) { return gen_symbolic(fn_less, x); }
+gen symb_powmod(const gen& x) { return gen_symbolic(fn_powmod, x); }
+gen symb_sto_list(const gen& x) { return gen_symbolic(fn_sto, x); }
+gen symb_cyclotomic(const gen& x) { return gen_symbolic(fn_cyclotomic, x); }
+gen symb_order_size(const gen& x) { return gen_symbolic(fn_order_size, x); }
+gen symb_cosh(const gen& x) { return gen_symbolic(fn_cosh, x); }
+gen symb_sinh(const gen& x) { return gen_symbolic(fn_sinh, x); }
+gen symb_acos(const gen& x) { return gen_symbolic(fn_acos, x); }
+gen symb_asin(const gen& x) { return gen_symbolic(fn_asin, x); }
+gen symb_tan(const gen& x) { return gen_symbolic(fn_tan, x); }
+gen symb_sin(const gen& x) { return gen_symbolic(fn_sin, x); }
+gen symb_cos(const gen& x) { return gen_symbolic(fn_cos, x); }
+gen symb_exp(const gen& x) { return gen_symbolic(fn_exp, x); }
+gen symb_atan(const gen& x) { return gen_symbolic(fn_atan, x); }
+gen symb_ln(const gen& x) { return gen_symbolic(fn_ln, x); }
+gen symb_equal_equal_gen(const gen& x) { return gen_symbolic(fn_same, x); }
+gen ceil_as_floor_form(const gen& x) { return gen_neg(symb_floor(gen_neg(x))); }
+
+gen symb_chinrem(const gen& a, const gen& b) { return gen_symbolic2(fn_chinrem, a, b); }
+gen symb_ichinrem(const gen& a, const gen& b) { return gen_symbolic2(fn_ichinrem, a, b); }
+gen symb_legendre_symbol(const gen& a, const gen& b) { return gen_symbolic2(fn_legendre_symbol, a, b); }
+gen symb_jacobi_symbol(const gen& a, const gen& b) { return gen_symbolic2(fn_jacobi_symbol, a, b); }
+gen symb_rem(const gen& a, const gen& b) { return gen_symbolic2(fn_rem, a, b); }
+gen symb_quo(const gen& a, const gen& b) { return gen_symbolic2(fn_quo, a, b); }
+gen symb_quorem(const gen& a, const gen& b) { return gen_symbolic2(fn_quorem, a, b); }
+gen symb_iquorem(const gen& a, const gen& b) { return gen_symbolic2(fn_iquorem, a, b); }
+gen symb_iquo(const gen& a, const gen& b) { return gen_symbolic2(fn_iquo, a, b); }
+gen symb_irem(const gen& a, const gen& b) { return gen_symbolic2(fn_irem, a, b); }
+gen symb_rdiv(const gen& a, const gen& b) { return gen_symbolic2(fn_rdiv, a, b); }
+gen symb_smod(const gen& a, const gen& b) { return gen_symbolic2(fn_smod, a, b); }
+gen symb_equal_equal(const gen& a, const gen& b) { return gen_symbolic2(fn_same, a, b); }
+gen symb_iegcd(const gen& a, const gen& b) { return gen_symbolic2(fn_iegcd, a, b); }
+gen symb_egcd(const gen& a, const gen& b) { return gen_symbolic2(fn_egcd, a, b); }
+gen symb_lcm(const gen& a, const gen& b) { return gen_symbolic2(fn_lcm, a, b); }
+gen symb_gcd(const gen& a, const gen& b) { return gen_symbolic2(fn_gcd, a, b); }
+gen symb_max(const gen& a, const gen& b) { return gen_symbolic2(fn_max, a, b); }
+gen symb_min(const gen& a, const gen& b) { return gen_symbolic2(fn_min, a, b); }
+gen symb_not_equal(const gen& a, const gen& b) { return gen_symbolic2(fn_unequal, a, b); }
+gen symb_multiply(const gen& a, const gen& b) { return gen_symbolic2(fn_times, a, b); }
+
+gen symb_powmod3(const gen& a, const gen& b, const gen& c) {
+  return gen_symbolic(fn_powmod, gen_from_vecteur(vecteur{a, b, c}, VECT_LIST));
+}
+
+gen symb_equal(const gen& a, const gen& b) {
+  return gen_symbolic(fn_equal, gen_from_vecteur(vecteur{a, b}, VECT_SEQUENCE));
+}
+
+gen symb_multiply_list(const vecteur& factors) {
+  if (factors.empty()) return gen(1);
+  if (factors.size() == 1) return factors.front();
+  return gen_symbolic(fn_times, gen_from_vecteur(factors, VECT_SEQUENCE));
+}
 
 }  // namespace zarn

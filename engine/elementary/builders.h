@@ -5,6 +5,7 @@
 #pragma once
 
 #include "values/gen.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
@@ -28,5 +29,65 @@ gen symb_less(const gen& a, const gen& b);
 gen symb_less_equal(const gen& a, const gen& b);
 gen symb_greater(const gen& a, const gen& b);
 gen symb_greater_equal(const gen& a, const gen& b);
+
+// One-argument nodes: the command applied to x as it is (the _list forms
+// take the argument list of an operator already packed).
+gen symb_eval(const gen& x);
+gen symb_evalf(const gen& x);
+gen symb_ceil(const gen& x);
+gen symb_floor(const gen& x);
+gen symb_of_list(const gen& x);
+gen symb_not_equal_list(const gen& x);
+gen symb_greater_equal_list(const gen& x);
+gen symb_greater_list(const gen& x);
+gen symb_less_equal_list(const gen& x);
+gen symb_less_list(const gen& x);
+gen symb_powmod(const gen& x);
+gen symb_sto_list(const gen& x);
+gen symb_cyclotomic(const gen& x);
+gen symb_order_size(const gen& x);
+gen symb_cosh(const gen& x);
+gen symb_sinh(const gen& x);
+gen symb_acos(const gen& x);
+gen symb_asin(const gen& x);
+gen symb_tan(const gen& x);
+gen symb_sin(const gen& x);
+gen symb_cos(const gen& x);
+gen symb_exp(const gen& x);
+gen symb_atan(const gen& x);
+gen symb_ln(const gen& x);
+// ==(x), the equality test over an already packed argument.
+gen symb_equal_equal_gen(const gen& x);
+// -floor(-x): the rewrite of ceil into floor.
+gen ceil_as_floor_form(const gen& x);
+
+// Two-argument nodes: the command over the plain list [a, b].
+gen symb_chinrem(const gen& a, const gen& b);
+gen symb_ichinrem(const gen& a, const gen& b);
+gen symb_legendre_symbol(const gen& a, const gen& b);
+gen symb_jacobi_symbol(const gen& a, const gen& b);
+gen symb_rem(const gen& a, const gen& b);
+gen symb_quo(const gen& a, const gen& b);
+gen symb_quorem(const gen& a, const gen& b);
+gen symb_iquorem(const gen& a, const gen& b);
+gen symb_iquo(const gen& a, const gen& b);
+gen symb_irem(const gen& a, const gen& b);
+gen symb_rdiv(const gen& a, const gen& b);
+gen symb_smod(const gen& a, const gen& b);
+gen symb_equal_equal(const gen& a, const gen& b);
+gen symb_iegcd(const gen& a, const gen& b);
+gen symb_egcd(const gen& a, const gen& b);
+gen symb_lcm(const gen& a, const gen& b);
+gen symb_gcd(const gen& a, const gen& b);
+gen symb_max(const gen& a, const gen& b);
+gen symb_min(const gen& a, const gen& b);
+gen symb_not_equal(const gen& a, const gen& b);
+gen symb_multiply(const gen& a, const gen& b);
+// powmod[a, b, c].
+gen symb_powmod3(const gen& a, const gen& b, const gen& c);
+// The equation a = b over the sequence (a, b).
+gen symb_equal(const gen& a, const gen& b);
+// 1 for no factor, the factor for one, else *(factors) over a sequence.
+gen symb_multiply_list(const vecteur& factors);
 
 }  // namespace zarn

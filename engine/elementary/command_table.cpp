@@ -9,13 +9,17 @@
 #include "elementary/integer_commands.h"
 #include "elementary/increment_commands.h"
 #include "elementary/inverse_command.h"
+#include "elementary/logic_commands.h"
 #include "elementary/modular_commands.h"
 #include "elementary/operator_commands.h"
+#include "elementary/operator_printers.h"
 #include "elementary/parts_commands.h"
 #include "elementary/power_command.h"
 #include "elementary/text_commands.h"
 #include "elementary/sto.h"
 #include "elementary/table_commands.h"
+#include "elementary/quote_commands.h"
+#include "elementary/value_commands.h"
 #include "input/name_table.h"
 #include "poly/fraction.h"
 #include "session/context.h"
@@ -52,9 +56,6 @@ std::vector<unary_handler> asymptotic_rewrite_forms;
 
 // Stand-ins: each handler comes with the family of commands that specifies
 // it and then replaces its stand-in here.
-gen cmd_not(const gen&) { not_yet_available("not"); }
-gen cmd_and(const gen&, const eval_context*) { not_yet_available("&&"); }
-gen cmd_or(const gen&, const eval_context*) { not_yet_available("||"); }
 
 namespace {
 
@@ -77,13 +78,7 @@ gen cmd_tanh(const gen&, const eval_context*) { not_yet_available("tanh"); }
 gen cmd_asinh(const gen&, const eval_context*) { not_yet_available("asinh"); }
 gen cmd_acosh(const gen&, const eval_context*) { not_yet_available("acosh"); }
 gen cmd_atanh(const gen&, const eval_context*) { not_yet_available("atanh"); }
-gen cmd_quote(const gen&, const eval_context*) { not_yet_available("quote"); }
-gen cmd_unquote(const gen&, const eval_context*) { not_yet_available("unquote"); }
-gen cmd_order_size(const gen&) { not_yet_available("order_size"); }
 gen cmd_assume(const gen&, const eval_context*) { not_yet_available("assume"); }
-gen cmd_printpow(const gen&) { not_yet_available("printpow"); }
-gen cmd_of(const gen&, const eval_context*) { not_yet_available("of"); }
-gen cmd_xor(const gen&, const eval_context*) { not_yet_available("xor"); }
 gen cmd_egcd(const gen&, const eval_context*) { not_yet_available("egcd"); }
 gen cmd_ampersand_power(const gen&, const eval_context*) { not_yet_available("&^"); }
 gen cmd_quorem(const gen&, const eval_context*) { not_yet_available("quorem"); }
@@ -228,13 +223,13 @@ void register_elementary_commands() {
   // Derivative descriptor and Taylor hook come with the derivative code.
   static const unary_function_eval atan_object(cmd_atan, "atan");
   fn_atan = function_ref_register(&atan_object, 0, 1);
-  // Own Taylor hook and LaTeX printer come with the series and export code.
+  // Own Taylor hook comes with the series code.
   static const partial_derivative_onearg exp_derivative = partial_derivative_onearg_from_eval(cmd_exp);
-  static const unary_function_eval exp_object(cmd_exp, &exp_derivative, no_hook, "exp");
+  static const unary_function_eval exp_object(cmd_exp, &exp_derivative, no_hook, "exp", nullptr,
+                                             exp_latex_printer, 0);
   fn_exp = function_ref_register(&exp_object, 0, 1);
   // Derivative descriptor and Taylor hook come with the derivative code.
-  // Printers come with the operator printers.
-  static const unary_function_eval sqrt_object(cmd_sqrt, "sqrt");
+  static const unary_function_eval sqrt_object(cmd_sqrt, "sqrt", nullptr, sqrt_latex_printer, 0);
   fn_sqrt = function_ref_register(&sqrt_object, 0, 1);
   // Derivative descriptor and Taylor hook come with the derivative code.
   static const unary_function_unary sq_object(cmd_sq, "sq");
@@ -281,14 +276,11 @@ void register_elementary_commands() {
   static const partial_derivative_onearg order_size_derivative = partial_derivative_onearg_from_unary(cmd_order_size);
   static const unary_function_unary order_size_object(cmd_order_size, &order_size_derivative, "order_size");
   fn_order_size = function_ref_register(&order_size_object, 0, 1);
-  // Printers come with the operator printers.
-  static const unary_function_eval re_object(cmd_re, "re");
+  static const unary_function_eval re_object(cmd_re, "re", nullptr, re_latex_printer, 0);
   fn_re = function_ref_register(&re_object, 0, 1);
-  // Printers come with the operator printers.
-  static const unary_function_eval im_object(cmd_im, "im");
+  static const unary_function_eval im_object(cmd_im, "im", nullptr, im_latex_printer, 0);
   fn_im = function_ref_register(&im_object, 0, 1);
-  // Printers come with the operator printers.
-  static const unary_function_eval conj_object(cmd_conj, "conj");
+  static const unary_function_eval conj_object(cmd_conj, "conj", nullptr, conj_latex_printer, 0);
   fn_conj = function_ref_register(&conj_object, 0, 1);
   // The own Taylor hooks of sign, abs, floor, ceil and round come with the
   // series code; until then these objects have none.
@@ -302,22 +294,21 @@ void register_elementary_commands() {
   fn_arg = function_ref_register(&arg_object, 0, 1);
   static const unary_function_unary cyclotomic_object(cmd_cyclotomic, "cyclotomic");
   fn_cyclotomic = function_ref_register(&cyclotomic_object, 0, 1);
-  // Printers come with the operator printers.
-  static const unary_function_eval sto_object(cmd_sto, "sto");
+  static const unary_function_eval sto_object(cmd_sto, "sto", sto_printer, sto_latex_printer, 0);
   fn_sto = function_ref_register(&sto_object, 0, 1);
   static const unary_function_eval array_sto_object(cmd_array_sto, "array_sto");
   fn_array_sto = function_ref_register(&array_sto_object, 1, 1);
-  static const unary_function_eval increment_object(cmd_increment, "increment", print_increment,
-                                               texprint_increment, 0);
+  static const unary_function_eval increment_object(cmd_increment, "increment", increment_printer,
+                                                    increment_latex_printer, 0);
   fn_increment = function_ref_register(&increment_object, 1, 1);
-  static const unary_function_eval decrement_object(cmd_decrement, "decrement", print_decrement,
-                                               texprint_decrement, 0);
+  static const unary_function_eval decrement_object(cmd_decrement, "decrement", decrement_printer,
+                                                    decrement_latex_printer, 0);
   fn_decrement = function_ref_register(&decrement_object, 1, 1);
-  static const unary_function_eval multcrement_object(cmd_multcrement, "multcrement", print_multcrement,
-                                               texprint_multcrement, 0);
+  static const unary_function_eval multcrement_object(cmd_multcrement, "multcrement", multcrement_printer,
+                                                      multcrement_latex_printer, 0);
   fn_multcrement = function_ref_register(&multcrement_object, 1, 1);
-  static const unary_function_eval divcrement_object(cmd_divcrement, "divcrement", print_divcrement,
-                                               texprint_divcrement, 0);
+  static const unary_function_eval divcrement_object(cmd_divcrement, "divcrement", divcrement_printer,
+                                                     divcrement_latex_printer, 0);
   fn_divcrement = function_ref_register(&divcrement_object, 1, 1);
   static const unary_function_eval assume_object(cmd_assume, "assume");
   fn_assume = function_ref_register(&assume_object, 1, 1);
@@ -338,29 +329,25 @@ void register_elementary_commands() {
   fn_powmod = function_ref_register(&powmod_object, 0, 1);
   static const unary_function_eval less_object(cmd_less, "<", print_infix_operator, texprint_infix_operator, 0);
   fn_less = function_ref_from_static(&less_object);
-  // Printers come with the operator printers.
-  static const unary_function_eval less_equal_object(cmd_less_equal, "<=", print_infix_operator, nullptr, 0);
+  static const unary_function_eval less_equal_object(cmd_less_equal, "<=", print_infix_operator,
+                                                     less_equal_latex_printer, 0);
   fn_less_equal = function_ref_from_static(&less_equal_object);
   static const unary_function_eval greater_object(cmd_greater, ">", print_infix_operator, texprint_infix_operator, 0);
   fn_greater = function_ref_from_static(&greater_object);
-  // Printers come with the operator printers.
-  static const unary_function_eval greater_equal_object(cmd_greater_equal, ">=", print_infix_operator, nullptr, 0);
+  static const unary_function_eval greater_equal_object(cmd_greater_equal, ">=", print_infix_operator,
+                                                        greater_equal_latex_printer, 0);
   fn_greater_equal = function_ref_from_static(&greater_equal_object);
-  // Printers come with the operator printers.
-  static const unary_function_unary unequal_object(cmd_not_equal, "!=");
+  static const unary_function_unary unequal_object(cmd_not_equal, "!=", not_equal_printer, nullptr, 0);
   fn_unequal = function_ref_from_static(&unequal_object);
-  // Printers come with the operator printers.
-  static const unary_function_eval of_object(cmd_of, "of");
+  static const unary_function_eval of_object(cmd_of, "of", of_printer, of_latex_printer, 0);
   fn_of = function_ref_register(&of_object, 1, 0);
   static const unary_function_eval at_object(cmd_at, "at", print_at, texprint_at, 0);
   fn_at = function_ref_register(&at_object, 1, 0);
   static const unary_function_unary table_object(cmd_table, "table");
   fn_table = function_ref_register(&table_object, 0, 1);
-  // Printers come with the operator printers.
-  static const unary_function_eval and_object(cmd_and, " && ");
+  static const unary_function_eval and_object(cmd_and, " && ", and_printer, and_latex_printer, 0);
   fn_and = function_ref_register(&and_object, 1, 0);
-  // Printers come with the operator printers.
-  static const unary_function_eval or_object(cmd_or, " || ");
+  static const unary_function_eval or_object(cmd_or, " || ", or_printer, or_latex_printer, 0);
   fn_or = function_ref_register(&or_object, 1, 0);
   static const unary_function_eval xor_object(cmd_xor, " xor ", print_infix_operator, texprint_infix_operator, 0);
   fn_xor = function_ref_register(&xor_object, 1, 0);
@@ -380,8 +367,8 @@ void register_elementary_commands() {
   fn_bezout_entiers = function_ref_register(&bezout_entiers_object, 0, 1);
   static const unary_function_unary equal_object(cmd_equal, "=", print_infix_operator, texprint_infix_operator, 0);
   fn_equal = function_ref_from_static(&equal_object);
-  // Printers come with the operator printers.
-  static const unary_function_eval same_object(cmd_equal_equal, "==", nullptr, texprint_infix_operator, 0);
+  static const unary_function_eval same_object(cmd_equal_equal, "==", equal_equal_printer, texprint_infix_operator,
+                                              0);
   fn_same = function_ref_from_static(&same_object);
   static const unary_function_unary smod_object(cmd_smod, "smod");
   fn_smod = function_ref_register(&smod_object, 0, 1);
@@ -411,8 +398,7 @@ void register_elementary_commands() {
   ceil_function_list = {fn_ceil};
   static const unary_function_eval round_object(cmd_round, &sign_derivative, no_hook, "round");
   fn_round = function_ref_register(&round_object, 0, 1);
-  // Printers come with the operator printers.
-  static const unary_function_eval print_object(cmd_print, "print");
+  static const unary_function_eval print_object(cmd_print, "print", print_printer, nullptr, 0);
   fn_print = function_ref_register(&print_object, 1, 1);
   static const unary_function_unary is_prime_object(cmd_is_prime, "is_prime");
   fn_is_prime = function_ref_register(&is_prime_object, 0, 1);

@@ -2,8 +2,6 @@
 // an existing variable where it is held and give the new value.
 #pragma once
 
-#include <string>
-
 #include "values/gen.h"
 
 namespace zarn {
@@ -26,16 +24,5 @@ gen cmd_divcrement(const gen& args, const eval_context* ctx);
 // variable" Bad Argument Value when it has none). Returns the new value;
 // an error of the arithmetic leaves the variable unchanged.
 gen increment_core(const gen& x, const gen& step, bool negate, bool product, const eval_context* ctx);
-
-// The printers: op([x, s]) as x+=s (the operator's character before "=")
-// in the own syntax and x:=x+s in the others; op(x) as x++ and x:=x+1.
-std::string print_increment(const gen& args, const std::string& name, const eval_context* ctx);
-std::string print_decrement(const gen& args, const std::string& name, const eval_context* ctx);
-std::string print_multcrement(const gen& args, const std::string& name, const eval_context* ctx);
-std::string print_divcrement(const gen& args, const std::string& name, const eval_context* ctx);
-std::string texprint_increment(const gen& args, const std::string& name, const eval_context* ctx);
-std::string texprint_decrement(const gen& args, const std::string& name, const eval_context* ctx);
-std::string texprint_multcrement(const gen& args, const std::string& name, const eval_context* ctx);
-std::string texprint_divcrement(const gen& args, const std::string& name, const eval_context* ctx);
 
 }  // namespace zarn

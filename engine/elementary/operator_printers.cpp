@@ -1,0 +1,263 @@
+// Printers of operator and command nodes, and printpow.
+#include "elementary/operator_printers.h"
+
+#include <gmp.h>
+
+#include "arith/compare.h"
+#include "arith/fraction.h"
+#include "arith/neg.h"
+#include "elementary/command_table.h"
+#include "export/latex.h"
+#include "prog/command_table.h"
+#include "session/context.h"
+#include "values/bigint.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/function.h"
+#include "values/numbers.h"
+#include "values/print.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+namespace {
+
+int syntax_mode(const eval_context* ctx) { return eval_context_syntax_mode(ctx); }
+
+bool is_pair(const gen& g) { return g.type == _VECT && g.vect().size() == 2; }
+
+bool is_sequence(const gen& g) { return g.type == _VECT && g.subtype == VECT_SEQUENCE; }
+
+// The own syntax parenthesises the whole test or connective; the other
+// syntaxes write it with their own operator word.
+std::string own_or_other_infix(const gen& args, const std::string& name, const std::string& other,
+                               const eval_context* ctx) {
+  if (syntax_mode(ctx) == 0) return "(" + print_infix_operator(args, name, ctx) + ")";
+  return print_infix_operator(args, other, ctx);
+}
+
+// An assigned value prints between parentheses when it is a double (as
+// the language has always written it) or an assignment itself (":=" does not
+// chain, so a:=b:=1 would not read back).
+bool assigned_value_grouped(const gen& value) {
+  return value.type == _DOUBLE_ || gen_is_symbolic_of(value, fn_sto) || gen_is_symbolic_of(value, fn_array_sto);
+}
+
+std::string assigned_value_text(const gen& value, bool latex, const eval_context* ctx) {
+  const std::string text = print_value_or_latex(value, latex ? 1 : 0, ctx);
+  return assigned_value_grouped(value) ? "(" + text + ")" : text;
+}
+
+// A program value: the node program[parameters, defaults, body].
+bool is_program(const gen& g) {
+  return gen_is_symbolic_of(g, fn_program) && g.symb().argument.type == _VECT && !g.symb().argument.vect().empty();
+}
+
+// The calculator's store arrow: value => target, a one-expression function
+// as body => name(parameters), any other program as the program's text
+// after its first 10 characters behind ":name".
+std::string calculator_store_text(const gen& value, const gen& target, const eval_context* ctx) {
+  if (!is_program(value)) return gen_print(value, ctx) + " => " + gen_print(target, ctx);
+  const vecteur& parts = value.symb().argument.vect();
+  const gen& body = parts.back();
+  if (body.type != _VECT && !gen_is_symbolic_of(body, fn_local) && !gen_is_symbolic_of(body, fn_bloc)) {
+    const gen& params = parts.front();
+    const std::string parameters = is_sequence(params) && params.vect().size() == 1
+                                       ? gen_print(params.vect().front(), ctx)
+                                       : gen_print(params, ctx);
+    return gen_print(body, ctx) + " => " + gen_print(target, ctx) + "(" + parameters + ")";
+  }
+  const std::string program = gen_print(value, ctx);
+  return ":" + gen_print(target, ctx) + (program.size() > 10 ? program.substr(10) : std::string());
+}
+
+}  // namespace
+
+std::string print_value_or_latex(const gen& x, int mode, const eval_context* ctx) {
+  return mode == 1 ? gen_to_latex(x, ctx) : gen_print(x, ctx);
+}
+
+std::string not_equal_printer(const gen& args, const std::string& name, const eval_context* ctx) {
+  return print_infix_operator(args, syntax_mode(ctx) <= 0 ? name : "<>", ctx);
+}
+
+std::string greater_equal_latex_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  return texprint_infix_operator(args, "\\geq ", ctx);
+}
+
+std::string less_equal_latex_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  return texprint_infix_operator(args, "\\leq ", ctx);
+}
+
+std::string and_latex_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  return texprint_infix_operator(args, "\\mbox{ and }", ctx);
+}
+
+std::string or_latex_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  return texprint_infix_operator(args, "\\mbox{ or }", ctx);
+}
+
+std::string print_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  if (syntax_mode(ctx) == 3) return "Disp " + gen_print(args, ctx);
+  return "print(" + gen_print(args, ctx) + ")";
+}
+
+// In every syntax "=" reads back as an equation, so the test keeps "==".
+std::string equal_equal_printer(const gen& args, const std::string& name, const eval_context* ctx) {
+  return own_or_other_infix(args, name, "==", ctx);
+}
+
+std::string or_printer(const gen& args, const std::string& name, const eval_context* ctx) {
+  return own_or_other_infix(args, name, " or ", ctx);
+}
+
+std::string and_printer(const gen& args, const std::string& name, const eval_context* ctx) {
+  return own_or_other_infix(args, name, " and ", ctx);
+}
+
+std::string pow_call_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  // Base and exponent separated by a comma, without brackets.
+  const gen operands = args.type == _VECT ? gen_with_subtype(args, VECT_SEQUENCE) : args;
+  return "pow(" + gen_print(operands, ctx) + ")";
+}
+
+std::string sto_printer(const gen& args, const std::string& name, const eval_context* ctx) {
+  if (!is_pair(args)) return name + "(" + gen_print(args, ctx) + ")";
+  const gen& value = args.vect()[0];
+  const gen& target = args.vect()[1];
+  if (syntax_mode(ctx) == 3) return calculator_store_text(value, target, ctx);
+  return gen_print(target, ctx) + ":=" + assigned_value_text(value, false, ctx);
+}
+
+std::string sto_latex_printer(const gen& args, const std::string& name, const eval_context* ctx) {
+  if (!is_pair(args)) return name + "(" + gen_to_latex(args, ctx) + ")";
+  return gen_to_latex(args.vect()[1], ctx) + ":=" + assigned_value_text(args.vect()[0], true, ctx);
+}
+
+std::string print_update_operator(const gen& args, char op, bool latex, const eval_context* ctx) {
+  const int t = latex ? 1 : 0;
+  const bool own = syntax_mode(ctx) == 0;
+  if (args.type == _VECT) {
+    if (args.vect().size() != 2) raise_invalid_dimension(nullptr);
+    const std::string a = print_value_or_latex(args.vect()[0], t, ctx);
+    const gen& step = args.vect()[1];
+    std::string b = print_value_or_latex(step, t, ctx);
+    // x:=x*(a+b), x:=x-(-2): the step keeps its grouping in the written-out
+    // form, so that the text reads back as the same change.
+    if (!own && ((step.type == _SYMB && op != '+') || (!b.empty() && b[0] == '-'))) b = "(" + b + ")";
+    return own ? a + op + "=" + b : a + ":=" + a + op + b;
+  }
+  const std::string a = print_value_or_latex(args, t, ctx);
+  return own ? a + op + op : a + ":=" + a + op + "1";
+}
+
+std::string increment_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  return print_update_operator(args, '+', false, ctx);
+}
+std::string increment_latex_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  return print_update_operator(args, '+', true, ctx);
+}
+std::string decrement_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  return print_update_operator(args, '-', false, ctx);
+}
+std::string decrement_latex_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  return print_update_operator(args, '-', true, ctx);
+}
+std::string multcrement_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  return print_update_operator(args, '*', false, ctx);
+}
+std::string multcrement_latex_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  return print_update_operator(args, '*', true, ctx);
+}
+std::string divcrement_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  return print_update_operator(args, '/', false, ctx);
+}
+std::string divcrement_latex_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  return print_update_operator(args, '/', true, ctx);
+}
+
+std::string print_parenthesized_operand(const gen& v, bool latex, const eval_context* ctx) {
+  const std::string text = print_value_or_latex(v, latex ? 1 : 0, ctx);
+  if (v.type == _FRAC || v.type == _SYMB || v.type == _COMPLEX || is_sequence(v)) return "(" + text + ")";
+  return text;
+}
+
+std::string print_of_node(const gen& args, const std::string& name, bool latex, const eval_context* ctx) {
+  const int t = latex ? 1 : 0;
+  if (!is_pair(args)) return name + "(" + print_value_or_latex(args, t, ctx) + ")";
+  const gen& f = args.vect()[0];
+  const gen& x = args.vect()[1];
+  const std::string arguments =
+      latex || !is_sequence(x) ? print_value_or_latex(x, t, ctx) : vecteur_print_elements(x.vect(), VECT_SEQUENCE, ctx);
+  return print_parenthesized_operand(f, latex, ctx) + "(" + arguments + ")";
+}
+
+std::string of_printer(const gen& args, const std::string& name, const eval_context* ctx) {
+  return print_of_node(args, name, false, ctx);
+}
+
+std::string of_latex_printer(const gen& args, const std::string& name, const eval_context* ctx) {
+  return print_of_node(args, name, true, ctx);
+}
+
+std::string re_latex_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  return "\\Re(" + gen_to_latex(args, ctx) + ")";
+}
+
+std::string im_latex_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  return "\\Im(" + gen_to_latex(args, ctx) + ")";
+}
+
+std::string conj_latex_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  return "\\overline{" + gen_to_latex(args, ctx) + "}";
+}
+
+std::string sqrt_latex_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  return "\\sqrt{" + gen_to_latex(args, ctx) + "}";
+}
+
+std::string exp_latex_printer(const gen& args, const std::string&, const eval_context* ctx) {
+  return "e^{" + gen_to_latex(args, ctx) + "}";
+}
+
+namespace {
+
+bool function_needs_parentheses(const function_ref& f) {
+  if (f == fn_pow) return false;
+  for (const function_ref* g : {&fn_minus, &fn_set_minus, &fn_and, &fn_or, &fn_xor, &fn_same, &fn_equal})
+    if (f == *g) return true;
+  return f.object->printer != nullptr;
+}
+
+}  // namespace
+
+bool needs_parentheses(const gen& v) {
+  switch (v.type) {
+    case _SMALLINT_: return v.val < 0;
+    case _BIGINT: return mpz_sgn(gen_mpz(v)) < 0;
+    case _COMPLEX: {
+      // -v has a positive part exactly when v prints with a leading sign.
+      const gen negated = gen_neg(v);
+      const gen re = gen_re_default(negated);
+      const gen im = gen_im_default(negated);
+      if (!gen_is_zero(re) && !gen_is_zero(im)) return true;
+      return gen_is_strictly_positive(gen_is_zero(re) ? im : re, default_context);
+    }
+    case _SYMB: return function_needs_parentheses(v.symb().operation);
+    case _FUNCTION: return function_needs_parentheses(v.func());
+    default: return false;
+  }
+}
+
+gen cmd_printpow(const gen& x) {
+  unary_function_abstract& power = *fn_pow.object;
+  if (gen_is_zero(x)) {
+    power.printer = pow_call_printer;
+    return gen_from_string("pow");
+  }
+  power.printer = print_infix_operator;
+  power.name = gen_is_minus_one(x) ? "**" : "^";
+  return gen_from_string(power.name);
+}
+
+}  // namespace zarn

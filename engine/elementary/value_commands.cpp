@@ -1,0 +1,54 @@
+#include "elementary/value_commands.h"
+
+#include <gmp.h>
+
+#include <cmath>
+
+#include "arith/eval.h"
+#include "elementary/builders.h"
+#include "elementary/command_table.h"
+#include "prog/command_table.h"
+#include "prog/program.h"
+#include "session/context.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+gen cmd_unquote(const gen& x, const eval_context* ctx) { return gen_eval(x, 1, ctx); }
+
+gen cmd_order_size(const gen& x) { return symb_order_size(x); }
+
+gen cmd_of(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT || args.vect().empty()) return symb_of_list(args);
+  // Hold the list: evaluating its elements may release the node it came from.
+  const gen held(args);
+  const vecteur& v = held.vect();
+  const int level = eval_context_eval_level(ctx);
+  const gen a = gen_eval(v.back(), level, ctx);
+  const gen f = gen_eval(v.front(), level, ctx);
+  if (gen_is_symbolic_of(f, fn_program) && v.front().type == _IDNT) {
+    const gen& program = f.symb().argument;
+    if (program.type != _VECT || program.vect().size() < 2) raise_bad_argument_value(ctx);
+    // The arguments go into the slot of a copy of the program's list: the
+    // list is shared by every holder of the program value, and a recursive
+    // call must not overwrite the slot of the call that is still running.
+    vecteur slots = program.vect();
+    slots[1] = a;
+    return program_apply(gen_from_vecteur(std::move(slots), program.subtype), v.front(),
+                         const_cast<eval_context*>(ctx));
+  }
+  return gen_apply(f, a, ctx);
+}
+
+gen gen_from_double_truncated(double d) {
+  if (!std::isfinite(d)) raise_bad_argument_value(nullptr);
+  mpz_t z;
+  mpz_init_set_d(z, d);
+  gen result = gen_from_mpz_narrowed(z);
+  mpz_clear(z);
+  return result;
+}
+
+}  // namespace zarn
