@@ -4,6 +4,7 @@
 #include "elementary/command_table.h"
 
 #include "elementary/approx_commands.h"
+#include "elementary/assume_commands.h"
 #include "elementary/at_command.h"
 #include "elementary/comparison_commands.h"
 #include "elementary/inverse_command.h"
@@ -11,6 +12,7 @@
 #include "elementary/operator_commands.h"
 #include "elementary/parts_commands.h"
 #include "elementary/power_command.h"
+#include "elementary/subst_commands.h"
 #include "input/name_table.h"
 #include "poly/fraction.h"
 #include "session/context.h"
@@ -83,7 +85,6 @@ gen cmd_increment(const gen&, const eval_context*) { not_yet_available("incremen
 gen cmd_decrement(const gen&, const eval_context*) { not_yet_available("decrement"); }
 gen cmd_multcrement(const gen&, const eval_context*) { not_yet_available("multcrement"); }
 gen cmd_divcrement(const gen&, const eval_context*) { not_yet_available("divcrement"); }
-gen cmd_assume(const gen&, const eval_context*) { not_yet_available("assume"); }
 gen cmd_printpow(const gen&) { not_yet_available("printpow"); }
 gen cmd_of(const gen&, const eval_context*) { not_yet_available("of"); }
 gen cmd_table(const gen&) { not_yet_available("table"); }
@@ -109,11 +110,7 @@ gen cmd_chinrem(const gen&, const eval_context*) { not_yet_available("chinrem");
 gen cmd_factorial(const gen&) { not_yet_available("factorial"); }
 gen cmd_comb(const gen&, const eval_context*) { not_yet_available("comb"); }
 gen cmd_perm(const gen&) { not_yet_available("perm"); }
-gen cmd_eval(const gen&, const eval_context*) { not_yet_available("eval"); }
 gen cmd_ampersand_multiply(const gen&) { not_yet_available("&*"); }
-gen cmd_subst(const gen&, const eval_context*) { not_yet_available("subst"); }
-gen cmd_subs_first_expression(const gen&, const eval_context*) { not_yet_available("subs"); }
-gen cmd_subs_last_expression(const gen&, const eval_context*) { not_yet_available("subs"); }
 gen cmd_version(const gen&) { not_yet_available("version"); }
 gen cmd_multistring(const gen&, const eval_context*) { not_yet_available("multistring"); }
 gen cmd_lnGamma_minus(const gen&) { not_yet_available("lnGamma_minus"); }
@@ -134,9 +131,9 @@ constexpr taylor_hook no_hook = nullptr;
 function_ref sum_partial_derivative(int) { return constant_one_function; }
 
 // d/dx_i of a product is the product of the other arguments: "*" applied
-// after the projection that drops argument i (counted from 1).
+// after the projection that drops argument i (counted from 0).
 function_ref product_partial_derivative(int i) {
-  const unary_function_innerprod drop_argument(std::vector<int>{i - 1});
+  const unary_function_innerprod drop_argument(std::vector<int>{i});
   const unary_function_compose product({function_ref_from_clone(drop_argument), fn_times});
   return function_ref_from_clone(product);
 }
@@ -467,11 +464,9 @@ void register_elementary_commands() {
   fn_ampersand_times = function_ref_from_static(&ampersand_times_object);
   static const unary_function_eval subst_object(cmd_subst, "subst");
   fn_subst = function_ref_register(&subst_object, 0, 1);
-  // Printers come with the operator printers.
-  static const unary_function_eval subs_object(cmd_subs_first_expression, "subs");
+  static const unary_function_eval subs_object(cmd_subs_first_expression, "subs", print_subs, nullptr, 0);
   fn_subs = function_ref_from_static(&subs_object);
-  // Printers come with the operator printers.
-  static const unary_function_eval maple_subs_object(cmd_subs_last_expression, "subs");
+  static const unary_function_eval maple_subs_object(cmd_subs_last_expression, "subs", print_subs_maple, nullptr, 0);
   fn_maple_subs = function_ref_from_static(&maple_subs_object);
   static const unary_function_unary version_object(cmd_version, "version");
   fn_version = function_ref_register(&version_object, 0, 1);
