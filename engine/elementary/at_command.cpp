@@ -1,12 +1,15 @@
 #include "elementary/at_command.h"
 
+#include "arith/add.h"
 #include "arith/eval.h"
 #include "arith/index.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
+#include "export/latex.h"
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/payloads.h"
+#include "values/print.h"
 #include "values/vecteur.h"
 
 namespace zarn {
@@ -26,6 +29,44 @@ gen cmd_at(const gen& args, const eval_context* ctx) {
     return gen_symbolic2(fn_at, v.front(), index);
   }
   return gen_index_gen_ctx(container, index, ctx);
+}
+
+namespace {
+
+std::string part_text(const gen& g, bool tex, const eval_context* ctx) {
+  return tex ? gen_to_latex(g, ctx) : gen_print(g, ctx);
+}
+
+bool container_needs_parentheses(const gen& c) {
+  return c.type == _FRAC || c.type == _SYMB || c.type == _COMPLEX || (c.type == _VECT && c.subtype == VECT_SEQUENCE);
+}
+
+// The index as users count it in the syntax mode of ctx.
+gen shown_index(const gen& i, const eval_context* ctx) {
+  if (eval_context_syntax_mode(ctx) == 0) return i;
+  if (i.type != _VECT) return gen_add(i, gen(1));
+  vecteur shifted;
+  shifted.reserve(i.vect().size());
+  for (const gen& component : i.vect()) shifted.push_back(gen_add(component, gen(1)));
+  return gen_from_vecteur(std::move(shifted), i.subtype);
+}
+
+}  // namespace
+
+std::string print_at_core(const gen& args, const std::string& name, bool tex, const eval_context* ctx) {
+  if (args.type != _VECT || args.vect().size() != 2) return name + "(" + part_text(args, tex, ctx) + ")";
+  const gen& c = args.vect()[0];
+  std::string container = part_text(c, tex, ctx);
+  if (container_needs_parentheses(c)) container = "(" + container + ")";
+  return container + "[" + part_text(shown_index(args.vect()[1], ctx), tex, ctx) + "]";
+}
+
+std::string print_at(const gen& args, const std::string& name, const eval_context* ctx) {
+  return print_at_core(args, name, false, ctx);
+}
+
+std::string texprint_at(const gen& args, const std::string& name, const eval_context* ctx) {
+  return print_at_core(args, name, true, ctx);
 }
 
 }  // namespace zarn

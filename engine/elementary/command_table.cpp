@@ -12,7 +12,9 @@
 #include "elementary/operator_commands.h"
 #include "elementary/parts_commands.h"
 #include "elementary/power_command.h"
+#include "elementary/sto.h"
 #include "elementary/subst_commands.h"
+#include "elementary/table_commands.h"
 #include "input/name_table.h"
 #include "poly/fraction.h"
 #include "session/context.h"
@@ -79,15 +81,12 @@ gen cmd_quote(const gen&, const eval_context*) { not_yet_available("quote"); }
 gen cmd_unquote(const gen&, const eval_context*) { not_yet_available("unquote"); }
 gen cmd_order_size(const gen&) { not_yet_available("order_size"); }
 gen cmd_cyclotomic(const gen&) { not_yet_available("cyclotomic"); }
-gen cmd_sto(const gen&, const eval_context*) { not_yet_available("sto"); }
-gen cmd_array_sto(const gen&, const eval_context*) { not_yet_available("array_sto"); }
 gen cmd_increment(const gen&, const eval_context*) { not_yet_available("increment"); }
 gen cmd_decrement(const gen&, const eval_context*) { not_yet_available("decrement"); }
 gen cmd_multcrement(const gen&, const eval_context*) { not_yet_available("multcrement"); }
 gen cmd_divcrement(const gen&, const eval_context*) { not_yet_available("divcrement"); }
 gen cmd_printpow(const gen&) { not_yet_available("printpow"); }
 gen cmd_of(const gen&, const eval_context*) { not_yet_available("of"); }
-gen cmd_table(const gen&) { not_yet_available("table"); }
 gen cmd_xor(const gen&, const eval_context*) { not_yet_available("xor"); }
 gen cmd_lcm(const gen&) { not_yet_available("lcm"); }
 gen cmd_egcd(const gen&, const eval_context*) { not_yet_available("egcd"); }
@@ -364,8 +363,7 @@ void register_elementary_commands() {
   // Printers come with the operator printers.
   static const unary_function_eval of_object(cmd_of, "of");
   fn_of = function_ref_register(&of_object, 1, 0);
-  // Printers come with the operator printers.
-  static const unary_function_eval at_object(cmd_at, "at");
+  static const unary_function_eval at_object(cmd_at, "at", print_at, texprint_at, 0);
   fn_at = function_ref_register(&at_object, 1, 0);
   static const unary_function_unary table_object(cmd_table, "table");
   fn_table = function_ref_register(&table_object, 0, 1);

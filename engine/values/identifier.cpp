@@ -320,6 +320,12 @@ std::ostream& identifier_print_stream(std::ostream& out, const identifier& id) {
   return out << identifier_print(id, nullptr);
 }
 
+std::string identifier_file_name(const identifier& id) {
+  if (id.is_null() || !is_plain_file_name(id.rec->name))
+    raise_bad_argument_value_msg("No variable file for this name");
+  return id.rec->name + variable_file_suffix;
+}
+
 // ---------------------------------------------------------------------------
 // Predefined identifiers
 

@@ -67,6 +67,10 @@ gen identifier_global_eval(const gen& g, int level);
 gen identifier_global_eval_resolved(const gen& g, int level);
 std::string identifier_print(const identifier& id, const eval_context* ctx);
 std::ostream& identifier_print_stream(std::ostream& out, const identifier& id);
+// The name of the file that keeps the variable id (its name + ".cas") when
+// variables are kept as files; a name with any character other than ASCII
+// letters, digits and underscores raises "Bad Argument Value".
+std::string identifier_file_name(const identifier& id);
 
 // Predefined identifiers and their values (built by identifiers_startup).
 extern gen symbol_euler_gamma, symbol_pi, symbol_infinity, symbol_undef;

@@ -89,6 +89,7 @@ std::string run_case(const eval_case& c) {
 TEST(EvalCases, PrintedResults) {
   const std::vector<eval_case> cases = read_cases();
   ASSERT_FALSE(cases.empty());
+  no_gui_flag = 1;  // as the front ends set it: no graphical front end is told of stores
   for (const eval_case& c : cases)
     EXPECT_EQ(run_case(c), c.expected) << c.file << ":" << c.line << ": " << c.input;
 }
