@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "arith/eval.h"
 #include "elementary/assume_commands.h"
+#include "session/context.h"
 #include "test_util.h"
 #include "values/identifier.h"
 #include "values/print.h"
+#include "values/read_number.h"
 #include "values/vecteur.h"
 
 namespace zarn {
@@ -72,6 +75,76 @@ TEST(AssumptionAddBound, Errors) {
       {gen(1), gen_from_vecteur(vecteur_of1(gen_from_vecteur(vecteur_of1(gen(0)), 6))), gen_from_vecteur(vecteur())},
       VECT_ASSUME);
   EXPECT_EQ(error_text([&] { assumption_add_bound(malformed, gen(1), 2, false, nullptr); }), "Bad Argument Value");
+}
+
+// The front ends run without a graphical front end to tell of stores.
+class AssumeCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_no_gui_ = no_gui_flag;
+    no_gui_flag = 1;
+  }
+  void TearDown() override { no_gui_flag = saved_no_gui_; }
+
+ private:
+  int saved_no_gui_ = 0;
+};
+
+// Runs the inputs one after the other in one context, as a session does.
+std::string run(eval_context& ctx, const std::string& input) {
+  try {
+    return gen_print(gen_eval(gen_from_text(input, &ctx), eval_context_eval_level(&ctx), &ctx), &ctx);
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+}
+
+std::string stored(const eval_context& ctx, const std::string& name) {
+  const auto it = ctx.symbols.find(name);
+  return it == ctx.symbols.end() ? "<none>" : gen_print(it->second, nullptr);
+}
+
+TEST_F(AssumeCommand, StoresTheRecordAsTheValue) {
+  const std::string plus_inf = "+(infinity)";
+  const struct {
+    std::vector<std::string> inputs;  // the last one's result is checked
+    std::string result;
+    std::string variable;
+    std::string record;
+  } cases[] = {
+      {{"assume(x>0)"}, "x", "x", "assume[DOM_FLOAT,[line[0," + plus_inf + "]],[0]]"},
+      {{"assume(x>=1 && x<5)"}, "x", "x", "assume[DOM_FLOAT,[line[1,5]],[5]]"},
+      {{"assume(x<0 || x>1)"}, "x", "x", "assume[DOM_FLOAT,[line[-infinity,0],line[1," + plus_inf + "]],[0,1]]"},
+      {{"assume(x>1 || x<0)"}, "x", "x", "assume[DOM_FLOAT,[line[1," + plus_inf + "],line[-infinity,0]],[1,0]]"},
+      // A later assume cuts the stored range.
+      {{"assume(x>0)", "assume(x<=3)"}, "x", "x", "assume[DOM_FLOAT,[line[0,3]],[0]]"},
+      // The bound is evaluated.
+      {{"b:=4", "assume(x<b)"}, "x", "x", "assume[DOM_FLOAT,[line[-infinity,4]],[4]]"},
+      {{"assume(x,DOM_INT)"}, "DOM_INT", "x", "assume[DOM_INT]"},
+      {{"assume(x,DOM_FLOAT)"}, "DOM_FLOAT", "x", "assume[DOM_FLOAT]"},
+      {{"assume(a=2)"}, "parameter(a,-5.0,5.0,2,0)", "a", "assume[DOM_int,2]"},
+      {{"assume(a=[2,0,10])"}, "parameter(a,0.0,10.0,2.0,0.1)", "a", "assume[DOM_FLOAT,2.0]"},
+      {{"assume(a=[2,0,10,0.5])"}, "parameter(a,0.0,10.0,2.0,0.5)", "a", "assume[DOM_FLOAT,2.0]"},
+      {{"assume(a:=3)"}, "parameter(a,-5.0,5.0,3,0)", "a", "assume[DOM_int,3]"},
+      // Nothing is stored when the condition is refused.
+      {{"assume(x>0 || y<1)"}, "assume Bad Argument Value", "y", "<none>"},
+      {{"assume(x!=0)"}, "assume Bad Argument Value", "x", "<none>"},
+  };
+  for (const auto& c : cases) {
+    eval_context ctx;
+    std::string result;
+    for (const std::string& input : c.inputs) result = run(ctx, input);
+    EXPECT_EQ(result, c.result) << c.inputs.back();
+    EXPECT_EQ(stored(ctx, c.variable), c.record) << c.inputs.back();
+  }
+}
+
+TEST_F(AssumeCommand, UndecidedComparisonLeavesTheRangeUnchanged) {
+  eval_context ctx;
+  run(ctx, "assume(x>0)");
+  const std::string before = stored(ctx, "x");
+  EXPECT_EQ(run(ctx, "assume(x<i)"), "Unable to check sign: (i)>0");
+  EXPECT_EQ(stored(ctx, "x"), before);
 }
 
 }  // namespace
