@@ -4,6 +4,7 @@
 #include "elementary/command_table.h"
 
 #include "elementary/approx_commands.h"
+#include "elementary/assume_commands.h"
 #include "elementary/at_command.h"
 #include "elementary/comparison_commands.h"
 #include "elementary/integer_commands.h"
@@ -17,6 +18,7 @@
 #include "elementary/power_command.h"
 #include "elementary/text_commands.h"
 #include "elementary/sto.h"
+#include "elementary/subst_commands.h"
 #include "elementary/table_commands.h"
 #include "elementary/quote_commands.h"
 #include "elementary/value_commands.h"
@@ -78,7 +80,6 @@ gen cmd_tanh(const gen&, const eval_context*) { not_yet_available("tanh"); }
 gen cmd_asinh(const gen&, const eval_context*) { not_yet_available("asinh"); }
 gen cmd_acosh(const gen&, const eval_context*) { not_yet_available("acosh"); }
 gen cmd_atanh(const gen&, const eval_context*) { not_yet_available("atanh"); }
-gen cmd_assume(const gen&, const eval_context*) { not_yet_available("assume"); }
 gen cmd_egcd(const gen&, const eval_context*) { not_yet_available("egcd"); }
 gen cmd_ampersand_power(const gen&, const eval_context*) { not_yet_available("&^"); }
 gen cmd_quorem(const gen&, const eval_context*) { not_yet_available("quorem"); }
@@ -90,11 +91,7 @@ gen cmd_round(const gen&, const eval_context*) { not_yet_available("round"); }
 gen cmd_ichinrem(const gen&) { not_yet_available("ichinrem"); }
 gen cmd_chinrem(const gen&, const eval_context*) { not_yet_available("chinrem"); }
 gen cmd_comb(const gen&, const eval_context*) { not_yet_available("comb"); }
-gen cmd_eval(const gen&, const eval_context*) { not_yet_available("eval"); }
 gen cmd_ampersand_multiply(const gen&) { not_yet_available("&*"); }
-gen cmd_subst(const gen&, const eval_context*) { not_yet_available("subst"); }
-gen cmd_subs_first_expression(const gen&, const eval_context*) { not_yet_available("subs"); }
-gen cmd_subs_last_expression(const gen&, const eval_context*) { not_yet_available("subs"); }
 gen cmd_version(const gen&) { not_yet_available("version"); }
 gen cmd_lnGamma_minus(const gen&) { not_yet_available("lnGamma_minus"); }
 gen cmd_Gamma(const gen&, const eval_context*) { not_yet_available("Gamma"); }
@@ -114,9 +111,9 @@ constexpr taylor_hook no_hook = nullptr;
 function_ref sum_partial_derivative(int) { return constant_one_function; }
 
 // d/dx_i of a product is the product of the other arguments: "*" applied
-// after the projection that drops argument i (counted from 1).
+// after the projection that drops argument i (counted from 0).
 function_ref product_partial_derivative(int i) {
-  const unary_function_innerprod drop_argument(std::vector<int>{i - 1});
+  const unary_function_innerprod drop_argument(std::vector<int>{i});
   const unary_function_compose product({function_ref_from_clone(drop_argument), fn_times});
   return function_ref_from_clone(product);
 }
@@ -437,11 +434,9 @@ void register_elementary_commands() {
   fn_ampersand_times = function_ref_from_static(&ampersand_times_object);
   static const unary_function_eval subst_object(cmd_subst, "subst");
   fn_subst = function_ref_register(&subst_object, 0, 1);
-  // Printers come with the operator printers.
-  static const unary_function_eval subs_object(cmd_subs_first_expression, "subs");
+  static const unary_function_eval subs_object(cmd_subs_first_expression, "subs", print_subs, nullptr, 0);
   fn_subs = function_ref_from_static(&subs_object);
-  // Printers come with the operator printers.
-  static const unary_function_eval maple_subs_object(cmd_subs_last_expression, "subs");
+  static const unary_function_eval maple_subs_object(cmd_subs_last_expression, "subs", print_subs_maple, nullptr, 0);
   fn_maple_subs = function_ref_from_static(&maple_subs_object);
   static const unary_function_unary version_object(cmd_version, "version");
   fn_version = function_ref_register(&version_object, 0, 1);

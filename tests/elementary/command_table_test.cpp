@@ -562,8 +562,9 @@ TEST(CommandTable, DerivativeDescriptorsThatNameOtherObjects) {
     EXPECT_EQ(f->object->derivative, fn_sign.object->derivative) << f->name();
   for (int i = 1; i <= 3; ++i) EXPECT_EQ((*fn_plus.object->derivative)(i), constant_one_function);
 
-  // d/dx_2 of a product: "*" applied after dropping the second argument.
-  const function_ref d2 = (*fn_times.object->derivative)(2);
+  // The derivative of a product with respect to its second argument (index
+  // 1): "*" applied after dropping that argument.
+  const function_ref d2 = (*fn_times.object->derivative)(1);
   const auto* composition = dynamic_cast<const unary_function_compose*>(d2.object);
   ASSERT_NE(composition, nullptr);
   ASSERT_EQ(composition->functions.size(), 2u);
