@@ -12,6 +12,7 @@
 
 #include "elementary/command_table.h"
 #include "prog/command_table.h"
+#include "prog/printers.h"
 #include "session/context.h"
 #include "values/function.h"
 #include "values/print.h"
@@ -107,8 +108,8 @@ const std::map<std::string, std::string> printed_otherwise = {
     {"Dialog", "\"Dialog\""},
     {"_", "\"_\""},
     {"return", "return ;"},
-    {"break", "break(0)"},
-    {"continue", "continue(0)"},
+    {"break", "break"},
+    {"continue", "continue"},
     {"args", "args(NULL)"},
     {"local", "undef"},
     {"option", "undef"},
@@ -155,7 +156,9 @@ TEST(CommandNames, EveryNamePrintsBackAsItsCommand) {
         EXPECT_EQ(printed, other->second) << name;
         continue;
       }
-      EXPECT_EQ(printed, "'" + name + "'") << name;
+      // Calculator instructions (Disp, DelVar...) print without quotes.
+      const bool instruction = f->object->printer == prefix_instruction_printer;
+      EXPECT_EQ(printed, instruction ? name : "'" + name + "'") << name;
       ASSERT_EQ(value.type, _FUNCTION) << name;
       EXPECT_EQ(value.func(), *f) << name << " reads as another command";
       // The printed form reads back as the same command.
