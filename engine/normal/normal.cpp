@@ -24,7 +24,6 @@ gen simplify_num_den_by_gcd(gen& num, gen& den) {
   return g;
 }
 
-int sign_of_expression(const gen&, const eval_context*) { not_yet_available("sign of an expression"); }
 
 vecteur lvar_list(const gen&) { not_yet_available("variable lists"); }
 gen sym2r_gen(const gen&, const vecteur&, eval_context*) { not_yet_available("rational forms"); }

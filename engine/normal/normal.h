@@ -14,7 +14,9 @@ gen cmd_non_recursive_normal(const gen& e, const eval_context* ctx);
 // divided when either is one.
 gen simplify_num_den_by_gcd(gen& num, gen& den);
 
-// The sign of e decided without assumptions: 1, -1, or 0 when unknown.
+// The sign of e: 1, -1, or 0 when unknown. Decided from the form of e and
+// the ranges assumed for its variables; a sign that needs the root count of
+// a polynomial is not available yet.
 int sign_of_expression(const gen& e, const eval_context* ctx);
 // The variables of e, in order of first appearance; lvar_collect appends to l
 // those it does not hold yet.
