@@ -144,62 +144,68 @@ std::vector<int> unmatched_openers(const std::string& s, int begin, int end) {
   return open;
 }
 
+// Walks from `from` one character at a time in the direction step (-1 to
+// the left, 1 to the right), skipping nested pairs, to the parenthesis or
+// bracket that balances `parens` unmatched parentheses and `brackets`
+// unmatched brackets; -1 when the text holds none.
+int find_balancing(const std::string& s, int from, int step, int parens, int brackets) {
+  const char nested_paren = step < 0 ? ')' : '(', nested_bracket = step < 0 ? ']' : '[';
+  const char closing_paren = step < 0 ? '(' : ')', closing_bracket = step < 0 ? '[' : ']';
+  const int n = static_cast<int>(s.size());
+  int inner_parens = 0, inner_brackets = 0;
+  for (int j = from; j >= 0 && j < n; j += step) {
+    const char c = s[j];
+    if (c == nested_paren) {
+      ++inner_parens;
+    } else if (c == nested_bracket) {
+      ++inner_brackets;
+    } else if (c == closing_paren) {
+      if (inner_parens > 0) {
+        --inner_parens;
+      } else if (parens > 0 && --parens == 0 && brackets == 0) {
+        return j;
+      }
+    } else if (c == closing_bracket) {
+      if (inner_brackets > 0) {
+        --inner_brackets;
+      } else if (brackets > 0 && --brackets == 0 && parens == 0) {
+        return j;
+      }
+    }
+  }
+  return -1;
+}
+
 // Moves begin left onto the opening parenthesis or bracket that balances
 // the unmatched closers of the selection (and over the name in front of
 // it); 0 when the text holds none.
 int balance_left(const std::string& s, int begin, int parens, int brackets) {
-  int inner_parens = 0, inner_brackets = 0;
-  for (int j = begin - 1; j >= 0; --j) {
-    const char c = s[j];
-    if (c == ')') {
-      ++inner_parens;
-    } else if (c == ']') {
-      ++inner_brackets;
-    } else if (c == '(') {
-      if (inner_parens > 0) {
-        --inner_parens;
-      } else if (parens > 0 && --parens == 0 && brackets == 0) {
-        return name_start(s, j);
-      }
-    } else if (c == '[') {
-      if (inner_brackets > 0) {
-        --inner_brackets;
-      } else if (brackets > 0 && --brackets == 0 && parens == 0) {
-        return name_start(s, j);
-      }
-    }
-  }
-  return 0;
+  const int j = find_balancing(s, begin - 1, -1, parens, brackets);
+  return j < 0 ? 0 : name_start(s, j);
 }
 
 // One past the closing parenthesis or bracket that balances the opening
 // ones of `open`; the end of the text when it holds none.
 int balance_right(const std::string& s, int end, const std::vector<int>& open) {
-  const int n = static_cast<int>(s.size());
   int parens = 0, brackets = 0;
   for (int k : open) (s[k] == '(' ? parens : brackets)++;
-  int inner_parens = 0, inner_brackets = 0;
-  for (int j = end; j < n; ++j) {
-    const char c = s[j];
-    if (c == '(') {
-      ++inner_parens;
-    } else if (c == '[') {
-      ++inner_brackets;
-    } else if (c == ')') {
-      if (inner_parens > 0) {
-        --inner_parens;
-      } else if (parens > 0 && --parens == 0 && brackets == 0) {
-        return j + 1;
-      }
-    } else if (c == ']') {
-      if (inner_brackets > 0) {
-        --inner_brackets;
-      } else if (brackets > 0 && --brackets == 0 && parens == 0) {
-        return j + 1;
-      }
-    }
-  }
-  return n;
+  const int j = find_balancing(s, end, 1, parens, brackets);
+  return j < 0 ? static_cast<int>(s.size()) : j + 1;
+}
+
+// Widens [begin, end) to whole groups: left to the opener that balances
+// each closer it holds alone, right past the closer that balances each
+// opener it holds alone (and over the name called in front of it). True
+// when it held an opener alone.
+bool balance_groups(const std::string& s, int& begin, int& end) {
+  int parens, brackets;
+  unmatched_closers(s, begin, end, parens, brackets);
+  if (parens > 0 || brackets > 0) begin = balance_left(s, begin, parens, brackets);
+  const std::vector<int> open = unmatched_openers(s, begin, end);
+  if (open.empty()) return false;
+  end = balance_right(s, end, open);
+  begin = std::min(begin, name_start(s, open.front()));
+  return true;
 }
 
 // The lowest priority of the operators that separate operands at depth 0
@@ -228,6 +234,22 @@ void selection_extend_left(const std::string& s, int& begin, int& end) {
   int sel_parens, sel_brackets;
   unmatched_closers(s, begin, end, sel_parens, sel_brackets);
   int parens = 0, brackets = 0;
+  // An opener closes a nested group, or one of the selection's own groups
+  // (the selection then starts at the name called), or bounds the operand.
+  // True when begin is settled.
+  const auto opener = [&](int j, int& nested, int& own, const int& other_own) {
+    if (nested > 0) {
+      --nested;
+      return false;
+    }
+    if (own > 0) {
+      if (--own > 0 || other_own > 0) return false;
+      begin = name_start(s, j);
+      return true;
+    }
+    begin = j + 1;
+    return true;
+  };
   for (int j = begin - 1; j >= 0; --j) {
     const char c = s[j];
     if (c == ')') {
@@ -235,29 +257,9 @@ void selection_extend_left(const std::string& s, int& begin, int& end) {
     } else if (c == ']') {
       ++brackets;
     } else if (c == '(') {
-      if (parens > 0) {
-        --parens;
-      } else if (sel_parens > 0) {
-        if (--sel_parens == 0 && sel_brackets == 0) {
-          begin = name_start(s, j);
-          return;
-        }
-      } else {
-        begin = j + 1;
-        return;
-      }
+      if (opener(j, parens, sel_parens, sel_brackets)) return;
     } else if (c == '[') {
-      if (brackets > 0) {
-        --brackets;
-      } else if (sel_brackets > 0) {
-        if (--sel_brackets == 0 && sel_parens == 0) {
-          begin = name_start(s, j);
-          return;
-        }
-      } else {
-        begin = j + 1;
-        return;
-      }
+      if (opener(j, brackets, sel_brackets, sel_parens)) return;
     } else if (parens == 0 && brackets == 0 && sel_parens == 0 && sel_brackets == 0 && separates(s, j, 1)) {
       begin = j + 1;
       return;
@@ -269,39 +271,17 @@ void selection_extend_left(const std::string& s, int& begin, int& end) {
 void selection_extend_right(const std::string& s, int& begin, int& end) {
   clamp(s, begin, end);
   const int n = static_cast<int>(s.size());
-  int sel_parens, sel_brackets;
-  unmatched_closers(s, begin, end, sel_parens, sel_brackets);
-  if (sel_parens > 0 || sel_brackets > 0) begin = balance_left(s, begin, sel_parens, sel_brackets);
-  const std::vector<int> open = unmatched_openers(s, begin, end);
-  if (!open.empty()) {
-    end = balance_right(s, end, open);
-    begin = std::min(begin, name_start(s, open.front()));
+  if (balance_groups(s, begin, end)) {
     if (end == n) selection_extend_left(s, begin, end);
     return;
   }
-  int parens = 0, brackets = 0;
-  for (int j = end; j < n; ++j) {
-    const char c = s[j];
-    if (c == '(') {
-      ++parens;
-    } else if (c == '[') {
-      ++brackets;
-    } else if (c == ')') {
-      if (parens == 0) {
-        end = j;
-        return;
-      }
-      --parens;
-    } else if (c == ']') {
-      if (brackets == 0) {
-        end = j;
-        return;
-      }
-      --brackets;
-    } else if (parens == 0 && brackets == 0 && separates(s, j, 1)) {
-      end = j;
-      return;
-    }
+  // The operand ends at a separating operator right at its end, or where
+  // operand_end stops: a closer of an enclosing group or a separator.
+  if (end < n && separates(s, end, 1)) return;
+  const int stop = operand_end(s, end, 1);
+  if (stop < n) {
+    end = stop;
+    return;
   }
   end = n;
   selection_extend_left(s, begin, end);
@@ -373,14 +353,7 @@ void selection_grow(const std::string& s, int& begin, int& end) {
     begin = name_start(s, begin);
   while (end < n && end > 0 && is_name(s[end - 1]) && is_name(s[end])) ++end;
   if (end < n && end > begin && is_name(s[end - 1]) && is_opener(s[end])) ++end;  // a call: take its opening
-  int parens, brackets;
-  unmatched_closers(s, begin, end, parens, brackets);
-  if (parens > 0 || brackets > 0) begin = balance_left(s, begin, parens, brackets);
-  const std::vector<int> open = unmatched_openers(s, begin, end);
-  if (!open.empty()) {
-    end = balance_right(s, end, open);
-    begin = std::min(begin, name_start(s, open.front()));
-  }
+  balance_groups(s, begin, end);
   if (begin != old_begin || end != old_end) return;
 
   // A whole operand: the chain of the tightest operator next to it, then
