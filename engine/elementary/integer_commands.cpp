@@ -13,6 +13,7 @@
 #include "elementary/modular_commands.h"
 #include "linalg/vector_ops.h"
 #include "normal/normal.h"
+#include "poly/cyclotomic.h"
 #include "poly/fraction.h"
 #include "session/context.h"
 #include "values/bigint.h"
@@ -246,8 +247,6 @@ gen cmd_cyclotomic(const gen& n) {
   if (n.type != _SMALLINT_) return gen_symbolic(fn_cyclotomic, n);
   return gen_from_vecteur(cyclotomic(n.val));
 }
-
-vecteur cyclotomic(int) { not_yet_available("cyclotomic polynomials"); }
 
 bool gen_is_integer_valued(const gen& g, const eval_context* ctx) {
   switch (g.type) {

@@ -64,9 +64,6 @@ gen cmd_lcm(const gen& args);
 // The coefficients of the n-th cyclotomic polynomial, highest degree first,
 // for an immediate integer n; any other value gives the node cyclotomic(n).
 gen cmd_cyclotomic(const gen& n);
-// Stand-in for the polynomial layer's cyclotomic polynomials (not built
-// yet): the dense coefficients of the n-th cyclotomic polynomial, n >= 1.
-vecteur cyclotomic(int n);
 
 // True when g takes integer values: integers, identifiers whose value is an
 // integer or which are assumed to be integers, and negations, absolute
