@@ -11,17 +11,14 @@
 #include "elementary/command_table.h"
 #include "elementary/sto.h"
 #include "input/name_table.h"
+#include "plot/graphic.h"
 #include "session/context.h"
 #include "values/errors.h"
-#include "values/function.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
 #include "values/vecteur.h"
 
 namespace zarn {
-
-double plot_window_xmin = -5.0;
-double plot_window_xmax = 5.0;
 
 namespace {
 
@@ -34,19 +31,6 @@ gen type_code(int tag) {
 }
 
 gen assumption_record(vecteur&& elements) { return gen_from_vecteur(std::move(elements), VECT_ASSUME); }
-
-// The slider node parameter([x, min, max, value, step]). The parameter
-// command itself comes with the graphic objects; until then its node is
-// made on a local object of the same name, which prints the same.
-gen parameter_handler(const gen& args, const eval_context* ctx) {
-  if (args.type != _VECT || args.vect().size() < 4) raise_bad_argument_value(ctx);
-  return args;
-}
-gen slider_node(vecteur&& fields) {
-  static const unary_function_eval parameter_object(parameter_handler, "parameter");
-  static const function_ref parameter_ref = function_ref_from_static(&parameter_object);
-  return gen_symbolic(parameter_ref, gen_from_vecteur(std::move(fields), VECT_LIST));
-}
 
 // t is the function value of the registered command real.
 bool is_real_command(const gen& t) {
@@ -163,7 +147,7 @@ gen assume_core(const gen& condition, const gen& partner, const eval_context* ct
     record = assumption_add_bound(old, bound, kind, unite, ctx);
   }
   sto_assign(record, variable, ctx);
-  if (is_equation) return slider_node({variable, min, max, bound, step});
+  if (is_equation) return cmd_parameter(gen_from_vecteur(vecteur{variable, min, max, bound, step}), ctx);
   return variable;
 }
 

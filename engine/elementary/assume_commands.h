@@ -11,11 +11,6 @@
 
 namespace zarn {
 
-// The horizontal range of the global plot window, which gives the default
-// bounds of the slider that assume(a = v) returns (initially -5.0 and 5.0).
-extern double plot_window_xmin;
-extern double plot_window_xmax;
-
 // The handler of assume (quoted: the argument arrives unevaluated).
 gen cmd_assume(const gen& args, const eval_context* ctx);
 

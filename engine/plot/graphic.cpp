@@ -7,8 +7,10 @@
 
 namespace zarn {
 
-function_ref fn_pnt, fn_line, fn_color, fn_funcplot, fn_signal, fn_click, fn_erase;
+function_ref fn_pnt, fn_line, fn_color, fn_funcplot, fn_parameter, fn_signal, fn_click, fn_erase;
 function_ref graphic_object_operators[6];
+
+double plot_window_xmin = -5.0, plot_window_xmax = 5.0, plot_window_ymin = -5.0, plot_window_ymax = 5.0;
 
 namespace {
 
@@ -25,6 +27,11 @@ gen cmd_erase(const gen&, const eval_context*) { not_yet_available("erase"); }
 }  // namespace
 
 gen cmd_plot_style(const gen&) { not_yet_available("plot_style"); }
+
+gen cmd_parameter(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT || args.vect().size() < 4) raise_bad_argument_value(ctx);
+  return gen_symbolic(fn_parameter, args);
+}
 
 bool is_graphic_object_operator(const function_ref& f) {
   return function_ref_table_position(graphic_object_operators, f) > 0;
@@ -50,6 +57,9 @@ void register_graphic_commands() {
   static const unary_function_eval pnt_object(cmd_pnt, "pnt");
   fn_pnt = function_ref_register(&pnt_object, 0, 1);
   graphic_object_operators[0] = fn_pnt;
+  static const unary_function_eval parameter_object(cmd_parameter, "parameter");
+  fn_parameter = function_ref_register(&parameter_object, 0, 1);
+  graphic_object_operators[1] = fn_parameter;
   static const unary_function_eval line_object(cmd_line, "line");
   fn_line = function_ref_register(&line_object, 0, 1);
   static const unary_function_eval color_object(cmd_display, "color");

@@ -12,6 +12,7 @@ extern function_ref fn_pnt;       // "pnt": a graphic object
 extern function_ref fn_line;      // "line" (Ox and Oy are lines)
 extern function_ref fn_color;     // "color" (the scanner's -< gives it)
 extern function_ref fn_funcplot;  // "funcplot" (plotfunc2d); quoted
+extern function_ref fn_parameter; // "parameter": a slider
 // Reached only through the scanner's own rules: not entered in the name
 // table. signal and click are quoted.
 extern function_ref fn_signal;
@@ -31,6 +32,13 @@ bool gen_is_graphic_object(const gen& g);
 
 // The handler of plot_style (no context): the node plot_style(args).
 gen cmd_plot_style(const gen& args);
+// The handler of parameter: args must be a list of at least 4 elements
+// [name, min, max, value(, step)], else Bad Argument Value; the result is
+// the unevaluated slider node parameter(args).
+gen cmd_parameter(const gen& args, const eval_context* ctx);
+
+// The process-wide plot window, initially [-5, 5] x [-5, 5].
+extern double plot_window_xmin, plot_window_xmax, plot_window_ymin, plot_window_ymax;
 
 gen pnt_geometry(const gen& g);
 gen parameter2point(const vecteur& args, const eval_context* ctx);
