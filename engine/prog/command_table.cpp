@@ -8,6 +8,8 @@
 #include "prog/folders.h"
 #include "prog/markers.h"
 #include "prog/printers.h"
+#include "prog/purge_commands.h"
+#include "prog/settings_commands.h"
 #include "prog/small_commands.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -40,7 +42,6 @@ std::vector<function_ref> piecewise_operator_list;
 // it and then replaces its stand-in here.
 gen cmd_ifte(const gen&, const eval_context*) { not_yet_available("ifte"); }
 gen cmd_for(const gen&, const eval_context*) { not_yet_available("for"); }
-gen cmd_purge(const gen&, const eval_context*) { not_yet_available("purge"); }
 
 namespace {
 
@@ -61,7 +62,6 @@ gen cmd_select(const gen&, const eval_context*) { not_yet_available("select"); }
 gen cmd_remove(const gen&, const eval_context*) { not_yet_available("remove"); }
 gen cmd_concat(const gen&, const eval_context*) { not_yet_available("concat"); }
 gen cmd_rand(const gen&, const eval_context*) { not_yet_available("rand"); }
-gen cmd_srand(const gen&, const eval_context*) { not_yet_available("srand"); }
 gen cmd_asc(const gen&) { not_yet_available("asc"); }
 gen cmd_map(const gen&, const eval_context*) { not_yet_available("map"); }
 gen cmd_apply(const gen&, const eval_context*) { not_yet_available("apply"); }
@@ -93,20 +93,6 @@ gen cmd_mupad2maple(const gen&, const eval_context*) { not_yet_available("mupad2
 gen cmd_mupad2pelq(const gen&, const eval_context*) { not_yet_available("mupad2pelq"); }
 gen cmd_pwd(const gen&, const eval_context*) { not_yet_available("pwd"); }
 gen cmd_cd(const gen&, const eval_context*) { not_yet_available("cd"); }
-gen cmd_scientific_format(const gen&, const eval_context*) { not_yet_available("scientific_format"); }
-gen cmd_integer_format(const gen&, const eval_context*) { not_yet_available("integer_format"); }
-gen cmd_maple_mode(const gen&, const eval_context*) { not_yet_available("maple_mode"); }
-gen cmd_all_trig_solutions(const gen&, const eval_context*) { not_yet_available("all_trig_solutions"); }
-gen cmd_ntl_on(const gen&, const eval_context*) { not_yet_available("ntl_on"); }
-gen cmd_complex_mode(const gen&, const eval_context*) { not_yet_available("complex_mode"); }
-gen cmd_angle_radian(const gen&, const eval_context*) { not_yet_available("angle_radian"); }
-gen cmd_epsilon(const gen&, const eval_context*) { not_yet_available("epsilon"); }
-gen cmd_proba_epsilon(const gen&, const eval_context*) { not_yet_available("proba_epsilon"); }
-gen cmd_complex_variables(const gen&, const eval_context*) { not_yet_available("complex_variables"); }
-gen cmd_approx_mode(const gen&, const eval_context*) { not_yet_available("approx_mode"); }
-gen cmd_threads(const gen&, const eval_context*) { not_yet_available("threads"); }
-gen cmd_cas_setup(const gen&, const eval_context*) { not_yet_available("cas_setup"); }
-gen cmd_Digits(const gen&, const eval_context*) { not_yet_available("Digits"); }
 gen cmd_insmod(const gen&, const eval_context*) { not_yet_available("insmod"); }
 gen cmd_lsmod(const gen&, const eval_context*) { not_yet_available("lsmod"); }
 gen cmd_sort(const gen&, const eval_context*) { not_yet_available("sort"); }
@@ -120,13 +106,11 @@ gen cmd_findhelp(const gen&, const eval_context*) { not_yet_available("findhelp"
 gen cmd_member(const gen&, const eval_context*) { not_yet_available("member"); }
 gen cmd_tablefunc(const gen&, const eval_context*) { not_yet_available("tablefunc"); }
 gen cmd_tableseq(const gen&, const eval_context*) { not_yet_available("tableseq"); }
-gen cmd_nodisp(const gen&) { not_yet_available("nodisp"); }
 gen cmd_unapply(const gen&, const eval_context*) { not_yet_available("unapply"); }
 gen cmd_makevector(const gen&) { not_yet_available("makevector"); }
 gen cmd_makesuite(const gen&) { not_yet_available("makesuite"); }
 gen cmd_matrix(const gen&, const eval_context*) { not_yet_available("matrix"); }
 gen cmd_where(const gen&, const eval_context*) { not_yet_available("|"); }
-gen cmd_inputform(const gen&, const eval_context*) { not_yet_available("inputform"); }
 gen cmd_choosebox(const gen&, const eval_context*) { not_yet_available("choosebox"); }
 gen cmd_output(const gen&, const eval_context*) { not_yet_available("output"); }
 gen cmd_Text(const gen&, const eval_context*) { not_yet_available("Text"); }
@@ -138,12 +122,9 @@ gen cmd_Dialog(const gen&, const eval_context*) { not_yet_available("Dialog"); }
 gen cmd_execute(const gen&, const eval_context*) { not_yet_available("execute"); }
 gen cmd_part(const gen&, const eval_context*) { not_yet_available("part"); }
 gen cmd_Pause(const gen&, const eval_context*) { not_yet_available("Pause"); }
-gen cmd_Row(const gen&, const eval_context*) { not_yet_available("Row"); }
-gen cmd_Col(const gen&, const eval_context*) { not_yet_available("Col"); }
 gen cmd_pointwise_mul(const gen&) { not_yet_available(".*"); }
 gen cmd_pointwise_div(const gen&) { not_yet_available("./"); }
 gen cmd_pointwise_pow(const gen&, const eval_context*) { not_yet_available(".^"); }
-gen cmd_interactive(const gen&, const eval_context*) { not_yet_available("interactive"); }
 gen cmd_semicolon(const gen&) { not_yet_available(";"); }
 gen cmd_widget_size(const gen&) { not_yet_available("widget_size"); }
 gen cmd_keyboard(const gen&) { not_yet_available("keyboard"); }
@@ -157,8 +138,6 @@ gen cmd_usimplify(const gen&, const eval_context*) { not_yet_available("usimplif
 gen cmd_SetFold(const gen&, const eval_context*) { not_yet_available("SetFold"); }
 gen cmd_piecewise(const gen&, const eval_context*) { not_yet_available("piecewise"); }
 gen cmd_identity(const gen&, const eval_context*) { not_yet_available("geo2d"); }
-gen cmd_threads_allowed(const gen&, const eval_context*) { not_yet_available("threads_allowed"); }
-gen cmd_mpzclass_allowed(const gen&, const eval_context*) { not_yet_available("mpzclass_allowed"); }
 
 }  // namespace
 
@@ -314,47 +293,35 @@ void register_language_commands() {
   fn_pwd = function_ref_register(&pwd_object, 0, 1);
   static const unary_function_eval cd_object(cmd_cd, "cd");
   fn_cd = function_ref_register(&cd_object, 0, 1);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval scientific_format_object(cmd_scientific_format, "scientific_format");
+  static const unary_function_eval scientific_format_object(cmd_scientific_format, "scientific_format", print_setting, nullptr, 0);
   fn_scientific_format = function_ref_from_static(&scientific_format_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval integer_format_object(cmd_integer_format, "integer_format");
+  static const unary_function_eval integer_format_object(cmd_integer_format, "integer_format", print_setting, nullptr, 0);
   fn_integer_format = function_ref_register(&integer_format_object, 0, 1);
   static const unary_function_eval pelq_mode_object(cmd_maple_mode, "pelq_mode");
   fn_pelq_mode = function_ref_register(&pelq_mode_object, 0, 1);
   static const unary_function_eval maple_mode_object(cmd_maple_mode, "maple_mode");
   fn_maple_mode = function_ref_register(&maple_mode_object, 0, 1);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval all_trig_solutions_object(cmd_all_trig_solutions, "all_trig_solutions");
+  static const unary_function_eval all_trig_solutions_object(cmd_all_trig_solutions, "all_trig_solutions", print_setting, nullptr, 0);
   fn_all_trig_solutions = function_ref_from_static(&all_trig_solutions_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval ntl_on_object(cmd_ntl_on, "ntl_on");
+  static const unary_function_eval ntl_on_object(cmd_ntl_on, "ntl_on", print_setting, nullptr, 0);
   fn_ntl_on = function_ref_from_static(&ntl_on_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval complex_mode_object(cmd_complex_mode, "complex_mode");
+  static const unary_function_eval complex_mode_object(cmd_complex_mode, "complex_mode", print_setting, nullptr, 0);
   fn_complex_mode = function_ref_from_static(&complex_mode_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval angle_radian_object(cmd_angle_radian, "angle_radian");
+  static const unary_function_eval angle_radian_object(cmd_angle_radian, "angle_radian", print_setting, nullptr, 0);
   fn_angle_radian = function_ref_from_static(&angle_radian_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval epsilon_object(cmd_epsilon, "epsilon");
+  static const unary_function_eval epsilon_object(cmd_epsilon, "epsilon", print_setting, nullptr, 0);
   fn_epsilon = function_ref_from_static(&epsilon_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval proba_epsilon_object(cmd_proba_epsilon, "proba_epsilon");
+  static const unary_function_eval proba_epsilon_object(cmd_proba_epsilon, "proba_epsilon", print_setting, nullptr, 0);
   fn_proba_epsilon = function_ref_from_static(&proba_epsilon_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval complex_variables_object(cmd_complex_variables, "complex_variables");
+  static const unary_function_eval complex_variables_object(cmd_complex_variables, "complex_variables", print_setting, nullptr, 0);
   fn_complex_variables = function_ref_from_static(&complex_variables_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval approx_mode_object(cmd_approx_mode, "approx_mode");
+  static const unary_function_eval approx_mode_object(cmd_approx_mode, "approx_mode", print_setting, nullptr, 0);
   fn_approx_mode = function_ref_from_static(&approx_mode_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval threads_object(cmd_threads, "threads");
+  static const unary_function_eval threads_object(cmd_threads, "threads", print_setting, nullptr, 0);
   fn_threads = function_ref_from_static(&threads_object);
   static const unary_function_eval cas_setup_object(cmd_cas_setup, "cas_setup");
   fn_cas_setup = function_ref_register(&cas_setup_object, 0, 1);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval Digits_object(cmd_Digits, "Digits");
+  static const unary_function_eval Digits_object(cmd_Digits, "Digits", print_setting, nullptr, 0);
   fn_Digits = function_ref_from_static(&Digits_object);
   static const unary_function_eval insmod_object(cmd_insmod, "insmod");
   fn_insmod = function_ref_register(&insmod_object, 0, 1);
@@ -388,8 +355,7 @@ void register_language_commands() {
   fn_tablefunc = function_ref_register(&tablefunc_object, 0, 1);
   static const unary_function_eval tableseq_object(cmd_tableseq, "tableseq");
   fn_tableseq = function_ref_register(&tableseq_object, 1, 1);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_unary nodisp_object(cmd_nodisp, "nodisp");
+  static const unary_function_unary nodisp_object(cmd_nodisp, "nodisp", print_nodisp, nullptr, 0);
   fn_nodisp = function_ref_register(&nodisp_object, 0, 1);
   static const unary_function_eval unapply_object(cmd_unapply, "unapply");
   fn_unapply = function_ref_register(&unapply_object, 1, 1);

@@ -3,6 +3,7 @@
 #include "prog/rpn_commands.h"
 
 #include "prog/command_table.h"
+#include "prog/purge_commands.h"
 #include "values/errors.h"
 #include "values/function.h"
 
@@ -31,7 +32,6 @@ gen cmd_RPN_FOR(const gen&, const eval_context*) { not_yet_available("RPN_FOR");
 gen cmd_RPN_WHILE(const gen&, const eval_context*) { not_yet_available("RPN_WHILE"); }
 gen cmd_RPN_CASE(const gen&, const eval_context*) { not_yet_available("RPN_CASE"); }
 gen cmd_RCL(const gen&, const eval_context*) { not_yet_available("RCL"); }
-gen cmd_VARS(const gen&, const eval_context*) { not_yet_available("VARS"); }
 gen cmd_RPN_UNTIL(const gen&, const eval_context*) { not_yet_available("RPN_UNTIL"); }
 gen cmd_rpn_prog(const gen&, const eval_context*) { not_yet_available("rpn_prog"); }
 

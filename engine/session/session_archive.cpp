@@ -25,7 +25,6 @@ function_ref fn_archive, fn_unarchive, fn_erase3d;
 
 // Stand-ins: the settings list comes with the settings commands, the window
 // value with the plotting window and its xyztrange command.
-vecteur eval_context_settings_vecteur(const eval_context*) { not_yet_available("settings list"); }
 gen session_window_value(const eval_context*) { not_yet_available("plot window value"); }
 
 namespace {
