@@ -5,6 +5,7 @@
 #include "algebra/commands.h"
 #include "calculus/commands.h"
 #include "compat/commands.h"
+#include "compat/library_commands.h"
 #include "elementary/command_table.h"
 #include "input/name_table.h"
 #include "integration/commands.h"
@@ -55,6 +56,7 @@ void engine_startup() {
   register_algebra_commands();
   register_stats_commands();
   register_compat_commands();
+  register_library_commands();
   // 5. The operator table of the archives, which copies references of the
   // command tables above.
   archive_operators_startup();

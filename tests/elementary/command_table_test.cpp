@@ -13,6 +13,7 @@
 #include "algebra/commands.h"
 #include "calculus/commands.h"
 #include "compat/commands.h"
+#include "compat/library_commands.h"
 #include "elementary/operators.h"
 #include "input/name_table.h"
 #include "input/tokens.h"
@@ -698,6 +699,7 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
   std::set<const unary_function_abstract*> objects;
   for (const auto& entry : builtin_name_table()) objects.insert(entry.second.func().object);
   for (const function_ref* f : all_refs()) objects.insert(f->object);
+  for (const function_ref* f : library_command_refs()) objects.erase(f->object);  // counted by their own test
   int stand_ins = 0;
   const std::string suffix = ": not available yet";
   for (const unary_function_abstract* object : objects) {
