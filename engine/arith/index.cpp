@@ -32,22 +32,6 @@ namespace {
 // The unevaluated indexing node at[g, index] over a plain list.
 gen at_node(const gen& g, const gen& index) { return gen_symbolic2(fn_at, g, index); }
 
-// The name under which an error message shows the syntax mode.
-std::string syntax_mode_name(int mode) {
-  switch (mode) {
-    case 0:
-      return "pelq";
-    case 1:
-      return "maple";
-    case 2:
-      return "mupad";
-    case 3:
-      return "ti";
-    default:
-      return std::to_string(mode);
-  }
-}
-
 // The index as the user counts it: users count from 1 in the syntax modes
 // other than 0. Computed in 64 bits so that the largest index cannot wrap.
 std::int64_t user_index(int i, const eval_context* ctx) {

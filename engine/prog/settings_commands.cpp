@@ -317,16 +317,6 @@ int set_decimal_digits(int n, const eval_context* ctx) {
   return eval_context_set_decimal_digits(digits, ctx);
 }
 
-std::string syntax_mode_name(int mode) {
-  switch (mode) {
-    case 0: return "pelq";
-    case 1: return "maple";
-    case 2: return "mupad";
-    case 3: return "ti";
-    default: return std::to_string(mode);
-  }
-}
-
 std::string print_setting(const gen& x, const std::string& name, const eval_context* ctx) {
   if (x.type == _VECT && x.vect().empty()) return name;
   return name + " := " + gen_print(x, ctx);

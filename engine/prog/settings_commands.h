@@ -86,8 +86,6 @@ void signal_settings_change(const eval_context* ctx);
 // Stores max(|n|, 1) as the digits of ctx and returns it; more digits than
 // a binary precision can hold (600000000) is a Bad Argument Value.
 int set_decimal_digits(int n, const eval_context* ctx);
-// "pelq", "maple", "mupad", "ti" for the modes 0 to 3, else the number.
-std::string syntax_mode_name(int mode);
 
 // Printers (argument, command name, context). A setting command prints as
 // its name alone without argument, else as name := argument; nodisp in

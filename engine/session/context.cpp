@@ -413,4 +413,14 @@ int debugger_connection_state() { return -1; }
 void debugger_notify(int) {}
 void debugger_pause(int) {}
 
+std::string syntax_mode_name(int mode) {
+  switch (mode) {
+    case 0: return "pelq";
+    case 1: return "maple";
+    case 2: return "mupad";
+    case 3: return "ti";
+    default: return std::to_string(mode);
+  }
+}
+
 }  // namespace zarn

@@ -198,6 +198,9 @@ eval_settings& eval_context_settings(const eval_context* ctx);
 // Getter and setter of every plain setting.
 int& eval_context_syntax_mode(const eval_context* ctx);
 int eval_context_set_syntax_mode(int value, const eval_context* ctx);
+// "pelq", "maple", "mupad", "ti" for the syntax modes 0 to 3, else the
+// number: the name under which messages show a syntax mode.
+std::string syntax_mode_name(int mode);
 int& eval_context_decimal_digits(const eval_context* ctx);
 int eval_context_set_decimal_digits(int value, const eval_context* ctx);
 int& eval_context_scientific_format(const eval_context* ctx);
