@@ -50,18 +50,6 @@ TEST(StripSurroundingQuotes, OnlyAPairOfEnclosingQuotesGoes) {
   EXPECT_EQ(strip_surrounding_quotes("a\"b\"c"), "a\"b\"c");
 }
 
-// cmd_print ends by handing print(value) to the "interactive" command,
-// whose answer is 0; until that command is built its handler raises its
-// not-available error after the log has been written.
-gen print_and_answer(const gen& x, const eval_context* ctx) {
-  try {
-    return cmd_print(x, ctx);
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "interactive: not available yet");
-    return gen(0);
-  }
-}
-
 class PrintCommand : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,14 +66,14 @@ class PrintCommand : public ::testing::Test {
 TEST_F(PrintCommand, NamesAnIdentifierBeforeItsValue) {
   ctx.symbols["print_test_x"] = gen(5);
   const gen x = gen_from_identifier(identifier_from_string("print_test_x"));
-  const gen answer = print_and_answer(x, &ctx);
+  const gen answer = cmd_print(x, &ctx);
   EXPECT_EQ(log.str(), "print_test_x:5\n");
   EXPECT_EQ(answer.type, _SMALLINT_);
   EXPECT_EQ(answer.val, 0);
 }
 
 TEST_F(PrintCommand, EvaluatesItsUnevaluatedArgument) {
-  print_and_answer(gen_symbolic2(fn_plus, gen(2), gen(3)), &ctx);
+  cmd_print(gen_symbolic2(fn_plus, gen(2), gen(3)), &ctx);
   EXPECT_EQ(log.str(), "5\n");
 }
 
@@ -94,11 +82,11 @@ TEST_F(PrintCommand, ReportsALocalBindingOnlyWhenTracing) {
   identifier_push_local(id, 3, gen(7));
   ctx.symbols["print_test_local"] = gen(8);
   const gen x = gen_from_identifier(id);
-  print_and_answer(x, &ctx);
+  cmd_print(x, &ctx);
   EXPECT_EQ(log.str(), "print_test_local:8\n");
   log.str("");
   debug_infolevel = 1;
-  print_and_answer(x, &ctx);
+  cmd_print(x, &ctx);
   EXPECT_EQ(log.str(), "Local var protected 3\nprint_test_local:8\n");
   id.rec->local_values.clear();
 }
