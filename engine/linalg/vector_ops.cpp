@@ -2,8 +2,10 @@
 
 #include "arith/add.h"
 #include "arith/divide.h"
+#include "arith/mul.h"
 #include "arith/neg.h"
 #include "values/errors.h"
+#include "values/numbers.h"
 
 namespace zarn {
 
@@ -77,11 +79,28 @@ vecteur vecteur_scalar_div(const vecteur& v, const gen& g) {
   return out;
 }
 
-// Stand-ins until the linear algebra is built.
-
-void vecteur_scalar_mul_into(const gen&, const vecteur&, vecteur&) {
-  not_yet_available("scalar times vector");
+void vecteur_scalar_mul_into(const gen& c, const vecteur& v, vecteur& out) {
+  out.clear();
+  if (v.empty()) return;
+  out.reserve(v.size());
+  if (v.front().type == _VECT && gen_is_matrix(gen_from_vecteur(v))) {
+    for (const gen& row : v) {
+      if (row.type != _VECT) {
+        out.push_back(gen_mul(c, row));
+        continue;
+      }
+      vecteur product;
+      vecteur_scalar_mul_into(c, row.vect(), product);
+      out.push_back(gen_from_vecteur(std::move(product), VECT_LIST));
+    }
+    return;
+  }
+  // The element on the left; a zero factor keeps the length (x*0 each).
+  const gen factor = gen_is_zero(c) ? gen(0) : c;
+  for (const gen& x : v) out.push_back(gen_mul(x, factor));
 }
+
+// Stand-ins until the linear algebra is built.
 
 gen vecteur_product(const vecteur&, const vecteur&) { not_yet_available("product of matrices"); }
 
