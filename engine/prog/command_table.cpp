@@ -5,6 +5,7 @@
 #include "compat/user_operator.h"
 #include "input/tokens.h"
 #include "prog/builders.h"
+#include "prog/conditional.h"
 #include "prog/folders.h"
 #include "prog/markers.h"
 #include "prog/printers.h"
@@ -48,7 +49,6 @@ namespace {
 gen cmd_nop(const gen&) { not_yet_available("nop"); }
 gen cmd_program(const gen&, const eval_context*) { not_yet_available("program"); }
 gen cmd_bloc(const gen&, const eval_context*) { not_yet_available("bloc"); }
-gen cmd_evalb(const gen&, const eval_context*) { not_yet_available("evalb"); }
 gen cmd_when(const gen&, const eval_context*) { not_yet_available("when"); }
 gen cmd_local(const gen&, const eval_context*) { not_yet_available("local"); }
 gen cmd_try_catch(const gen&, const eval_context*) { not_yet_available("try_catch"); }
@@ -136,7 +136,6 @@ gen cmd_mksa(const gen&, const eval_context*) { not_yet_available("mksa"); }
 gen cmd_ufactor(const gen&, const eval_context*) { not_yet_available("ufactor"); }
 gen cmd_usimplify(const gen&, const eval_context*) { not_yet_available("usimplify"); }
 gen cmd_SetFold(const gen&, const eval_context*) { not_yet_available("SetFold"); }
-gen cmd_piecewise(const gen&, const eval_context*) { not_yet_available("piecewise"); }
 gen cmd_identity(const gen&, const eval_context*) { not_yet_available("geo2d"); }
 
 }  // namespace
