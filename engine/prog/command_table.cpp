@@ -6,9 +6,11 @@
 #include "input/tokens.h"
 #include "prog/builders.h"
 #include "prog/conditional.h"
+#include "prog/debugger_commands.h"
 #include "prog/folders.h"
 #include "prog/markers.h"
 #include "prog/printers.h"
+#include "prog/program.h"
 #include "prog/purge_commands.h"
 #include "prog/settings_commands.h"
 #include "prog/small_commands.h"
@@ -47,7 +49,6 @@ gen cmd_for(const gen&, const eval_context*) { not_yet_available("for"); }
 namespace {
 
 gen cmd_nop(const gen&) { not_yet_available("nop"); }
-gen cmd_program(const gen&, const eval_context*) { not_yet_available("program"); }
 gen cmd_bloc(const gen&, const eval_context*) { not_yet_available("bloc"); }
 gen cmd_when(const gen&, const eval_context*) { not_yet_available("when"); }
 gen cmd_local(const gen&, const eval_context*) { not_yet_available("local"); }
@@ -76,15 +77,7 @@ gen cmd_args(const gen&, const eval_context*) { not_yet_available("args"); }
 gen cmd_lname(const gen&) { not_yet_available("lname"); }
 gen cmd_has(const gen&) { not_yet_available("has"); }
 gen cmd_kill(const gen&, const eval_context*) { not_yet_available("kill"); }
-gen cmd_halt(const gen&, const eval_context*) { not_yet_available("halt"); }
-gen cmd_debug(const gen&, const eval_context*) { not_yet_available("debug"); }
-gen cmd_sst_in(const gen&, const eval_context*) { not_yet_available("sst_in"); }
-gen cmd_sst(const gen&, const eval_context*) { not_yet_available("sst"); }
-gen cmd_cont(const gen&, const eval_context*) { not_yet_available("cont"); }
-gen cmd_watch(const gen&, const eval_context*) { not_yet_available("watch"); }
-gen cmd_rmwatch(const gen&, const eval_context*) { not_yet_available("rmwatch"); }
 gen cmd_breakpoint(const gen&, const eval_context*) { not_yet_available("breakpoint"); }
-gen cmd_rmbreakpoint(const gen&, const eval_context*) { not_yet_available("rmbreakpoint"); }
 gen cmd_backquote(const gen&) { not_yet_available("backquote"); }
 gen cmd_double_deux_points(const gen&, const eval_context*) { not_yet_available("double_deux_points"); }
 gen cmd_maple2mupad(const gen&, const eval_context*) { not_yet_available("maple2mupad"); }
@@ -121,7 +114,6 @@ gen cmd_Popup(const gen&, const eval_context*) { not_yet_available("Popup"); }
 gen cmd_Dialog(const gen&, const eval_context*) { not_yet_available("Dialog"); }
 gen cmd_execute(const gen&, const eval_context*) { not_yet_available("execute"); }
 gen cmd_part(const gen&, const eval_context*) { not_yet_available("part"); }
-gen cmd_Pause(const gen&, const eval_context*) { not_yet_available("Pause"); }
 gen cmd_pointwise_mul(const gen&) { not_yet_available(".*"); }
 gen cmd_pointwise_div(const gen&) { not_yet_available("./"); }
 gen cmd_pointwise_pow(const gen&, const eval_context*) { not_yet_available(".^"); }
