@@ -6,6 +6,7 @@
 #include "input/tokens.h"
 #include "prog/builders.h"
 #include "prog/conditional.h"
+#include "prog/control.h"
 #include "prog/debugger_commands.h"
 #include "prog/folders.h"
 #include "prog/markers.h"
@@ -43,16 +44,10 @@ std::vector<function_ref> piecewise_operator_list;
 
 // Stand-ins: each handler comes with the family of commands that specifies
 // it and then replaces its stand-in here.
-gen cmd_ifte(const gen&, const eval_context*) { not_yet_available("ifte"); }
-gen cmd_for(const gen&, const eval_context*) { not_yet_available("for"); }
 
 namespace {
 
 gen cmd_nop(const gen&) { not_yet_available("nop"); }
-gen cmd_bloc(const gen&, const eval_context*) { not_yet_available("bloc"); }
-gen cmd_when(const gen&, const eval_context*) { not_yet_available("when"); }
-gen cmd_local(const gen&, const eval_context*) { not_yet_available("local"); }
-gen cmd_try_catch(const gen&, const eval_context*) { not_yet_available("try_catch"); }
 gen cmd_op(const gen&, const eval_context*) { not_yet_available("op"); }
 gen cmd_op_maple(const gen&, const eval_context*) { not_yet_available("op"); }
 gen cmd_subsop_maple(const gen&, const eval_context*) { not_yet_available("subsop"); }
