@@ -9,7 +9,9 @@
 #include "input/name_table.h"
 #include "linalg/commands.h"
 #include "prog/command_table.h"
+#include "prog/program.h"
 #include "prog/rpn_commands.h"
+#include "session/context.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
@@ -168,11 +170,24 @@ gen localbloc_make(const gen& args, eval_context* ctx) {
   return gen_symbolic(fn_local, args);
 }
 
-// Both definitions run the program check (the scan of the body's variables
-// and the definition report), which comes with the program subsystem.
-gen program_make(const gen&, const gen&, const gen&, eval_context*) { not_yet_available("program definition"); }
-gen function_definition_make(const gen&, const gen&, const gen&, const gen&, bool, eval_context*) {
-  not_yet_available("program definition");
+gen program_make(const gen& params, const gen& defaults, const gen& body, eval_context* ctx) {
+  gen declared, new_body;
+  split_declarations(params, body, declared, new_body, ctx);
+  const gen node = gen_symbolic(fn_program, gen_from_vecteur(vecteur{declared, defaults, new_body}, VECT_LIST));
+  eval_context_log_stream(ctx) << program_check(node, ctx);
+  return node;
+}
+
+gen function_definition_make(const gen& params, const gen& defaults, const gen& body, const gen& name,
+                             bool wrap_vector_body, eval_context* ctx) {
+  eval_context_log_stream(ctx) << "// Parsing " << gen_print(name, ctx) << "\n";
+  const gen wrapped = wrap_vector_body && body.type == _VECT ? gen_from_vecteur(vecteur{body}, VECT_LIST) : body;
+  gen declared, new_body;
+  split_declarations(params, wrapped, declared, new_body, ctx);
+  const gen node = gen_symbolic(fn_program, gen_from_vecteur(vecteur{declared, defaults, new_body}, VECT_LIST));
+  const gen result = gen_symbolic2(fn_sto, node, name);
+  eval_context_log_stream(ctx) << program_check(result, ctx);
+  return result;
 }
 
 gen interval_make(const gen& a, const gen& b) {

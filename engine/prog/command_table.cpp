@@ -5,9 +5,13 @@
 #include "compat/user_operator.h"
 #include "input/tokens.h"
 #include "prog/builders.h"
+#include "prog/conditional.h"
+#include "prog/control.h"
+#include "prog/debugger_commands.h"
 #include "prog/folders.h"
 #include "prog/markers.h"
 #include "prog/printers.h"
+#include "prog/program.h"
 #include "prog/purge_commands.h"
 #include "prog/settings_commands.h"
 #include "prog/small_commands.h"
@@ -40,18 +44,10 @@ std::vector<function_ref> piecewise_operator_list;
 
 // Stand-ins: each handler comes with the family of commands that specifies
 // it and then replaces its stand-in here.
-gen cmd_ifte(const gen&, const eval_context*) { not_yet_available("ifte"); }
-gen cmd_for(const gen&, const eval_context*) { not_yet_available("for"); }
 
 namespace {
 
 gen cmd_nop(const gen&) { not_yet_available("nop"); }
-gen cmd_program(const gen&, const eval_context*) { not_yet_available("program"); }
-gen cmd_bloc(const gen&, const eval_context*) { not_yet_available("bloc"); }
-gen cmd_evalb(const gen&, const eval_context*) { not_yet_available("evalb"); }
-gen cmd_when(const gen&, const eval_context*) { not_yet_available("when"); }
-gen cmd_local(const gen&, const eval_context*) { not_yet_available("local"); }
-gen cmd_try_catch(const gen&, const eval_context*) { not_yet_available("try_catch"); }
 gen cmd_op(const gen&, const eval_context*) { not_yet_available("op"); }
 gen cmd_op_maple(const gen&, const eval_context*) { not_yet_available("op"); }
 gen cmd_subsop_maple(const gen&, const eval_context*) { not_yet_available("subsop"); }
@@ -76,15 +72,7 @@ gen cmd_args(const gen&, const eval_context*) { not_yet_available("args"); }
 gen cmd_lname(const gen&) { not_yet_available("lname"); }
 gen cmd_has(const gen&) { not_yet_available("has"); }
 gen cmd_kill(const gen&, const eval_context*) { not_yet_available("kill"); }
-gen cmd_halt(const gen&, const eval_context*) { not_yet_available("halt"); }
-gen cmd_debug(const gen&, const eval_context*) { not_yet_available("debug"); }
-gen cmd_sst_in(const gen&, const eval_context*) { not_yet_available("sst_in"); }
-gen cmd_sst(const gen&, const eval_context*) { not_yet_available("sst"); }
-gen cmd_cont(const gen&, const eval_context*) { not_yet_available("cont"); }
-gen cmd_watch(const gen&, const eval_context*) { not_yet_available("watch"); }
-gen cmd_rmwatch(const gen&, const eval_context*) { not_yet_available("rmwatch"); }
 gen cmd_breakpoint(const gen&, const eval_context*) { not_yet_available("breakpoint"); }
-gen cmd_rmbreakpoint(const gen&, const eval_context*) { not_yet_available("rmbreakpoint"); }
 gen cmd_backquote(const gen&) { not_yet_available("backquote"); }
 gen cmd_double_deux_points(const gen&, const eval_context*) { not_yet_available("double_deux_points"); }
 gen cmd_maple2mupad(const gen&, const eval_context*) { not_yet_available("maple2mupad"); }
@@ -121,7 +109,6 @@ gen cmd_Popup(const gen&, const eval_context*) { not_yet_available("Popup"); }
 gen cmd_Dialog(const gen&, const eval_context*) { not_yet_available("Dialog"); }
 gen cmd_execute(const gen&, const eval_context*) { not_yet_available("execute"); }
 gen cmd_part(const gen&, const eval_context*) { not_yet_available("part"); }
-gen cmd_Pause(const gen&, const eval_context*) { not_yet_available("Pause"); }
 gen cmd_pointwise_mul(const gen&) { not_yet_available(".*"); }
 gen cmd_pointwise_div(const gen&) { not_yet_available("./"); }
 gen cmd_pointwise_pow(const gen&, const eval_context*) { not_yet_available(".^"); }
@@ -136,7 +123,6 @@ gen cmd_mksa(const gen&, const eval_context*) { not_yet_available("mksa"); }
 gen cmd_ufactor(const gen&, const eval_context*) { not_yet_available("ufactor"); }
 gen cmd_usimplify(const gen&, const eval_context*) { not_yet_available("usimplify"); }
 gen cmd_SetFold(const gen&, const eval_context*) { not_yet_available("SetFold"); }
-gen cmd_piecewise(const gen&, const eval_context*) { not_yet_available("piecewise"); }
 gen cmd_identity(const gen&, const eval_context*) { not_yet_available("geo2d"); }
 
 }  // namespace

@@ -1,10 +1,345 @@
-// Stand-in until the programs are built.
 #include "prog/program.h"
 
+#include <ostream>
+#include <utility>
+
+#include "arith/equal.h"
+#include "arith/eval.h"
+#include "calculus/subst.h"
+#include "elementary/command_table.h"
+#include "input/name_table.h"
+#include "prog/binding.h"
+#include "prog/command_table.h"
+#include "prog/markers.h"
+#include "prog/protected_eval.h"
+#include "prog/settings_commands.h"
+#include "session/context.h"
 #include "values/errors.h"
+#include "values/identifier.h"
+#include "values/print.h"
 
 namespace zarn {
 
-gen program_apply(const gen&, const gen&, eval_context*) { not_yet_available("program application"); }
+void program_debugger_loop(const gen&, const eval_context*) { not_yet_available("debugger loop"); }
+
+namespace {
+
+const vecteur& node_arguments(const gen& node) {
+  static const vecteur none;
+  const gen& a = node.symb().argument;
+  return a.type == _VECT ? a.vect() : none;
+}
+
+bool contains(const vecteur& v, const gen& x) {
+  for (const gen& y : v)
+    if (gen_equal(y, x)) return true;
+  return false;
+}
+
+// Appends to v every identifier of e not yet in v, in order of first
+// occurrence, through node arguments and list elements.
+void identifiers_append(const gen& e, vecteur& v) {
+  if (e.type == _IDNT) {
+    if (!contains(v, e)) v.push_back(e);
+  } else if (e.type == _VECT) {
+    for (const gen& x : e.vect()) identifiers_append(x, v);
+  } else if (e.type == _SYMB) {
+    identifiers_append(e.symb().argument, v);
+  }
+}
+
+// The names that a declaration list declares: a typed name gives its
+// variable, an assignment its target.
+vecteur declared_names(const gen& declarations) {
+  vecteur names;
+  for (const gen& d : gen_to_vecteur(declarations)) {
+    if (gen_is_symbolic_of(d, fn_sto) || gen_is_symbolic_of(d, fn_array_sto)) {
+      const vecteur& a = node_arguments(d);
+      names.push_back(a.empty() ? d : a.back());
+    } else {
+      names.push_back(bound_variable_of(d));
+    }
+  }
+  return names;
+}
+
+// Appends to v the declarations of every local block in e.
+void local_declarations_collect(const gen& e, vecteur& v) {
+  if (e.type == _VECT) {
+    for (const gen& x : e.vect()) local_declarations_collect(x, v);
+    return;
+  }
+  if (e.type != _SYMB) return;
+  if (gen_is_symbolic_of(e, fn_local)) {
+    const vecteur& a = node_arguments(e);
+    if (a.size() == 2) {
+      for (const gen& name : declared_names(a.front())) v.push_back(name);
+      local_declarations_collect(a.back(), v);
+      return;
+    }
+  }
+  local_declarations_collect(e.symb().argument, v);
+}
+
+// The scan of a program body for the definition report: equations written
+// with = where an assignment was probably meant, and variables that are
+// neither parameters nor locals.
+void program_variable_scan(const gen& body, const vecteur& locals, vecteur& equations, vecteur& globals) {
+  if (body.type == _VECT) {
+    for (const gen& x : body.vect()) program_variable_scan(x, locals, equations, globals);
+    return;
+  }
+  if (body.type == _SYMB) {
+    const function_ref& op = body.symb().operation;
+    const vecteur& a = node_arguments(body);
+    if (op == fn_local && a.size() == 2) {
+      vecteur extended = locals;
+      for (const gen& name : declared_names(a.front())) extended.push_back(name);
+      program_variable_scan(a.back(), extended, equations, globals);
+      return;
+    }
+    if (op == fn_bloc || op == fn_for || op == fn_ifte) {
+      program_variable_scan(body.symb().argument, locals, equations, globals);
+      return;
+    }
+    if (op == fn_equal && a.size() == 2 && a.front().type != _SMALLINT_) {
+      equations.push_back(body);
+      return;
+    }
+    if (op == fn_of && a.size() == 2) {
+      program_variable_scan(a.back(), locals, equations, globals);
+      return;
+    }
+  }
+  vecteur names;
+  identifiers_append(body, names);
+  for (const gen& name : names)
+    if (!contains(globals, name) && !contains(locals, name)) globals.push_back(name);
+}
+
+std::string program_node_check(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT || args.vect().size() != 3) return "// Invalid program";
+  const vecteur& v = args.vect();
+  vecteur equations;
+  vecteur globals{symbol_undef};
+  program_variable_scan(v[2], declared_names(v[0]), equations, globals);
+  std::string text;
+  if (!equations.empty()) {
+    text += "// Warning, assignation is :=, check these lines: ";
+    for (const gen& e : equations) text += gen_print(e, ctx);
+    text += "\n";
+  }
+  const gen break_name = gen_from_identifier(identifier_break);
+  const gen continue_name = gen_from_identifier(identifier_continue);
+  std::string names;
+  for (std::size_t k = 1; k < globals.size(); ++k) {
+    if (gen_equal(globals[k], break_name) || gen_equal(globals[k], continue_name)) continue;
+    names += gen_print(globals[k], ctx) + ",";
+  }
+  if (!names.empty()) text += "// Warning: " + names + " declared as global variable(s)\n";
+  if (!text.empty()) return text;
+  return eval_context_parse_error_line(ctx) != 0 ? "// Error(s)\n" : "// Success\n";
+}
+
+bool is_kept_declaration(const gen& e) {
+  return e.type == _IDNT || e.type == _COMPLEX || gen_is_symbolic_of(e, fn_sto) ||
+         gen_is_symbolic_of(e, fn_array_sto) || gen_is_symbolic_of(e, fn_check_type) ||
+         gen_is_symbolic_of(e, fn_double_deux_points);
+}
+
+// The identifier for a declaration that is not a name: named after its
+// text, shared with the scanner's identifier table.
+gen declaration_identifier(const gen& e) {
+  std::string text = e.type == _STRING ? e.str() : gen_print(e, nullptr);
+  if (text.size() > 2 && text.front() == '\'' && text.back() == '\'') text = text.substr(1, text.size() - 2);
+  auto& table = identifier_table();
+  const auto known = table.find(text);
+  if (known != table.end()) return known->second;
+  gen id = gen_from_identifier(identifier_from_string(text));
+  table.emplace(text, id);
+  return id;
+}
+
+// Undoes what a program call pushed on the debugger record, in the reverse
+// order; stacks already emptied (by kill) stay empty.
+struct call_frame {
+  debug_state& d;
+  bool saved_sst_mode;
+  gen saved_debug_info;
+
+  void pop() {
+    if (!d.call_stack.empty()) d.call_stack.pop_back();
+    if (!d.saved_breakpoint_lists.empty()) {
+      d.current_breakpoints = std::move(d.saved_breakpoint_lists.back());
+      d.saved_breakpoint_lists.pop_back();
+    }
+    if (!d.saved_instruction_numbers.empty()) {
+      d.current_instruction = d.saved_instruction_numbers.back();
+      d.saved_instruction_numbers.pop_back();
+    }
+    d.sst_mode = saved_sst_mode;
+    if (d.saved_instruction_numbers.empty()) d.debug_mode = false;
+    d.debug_info = saved_debug_info;
+    d.debug_input = saved_debug_info;
+  }
+};
+
+// Runs the instructions of a list body, with goto and label; the value of
+// the last instruction run, or the value of a return marker.
+gen run_instruction_list(const vecteur& body, debug_state& d, const eval_context* ctx) {
+  gen res(0);
+  bool skipping = false;
+  gen target;
+  std::size_t skipped = 0;
+  const int level = program_body_eval_level(ctx);
+  for (std::size_t k = 0; k < body.size();) {
+    ++d.current_instruction;
+    if (d.debug_mode) program_debugger_loop(res, ctx);
+    res = skipping ? body[k] : gen_eval(body[k], level, ctx);
+    if (res.type == _SYMB) {
+      if (!skipping) {
+        if (gen_is_symbolic_of(res, fn_goto)) {
+          target = res.symb().argument;
+          skipping = true;
+          skipped = 0;
+        }
+      } else if (gen_is_symbolic_of(res, fn_label) && gen_equal(res.symb().argument, target)) {
+        skipping = false;
+      }
+    }
+    if (skipping) {
+      // One full round without the label: it is not in this body.
+      if (++skipped > body.size())
+        raise_bad_argument_value_msg("Label " + gen_print(target, ctx) + " not found");
+      if (++k == body.size()) k = 0;
+      continue;
+    }
+    gen returned;
+    if (unwrap_return(res, returned)) return returned;
+    ++k;
+  }
+  return res;
+}
+
+}  // namespace
+
+void split_declarations(const gen& declarations, const gen& body, gen& declared, gen& body_out,
+                        const eval_context*) {
+  vecteur d = gen_to_vecteur(declarations);
+  vecteur old_values, new_values;
+  for (gen& e : d) {
+    if (is_kept_declaration(e)) continue;
+    old_values.push_back(e);
+    e = declaration_identifier(e);
+    new_values.push_back(e);
+  }
+  declared = gen_from_vecteur(std::move(d), VECT_SEQUENCE);
+  body_out = old_values.empty() ? body : subst_vecteur(body, old_values, new_values, true, nullptr);
+}
+
+std::string program_check(const gen& g, const eval_context* ctx) {
+  if (g.type == _VECT) {
+    std::string text;
+    for (const gen& x : g.vect()) text += program_check(x, ctx);
+    return text;
+  }
+  if (gen_is_symbolic_of(g, fn_nodisp)) return program_check(g.symb().argument, ctx);
+  if (gen_is_symbolic_of(g, fn_sto)) {
+    const vecteur& a = node_arguments(g);
+    if (a.size() != 2) return "";
+    std::string report = program_check(a.front(), ctx);
+    if (!report.empty()) report.pop_back();
+    return report + " compiling " + gen_print(a.back(), ctx) + "\n";
+  }
+  if (gen_is_symbolic_of(g, fn_program)) return program_node_check(g.symb().argument, ctx);
+  return "";
+}
+
+gen cmd_program(const gen& args, const eval_context* ctx) {
+  const debug_state& d = *eval_context_debug_state(ctx);
+  if (d.saved_breakpoint_lists.empty() || args.type != _VECT || args.vect().size() != 3)
+    return gen_symbolic(fn_program, args);
+  const vecteur& parts = args.vect();
+  // The parameters are not free, whatever their declaration form.
+  vecteur known = declared_names(parts[0]);
+  const std::size_t n = known.size();
+  identifiers_append(parts[2], known);
+  vecteur locals;
+  local_declarations_collect(parts[2], locals);
+  vecteur free_names, values;
+  for (std::size_t k = n; k < known.size(); ++k)
+    if (!contains(locals, known[k])) free_names.push_back(known[k]);
+  for (const gen& name : free_names) values.push_back(gen_eval(name, 1, ctx));
+  return gen_symbolic(fn_program, subst_vecteur(args, free_names, values, true, ctx));
+}
+
+gen program_apply(const gen& program, const gen& name, eval_context* ctx_in) {
+  const eval_context* ctx = ctx_in;
+  if (program.type != _VECT) return gen_eval(program, program_body_eval_level(ctx), ctx);
+  const vecteur& parts = program.vect();
+  if (parts.size() != 3) raise_bad_argument_value(ctx);
+  debug_state& d = *eval_context_debug_state(ctx);
+  if (d.saved_breakpoint_lists.size() > static_cast<std::size_t>(max_recursion_level))
+    raise_bad_argument_value_msg("Too many recursions");
+
+  // Hold the parts: the body's evaluation may release the program value.
+  const gen held(program);
+  d.saved_breakpoint_lists.push_back(std::move(d.current_breakpoints));
+  d.current_breakpoints.clear();
+  if (name.type == _IDNT) {
+    for (const gen& b : d.breakpoints) {
+      if (b.type != _VECT || b.vect().size() < 2 || !gen_equal(b.vect()[0], name)) continue;
+      if (b.vect()[1].type == _SMALLINT_) d.current_breakpoints.push_back(b.vect()[1].val);
+    }
+  }
+  d.saved_instruction_numbers.push_back(d.current_instruction);
+  d.current_instruction = 0;
+  call_frame frame{d, d.sst_mode, d.debug_info};
+  if (d.sst_in_mode) {
+    d.sst_in_mode = false;
+    d.sst_mode = true;
+  } else {
+    d.sst_mode = false;
+  }
+
+  const vecteur params = gen_to_vecteur(parts[0]);
+  gen a = parts[1];
+  const bool kept = a.type == _VECT && a.subtype == VECT_SEQUENCE && (params.size() != 1 || a.vect().size() == 1);
+  if (!kept) a = gen_from_vecteur(vecteur{a}, VECT_LIST);
+  vecteur call{name};
+  call.insert(call.end(), a.vect().begin(), a.vect().end());
+  d.call_stack.push_back(gen_from_vecteur(std::move(call), VECT_LIST));
+
+  const gen& body = parts[2];
+  d.debug_info = body;
+  d.debug_input = body;
+
+  const eval_context* c = ctx;
+  int level = 0;
+  gen res(0);
+  try {
+    if (!params.empty()) level = zarn::bind(a.vect(), params, c);
+    try {
+      if (body.type == _VECT && body.subtype == VECT_LIST) {
+        res = run_instruction_list(body.vect(), d, c);
+      } else {
+        ++d.current_instruction;
+        if (d.debug_mode) program_debugger_loop(res, c);
+        res = gen_eval(body, program_body_eval_level(c), c);
+        gen returned;
+        if (unwrap_return(res, returned)) res = returned;
+      }
+    } catch (...) {
+      if (!params.empty()) zarn::leave(level, params, c);
+      throw;
+    }
+    if (!params.empty()) zarn::leave(level, params, c);
+  } catch (...) {
+    frame.pop();
+    throw;
+  }
+  frame.pop();
+  return res;
+}
 
 }  // namespace zarn

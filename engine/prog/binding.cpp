@@ -1,0 +1,117 @@
+#include "prog/binding.h"
+
+#include "prog/command_table.h"
+#include "prog/debugger_state.h"
+#include "prog/small_commands.h"
+#include "session/context.h"
+#include "values/errors.h"
+#include "values/identifier.h"
+#include "values/print.h"
+
+namespace zarn {
+
+namespace {
+
+gen list_of(const vecteur& v) { return gen_from_vecteur(vecteur(v), VECT_LIST); }
+
+const vecteur& node_arguments(const gen& node) {
+  static const vecteur none;
+  const gen& a = node.symb().argument;
+  return a.type == _VECT ? a.vect() : none;
+}
+
+// Releases a child context that bind made and gives its parent back.
+void release_child(const eval_context*& ctx) {
+  const eval_context* parent = ctx->parent;
+  delete ctx;
+  ctx = parent;
+}
+
+// Binds one value to one variable (see bind).
+void bind_one(const gen& value, gen var, const eval_context* ctx) {
+  if (gen_is_symbolic_of(var, fn_check_type) || gen_is_symbolic_of(var, fn_double_deux_points)) {
+    const vecteur& a = node_arguments(var);
+    if (a.size() >= 2) {
+      const bool check_type_form = gen_is_symbolic_of(var, fn_check_type);
+      const gen& type = check_type_form ? a.front() : a.back();
+      check_parameter_type(gen_from_vecteur(vecteur_of2(type, value), VECT_LIST), ctx);
+      var = check_type_form ? a.back() : a.front();
+    }
+  }
+  if (var.type == _IDNT) {
+    if (ctx) {
+      const_cast<eval_context*>(ctx)->symbols[var.idnt().name] = value;
+    } else {
+      identifier id = gen_identifier(var);
+      identifier_push_local(id, local_binding_level, value);
+    }
+    return;
+  }
+  if (var.type == _FUNCTION) raise_bad_argument_value_msg("Reserved word:" + gen_print(var, ctx));
+  raise_bad_argument_value_msg("Not bindable" + gen_print(var, ctx));
+}
+
+// Pops the bindings of id made at level saved or above.
+void pop_bindings(const gen& var, int saved) {
+  vecteur& lv = var.idnt().local_values;
+  std::size_t end = lv.size() - lv.size() % 2;
+  while (end >= 2 && lv[end - 2].type == _SMALLINT_ && lv[end - 2].val >= saved) end -= 2;
+  lv.erase(lv.begin() + static_cast<std::ptrdiff_t>(end), lv.end());
+}
+
+}  // namespace
+
+gen bound_variable_of(const gen& declaration) {
+  if (gen_is_symbolic_of(declaration, fn_check_type)) {
+    const vecteur& a = node_arguments(declaration);
+    if (!a.empty()) return a.back();
+  }
+  if (gen_is_symbolic_of(declaration, fn_double_deux_points)) {
+    const vecteur& a = node_arguments(declaration);
+    if (!a.empty()) return a.front();
+  }
+  return declaration;
+}
+
+int bind(const vecteur& values, const vecteur& vars, const eval_context*& ctx) {
+  if (values.size() != vars.size())
+    raise_bad_argument_value_msg(gen_print(list_of(values), ctx) + " size() != " + gen_print(list_of(vars), ctx));
+  eval_context_debug_state(ctx)->bound_variables = list_of(vars);
+  const int start = local_binding_level;
+  const bool with_context = ctx != nullptr;
+  if (with_context) ctx = new eval_context(const_cast<eval_context*>(ctx));
+  std::size_t bound = 0;
+  try {
+    for (; bound < vars.size(); ++bound) bind_one(values[bound], vars[bound], ctx);
+  } catch (...) {
+    // Nothing bound may survive the failure.
+    if (with_context) {
+      release_child(ctx);
+    } else {
+      for (std::size_t k = 0; k < bound; ++k) {
+        const gen var = bound_variable_of(vars[k]);
+        if (var.type == _IDNT) pop_bindings(var, start);
+      }
+    }
+    throw;
+  }
+  if (!with_context) ++local_binding_level;
+  return local_binding_level - 1;
+}
+
+int leave(int saved, const vecteur& vars, const eval_context*& ctx) {
+  if (ctx) {
+    if (!ctx->parent) return 0;
+    release_child(ctx);
+    return 1;
+  }
+  for (const gen& declaration : vars) {
+    const gen var = bound_variable_of(declaration);
+    if (var.type != _IDNT) raise_bad_argument_value_msg("prog/leave");
+    pop_bindings(var, saved);
+  }
+  local_binding_level = saved;
+  return 1;
+}
+
+}  // namespace zarn

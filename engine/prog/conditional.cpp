@@ -1,0 +1,93 @@
+#include "prog/conditional.h"
+
+#include "arith/eval.h"
+#include "arith/evalf.h"
+#include "elementary/command_table.h"
+#include "normal/normal.h"
+#include "prog/builders.h"
+#include "prog/command_table.h"
+#include "session/context.h"
+#include "values/errors.h"
+#include "values/numbers.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+gen equality_test_to_equation(const gen& g) {
+  if (!gen_is_symbolic_of(g, fn_same)) return g;
+  return gen_symbolic(fn_equal, g.symb().argument);
+}
+
+namespace {
+
+bool is_numeric_truth(const gen& t) { return t.type == _DOUBLE_ || t.type == _COMPLEX; }
+
+}  // namespace
+
+gen cmd_piecewise(const gen& x, const eval_context* ctx) {
+  if (x.type != _VECT) return x;
+  const int level = eval_context_eval_level(ctx);
+  const vecteur& v = x.vect();
+  const std::size_t n = v.size();
+  for (std::size_t i = 0; i < n / 2; ++i) {
+    gen t = gen_eval(v[2 * i], level, ctx);
+    t = gen_eval(equation_to_equality_test(t), level, ctx);
+    t = gen_evalf_double(t, level, ctx);
+    if (!is_numeric_truth(t)) return gen_symbolic(fn_piecewise, gen_eval(x, level, ctx));
+    if (!gen_is_zero(t)) return gen_eval(v[2 * i + 1], level, ctx);
+  }
+  if (n % 2 == 1) return gen_eval(v[n - 1], level, ctx);
+  raise_bad_argument_value(ctx);
+}
+
+gen cmd_evalb(const gen& x, const eval_context* ctx) {
+  gen t = cmd_non_recursive_normal(equation_to_equality_test(x), ctx);
+  t = gen_eval(t, eval_context_eval_level(ctx), ctx);
+  t = gen_evalf_double(t, 1, ctx);
+  if (is_numeric_truth(t)) return gen(gen_is_zero(t) ? 0 : 1);
+  return gen_symbolic(fn_evalb, x);
+}
+
+namespace {
+
+gen convert_when_to_piecewise(const gen& args, const eval_context*) { return when_to_piecewise(args); }
+
+}  // namespace
+
+gen rewrite_when_as_piecewise(const gen& e, const eval_context* ctx) {
+  return rewrite_by_operator_table(e, when_operator_list, {convert_when_to_piecewise}, false, ctx);
+}
+
+gen rewrite_piecewise_as_when(const gen& e, const eval_context* ctx) {
+  return rewrite_by_operator_table(e, piecewise_operator_list, {piecewise_to_when}, false, ctx);
+}
+
+gen rewrite_when_by_assumption(const gen& e, const eval_context* ctx) {
+  return rewrite_by_operator_table(e, when_operator_list, {when_by_assumption}, false, ctx);
+}
+
+namespace {
+
+gen tests_to_equations(const gen& x) {
+  if (x.type != _VECT) return equality_test_to_equation(x);
+  vecteur v;
+  v.reserve(x.vect().size());
+  for (const gen& e : x.vect()) v.push_back(equality_test_to_equation(e));
+  return gen_from_vecteur(std::move(v), x.subtype);
+}
+
+}  // namespace
+
+gen symb_subst_equations(const gen& x) { return gen_symbolic(fn_subst, tests_to_equations(x)); }
+gen symb_subs_equations(const gen& x) { return gen_symbolic(fn_subs, tests_to_equations(x)); }
+gen symb_subs2_equations(const gen& x) { return gen_symbolic(fn_maple_subs, tests_to_equations(x)); }
+
+gen rewrite_by_operator_table(const gen&, const std::vector<function_ref>&, const std::vector<node_converter>&, bool,
+                              const eval_context*) {
+  not_yet_available("rewriting by operator table");
+}
+
+gen piecewise_to_when(const gen&, const eval_context*) { not_yet_available("piecewise to when"); }
+gen when_by_assumption(const gen&, const eval_context*) { not_yet_available("when by assumption"); }
+
+}  // namespace zarn

@@ -1,0 +1,59 @@
+// Values defined by cases: the piecewise command, the evalb command, the
+// rewritings between when and piecewise, and the conversions between the
+// equality test a == b and the equation a = b.
+//
+// The equation-to-test direction (equation_to_equality_test) lives with the
+// node builders (prog/builders.h).
+#pragma once
+
+#include <vector>
+
+#include "values/function_ref.h"
+#include "values/gen.h"
+
+namespace zarn {
+
+// The test ==(a, b) becomes the equation =(a, b); anything else is returned
+// unchanged.
+gen equality_test_to_equation(const gen& g);
+
+// piecewise[c1, r1, c2, r2, ..., default], received unevaluated: the value
+// after the first condition that holds, the default when none holds. A
+// condition that cannot be decided leaves the node piecewise(evaluated
+// arguments); no default and no condition holding is a Bad Argument Value
+// error. Anything but a list is returned as it is.
+gen cmd_piecewise(const gen& x, const eval_context* ctx);
+
+// evalb(test), received unevaluated: 1 when the test evaluates numerically
+// to something nonzero, 0 when to zero, the node evalb(x) when it does not
+// evaluate to a number.
+gen cmd_evalb(const gen& x, const eval_context* ctx);
+
+// Every when node of e rewritten as piecewise; every piecewise node as when;
+// every when node decided by the assumptions on its test.
+gen rewrite_when_as_piecewise(const gen& e, const eval_context* ctx);
+gen rewrite_piecewise_as_when(const gen& e, const eval_context* ctx);
+gen rewrite_when_by_assumption(const gen& e, const eval_context* ctx);
+
+// The unevaluated nodes subst(x), subs(x) (expression first) and subs(x)
+// (expression last), whose equality tests are turned into equations first
+// (element by element for a list).
+gen symb_subst_equations(const gen& x);
+gen symb_subs_equations(const gen& x);
+gen symb_subs2_equations(const gen& x);
+
+// A converter of the table-driven rewriter: the replacement of a node given
+// its argument.
+using node_converter = gen (*)(const gen& argument, const eval_context* ctx);
+
+// Stand-ins for services of the rewriting and compatibility commands that
+// are not built yet.
+// Every node of e whose operator is operators[k] is replaced by
+// converters[k] applied to its argument.
+gen rewrite_by_operator_table(const gen& e, const std::vector<function_ref>& operators,
+                              const std::vector<node_converter>& converters, bool quote, const eval_context* ctx);
+// when(c, a, b) given its argument, as piecewise; and decided by assumptions.
+gen piecewise_to_when(const gen& args, const eval_context* ctx);
+gen when_by_assumption(const gen& args, const eval_context* ctx);
+
+}  // namespace zarn

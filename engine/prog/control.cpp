@@ -1,0 +1,339 @@
+#include "prog/control.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "arith/equal.h"
+#include "arith/eval.h"
+#include "arith/evalf.h"
+#include "elementary/command_table.h"
+#include "elementary/sto.h"
+#include "prog/binding.h"
+#include "prog/builders.h"
+#include "prog/command_table.h"
+#include "prog/debugger_commands.h"
+#include "prog/markers.h"
+#include "session/context.h"
+#include "values/errors.h"
+#include "values/identifier.h"
+#include "values/numbers.h"
+#include "values/read_number.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+void debug_loop(const gen&, const eval_context*) { not_yet_available("debugger loop"); }
+
+namespace {
+
+// Gives the next instruction its number and stops in the debugger when it
+// is on; value is the result of the previous instruction.
+void next_instruction(const gen& value, const eval_context* ctx) {
+  debug_state* d = eval_context_debug_state(ctx);
+  ++d->current_instruction;
+  if (d->debug_mode) debug_loop(value, ctx);
+}
+
+int& current_instruction(const eval_context* ctx) { return eval_context_debug_state(ctx)->current_instruction; }
+
+// The instructions after position i of v counted as skipped.
+void skip_rest(const vecteur& v, std::size_t i, const eval_context* ctx) {
+  count_instruction_range(v.begin() + static_cast<std::ptrdiff_t>(i + 1), v.end(), ctx);
+}
+
+bool is_list_of(const gen& g, std::size_t n) { return g.type == _VECT && g.vect().size() == n; }
+
+// A test's value: decided (an integer, or a double or complex number once
+// approximated) or not.
+bool decide_test(const gen& test, bool& truth, const eval_context* ctx) {
+  const int level = eval_context_eval_level(ctx);
+  gen t = gen_eval(test, level, ctx);
+  t = gen_eval(equation_to_equality_test(t), level, ctx);
+  if (t.type != _SMALLINT_ && t.type != _BIGINT) {
+    t = gen_evalf_double(t, 1, ctx);
+    if (t.type != _DOUBLE_ && t.type != _COMPLEX) return false;
+  }
+  truth = !gen_is_zero(t);
+  return true;
+}
+
+// The instruction list run by a block, loop or local block: the body's own
+// list, or the one instruction.
+vecteur instructions_of(const gen& body) {
+  const gen b = gen_is_symbolic_of(body, fn_bloc) ? body.symb().argument : body;
+  if (b.type == _VECT) return b.vect();
+  return vecteur_of1(b);
+}
+
+// label(t) with t equal to target.
+bool is_label_of(const gen& g, const gen& target) {
+  return gen_is_symbolic_of(g, fn_label) && gen_equal(g.symb().argument, target);
+}
+
+// Runs the instruction list of a block or of a local block: goto(t) skips
+// to label(t), wrapping round to the first instruction. A return marker
+// (for a local block also one that unwrap_return sees through a one-element
+// sequence) ends the list and is its value, unchanged.
+gen run_block(const vecteur& v, bool local_block, const eval_context* ctx) {
+  const int level = eval_context_eval_level(ctx);
+  gen res(0);
+  bool skipping = false;
+  gen target;
+  std::size_t i = 0;
+  // Positions passed while skipping since the last goto: a whole round
+  // without the label means it is not in this block.
+  std::size_t skipped = 0;
+  while (i < v.size()) {
+    next_instruction(res, ctx);
+    res = skipping ? v[i] : gen_eval(v[i], level, ctx);
+    if (!skipping && res.type == _SYMB) {
+      gen unwrapped;
+      if (local_block ? unwrap_return(res, unwrapped) : gen_is_return_marker(res)) {
+        skip_rest(v, i, ctx);
+        return res;
+      }
+      if (gen_is_symbolic_of(res, fn_goto)) {
+        target = res.symb().argument;
+        skipping = true;
+        skipped = 0;
+      }
+    } else if (skipping && is_label_of(res, target)) {
+      skipping = false;
+    }
+    ++i;
+    if (skipping) {
+      if (++skipped > v.size()) raise_bad_argument_value_msg("Label not found");
+      if (i == v.size()) i = 0;
+    }
+  }
+  return res;
+}
+
+}  // namespace
+
+gen ifte_eval(const gen& args, bool strict, const eval_context* ctx) {
+  if (!is_list_of(args, 3)) raise_bad_argument_value_msg("Ifte must have 3 args");
+  const vecteur& v = args.vect();
+  bool truth = false;
+  if (!decide_test(v[0], truth, ctx)) {
+    if (strict) raise_bad_argument_value_msg("Ifte: Unable to check test");
+    return gen_symbolic(fn_when, args);
+  }
+  const int level = eval_context_eval_level(ctx);
+  if (!truth) {
+    if (strict) {
+      count_instructions(v[1], ctx);
+      next_instruction(gen(0), ctx);
+    }
+    return gen_eval(v[2], level, ctx);
+  }
+  if (strict) next_instruction(gen(1), ctx);
+  gen res = gen_eval(v[1], level, ctx);
+  if (strict) count_instructions(v[2], ctx);
+  return res;
+}
+
+gen cmd_ifte(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT) return gen_symbolic(fn_ifte, args);
+  return ifte_eval(args, true, ctx);
+}
+
+gen cmd_when(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT) return gen_symbolic(fn_when, args);
+  const vecteur& v = args.vect();
+  if (v.size() == 3) return ifte_eval(args, false, ctx);
+  if (v.size() != 4) raise_bad_argument_type(ctx);
+  const gen r = ifte_eval(gen_from_vecteur(vecteur{v[0], v[1], v[2]}, args.subtype), false, ctx);
+  return gen_is_symbolic_of(r, fn_when) ? v[3] : r;
+}
+
+gen cmd_bloc(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT) {
+    next_instruction(symbol_undef, ctx);
+    return gen_eval(args, eval_context_eval_level(ctx), ctx);
+  }
+  const gen keep = args;  // the instructions stay alive while they run
+  return run_block(keep.vect(), false, ctx);
+}
+
+namespace {
+
+// The loop variable made local for the loop's run, released on every way
+// out.
+class loop_binding {
+ public:
+  loop_binding(const gen& variable, const eval_context* ctx);
+  ~loop_binding() { release(); }
+  void release();
+  loop_binding(const loop_binding&) = delete;
+  loop_binding& operator=(const loop_binding&) = delete;
+
+ private:
+  bool bound_ = false;
+  int level_ = 0;
+  vecteur variables_;
+  const eval_context* ctx_;
+};
+
+loop_binding::loop_binding(const gen& variable, const eval_context* ctx) : ctx_(ctx) {
+  if (variable.type != _IDNT || ctx != nullptr || eval_context_syntax_mode(ctx) == 1) return;
+  const vecteur& stack = variable.idnt().local_values;
+  if (!stack.empty()) {
+    const gen& newest_level = stack[stack.size() - 2];
+    if (newest_level.type == _SMALLINT_ && newest_level.val >= local_binding_level - 1) return;
+  }
+  variables_ = vecteur_of1(variable);
+  level_ = bind(vecteur_of1(gen(0)), variables_, ctx_);
+  bound_ = true;
+}
+
+void loop_binding::release() {
+  if (!bound_) return;
+  bound_ = false;
+  leave(level_, variables_, ctx_);
+}
+
+}  // namespace
+
+gen cmd_for(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT) return gen_symbolic(fn_for, args);
+  if (args.vect().size() != 4) raise_bad_argument_value_msg("For must have 4 args");
+  const gen keep = args;
+  const vecteur& a = keep.vect();
+  const gen& init = a[0];
+  gen variable;
+  if (gen_is_symbolic_of(init, fn_sto)) {
+    const gen& sto_args = init.symb().argument;
+    variable = sto_args.type == _VECT && !sto_args.vect().empty() ? sto_args.vect().back() : sto_args;
+    if (variable.type != _IDNT) throw std::runtime_error("Invalid loop index (hint: i=sqrt(-1)!)");
+  }
+  const gen test = equation_to_equality_test(a[1]);
+  const gen& step = a[2];
+  const vecteur body = instructions_of(a[3]);
+  const int level = eval_context_eval_level(ctx);
+
+  loop_binding binding(variable, ctx);
+  gen_eval(init, level, ctx);
+  const int saved = current_instruction(ctx);
+  gen res(0);
+  for (;;) {
+    const gen t = gen_evalf(gen_eval(test, level, ctx), 1, ctx);
+    if (gen_is_zero(t)) break;
+    current_instruction(ctx) = saved;
+    bool skipping = false, stop = false;
+    gen target;
+    std::size_t skipped = 0;
+    for (std::size_t i = 0; i < body.size();) {
+      const gen prev = res;
+      next_instruction(res, ctx);
+      res = skipping ? body[i] : gen_eval(body[i], level, ctx);
+      if (!skipping && res.type == _SYMB) {
+        if (gen_is_return_marker(res)) {
+          skip_rest(body, i, ctx);
+          return res;
+        }
+        if (gen_is_break_marker(res) || gen_is_continue_marker(res)) {
+          skip_rest(body, i, ctx);
+          stop = gen_is_break_marker(res);
+          res = prev;
+          break;
+        }
+        if (gen_is_symbolic_of(res, fn_goto)) {
+          target = res.symb().argument;
+          skipping = true;
+          skipped = 0;
+        }
+      } else if (skipping && is_label_of(res, target)) {
+        skipping = false;
+      }
+      ++i;
+      if (skipping) {
+        if (++skipped > body.size()) raise_bad_argument_value_msg("Label not found");
+        if (i == body.size()) i = 0;
+      }
+    }
+    if (stop) break;
+    gen_eval(step, level, ctx);
+  }
+  current_instruction(ctx) = saved;
+  count_instruction_list(body, ctx);
+  return res;
+}
+
+gen cmd_local(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT) return gen_symbolic(fn_local, args);
+  if (args.vect().size() != 2) raise_bad_argument_value_msg("Local must have 2 args");
+  const gen keep = args;
+  const vecteur& a = keep.vect();
+  const int level = eval_context_eval_level(ctx);
+  vecteur variables, values;
+  for (const gen& d : gen_to_vecteur(a[0])) {
+    if (d.type == _IDNT) {
+      variables.push_back(d);
+      values.push_back(gen(0));
+      continue;
+    }
+    if (!gen_is_symbolic_of(d, fn_sto) || !is_list_of(d.symb().argument, 2) ||
+        d.symb().argument.vect()[1].type != _IDNT)
+      raise_bad_argument_type(ctx);
+    const vecteur& s = d.symb().argument.vect();
+    values.push_back(gen_eval(s[0], level, ctx));
+    variables.push_back(s[1]);
+  }
+  const eval_context* c = ctx;
+  const int saved_level = bind(values, variables, c);
+  gen res;
+  try {
+    const gen& body = a.back();
+    if (body.type == _VECT) {
+      res = run_block(body.vect(), true, c);
+    } else {
+      next_instruction(symbol_undef, c);
+      res = gen_eval(body, level, c);
+    }
+  } catch (...) {
+    leave(saved_level, variables, c);
+    throw;
+  }
+  leave(saved_level, variables, c);
+  return res;
+}
+
+gen cmd_try_catch(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT) return gen_symbolic(fn_try_catch, args);
+  if (args.vect().size() != 3) raise_bad_argument_value_msg("Try_catch must have 3 args");
+  const gen keep = args;
+  const vecteur& a = keep.vect();
+  const int level = eval_context_eval_level(ctx);
+  debug_state* d = eval_context_debug_state(ctx);
+  const int saved_binding_level = local_binding_level;
+  const std::vector<std::vector<int>> saved_breakpoint_lists = d->saved_breakpoint_lists;
+  const vecteur saved_call_stack = d->call_stack;
+  const std::vector<int> saved_instruction_numbers = d->saved_instruction_numbers;
+  const int saved = d->current_instruction;
+  next_instruction(gen(0), ctx);
+  gen res;
+  try {
+    res = gen_eval(a[0], level, ctx);
+  } catch (const std::runtime_error& e) {
+    if (ctx == nullptr) local_binding_level = saved_binding_level;
+    d->saved_breakpoint_lists = saved_breakpoint_lists;
+    d->call_stack = saved_call_stack;
+    d->saved_instruction_numbers = saved_instruction_numbers;
+    if (a[1].type == _IDNT) {
+      const gen message = gen_from_text_blank_undef("\"" + std::string(e.what()) + "\"", ctx);
+      sto_assign(message, a[1], ctx);
+    }
+    d->current_instruction = saved;
+    count_instructions(a[0], ctx);
+    next_instruction(gen(0), ctx);
+    res = gen_eval(a[2], level, ctx);
+  }
+  d->current_instruction = saved;
+  count_instructions(a[0], ctx);
+  count_instructions(a[2], ctx);
+  return res;
+}
+
+
+}  // namespace zarn
