@@ -135,6 +135,22 @@ TEST_F(Programs, ReturnAndGoto) {
   expect_idle();
 }
 
+TEST_F(Programs, ProgramCommandCapturesFreeVariablesOnlyDuringACall) {
+  const gen args = list({seq({parse("x")}), gen(0), list({parse("local(t, t:=x+zc)"), parse("t*zc")})});
+  gen_eval(parse("zc:=5"), 1, nullptr);
+  EXPECT_EQ(gen_print(cmd_program(args, nullptr).symb().argument, nullptr),
+            gen_print(args, nullptr));
+  d.saved_breakpoint_lists.push_back({});
+  const std::string captured = gen_print(cmd_program(args, nullptr).symb().argument, nullptr);
+  d.saved_breakpoint_lists.clear();
+  identifier id = gen_identifier(parse("zc"));
+  identifier_unassign(id);
+  // zc is replaced by its value; the parameter x and the local t are not.
+  EXPECT_EQ(captured.find("zc"), std::string::npos);
+  EXPECT_NE(captured.find("t*5"), std::string::npos);
+  EXPECT_NE(captured.find("x+5"), std::string::npos);
+}
+
 TEST_F(Programs, BadProgramLists) {
   EXPECT_EQ(error_text([] { program_apply(list({gen(1), gen(2)}), symbol_undef, nullptr); }),
             "Bad Argument Value");
