@@ -14,6 +14,7 @@
 #include "prog/debugger_commands.h"
 #include "prog/markers.h"
 #include "session/context.h"
+#include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
@@ -320,10 +321,9 @@ gen cmd_try_catch(const gen& args, const eval_context* ctx) {
     d->saved_breakpoint_lists = saved_breakpoint_lists;
     d->call_stack = saved_call_stack;
     d->saved_instruction_numbers = saved_instruction_numbers;
-    if (a[1].type == _IDNT) {
-      const gen message = gen_from_text_blank_undef("\"" + std::string(e.what()) + "\"", ctx);
-      sto_assign(message, a[1], ctx);
-    }
+    // The message is stored as a string value as it stands: read back as a
+    // quoted text it would be lost when it holds a quote itself.
+    if (a[1].type == _IDNT) sto_assign(gen_from_string(e.what()), a[1], ctx);
     d->current_instruction = saved;
     count_instructions(a[0], ctx);
     next_instruction(gen(0), ctx);
