@@ -707,7 +707,7 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
     if (text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
       ++stand_ins;
   }
-  EXPECT_LE(stand_ins, 223);  // lower this bound as handlers land
+  EXPECT_LE(stand_ins, 174);  // lower this bound as handlers land
 }
 
 }  // namespace
