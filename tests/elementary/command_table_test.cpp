@@ -15,6 +15,7 @@
 #include "compat/commands.h"
 #include "compat/library_commands.h"
 #include "elementary/operators.h"
+#include "input/lexer.h"
 #include "input/name_table.h"
 #include "input/tokens.h"
 #include "integration/commands.h"
@@ -23,6 +24,7 @@
 #include "plot/graphic.h"
 #include "poly/fraction.h"
 #include "prog/command_table.h"
+#include "prog/debugger_state.h"
 #include "prog/folders.h"
 #include "prog/rpn_commands.h"
 #include "prog/rpn_operators.h"
@@ -700,12 +702,21 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
   for (const auto& entry : builtin_name_table()) objects.insert(entry.second.func().object);
   for (const function_ref* f : all_refs()) objects.insert(f->object);
   for (const function_ref* f : library_command_refs()) objects.erase(f->object);  // counted by their own test
+  // Called in the order of their names, each in the same process-wide
+  // state: a handler may switch debugging, the RPN mode or the syntax mode.
+  std::set<std::pair<std::string, const unary_function_abstract*>> by_name;
+  for (const unary_function_abstract* object : objects) by_name.emplace(object->name, object);
+  const bool saved_rpn_mode = rpn_mode;
+  const int saved_syntax_mode = eval_context_syntax_mode(nullptr);
   int stand_ins = 0;
   const std::string suffix = ": not available yet";
-  for (const unary_function_abstract* object : objects) {
-    const std::string text = error_text([&] { object->call(gen(0), nullptr); });
+  for (const auto& named : by_name) {
+    const std::string text = error_text([&] { named.second->call(gen(0), nullptr); });
     if (text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
       ++stand_ins;
+    debug_state_reset(nullptr);
+    rpn_mode = saved_rpn_mode;
+    eval_context_syntax_mode(nullptr) = saved_syntax_mode;
   }
   EXPECT_LE(stand_ins, 174);  // lower this bound as handlers land
 }
