@@ -86,7 +86,6 @@ gen cmd_lsmod(const gen&, const eval_context*) { not_yet_available("lsmod"); }
 gen cmd_sort(const gen&, const eval_context*) { not_yet_available("sort"); }
 gen cmd_convert(const gen&, const eval_context*) { not_yet_available("convert"); }
 gen cmd_read(const gen&, const eval_context*) { not_yet_available("read"); }
-gen cmd_save_history(const gen&, const eval_context*) { not_yet_available("save_history"); }
 gen cmd_findhelp(const gen&, const eval_context*) { not_yet_available("findhelp"); }
 gen cmd_member(const gen&, const eval_context*) { not_yet_available("member"); }
 gen cmd_tablefunc(const gen&, const eval_context*) { not_yet_available("tablefunc"); }

@@ -6,9 +6,11 @@
 #include "arith/eval.h"
 #include "input/lexer.h"
 #include "prog/command_table.h"
+#include "prog/session_files.h"
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/identifier.h"
+#include "values/print.h"
 #include "values/read_number.h"
 #include "values/vecteur.h"
 
@@ -87,6 +89,18 @@ gen cmd_execute(const gen& x, const eval_context* ctx) {
     return parse_and_eval(text, ctx);
   }
   return gen_symbolic(fn_expr, x);
+}
+
+gen cmd_save_history(const gen& x, const eval_context* ctx) {
+  require_not_secure_mode();
+  if (x.type != _STRING) return gen_symbolic(fn_save_history, x);
+  vecteur history = *eval_context_input_history(ctx);
+  // The call being evaluated may already be the last input: it is not saved.
+  if (!history.empty() && history.back().type == _SYMB && history.back().symb().operation == fn_save_history)
+    history.pop_back();
+  const std::string text = gen_print_default(gen_from_vecteur(std::move(history), VECT_SEQUENCE)) + "\n";
+  if (!replace_file_contents(x.str(), text)) raise_bad_argument_value(ctx);
+  return gen(1);
 }
 
 }  // namespace zarn

@@ -26,4 +26,11 @@ gen history_entry_value(const gen& e);
 // the evaluation fails. Other arguments give the node expr(x).
 gen cmd_execute(const gen& x, const eval_context* ctx);
 
+// save_history(file): the input history as one sequence on one line,
+// without a last entry that is itself a save_history call; the result is 1.
+// The file is replaced as a whole or not at all: a file that cannot be
+// written is the bad-argument-value error. Refused in secure mode. Other
+// arguments give the node save_history(x).
+gen cmd_save_history(const gen& x, const eval_context* ctx);
+
 }  // namespace zarn

@@ -180,6 +180,20 @@ TEST_F(SessionFiles, WriteSavesTheInputHistory) {
   EXPECT_EQ(read_file(file), "1+1;\nx;\n");
 }
 
+TEST_F(SessionFiles, SaveHistoryWritesOneSequenceWithoutItsOwnCall) {
+  const std::string file = folder_ + "/saved.txt";
+  *eval_context_input_history(&ctx_) = {gen_from_text("1+1", nullptr), gen_from_text("y", nullptr),
+                                        gen_from_text("save_history(\"" + file + "\")", nullptr)};
+  EXPECT_EQ(run("save_history(" + quoted(file) + ")"), "1");
+  EXPECT_EQ(read_file(file), "1+1,y\n");
+  EXPECT_EQ(run("save_history(5)"), "save_history(5)");
+  EXPECT_EQ(run("save_history(" + quoted(folder_ + "/missing/h.txt") + ")"), "save_history Bad Argument Value");
+  secure_mode = true;
+  EXPECT_EQ(run("save_history(" + quoted(folder_ + "/other.txt") + ")"), refused);
+  EXPECT_EQ(run("save_history(5)"), refused);
+  EXPECT_EQ(folder_entries(folder_), std::vector<std::string>{"saved.txt"});
+}
+
 TEST_F(SessionFiles, WriteFailuresAreErrorsAndLeaveNoPartialFile) {
   ASSERT_EQ(::mkdir((folder_ + "/sub").c_str(), 0700), 0);
   {
