@@ -9,10 +9,12 @@
 #include "prog/control.h"
 #include "prog/debugger_commands.h"
 #include "prog/folders.h"
+#include "prog/history_commands.h"
 #include "prog/markers.h"
 #include "prog/printers.h"
 #include "prog/program.h"
 #include "prog/purge_commands.h"
+#include "prog/session_files.h"
 #include "prog/settings_commands.h"
 #include "prog/small_commands.h"
 #include "values/errors.h"
@@ -79,17 +81,11 @@ gen cmd_maple2mupad(const gen&, const eval_context*) { not_yet_available("maple2
 gen cmd_maple2pelq(const gen&, const eval_context*) { not_yet_available("maple2pelq"); }
 gen cmd_mupad2maple(const gen&, const eval_context*) { not_yet_available("mupad2maple"); }
 gen cmd_mupad2pelq(const gen&, const eval_context*) { not_yet_available("mupad2pelq"); }
-gen cmd_pwd(const gen&, const eval_context*) { not_yet_available("pwd"); }
-gen cmd_cd(const gen&, const eval_context*) { not_yet_available("cd"); }
 gen cmd_insmod(const gen&, const eval_context*) { not_yet_available("insmod"); }
 gen cmd_lsmod(const gen&, const eval_context*) { not_yet_available("lsmod"); }
 gen cmd_sort(const gen&, const eval_context*) { not_yet_available("sort"); }
-gen cmd_ans(const gen&, const eval_context*) { not_yet_available("ans"); }
-gen cmd_quest(const gen&, const eval_context*) { not_yet_available("quest"); }
 gen cmd_convert(const gen&, const eval_context*) { not_yet_available("convert"); }
 gen cmd_read(const gen&, const eval_context*) { not_yet_available("read"); }
-gen cmd_write(const gen&, const eval_context*) { not_yet_available("write"); }
-gen cmd_save_history(const gen&, const eval_context*) { not_yet_available("save_history"); }
 gen cmd_findhelp(const gen&, const eval_context*) { not_yet_available("findhelp"); }
 gen cmd_member(const gen&, const eval_context*) { not_yet_available("member"); }
 gen cmd_tablefunc(const gen&, const eval_context*) { not_yet_available("tablefunc"); }
@@ -107,7 +103,6 @@ gen cmd_Request(const gen&, const eval_context*) { not_yet_available("Request");
 gen cmd_DropDown(const gen&, const eval_context*) { not_yet_available("DropDown"); }
 gen cmd_Popup(const gen&, const eval_context*) { not_yet_available("Popup"); }
 gen cmd_Dialog(const gen&, const eval_context*) { not_yet_available("Dialog"); }
-gen cmd_execute(const gen&, const eval_context*) { not_yet_available("execute"); }
 gen cmd_part(const gen&, const eval_context*) { not_yet_available("part"); }
 gen cmd_pointwise_mul(const gen&) { not_yet_available(".*"); }
 gen cmd_pointwise_div(const gen&) { not_yet_available("./"); }
@@ -122,7 +117,6 @@ gen cmd_regrouper(const gen&, const eval_context*) { not_yet_available("regroupe
 gen cmd_mksa(const gen&, const eval_context*) { not_yet_available("mksa"); }
 gen cmd_ufactor(const gen&, const eval_context*) { not_yet_available("ufactor"); }
 gen cmd_usimplify(const gen&, const eval_context*) { not_yet_available("usimplify"); }
-gen cmd_SetFold(const gen&, const eval_context*) { not_yet_available("SetFold"); }
 gen cmd_identity(const gen&, const eval_context*) { not_yet_available("geo2d"); }
 
 }  // namespace
