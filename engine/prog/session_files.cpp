@@ -73,10 +73,6 @@ std::string replaced_file(const std::string& path) {
 
 }  // namespace
 
-void require_not_secure_mode() {
-  if (secure_mode) raise_bad_argument_value_msg("Running in secure mode");
-}
-
 bool replace_file_contents(const std::string& path, const std::string& text) {
   if (path.empty()) return false;
   const std::string target = replaced_file(path);

@@ -11,10 +11,6 @@
 
 namespace zarn {
 
-// Fails with "Running in secure mode Error: Bad Argument Value" while the
-// process-wide secure flag is set; returns otherwise.
-void require_not_secure_mode();
-
 // The working directory of the process as a string. Refused in secure mode
 // (the directory layout of a restricted host is not shown); the standard
 // bad-argument-value error when the system cannot give it. The argument is

@@ -46,10 +46,6 @@ gen truncated_request(const gen& x) {
 // truncated_request, but a caller may pass one).
 int magnitude(int n) { return n < 0 ? (n == -2147483647 - 1 ? 2147483647 : -n) : n; }
 
-void require_not_secure_mode() {
-  if (secure_mode) raise_bad_argument_value_msg("Running in secure mode");
-}
-
 // The integer-setting rule shared by the boolean switches: an integer sets
 // the switch to (n != 0), signals the new settings and is returned;
 // anything else reads the switch as 0 or 1.

@@ -19,6 +19,10 @@ namespace zarn {
 eval_context* default_context = nullptr;
 int default_eval_level = 25;
 bool secure_mode = true;
+
+void require_not_secure_mode() {
+  if (secure_mode) raise_bad_argument_value_msg("Running in secure mode");
+}
 bool& secure_mode_flag = secure_mode;
 int front_end_flag = 0;
 int no_gui_flag = 0;

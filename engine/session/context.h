@@ -355,6 +355,9 @@ void debugger_pause(int milliseconds);
 extern int default_eval_level;  // level of the server's evaluations (25)
 extern bool secure_mode;        // true until a front end clears it
 extern bool& secure_mode_flag;  // the same flag
+// Fails with "Running in secure mode Error: Bad Argument Value" while the
+// secure flag is set: the guard of every file and directory operation.
+void require_not_secure_mode();
 extern int front_end_flag;
 extern int no_gui_flag;         // set by the server: no graphical front end
 extern int debug_infolevel;     // verbosity of the engine's trace messages

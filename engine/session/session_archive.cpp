@@ -32,10 +32,6 @@ namespace {
 // The line the reader compares with the header: at most 16383 bytes.
 constexpr std::streamsize header_buffer_size = 16384;
 
-void require_not_secure_mode() {
-  if (secure_mode) raise_bad_argument_value_msg("Running in secure mode");
-}
-
 // Writes text to a new or truncated file in binary mode; an error when the
 // file cannot be opened or the bytes do not all reach it.
 void write_file(const std::string& file_name, const std::string& text) {
