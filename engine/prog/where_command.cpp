@@ -78,10 +78,14 @@ bool own_value(const gen& x, gen& value, const eval_context* ctx) {
   return true;
 }
 
-// x is bound in the current scope: in the context's own table, or without
-// a context on its stack of local values.
+// x is bound in the current scope: in the own table of a context made for
+// local bindings (the session's top context holds the global names), or
+// without a context on its stack of local values. A global name is
+// replaced by its value before the variables are bound, because the value
+// of a global is evaluated in the top context, where the local variables
+// are not seen.
 bool bound_here(const gen& x, const eval_context* ctx) {
-  if (ctx) return ctx->symbols.count(x.idnt().name) != 0;
+  if (ctx) return ctx != ctx->top && ctx->symbols.count(x.idnt().name) != 0;
   return !x.idnt().local_values.empty();
 }
 
