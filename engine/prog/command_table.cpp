@@ -15,8 +15,11 @@
 #include "prog/program.h"
 #include "prog/purge_commands.h"
 #include "prog/session_files.h"
+#include "prog/random_commands.h"
 #include "prog/settings_commands.h"
 #include "prog/small_commands.h"
+#include "prog/where_command.h"
+#include "prog/window_stubs.h"
 #include "values/errors.h"
 #include "values/function.h"
 
@@ -49,7 +52,6 @@ std::vector<function_ref> piecewise_operator_list;
 
 namespace {
 
-gen cmd_nop(const gen&) { not_yet_available("nop"); }
 gen cmd_op(const gen&, const eval_context*) { not_yet_available("op"); }
 gen cmd_op_maple(const gen&, const eval_context*) { not_yet_available("op"); }
 gen cmd_subsop_maple(const gen&, const eval_context*) { not_yet_available("subsop"); }
@@ -59,7 +61,6 @@ gen cmd_prepend(const gen&) { not_yet_available("prepend"); }
 gen cmd_select(const gen&, const eval_context*) { not_yet_available("select"); }
 gen cmd_remove(const gen&, const eval_context*) { not_yet_available("remove"); }
 gen cmd_concat(const gen&, const eval_context*) { not_yet_available("concat"); }
-gen cmd_rand(const gen&, const eval_context*) { not_yet_available("rand"); }
 gen cmd_asc(const gen&) { not_yet_available("asc"); }
 gen cmd_map(const gen&, const eval_context*) { not_yet_available("map"); }
 gen cmd_apply(const gen&, const eval_context*) { not_yet_available("apply"); }
@@ -75,7 +76,6 @@ gen cmd_lname(const gen&) { not_yet_available("lname"); }
 gen cmd_has(const gen&) { not_yet_available("has"); }
 gen cmd_kill(const gen&, const eval_context*) { not_yet_available("kill"); }
 gen cmd_breakpoint(const gen&, const eval_context*) { not_yet_available("breakpoint"); }
-gen cmd_backquote(const gen&) { not_yet_available("backquote"); }
 gen cmd_double_deux_points(const gen&, const eval_context*) { not_yet_available("double_deux_points"); }
 gen cmd_maple2mupad(const gen&, const eval_context*) { not_yet_available("maple2mupad"); }
 gen cmd_maple2pelq(const gen&, const eval_context*) { not_yet_available("maple2pelq"); }
@@ -94,30 +94,16 @@ gen cmd_unapply(const gen&, const eval_context*) { not_yet_available("unapply");
 gen cmd_makevector(const gen&) { not_yet_available("makevector"); }
 gen cmd_makesuite(const gen&) { not_yet_available("makesuite"); }
 gen cmd_matrix(const gen&, const eval_context*) { not_yet_available("matrix"); }
-gen cmd_where(const gen&, const eval_context*) { not_yet_available("|"); }
-gen cmd_choosebox(const gen&, const eval_context*) { not_yet_available("choosebox"); }
-gen cmd_output(const gen&, const eval_context*) { not_yet_available("output"); }
-gen cmd_Text(const gen&, const eval_context*) { not_yet_available("Text"); }
-gen cmd_Title(const gen&, const eval_context*) { not_yet_available("Title"); }
-gen cmd_Request(const gen&, const eval_context*) { not_yet_available("Request"); }
-gen cmd_DropDown(const gen&, const eval_context*) { not_yet_available("DropDown"); }
-gen cmd_Popup(const gen&, const eval_context*) { not_yet_available("Popup"); }
-gen cmd_Dialog(const gen&, const eval_context*) { not_yet_available("Dialog"); }
 gen cmd_part(const gen&, const eval_context*) { not_yet_available("part"); }
 gen cmd_pointwise_mul(const gen&) { not_yet_available(".*"); }
 gen cmd_pointwise_div(const gen&) { not_yet_available("./"); }
 gen cmd_pointwise_pow(const gen&, const eval_context*) { not_yet_available(".^"); }
 gen cmd_semicolon(const gen&) { not_yet_available(";"); }
-gen cmd_widget_size(const gen&) { not_yet_available("widget_size"); }
-gen cmd_keyboard(const gen&) { not_yet_available("keyboard"); }
-gen cmd_current_sheet(const gen&, const eval_context*) { not_yet_available("current_sheet"); }
-gen cmd_window_switch(const gen&) { not_yet_available("window_switch"); }
 gen cmd_simplify(const gen&, const eval_context*) { not_yet_available("simplifier"); }
 gen cmd_regrouper(const gen&, const eval_context*) { not_yet_available("regrouper"); }
 gen cmd_mksa(const gen&, const eval_context*) { not_yet_available("mksa"); }
 gen cmd_ufactor(const gen&, const eval_context*) { not_yet_available("ufactor"); }
 gen cmd_usimplify(const gen&, const eval_context*) { not_yet_available("usimplify"); }
-gen cmd_identity(const gen&, const eval_context*) { not_yet_available("geo2d"); }
 
 }  // namespace
 
