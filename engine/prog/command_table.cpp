@@ -6,6 +6,7 @@
 #include "input/tokens.h"
 #include "prog/builders.h"
 #include "prog/conditional.h"
+#include "prog/construct_printers.h"
 #include "prog/control.h"
 #include "prog/debugger_commands.h"
 #include "prog/folders.h"
@@ -13,6 +14,7 @@
 #include "prog/markers.h"
 #include "prog/printers.h"
 #include "prog/program.h"
+#include "prog/program_printer.h"
 #include "prog/purge_commands.h"
 #include "prog/session_files.h"
 #include "prog/random_commands.h"
@@ -114,33 +116,25 @@ void register_language_commands() {
   fn_type = function_ref_register(&type_object, 0, 1);
   static const unary_function_unary nop_object(cmd_nop, "nop");
   fn_nop = function_ref_register(&nop_object, 0, 1);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval program_object(cmd_program, "program");
+  static const unary_function_eval program_object(cmd_program, "program", print_program, texprint_program, 0);
   fn_program = function_ref_register(&program_object, 1, 0);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval bloc_object(cmd_bloc, "bloc");
+  static const unary_function_eval bloc_object(cmd_bloc, "bloc", print_bloc, nullptr, 0);
   fn_bloc = function_ref_register(&bloc_object, 1, 0);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval ifte_object(cmd_ifte, "ifte");
+  static const unary_function_eval ifte_object(cmd_ifte, "ifte", print_ifte, nullptr, 0);
   fn_ifte = function_ref_register(&ifte_object, 1, 0);
   static const unary_function_eval evalb_object(cmd_evalb, "evalb");
   fn_evalb = function_ref_register(&evalb_object, 1, 1);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval if_object(cmd_ifte, "if");
+  static const unary_function_eval if_object(cmd_ifte, "if", print_ifte, nullptr, 0);
   fn_if = function_ref_register(&if_object, 1, 0);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval when_object(cmd_when, "when");
+  static const unary_function_eval when_object(cmd_when, "when", print_when, nullptr, 0);
   fn_when = function_ref_register(&when_object, 1, 1);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval for_object(cmd_for, "for");
+  static const unary_function_eval for_object(cmd_for, "for", print_for, nullptr, 0);
   fn_for = function_ref_register(&for_object, 1, 0);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval local_object(cmd_local, "local");
+  static const unary_function_eval local_object(cmd_local, "local", print_local, nullptr, 0);
   fn_local = function_ref_register(&local_object, 1, 0);
   static const unary_function_unary return_object(cmd_return, "return", print_return, nullptr, 0);
   fn_return = function_ref_from_static(&return_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval try_catch_object(cmd_try_catch, "try_catch");
+  static const unary_function_eval try_catch_object(cmd_try_catch, "try_catch", print_try_catch, nullptr, 0);
   fn_try_catch = function_ref_register(&try_catch_object, 1, 0);
   // Printer comes with the printers of the language constructs.
   static const unary_function_eval op_object(cmd_op, "op");
@@ -170,8 +164,7 @@ void register_language_commands() {
   fn_concat = function_ref_register(&concat_object, 0, 1);
   static const unary_function_unary option_object(cmd_option, "option");
   fn_option = function_ref_from_static(&option_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval case_object(cmd_case, "case");
+  static const unary_function_eval case_object(cmd_case, "case", print_case, nullptr, 0);
   fn_case = function_ref_register(&case_object, 1, 0);
   static const unary_function_eval rand_object(cmd_rand, "rand");
   fn_rand = function_ref_register(&rand_object, 0, 1);
@@ -190,8 +183,7 @@ void register_language_commands() {
   static const unary_function_unary interval_object(cmd_interval, " .. ", print_infix_operator, texprint_infix_operator,
                                                     0);
   fn_interval = function_ref_from_static(&interval_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval comment_object(cmd_comment, "comment");
+  static const unary_function_eval comment_object(cmd_comment, "comment", print_comment, nullptr, 0);
   fn_comment = function_ref_from_static(&comment_object);
   static const unary_function_eval throw_object(cmd_throw, "throw");
   fn_throw = function_ref_from_static(&throw_object);
@@ -335,16 +327,13 @@ void register_language_commands() {
   fn_break = function_ref_from_static(&break_object);
   static const unary_function_unary continue_object(cmd_continue, "continue", print_continue, nullptr, 0);
   fn_continue = function_ref_from_static(&continue_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_unary label_object(cmd_label, "label");
+  static const unary_function_unary label_object(cmd_label, "label", print_label, nullptr, 0);
   fn_label = function_ref_from_static(&label_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_unary goto_object(cmd_goto, "goto");
+  static const unary_function_unary goto_object(cmd_goto, "goto", print_goto, nullptr, 0);
   fn_goto = function_ref_from_static(&goto_object);
   static const unary_function_eval pipe_object(cmd_where, "|", print_infix_operator, texprint_infix_operator, 0);
   fn_pipe = function_ref_register(&pipe_object, 1, 0);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval inputform_object(cmd_inputform, "inputform");
+  static const unary_function_eval inputform_object(cmd_inputform, "inputform", print_inputform, nullptr, 0);
   fn_inputform = function_ref_register(&inputform_object, 1, 1);
   static const unary_function_eval choosebox_object(cmd_choosebox, "choosebox");
   fn_choosebox = function_ref_register(&choosebox_object, 1, 1);
@@ -360,8 +349,7 @@ void register_language_commands() {
   fn_DropDown = function_ref_register(&DropDown_object, 1, 0);
   static const unary_function_eval Popup_object(cmd_Popup, "Popup", prefix_instruction_printer, nullptr, 0);
   fn_Popup = function_ref_register(&Popup_object, 1, 0);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval Dialog_object(cmd_Dialog, "Dialog");
+  static const unary_function_eval Dialog_object(cmd_Dialog, "Dialog", print_dialog, nullptr, 0);
   fn_Dialog = function_ref_register(&Dialog_object, 1, 0);
   static const unary_function_eval expr_object(cmd_execute, "expr");
   fn_expr = function_ref_register(&expr_object, 0, 1);

@@ -5,7 +5,8 @@
 // fresh work folder, pelqcli evaluates it, and the results in Out.txt are
 // compared with the expected ones. A case is "> " and the input text, then
 // one "= " line per expected result, in order (a text that parses to a list
-// gives one input, and one result, per element). "mode N" makes the later
+// gives one input, and one result, per element; "\n" in a result stands
+// for a line end). "mode N" makes the later
 // cases of the file run in syntax mode N (set through a session archive
 // that a first run writes); "#" lines are comments.
 //
@@ -55,7 +56,11 @@ std::vector<cli_case> read_cases(const std::filesystem::path& path) {
     } else if (line.rfind("> ", 0) == 0) {
       cases.push_back({path.filename().string(), number, mode, line.substr(2), {}});
     } else if (line.rfind("= ", 0) == 0 && !cases.empty()) {
-      cases.back().expected.push_back(line.substr(2));
+      std::string expected = line.substr(2);
+      // "\n" in a result stands for a line end inside the printed text.
+      for (std::size_t at = expected.find("\\n"); at != std::string::npos; at = expected.find("\\n", at + 1))
+        expected.replace(at, 2, "\n");
+      cases.back().expected.push_back(expected);
     } else {
       ADD_FAILURE() << path << ":" << number << ": unreadable case line";
     }

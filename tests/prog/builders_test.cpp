@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arith/eval.h"
@@ -71,9 +72,11 @@ TEST(Builders, TwoArgumentBuildersMakeAPlainList) {
 
 TEST(Builders, InertCommandsEvaluateToTheirOwnNode) {
   eval_context ctx;
-  for (const char* text : {"goto(5)", "label(a)", "return(x)", "f@@3"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"goto(5)", "goto 5"}, {"label(a)", "label a"}, {"return(x)", "return(x)"}, {"f@@3", "f@@3"}};
+  for (const auto& [text, printed] : cases) {
     const gen r = gen_eval(parse(text), eval_context_eval_level(&ctx), &ctx);
-    EXPECT_EQ(gen_print(r, &ctx), text);
+    EXPECT_EQ(gen_print(r, &ctx), printed);
   }
   const gen power = gen_eval(parse("f@@3"), 1, &ctx);
   ASSERT_TRUE(gen_is_symbolic_of(power, fn_compose_power));

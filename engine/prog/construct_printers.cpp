@@ -1,0 +1,415 @@
+#include "prog/construct_printers.h"
+
+#include "arith/equal.h"
+#include "arith/neg.h"
+#include "elementary/command_table.h"
+#include "prog/command_table.h"
+#include "prog/conditional.h"
+#include "session/context.h"
+#include "values/errors.h"
+#include "values/identifier.h"
+#include "values/numbers.h"
+#include "values/print.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+indentation_step::indentation_step(const eval_context* ctx) : state(eval_context_debug_state(ctx)) {
+  if (state) state->indentation += 2;
+}
+
+indentation_step::~indentation_step() {
+  if (state) state->indentation -= 2;
+}
+
+namespace {
+
+int mode_of(const eval_context* ctx) { return eval_context_syntax_mode(ctx); }
+bool maple_like(int mode) { return mode == 1 || mode == 9; }
+bool is_list(const gen& g) { return g.type == _VECT; }
+bool is_list_of(const gen& g, std::size_t n) { return g.type == _VECT && g.vect().size() == n; }
+
+std::string generic_form(const gen& x, const std::string& name, const eval_context* ctx) {
+  return name + "(" + gen_print(x, ctx) + ")";
+}
+
+bool ends_with(const std::string& s, char c) { return !s.empty() && s.back() == c; }
+
+// A then-part or else-part: in the modes above 0 a bloc node is written one
+// instruction per line, anything else is printed as it stands.
+std::string branch_text(const gen& part, int mode, const eval_context* ctx) {
+  if (mode > 0 && gen_is_symbolic_of(part, fn_bloc)) return program_print_block(part.symb().argument, ctx);
+  return gen_print(part, ctx);
+}
+
+}  // namespace
+
+std::string program_indentation(const eval_context* ctx) {
+  const debug_state* state = eval_context_debug_state(ctx);
+  const int blanks = state && state->indentation > 0 ? state->indentation : 0;
+  return std::string(static_cast<std::size_t>(blanks), ' ');
+}
+
+std::string program_print_newline(const eval_context* ctx) {
+  return (mode_of(ctx) == 3 ? "\n:" : " \n") + program_indentation(ctx);
+}
+
+std::string program_print_block(const gen& x, const eval_context* ctx) {
+  if (gen_is_symbolic_of(x, fn_bloc)) return program_print_block(x.symb().argument, ctx);
+  if (!is_list(x)) return program_print_newline(ctx) + gen_print(x, ctx);
+  const bool separate = mode_of(ctx) != 3;
+  std::string text;
+  const vecteur& v = x.vect();
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    text += program_print_newline(ctx) + gen_print(v[k], ctx);
+    if (separate && k + 1 < v.size()) text += ";";
+  }
+  return text;
+}
+
+gen global_alias(const gen& x, const eval_context* ctx) {
+  if (x.type != _IDNT) raise_bad_argument_value_msg("Proc Parameters");
+  return gen_from_identifier(identifier_from_string("global_" + gen_print(x, ctx)));
+}
+
+std::string print_bloc(const gen& x, const std::string&, const eval_context* ctx) {
+  if (!is_list(x)) return "{" + gen_print(x, ctx) + ";}";
+  const int mode = mode_of(ctx);
+  std::string text = mode <= 0 ? "{" : mode == 3 ? "" : program_print_newline(ctx) + "begin";
+  {
+    indentation_step step(ctx);
+    const vecteur& v = x.vect();
+    for (std::size_t k = 0; k < v.size(); ++k) {
+      text += program_print_newline(ctx) + gen_print(v[k], ctx);
+      if (mode != 3 && k + 1 < v.size()) text += "; ";
+    }
+  }
+  if (mode != 3) {
+    text += "; " + program_print_newline(ctx);
+    text += mode <= 0 ? "}" : program_print_newline(ctx) + "end";
+  }
+  return text;
+}
+
+std::string print_local(const gen& x, const std::string& name, const eval_context* ctx) {
+  if (!is_list(x) || x.vect().empty()) return generic_form(x, name, ctx);
+  const int mode = mode_of(ctx);
+  const vecteur& v = x.vect();
+  std::string text = program_print_newline(ctx) + (mode <= 0 ? "{ local " : mode == 3 ? "Local " : "local ");
+  const gen& variables = v[0];
+  if (is_list_of(variables, 1)) {
+    text += gen_print(variables.vect()[0], ctx);
+  } else if (is_list(variables)) {
+    const vecteur& names = variables.vect();
+    for (std::size_t k = 0; k < names.size(); ++k) text += (k ? "," : "") + gen_print(names[k], ctx);
+  } else {
+    text += gen_print(variables, ctx);
+  }
+  if (mode != 3) text += ";";
+  if (mode > 0 && mode != 3) text += program_print_newline(ctx) + "begin ";
+  {
+    indentation_step step(ctx);
+    for (std::size_t k = 1; k < v.size(); ++k) {
+      if (k > 1 && mode != 3) text += "; ";
+      if (is_list(v[k])) {
+        for (const gen& instruction : v[k].vect()) {
+          text += program_print_newline(ctx) + gen_print(instruction, ctx);
+          if (mode != 3) text += "; ";
+        }
+      } else {
+        text += program_print_newline(ctx) + gen_print(v[k], ctx);
+      }
+    }
+  }
+  if (mode == 0) text += program_print_newline(ctx) + "}";
+  else if (maple_like(mode)) text += program_print_newline(ctx) + "end;";
+  else if (mode == 2) text += program_print_newline(ctx) + "end_proc;";
+  return text;
+}
+
+std::string print_ifte(const gen& x, const std::string& name, const eval_context* ctx) {
+  if (!is_list_of(x, 3)) return generic_form(x, name, ctx);
+  const int mode = mode_of(ctx);
+  const vecteur& v = x.vect();
+  std::string text = mode == 3 ? "If " : "if ";
+  if (mode <= 0) text += "(" + gen_print(v[0], ctx);
+  else text += gen_print(equality_test_to_equation(v[0]), ctx);
+  if (mode <= 0) {
+    text += ") ";
+  } else if (mode != 3) {
+    text += " then ";
+  } else if (!gen_is_undef(v[2]) || gen_is_symbolic_of(v[1], fn_bloc)) {
+    text += " Then ";
+  } else {
+    return text + program_print_newline(ctx) + "  " + gen_print(v[1], ctx);
+  }
+  {
+    indentation_step step(ctx);
+    text += branch_text(v[1], mode, ctx);
+  }
+  gen rest = v[2];
+  while (mode > 0 && gen_is_symbolic_of(rest, fn_ifte) && is_list_of(rest.symb().argument, 3)) {
+    const gen inner = rest.symb().argument;
+    const vecteur& w = inner.vect();
+    text += mode == 3 ? program_print_newline(ctx) + "Elseif " : " elif ";
+    text += gen_print(equality_test_to_equation(w[0]), ctx);
+    text += mode == 3 ? " Then " : " then ";
+    {
+      indentation_step step(ctx);
+      text += branch_text(w[1], mode, ctx);
+    }
+    rest = w[2];
+  }
+  if (!gen_is_undef(rest)) {
+    if (mode <= 0 && ends_with(text, '}')) {
+      text += program_print_newline(ctx) + " else ";
+    } else {
+      if (mode <= 0) text += ";";
+      text += mode == 3 ? program_print_newline(ctx) + "Else " : " else ";
+    }
+    indentation_step step(ctx);
+    if (mode > 0 && gen_is_symbolic_of(rest, fn_bloc)) {
+      text += program_print_block(rest.symb().argument, ctx);
+    } else {
+      text += gen_print(rest, ctx);
+      if (mode == 0) text += ";";
+    }
+  }
+  if (mode <= 0 && !ends_with(text, '}')) text += " ";
+  if (maple_like(mode)) text += program_print_newline(ctx) + "fi ";
+  else if (mode == 2) text += program_print_newline(ctx) + "end_if ";
+  else if (mode == 3) text += program_print_newline(ctx) + "EndIf ";
+  return text;
+}
+
+std::string print_when(const gen& x, const std::string& name, const eval_context* ctx) {
+  if (mode_of(ctx) != 0 || !is_list_of(x, 3)) return generic_form(x, name, ctx);
+  const vecteur& v = x.vect();
+  return "((" + gen_print(v[0], ctx) + ")? " + gen_print(v[1], ctx) + " : " + gen_print(v[2], ctx) + ")";
+}
+
+std::string print_try_catch(const gen& x, const std::string& name, const eval_context* ctx) {
+  if (!is_list_of(x, 3)) return generic_form(x, name, ctx);
+  const int mode = mode_of(ctx);
+  const vecteur& v = x.vect();
+  std::string text = (mode == 3 ? "Try" : "try ") + gen_print(v[0], ctx);
+  if (mode == 3) {
+    text += program_print_newline(ctx) + "Else";
+    if (!gen_is_undef(v[2])) text += program_print_block(v[2], ctx);
+    return text + program_print_newline(ctx) + "EndTry";
+  }
+  if (!ends_with(text, '}')) text += "; ";
+  text += "catch(" + gen_print(v[1], ctx) + ")" + gen_print(v[2], ctx);
+  if (!ends_with(text, '}')) text += "; ";
+  return text;
+}
+
+std::string print_case(const gen& x, const std::string& name, const eval_context* ctx) {
+  if (!is_list_of(x, 2) || !is_list(x.vect()[1])) return generic_form(x, name, ctx);
+  std::string text = "switch (" + gen_print(x.vect()[0], ctx) + "){";
+  {
+    indentation_step outer(ctx);
+    const vecteur& branches = x.vect()[1].vect();
+    for (std::size_t k = 0; k < branches.size(); k += 2) {
+      if (k + 1 < branches.size()) {
+        text += program_print_newline(ctx) + "case " + gen_print(branches[k], ctx) + ":";
+        indentation_step inner(ctx);
+        text += program_print_newline(ctx) + gen_print(branches[k + 1], ctx);
+      } else {
+        text += program_print_newline(ctx) + "default:";
+        indentation_step inner(ctx);
+        text += program_print_newline(ctx) + gen_print(branches[k], ctx);
+      }
+    }
+  }
+  return text + program_print_newline(ctx) + "}";
+}
+
+std::string print_comment(const gen& x, const std::string& name, const eval_context* ctx) {
+  if (x.type != _STRING) return generic_form(x, name, ctx);
+  const std::string& s = x.str();
+  if (maple_like(mode_of(ctx))) {
+    std::string text = "# ";
+    for (std::size_t k = 0; k < s.size(); ++k) {
+      if (s[k] == '\n' && k + 1 < s.size()) text += program_print_newline(ctx) + "# ";
+      else text += s[k];
+    }
+    return text;
+  }
+  if (s.find('\n') == std::string::npos) return "//" + s + program_print_newline(ctx);
+  return "/*" + s + "*/";
+}
+
+std::string print_dialog(const gen& x, const std::string&, const eval_context* ctx) {
+  return "Dialog " + gen_print(gen_symbolic(fn_bloc, x), ctx) + program_print_newline(ctx) + "EndDialog";
+}
+
+std::string print_inputform(const gen& x, const std::string& name, const eval_context* ctx) {
+  if (mode_of(ctx) == 3) return print_dialog(x, name, ctx);
+  return generic_form(x, name, ctx);
+}
+
+std::string print_goto(const gen& x, const std::string&, const eval_context* ctx) {
+  return (mode_of(ctx) == 3 ? "Goto " : "goto ") + gen_print(x, ctx);
+}
+
+std::string print_label(const gen& x, const std::string&, const eval_context* ctx) {
+  return (mode_of(ctx) == 3 ? "Lbl " : "label ") + gen_print(x, ctx);
+}
+
+// ---------------------------------------------------------------------------
+// Loops
+
+namespace {
+
+[[noreturn]] void unable_to_convert() { raise_bad_argument_value_msg("Maple/Mupad/TI For: unable to convert"); }
+
+bool is_zero_int(const gen& g) { return g.type == _SMALLINT_ && g.val == 0; }
+
+// The parts of a counting loop: init x := a, step x := x + s (or x++, x--,
+// x += s) and, when the test compares x with a bound, the bound and the
+// direction (+1 for x <= b, -1 for x >= b, 0 for any other test).
+struct counter_loop {
+  gen variable, start, step, bound;
+  int direction = 0;
+};
+
+bool is_number(const gen& g) { return g.type == _SMALLINT_ || g.type == _DOUBLE_; }
+
+// A step written -n may be the negation node of n: its numeric value.
+gen numeric_step(const gen& s) {
+  if (is_number(s)) return s;
+  const gen n = gen_neg(s);
+  return is_number(n) ? gen_neg(n) : s;
+}
+
+bool is_negative_number(const gen& g) {
+  if (g.type == _SMALLINT_) return g.val < 0;
+  if (g.type == _DOUBLE_) return g.dbl < 0;
+  return false;
+}
+
+bool is_node2(const gen& g, const function_ref& f, gen& a, gen& b) {
+  if (!gen_is_symbolic_of(g, f)) return false;
+  const gen& args = g.symb().argument;
+  if (!is_list_of(args, 2)) return false;
+  a = args.vect()[0];
+  b = args.vect()[1];
+  return true;
+}
+
+bool counter_step(const gen& step, const gen& x, gen& s) {
+  gen target, value;
+  if (is_node2(step, fn_sto, value, target)) {
+    gen first, rest;
+    if (!gen_equal(target, x) || !is_node2(value, fn_plus, first, rest) || !gen_equal(first, x)) return false;
+    s = rest;
+    return true;
+  }
+  const bool up = gen_is_symbolic_of(step, fn_increment), down = gen_is_symbolic_of(step, fn_decrement);
+  if (!up && !down) return false;
+  const gen& args = step.symb().argument;
+  gen amount(1);
+  if (args.type == _VECT) {
+    if (args.vect().size() != 2 || !gen_equal(args.vect()[0], x)) return false;
+    amount = args.vect()[1];
+  } else if (!gen_equal(args, x)) {
+    return false;
+  }
+  s = down ? gen_neg(amount) : amount;
+  return true;
+}
+
+bool counter_of(const vecteur& v, counter_loop& c) {
+  gen value, target;
+  if (!is_node2(v[0], fn_sto, value, target) || target.type != _IDNT) return false;
+  c.variable = target;
+  c.start = value;
+  if (!counter_step(v[2], target, c.step)) return false;
+  gen a, b;
+  if (is_node2(v[1], fn_less_equal, a, b) && gen_equal(a, target)) c.direction = 1;
+  else if (is_node2(v[1], fn_greater_equal, a, b) && gen_equal(a, target)) c.direction = -1;
+  if (c.direction) c.bound = b;
+  c.step = numeric_step(c.step);
+  return true;
+}
+
+// The loop's body one instruction per line, indented.
+std::string loop_body(const gen& body, const eval_context* ctx) {
+  indentation_step step(ctx);
+  return program_print_block(body, ctx);
+}
+
+std::string print_for_own_syntax(const vecteur& v, const eval_context* ctx) {
+  std::string text;
+  if (is_zero_int(v[0]) && is_zero_int(v[2])) text = "while(" + gen_print(v[1], ctx) + ")";
+  else text = "for (" + gen_print(v[0], ctx) + ";" + gen_print(v[1], ctx) + ";" + gen_print(v[2], ctx) + ") ";
+  text += gen_print(v[3], ctx);
+  // A single instruction ends with its own ";" so that the loop reads back.
+  if (!gen_is_symbolic_of(v[3], fn_bloc)) text += ";";
+  return text;
+}
+
+std::string print_for_maple(const vecteur& v, int mode, const eval_context* ctx) {
+  const std::string by = mode == 2 ? " step " : " by ";
+  std::string text, ending;
+  counter_loop c;
+  if (is_zero_int(v[0]) && is_zero_int(v[2])) {
+    text = "while " + gen_print(equality_test_to_equation(v[1]), ctx) + " do";
+    ending = mode == 2 ? "end_while;" : "od;";
+  } else if (counter_of(v, c)) {
+    text = "for " + gen_print(c.variable, ctx) + " from " + gen_print(c.start, ctx);
+    if (c.direction == 1 && !is_negative_number(c.step)) {
+      text += " to " + gen_print(c.bound, ctx);
+      if (!gen_is_one(c.step)) text += by + gen_print(c.step, ctx);
+    } else if (c.direction == -1 && is_negative_number(c.step)) {
+      text += " downto " + gen_print(c.bound, ctx);
+      const gen magnitude = gen_neg(c.step);
+      if (!gen_is_one(magnitude)) text += by + gen_print(magnitude, ctx);
+    } else {
+      if (!gen_is_one(c.step)) text += by + gen_print(c.step, ctx);
+      text += " while " + gen_print(equality_test_to_equation(v[1]), ctx);
+    }
+    text += " do";
+    ending = mode == 2 ? "end_for;" : "od;";
+  } else {
+    unable_to_convert();
+  }
+  text += loop_body(v[3], ctx);
+  return text + program_print_newline(ctx) + ending;
+}
+
+std::string print_for_calculator(const vecteur& v, const eval_context* ctx) {
+  std::string text, ending;
+  counter_loop c;
+  if (is_zero_int(v[0]) && is_zero_int(v[2])) {
+    if (v[1].type == _SMALLINT_ && v[1].val == 1) {
+      text = "Loop";
+      ending = "EndLoop";
+    } else {
+      text = "While " + gen_print(v[1], ctx);
+      ending = "EndWhile";
+    }
+  } else if (counter_of(v, c) && is_number(c.step) &&
+             c.direction == (is_negative_number(c.step) ? -1 : 1)) {
+    text = "For " + gen_print(c.variable, ctx) + "," + gen_print(c.start, ctx) + "," + gen_print(c.bound, ctx);
+    if (!gen_is_one(c.step)) text += "," + gen_print(c.step, ctx);
+    ending = "EndFor";
+  } else {
+    unable_to_convert();
+  }
+  text += loop_body(v[3], ctx);
+  return text + program_print_newline(ctx) + ending;
+}
+
+}  // namespace
+
+std::string print_for(const gen& x, const std::string& name, const eval_context* ctx) {
+  if (!is_list_of(x, 4)) return generic_form(x, name, ctx);
+  const int mode = mode_of(ctx);
+  if (mode <= 0) return print_for_own_syntax(x.vect(), ctx);
+  if (mode == 3) return print_for_calculator(x.vect(), ctx);
+  return print_for_maple(x.vect(), mode, ctx);
+}
+
+}  // namespace zarn

@@ -1,0 +1,64 @@
+// Printers of the program constructs (blocks, local blocks, tests, loops,
+// conditional expressions, try-catch, switch, comments, dialogs, jumps) in
+// the four syntax modes: 0 the system's own syntax, 1 (and 9) Maple, 2
+// MuPAD, 3 the calculator syntax. Every printer takes the node's argument,
+// the command's name and the context, and gives text that the parser of the
+// same mode reads back.
+//
+// Nested bodies are indented: the printers raise the indentation count of
+// the context's debugger state by 2 around each body and restore it, also
+// when printing a part fails.
+#pragma once
+
+#include <string>
+
+#include "values/gen.h"
+
+namespace zarn {
+
+struct debug_state;
+
+// Raises the indentation of the context's debugger state by 2 for its
+// lifetime.
+struct indentation_step {
+  explicit indentation_step(const eval_context* ctx);
+  ~indentation_step();
+  indentation_step(const indentation_step&) = delete;
+  indentation_step& operator=(const indentation_step&) = delete;
+  debug_state* state;
+};
+
+// The line break of program text: "\n:" in mode 3, " \n" otherwise, then as
+// many blanks as the current indentation.
+std::string program_print_newline(const eval_context* ctx);
+// The blanks of the current indentation alone.
+std::string program_indentation(const eval_context* ctx);
+// The body of a test branch, a catch part or a program: a bloc node or a
+// list gives one instruction per line (";" between two of them outside
+// mode 3), anything else one line.
+std::string program_print_block(const gen& x, const eval_context* ctx);
+// The identifier named "global_" followed by the name of the identifier x;
+// any other value raises "Proc Parameters Error: Bad Argument Value".
+gen global_alias(const gen& x, const eval_context* ctx);
+
+std::string print_bloc(const gen& x, const std::string& name, const eval_context* ctx);
+std::string print_local(const gen& x, const std::string& name, const eval_context* ctx);
+// For ifte and if.
+std::string print_ifte(const gen& x, const std::string& name, const eval_context* ctx);
+std::string print_when(const gen& x, const std::string& name, const eval_context* ctx);
+std::string print_try_catch(const gen& x, const std::string& name, const eval_context* ctx);
+std::string print_case(const gen& x, const std::string& name, const eval_context* ctx);
+std::string print_comment(const gen& x, const std::string& name, const eval_context* ctx);
+std::string print_dialog(const gen& x, const std::string& name, const eval_context* ctx);
+std::string print_inputform(const gen& x, const std::string& name, const eval_context* ctx);
+std::string print_goto(const gen& x, const std::string& name, const eval_context* ctx);
+std::string print_label(const gen& x, const std::string& name, const eval_context* ctx);
+// The loop for[init, test, step, body]: "for (...) " and "while(...)" in
+// mode 0; "for x from a to b by s do ... od;", "while ... do ... od;" in
+// Maple (MuPAD: "step", "end_for;", "end_while;"); "For x,a,b,s ... EndFor",
+// "While ... EndWhile", "Loop ... EndLoop" in the calculator syntax. A loop
+// one of these forms cannot express raises "Maple/Mupad/TI For: unable to
+// convert Error: Bad Argument Value".
+std::string print_for(const gen& x, const std::string& name, const eval_context* ctx);
+
+}  // namespace zarn

@@ -1,0 +1,123 @@
+#include "prog/program_printer.h"
+
+#include "elementary/builders.h"
+#include "elementary/command_table.h"
+#include "prog/command_table.h"
+#include "prog/construct_printers.h"
+#include "session/context.h"
+#include "values/errors.h"
+#include "values/print.h"
+
+namespace zarn {
+
+namespace {
+
+bool is_sequence_of_one(const gen& g) { return g.type == _VECT && g.subtype == VECT_SEQUENCE && g.vect().size() == 1; }
+
+// A parameter list in parentheses: a single parameter without its sequence.
+std::string parameters_text(const gen& p, const eval_context* ctx) {
+  return gen_print(is_sequence_of_one(p) ? p.vect()[0] : p, ctx);
+}
+
+std::string names_text(const vecteur& names, const eval_context* ctx) {
+  std::string text;
+  for (std::size_t k = 0; k < names.size(); ++k) text += (k ? "," : "") + gen_print(names[k], ctx);
+  return text;
+}
+
+// Mode 9: every parameter p becomes a local variable initialised from the
+// parameter global_p, which takes its place in the parameter list.
+gen parameters_as_locals(const gen& q, vecteur& names, vecteur& inits, const eval_context* ctx) {
+  const auto localise = [&](const gen& p) {
+    const gen alias = global_alias(p, ctx);
+    names.push_back(p);
+    inits.push_back(symb_sto(alias, p, false));
+    return alias;
+  };
+  if (q.type != _VECT) return localise(q);
+  vecteur aliases;
+  for (const gen& p : q.vect()) aliases.push_back(localise(p));
+  return gen_from_vecteur(std::move(aliases), VECT_SEQUENCE);
+}
+
+}  // namespace
+
+void local_declarations_split(const gen& declarations, vecteur& names, vecteur& assignments) {
+  const vecteur items = declarations.type == _VECT ? declarations.vect() : vecteur_of1(declarations);
+  for (const gen& item : items) {
+    if (gen_is_symbolic_of(item, fn_sto) && item.symb().argument.type == _VECT &&
+        item.symb().argument.vect().size() == 2) {
+      names.push_back(item.symb().argument.vect()[1]);
+      assignments.push_back(item);
+    } else {
+      names.push_back(item);
+    }
+  }
+}
+
+std::string print_program(const gen& args, const std::string& name, const eval_context* ctx) {
+  if (args.type != _VECT || args.vect().size() != 3) return name + "(" + gen_print(args, ctx) + ")";
+  const int mode = eval_context_syntax_mode(ctx);
+  const gen& parameters = args.vect()[0];
+  const gen& body = args.vect()[2];
+  std::string head = mode == 3 ? "\n:lastprog" : " ";
+  head += "(" + parameters_text(parameters, ctx) + ")";
+  head += mode == 3 ? "\n" : "->";
+
+  gen q = parameters;
+  std::string declarations, init_text;
+  vecteur instructions;
+  if (mode > 0 && gen_is_symbolic_of(body, fn_local) && body.symb().argument.type == _VECT &&
+      body.symb().argument.vect().size() == 2) {
+    const vecteur& parts = body.symb().argument.vect();
+    vecteur names, inits;
+    local_declarations_split(parts[0], names, inits);
+    if (mode == 9) q = parameters_as_locals(q, names, inits, ctx);
+    if (!names.empty()) {
+      declarations = program_print_newline(ctx) + (mode == 3 ? "Local " + names_text(names, ctx)
+                                                             : "  local " + names_text(names, ctx) + ";");
+    }
+    init_text = program_print_block(gen_from_vecteur(inits, VECT_SEQUENCE), ctx);
+    instructions = parts[1].type == _VECT ? parts[1].vect() : vecteur_of1(parts[1]);
+  } else if (body.type != _VECT || body.subtype != VECT_LIST) {
+    if (mode == 3) return head + ":Func " + gen_print(body, ctx) + "\n:EndFunc\n";
+    return head + gen_print(body, ctx);
+  } else {
+    instructions = body.vect();
+  }
+
+  std::string text;
+  if (mode < 1) {
+    text = head + "{";
+  } else if (mode == 3) {
+    // The initial values of the local variables are kept in this mode too:
+    // dropping them would change what the program computes.
+    text = head + ":Func" + declarations + init_text;
+  } else {
+    text = "proc(" + parameters_text(q, ctx) + ")" + declarations;
+    if (mode == 2) text += program_print_newline(ctx) + "begin ";
+    if (!init_text.empty()) text += program_print_newline(ctx) + init_text + ";";
+  }
+  {
+    indentation_step step(ctx);
+    for (std::size_t k = 0; k < instructions.size(); ++k) {
+      text += program_print_newline(ctx) + gen_print(instructions[k], ctx);
+      if (mode != 3 && k + 1 < instructions.size()) text += "; ";
+    }
+  }
+  if (mode != 3) text += "; " + program_print_newline(ctx);
+  if (mode <= 0) text += "}";
+  else if (mode == 1 || mode == 9) text += program_print_newline(ctx) + "end;";
+  else if (mode == 2) text += program_print_newline(ctx) + "end_proc;";
+  else if (mode == 3) text += program_print_newline(ctx) + "EndFunc\n";
+  return text;
+}
+
+std::string texprint_program(const gen& args, const std::string& name, const eval_context* ctx) {
+  if (eval_context_latex_program_style(ctx) == 1) return print_program(args, name, ctx);
+  return "\\parbox{12cm}{\\tt " + latex_escape_text(print_program(args, name, ctx)) + " }";
+}
+
+std::string latex_escape_text(const std::string&) { not_yet_available("latex_escape_text"); }
+
+}  // namespace zarn
