@@ -108,18 +108,6 @@ gen equation_to_equality_test(const gen& e) {
   return gen_symbolic(fn_same, e.symb().argument);
 }
 
-namespace {
-
-// A declaration that a local block keeps as it is.
-bool is_plain_declaration(const gen& e) {
-  // An initial value written with "=<" (array_sto) is an assignment too.
-  return e.type == _IDNT || e.type == _COMPLEX || gen_is_symbolic_of(e, fn_sto) ||
-         gen_is_symbolic_of(e, fn_array_sto) || gen_is_symbolic_of(e, fn_check_type);
-}
-
-// The identifier that stands for a declaration that is not a name (a
-// reserved word, a string): named after its text, apostrophes around it
-// dropped, shared with the scanner's identifier table.
 gen identifier_for_declaration(const gen& e) {
   std::string text = e.type == _STRING ? e.str() : gen_print(e, nullptr);
   if (text.size() > 2 && text.front() == '\'' && text.back() == '\'') text = text.substr(1, text.size() - 2);
@@ -129,6 +117,15 @@ gen identifier_for_declaration(const gen& e) {
   gen id = gen_from_identifier(identifier_from_string(text));
   table.emplace(text, id);
   return id;
+}
+
+namespace {
+
+// A declaration that a local block keeps as it is.
+bool is_plain_declaration(const gen& e) {
+  // An initial value written with "=<" (array_sto) is an assignment too.
+  return e.type == _IDNT || e.type == _COMPLEX || gen_is_symbolic_of(e, fn_sto) ||
+         gen_is_symbolic_of(e, fn_array_sto) || gen_is_symbolic_of(e, fn_check_type);
 }
 
 // g with every value equal to one of old_values replaced by the matching

@@ -148,4 +148,9 @@ gen gen_as_sequence(const gen& x);
 // The node size(x).
 gen symb_size(const gen& x);
 
+// The identifier that stands for a declaration that is not a name (a
+// reserved word, a string): named after its text, apostrophes around it
+// dropped, shared with the scanner's identifier table.
+gen identifier_for_declaration(const gen& e);
+
 }  // namespace zarn

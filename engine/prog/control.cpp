@@ -71,6 +71,36 @@ bool is_label_of(const gen& g, const gen& target) {
   return gen_is_symbolic_of(g, fn_label) && gen_equal(g.symb().argument, target);
 }
 
+// The goto(t) being followed through an instruction list: while one is
+// pending, instructions are passed over, wrapping round to the first, up to
+// label(t); a whole round without it raises "Label not found".
+struct label_search {
+  bool skipping = false;
+  gen target;
+  std::size_t skipped = 0;
+
+  // Takes the result of an instruction (or the instruction passed over).
+  void see(const gen& res) {
+    if (!skipping) {
+      if (gen_is_symbolic_of(res, fn_goto)) {
+        target = res.symb().argument;
+        skipping = true;
+        skipped = 0;
+      }
+    } else if (is_label_of(res, target)) {
+      skipping = false;
+    }
+  }
+
+  // Moves i to the next instruction of a list of n.
+  void advance(std::size_t& i, std::size_t n) {
+    ++i;
+    if (!skipping) return;
+    if (++skipped > n) raise_bad_argument_value_msg("Label not found");
+    if (i == n) i = 0;
+  }
+};
+
 // Runs the instruction list of a block or of a local block: goto(t) skips
 // to label(t), wrapping round to the first instruction. A return marker
 // (for a local block also one that unwrap_return sees through a one-element
@@ -78,34 +108,19 @@ bool is_label_of(const gen& g, const gen& target) {
 gen run_block(const vecteur& v, bool local_block, const eval_context* ctx) {
   const int level = eval_context_eval_level(ctx);
   gen res(0);
-  bool skipping = false;
-  gen target;
+  label_search search;
   std::size_t i = 0;
-  // Positions passed while skipping since the last goto: a whole round
-  // without the label means it is not in this block.
-  std::size_t skipped = 0;
   while (i < v.size()) {
     next_instruction(res, ctx);
-    res = skipping ? v[i] : gen_eval(v[i], level, ctx);
-    if (!skipping && res.type == _SYMB) {
-      gen unwrapped;
-      if (local_block ? unwrap_return(res, unwrapped) : gen_is_return_marker(res)) {
-        skip_rest(v, i, ctx);
-        return res;
-      }
-      if (gen_is_symbolic_of(res, fn_goto)) {
-        target = res.symb().argument;
-        skipping = true;
-        skipped = 0;
-      }
-    } else if (skipping && is_label_of(res, target)) {
-      skipping = false;
+    res = search.skipping ? v[i] : gen_eval(v[i], level, ctx);
+    gen unwrapped;
+    if (!search.skipping && res.type == _SYMB &&
+        (local_block ? unwrap_return(res, unwrapped) : gen_is_return_marker(res))) {
+      skip_rest(v, i, ctx);
+      return res;
     }
-    ++i;
-    if (skipping) {
-      if (++skipped > v.size()) raise_bad_argument_value_msg("Label not found");
-      if (i == v.size()) i = 0;
-    }
+    search.see(res);
+    search.advance(i, v.size());
   }
   return res;
 }
@@ -221,14 +236,13 @@ gen cmd_for(const gen& args, const eval_context* ctx) {
     const gen t = gen_evalf(gen_eval(test, level, ctx), 1, ctx);
     if (gen_is_zero(t)) break;
     current_instruction(ctx) = saved;
-    bool skipping = false, stop = false;
-    gen target;
-    std::size_t skipped = 0;
+    bool stop = false;
+    label_search search;
     for (std::size_t i = 0; i < body.size();) {
       const gen prev = res;
       next_instruction(res, ctx);
-      res = skipping ? body[i] : gen_eval(body[i], level, ctx);
-      if (!skipping && res.type == _SYMB) {
+      res = search.skipping ? body[i] : gen_eval(body[i], level, ctx);
+      if (!search.skipping && res.type == _SYMB) {
         if (gen_is_return_marker(res)) {
           skip_rest(body, i, ctx);
           return res;
@@ -239,19 +253,9 @@ gen cmd_for(const gen& args, const eval_context* ctx) {
           res = prev;
           break;
         }
-        if (gen_is_symbolic_of(res, fn_goto)) {
-          target = res.symb().argument;
-          skipping = true;
-          skipped = 0;
-        }
-      } else if (skipping && is_label_of(res, target)) {
-        skipping = false;
       }
-      ++i;
-      if (skipping) {
-        if (++skipped > body.size()) raise_bad_argument_value_msg("Label not found");
-        if (i == body.size()) i = 0;
-      }
+      search.see(res);
+      search.advance(i, body.size());
     }
     if (stop) break;
     gen_eval(step, level, ctx);

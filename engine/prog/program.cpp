@@ -7,8 +7,8 @@
 #include "arith/eval.h"
 #include "calculus/subst.h"
 #include "elementary/command_table.h"
-#include "input/name_table.h"
 #include "prog/binding.h"
+#include "prog/builders.h"
 #include "prog/command_table.h"
 #include "prog/markers.h"
 #include "prog/protected_eval.h"
@@ -147,18 +147,6 @@ bool is_kept_declaration(const gen& e) {
          gen_is_symbolic_of(e, fn_double_deux_points);
 }
 
-// The identifier for a declaration that is not a name: named after its
-// text, shared with the scanner's identifier table.
-gen declaration_identifier(const gen& e) {
-  std::string text = e.type == _STRING ? e.str() : gen_print(e, nullptr);
-  if (text.size() > 2 && text.front() == '\'' && text.back() == '\'') text = text.substr(1, text.size() - 2);
-  auto& table = identifier_table();
-  const auto known = table.find(text);
-  if (known != table.end()) return known->second;
-  gen id = gen_from_identifier(identifier_from_string(text));
-  table.emplace(text, id);
-  return id;
-}
 
 // Undoes what a program call pushed on the debugger record, in the reverse
 // order; stacks already emptied (by kill) stay empty.
@@ -230,7 +218,7 @@ void split_declarations(const gen& declarations, const gen& body, gen& declared,
   for (gen& e : d) {
     if (is_kept_declaration(e)) continue;
     old_values.push_back(e);
-    e = declaration_identifier(e);
+    e = identifier_for_declaration(e);
     new_values.push_back(e);
   }
   declared = gen_from_vecteur(std::move(d), VECT_SEQUENCE);
