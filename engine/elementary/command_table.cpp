@@ -6,6 +6,7 @@
 #include "elementary/approx_commands.h"
 #include "elementary/assume_commands.h"
 #include "elementary/at_command.h"
+#include "elementary/binomial_command.h"
 #include "elementary/comparison_commands.h"
 #include "elementary/integer_commands.h"
 #include "elementary/increment_commands.h"
@@ -21,6 +22,7 @@
 #include "elementary/subst_commands.h"
 #include "elementary/table_commands.h"
 #include "elementary/quote_commands.h"
+#include "elementary/rounding_commands.h"
 #include "elementary/value_commands.h"
 #include "input/name_table.h"
 #include "poly/fraction.h"
@@ -85,12 +87,8 @@ gen cmd_ampersand_power(const gen&, const eval_context*) { not_yet_available("&^
 gen cmd_quorem(const gen&, const eval_context*) { not_yet_available("quorem"); }
 gen cmd_quo(const gen&, const eval_context*) { not_yet_available("quo"); }
 gen cmd_rem(const gen&, const eval_context*) { not_yet_available("rem"); }
-gen cmd_floor(const gen&, const eval_context*) { not_yet_available("floor"); }
-gen cmd_ceil(const gen&, const eval_context*) { not_yet_available("ceil"); }
-gen cmd_round(const gen&, const eval_context*) { not_yet_available("round"); }
 gen cmd_ichinrem(const gen&) { not_yet_available("ichinrem"); }
 gen cmd_chinrem(const gen&, const eval_context*) { not_yet_available("chinrem"); }
-gen cmd_comb(const gen&, const eval_context*) { not_yet_available("comb"); }
 gen cmd_ampersand_multiply(const gen&) { not_yet_available("&*"); }
 gen cmd_version(const gen&) { not_yet_available("version"); }
 gen cmd_lnGamma_minus(const gen&) { not_yet_available("lnGamma_minus"); }
