@@ -30,7 +30,7 @@ namespace {
 
 using namespace zarn;
 
-const char* const pelq_version = "0.8.2";
+const char* const pelq_version = ZARN_VERSION;
 
 // Output record: "// " input 0x20 0x0A 0x0D result 0xA4 0x20 0x0A 0x0D.
 const char* const record_input_lead = "// ";

@@ -7,6 +7,7 @@
 #include "elementary/assume_commands.h"
 #include "elementary/at_command.h"
 #include "elementary/binomial_command.h"
+#include "elementary/chinese_commands.h"
 #include "elementary/comparison_commands.h"
 #include "elementary/integer_commands.h"
 #include "elementary/increment_commands.h"
@@ -23,6 +24,7 @@
 #include "elementary/table_commands.h"
 #include "elementary/quote_commands.h"
 #include "elementary/rounding_commands.h"
+#include "elementary/session_commands.h"
 #include "elementary/value_commands.h"
 #include "input/name_table.h"
 #include "poly/fraction.h"
@@ -63,8 +65,6 @@ std::vector<unary_handler> asymptotic_rewrite_forms;
 
 namespace {
 
-gen cmd_rm_a_z(const gen&, const eval_context*) { not_yet_available("rm_a_z"); }
-gen cmd_rm_all_vars(const gen&, const eval_context*) { not_yet_available("rm_all_vars"); }
 gen cmd_ln(const gen&, const eval_context*) { not_yet_available("ln"); }
 gen cmd_log10(const gen&, const eval_context*) { not_yet_available("log10"); }
 gen cmd_alog10(const gen&, const eval_context*) { not_yet_available("alog10"); }
@@ -82,15 +82,11 @@ gen cmd_tanh(const gen&, const eval_context*) { not_yet_available("tanh"); }
 gen cmd_asinh(const gen&, const eval_context*) { not_yet_available("asinh"); }
 gen cmd_acosh(const gen&, const eval_context*) { not_yet_available("acosh"); }
 gen cmd_atanh(const gen&, const eval_context*) { not_yet_available("atanh"); }
-gen cmd_egcd(const gen&, const eval_context*) { not_yet_available("egcd"); }
 gen cmd_ampersand_power(const gen&, const eval_context*) { not_yet_available("&^"); }
 gen cmd_quorem(const gen&, const eval_context*) { not_yet_available("quorem"); }
 gen cmd_quo(const gen&, const eval_context*) { not_yet_available("quo"); }
 gen cmd_rem(const gen&, const eval_context*) { not_yet_available("rem"); }
-gen cmd_ichinrem(const gen&) { not_yet_available("ichinrem"); }
-gen cmd_chinrem(const gen&, const eval_context*) { not_yet_available("chinrem"); }
 gen cmd_ampersand_multiply(const gen&) { not_yet_available("&*"); }
-gen cmd_version(const gen&) { not_yet_available("version"); }
 gen cmd_lnGamma_minus(const gen&) { not_yet_available("lnGamma_minus"); }
 gen cmd_Gamma(const gen&, const eval_context*) { not_yet_available("Gamma"); }
 gen cmd_Psi_minus_ln(const gen&) { not_yet_available("Psi_minus_ln"); }
