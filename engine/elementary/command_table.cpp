@@ -19,6 +19,7 @@
 #include "elementary/parts_commands.h"
 #include "elementary/power_command.h"
 #include "elementary/text_commands.h"
+#include "elementary/sqrt_log_commands.h"
 #include "elementary/sto.h"
 #include "elementary/subst_commands.h"
 #include "elementary/table_commands.h"
@@ -65,12 +66,8 @@ std::vector<unary_handler> asymptotic_rewrite_forms;
 
 namespace {
 
-gen cmd_ln(const gen&, const eval_context*) { not_yet_available("ln"); }
-gen cmd_log10(const gen&, const eval_context*) { not_yet_available("log10"); }
-gen cmd_alog10(const gen&, const eval_context*) { not_yet_available("alog10"); }
 gen cmd_atan(const gen&, const eval_context*) { not_yet_available("atan"); }
 gen cmd_exp(const gen&, const eval_context*) { not_yet_available("exp"); }
-gen cmd_sqrt(const gen&, const eval_context*) { not_yet_available("sqrt"); }
 gen cmd_cos(const gen&, const eval_context*) { not_yet_available("cos"); }
 gen cmd_sin(const gen&, const eval_context*) { not_yet_available("sin"); }
 gen cmd_tan(const gen&, const eval_context*) { not_yet_available("tan"); }

@@ -1,0 +1,238 @@
+// Square root and logarithms.
+#include "elementary/sqrt_log_commands.h"
+
+#include <gmp.h>
+
+#include <cmath>
+#include <complex>
+
+#include "arith/arith.h"
+#include "elementary/builders.h"
+#include "elementary/command_table.h"
+#include "elementary/equation_sides.h"
+#include "elementary/logic_commands.h"
+#include "elementary/parts_commands.h"
+#include "linalg/vector_ops.h"
+#include "poly/fraction.h"
+#include "values/bigint.h"
+#include "values/construct.h"
+#include "values/elementwise.h"
+#include "values/errors.h"
+#include "values/identifier.h"
+#include "values/longfloat.h"
+#include "values/numbers.h"
+#include "values/print.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+namespace {
+
+constexpr double double_pi = 3.141592653589793;
+constexpr double double_ln10 = 2.302585092994046;
+
+// The primes below 10000 (1229 of them), by a sieve built on first use.
+const std::vector<unsigned>& small_primes() {
+  static const std::vector<unsigned> primes = [] {
+    constexpr unsigned bound = 10000;
+    std::vector<bool> composite(bound, false);
+    std::vector<unsigned> p;
+    for (unsigned n = 2; n < bound; ++n) {
+      if (composite[n]) continue;
+      p.push_back(n);
+      for (unsigned m = n * n; m < bound; m += n) composite[m] = true;
+    }
+    return p;
+  }();
+  return primes;
+}
+
+// The integer n (immediate or big) into out.
+void set_mpz_from_integer(mpz_t out, const gen& n) {
+  if (n.type == _BIGINT)
+    mpz_set(out, gen_mpz(n));
+  else
+    mpz_set_si(out, n.val);
+}
+
+bool is_plus_infinity(const gen& x) {
+  return gen_is_symbolic_of(x, fn_plus) && gen_is_infinity_symbol(x.symb().argument);
+}
+
+bool is_square_matrix(const gen& x) { return x.type == _VECT && vecteur_is_square_matrix(x.vect()); }
+
+// i * (pi/2) and its negation, the logarithms of i and -i.
+gen i_half_pi() { return gen_mul(imaginary_unit, const_half_pi); }
+
+}  // namespace
+
+void integer_square_split(const gen& n, gen& rest, gen& root, bool& positive) {
+  positive = gen_is_positive_checked(n, nullptr);
+  rest = gen(1);
+  root = gen(1);
+  mpz_t m;
+  mpz_init(m);
+  set_mpz_from_integer(m, n);
+  mpz_abs(m, m);
+  // Every prime divides 0: without this the division below would not end.
+  if (mpz_sgn(m) == 0) rest = gen(0);
+  // Trial division by the small primes, stopping once m reaches 1; the
+  // cofactor left over goes whole into rest.
+  for (unsigned p : small_primes()) {
+    if (mpz_cmp_ui(m, 1) <= 0) break;
+    unsigned e = 0;
+    while (mpz_divisible_ui_p(m, p)) {
+      mpz_divexact_ui(m, m, p);
+      ++e;
+    }
+    if (e == 0) continue;
+    if (e % 2 == 1) rest = gen_mul(rest, gen(static_cast<int>(p)));
+    for (unsigned k = 0; k < e / 2; ++k) root = gen_mul(root, gen(static_cast<int>(p)));
+  }
+  if (mpz_cmp_ui(m, 1) > 0) rest = gen_mul(rest, gen_from_mpz_narrowed(m));
+  mpz_clear(m);
+}
+
+gen cmd_sqrt(const gen& x, const eval_context* ctx) {
+  switch (x.type) {
+    case _DOUBLE_:
+      // A NaN takes the negative branch as well.
+      if (!(x.dbl >= 0)) return gen_from_complex_double(0.0, std::sqrt(-x.dbl));
+      return gen(std::sqrt(x.dbl));
+    case _LONGFLOAT:
+      // A negative long float has the imaginary root i*sqrt(-x), at the
+      // same precision, as a negative double has; a NaN stays NaN.
+      if (mpfr_sgn(x.lf().number) < 0) return gen_mul(imaginary_unit, gen_from_real_object(x.lf().neg().sqrt()));
+      return gen_from_real_object(x.lf().sqrt());
+    case _COMPLEX: {
+      if (x.subtype != 0) return gen_from_std_complex(std::sqrt(gen_to_complex_double(x)));
+      const gen a = cmd_re(x, ctx);
+      const gen b = cmd_im(x, ctx);
+      if (gen_is_zero(b)) return cmd_sqrt(a, ctx);
+      const gen r = cmd_sqrt(gen_add(gen_mul(a, a), gen_mul(b, b)), ctx);
+      const gen g = cmd_sqrt(gen_div(gen_add(a, r), gen(2)), ctx);
+      return gen_add(g, gen_mul(imaginary_unit, gen_div(b, gen_mul(gen(2), g))));
+    }
+    case _VECT:
+      return apply_elementwise_ctx(x, cmd_sqrt, ctx);
+    default:
+      break;
+  }
+  if (gen_is_undef(x) || gen_is_infinity_symbol(x) || is_plus_infinity(x)) return x;
+  if (x.type == _SMALLINT_ || x.type == _BIGINT) {
+    if (gen_is_perfect_square(x)) return isqrt(x);
+    gen rest, root;
+    bool positive = true;
+    integer_square_split(x, rest, root, positive);
+    const gen factor = positive ? root : gen_mul(imaginary_unit, root);
+    return gen_mul(factor, gen_pow(rest, const_half, ctx));
+  }
+  if (x.type == _FRAC) {
+    const fraction& f = x.frac();
+    return gen_div(cmd_sqrt(gen_mul(f.num, f.den), ctx), gen_abs(f.den, ctx));
+  }
+  if (gen_is_symbolic_of(x, fn_inv)) return gen_inv(cmd_sqrt(x.symb().argument, ctx), ctx);
+  return gen_pow(x, const_half, ctx);
+}
+
+gen sqrt_derivative(const gen& x, const eval_context* ctx) {
+  return gen_inv(gen_mul(gen(2), cmd_sqrt(x, ctx)), ctx);
+}
+
+gen sqrt_noabs(const gen& x, const eval_context* ctx) {
+  // A fresh identifier, not one of the user's, released on return.
+  const gen unknown = gen_from_identifier(identifier_from_string(" x"));
+  const vecteur roots = solve_for_identifier(gen_sub(gen_mul(unknown, unknown), x), unknown, 1, ctx);
+  if (roots.empty()) raise_bad_argument_value_msg("sqrt_noabs of " + gen_print(x, ctx));
+  return roots.back();
+}
+
+gen cmd_ln(const gen& x, const eval_context* ctx) {
+  switch (x.type) {
+    case _DOUBLE_: {
+      const double d = x.dbl;
+      if (d == 0) return const_minus_infinity;
+      if (!(d > 0)) return gen_from_complex_double(std::log(-d), double_pi);
+      return gen(std::log(d));
+    }
+    case _LONGFLOAT: {
+      if (gen_is_positive(x, ctx)) return gen_from_real_object(x.lf().log());
+      // The sum node ln(-x) + i*pi: adding through the arithmetic would turn
+      // the long float into a double.
+      return gen_symbolic2(fn_plus, gen_from_real_object(x.lf().neg().log()), gen_mul(imaginary_unit, symbol_pi));
+    }
+    case _COMPLEX: {
+      if (x.subtype != 0) return gen_from_std_complex(std::log(gen_to_complex_double(x)));
+      const gen& re = x.pair()[0];
+      const gen& im = x.pair()[1];
+      if (re.type == _LONGFLOAT)
+        return gen_add(cmd_ln(gen_abs(x, ctx), ctx), gen_mul(imaginary_unit, cmd_arg(x, ctx)));
+      if (gen_is_zero(re)) {
+        if (gen_is_one(im)) return i_half_pi();
+        if (gen_is_minus_one(im)) return gen_neg(i_half_pi());
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  if (is_square_matrix(x))
+    return gen_from_vecteur_ptr(new vecteur(matrix_function_apply(x.vect(), fn_ln, ctx)), 0);
+  if (x.type == _VECT) return apply_elementwise_ctx(x, cmd_ln, ctx);
+  if (gen_is_zero(x)) return const_minus_infinity;
+  if (gen_is_one(x)) return gen(0);
+  if (gen_is_minus_one(x)) return gen_mul(imaginary_unit, symbol_pi);
+  if (gen_is_undef(x) || gen_is_infinity_symbol(x) || is_plus_infinity(x)) return x;
+  if (gen_is_equation(x)) return equation_apply_to_sides(x, cmd_ln, ctx);
+  if (x.type == _SYMB) {
+    const symbolic_node& s = x.symb();
+    if (s.operation == fn_inv && s.argument.type != _VECT) return gen_neg(cmd_ln(s.argument, ctx));
+    if (s.operation == fn_exp && gen_is_real(s.argument, ctx)) return s.argument;
+    if (s.operation == fn_pow && s.argument.type == _VECT && s.argument.vect().size() == 2 &&
+        gen_is_positive(s.argument.vect()[0], ctx))
+      return gen_mul(s.argument.vect()[1], cmd_ln(s.argument.vect()[0], ctx));
+  }
+  return symb_ln(x);
+}
+
+gen gen_log(const gen& x, const eval_context* ctx) { return cmd_ln(x, ctx); }
+
+gen cmd_log10(const gen& x, const eval_context* ctx) {
+  if (x.type == _DOUBLE_ && x.dbl > 0) return gen(std::log10(x.dbl));
+  if (x.type == _DOUBLE_ || (x.type == _COMPLEX && x.subtype != 0))
+    return gen_from_std_complex(std::log(gen_to_complex_double(x)) / double_ln10);
+  if (x.type == _LONGFLOAT) {
+    // ln 10 at the long float's own precision: the exact ln(10) would be
+    // approximated as a double in the quotient.
+    mpfr_t ten;
+    mpfr_init2(ten, static_cast<mpfr_prec_t>(x.lf().precision()));
+    mpfr_set_ui(ten, 10, MPFR_RNDN);
+    const real_object ln10 = real_object(ten).log();
+    mpfr_clear(ten);
+    return gen_div(cmd_ln(x, ctx), gen_from_real_object(ln10));
+  }
+  return gen_div(cmd_ln(x, ctx), cmd_ln(gen(10), ctx));
+}
+
+gen log10_derivative(const gen& x, const eval_context* ctx) {
+  return gen_inv(gen_mul(x, cmd_ln(gen(10), ctx)), ctx);
+}
+
+gen cmd_alog10(const gen& x, const eval_context* ctx) {
+  // The matrix function is taken with the default settings.
+  if (is_square_matrix(x))
+    return gen_from_vecteur_ptr(new vecteur(matrix_function_apply(x.vect(), fn_alog10, nullptr)), 0);
+  if (x.type == _VECT) return apply_elementwise_ctx(x, cmd_alog10, ctx);
+  if (gen_is_equation(x)) return equation_apply_to_sides(x, cmd_alog10, ctx);
+  return gen_pow(gen(10), x, ctx);
+}
+
+vecteur matrix_function_apply(const vecteur&, const function_ref&, const eval_context*) {
+  not_yet_available("matrix_function_apply");
+}
+
+vecteur solve_for_identifier(const gen&, const gen&, int, const eval_context*) {
+  not_yet_available("solve_for_identifier");
+}
+
+}  // namespace zarn

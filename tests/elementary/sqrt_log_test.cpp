@@ -1,0 +1,154 @@
+// Square roots and logarithms: the integer square split, the numeric paths
+// (doubles and long floats at their own precision) and the helpers that
+// the command line cannot reach.
+#include "elementary/sqrt_log_commands.h"
+
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <cmath>
+#include <string>
+
+#include "arith/arith.h"
+#include "elementary/command_table.h"
+#include "test_util.h"
+#include "values/bigint.h"
+#include "values/construct.h"
+#include "values/identifier.h"
+#include "values/longfloat.h"
+#include "values/numbers.h"
+#include "values/print.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+namespace {
+
+gen integer_from_text(const char* digits) {
+  mpz_t z;
+  mpz_init_set_str(z, digits, 10);
+  const gen g = gen_from_mpz_narrowed(z);
+  mpz_clear(z);
+  return g;
+}
+
+// A long float holding the integer n at the given precision.
+gen long_float(long n, long bits) {
+  mpfr_t m;
+  mpfr_init2(m, bits);
+  mpfr_set_si(m, n, MPFR_RNDN);
+  const gen g = gen_from_real_object(real_object(m));
+  mpfr_clear(m);
+  return g;
+}
+
+TEST(IntegerSquareSplit, TakesOutSquaresOfSmallPrimesOnly) {
+  struct row {
+    gen n;
+    std::string rest, root;
+    bool positive;
+  };
+  // 10007 is the first prime above 10000: its square stays in the rest.
+  const row rows[] = {
+      {gen(12), "3", "2", true},
+      {gen(-12), "3", "2", false},
+      {gen(8), "2", "2", true},
+      {gen(2 * 3 * 3 * 5 * 5 * 5 * 7 * 7), "10", "105", true},
+      {gen(9973 * 9973), "1", "9973", true},
+      {gen_mul(gen(2), gen_mul(gen(10007), gen(10007))), "200280098", "1", true},
+      {gen(4 * 10007), "10007", "2", true},
+      {integer_from_text("3802951800684688204490109616128"), "3", "1125899906842624", true},  // 3 * 2^100
+      {gen(1), "1", "1", true},
+      {gen(0), "0", "1", true},
+  };
+  for (const row& r : rows) {
+    gen rest, root;
+    bool positive = false;
+    integer_square_split(r.n, rest, root, positive);
+    EXPECT_EQ(gen_print_default(rest), r.rest) << gen_print_default(r.n);
+    EXPECT_EQ(gen_print_default(root), r.root) << gen_print_default(r.n);
+    EXPECT_EQ(positive, r.positive) << gen_print_default(r.n);
+  }
+}
+
+TEST(SqrtLog, DoublesGoThroughTheRunTimeLibrary) {
+  EXPECT_EQ(cmd_sqrt(gen(2.0), nullptr).dbl, std::sqrt(2.0));
+  const gen minus_two = cmd_sqrt(gen(-2.0), nullptr);
+  ASSERT_EQ(minus_two.type, _COMPLEX);
+  EXPECT_EQ(minus_two.pair()[0].dbl, 0.0);
+  EXPECT_EQ(minus_two.pair()[1].dbl, 1.4142135623730951);
+  // A NaN takes the branch of the negative numbers.
+  EXPECT_EQ(cmd_sqrt(gen(std::nan("")), nullptr).type, _COMPLEX);
+
+  EXPECT_EQ(cmd_ln(gen(10.0), nullptr).dbl, std::log(10.0));
+  const gen ln_minus_one = cmd_ln(gen(-1.0), nullptr);
+  ASSERT_EQ(ln_minus_one.type, _COMPLEX);
+  EXPECT_EQ(ln_minus_one.pair()[0].dbl, 0.0);
+  EXPECT_EQ(ln_minus_one.pair()[1].dbl, 3.141592653589793);
+  EXPECT_TRUE(gen_equal(cmd_ln(gen(-0.0), nullptr), const_minus_infinity));
+
+  EXPECT_EQ(cmd_log10(gen(100.0), nullptr).dbl, 2.0);
+  const gen log_minus_ten = cmd_log10(gen(-10.0), nullptr);
+  ASSERT_EQ(log_minus_ten.type, _COMPLEX);
+  EXPECT_DOUBLE_EQ(log_minus_ten.pair()[0].dbl, 1.0);
+  EXPECT_DOUBLE_EQ(log_minus_ten.pair()[1].dbl, 1.3643763538418412);
+  const gen log_zero = cmd_log10(gen(0.0), nullptr);
+  ASSERT_EQ(log_zero.type, _COMPLEX);
+  EXPECT_TRUE(std::isinf(log_zero.pair()[0].dbl) && log_zero.pair()[0].dbl < 0);
+}
+
+TEST(SqrtLog, LongFloatsKeepTheirPrecision) {
+  for (long bits : {60L, 200L, 1000L}) {
+    const gen root = cmd_sqrt(long_float(2, bits), nullptr);
+    ASSERT_EQ(root.type, _LONGFLOAT);
+    EXPECT_EQ(root.lf().precision(), bits);
+    mpfr_t expected;
+    mpfr_init2(expected, bits);
+    mpfr_sqrt_ui(expected, 2, MPFR_RNDN);
+    EXPECT_TRUE(mpfr_equal_p(root.lf().number, expected)) << bits;
+
+    const gen log = cmd_ln(long_float(3, bits), nullptr);
+    ASSERT_EQ(log.type, _LONGFLOAT);
+    EXPECT_EQ(log.lf().precision(), bits);
+    mpfr_set_ui(expected, 3, MPFR_RNDN);
+    mpfr_log(expected, expected, MPFR_RNDN);
+    EXPECT_TRUE(mpfr_equal_p(log.lf().number, expected)) << bits;
+    mpfr_clear(expected);
+  }
+  // Negative long floats: sqrt gives i*sqrt(-x), ln the sum ln(-x) + i*pi,
+  // both at the operand's precision.
+  const gen imaginary_root = cmd_sqrt(long_float(-2, 200), nullptr);
+  ASSERT_EQ(imaginary_root.type, _COMPLEX);
+  EXPECT_TRUE(gen_is_exactly_zero(imaginary_root.pair()[0]));
+  EXPECT_TRUE(gen_equal(imaginary_root.pair()[1], cmd_sqrt(long_float(2, 200), nullptr)));
+  EXPECT_EQ(imaginary_root.pair()[1].lf().precision(), 200);
+  const gen negative = cmd_ln(long_float(-3, 200), nullptr);
+  ASSERT_TRUE(gen_is_symbolic_of(negative, fn_plus));
+  const vecteur& terms = negative.symb().argument.vect();
+  ASSERT_EQ(terms.size(), 2u);
+  ASSERT_EQ(terms[0].type, _LONGFLOAT);
+  EXPECT_EQ(terms[0].lf().precision(), 200);
+  EXPECT_TRUE(gen_equal(terms[0], cmd_ln(long_float(3, 200), nullptr)));
+  EXPECT_TRUE(gen_equal(terms[1], gen_mul(imaginary_unit, symbol_pi)));
+}
+
+TEST(SqrtLog, LogarithmOfAnExponentialOnlyForRealExponents) {
+  const gen x = gen_from_identifier(identifier_from_string("x"));
+  EXPECT_TRUE(gen_equal(cmd_ln(gen_symbolic(fn_exp, x), nullptr), x));
+  EXPECT_EQ(gen_print_default(cmd_ln(gen_symbolic(fn_exp, gen(1)), nullptr)), "1");
+  const gen complex_exponent = gen_symbolic(fn_exp, imaginary_unit);
+  EXPECT_TRUE(gen_equal(cmd_ln(complex_exponent, nullptr), gen_symbolic(fn_ln, complex_exponent)));
+}
+
+TEST(SqrtLog, DerivativesAndMissingServices) {
+  EXPECT_EQ(gen_print_default(sqrt_derivative(gen(4), nullptr)), "1/4");
+  EXPECT_TRUE(gen_equal(log10_derivative(gen(1), nullptr), gen_inv(cmd_ln(gen(10), nullptr), nullptr)));
+  EXPECT_EQ(gen_print_default(gen_log(gen(1), nullptr)), "0");
+  // The equation solver and the matrix functions are not built yet.
+  EXPECT_EQ(error_text([] { sqrt_noabs(gen(2), nullptr); }), "solve_for_identifier: not available yet");
+  const gen matrix = gen_from_vecteur(vecteur{gen_from_vecteur(vecteur{gen(1)}, 0)}, 0);
+  EXPECT_EQ(error_text([&] { cmd_ln(matrix, nullptr); }), "matrix_function_apply: not available yet");
+  EXPECT_EQ(error_text([&] { cmd_alog10(matrix, nullptr); }), "matrix_function_apply: not available yet");
+}
+
+}  // namespace
+}  // namespace zarn
