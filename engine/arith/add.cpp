@@ -313,14 +313,22 @@ gen gen_sub_dispatch(const gen& a, const gen& b, int k, const eval_context* ctx)
 // ---------------------------------------------------------------------------
 // In-place forms
 
-gen gen_add_inplace(gen& a, const gen& b, const eval_context* ctx) {
+namespace {
+
+// a = a + b (a - b when subtract) in place: doubles and machine integers
+// directly, an unshared big integer or dense polynomial without a new
+// payload, everything else (and any shared payload, whose other holders
+// keep the old value) through the plain operation.
+template <bool subtract>
+gen add_or_sub_inplace(gen& a, const gen& b, const eval_context* ctx) {
   const int k = dispatch_key(a, b);
   if (k == key(_DOUBLE_, _DOUBLE_)) {
-    a.dbl += b.dbl;
+    a.dbl = subtract ? a.dbl - b.dbl : a.dbl + b.dbl;
     return a;
   }
   if (k == 0) {
-    const std::int64_t s = static_cast<std::int64_t>(a.val) + b.val;
+    const std::int64_t x = a.val;
+    const std::int64_t s = subtract ? x - b.val : x + b.val;
     // The in-place form keeps the whole 32-bit range, -2147483648 included.
     if (s >= INT32_MIN && s <= INT32_MAX)
       a.val = static_cast<int>(s);
@@ -329,73 +337,47 @@ gen gen_add_inplace(gen& a, const gen& b, const eval_context* ctx) {
     return a;
   }
   interruption_poll();
+  const auto plain = [&] { a = subtract ? gen_sub_ctx(a, b, ctx) : gen_add_ctx(a, b, ctx); };
   if (a.ref_count() > 1) {
-    // Shared: the other holders keep the old value.
-    a = gen_add_ctx(a, b, ctx);
+    plain();
     return a;
   }
   switch (k) {
     case key(_BIGINT, _BIGINT):
-      mpz_add(gen_mpz(a), gen_mpz(a), gen_mpz(b));
+      if (subtract)
+        mpz_sub(gen_mpz(a), gen_mpz(a), gen_mpz(b));
+      else
+        mpz_add(gen_mpz(a), gen_mpz(a), gen_mpz(b));
       shrink_in_place(a);
       break;
     case key(_BIGINT, _SMALLINT_):
-      mpz_add_int(gen_mpz(a), b.val);
+      if (subtract)
+        mpz_sub_int(gen_mpz(a), b.val);
+      else
+        mpz_add_int(gen_mpz(a), b.val);
       shrink_in_place(a);
       break;
     case key(_VECT, _VECT):
       if (a.subtype == VECT_POLY1) {
-        gen_poly1_add(a, b, true);
+        if (subtract)
+          gen_poly1_sub(a, b, true);
+        else
+          gen_poly1_add(a, b, true);
         if (a.type == _VECT && a.vect().empty()) a = gen(0);
         break;
       }
-      a = gen_add_ctx(a, b, ctx);
+      plain();
       break;
-    default: a = gen_add_ctx(a, b, ctx); break;
+    default: plain(); break;
   }
   return a;
 }
 
-gen gen_sub_inplace(gen& a, const gen& b, const eval_context* ctx) {
-  const int k = dispatch_key(a, b);
-  if (k == key(_DOUBLE_, _DOUBLE_)) {
-    a.dbl -= b.dbl;
-    return a;
-  }
-  if (k == 0) {
-    const std::int64_t s = static_cast<std::int64_t>(a.val) - b.val;
-    if (s >= INT32_MIN && s <= INT32_MAX)
-      a.val = static_cast<int>(s);
-    else
-      a = gen_from_int64(s);
-    return a;
-  }
-  interruption_poll();
-  if (a.ref_count() > 1) {
-    a = gen_sub_ctx(a, b, ctx);
-    return a;
-  }
-  switch (k) {
-    case key(_BIGINT, _BIGINT):
-      mpz_sub(gen_mpz(a), gen_mpz(a), gen_mpz(b));
-      shrink_in_place(a);
-      break;
-    case key(_BIGINT, _SMALLINT_):
-      mpz_sub_int(gen_mpz(a), b.val);
-      shrink_in_place(a);
-      break;
-    case key(_VECT, _VECT):
-      if (a.subtype == VECT_POLY1) {
-        gen_poly1_sub(a, b, true);
-        if (a.type == _VECT && a.vect().empty()) a = gen(0);
-        break;
-      }
-      a = gen_sub_ctx(a, b, ctx);
-      break;
-    default: a = gen_sub_ctx(a, b, ctx); break;
-  }
-  return a;
-}
+}  // namespace
+
+gen gen_add_inplace(gen& a, const gen& b, const eval_context* ctx) { return add_or_sub_inplace<false>(a, b, ctx); }
+
+gen gen_sub_inplace(gen& a, const gen& b, const eval_context* ctx) { return add_or_sub_inplace<true>(a, b, ctx); }
 
 // ---------------------------------------------------------------------------
 // Polynomials
