@@ -1,18 +1,27 @@
-# Shared by run.sh and test.sh: installs what is missing, then configures
-# and builds one build folder.
+# Shared by run.sh, test.sh and the scripts: installs what is missing, then
+# configures and builds one build folder.
 set -euo pipefail
 
 ZARN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-ZARN_PACKAGES=(g++ cmake ninja-build libgmp-dev libmpfr-dev libgsl-dev bison flex libgtest-dev libbenchmark-dev)
+ZARN_PACKAGES=(g++ cmake ninja-build libgmp-dev libmpfr-dev libgsl-dev bison flex libgtest-dev libbenchmark-dev ccache)
+
+# The options of the two test configurations, and what their tests need.
+ZARN_NORMAL_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+ZARN_SANITIZE_OPTIONS=(-DCMAKE_BUILD_TYPE=Debug -DZARN_SANITIZE=ON -DZARN_BENCH=OFF)
+sanitizer_environment() {
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+}
+
+jobs_count() { nproc 2>/dev/null || echo 2; }
 
 install_missing_packages() {
   local missing=()
-  for pkg in "${ZARN_PACKAGES[@]}"; do
+  for pkg in "${ZARN_PACKAGES[@]}" "$@"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$pkg")
     fi
   done
-  # ccache only speeds up rebuilds; install it when the others are installed anyway.
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     if [ "$(id -u)" -ne 0 ]; then
@@ -21,16 +30,17 @@ install_missing_packages() {
     fi
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq "${missing[@]}" ccache >/dev/null
+    apt-get install -y -qq "${missing[@]}" >/dev/null
   fi
 }
 
 # build_folder NAME [cmake options...]
+# The compiler cache records every compilation of this build in the build
+# folder's ccache-stats.log (scripts/ccache-hit-rate reads it).
 build_folder() {
   local dir="$ZARN_ROOT/$1"
   shift
-  local jobs
-  jobs="$(nproc 2>/dev/null || echo 2)"
   cmake -S "$ZARN_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  rm -f "$dir/ccache-stats.log"
+  cmake --build "$dir" -j "$(jobs_count)"
 }

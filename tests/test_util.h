@@ -4,6 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "arith/eval.h"
+#include "values/print.h"
+#include "values/read_number.h"
+#include "values/vecteur.h"
+
 namespace zarn {
 
 // The text of the std::runtime_error that f raises, or "<no error>".
@@ -15,6 +20,24 @@ std::string error_text(F&& f) {
     return e.what();
   }
   return "<no error>";
+}
+
+// The value a text reads as, unevaluated.
+inline gen parse(const std::string& text, const eval_context* ctx = nullptr) { return gen_from_text(text, ctx); }
+
+// The printed text of a value with the default settings.
+inline std::string text(const gen& g) { return gen_print(g, nullptr); }
+// The printed text of the list of the elements of v.
+inline std::string text(const vecteur& v) { return gen_print(gen_from_vecteur(v), nullptr); }
+
+// A command handler that gives its argument back, for commands registered
+// by the tests.
+inline gen echo(const gen& g, const eval_context*) { return g; }
+
+// The text read with the default settings, evaluated one level in ctx and
+// printed in ctx.
+inline std::string eval_text(const std::string& input, const eval_context* ctx = nullptr) {
+  return gen_print(gen_eval(parse(input), 1, ctx), ctx);
 }
 
 }  // namespace zarn

@@ -1,20 +1,50 @@
-// Value builders and a structural comparison shared by the arithmetic tests.
+// Value builders and a structural comparison shared by the tests.
+//
+// The builders make the records as they are stored: a complex number, a
+// fraction or an extension is never narrowed or reduced, and nodes are
+// built without evaluation, so that a test states exactly the value it
+// hands to the code under test.
 #pragma once
 
 #include <gmp.h>
 #include <mpfr.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
+#include "elementary/command_table.h"
 #include "poly/fraction.h"
 #include "poly/polynome.h"
 #include "values/bigint.h"
 #include "values/construct.h"
+#include "values/identifier.h"
 #include "values/longfloat.h"
 #include "values/vecteur.h"
 
 namespace zarn {
+
+// The single-letter identifiers.
+inline const gen& x() { return letter_gen('x'); }
+inline const gen& y() { return letter_gen('y'); }
+inline const gen& z() { return letter_gen('z'); }
+
+// The identifier of a name.
+inline gen var(const char* name) { return gen_from_identifier(identifier_from_string(name)); }
+
+// A string value.
+inline gen str(const std::string& s) { return gen_from_string(s); }
+
+inline gen list(const vecteur& v, short subtype = VECT_LIST) { return gen_from_vecteur(v, subtype); }
+inline gen seq(const vecteur& v) { return gen_from_vecteur(v, VECT_SEQUENCE); }
+
+// A list of immediate integers.
+inline gen ints(std::initializer_list<int> v) {
+  vecteur out;
+  for (int i : v) out.push_back(gen(i));
+  return gen_from_vecteur(std::move(out));
+}
 
 // Always a _BIGINT, whatever the size.
 inline gen big(const char* text) {
@@ -36,6 +66,33 @@ inline gen integer(const char* digits) {
 
 inline gen gauss(int re, int im) { return gen_from_complex_int(re, im); }
 
+// The _COMPLEX record re + i im, subtype 0: kept even when im is zero.
+inline gen complex(const gen& re, const gen& im) { return gen(_COMPLEX, 0, new ref_gen_pair(re, im)); }
+
+// The _FRAC record num/den, neither reduced nor normalised.
+inline gen frac(const gen& num, const gen& den) { return gen_from_fraction(fraction(num, den)); }
+inline gen ratio(int num, int den) { return frac(gen(num), gen(den)); }
+
+// The _EXT record of a value (a coefficient list) over a minimal
+// polynomial, without any reduction.
+inline gen ext(const gen& value, const gen& minpoly) { return gen(_EXT, 0, new ref_gen_pair(value, minpoly)); }
+
+// A polynome in one variable from (coefficient, exponent) terms, highest
+// exponent first.
+inline gen poly1(std::initializer_list<std::pair<gen, short>> terms) {
+  polynome p(1);
+  for (const auto& t : terms) p.coord.emplace_back(t.first, index_m(index_t{t.second}));
+  return gen(_POLYNOME, 0, new ref_polynome(std::move(p)));
+}
+
+// Unevaluated nodes.
+inline gen neg(const gen& g) { return gen_symbolic(fn_minus, g); }
+inline gen sum(const vecteur& terms, short subtype = VECT_LIST) { return gen_symbolic(fn_plus, list(terms, subtype)); }
+inline gen product(const vecteur& factors, short subtype = VECT_LIST) {
+  return gen_symbolic(fn_times, list(factors, subtype));
+}
+inline gen power(const gen& base, const gen& exponent) { return gen_symbolic2(fn_pow, base, exponent); }
+
 // The decimal digits of a big integer.
 inline std::string big_text(const gen& g) {
   char* s = mpz_get_str(nullptr, 10, gen_mpz(g));
@@ -44,7 +101,16 @@ inline std::string big_text(const gen& g) {
   return r;
 }
 
+// A long float of d at the default precision, or rounded to bits bits.
 inline gen long_float(double d) { return gen_from_real_object(real_object(d)); }
+inline gen long_float(double d, long bits) {
+  mpfr_t m;
+  mpfr_init2(m, bits);
+  mpfr_set_d(m, d, MPFR_RNDN);
+  gen g = gen_from_real_object(real_object(m));
+  mpfr_clear(m);
+  return g;
+}
 
 inline gen modular(const gen& value, const gen& modulus) { return gen_from_modular_pair(value, modulus); }
 

@@ -50,19 +50,17 @@ namespace zarn {
 
 namespace {
 
-bool is_plain_integer(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
-
 // -1, 0 or 1 for a plain integer.
 int integer_sign(const gen& g) { return g.type == _SMALLINT_ ? (g.val > 0) - (g.val < 0) : mpz_sgn(gen_mpz(g)); }
 
 // An integer or a complex number with integer parts.
 bool is_gaussian_integer(const gen& g) {
-  return is_plain_integer(g) || (g.type == _COMPLEX && is_plain_integer(g.pair()[0]) && is_plain_integer(g.pair()[1]));
+  return gen_is_plain_integer(g) || (g.type == _COMPLEX && gen_is_plain_integer(g.pair()[0]) && gen_is_plain_integer(g.pair()[1]));
 }
 
 // A fraction of two plain integers: a rational number.
 bool is_rational_fraction(const gen& g) {
-  return g.type == _FRAC && is_plain_integer(g.frac().num) && is_plain_integer(g.frac().den);
+  return g.type == _FRAC && gen_is_plain_integer(g.frac().num) && gen_is_plain_integer(g.frac().den);
 }
 
 // Exact conversion of an immediate integer; a big integer is truncated by
@@ -113,7 +111,7 @@ gen complex_over_integer(const gen& a, const gen& b, const eval_context* ctx) {
     const gen y = gen_numeric_or_self(b);
     // Dividing the numeric values again would come back here forever if
     // the divisor stayed an integer: divide the parts instead.
-    if (is_plain_integer(y)) return x.type == _COMPLEX ? complex_parts_over(x, y, ctx) : gen_div_ctx(x, y, ctx);
+    if (gen_is_plain_integer(y)) return x.type == _COMPLEX ? complex_parts_over(x, y, ctx) : gen_div_ctx(x, y, ctx);
     return gen_div_ctx(x, y, ctx);
   }
   if (gen_is_exactly_zero(b)) return symbol_infinity;
@@ -357,7 +355,7 @@ gen gen_div_general(const gen& a, const gen& b, const eval_context* ctx) {
   if (!is_symbolic_kind(a) && !is_symbolic_kind(b)) {
     if (a.type == _STRING || b.type == _STRING) raise_bad_argument_type(nullptr);
     // Two integers (one of them big): lowest terms directly.
-    if (is_plain_integer(a) && is_plain_integer(b)) return gen_from_fraction_reduced(fraction(a, b));
+    if (gen_is_plain_integer(a) && gen_is_plain_integer(b)) return gen_from_fraction_reduced(fraction(a, b));
     return gen_from_fraction_reduced(fraction_normal(fraction(a, b)));
   }
 
@@ -377,9 +375,9 @@ gen& operator/=(gen& a, const gen& b) {
 
 gen gen_integer_ratio(const gen& a, const gen& b) {
   if (gen_is_exactly_zero(b)) return gen_is_exactly_zero(a) ? symbol_undef : symbol_infinity;
-  if (is_plain_integer(a) && is_plain_integer(b)) return integer_fraction_lowest_terms(a, b);
+  if (gen_is_plain_integer(a) && gen_is_plain_integer(b)) return integer_fraction_lowest_terms(a, b);
   // Gaussian integers. A real negative denominator changes sign first.
-  if (is_plain_integer(b) && integer_sign(b) < 0) return gen_integer_ratio(gen_neg(a), gen_neg(b));
+  if (gen_is_plain_integer(b) && integer_sign(b) < 0) return gen_integer_ratio(gen_neg(a), gen_neg(b));
   gen g = gen_gcd(a, b);
   // Only an ordinary integer is divided out of both.
   if (g.type == _COMPLEX) g = gen_gcd(g.pair()[0], g.pair()[1]);

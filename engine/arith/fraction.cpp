@@ -30,23 +30,6 @@ namespace zarn {
 
 namespace {
 
-bool is_plain_integer(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
-
-// A GMP integer released on every exit, exceptions included.
-struct mpz_holder {
-  mpz_t z;
-  mpz_holder() { mpz_init(z); }
-  explicit mpz_holder(const gen& g) {
-    if (g.type == _BIGINT)
-      mpz_init_set(z, gen_mpz(g));
-    else
-      mpz_init_set_si(z, g.val);
-  }
-  ~mpz_holder() { mpz_clear(z); }
-  mpz_holder(const mpz_holder&) = delete;
-  mpz_holder& operator=(const mpz_holder&) = delete;
-};
-
 std::uint64_t magnitude(std::int64_t a) {
   return a < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a);
 }
@@ -97,7 +80,7 @@ gen integer_fraction_lowest_terms(const gen& n, const gen& d) {
 }
 
 gen gen_from_fraction_reduced(const fraction& f) {
-  if (is_plain_integer(f.num) && is_plain_integer(f.den)) {
+  if (gen_is_plain_integer(f.num) && gen_is_plain_integer(f.den)) {
     // An exact zero denominator never reaches a machine division: the
     // quotient is undefined (0/0) or the unsigned infinity, as in division.
     if (gen_is_exactly_zero(f.den)) return gen_is_exactly_zero(f.num) ? symbol_undef : symbol_infinity;

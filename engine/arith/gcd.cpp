@@ -31,8 +31,6 @@ namespace zarn {
 
 namespace {
 
-bool is_integer(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
-
 // The magnitude of an integer as a value: |-2147483648| is a big integer.
 gen integer_abs(const gen& g) {
   if (g.type == _SMALLINT_) return g.val < 0 ? gen_from_int64(-static_cast<std::int64_t>(g.val)) : g;
@@ -77,7 +75,7 @@ gen rational_from_reduced(const gen& n, const gen& d) {
 // operands, so an unreduced one (2/4, 1/(-2)) is reduced here first.
 bool reduced_rational_parts(const gen& g, gen& n, gen& d) {
   const fraction& f = g.frac();
-  if (!is_integer(f.num) || !is_integer(f.den) || gen_is_exactly_zero(f.den)) return false;
+  if (!gen_is_plain_integer(f.num) || !gen_is_plain_integer(f.den) || gen_is_exactly_zero(f.den)) return false;
   const gen common = gen_gcd(f.num, f.den);
   n = gen_iquo(f.num, common);
   d = gen_iquo(f.den, common);
@@ -104,7 +102,7 @@ gen fraction_gcd_fraction(const gen& a, const gen& b) {
 // the table has it (the gcd of expressions need not be symmetric).
 gen fraction_gcd_value(const gen& f, const gen& other) {
   gen n, d;
-  if (is_integer(other) && reduced_rational_parts(f, n, d)) return rational_from_reduced(gen_gcd(n, other), d);
+  if (gen_is_plain_integer(other) && reduced_rational_parts(f, n, d)) return rational_from_reduced(gen_gcd(n, other), d);
   return gen_from_fraction_reduced(fraction(gen_gcd(f.frac().num, other), f.frac().den));
 }
 

@@ -30,8 +30,6 @@ namespace zarn {
 
 namespace {
 
-bool is_integer(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
-
 // Big integers are narrowed, so only an immediate integer can be zero; the
 // GMP test covers a big zero built by hand.
 bool is_integer_zero(const gen& g) {
@@ -97,7 +95,7 @@ gen gaussian_quotient(const gen& a, const gen& b) {
 // value the symmetric remainder does not reduce, is kept; m = 0 keeps the
 // part too.
 gen smod_complex_part(const gen& part, const gen& m) {
-  if (is_integer_zero(m) || !is_integer(part)) return part;
+  if (is_integer_zero(m) || !gen_is_plain_integer(part)) return part;
   if (part.type == _SMALLINT_ && m.type == _SMALLINT_) return gen(int_smod(part.val, m.val));
   mpz_result r;
   gen_smod_big(part, m, r.get());
@@ -107,7 +105,7 @@ gen smod_complex_part(const gen& part, const gen& m) {
 // The symmetric remainder of an integer by an integer, through the
 // machine and GMP helpers; other values go to gen_smod.
 gen smod_value(const gen& a, const gen& m) {
-  if (is_integer(a) && is_integer(m)) return smod_complex_part(a, m);
+  if (gen_is_plain_integer(a) && gen_is_plain_integer(m)) return smod_complex_part(a, m);
   return gen_smod(a, m);
 }
 
@@ -205,7 +203,7 @@ gen gen_irem_quo(const gen& a, const gen& b, gen& q) {
 }
 
 void gen_iegcd(const gen& a, const gen& b, gen& u, gen& v, gen& d) {
-  if (!is_integer(a) || !is_integer(b)) {
+  if (!gen_is_plain_integer(a) || !gen_is_plain_integer(b)) {
     gen_egcd_generic(a, b, u, v, d);
     return;
   }
@@ -302,7 +300,7 @@ gen gen_minus_one_pow(const gen& n) {
 gen gen_iquo_nearest(const gen& a, const gen& b) {
   // For an integer the sign test is immediate; other values ask the sign
   // test of the arithmetic whether -a is strictly positive.
-  const bool negative = is_integer(a) ? is_integer_negative(a) : gen_is_strictly_positive(gen_neg(a), nullptr);
+  const bool negative = gen_is_plain_integer(a) ? is_integer_negative(a) : gen_is_strictly_positive(gen_neg(a), nullptr);
   if (negative) return gen_neg(gen_iquo_nearest(gen_neg(a), b));
   return gen_iquo(gen_add(a, gen_iquo(b, 2)), b);
 }

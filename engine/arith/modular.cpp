@@ -31,23 +31,6 @@ namespace zarn {
 
 namespace {
 
-bool is_integer(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
-
-// An owned mpz_t, released on every path (errors included).
-struct mpz_holder {
-  mpz_t z;
-  mpz_holder() { mpz_init(z); }
-  explicit mpz_holder(const gen& g) {
-    if (g.type == _SMALLINT_)
-      mpz_init_set_si(z, g.val);
-    else
-      mpz_init_set(z, gen_mpz(g));
-  }
-  ~mpz_holder() { mpz_clear(z); }
-  mpz_holder(const mpz_holder&) = delete;
-  mpz_holder& operator=(const mpz_holder&) = delete;
-};
-
 // The symmetric remainder of two integers, narrowed.
 gen integer_smod(const gen& a, const gen& m) {
   if (a.type == _SMALLINT_ && m.type == _SMALLINT_) return gen(int_smod(a.val, m.val));
@@ -105,7 +88,7 @@ gen symbolic_smod(const gen& e, const gen& m) {
 
 gen gen_smod(const gen& a, const gen& m) {
   if (gen_equal(m, gen_zero)) return a;
-  if (is_integer(m)) {
+  if (gen_is_plain_integer(m)) {
     switch (a.type) {
       case _SMALLINT_:
       case _BIGINT: return integer_smod(a, m);
@@ -121,7 +104,7 @@ gen gen_smod(const gen& a, const gen& m) {
   }
   if (a.type == _SYMB) return symbolic_smod(a, m);
   // The symmetric remainder is only defined modulo an integer.
-  if (!is_integer(m)) throw std::runtime_error("smod 2nd argument must be an integer");
+  if (!gen_is_plain_integer(m)) throw std::runtime_error("smod 2nd argument must be an integer");
   return a;
 }
 
@@ -146,7 +129,7 @@ gen gen_makemod(const gen& a, const gen& m) {
     if (gen_equal(a.pair()[1], m)) return a;
   }
   if (gen_is_zero(m)) return a;
-  if (is_integer(m)) return gen_from_modular_pair(gen_smod(a, m), m);
+  if (gen_is_plain_integer(m)) return gen_from_modular_pair(gen_smod(a, m), m);
   if (m.type == _VECT) return gen_from_modular_pair(a, m);
   raise_bad_argument_value_msg("Bad mod:" + gen_print(m, default_context));
 }
@@ -160,7 +143,7 @@ gen gen_invmod(const gen& a, const gen& m) {
     return gen_sub(gen_smod(gen_mul(r, t), m), gen_mul(imaginary_unit, gen_smod(gen_mul(s, t), m)));
   }
   if (a.type == _SMALLINT_ && m.type == _SMALLINT_) return gen(int_invmod(a.val, m.val));
-  if (is_integer(a) && is_integer(m)) {
+  if (gen_is_plain_integer(a) && gen_is_plain_integer(m)) {
     mpz_t* r = nullptr;
     bigint_invmod(a, m, r);
     return gen_from_mpz_ptr(r);
@@ -175,9 +158,9 @@ gen gen_powmod(const gen& a, const gen& n, const gen& m) {
     for (const gen& e : a.vect()) result.push_back(gen_powmod(e, n, m));
     return gen_from_vecteur(std::move(result), a.subtype);
   }
-  if (!is_integer(n)) raise_bad_argument_value(nullptr);
+  if (!gen_is_plain_integer(n)) raise_bad_argument_value(nullptr);
   if (!gen_is_positive(n, default_context)) return gen_powmod(gen_invmod(a, m), gen_neg(n), m);
-  if (!is_integer(a) || !is_integer(m)) raise_bad_argument_type_msg("powmod");
+  if (!gen_is_plain_integer(a) || !gen_is_plain_integer(m)) raise_bad_argument_type_msg("powmod");
   // A remainder by zero is never taken, by either route.
   if (gen_is_exactly_zero(m)) raise_bad_argument_value_msg("Division by 0");
   if (m.type == _SMALLINT_) {
@@ -197,7 +180,7 @@ gen gen_powmod(const gen& a, const gen& n, const gen& m) {
 }
 
 gen gen_fracmod(const gen& a, const gen& m) {
-  if (!is_integer(a) || !is_integer(m)) raise_bad_argument_value(nullptr);
+  if (!gen_is_plain_integer(a) || !gen_is_plain_integer(m)) raise_bad_argument_value(nullptr);
   mpz_holder modulus(m), bound;
   // The bound comes from |m|: GMP has no square root of a negative number.
   mpz_abs(bound.z, modulus.z);
@@ -228,7 +211,7 @@ gen gen_fracmod(const gen& a, const gen& m) {
 // Neighbouring primes
 
 gen gen_nextprime(const gen& n) {
-  if (!is_integer(n)) raise_bad_argument_type_msg("nextprime");
+  if (!gen_is_plain_integer(n)) raise_bad_argument_type_msg("nextprime");
   mpz_holder z(n);
   // 2 is the smallest prime; the odd-only search below would step past it.
   if (mpz_cmp_ui(z.z, 2) <= 0) return gen(2);
@@ -238,7 +221,7 @@ gen gen_nextprime(const gen& n) {
 }
 
 gen gen_prevprime(const gen& n) {
-  if (!is_integer(n)) raise_bad_argument_type_msg("prevprime");
+  if (!gen_is_plain_integer(n)) raise_bad_argument_type_msg("prevprime");
   mpz_holder z(n);
   // The search stops at 2: the odd-only steps would miss it and go on into
   // negative numbers, which the test judges by their absolute value.
@@ -260,7 +243,7 @@ gen modular_add(const gen* a, const gen* b) {
 gen modular_inverse(const gen& a) {
   const gen& value = a.pair()[0];
   const gen& modulus = a.pair()[1];
-  if (is_integer(modulus) && gen_is_gaussian_integer(value))
+  if (gen_is_plain_integer(modulus) && gen_is_gaussian_integer(value))
     return gen_makemod(gen_invmod(value, modulus), modulus);
   if (modulus.type == _VECT) {
     const vecteur coefficients = value.type == _VECT ? value.vect() : vecteur_of1(value);

@@ -131,15 +131,6 @@ gen mul_general(const gen& a, const gen& b, const eval_context* ctx) {
   return gen_mul_symbolic(a, b, ctx);
 }
 
-// A GMP integer released on every exit, exceptions included.
-struct mpz_holder {
-  mpz_t z;
-  mpz_holder() { mpz_init(z); }
-  ~mpz_holder() { mpz_clear(z); }
-  mpz_holder(const mpz_holder&) = delete;
-  mpz_holder& operator=(const mpz_holder&) = delete;
-};
-
 // The integer quotient of m by 2^k, through the command iquo.
 gen quotient_by_power_of_two(const mpz_t m, unsigned long k) {
   ref_mpz* power = new ref_mpz();

@@ -11,12 +11,10 @@ namespace zarn {
 
 namespace {
 
-bool is_integer(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
-
 // An integer, a Gaussian integer or a quotient of integers: a value whose
 // gcd with 0 is exact and never fails.
 bool is_exact_number(const gen& g) {
-  if (g.type == _FRAC) return is_integer(g.frac().num) && is_integer(g.frac().den);
+  if (g.type == _FRAC) return gen_is_plain_integer(g.frac().num) && gen_is_plain_integer(g.frac().den);
   return gen_is_gaussian_integer(g);
 }
 

@@ -28,8 +28,6 @@ namespace zarn {
 
 namespace {
 
-bool is_integer(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
-
 gen pair_of(const gen& a, const gen& b) { return gen_from_vecteur(vecteur_of2(a, b)); }
 
 // A big integer that fits is made immediate; other values are unchanged.
@@ -51,7 +49,7 @@ gen iquo_truncated(const gen& a, const gen& b) {
 // integer divisor, rounded to the nearest by a complex one) and
 // r = a - b q. b is not zero.
 gen gaussian_irem_quo(const gen& a, const gen& b, gen& q) {
-  if (is_integer(a) && is_integer(b)) {
+  if (gen_is_plain_integer(a) && gen_is_plain_integer(b)) {
     const gen r = gen_irem_quo(a, b, q);
     q = narrowed(q);
     return r;
@@ -68,7 +66,7 @@ gen integer_lcm(const gen& a, const gen& b) {
 }
 
 gen lcm_value(const gen& a, const gen& b) {
-  if (is_integer(a) && is_integer(b)) return integer_lcm(a, b);
+  if (gen_is_plain_integer(a) && gen_is_plain_integer(b)) return integer_lcm(a, b);
   return gen_lcm(a, b);
 }
 
@@ -102,7 +100,7 @@ gen irem_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
     const gen& e = x.vect()[1];
     const gen r = cmd_irem(pair_of(base, b), ctx);
     // A power of integers is reduced by a modular power, never expanded.
-    if (is_integer(base) && is_integer(e)) return gen_powmod(r, e, b);
+    if (gen_is_plain_integer(base) && gen_is_plain_integer(e)) return gen_powmod(r, e, b);
     return gen_pow(r, e, ctx);
   }
   if (op == fn_minus && x.type != _VECT) {
@@ -260,7 +258,7 @@ bool gen_is_integer_valued(const gen& g, const eval_context* ctx) {
         // The type codes of immediate and big integers.
         return kind.type == _SMALLINT_ && (kind.val == _SMALLINT_ || kind.val == _BIGINT);
       }
-      return is_integer(value);
+      return gen_is_plain_integer(value);
     }
     case _SYMB: {
       const function_ref& op = g.symb().operation;

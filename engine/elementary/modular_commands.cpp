@@ -21,16 +21,12 @@ namespace zarn {
 
 namespace {
 
-bool is_integer(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
-
-bool is_pair(const gen& g) { return g.type == _VECT && g.vect().size() == 2; }
-
 // A value without variables whose normal form modulo an integer is its
 // reduced residue: Gaussian integers, modular values of them (which nest
 // under another modulus) and lists of these.
 bool is_constant_residue(const gen& v) {
   if (gen_is_gaussian_integer(v)) return true;
-  if (v.type == _MODULAR) return is_integer(v.pair()[1]) && is_constant_residue(v.pair()[0]);
+  if (v.type == _MODULAR) return gen_is_plain_integer(v.pair()[1]) && is_constant_residue(v.pair()[0]);
   if (v.type != _VECT) return false;
   for (const gen& e : v.vect())
     if (!is_constant_residue(e)) return false;
@@ -50,7 +46,7 @@ gen cmd_smod(const gen& args) {
 gen cmd_powmod(const gen& args, const eval_context*) {
   if (args.type != _VECT || args.vect().size() < 3) return gen_symbolic(fn_powmod, args);
   const vecteur& v = args.vect();
-  if (!is_integer(v[1])) return gen_symbolic(fn_powmod, args);
+  if (!gen_is_plain_integer(v[1])) return gen_symbolic(fn_powmod, args);
   if (v.size() == 3 && v[2].type != _SYMB) return gen_powmod(v[0], v[1], v[2]);
   not_yet_available("powmod of polynomials");
 }
@@ -73,11 +69,11 @@ gen cmd_mod(const gen& x, const eval_context* ctx) {
   const gen& a = x.vect()[0];
   const gen& b = x.vect()[1];
   gen result;
-  if (is_integer(b) && is_constant_residue(a)) {
+  if (gen_is_plain_integer(b) && is_constant_residue(a)) {
     // The normal form of a constant modulo an integer is its reduced
     // residue: no variables, so no rational form to go through.
     result = gen_makemod(a, b);
-  } else if (is_integer(b) && a.type == _FRAC && is_integer(a.frac().num) && is_integer(a.frac().den)) {
+  } else if (gen_is_plain_integer(b) && a.type == _FRAC && gen_is_plain_integer(a.frac().num) && gen_is_plain_integer(a.frac().den)) {
     // A rational number: its numerator times the inverse of its
     // denominator in the ring.
     result = gen_div(gen_makemod(a.frac().num, b), gen_makemod(a.frac().den, b));

@@ -24,8 +24,6 @@ namespace {
 
 int syntax_mode(const eval_context* ctx) { return eval_context_syntax_mode(ctx); }
 
-bool is_pair(const gen& g) { return g.type == _VECT && g.vect().size() == 2; }
-
 bool is_sequence(const gen& g) { return g.type == _VECT && g.subtype == VECT_SEQUENCE; }
 
 // The own syntax parenthesises the whole test or connective; the other

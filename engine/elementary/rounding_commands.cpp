@@ -29,10 +29,8 @@ namespace zarn {
 
 namespace {
 
-bool is_integer(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
-
 bool is_fraction_of_integers(const gen& g) {
-  return g.type == _FRAC && is_integer(g.frac().num) && is_integer(g.frac().den);
+  return g.type == _FRAC && gen_is_plain_integer(g.frac().num) && gen_is_plain_integer(g.frac().den);
 }
 
 // The exact integer equal to the integral double d.
@@ -101,7 +99,7 @@ gen cmd_floor(const gen& x, const eval_context* ctx) {
   if (gen_is_inf(x) || gen_is_undef(x)) return x;
   if (x.type == _VECT) return apply_elementwise_ctx_ref(x, ctx, cmd_floor);
   if (x.type == _COMPLEX) return complex_parts_combined(x, ctx, cmd_floor);
-  if (is_integer(x)) return x;
+  if (gen_is_plain_integer(x)) return x;
   if (is_fraction_of_integers(x)) {
     const gen q = gen_iquo(x.frac().num, x.frac().den);
     return gen_is_positive(x, ctx) ? q : gen_sub(q, gen_one);
@@ -117,7 +115,7 @@ gen cmd_ceil(const gen& x, const eval_context* ctx) {
   if (gen_is_inf(x) || gen_is_undef(x)) return x;
   if (x.type == _VECT) return apply_elementwise_ctx_ref(x, ctx, cmd_ceil);
   if (x.type == _COMPLEX) return complex_parts_combined(x, ctx, cmd_ceil);
-  if (is_integer(x)) return x;
+  if (gen_is_plain_integer(x)) return x;
   if (is_fraction_of_integers(x)) {
     const gen q = gen_iquo(x.frac().num, x.frac().den);
     return gen_is_positive(x, ctx) ? gen_add(q, gen_one) : q;

@@ -27,7 +27,6 @@ namespace {
 int mode_of(const eval_context* ctx) { return eval_context_syntax_mode(ctx); }
 bool maple_like(int mode) { return mode == 1 || mode == 9; }
 bool is_list(const gen& g) { return g.type == _VECT; }
-bool is_list_of(const gen& g, std::size_t n) { return g.type == _VECT && g.vect().size() == n; }
 
 std::string generic_form(const gen& x, const std::string& name, const eval_context* ctx) {
   return name + "(" + gen_print(x, ctx) + ")";

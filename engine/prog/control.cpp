@@ -42,7 +42,6 @@ void skip_rest(const vecteur& v, std::size_t i, const eval_context* ctx) {
   count_instruction_range(v.begin() + static_cast<std::ptrdiff_t>(i + 1), v.end(), ctx);
 }
 
-bool is_list_of(const gen& g, std::size_t n) { return g.type == _VECT && g.vect().size() == n; }
 
 // A test's value: decided (an integer, or a double or complex number once
 // approximated) or not.

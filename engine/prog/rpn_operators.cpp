@@ -12,8 +12,6 @@ function_ref fn_rpn_minus, fn_rpn_divide;
 
 namespace {
 
-bool is_pair(const gen& g) { return g.type == _VECT && g.vect().size() == 2; }
-
 // [a, b] gives a - b; any other argument the node -(argument).
 gen cmd_rpn_minus(const gen& args, const eval_context*) {
   if (is_pair(args)) return gen_sub(args.vect()[0], args.vect()[1]);

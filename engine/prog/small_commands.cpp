@@ -207,8 +207,6 @@ bool pair_first_less(const gen& a, const gen& b) {
   return gen_order_less(a0, b0);
 }
 
-bool is_pair(const gen& x) { return x.type == _VECT && x.vect().size() == 2; }
-
 void vecteur_pair_split(const gen& pair, gen& first, gen& second) {
   if (!is_pair(pair)) raise_bad_argument_value(nullptr);
   // Copies first: pair may be one of the outputs.

@@ -69,8 +69,6 @@ gen check_parameter_type(const gen& x, const eval_context* ctx);
 // the first elements when it is decided, else their total order.
 bool pair_first_greater(const gen& a, const gen& b);
 bool pair_first_less(const gen& a, const gen& b);
-// x is a list of exactly two elements.
-bool is_pair(const gen& x);
 // Splits a list of exactly two elements (else a bad argument value).
 void vecteur_pair_split(const gen& pair, gen& first, gen& second);
 // x is the identifier pi or euler_gamma.

@@ -18,4 +18,20 @@ struct ref_mpz : ref_counted {
 inline ref_mpz& gen::big_rec() const { return *static_cast<ref_mpz*>(ref); }
 inline mpz_ptr gen_mpz(const gen& g) { return g.big_rec().z; }
 
+// A GMP integer released on every exit, exceptions included; made from an
+// integer value (immediate or big) or empty (zero).
+struct mpz_holder {
+  mpz_t z;
+  mpz_holder() { mpz_init(z); }
+  explicit mpz_holder(const gen& g) {
+    if (g.type == _BIGINT)
+      mpz_init_set(z, gen_mpz(g));
+    else
+      mpz_init_set_si(z, g.val);
+  }
+  ~mpz_holder() { mpz_clear(z); }
+  mpz_holder(const mpz_holder&) = delete;
+  mpz_holder& operator=(const mpz_holder&) = delete;
+};
+
 }  // namespace zarn

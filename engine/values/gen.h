@@ -219,7 +219,6 @@ inline gen& gen::operator=(gen&& other) {
   return *this;
 }
 
-
 // Payload records small enough to live beside gen, so that their accessors
 // are always defined where gen is.
 
@@ -279,6 +278,9 @@ struct eval_context;
 std::string type_name_of_tag(int tag, const eval_context* ctx);
 // Printed name of the imaginary unit in the context's syntax mode.
 std::string imaginary_unit_text(const eval_context* ctx);
+// An immediate or big integer (a complex number with a zero imaginary part
+// is not one here; gen_is_integer accepts it).
+inline bool gen_is_plain_integer(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
 // g is an application of the command f (identity of the function objects).
 bool gen_is_symbolic_of(const gen& g, const function_ref& f);
 

@@ -26,6 +26,7 @@
 #include "values/payloads.h"
 #include "precision_fixture.h"
 #include "test_util.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
@@ -84,35 +85,15 @@ std::string show(const gen& g) {
   return out.str();
 }
 
-gen big(const char* text) {
-  mpz_t* z = mpz_new();
-  mpz_set_str(*z, text, 10);
-  ref_mpz* r = new ref_mpz();
-  mpz_swap(r->z, *z);
-  mpz_clear(*z);
-  std::free(z);
-  return gen(_BIGINT, 0, r);  // never narrowed
-}
-
-gen list(const vecteur& v, short subtype = VECT_LIST) { return gen_from_vecteur(v, subtype); }
-
-const gen& x() { return letter_gen('x'); }
-const gen& y() { return letter_gen('y'); }
-
 gen id(char c) { return letter_gen(c); }
-gen sum_node(const vecteur& terms, short subtype = VECT_LIST) {
-  return gen_symbolic(fn_plus, gen_from_vecteur(terms, subtype));
-}
-gen neg_node(const gen& g) { return gen_symbolic(fn_minus, g); }
 gen relation(const function_ref& op, const gen& a, const gen& b) { return gen_symbolic2(op, a, b); }
 gen interval(const gen& low, const gen& high) {
   return gen_symbolic(fn_interval, gen_from_vecteur(vecteur_of2(low, high), VECT_SEQUENCE));
 }
-gen text(const std::string& s) { return gen_from_string(s); }
 
 // Polynomials in one variable ordered by decreasing degree, the constant last.
 bool degree_greater(const index_m& a, const index_m& b) { return a.exponents() > b.exponents(); }
-gen poly(std::initializer_list<std::pair<gen, short>> monomials) {
+gen poly1_by_degree(std::initializer_list<std::pair<gen, short>> monomials) {
   polynome p(1);
   p.is_strictly_greater = degree_greater;
   p.m_is_strictly_greater = degree_greater;
@@ -319,13 +300,13 @@ TEST(AddLists, ScalarsAddToTheConstantOrTheDiagonal) {
 
 TEST(AddStrings, ConcatenateWithThePrintedOtherOperand) {
   const Case cases[] = {
-      {"string + string", [] { return gen_add(text("ab"), text("cd")); }, "\"abcd\""},
-      {"string + int", [] { return gen_add(text("x="), gen(3)); }, "\"x=3\""},
-      {"int + string", [] { return gen_add(gen(3), text("a")); }, "\"3a\""},
-      {"string + identifier", [] { return gen_add(text("a="), x()); }, "\"a=x\""},
-      {"identifier + string", [] { return gen_add(x(), text("!")); }, "\"x!\""},
-      {"string - int", [] { return gen_sub(text("ab"), gen(3)); }, "\"ab\""},
-      {"string - string", [] { return gen_sub(text("ab"), text("cd")); }, "\"ab\""},
+      {"string + string", [] { return gen_add(str("ab"), str("cd")); }, "\"abcd\""},
+      {"string + int", [] { return gen_add(str("x="), gen(3)); }, "\"x=3\""},
+      {"int + string", [] { return gen_add(gen(3), str("a")); }, "\"3a\""},
+      {"string + identifier", [] { return gen_add(str("a="), x()); }, "\"a=x\""},
+      {"identifier + string", [] { return gen_add(x(), str("!")); }, "\"x!\""},
+      {"string - int", [] { return gen_sub(str("ab"), gen(3)); }, "\"ab\""},
+      {"string - string", [] { return gen_sub(str("ab"), str("cd")); }, "\"ab\""},
   };
   check_cases(cases);
 }
@@ -335,7 +316,7 @@ TEST(AddStrings, ConcatenateWithThePrintedOtherOperand) {
 
 TEST(AddSymbolic, SumsKeepTheOrderOfTheRulesAndFlatten) {
   const gen a = id('a'), b = id('b'), c = id('c'), d = id('d');
-  const gen ab = sum_node({a, b}), cd = sum_node({c, d});
+  const gen ab = sum({a, b}), cd = sum({c, d});
   const gen sin_a = gen_symbolic(fn_sin, a);
   const Case cases[] = {
       {"x + y", [] { return gen_add(x(), y()); }, "+[x,y]"},
@@ -351,20 +332,20 @@ TEST(AddSymbolic, SumsKeepTheOrderOfTheRulesAndFlatten) {
       {"sum + node", [&] { return gen_add(cd, sin_a); }, "+[c,d,sin(a)]"},
       {"node + node", [&] { return gen_add(sin_a, sin_a); }, "+[sin(a),sin(a)]"},
       {"sum + 1", [&] { return gen_add(ab, gen(1)); }, "+[a,b,1]"},
-      {"(a - 1) + 1", [&] { return gen_add(sum_node({a, gen(-1)}), gen(1)); }, "a"},
-      {"(a + b - 1) + 1", [&] { return gen_add(sum_node({a, b, gen(-1)}), gen(1)); }, "+[a,b]"},
+      {"(a - 1) + 1", [&] { return gen_add(sum({a, gen(-1)}), gen(1)); }, "a"},
+      {"(a + b - 1) + 1", [&] { return gen_add(sum({a, b, gen(-1)}), gen(1)); }, "+[a,b]"},
       {"sorted mark kept when -1 drops",
-       [&] { return gen_add(sum_node({a, b, gen(-1)}, VECT_SORTED), gen(1)); }, "+[a,b]#19"},
-      {"sorted mark lost when appending", [&] { return gen_add(sum_node({a, b}, VECT_SORTED), c); }, "+[a,b,c]"},
-      {"x + (-x)", [] { return gen_add(x(), neg_node(x())); }, "0"},
-      {"(-x) + x", [] { return gen_add(neg_node(x()), x()); }, "0"},
+       [&] { return gen_add(sum({a, b, gen(-1)}, VECT_SORTED), gen(1)); }, "+[a,b]#19"},
+      {"sorted mark lost when appending", [&] { return gen_add(sum({a, b}, VECT_SORTED), c); }, "+[a,b,c]"},
+      {"x + (-x)", [] { return gen_add(x(), neg(x())); }, "0"},
+      {"(-x) + x", [] { return gen_add(neg(x()), x()); }, "0"},
   };
   check_cases(cases);
 }
 
 TEST(AddSymbolic, DifferencesAreSumsWithNegatedTerms) {
   const gen a = id('a'), b = id('b'), c = id('c'), d = id('d');
-  const gen ab = sum_node({a, b}), cd = sum_node({c, d});
+  const gen ab = sum({a, b}), cd = sum({c, d});
   const gen sin_a = gen_symbolic(fn_sin, a);
   const Case cases[] = {
       {"x - y", [] { return gen_sub(x(), y()); }, "+[x,-(y)]"},
@@ -512,8 +493,8 @@ TEST(AddSymbolic, GraphicObjectsAddTheirGeometry) {
 // Polynomials
 
 TEST(AddPolynomials, ScalarsChangeOnlyTheConstantTerm) {
-  const gen p = poly({{gen(3), 1}, {gen(2), 0}});  // 3x + 2
-  const gen q = poly({{gen(3), 1}});                // 3x
+  const gen p = poly1_by_degree({{gen(3), 1}, {gen(2), 0}});  // 3x + 2
+  const gen q = poly1_by_degree({{gen(3), 1}});                // 3x
   const Case cases[] = {
       {"p + 0", [&] { return gen_add(p, gen(0)); }, "poly{3@1,2@0}"},
       {"p + 0.0", [&] { return gen_add(p, gen(0.0)); }, "poly{3@1,2@0}"},
@@ -525,13 +506,13 @@ TEST(AddPolynomials, ScalarsChangeOnlyTheConstantTerm) {
       {"p - 2", [&] { return gen_sub(p, gen(2)); }, "poly{3@1}"},
       {"q - 2 appends -2", [&] { return gen_sub(q, gen(2)); }, "poly{3@1,-2@0}"},
       {"p - 0", [&] { return gen_sub(p, gen(0)); }, "poly{3@1,2@0}"},
-      {"constant collapses", [] { return gen_add(poly({{gen(5), 0}}), gen(1)); }, "6"},
-      {"constant to zero", [] { return gen_add(poly({{gen(5), 0}}), gen(-5)); }, "0"},
-      {"constant minus itself", [] { return gen_sub(poly({{gen(5), 0}}), gen(5)); }, "0"},
-      {"empty + empty stays a polynome", [] { return gen_add(poly({}), poly({})); }, "poly{}"},
-      {"empty + q", [&] { return gen_add(poly({}), q); }, "poly{3@1}"},
-      {"q + empty", [&] { return gen_add(q, poly({})); }, "poly{3@1}"},
-      {"q - empty", [&] { return gen_sub(q, poly({})); }, "poly{3@1}"},
+      {"constant collapses", [] { return gen_add(poly1_by_degree({{gen(5), 0}}), gen(1)); }, "6"},
+      {"constant to zero", [] { return gen_add(poly1_by_degree({{gen(5), 0}}), gen(-5)); }, "0"},
+      {"constant minus itself", [] { return gen_sub(poly1_by_degree({{gen(5), 0}}), gen(5)); }, "0"},
+      {"empty + empty stays a polynome", [] { return gen_add(poly1_by_degree({}), poly1_by_degree({})); }, "poly{}"},
+      {"empty + q", [&] { return gen_add(poly1_by_degree({}), q); }, "poly{3@1}"},
+      {"q + empty", [&] { return gen_add(q, poly1_by_degree({})); }, "poly{3@1}"},
+      {"q - empty", [&] { return gen_sub(q, poly1_by_degree({})); }, "poly{3@1}"},
   };
   check_cases(cases);
   // Only an exact zero is skipped: 1e-300 is a constant term of its own.
@@ -540,7 +521,7 @@ TEST(AddPolynomials, ScalarsChangeOnlyTheConstantTerm) {
 }
 
 TEST(AddPolynomials, PolynomialSumsCheckTheirOperands) {
-  const gen q = poly({{gen(3), 1}});
+  const gen q = poly1_by_degree({{gen(3), 1}});
   EXPECT_EQ(error_text([&] { addpoly(q, gen(1)); }), "addpoly Error: Bad Argument Type");
   EXPECT_EQ(error_text([&] { addpoly(gen(1), q); }), "addpoly Error: Bad Argument Type");
   EXPECT_EQ(error_text([&] { subpoly(x(), q); }), "subpoly Error: Bad Argument Type");
@@ -573,8 +554,8 @@ TEST(AddModular, DifferentModuliAreRejected) {
 
 TEST(AddModular, CancellationKeepsTheModulus) {
   const gen a = gen_from_modular_pair(gen(3), gen(5));
-  EXPECT_EQ(show(gen_add_symbolic(a, neg_node(a), nullptr)), "mod(0,5)");
-  EXPECT_EQ(show(gen_add_symbolic(neg_node(a), a, nullptr)), "mod(0,5)");
+  EXPECT_EQ(show(gen_add_symbolic(a, neg(a), nullptr)), "mod(0,5)");
+  EXPECT_EQ(show(gen_add_symbolic(neg(a), a, nullptr)), "mod(0,5)");
   EXPECT_EQ(show(gen_sub_symbolic(a, a, nullptr)), "mod(0,5)");
 }
 

@@ -10,24 +10,10 @@
 #include "values/identifier.h"
 #include "values/print.h"
 #include "test_util.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
-
-gen list(const vecteur& v, short subtype = VECT_LIST) { return gen_from_vecteur(v, subtype); }
-gen neg(const gen& g) { return gen_symbolic(fn_minus, g); }
-gen power(const gen& b, const gen& e) { return gen_symbolic2(fn_pow, b, e); }
-gen sum(const vecteur& terms, short subtype = VECT_LIST) { return gen_symbolic(fn_plus, list(terms, subtype)); }
-gen product(const vecteur& factors, short subtype = VECT_LIST) {
-  return gen_symbolic(fn_times, list(factors, subtype));
-}
-gen complex(const gen& re, const gen& im) { return gen(_COMPLEX, 0, new ref_gen_pair(re, im)); }
-const gen& x() { return letter_gen('x'); }
-const gen& y() { return letter_gen('y'); }
-const gen& z() { return letter_gen('z'); }
-
-std::string show(const gen& g) { return gen_print(g, nullptr); }
-std::string show(const vecteur& v) { return gen_print(list(v), nullptr); }
 
 // The pair's second element, a product node, is marked as canonical.
 bool rest_is_sorted_product(const gen& pair) {
@@ -66,7 +52,7 @@ TEST(Canonical, PairsOfSummands) {
       {"1*x: a one is not kept", product({gen(1), x()}), "[1,x]"},
   };
   for (const pair_case& c : cases)
-    EXPECT_EQ(show(term_to_coefficient_pair(c.term, false, nullptr)), c.expected) << c.name;
+    EXPECT_EQ(text(term_to_coefficient_pair(c.term, false, nullptr)), c.expected) << c.name;
 }
 
 TEST(Canonical, EmptyProductIsKeptAsANode) {
@@ -80,30 +66,30 @@ TEST(Canonical, EmptyProductIsKeptAsANode) {
 TEST(Canonical, EqualBasesMergeIntoPowers) {
   // x*x: the product over the single entry x^2, marked canonical.
   const gen square = term_to_coefficient_pair(product({x(), x()}), false, nullptr);
-  EXPECT_EQ(show(square.vect()[0]), "1");
+  EXPECT_EQ(text(square.vect()[0]), "1");
   EXPECT_TRUE(rest_is_sorted_product(square));
   EXPECT_EQ(square.vect()[1].symb().argument.vect().size(), 1u);
-  EXPECT_EQ(show(square.vect()[1].symb().argument.vect()[0]), "x^2");
+  EXPECT_EQ(text(square.vect()[1].symb().argument.vect()[0]), "x^2");
   // x^2 * y * x and x * (-x)^... : the bases meet whatever their order.
-  EXPECT_EQ(show(term_to_coefficient_pair(product({power(x(), gen(2)), y(), x()}), false, nullptr)), "[1,x^3*y]");
-  EXPECT_EQ(show(term_to_coefficient_pair(product({x(), y(), neg(x())}), false, nullptr)), "[-1,x^2*y]");
+  EXPECT_EQ(text(term_to_coefficient_pair(product({power(x(), gen(2)), y(), x()}), false, nullptr)), "[1,x^3*y]");
+  EXPECT_EQ(text(term_to_coefficient_pair(product({x(), y(), neg(x())}), false, nullptr)), "[-1,x^2*y]");
   // Three factors after the coefficient: a sorted product as the rest.
   const gen three = term_to_coefficient_pair(product({z(), gen(5), y(), x()}), false, nullptr);
-  EXPECT_EQ(show(three), "[5,x*y*z]");
+  EXPECT_EQ(text(three), "[5,x*y*z]");
   EXPECT_TRUE(rest_is_sorted_product(three));
 }
 
 TEST(Canonical, TrustedProductsAreTakenAsTheyAre) {
   const gen unsorted = product({y(), x()});
-  EXPECT_EQ(show(term_to_coefficient_pair(unsorted, true, nullptr)), "[y,x]");
-  EXPECT_EQ(show(term_to_coefficient_pair(product({y(), x()}, VECT_SORTED), false, nullptr)), "[y,x]");
+  EXPECT_EQ(text(term_to_coefficient_pair(unsorted, true, nullptr)), "[y,x]");
+  EXPECT_EQ(text(term_to_coefficient_pair(product({y(), x()}, VECT_SORTED), false, nullptr)), "[y,x]");
   // Only two-factor products are trusted.
-  EXPECT_EQ(show(term_to_coefficient_pair(product({z(), y(), x()}), true, nullptr)), "[1,x*y*z]");
+  EXPECT_EQ(text(term_to_coefficient_pair(product({z(), y(), x()}), true, nullptr)), "[1,x*y*z]");
 }
 
 TEST(Canonical, FunctionArgumentsAreMadeCanonical) {
   const gen pair = term_to_coefficient_pair(gen_symbolic(fn_sin, sum({x(), y(), x()})), false, nullptr);
-  EXPECT_EQ(show(pair), "[1,sin(y+2*x)]");
+  EXPECT_EQ(text(pair), "[1,sin(y+2*x)]");
   const gen inner = pair.vect()[1].symb().argument;
   EXPECT_TRUE(gen_is_symbolic_of(inner, fn_plus));
   EXPECT_EQ(inner.symb().argument.subtype, VECT_SORTED);
@@ -112,35 +98,35 @@ TEST(Canonical, FunctionArgumentsAreMadeCanonical) {
 TEST(Canonical, SumsToPairsAndBack) {
   // x + x: one pair, the sum 2*x.
   const vecteur twice = sum_to_coefficient_pairs(sum({x(), x()}), nullptr);
-  EXPECT_EQ(show(twice), "[[2,x]]");
-  EXPECT_EQ(show(coefficient_pairs_to_sum(twice)), "2*x");
+  EXPECT_EQ(text(twice), "[[2,x]]");
+  EXPECT_EQ(text(coefficient_pairs_to_sum(twice)), "2*x");
   // 1 + x + 2: the numbers are summed into one pair, the sum is x + 3.
   const vecteur with_constant = sum_to_coefficient_pairs(sum({gen(1), x(), gen(2)}), nullptr);
-  EXPECT_EQ(show(with_constant), "[[1,x],[1,3]]");
+  EXPECT_EQ(text(with_constant), "[[1,x],[1,3]]");
   const gen rebuilt = coefficient_pairs_to_sum(with_constant);
-  EXPECT_EQ(show(rebuilt), "x+3");
+  EXPECT_EQ(text(rebuilt), "x+3");
   EXPECT_EQ(rebuilt.symb().argument.subtype, VECT_SORTED);
   // x + y - x: the merged coefficient 0 stays, and so does its 0 summand.
   const vecteur cancelled = sum_to_coefficient_pairs(sum({x(), y(), neg(x())}), nullptr);
-  EXPECT_EQ(show(cancelled), "[[1,y],[0,x]]");
-  EXPECT_EQ(show(coefficient_pairs_to_sum(cancelled)), "y+0");
+  EXPECT_EQ(text(cancelled), "[[1,y],[0,x]]");
+  EXPECT_EQ(text(coefficient_pairs_to_sum(cancelled)), "y+0");
   // Numbers that cancel leave no constant pair.
-  EXPECT_EQ(show(sum_to_coefficient_pairs(sum({gen(2), x(), gen(-2)}), nullptr)), "[[1,x]]");
+  EXPECT_EQ(text(sum_to_coefficient_pairs(sum({gen(2), x(), gen(-2)}), nullptr)), "[[1,x]]");
   // Not a sum: the one pair of the value.
-  EXPECT_EQ(show(sum_to_coefficient_pairs(product({gen(2), x(), gen(3)}), nullptr)), "[[6,x]]");
+  EXPECT_EQ(text(sum_to_coefficient_pairs(product({gen(2), x(), gen(3)}), nullptr)), "[[6,x]]");
 }
 
 TEST(Canonical, SortedSumsAreTakenAsTheyAre) {
   // The list is marked canonical: no sorting, no merging.
   const vecteur pairs = sum_to_coefficient_pairs(sum({x(), y(), x()}, VECT_SORTED), nullptr);
-  EXPECT_EQ(show(pairs), "[[1,x],[1,y],[1,x]]");
+  EXPECT_EQ(text(pairs), "[[1,x],[1,y],[1,x]]");
 }
 
 TEST(Canonical, RebuildingFromPairs) {
-  EXPECT_EQ(show(coefficient_pairs_to_sum({})), "0");
-  EXPECT_EQ(show(coefficient_pairs_to_sum({list({gen(3), gen(1)})})), "3");
+  EXPECT_EQ(text(coefficient_pairs_to_sum({})), "0");
+  EXPECT_EQ(text(coefficient_pairs_to_sum({list({gen(3), gen(1)})})), "3");
   // A one-factor product as the rest gives its factor.
-  EXPECT_EQ(show(coefficient_pairs_to_sum({list({gen(1), product({power(x(), gen(2))}, VECT_SORTED)})})), "x^2");
+  EXPECT_EQ(text(coefficient_pairs_to_sum({list({gen(1), product({power(x(), gen(2))}, VECT_SORTED)})})), "x^2");
   EXPECT_EQ(error_text([] { coefficient_pairs_to_sum({x()}); }), "Bad Argument Type");
 }
 
@@ -162,7 +148,7 @@ TEST(Canonical, CanonicalSums) {
       {"a single term", product({gen(2), x(), gen(3)}), "6*x"},
       {"a number", gen(7), "7"},
   };
-  for (const canonical_case& c : cases) EXPECT_EQ(show(gen_canonical_sum(c.g, nullptr)), c.expected) << c.name;
+  for (const canonical_case& c : cases) EXPECT_EQ(text(gen_canonical_sum(c.g, nullptr)), c.expected) << c.name;
   // Canonical forms are fixed points.
   for (const canonical_case& c : cases) {
     const gen once = gen_canonical_sum(c.g, nullptr);
@@ -171,16 +157,16 @@ TEST(Canonical, CanonicalSums) {
   // Lists element by element, keeping their subtype.
   const gen v = gen_canonical_sum(list({sum({x(), x()}), sum({y(), x()})}, VECT_SET), nullptr);
   EXPECT_EQ(v.subtype, VECT_SET);
-  EXPECT_EQ(show(v.vect()[0]), "2*x");
-  EXPECT_EQ(show(v.vect()[1]), "y+x");
+  EXPECT_EQ(text(v.vect()[0]), "2*x");
+  EXPECT_EQ(text(v.vect()[1]), "y+x");
 }
 
 // The argument is read, never changed.
 TEST(Canonical, OperandsAreNotModified) {
   const gen s = sum({product({y(), x()}), x(), x()});
-  const std::string before = show(s);
+  const std::string before = text(s);
   gen_canonical_sum(s, nullptr);
-  EXPECT_EQ(show(s), before);
+  EXPECT_EQ(text(s), before);
   EXPECT_EQ(s.symb().argument.subtype, VECT_LIST);
 }
 

@@ -16,17 +16,7 @@
 namespace zarn {
 namespace {
 
-std::string text(const gen& g) { return gen_print(g, nullptr); }
-gen gauss(int re, int im) { return gen_from_complex_int(re, im); }
-gen var(const char* name) { return gen_from_identifier(identifier_from_string(name)); }
 gen rational(int n, int d) { return gen_from_fraction_reduced(fraction(gen(n), gen(d))); }
-gen ints(std::initializer_list<int> v) {
-  vecteur out;
-  for (int i : v) out.push_back(gen(i));
-  return gen_from_vecteur(std::move(out));
-}
-// An extension value as it is stored, without any reduction.
-gen ext(const gen& value, const gen& pmin) { return gen(_EXT, 0, new ref_gen_pair(value, pmin)); }
 
 struct pair_case {
   gen n, d;

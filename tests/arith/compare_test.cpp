@@ -28,14 +28,6 @@ namespace {
 // ---------------------------------------------------------------------------
 // Helpers
 
-gen frac(const gen& num, const gen& den) { return gen_from_fraction(fraction(num, den)); }
-gen list(const vecteur& v) { return gen_from_vecteur(v); }
-gen ext(const gen& value, const gen& minpoly) { return gen(_EXT, 0, new ref_gen_pair(value, minpoly)); }
-const gen& x() { return letter_gen('x'); }
-const gen& y() { return letter_gen('y'); }
-
-std::string show(const gen& g) { return gen_print(g, nullptr); }
-
 // A user number that answers every comparison with fixed values, recording
 // nothing: enough to see which of its operations the comparison asks.
 class fixed_answer_number : public gen_user {
@@ -102,7 +94,7 @@ TEST(Compare, GreaterEqualNegatesTheExchangedStrictTest) {
   // a negated undef.
   const gen node = gen_greater_equal(symbol_undef, gen(1), nullptr);
   EXPECT_TRUE(gen_is_symbolic_of(node, fn_greater_equal));
-  EXPECT_EQ(show(node), "undef>=1");
+  EXPECT_EQ(text(node), "undef>=1");
 }
 
 // ---------------------------------------------------------------------------
@@ -138,7 +130,7 @@ TEST(Compare, SpecialValuesAndListsAreDecidedFirst) {
       {"-1/2 > 0 exactly", frac(gen(-1), gen(2)), gen(0), "0"},
       {"1/-2 > 0 exactly", frac(gen(1), gen(-2)), gen(0), "0"},
   };
-  for (const special_case& c : cases) EXPECT_EQ(show(gen_greater(c.a, c.b, nullptr)), c.expected) << c.name;
+  for (const special_case& c : cases) EXPECT_EQ(text(gen_greater(c.a, c.b, nullptr)), c.expected) << c.name;
 }
 
 // 1/10^400 is far below the smallest double: its approximate value is 0,
@@ -149,16 +141,16 @@ TEST(Compare, TinyRationalIsDecidedExactly) {
   mpz_ui_pow_ui(z, 10, 400);
   const gen tiny = frac(gen(1), gen_from_mpz(z));
   mpz_clear(z);
-  EXPECT_EQ(show(gen_greater(tiny, gen(0), nullptr)), "1");
-  EXPECT_EQ(show(gen_greater(gen(0), tiny, nullptr)), "0");
+  EXPECT_EQ(text(gen_greater(tiny, gen(0), nullptr)), "1");
+  EXPECT_EQ(text(gen_greater(gen(0), tiny, nullptr)), "0");
 }
 
 TEST(Compare, UserValuesAnswerForThemselves) {
   const gen u = gen_from_gen_user(fixed_answer_number());
   // a a user value: its greater operation.
-  EXPECT_EQ(show(gen_greater(u, gen(5), nullptr)), "7");
+  EXPECT_EQ(text(gen_greater(u, gen(5), nullptr)), "7");
   // b a user value: its less_equal operation (b <= a, not b < a).
-  EXPECT_EQ(show(gen_greater(gen(5), u, nullptr)), "8");
+  EXPECT_EQ(text(gen_greater(gen(5), u, nullptr)), "8");
 }
 
 TEST(Compare, CheckedFormsRaiseWithTheUndecidedAnswer) {
@@ -219,14 +211,14 @@ TEST(Compare, MaxAndMin) {
   };
   for (const minmax_case& c : cases) {
     const gen mx = gen_max(c.a, c.b, nullptr), mn = gen_min(c.a, c.b, nullptr);
-    EXPECT_TRUE(mx.type == c.max.type && gen_equal(mx, c.max)) << c.name << ": " << show(mx);
-    EXPECT_TRUE(mn.type == c.min.type && gen_equal(mn, c.min)) << c.name << ": " << show(mn);
+    EXPECT_TRUE(mx.type == c.max.type && gen_equal(mx, c.max)) << c.name << ": " << text(mx);
+    EXPECT_TRUE(mn.type == c.min.type && gen_equal(mn, c.min)) << c.name << ": " << text(mn);
   }
   // An undecided comparison (a list gives undef) keeps the node over the
   // plain list of the operands.
   const gen node = gen_max(list({gen(1)}), gen(2), nullptr);
   EXPECT_TRUE(gen_is_symbolic_of(node, fn_max));
-  EXPECT_EQ(show(node), "max([[1],2])");
+  EXPECT_EQ(text(node), "max([[1],2])");
   EXPECT_TRUE(gen_is_symbolic_of(gen_min(list({gen(1)}), gen(2), nullptr), fn_min));
 }
 
@@ -256,7 +248,7 @@ TEST(Compare, SignOfNumbersAndSpecialValues) {
   };
   for (const sign_case& c : cases) {
     const gen s = gen_sign(c.g, nullptr);
-    EXPECT_EQ(show(s), c.expected) << c.name;
+    EXPECT_EQ(text(s), c.expected) << c.name;
     EXPECT_EQ(s.type, c.type) << c.name;
   }
 }
@@ -318,13 +310,13 @@ TEST(Compare, CheckedPositivityTests) {
 // The comparison commands read their argument lists
 
 TEST(Compare, CommandsCompareFirstAndLastElements) {
-  EXPECT_EQ(show(cmd_less(list({gen(1), gen(2)}), nullptr)), "1");
-  EXPECT_EQ(show(cmd_less(list({gen(2), gen(1)}), nullptr)), "0");
+  EXPECT_EQ(text(cmd_less(list({gen(1), gen(2)}), nullptr)), "1");
+  EXPECT_EQ(text(cmd_less(list({gen(2), gen(1)}), nullptr)), "0");
   // First against last: 1 < 0.
-  EXPECT_EQ(show(cmd_less(list({gen(1), gen(5), gen(0)}), nullptr)), "0");
-  EXPECT_EQ(show(cmd_greater(list({gen(1), gen(5), gen(0)}), nullptr)), "1");
-  EXPECT_EQ(show(cmd_less_equal(list({gen(2), gen(2.0)}), nullptr)), "1");
-  EXPECT_EQ(show(cmd_greater_equal(list({gen(1), gen(2)}), nullptr)), "0");
+  EXPECT_EQ(text(cmd_less(list({gen(1), gen(5), gen(0)}), nullptr)), "0");
+  EXPECT_EQ(text(cmd_greater(list({gen(1), gen(5), gen(0)}), nullptr)), "1");
+  EXPECT_EQ(text(cmd_less_equal(list({gen(2), gen(2.0)}), nullptr)), "1");
+  EXPECT_EQ(text(cmd_greater_equal(list({gen(1), gen(2)}), nullptr)), "0");
   // Not a list, or an empty one: the node of the operator over it.
   const gen three = cmd_less(gen(3), nullptr);
   EXPECT_TRUE(gen_is_symbolic_of(three, fn_less));
@@ -332,21 +324,21 @@ TEST(Compare, CommandsCompareFirstAndLastElements) {
   EXPECT_TRUE(gen_is_symbolic_of(cmd_greater(list({}), nullptr), fn_greater));
   EXPECT_TRUE(gen_is_symbolic_of(cmd_not_equal(gen(3)), fn_unequal));
   // != never stays symbolic.
-  EXPECT_EQ(show(cmd_not_equal(list({x(), y()}))), "1");
-  EXPECT_EQ(show(cmd_not_equal(list({gen(2), gen(2.0)}))), "0");
-  EXPECT_EQ(show(cmd_not_equal(list({gen(1), gen(5), gen(1)}))), "0");
+  EXPECT_EQ(text(cmd_not_equal(list({x(), y()}))), "1");
+  EXPECT_EQ(text(cmd_not_equal(list({gen(2), gen(2.0)}))), "0");
+  EXPECT_EQ(text(cmd_not_equal(list({gen(1), gen(5), gen(1)}))), "0");
 }
 
 TEST(Compare, MinAndMaxCommands) {
   const gen rows = list({list({gen(1), gen(5)}), list({gen(4), gen(2)})});
-  EXPECT_EQ(show(cmd_max(rows, nullptr)), "[4,5]");
-  EXPECT_EQ(show(cmd_min(rows, nullptr)), "[1,2]");
-  EXPECT_EQ(show(cmd_max(list({list({gen(1), gen(5)})}), nullptr)), "5");
-  EXPECT_EQ(show(cmd_min(list({list({gen(1), gen(5), gen(3)})}), nullptr)), "[1,5,3]");
-  EXPECT_EQ(show(cmd_min(list({gen(3), gen(1), gen(2)}), nullptr)), "1");
-  EXPECT_EQ(show(cmd_max(list({gen(1), gen(5), gen(3)}), nullptr)), "5");
-  EXPECT_EQ(show(cmd_max(x(), nullptr)), "x");
-  EXPECT_EQ(show(cmd_min(x(), nullptr)), "x");
+  EXPECT_EQ(text(cmd_max(rows, nullptr)), "[4,5]");
+  EXPECT_EQ(text(cmd_min(rows, nullptr)), "[1,2]");
+  EXPECT_EQ(text(cmd_max(list({list({gen(1), gen(5)})}), nullptr)), "5");
+  EXPECT_EQ(text(cmd_min(list({list({gen(1), gen(5), gen(3)})}), nullptr)), "[1,5,3]");
+  EXPECT_EQ(text(cmd_min(list({gen(3), gen(1), gen(2)}), nullptr)), "1");
+  EXPECT_EQ(text(cmd_max(list({gen(1), gen(5), gen(3)}), nullptr)), "5");
+  EXPECT_EQ(text(cmd_max(x(), nullptr)), "x");
+  EXPECT_EQ(text(cmd_min(x(), nullptr)), "x");
   EXPECT_EQ(error_text([] { cmd_max(list({}), nullptr); }), "Invalid dimension");
   EXPECT_EQ(error_text([] { cmd_min(list({}), nullptr); }), "Invalid dimension");
   // The prefix comes from the context the command runs in.

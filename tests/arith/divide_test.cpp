@@ -37,23 +37,16 @@ namespace {
 // ---------------------------------------------------------------------------
 // Helpers
 
-gen complex(const gen& re, const gen& im) {
+// The _COMPLEX record with the double flags the constructor sets, but kept
+// even when the imaginary part is zero.
+gen complex_flagged(const gen& re, const gen& im) {
   short sub = 0;
   if (re.type == _DOUBLE_) sub |= COMPLEX_REAL_DOUBLE;
   if (im.type == _DOUBLE_) sub |= COMPLEX_IMAG_DOUBLE;
   return gen(_COMPLEX, sub, new ref_gen_pair(re, im));
 }
 
-// The _FRAC record as it is, without the collapses of the constructors.
-gen frac(const gen& num, const gen& den) { return gen(_FRAC, 0, new ref_fraction(fraction(num, den))); }
-
-gen list(const vecteur& v, short subtype = VECT_LIST) { return gen_from_vecteur(v, subtype); }
-
-
 gen equation(const gen& a, const gen& b) { return gen_symbolic2(fn_equal, a, b); }
-
-const gen& x() { return letter_gen('x'); }
-const gen& y() { return letter_gen('y'); }
 
 struct quotient_case {
   const char* what;
@@ -117,7 +110,7 @@ TEST(DivideIntegers, ExactZeroDivisorsGiveInfinityOrUndef) {
       {"big/0", big("10000000000000000000000"), gen(0), symbol_infinity},
       {"big/big zero", big("10000000000000000000000"), big_zero, symbol_infinity},
       {"small/big zero", gen(3), big_zero, symbol_infinity},
-      {"i/0", complex(gen(0), gen(1)), gen(0), symbol_infinity},
+      {"i/0", complex_flagged(gen(0), gen(1)), gen(0), symbol_infinity},
   });
   EXPECT_TRUE(same(gen_integer_ratio(gen(0), gen(0)), symbol_undef));
   EXPECT_TRUE(same(gen_integer_ratio(gen(2), big_zero), symbol_infinity));
@@ -126,8 +119,10 @@ TEST(DivideIntegers, ExactZeroDivisorsGiveInfinityOrUndef) {
 TEST(DivideIntegers, IntegerRatioOfGaussianIntegers) {
   // The gcd of 1+i and 2 is complex: only the integer gcd of its parts
   // (one) is divided out, so the denominator stays real.
-  EXPECT_TRUE(same(gen_integer_ratio(complex(gen(1), gen(1)), gen(2)), frac(complex(gen(1), gen(1)), gen(2))));
-  EXPECT_TRUE(same(gen_integer_ratio(complex(gen(2), gen(4)), gen(-6)), frac(complex(gen(-1), gen(-2)), gen(3))));
+  EXPECT_TRUE(same(gen_integer_ratio(complex_flagged(gen(1), gen(1)), gen(2)),
+                   frac(complex_flagged(gen(1), gen(1)), gen(2))));
+  EXPECT_TRUE(same(gen_integer_ratio(complex_flagged(gen(2), gen(4)), gen(-6)),
+                   frac(complex_flagged(gen(-1), gen(-2)), gen(3))));
   EXPECT_TRUE(same(gen_integer_ratio(gen(4), gen(-6)), frac(gen(-2), gen(3))));
 }
 
@@ -156,15 +151,17 @@ TEST(DivideNumbers, LongFloatTimesAValue) {
 
 TEST(DivideNumbers, ComplexQuotients) {
   expect_quotients({
-      {"(2+4i)/2", complex(gen(2), gen(4)), gen(2), complex(gen(1), gen(2))},
-      {"(1+i)/2 does not divide", complex(gen(1), gen(1)), gen(2), frac(complex(gen(1), gen(1)), gen(2))},
-      {"(3+i)/(-2)", complex(gen(3), gen(1)), gen(-2), frac(complex(gen(-3), gen(-1)), gen(2))},
-      {"1/i by the conjugate", gen(1), complex(gen(0), gen(1)), complex(gen(0), gen(-1))},
-      {"(1+2i)/(3+4i)", complex(gen(1), gen(2)), complex(gen(3), gen(4)), frac(complex(gen(11), gen(2)), gen(25))},
-      {"(2+2i)/(1+i)", complex(gen(2), gen(2)), complex(gen(1), gen(1)), gen(2)},
-      {"2/(1+i)", gen(2), complex(gen(1), gen(1)), complex(gen(1), gen(-1))},
-      {"1/(1.0+1.0i)", gen(1), complex(gen(1.0), gen(1.0)), complex(gen(0.5), gen(-0.5))},
-      {"(1+2i)/0.5", complex(gen(1), gen(2)), gen(0.5), complex(gen(2.0), gen(4.0))},
+      {"(2+4i)/2", complex_flagged(gen(2), gen(4)), gen(2), complex_flagged(gen(1), gen(2))},
+      {"(1+i)/2 does not divide", complex_flagged(gen(1), gen(1)), gen(2),
+       frac(complex_flagged(gen(1), gen(1)), gen(2))},
+      {"(3+i)/(-2)", complex_flagged(gen(3), gen(1)), gen(-2), frac(complex_flagged(gen(-3), gen(-1)), gen(2))},
+      {"1/i by the conjugate", gen(1), complex_flagged(gen(0), gen(1)), complex_flagged(gen(0), gen(-1))},
+      {"(1+2i)/(3+4i)", complex_flagged(gen(1), gen(2)), complex_flagged(gen(3), gen(4)),
+       frac(complex_flagged(gen(11), gen(2)), gen(25))},
+      {"(2+2i)/(1+i)", complex_flagged(gen(2), gen(2)), complex_flagged(gen(1), gen(1)), gen(2)},
+      {"2/(1+i)", gen(2), complex_flagged(gen(1), gen(1)), complex_flagged(gen(1), gen(-1))},
+      {"1/(1.0+1.0i)", gen(1), complex_flagged(gen(1.0), gen(1.0)), complex_flagged(gen(0.5), gen(-0.5))},
+      {"(1+2i)/0.5", complex_flagged(gen(1), gen(2)), gen(0.5), complex_flagged(gen(2.0), gen(4.0))},
   });
 }
 
@@ -205,10 +202,11 @@ TEST(DivideFractions, RationalNumbersStayInLowestTerms) {
       {"7/(2/3)", gen(7), frac(gen(2), gen(3)), frac(gen(21), gen(2))},
       {"6/(2/3)", gen(6), frac(gen(2), gen(3)), gen(9)},
       {"big/(1/2)", big("10000000000000000000000"), frac(gen(1), gen(2)), big("20000000000000000000000")},
-      {"(1/2)/(1+i)", frac(gen(1), gen(2)), complex(gen(1), gen(1)), frac(complex(gen(1), gen(-1)), gen(4))},
+      {"(1/2)/(1+i)", frac(gen(1), gen(2)), complex_flagged(gen(1), gen(1)),
+       frac(complex_flagged(gen(1), gen(-1)), gen(4))},
       // A complex part: cross products divided again.
-      {"((1+i)/2)/((1-i)/2)", frac(complex(gen(1), gen(1)), gen(2)), frac(complex(gen(1), gen(-1)), gen(2)),
-       complex(gen(0), gen(1))},
+      {"((1+i)/2)/((1-i)/2)", frac(complex_flagged(gen(1), gen(1)), gen(2)),
+       frac(complex_flagged(gen(1), gen(-1)), gen(2)), complex_flagged(gen(0), gen(1))},
   });
 }
 
@@ -297,10 +295,10 @@ TEST(Inverse, NumbersAndSpecialValues) {
       {"big", big("10000000000000000000000"), frac(gen(1), big("10000000000000000000000"))},
       {"-big", big("-10000000000000000000000"), frac(gen(-1), big("10000000000000000000000"))},
       {"0.5", gen(0.5), gen(2.0)},
-      {"i", complex(gen(0), gen(1)), complex(gen(0), gen(-1))},
-      {"-i", complex(gen(0), gen(-1)), complex(gen(0), gen(1))},
-      {"-1.0i", complex(gen(0), gen(-1.0)), complex(gen(0), gen(1.0))},
-      {"1+i (not reduced)", complex(gen(1), gen(1)), frac(gen(1), complex(gen(1), gen(1)))},
+      {"i", complex_flagged(gen(0), gen(1)), complex_flagged(gen(0), gen(-1))},
+      {"-i", complex_flagged(gen(0), gen(-1)), complex_flagged(gen(0), gen(1))},
+      {"-1.0i", complex_flagged(gen(0), gen(-1.0)), complex_flagged(gen(0), gen(1.0))},
+      {"1+i (not reduced)", complex_flagged(gen(1), gen(1)), frac(gen(1), complex_flagged(gen(1), gen(1)))},
       {"3/4", frac(gen(3), gen(4)), frac(gen(4), gen(3))},
       {"-3/4", frac(gen(-3), gen(4)), frac(gen(-4), gen(3))},
       {"1/2", frac(gen(1), gen(2)), gen(2)},

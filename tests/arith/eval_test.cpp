@@ -15,6 +15,7 @@
 #include "session/context.h"
 #include "session/interrupt.h"
 #include "test_util.h"
+#include "value_builders.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -102,10 +103,6 @@ const test_commands& commands() {
 // Helpers
 
 gen ident(const std::string& name) { return gen_from_identifier(identifier_from_string(name)); }
-
-gen list(std::initializer_list<gen> elements, short subtype = VECT_LIST) {
-  return gen_from_vecteur(vecteur(elements), subtype);
-}
 
 // Structural sameness: same kinds, same numbers, same identifier records,
 // same operators, same strings, recursively.

@@ -26,11 +26,6 @@
 namespace zarn {
 namespace {
 
-const gen& x() { return letter_gen('x'); }
-const gen& y() { return letter_gen('y'); }
-
-gen ratio(int n, int d) { return gen_from_fraction(fraction(gen(n), gen(d))); }
-gen list(const vecteur& v, short subtype = VECT_LIST) { return gen_from_vecteur(v, subtype); }
 gen series() { return gen_from_spol1({series_term(gen(1), gen(0))}); }
 
 // A long float of nbits bits holding the quotient n/d, rounded to nearest.

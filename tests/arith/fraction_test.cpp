@@ -25,15 +25,13 @@ namespace zarn {
 namespace {
 
 // Always a _BIGINT, whatever the size.
-gen big(long n) {
+gen big_of(long n) {
   mpz_t z;
   mpz_init_set_si(z, n);
   gen g = gen_from_mpz(z);
   mpz_clear(z);
   return g;
 }
-
-gen complex(const gen& re, const gen& im) { return gen(_COMPLEX, 0, new ref_gen_pair(re, im)); }
 
 gen constant_polynome(const gen& c) {
   polynome p(1);
@@ -68,8 +66,8 @@ TEST(FractionTest, MinusOneByTag) {
       {"1", gen(1), false},
       {"-1.0", gen(-1.0), true},
       {"-1.0000001", gen(-1.0000001), false},
-      {"big -1", big(-1), true},
-      {"big 1", big(1), false},
+      {"big -1", big_of(-1), true},
+      {"big 1", big_of(1), false},
       {"long float -1", gen_from_real_object(real_object(-1.0)), false},
       // The imaginary part is zero within the default epsilon.
       {"-1.0+1e-11*i", complex(gen(-1.0), gen(1e-11)), true},
@@ -97,16 +95,6 @@ TEST(FractionTest, MinusOneByTag) {
 // ---------------------------------------------------------------------------
 // Construction, symbolic form, polynomial quotients
 
-// The _FRAC record as it is, without the collapses of the constructors.
-gen frac(const gen& num, const gen& den) { return gen(_FRAC, 0, new ref_fraction(fraction(num, den))); }
-
-// x as a polynomial in one variable: a monomials list, highest first.
-gen poly1(std::initializer_list<std::pair<gen, short>> terms) {
-  polynome p(1);
-  for (const auto& t : terms) p.coord.emplace_back(t.first, index_m(index_t{t.second}));
-  return gen(_POLYNOME, 0, new ref_polynome(std::move(p)));
-}
-
 TEST(FractionTest, ConstructorCollapsesAndKeepsRationalsInLowestTerms) {
   const gen x = letter_gen('x');
   const gen y = letter_gen('y');
@@ -129,14 +117,14 @@ TEST(FractionTest, ConstructorCollapsesAndKeepsRationalsInLowestTerms) {
       {"1/(-2)", gen(1), gen(-2), frac(gen(-1), gen(2))},
       {"-6/-4", gen(-6), gen(-4), frac(gen(3), gen(2))},
       {"4/2", gen(4), gen(2), gen(2)},
-      {"big/big to small", big(6000000000L), big(4000000000L), frac(gen(3), gen(2))},
-      {"big/-big", big(-5000000000L), big(-1000000000L) , gen(5)},
+      {"big/big to small", big_of(6000000000L), big_of(4000000000L), frac(gen(3), gen(2))},
+      {"big/-big", big_of(-5000000000L), big_of(-1000000000L) , gen(5)},
       {"(-2^31)/(-2^31)", gen(INT_MIN), gen(INT_MIN), gen(1)},
-      {"1/(-2^31)", gen(1), gen(INT_MIN), frac(gen(-1), big(2147483648L))},
+      {"1/(-2^31)", gen(1), gen(INT_MIN), frac(gen(-1), big_of(2147483648L))},
       // An exact zero denominator never reaches a division.
       {"5/0", gen(5), gen(0), symbol_infinity},
       {"0/0", gen(0), gen(0), symbol_undef},
-      {"big/big zero", big(5000000000L), big(0), symbol_infinity},
+      {"big/big zero", big_of(5000000000L), big_of(0), symbol_infinity},
       // Gaussian values are not reduced.
       {"2/(2+2i)", gen(2), complex(gen(2), gen(2)), frac(gen(2), complex(gen(2), gen(2)))},
   };

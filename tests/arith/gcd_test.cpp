@@ -24,11 +24,6 @@
 namespace zarn {
 namespace {
 
-// The fraction record as it is stored, neither reduced nor normalised.
-gen frac(const gen& n, const gen& d) { return gen_from_fraction(fraction(n, d)); }
-
-std::string text(const gen& g) { return gen_print(g, nullptr); }
-
 TEST(GcdTest, Integers) {
   struct Case {
     gen a, b;

@@ -19,16 +19,7 @@
 namespace zarn {
 namespace {
 
-gen list(std::vector<gen> v, short subtype = VECT_LIST) { return gen_from_vecteur(vecteur(std::move(v)), subtype); }
-gen seq(std::vector<gen> v) { return list(std::move(v), VECT_SEQUENCE); }
-gen ints(std::initializer_list<int> v) {
-  vecteur out;
-  for (int i : v) out.push_back(gen(i));
-  return gen_from_vecteur(std::move(out));
-}
 gen range(int m, int l) { return interval_make(gen(m), gen(l)); }
-gen str(const char* s) { return gen_from_string(s); }
-gen var(const char* name) { return gen_from_identifier(identifier_from_string(name)); }
 gen matrix() { return list({ints({1, 2}), ints({3, 4}), ints({5, 6})}); }
 
 std::string outside(long long shown, int size, const char* mode) {

@@ -25,8 +25,6 @@
 namespace zarn {
 namespace {
 
-std::string text(const gen& g) { return gen_print(g, nullptr); }
-
 int sign(const gen& g) { return g.type == _SMALLINT_ ? (g.val > 0) - (g.val < 0) : mpz_sgn(gen_mpz(g)); }
 
 const std::string division_by_zero = "Division by 0 Error: Bad Argument Value";

@@ -21,10 +21,6 @@
 namespace zarn {
 namespace {
 
-const gen& x() { return letter_gen('x'); }
-std::string text(const gen& g) { return gen_print(g, nullptr); }
-gen mod(const gen& v, const gen& m) { return gen_from_modular_pair(v, m); }
-gen gauss(int re, int im) { return gen_from_complex_int(re, im); }
 gen dense(const vecteur& v) { return gen_from_vecteur(v, VECT_POLY1); }
 
 // x^2 + 5x + 4 as a polynomial in one variable.
@@ -72,7 +68,7 @@ TEST(ModularTest, SymmetricRemainderOfOtherValues) {
   EXPECT_TRUE(same(gen_smod(x(), gen(0)), x()));
   EXPECT_TRUE(same(gen_smod(gen(2.5), gen(3)), gen(2.5)));
   EXPECT_TRUE(same(gen_smod(x(), gen(3)), x()));
-  EXPECT_TRUE(same(gen_smod(mod(3, 5), gen(7)), mod(3, 5)));
+  EXPECT_TRUE(same(gen_smod(modular(3, 5), gen(7)), modular(3, 5)));
   // Complex numbers part by part.
   EXPECT_TRUE(same(gen_smod(gauss(7, -6), gen(4)), gauss(-1, 2)));
   EXPECT_TRUE(same(gen_smod(gauss(5, 8), gen(4)), gen(1)));
@@ -95,26 +91,26 @@ TEST(ModularTest, SymmetricRemainderErrorSaysWhatIsWrong) {
 }
 
 TEST(ModularTest, MakingModularValues) {
-  EXPECT_TRUE(same(gen_makemod(gen(7), gen(4)), mod(-1, 4)));
-  EXPECT_TRUE(same(gen_makemod(gen(3), gen(5)), mod(-2, 5)));
-  EXPECT_TRUE(same(gen_makemod(big("100000000000000000007"), gen(10)), mod(-3, 10)));
+  EXPECT_TRUE(same(gen_makemod(gen(7), gen(4)), modular(-1, 4)));
+  EXPECT_TRUE(same(gen_makemod(gen(3), gen(5)), modular(-2, 5)));
+  EXPECT_TRUE(same(gen_makemod(big("100000000000000000007"), gen(10)), modular(-3, 10)));
   // Modular values: kept, unwrapped by a zero modulus, nested otherwise.
-  EXPECT_TRUE(same(gen_makemod(mod(3, 5), gen(5)), mod(3, 5)));
-  EXPECT_TRUE(same(gen_makemod(mod(3, 5), gen(0)), gen(3)));
-  EXPECT_TRUE(same(gen_makemod(mod(3, 5), gen(7)), mod(mod(3, 5), 7)));
+  EXPECT_TRUE(same(gen_makemod(modular(3, 5), gen(5)), modular(3, 5)));
+  EXPECT_TRUE(same(gen_makemod(modular(3, 5), gen(0)), gen(3)));
+  EXPECT_TRUE(same(gen_makemod(modular(3, 5), gen(7)), modular(modular(3, 5), 7)));
   EXPECT_TRUE(same(gen_makemod(gen(9), gen(0)), gen(9)));
   // Lists element by element, keeping their subtype.
   EXPECT_TRUE(same(gen_makemod(gen_from_vecteur(vecteur{7, 8}, VECT_SEQUENCE), gen(5)),
-                   gen_from_vecteur(vecteur{mod(2, 5), mod(-2, 5)}, VECT_SEQUENCE)));
+                   gen_from_vecteur(vecteur{modular(2, 5), modular(-2, 5)}, VECT_SEQUENCE)));
   // A polynomial modulus is stored with the value unchanged.
   const gen pmod = dense({1, 0, 1});
-  EXPECT_TRUE(same(gen_makemod(gen(7), pmod), mod(7, pmod)));
+  EXPECT_TRUE(same(gen_makemod(gen(7), pmod), modular(7, pmod)));
   // Polynomials coefficient by coefficient, zero terms dropped.
   const gen p = gen_makemod(quadratic(), gen(5));
   ASSERT_EQ(p.type, _POLYNOME);
   ASSERT_EQ(p.poly().coord.size(), 2u);
-  EXPECT_TRUE(same(p.poly().coord[0].value, mod(1, 5)));
-  EXPECT_TRUE(same(p.poly().coord[1].value, mod(-1, 5)));
+  EXPECT_TRUE(same(p.poly().coord[0].value, modular(1, 5)));
+  EXPECT_TRUE(same(p.poly().coord[1].value, modular(-1, 5)));
   EXPECT_EQ(error_text([] { gen_makemod(gen(3), gen(2.5)); }), "Bad mod:2.5 Error: Bad Argument Value");
 }
 
@@ -129,8 +125,8 @@ TEST(ModularTest, ModularInverse) {
   EXPECT_EQ(text(gen_smod(gen_mul(gen(3), inverse), p)), "1");
   EXPECT_EQ(error_text([] { gen_invmod(gen(2.5), gen(7)); }), "invmod Error: Bad Argument Type");
   // The inverse of a modular value is stored as its symmetric residue.
-  EXPECT_TRUE(same(modular_inverse(mod(3, 7)), mod(-2, 7)));
-  EXPECT_TRUE(same(modular_inverse(mod(gauss(1, 1), 5)), mod(gauss(-2, 2), 5)));
+  EXPECT_TRUE(same(modular_inverse(modular(3, 7)), modular(-2, 7)));
+  EXPECT_TRUE(same(modular_inverse(modular(gauss(1, 1), 5)), modular(gauss(-2, 2), 5)));
 }
 
 TEST(ModularTest, ModularPowers) {
@@ -217,14 +213,14 @@ TEST(ModularTest, NeighbouringPrimes) {
 }
 
 TEST(ModularTest, SumsAndCoercion) {
-  EXPECT_TRUE(same(gen_add(gen_makemod(gen(3), gen(7)), gen_makemod(gen(5), gen(7))), mod(1, 7)));
-  EXPECT_TRUE(same(modular_add(mod(3, 7).pair(), mod(5, 7).pair()), mod(1, 7)));
-  EXPECT_EQ(error_text([] { modular_add(mod(3, 7).pair(), mod(3, 5).pair()); }),
+  EXPECT_TRUE(same(gen_add(gen_makemod(gen(3), gen(7)), gen_makemod(gen(5), gen(7))), modular(1, 7)));
+  EXPECT_TRUE(same(modular_add(modular(3, 7).pair(), modular(5, 7).pair()), modular(1, 7)));
+  EXPECT_EQ(error_text([] { modular_add(modular(3, 7).pair(), modular(3, 5).pair()); }),
             "Mod are different Error: Bad Argument Value");
-  EXPECT_TRUE(same(modular_coerce(gen(4), mod(2, 5)), mod(4, 5)));
+  EXPECT_TRUE(same(modular_coerce(gen(4), modular(2, 5)), modular(4, 5)));
   EXPECT_TRUE(same(modular_coerce(gen(4), gen(2)), gen(4)));
-  EXPECT_TRUE(same(modular_coerce(mod(1, 5), mod(2, 5)), mod(1, 5)));
-  EXPECT_TRUE(same(modular_coerce(mod(1, 3), mod(2, 5)), mod(mod(1, 3), 5)));
+  EXPECT_TRUE(same(modular_coerce(modular(1, 5), modular(2, 5)), modular(1, 5)));
+  EXPECT_TRUE(same(modular_coerce(modular(1, 3), modular(2, 5)), modular(modular(1, 3), 5)));
   // Equality by residue.
   EXPECT_TRUE(gen_equal(gen_makemod(gen(3), gen(5)), gen_makemod(gen(8), gen(5))));
   EXPECT_FALSE(gen_equal(gen_makemod(gen(3), gen(5)), gen_makemod(gen(4), gen(5))));
@@ -245,7 +241,7 @@ TEST(ModularTest, Conjugates) {
   // Lists keep their subtype; modular values are reduced again.
   EXPECT_TRUE(same(gen_conj(gen_from_vecteur(vecteur{gauss(1, 1), 2}, VECT_SEQUENCE), nullptr),
                    gen_from_vecteur(vecteur{gauss(1, -1), 2}, VECT_SEQUENCE)));
-  EXPECT_TRUE(same(gen_conj(mod(gauss(1, 2), 5), nullptr), mod(gauss(1, -2), 5)));
+  EXPECT_TRUE(same(gen_conj(modular(gauss(1, 2), 5), nullptr), modular(gauss(1, -2), 5)));
   EXPECT_EQ(error_text([] { gen_conj(quadratic(), nullptr); }), "Conj Error: Bad Argument Type");
 }
 

@@ -33,24 +33,7 @@ namespace {
 // ---------------------------------------------------------------------------
 // Helpers
 
-gen complex(const gen& re, const gen& im) { return gen(_COMPLEX, 0, new ref_gen_pair(re, im)); }
-
-gen list(const vecteur& v, short subtype = VECT_LIST) { return gen_from_vecteur(v, subtype); }
-
-gen product(const vecteur& factors) { return gen_symbolic(fn_times, list(factors)); }
-
-const gen& x() { return letter_gen('x'); }
-const gen& y() { return letter_gen('y'); }
-const gen& z() { return letter_gen('z'); }
 const gen& w() { return letter_gen('w'); }
-
-// A polynome in one variable from (coefficient, exponent) pairs, highest
-// exponent first.
-gen poly1(std::initializer_list<std::pair<int, short>> terms) {
-  polynome p(1);
-  for (const auto& t : terms) p.coord.push_back(monomial(gen(t.first), index_m(index_t{t.second})));
-  return gen(_POLYNOME, 0, new ref_polynome(std::move(p)));
-}
 
 // A user number that records the products it takes part in, to show their
 // order and grouping.

@@ -31,17 +31,6 @@ namespace {
 // ---------------------------------------------------------------------------
 // Helpers
 
-gen complex(const gen& re, const gen& im) { return gen(_COMPLEX, 0, new ref_gen_pair(re, im)); }
-
-gen frac(const gen& num, const gen& den) { return gen_from_fraction(fraction(num, den)); }
-
-gen list(const vecteur& v, short subtype = VECT_LIST) { return gen_from_vecteur(v, subtype); }
-
-gen neg_node(const gen& g) { return gen_symbolic(fn_minus, g); }
-
-const gen& x() { return letter_gen('x'); }
-const gen& y() { return letter_gen('y'); }
-
 gen poly(int dim, std::initializer_list<std::pair<gen, index_t>> terms) {
   polynome p(dim);
   for (const auto& t : terms) p.coord.push_back(monomial(t.first, index_m(t.second)));
@@ -124,7 +113,7 @@ TEST(Negation, LongFloatsComplexAndFractions) {
                    complex(big("-2147483648"), big("2147483648"))));
   // Only the numerator changes sign.
   EXPECT_TRUE(same(gen_neg(frac(gen(3), gen(4))), frac(gen(-3), gen(4))));
-  EXPECT_TRUE(same(gen_neg(frac(x(), gen(-4))), frac(neg_node(x()), gen(-4))));
+  EXPECT_TRUE(same(gen_neg(frac(x(), gen(-4))), frac(neg(x()), gen(-4))));
 }
 
 TEST(Negation, StringsAndUserNumbers) {
@@ -139,7 +128,7 @@ TEST(Negation, StringsAndUserNumbers) {
 // Negation of identifiers and nodes
 
 TEST(Negation, IdentifiersAndTheSpecialValues) {
-  EXPECT_TRUE(same(gen_neg(x()), neg_node(x())));
+  EXPECT_TRUE(same(gen_neg(x()), neg(x())));
   EXPECT_TRUE(same(gen_neg(symbol_undef), symbol_undef));
   EXPECT_TRUE(same(gen_neg(symbol_infinity), symbol_infinity));
   EXPECT_TRUE(same(gen_neg(plus_infinity), minus_infinity));
@@ -156,30 +145,30 @@ TEST(Negation, SymbolicNodes) {
     gen g, expected;
   };
   const Case cases[] = {
-      {neg_node(x()), x()},
-      {neg_node(list({x(), y()})), list({x(), y()})},
-      {gen_symbolic(fn_plus, list({x(), y()})), gen_symbolic(fn_plus, list({neg_node(x()), neg_node(y())}))},
+      {neg(x()), x()},
+      {neg(list({x(), y()})), list({x(), y()})},
+      {gen_symbolic(fn_plus, list({x(), y()})), gen_symbolic(fn_plus, list({neg(x()), neg(y())}))},
       // The terms' list loses its mark: the negated sum is not sorted.
-      {sum_sorted, gen_symbolic(fn_plus, list({neg_node(x()), neg_node(y())}))},
-      {gen_symbolic(fn_plus, list({x(), gen(-3), neg_node(y())})),
-       gen_symbolic(fn_plus, list({neg_node(x()), gen(3), y()}))},
-      {gen_symbolic2(fn_equal, x(), one), gen_symbolic2(fn_equal, neg_node(x()), gen(-1))},
-      {gen_symbolic2(fn_unequal, x(), one), gen_symbolic2(fn_unequal, neg_node(x()), gen(-1))},
-      {gen_symbolic2(fn_same, x(), one), gen_symbolic2(fn_same, neg_node(x()), gen(-1))},
-      {gen_symbolic2(fn_less, x(), one), gen_symbolic2(fn_less, gen(-1), neg_node(x()))},
-      {gen_symbolic2(fn_less_equal, x(), one), gen_symbolic2(fn_less_equal, gen(-1), neg_node(x()))},
-      {gen_symbolic2(fn_greater, x(), y()), gen_symbolic2(fn_greater, neg_node(y()), neg_node(x()))},
-      {gen_symbolic2(fn_greater_equal, x(), one), gen_symbolic2(fn_greater_equal, gen(-1), neg_node(x()))},
+      {sum_sorted, gen_symbolic(fn_plus, list({neg(x()), neg(y())}))},
+      {gen_symbolic(fn_plus, list({x(), gen(-3), neg(y())})),
+       gen_symbolic(fn_plus, list({neg(x()), gen(3), y()}))},
+      {gen_symbolic2(fn_equal, x(), one), gen_symbolic2(fn_equal, neg(x()), gen(-1))},
+      {gen_symbolic2(fn_unequal, x(), one), gen_symbolic2(fn_unequal, neg(x()), gen(-1))},
+      {gen_symbolic2(fn_same, x(), one), gen_symbolic2(fn_same, neg(x()), gen(-1))},
+      {gen_symbolic2(fn_less, x(), one), gen_symbolic2(fn_less, gen(-1), neg(x()))},
+      {gen_symbolic2(fn_less_equal, x(), one), gen_symbolic2(fn_less_equal, gen(-1), neg(x()))},
+      {gen_symbolic2(fn_greater, x(), y()), gen_symbolic2(fn_greater, neg(y()), neg(x()))},
+      {gen_symbolic2(fn_greater_equal, x(), one), gen_symbolic2(fn_greater_equal, gen(-1), neg(x()))},
       // A unit value keeps its unit; an interval turns around.
       {gen_symbolic2(fn_unit, gen(2), x()), gen_symbolic2(fn_unit, gen(-2), x())},
       {gen_symbolic2(fn_interval, gen(1), x()),
-       gen_symbolic(fn_interval, list({neg_node(x()), gen(-1)}, VECT_SEQUENCE))},
+       gen_symbolic(fn_interval, list({neg(x()), gen(-1)}, VECT_SEQUENCE))},
       // Anything else: a negation node.
-      {inv_x, neg_node(inv_x)},
-      {gen_symbolic(fn_sin, x()), neg_node(gen_symbolic(fn_sin, x()))},
-      {gen_symbolic2(fn_times, gen(2), x()), neg_node(gen_symbolic2(fn_times, gen(2), x()))},
+      {inv_x, neg(inv_x)},
+      {gen_symbolic(fn_sin, x()), neg(gen_symbolic(fn_sin, x()))},
+      {gen_symbolic2(fn_times, gen(2), x()), neg(gen_symbolic2(fn_times, gen(2), x()))},
       // A relation without its two sides has no sides to move.
-      {gen_symbolic(fn_less, x()), neg_node(gen_symbolic(fn_less, x()))},
+      {gen_symbolic(fn_less, x()), neg(gen_symbolic(fn_less, x()))},
   };
   for (std::size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
     const gen n = gen_neg(cases[i].g);
@@ -195,9 +184,9 @@ TEST(Negation, SymbolicNodes) {
 
 TEST(Negation, FunctionsAndOtherPayloadsBecomeNodes) {
   const gen f = gen_from_function_ref(fn_sin, 1);
-  EXPECT_TRUE(same(gen_neg(f), neg_node(f)));
+  EXPECT_TRUE(same(gen_neg(f), neg(f)));
   const gen table = gen_new_table();
-  EXPECT_TRUE(same(gen_neg(table), neg_node(table)));
+  EXPECT_TRUE(same(gen_neg(table), neg(table)));
 }
 
 // ---------------------------------------------------------------------------
@@ -211,7 +200,7 @@ TEST(Negation, Lists) {
   };
   const Case cases[] = {
       {list({gen(1), gen(-2)}), list({gen(-1), gen(2)})},
-      {list({gen(1), x()}, VECT_SEQUENCE), list({gen(-1), neg_node(x())}, VECT_SEQUENCE)},
+      {list({gen(1), x()}, VECT_SEQUENCE), list({gen(-1), neg(x())}, VECT_SEQUENCE)},
       {list({}, VECT_SET), list({}, VECT_SET)},
       {list({list({gen(1), gen(2)}), list({gen(3), gen(INT_MIN)})}, VECT_MATRIX),
        list({list({gen(-1), gen(-2)}), list({gen(-3), big("2147483648")})}, VECT_MATRIX)},

@@ -27,27 +27,8 @@ namespace {
 // ---------------------------------------------------------------------------
 // Helpers
 
-gen complex(const gen& re, const gen& im) { return gen(_COMPLEX, 0, new ref_gen_pair(re, im)); }
-gen frac(const gen& num, const gen& den) { return gen_from_fraction(fraction(num, den)); }
-gen list(const vecteur& v, short subtype = VECT_LIST) { return gen_from_vecteur(v, subtype); }
-gen ext(const gen& value, const gen& minpoly) { return gen(_EXT, 0, new ref_gen_pair(value, minpoly)); }
 gen name(const char* n) { return gen_from_identifier(identifier_from_cstring(n)); }
-gen text(const char* s) { return gen_from_string(s); }
-gen neg(const gen& g) { return gen_symbolic(fn_minus, g); }
-gen power(const gen& b, const gen& e) { return gen_symbolic2(fn_pow, b, e); }
-gen sum(const vecteur& terms) { return gen_symbolic(fn_plus, list(terms)); }
-gen product(const vecteur& factors) { return gen_symbolic(fn_times, list(factors)); }
 gen pair(const gen& c, const gen& t) { return list({c, t}); }
-
-// A polynome of one variable from (coefficient, exponent) terms, highest
-// exponent first.
-gen poly1(const std::vector<std::pair<int, short>>& terms) {
-  auto* p = new polynome(1);
-  for (const auto& t : terms) p->coord.emplace_back(gen(t.first), index_m(index_t{t.second}));
-  return gen_from_polynome_ptr(p);
-}
-
-std::string show(const vecteur& v) { return gen_print(list(v), nullptr); }
 
 vecteur sorted(vecteur v) {
   std::sort(v.begin(), v.end(), gen_order_less);
@@ -80,7 +61,7 @@ vecteur varied_values() {
       gen_symbolic(fn_sin, x), gen_symbolic(fn_sin, y), gen_symbolic(fn_cos, x), sum({x, gen(1)}), neg(x),
       power(x, gen(2)), power(x, gen(3)), product({gen(2), x}), gen_symbolic(fn_exp, x), plus_infinity,
       minus_infinity, gen_symbolic(fn_ln, gen(1.0 + 6e-11)),
-      text("a"), text("b"), text("B"), text(""),
+      str("a"), str("b"), str("B"), str(""),
       frac(gen(1), gen(2)), frac(gen(2), gen(4)), frac(gen(1), gen(3)), frac(gen(-1), gen(2)),
       ext(list({gen(1), gen(0)}), list({gen(1), gen(0), gen(-2)})),
       ext(list({gen(1), gen(1)}), list({gen(1), gen(0), gen(-2)})),
@@ -144,9 +125,9 @@ TEST(Order, EquivalenceIsExactEquality) {
 
 TEST(Order, NumbersByKindAndMagnitude) {
   const gen x = letter_gen('x');
-  EXPECT_EQ(show(sorted({gen(3), gen(-1), gen(0), gen(2.5), x, gen(-3)})), "[-1,3,-3,2.5,x,0]");
-  EXPECT_EQ(show(sorted({gen(0.5), gen(-2.0), gen(1.5)})), "[-2.0,1.5,0.5]");
-  EXPECT_EQ(show(sorted({big("-100000000000000000002"), big("100000000000000000001"), big("-100000000000000000001")})),
+  EXPECT_EQ(text(sorted({gen(3), gen(-1), gen(0), gen(2.5), x, gen(-3)})), "[-1,3,-3,2.5,x,0]");
+  EXPECT_EQ(text(sorted({gen(0.5), gen(-2.0), gen(1.5)})), "[-2.0,1.5,0.5]");
+  EXPECT_EQ(text(sorted({big("-100000000000000000002"), big("100000000000000000001"), big("-100000000000000000001")})),
             "[100000000000000000001,-100000000000000000001,-100000000000000000002]");
   // Long floats go like doubles: decreasing magnitude, positive first.
   const vecteur lf = sorted({long_float(0.5), long_float(-2.0), long_float(2.0)});
@@ -170,7 +151,7 @@ TEST(Order, NamesListsPolynomialsAndModularValues) {
   EXPECT_TRUE(gen_order_less(name("a"), name("b")));
   EXPECT_TRUE(gen_order_less(name("b"), name("x")));
   EXPECT_TRUE(gen_order_less(name("B"), name("a")));
-  EXPECT_TRUE(gen_order_less(text("B"), text("a")));
+  EXPECT_TRUE(gen_order_less(str("B"), str("a")));
   EXPECT_TRUE(gen_order_less(list({gen(1), gen(2)}), list({gen(1), gen(2), gen(3)})));
   EXPECT_TRUE(gen_order_less(list({gen(1), gen(2)}), list({gen(1), gen(3)})));
   EXPECT_FALSE(gen_order_less(list({gen(1), gen(2)}), list({gen(1), gen(2)})));
@@ -207,7 +188,7 @@ TEST(Order, PairsSortByDecreasingTerm) {
   vecteur pairs = {pair(gen(1), x), pair(gen(3), gen(1)), pair(gen(2), y), pair(gen(5), x),
                    pair(gen(1), power(x, gen(2)))};
   std::stable_sort(pairs.begin(), pairs.end(), coefficient_pair_order);
-  EXPECT_EQ(show(pairs), "[[1,x^2],[2,y],[5,x],[1,x],[3,1]]");
+  EXPECT_EQ(text(pairs), "[[1,x^2],[2,y],[5,x],[1,x],[3,1]]");
   // Strict: a pair never comes before itself or an equal pair.
   EXPECT_FALSE(coefficient_pair_order(pair(gen(1), x), pair(gen(1), x)));
   // Not pairs: the reverse of the plain order.
@@ -236,12 +217,12 @@ TEST(Order, PairOrderIsAStrictWeakOrder) {
 
 TEST(Order, CombineMergesNeighbouringEqualTerms) {
   const gen x = letter_gen('x'), y = letter_gen('y');
-  EXPECT_EQ(show(coefficient_pairs_combine({pair(gen(1), y), pair(gen(2), x), pair(gen(3), x)})), "[[1,y],[5,x]]");
-  EXPECT_EQ(show(coefficient_pairs_combine({pair(gen(2), x), pair(gen(-2), x)})), "[[0,x]]");
-  EXPECT_EQ(show(coefficient_pairs_combine({pair(gen(2), x)})), "[[2,x]]");
-  EXPECT_EQ(show(coefficient_pairs_combine({})), "[]");
+  EXPECT_EQ(text(coefficient_pairs_combine({pair(gen(1), y), pair(gen(2), x), pair(gen(3), x)})), "[[1,y],[5,x]]");
+  EXPECT_EQ(text(coefficient_pairs_combine({pair(gen(2), x), pair(gen(-2), x)})), "[[0,x]]");
+  EXPECT_EQ(text(coefficient_pairs_combine({pair(gen(2), x)})), "[[2,x]]");
+  EXPECT_EQ(text(coefficient_pairs_combine({})), "[]");
   // Only neighbours merge.
-  EXPECT_EQ(show(coefficient_pairs_combine({pair(gen(1), x), pair(gen(1), y), pair(gen(1), x)})),
+  EXPECT_EQ(text(coefficient_pairs_combine({pair(gen(1), x), pair(gen(1), y), pair(gen(1), x)})),
             "[[1,x],[1,y],[1,x]]");
 }
 

@@ -31,18 +31,9 @@ namespace {
 // ---------------------------------------------------------------------------
 // Helpers
 
-gen frac(const gen& num, const gen& den) { return gen_from_fraction(fraction(num, den)); }
-gen list(const vecteur& v, short subtype = VECT_LIST) { return gen_from_vecteur(v, subtype); }
 gen node(const function_ref& f, const gen& x) { return gen_symbolic(f, x); }
 gen node2(const function_ref& f, const gen& a, const gen& b) { return gen_symbolic2(f, a, b); }
-gen power(const gen& u, const gen& n) { return node2(fn_pow, u, n); }
-gen sum(const vecteur& terms) { return node(fn_plus, list(terms)); }
-gen product(const vecteur& factors) { return node(fn_times, list(factors)); }
-const gen& x() { return letter_gen('x'); }
-const gen& y() { return letter_gen('y'); }
 gen i_times(const gen& g) { return product({imaginary_unit, g}); }
-
-std::string show(const gen& g) { return gen_print(g, nullptr); }
 
 std::uint64_t bits_of(double d) {
   std::uint64_t b;
@@ -83,12 +74,12 @@ TEST(Parts, NumbersSplitDirectly) {
   };
   for (const parts_case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_TRUE(same(gen_re(c.g, nullptr), c.re)) << show(gen_re(c.g, nullptr));
-    EXPECT_TRUE(same(gen_im(c.g, nullptr), c.im)) << show(gen_im(c.g, nullptr));
+    EXPECT_TRUE(same(gen_re(c.g, nullptr), c.re)) << text(gen_re(c.g, nullptr));
+    EXPECT_TRUE(same(gen_im(c.g, nullptr), c.im)) << text(gen_im(c.g, nullptr));
     gen re, im;
     gen_reim(c.g, re, im, nullptr);
-    EXPECT_TRUE(same(re, c.re)) << show(re);
-    EXPECT_TRUE(same(im, c.im)) << show(im);
+    EXPECT_TRUE(same(re, c.re)) << text(re);
+    EXPECT_TRUE(same(im, c.im)) << text(im);
     EXPECT_EQ(gen_is_real(c.g, nullptr), gen_is_zero(c.im));
   }
   const gen lf = gen_from_real_object(real_object(0.75));
@@ -99,12 +90,12 @@ TEST(Parts, NumbersSplitDirectly) {
 TEST(Parts, FractionsGoThroughTheConjugateOfTheDenominator) {
   // (1 + 2i)/3: re = re((1 + 2i) * 3) / 9 = 1/3, im = 2/3.
   const gen f = frac(gen_from_complex_int(1, 2), gen(3));
-  EXPECT_EQ(show(gen_re(f, nullptr)), "1/3");
-  EXPECT_EQ(show(gen_im(f, nullptr)), "2/3");
+  EXPECT_EQ(text(gen_re(f, nullptr)), "1/3");
+  EXPECT_EQ(text(gen_im(f, nullptr)), "2/3");
   gen re, im;
   gen_reim(f, re, im, nullptr);
-  EXPECT_EQ(show(re), "1/3");
-  EXPECT_EQ(show(im), "2/3");
+  EXPECT_EQ(text(re), "1/3");
+  EXPECT_EQ(text(im), "2/3");
 }
 
 TEST(Parts, IdentifiersAreRealUnlessComplexVariablesIsOn) {
@@ -200,19 +191,19 @@ TEST(Parts, TagsWithoutARuleAreBadArgumentTypes) {
 
 TEST(PartsSymbolic, SumsNegationsAndTheNodesOfParts) {
   const gen z = sum({x(), i_times(y())});
-  EXPECT_EQ(show(gen_re(z, nullptr)), "x");
-  EXPECT_EQ(show(gen_im(z, nullptr)), "y");
-  EXPECT_EQ(show(gen_re(node(fn_minus, z), nullptr)), "-x");
-  EXPECT_EQ(show(gen_im(node(fn_minus, z), nullptr)), "-y");
+  EXPECT_EQ(text(gen_re(z, nullptr)), "x");
+  EXPECT_EQ(text(gen_im(z, nullptr)), "y");
+  EXPECT_EQ(text(gen_re(node(fn_minus, z), nullptr)), "-x");
+  EXPECT_EQ(text(gen_im(node(fn_minus, z), nullptr)), "-y");
   // re, im and abs nodes are real; conj flips the imaginary part.
   const gen r = node(fn_re, x());
   EXPECT_TRUE(same(gen_re(r, nullptr), r));
   EXPECT_TRUE(same(gen_im(node(fn_abs, x()), nullptr), gen(0)));
-  EXPECT_EQ(show(gen_im(node(fn_conj, z), nullptr)), "-y");
+  EXPECT_EQ(text(gen_im(node(fn_conj, z), nullptr)), "-y");
   gen re, im;
   gen_reim(node(fn_conj, z), re, im, nullptr);
-  EXPECT_EQ(show(re), "x");
-  EXPECT_EQ(show(im), "-y");
+  EXPECT_EQ(text(re), "x");
+  EXPECT_EQ(text(im), "-y");
 }
 
 TEST(PartsSymbolic, ProductsSplitIntoHalves) {
@@ -221,11 +212,11 @@ TEST(PartsSymbolic, ProductsSplitIntoHalves) {
   const gen p = product({sum({x(), i_times(y())}), sum({x(), node(fn_minus, i_times(y()))})});
   gen re, im;
   gen_reim(p, re, im, nullptr);
-  EXPECT_EQ(show(re), "x*x-y*(-y)");
-  EXPECT_EQ(show(im), "x*(-y)+y*x");
+  EXPECT_EQ(text(re), "x*x-y*(-y)");
+  EXPECT_EQ(text(im), "x*(-y)+y*x");
   const gen q = product({imaginary_unit, x(), y()});
   EXPECT_TRUE(gen_is_zero(gen_re(q, nullptr)));
-  EXPECT_EQ(show(gen_im(q, nullptr)), "x*y");
+  EXPECT_EQ(text(gen_im(q, nullptr)), "x*y");
   gen_reim(product({}), re, im, nullptr);
   EXPECT_TRUE(same(re, gen(1)));
   EXPECT_TRUE(same(im, gen(0)));
@@ -233,21 +224,21 @@ TEST(PartsSymbolic, ProductsSplitIntoHalves) {
 
 TEST(PartsSymbolic, IntegerPowersByTheBinomialTheorem) {
   const gen z = sum({x(), i_times(y())});
-  EXPECT_EQ(show(gen_re(power(z, gen(2)), nullptr)), "x^2-y^2");
+  EXPECT_EQ(text(gen_re(power(z, gen(2)), nullptr)), "x^2-y^2");
   // The imaginary part is the sum node of the one term 2 x y.
   const gen im2 = gen_im(power(z, gen(2)), nullptr);
   ASSERT_TRUE(gen_is_symbolic_of(im2, fn_plus));
   ASSERT_EQ(im2.symb().argument.vect().size(), 1u);
-  EXPECT_EQ(show(im2.symb().argument.vect()[0]), "2*x*y");
+  EXPECT_EQ(text(im2.symb().argument.vect()[0]), "2*x*y");
   // (x + i y)^3 = x^3 - 3 x y^2 + i (3 x^2 y - y^3).
   gen re, im;
   gen_reim(power(z, gen(3)), re, im, nullptr);
-  EXPECT_EQ(show(re), "x^3+(-3*x)*y^2");
-  EXPECT_EQ(show(im), "3*x^2*y-y^3");
+  EXPECT_EQ(text(re), "x^3+(-3*x)*y^2");
+  EXPECT_EQ(text(im), "3*x^2*y-y^3");
   EXPECT_TRUE(same(gen_re(power(z, gen(0)), nullptr), gen(1)));
-  EXPECT_EQ(show(gen_re(power(z, gen(1)), nullptr)), "x");
+  EXPECT_EQ(text(gen_re(power(z, gen(1)), nullptr)), "x");
   // A real base gives a real power.
-  EXPECT_EQ(show(gen_re(power(x(), gen(5)), nullptr)), "x^5");
+  EXPECT_EQ(text(gen_re(power(x(), gen(5)), nullptr)), "x^5");
   EXPECT_TRUE(same(gen_im(power(x(), gen(5)), nullptr), gen(0)));
 }
 
@@ -265,12 +256,12 @@ TEST(PartsSymbolic, PowersOfAnImaginaryBaseFollowTheResidueModuloFour) {
   };
   for (const case_& c : cases) {
     SCOPED_TRACE(c.n);
-    EXPECT_EQ(show(gen_re(power(iy, gen(c.n)), nullptr)), c.re);
-    EXPECT_EQ(show(gen_im(power(iy, gen(c.n)), nullptr)), c.im);
+    EXPECT_EQ(text(gen_re(power(iy, gen(c.n)), nullptr)), c.re);
+    EXPECT_EQ(text(gen_im(power(iy, gen(c.n)), nullptr)), c.im);
     gen re, im;
     gen_reim(power(iy, gen(c.n)), re, im, nullptr);
-    EXPECT_EQ(show(re), c.re);
-    EXPECT_EQ(show(im), c.im);
+    EXPECT_EQ(text(re), c.re);
+    EXPECT_EQ(text(im), c.im);
   }
 }
 
@@ -279,14 +270,14 @@ TEST(PartsSymbolic, NegativePowersGoThroughTheInverse) {
   const gen z = sum({x(), i_times(y())});
   gen re, im;
   gen_reim(power(z, gen(-1)), re, im, nullptr);
-  EXPECT_EQ(show(re), "x/(x^2+y^2)");
-  EXPECT_EQ(show(im), "(-y)/(x^2+y^2)");
+  EXPECT_EQ(text(re), "x/(x^2+y^2)");
+  EXPECT_EQ(text(im), "(-y)/(x^2+y^2)");
 }
 
 TEST(PartsSymbolic, RealValuedFunctionsOfRealArgumentsStayReal) {
   for (const function_ref* f : {&fn_atan, &fn_exp, &fn_cos, &fn_Gamma, &fn_sign, &fn_inv}) {
     const gen g = node(*f, x());
-    SCOPED_TRACE(show(g));
+    SCOPED_TRACE(text(g));
     EXPECT_TRUE(same(gen_re(g, nullptr), g));
     EXPECT_TRUE(same(gen_im(g, nullptr), gen(0)));
   }
@@ -306,8 +297,8 @@ TEST(PartsSymbolic, RealValuedFunctionsOfRealArgumentsStayReal) {
 TEST(PartsSymbolic, InverseOfAComplexArgument) {
   gen re, im;
   gen_reim(node(fn_inv, sum({x(), i_times(y())})), re, im, nullptr);
-  EXPECT_EQ(show(re), "x/(x^2+y^2)");
-  EXPECT_EQ(show(im), "(-y)/(x^2+y^2)");
+  EXPECT_EQ(text(re), "x/(x^2+y^2)");
+  EXPECT_EQ(text(im), "(-y)/(x^2+y^2)");
 }
 
 TEST(PartsSymbolic, ReimExpandOffKeepsTheNodes) {
@@ -327,8 +318,8 @@ TEST(PartsSymbolic, ReimExpandOffKeepsTheNodes) {
 
 TEST(PartsCommands, EquationsAreSplitSideBySide) {
   const gen e = node2(fn_equal, gen_from_complex_int(3, 4), x());
-  EXPECT_EQ(show(cmd_re(e, nullptr)), "3=x");
-  EXPECT_EQ(show(cmd_im(e, nullptr)), "4=0");
+  EXPECT_EQ(text(cmd_re(e, nullptr)), "3=x");
+  EXPECT_EQ(text(cmd_im(e, nullptr)), "4=0");
   const gen r = cmd_im(e, nullptr);
   ASSERT_TRUE(gen_is_symbolic_of(r, fn_equal));
   EXPECT_EQ(r.symb().argument.subtype, VECT_LIST);
@@ -360,7 +351,7 @@ TEST(Abs, Numbers) {
   for (const abs_case& c : cases) {
     SCOPED_TRACE(c.name);
     const gen a = gen_abs(c.g, nullptr);
-    EXPECT_TRUE(same(a, c.expected)) << show(a);
+    EXPECT_TRUE(same(a, c.expected)) << text(a);
   }
   const gen lf = gen_abs(gen_from_real_object(real_object(-0.5)), nullptr);
   ASSERT_EQ(lf.type, _LONGFLOAT);
@@ -402,7 +393,7 @@ TEST(Abs, SymbolicNodesByOperator) {
   EXPECT_TRUE(same(gen_abs(node(fn_minus, x()), &ctx), ax));
   EXPECT_TRUE(same(gen_abs(power(x(), gen(2)), &ctx), power(ax, gen(2))));
   EXPECT_TRUE(same(gen_abs(product({x(), y()}), &ctx), product({ax, node(fn_abs, y())})));
-  EXPECT_EQ(show(gen_abs(node(fn_inv, x()), &ctx)), "1/(abs(x))");
+  EXPECT_EQ(text(gen_abs(node(fn_inv, x()), &ctx)), "1/(abs(x))");
   // Real mode: exp and sqrt of a value without complex numbers are
   // non-negative already.
   const gen e = node(fn_exp, x());
@@ -420,7 +411,7 @@ TEST(Abs, SymbolicNodesByOperator) {
 
 TEST(Abs, EquationsTakeBothSides) {
   const gen e = node2(fn_equal, gen(-2), frac(gen(-1), gen(3)));
-  EXPECT_EQ(show(gen_abs(e, nullptr)), "2=(1/3)");
+  EXPECT_EQ(text(gen_abs(e, nullptr)), "2=(1/3)");
 }
 
 TEST(Abs, CommandsMapLists) {
@@ -455,13 +446,13 @@ TEST(Arg, RealNumbersAreOnTheAxis) {
   for (const arg_case& c : cases) {
     SCOPED_TRACE(c.name);
     const gen a = cmd_arg(c.g, nullptr);
-    EXPECT_TRUE(same(a, c.expected)) << show(a);
+    EXPECT_TRUE(same(a, c.expected)) << text(a);
   }
 }
 
 TEST(Arg, ComplexNumbersOnTheImaginaryAxis) {
-  EXPECT_EQ(show(cmd_arg(gen_from_complex_int(0, 1), nullptr)), "pi/2");
-  EXPECT_EQ(show(cmd_arg(gen_from_complex_int(0, -3), nullptr)), "-pi/2");
+  EXPECT_EQ(text(cmd_arg(gen_from_complex_int(0, 1), nullptr)), "pi/2");
+  EXPECT_EQ(text(cmd_arg(gen_from_complex_int(0, -3), nullptr)), "-pi/2");
   EXPECT_TRUE(same(gen_arg_general(gen(0), nullptr), symbol_undef));
 }
 
@@ -476,7 +467,7 @@ TEST(Arg, ErrorsAndEquations) {
   EXPECT_EQ(error_text([&] { cmd_arg(gen(1), &ctx); }),
             "This function works only in radian mode Error: Bad Argument Value");
   EXPECT_EQ(error_text([&] { cmd_arg(gen_from_string("s"), nullptr); }), "Arg Error: Bad Argument Type");
-  EXPECT_EQ(show(cmd_arg(node2(fn_equal, gen(-1), gen(3)), nullptr)), "pi=0");
+  EXPECT_EQ(text(cmd_arg(node2(fn_equal, gen(-1), gen(3)), nullptr)), "pi=0");
 }
 
 // ---------------------------------------------------------------------------

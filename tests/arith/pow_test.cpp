@@ -20,6 +20,7 @@
 #include "session/context.h"
 #include "session/interrupt.h"
 #include "test_util.h"
+#include "value_builders.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/function.h"
@@ -34,26 +35,10 @@ namespace {
 // ---------------------------------------------------------------------------
 // Helpers
 
-const gen& x() { return letter_gen('x'); }
-const gen& y() { return letter_gen('y'); }
-
 gen pw(const gen& a, const gen& b) { return gen_pow(a, b, nullptr); }
 
-std::string text(const gen& g) { return gen_print_default(g); }
-
-// Always a _BIGINT, whatever the size.
-gen big(const char* digits) {
-  mpz_t z;
-  mpz_init_set_str(z, digits, 10);
-  gen g = gen_from_mpz(z);
-  mpz_clear(z);
-  return g;
-}
-
-gen complex(const gen& re, const gen& im) { return gen_from_complex_parts(re, im); }
-gen list(const vecteur& v, short subtype = VECT_LIST) { return gen_from_vecteur(v, subtype); }
-gen product(const vecteur& factors) { return gen_symbolic(fn_times, list(factors)); }
-gen ratio(int n, int d) { return gen_from_fraction(fraction(gen(n), gen(d))); }
+// re + i im as the constructor makes it: the real part alone when im is zero.
+gen constructed_complex(const gen& re, const gen& im) { return gen_from_complex_parts(re, im); }
 
 // The double inside g, which must be one.
 double dbl(const gen& g) {
@@ -216,8 +201,8 @@ TEST(PowDoubles, NegativeBasesGoThroughExpOfBLnA) {
 // Complex numbers, fractions, modular values, user values
 
 TEST(PowExact, ComplexNumbersAndFractions) {
-  const gen i = complex(gen(0), gen(1));
-  const gen one_plus_i = complex(gen(1), gen(1));
+  const gen i = constructed_complex(gen(0), gen(1));
+  const gen one_plus_i = constructed_complex(gen(1), gen(1));
   EXPECT_EQ(text(pw(i, gen(2))), "-1");
   EXPECT_EQ(pw(i, gen(2)).type, _SMALLINT_);
   EXPECT_EQ(text(pw(i, gen(3))), "-i");
@@ -259,26 +244,26 @@ TEST(PowExact, FractionRecordPowers) {
 
 // A user number that records its products, to show the square-and-multiply
 // grouping.
-class trace_number : public gen_user {
+class power_trace_number : public gen_user {
  public:
-  explicit trace_number(std::string t) : label(std::move(t)) {}
-  gen_user* clone() const override { return new trace_number(label); }
+  explicit power_trace_number(std::string t) : label(std::move(t)) {}
+  gen_user* clone() const override { return new power_trace_number(label); }
   gen mul(const gen& other) const override {
-    return gen_from_gen_user(trace_number("(" + label + "*" + of(other) + ")"));
+    return gen_from_gen_user(power_trace_number("(" + label + "*" + of(other) + ")"));
   }
   bool is_one() const override { return false; }
   bool equal(const gen& other) const override { return other.type == _USERTYPE && of(other) == label; }
   static std::string of(const gen& g) {
-    return g.type == _USERTYPE ? static_cast<const trace_number&>(g.user()).label : "?";
+    return g.type == _USERTYPE ? static_cast<const power_trace_number&>(g.user()).label : "?";
   }
   std::string label;
 };
 
 TEST(PowExact, UserValuesAreRaisedBySquareAndMultiply) {
-  const gen u = gen_from_gen_user(trace_number("u"));
-  EXPECT_EQ(trace_number::of(pw(u, gen(1))), "u");
-  EXPECT_EQ(trace_number::of(pw(u, gen(5))), "(((u*u)*(u*u))*u)");
-  EXPECT_EQ(trace_number::of(pw(u, gen(6))), "(((u*u)*u)*((u*u)*u))");
+  const gen u = gen_from_gen_user(power_trace_number("u"));
+  EXPECT_EQ(power_trace_number::of(pw(u, gen(1))), "u");
+  EXPECT_EQ(power_trace_number::of(pw(u, gen(5))), "(((u*u)*(u*u))*u)");
+  EXPECT_EQ(power_trace_number::of(pw(u, gen(6))), "(((u*u)*u)*((u*u)*u))");
   EXPECT_EQ(text(pw(u, gen(0))), "1");
 }
 
@@ -359,7 +344,7 @@ TEST(PowSymbolic, AbsoluteValuesLoseTheirBarsForEvenPowers) {
   eval_context_complex_mode(&ctx) = true;
   EXPECT_EQ(text(gen_pow(abs_x, gen(2), &ctx)), "abs(x)^2");
   // Nor when a complex number is inside.
-  const gen abs_ix = gen_symbolic(fn_abs, gen_mul(complex(gen(0), gen(1)), x()));
+  const gen abs_ix = gen_symbolic(fn_abs, gen_mul(constructed_complex(gen(0), gen(1)), x()));
   EXPECT_TRUE(gen_is_symbolic_of(pw(abs_ix, gen(2)), fn_pow));
 }
 
@@ -486,7 +471,7 @@ TEST(PowCommand, ArgumentShapes) {
 TEST(PowCommand, SquareIsTheIntegerPowerTwo) {
   EXPECT_EQ(text(cmd_sq(x())), "x^2");
   EXPECT_EQ(text(cmd_sq(gen(-46341))), "2147488281");
-  EXPECT_EQ(text(cmd_sq(complex(gen(1), gen(1)))), "2*i");
+  EXPECT_EQ(text(cmd_sq(constructed_complex(gen(1), gen(1)))), "2*i");
   EXPECT_EQ(text(cmd_sq(ratio(-1, 3))), "1/9");
   EXPECT_EQ(text(cmd_sq(gen(0))), "0");
 }

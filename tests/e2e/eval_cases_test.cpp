@@ -17,6 +17,7 @@
 #include "session/context.h"
 #include "values/print.h"
 #include "values/read_number.h"
+#include "test_paths.h"
 
 namespace zarn {
 namespace {
@@ -30,9 +31,9 @@ struct eval_case {
   std::string expected;
 };
 
-std::vector<eval_case> read_cases() {
+std::vector<eval_case> read_eval_cases() {
   std::vector<eval_case> cases;
-  const std::filesystem::path folder = std::filesystem::path(ZARN_TEST_DATA).parent_path() / "cases" / "eval";
+  const std::filesystem::path folder = std::filesystem::path(zarn::test_paths::cases_folder()) / "eval";
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     if (entry.path().extension() == ".txt") files.push_back(entry.path());
@@ -72,7 +73,7 @@ std::vector<eval_case> read_cases() {
 
 // Parse, evaluate and print as the front ends do: an error becomes the
 // result's text.
-std::string run_case(const eval_case& c) {
+std::string run_eval_case(const eval_case& c) {
   eval_context ctx;
   eval_context_syntax_mode(&ctx) = c.mode;
   eval_context_decimal_digits(&ctx) = c.digits;
@@ -87,11 +88,11 @@ std::string run_case(const eval_case& c) {
 }
 
 TEST(EvalCases, PrintedResults) {
-  const std::vector<eval_case> cases = read_cases();
+  const std::vector<eval_case> cases = read_eval_cases();
   ASSERT_FALSE(cases.empty());
   no_gui_flag = 1;  // as the front ends set it: no graphical front end is told of stores
   for (const eval_case& c : cases)
-    EXPECT_EQ(run_case(c), c.expected) << c.file << ":" << c.line << ": " << c.input;
+    EXPECT_EQ(run_eval_case(c), c.expected) << c.file << ":" << c.line << ": " << c.input;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "session/session_archive.h"
 #include "startup.h"
 #include "values/read_number.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ using e2e::run_program;
 using e2e::temp_folder;
 using e2e::write_file;
 
-const std::string program = PELQCLI_PROGRAM;
+const std::string program = zarn::test_paths::pelqcli_program();
 
 struct cli_case {
   std::string file;
@@ -43,7 +44,7 @@ struct cli_case {
   std::vector<std::string> expected;
 };
 
-std::vector<cli_case> read_cases(const std::filesystem::path& path) {
+std::vector<cli_case> read_cli_cases(const std::filesystem::path& path) {
   std::vector<cli_case> cases;
   std::ifstream in(path);
   std::string line;
@@ -96,7 +97,7 @@ bool split_records(const std::string& bytes, std::vector<record>& records) {
 
 // Runs one case in its own work folder; returns "" when it passes, else
 // what went wrong.
-std::string run_case(const cli_case& c) {
+std::string run_cli_case(const cli_case& c) {
   temp_folder work;
   if (c.mode != 0) {
     // A first run sets the mode and archives the session; the case's run
@@ -124,7 +125,7 @@ std::string run_case(const cli_case& c) {
 class CliCases : public testing::TestWithParam<std::string> {};
 
 TEST_P(CliCases, PrintedResults) {
-  const std::vector<cli_case> cases = read_cases(GetParam());
+  const std::vector<cli_case> cases = read_cli_cases(GetParam());
   ASSERT_FALSE(cases.empty());
   // Each case is its own run of the program; the runs go in parallel.
   std::vector<std::string> failures(cases.size());
@@ -133,7 +134,7 @@ TEST_P(CliCases, PrintedResults) {
   std::vector<std::thread> pool;
   for (unsigned w = 0; w < workers; ++w)
     pool.emplace_back([&] {
-      for (std::size_t i = next++; i < cases.size(); i = next++) failures[i] = run_case(cases[i]);
+      for (std::size_t i = next++; i < cases.size(); i = next++) failures[i] = run_cli_case(cases[i]);
     });
   for (std::thread& t : pool) t.join();
   for (std::size_t i = 0; i < cases.size(); ++i)
@@ -142,7 +143,7 @@ TEST_P(CliCases, PrintedResults) {
 
 std::vector<std::string> case_files() {
   std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(ZARN_CASES) + "/cli"))
+  for (const auto& entry : std::filesystem::directory_iterator(zarn::test_paths::cases_folder() + "/cli"))
     if (entry.path().extension() == ".txt") files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
   return files;

@@ -10,6 +10,7 @@
 
 #include "e2e/child_process.h"
 #include "platform/named_event.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ using e2e::run_program;
 using e2e::temp_folder;
 using e2e::write_file;
 
-const std::string server_program = PELQSERVER_PROGRAM;
-const std::string client_program = PELQ_CLIENT_PROGRAM;
+const std::string server_program = zarn::test_paths::pelqserver_program();
+const std::string client_program = zarn::test_paths::client_program();
 const std::string refusal =
     "pelq server: Could not create Event 'PelqRunning'. Maybe another instance of pelq server is already "
     "running.\n";

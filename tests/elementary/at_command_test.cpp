@@ -10,11 +10,10 @@
 #include "values/print.h"
 #include "values/read_number.h"
 #include "values/vecteur.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
-
-gen var(const char* name) { return gen_from_identifier(identifier_from_string(name)); }
 
 // The parsed text printed in the own syntax, whatever mode it was read in.
 std::string parsed_in_mode(const std::string& text, int mode) {

@@ -17,12 +17,12 @@
 #include "values/print.h"
 #include "values/read_number.h"
 #include "values/vecteur.h"
+#include "test_util.h"
 
 namespace zarn {
 namespace {
 
 gen parsed(const std::string& text) { return gen_eval(gen_from_text(text, nullptr), 1, nullptr); }
-std::string printed(const gen& g) { return gen_print(g, nullptr); }
 
 std::string pair_error(const gen& a, const gen& b) {
   try {
@@ -50,7 +50,7 @@ TEST(ChineseRemainders, PairsOfIntegerCongruences) {
   for (const row& r : rows) {
     const gen c1 = parsed(r.a), c2 = parsed(r.b);
     const gen result = ichinrem_pair(c1, c2);
-    EXPECT_EQ(printed(result), r.expected) << r.a << " " << r.b;
+    EXPECT_EQ(text(result), r.expected) << r.a << " " << r.b;
     // The value satisfies both congruences.
     const gen& x = result.vect()[0];
     EXPECT_TRUE(gen_is_zero(gen_irem(gen_sub(x, c1.vect()[0]), c1.vect()[1]))) << r.a;
@@ -61,9 +61,9 @@ TEST(ChineseRemainders, PairsOfIntegerCongruences) {
 TEST(ChineseRemainders, ModularFirstCongruenceGivesAModularResult) {
   const gen r = ichinrem_pair(gen_makemod(gen(2), gen(3)), parsed("[3,5]"));
   ASSERT_EQ(r.type, _MODULAR);
-  EXPECT_EQ(printed(r), "-7 % 15");
-  EXPECT_EQ(printed(ichinrem_pair(parsed("[2,3]"), gen_makemod(gen(3), gen(5)))), "[-7,15]");
-  EXPECT_EQ(printed(cmd_ichinrem(parsed("[2 % 3, 3 % 5, 1 % 7]"))), "8 % 105");
+  EXPECT_EQ(text(r), "-7 % 15");
+  EXPECT_EQ(text(ichinrem_pair(parsed("[2,3]"), gen_makemod(gen(3), gen(5)))), "[-7,15]");
+  EXPECT_EQ(text(cmd_ichinrem(parsed("[2 % 3, 3 % 5, 1 % 7]"))), "8 % 105");
 }
 
 TEST(ChineseRemainders, ErrorsNameTheirCause) {
@@ -90,7 +90,7 @@ TEST(ChineseRemainders, CoefficientsInTheFirstVariable) {
   ASSERT_EQ(c[0].type, _POLYNOME);
   ASSERT_EQ(c[0].poly().dim, 1);
   ASSERT_EQ(c[0].poly().coord.size(), 1u);
-  EXPECT_EQ(printed(c[0].poly().coord[0].value), "3");
+  EXPECT_EQ(text(c[0].poly().coord[0].value), "3");
   EXPECT_EQ(c[0].poly().coord[0].index.exponents(), (index_t{1}));
   // x^1: nothing.
   EXPECT_TRUE(gen_is_zero(c[1]));
@@ -99,15 +99,15 @@ TEST(ChineseRemainders, CoefficientsInTheFirstVariable) {
   ASSERT_EQ(c[2].poly().coord.size(), 2u);
   EXPECT_EQ(c[2].poly().coord[0].index.exponents(), (index_t{1}));
   EXPECT_EQ(c[2].poly().coord[1].index.exponents(), (index_t{0}));
-  EXPECT_EQ(printed(c[2].poly().coord[1].value), "7");
+  EXPECT_EQ(text(c[2].poly().coord[1].value), "7");
 
   // One variable: plain numbers.
   polynome q(1);
   q.coord.emplace_back(gen(4), index_m(index_t{1}));
   q.coord.emplace_back(gen(-1), index_m(index_t{0}));
-  EXPECT_EQ(printed(gen_from_vecteur(gen_coeffs_in_first_var(gen_from_polynome(q)))), "[4,-1]");
+  EXPECT_EQ(text(gen_from_vecteur(gen_coeffs_in_first_var(gen_from_polynome(q)))), "[4,-1]");
   // Any other value is its own single coefficient.
-  EXPECT_EQ(printed(gen_from_vecteur(gen_coeffs_in_first_var(gen(9)))), "[9]");
+  EXPECT_EQ(text(gen_from_vecteur(gen_coeffs_in_first_var(gen(9)))), "[9]");
 }
 
 }  // namespace

@@ -21,11 +21,6 @@
 namespace zarn {
 namespace {
 
-gen parse(const std::string& text) { return gen_from_text(text, nullptr); }
-gen seq(const vecteur& v) { return gen_from_vecteur(v, VECT_SEQUENCE); }
-gen list(const vecteur& v) { return gen_from_vecteur(v, VECT_LIST); }
-std::string text(const gen& g) { return gen_print(g, nullptr); }
-
 // An operand whose evaluation raises: max of nothing.
 gen failing_operand() { return gen_symbolic(fn_max, list({})); }
 

@@ -24,8 +24,6 @@ namespace zarn {
 namespace {
 
 gen name(const char* n) { return gen_from_identifier(identifier_from_cstring(n)); }
-gen seq(const vecteur& v) { return gen_from_vecteur(v, VECT_SEQUENCE); }
-gen list(const vecteur& v) { return gen_from_vecteur(v, VECT_LIST); }
 
 std::string print_in(const gen& g, int mode) {
   eval_context ctx;

@@ -19,27 +19,10 @@
 #include "values/numbers.h"
 #include "values/print.h"
 #include "values/vecteur.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
-
-gen integer_from_text(const char* digits) {
-  mpz_t z;
-  mpz_init_set_str(z, digits, 10);
-  const gen g = gen_from_mpz_narrowed(z);
-  mpz_clear(z);
-  return g;
-}
-
-// A long float holding the integer n at the given precision.
-gen long_float(long n, long bits) {
-  mpfr_t m;
-  mpfr_init2(m, bits);
-  mpfr_set_si(m, n, MPFR_RNDN);
-  const gen g = gen_from_real_object(real_object(m));
-  mpfr_clear(m);
-  return g;
-}
 
 TEST(IntegerSquareSplit, TakesOutSquaresOfSmallPrimesOnly) {
   struct row {
@@ -56,7 +39,7 @@ TEST(IntegerSquareSplit, TakesOutSquaresOfSmallPrimesOnly) {
       {gen(9973 * 9973), "1", "9973", true},
       {gen_mul(gen(2), gen_mul(gen(10007), gen(10007))), "200280098", "1", true},
       {gen(4 * 10007), "10007", "2", true},
-      {integer_from_text("3802951800684688204490109616128"), "3", "1125899906842624", true},  // 3 * 2^100
+      {integer("3802951800684688204490109616128"), "3", "1125899906842624", true},  // 3 * 2^100
       {gen(1), "1", "1", true},
       {gen(0), "0", "1", true},
   };

@@ -16,14 +16,11 @@
 #include "values/print.h"
 #include "values/vecteur.h"
 #include "poly/fraction.h"
+#include "test_util.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
-
-gen list(const vecteur& v) { return gen_from_vecteur(v); }
-gen product(const vecteur& factors) { return gen_symbolic(fn_times, list(factors)); }
-
-std::string printed(const vecteur& v) { return gen_print(list(v), nullptr); }
 
 TEST(NumDenFactors, SplitsByShape) {
   const gen x = letter_gen('x'), y = letter_gen('y'), z = letter_gen('z');
@@ -45,8 +42,8 @@ TEST(NumDenFactors, SplitsByShape) {
   for (const auto& c : cases) {
     vecteur num{gen(99)}, den{gen(98)};  // cleared first
     gen_num_den_factors(c.e, num, den);
-    EXPECT_EQ(printed(num), c.num) << gen_print(c.e, nullptr);
-    EXPECT_EQ(printed(den), c.den) << gen_print(c.e, nullptr);
+    EXPECT_EQ(text(num), c.num) << gen_print(c.e, nullptr);
+    EXPECT_EQ(text(den), c.den) << gen_print(c.e, nullptr);
   }
 }
 

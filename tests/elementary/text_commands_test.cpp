@@ -12,11 +12,10 @@
 #include "values/construct.h"
 #include "values/identifier.h"
 #include "values/vecteur.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
-
-gen str(const char* s) { return gen_from_string(s); }
 
 TEST(Multistring, JoinsStringsUpToTheFirstOtherValue) {
   struct row {

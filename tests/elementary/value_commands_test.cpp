@@ -22,9 +22,6 @@
 namespace zarn {
 namespace {
 
-gen seq(const vecteur& v) { return gen_from_vecteur(v, VECT_SEQUENCE); }
-gen list(const vecteur& v) { return gen_from_vecteur(v, VECT_LIST); }
-
 // A context in which b is 3 and x is 2.
 class ValueCommands : public ::testing::Test {
  protected:

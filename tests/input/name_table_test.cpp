@@ -19,13 +19,13 @@
 #include "session/paths.h"
 #include "values/function.h"
 #include "values/identifier.h"
+#include "test_paths.h"
+#include "test_util.h"
 
 namespace zarn {
 namespace {
 
 namespace fs = std::filesystem;
-
-gen echo(const gen& g, const eval_context*) { return g; }
 
 // Registers a static command object under a test name.
 function_ref register_command(const char* name, int token) {
@@ -202,9 +202,9 @@ TEST(Paths, SmallHelpers) {
   EXPECT_EQ(language_doc_folder(0), "doc/local/");
   EXPECT_EQ(language_doc_folder(4), "doc/local/");
   EXPECT_FALSE(file_is_readable(nullptr));
-  EXPECT_TRUE(file_is_readable(ZARN_TEST_DATA));
-  EXPECT_TRUE(file_is_readable(ZARN_TEST_DATA "/keywords/fr/keywords"));
-  EXPECT_FALSE(file_is_readable(ZARN_TEST_DATA "/keywords/none"));
+  EXPECT_TRUE(file_is_readable(test_paths::data_folder().c_str()));
+  EXPECT_TRUE(file_is_readable((test_paths::data_folder() + "/keywords/fr/keywords").c_str()));
+  EXPECT_FALSE(file_is_readable((test_paths::data_folder() + "/keywords/none").c_str()));
 }
 
 TEST(Paths, HomeFolderFromTheEnvironment) {
@@ -235,7 +235,7 @@ class KeywordFiles : public ::testing::Test {
     std::ofstream(root_ / "aide_cas") << "help\n";
     for (const char* language : {"fr", "en"}) {
       fs::create_directories(root_ / "doc" / language);
-      fs::copy_file(fs::path(ZARN_TEST_DATA) / "keywords" / language / "keywords",
+      fs::copy_file(fs::path(test_paths::data_folder()) / "keywords" / language / "keywords",
                     root_ / "doc" / language / "keywords");
     }
     saved_work_folder_ = work_folder();

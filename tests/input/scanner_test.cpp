@@ -775,8 +775,6 @@ TEST_F(ScannerTest, FatalScannerErrorsRaiseInsteadOfExiting) {
             "fatal flex scanner internal error--end of buffer missed");
 }
 
-gen echo(const gen& g, const eval_context*) { return g; }
-
 TEST_F(ScannerTest, BuiltinKeywordTest) {
   static unary_function_eval keyword_object(echo, "scanner_test_keyword");
   static unary_function_eval command_object(echo, "scanner_test_command");

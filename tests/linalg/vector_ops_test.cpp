@@ -7,17 +7,16 @@
 #include "values/construct.h"
 #include "values/identifier.h"
 #include "values/print.h"
+#include "test_util.h"
 
 namespace zarn {
 namespace {
 
-vecteur ints(std::initializer_list<int> values) {
+vecteur int_vecteur(std::initializer_list<int> values) {
   vecteur v;
   for (int n : values) v.push_back(gen(n));
   return v;
 }
-
-std::string text(const vecteur& v) { return gen_print(gen_from_vecteur(v), nullptr); }
 
 TEST(VectorOpsTest, ElementwiseSumKeepsTheLongerTail) {
   struct Case {
@@ -25,11 +24,11 @@ TEST(VectorOpsTest, ElementwiseSumKeepsTheLongerTail) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {ints({1, 2, 3}), ints({10, 20, 30}), "[11,22,33]"},
-      {ints({1, 2, 3}), ints({10}), "[11,2,3]"},
-      {ints({1}), ints({10, 20, 30}), "[11,20,30]"},
-      {ints({}), ints({4, 5}), "[4,5]"},
-      {ints({}), ints({}), "[]"},
+      {int_vecteur({1, 2, 3}), int_vecteur({10, 20, 30}), "[11,22,33]"},
+      {int_vecteur({1, 2, 3}), int_vecteur({10}), "[11,2,3]"},
+      {int_vecteur({1}), int_vecteur({10, 20, 30}), "[11,20,30]"},
+      {int_vecteur({}), int_vecteur({4, 5}), "[4,5]"},
+      {int_vecteur({}), int_vecteur({}), "[]"},
   };
   for (const Case& c : cases) EXPECT_EQ(text(vecteur_add(c.a, c.b)), c.expected);
 }
@@ -40,17 +39,17 @@ TEST(VectorOpsTest, ElementwiseDifferenceNegatesOnlyTheRightTail) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {ints({5, 7}), ints({1, 2}), "[4,5]"},
-      {ints({5, 7, 9}), ints({1}), "[4,7,9]"},
-      {ints({5}), ints({1, 2, 3}), "[4,-2,-3]"},
-      {ints({}), ints({1, -2}), "[-1,2]"},
+      {int_vecteur({5, 7}), int_vecteur({1, 2}), "[4,5]"},
+      {int_vecteur({5, 7, 9}), int_vecteur({1}), "[4,7,9]"},
+      {int_vecteur({5}), int_vecteur({1, 2, 3}), "[4,-2,-3]"},
+      {int_vecteur({}), int_vecteur({1, -2}), "[-1,2]"},
   };
   for (const Case& c : cases) EXPECT_EQ(text(vecteur_sub(c.a, c.b)), c.expected);
 }
 
 TEST(VectorOpsTest, NegateEveryElement) {
-  EXPECT_EQ(text(vecteur_negate(ints({1, -2, 0}))), "[-1,2,0]");
-  EXPECT_EQ(text(vecteur_negate(ints({}))), "[]");
+  EXPECT_EQ(text(vecteur_negate(int_vecteur({1, -2, 0}))), "[-1,2,0]");
+  EXPECT_EQ(text(vecteur_negate(int_vecteur({}))), "[]");
   // The negation of an identifier is a node, negated again it is the
   // identifier.
   const vecteur once = vecteur_negate(vecteur_of1(letter_gen('x')));

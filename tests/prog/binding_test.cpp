@@ -19,11 +19,6 @@
 namespace zarn {
 namespace {
 
-gen parse(const std::string& text) { return gen_from_text(text, nullptr); }
-std::string eval_text(const std::string& text, const eval_context* ctx) {
-  return gen_print(gen_eval(parse(text), 1, ctx), ctx);
-}
-
 TEST(Binding, WithoutContextPushesAndLeaveRestores) {
   const int level = local_binding_level;
   const vecteur vars{parse("bu"), parse("bv")};

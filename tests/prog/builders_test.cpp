@@ -16,11 +16,10 @@
 #include "values/print.h"
 #include "values/read_number.h"
 #include "values/vecteur.h"
+#include "test_util.h"
 
 namespace zarn {
 namespace {
-
-gen parse(const std::string& text) { return gen_from_text(text, nullptr); }
 
 // Each builder makes the node of its own command over the argument as it
 // is.

@@ -19,7 +19,8 @@
 namespace zarn {
 namespace {
 
-gen run(const std::string& text) { return gen_eval(gen_from_text(text, nullptr), 25, nullptr); }
+// The value of the text evaluated at the default level.
+gen evaluated(const std::string& text) { return gen_eval(gen_from_text(text, nullptr), 25, nullptr); }
 int& instruction() { return eval_context_debug_state(nullptr)->current_instruction; }
 
 // Every instruction keeps one number whatever branch runs: each construct
@@ -43,7 +44,7 @@ TEST(Control, InstructionNumberingDoesNotDependOnThePathTaken) {
   };
   for (const numbering_case& c : cases) {
     const int before = instruction();
-    run(c.text);
+    evaluated(c.text);
     EXPECT_EQ(instruction() - before, c.advance) << c.text;
   }
 }

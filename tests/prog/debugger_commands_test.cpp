@@ -12,13 +12,11 @@
 #include "values/print.h"
 #include "values/read_number.h"
 #include "values/vecteur.h"
+#include "test_util.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
-
-gen parse(const std::string& text) { return gen_from_text(text, nullptr); }
-std::string text(const gen& g) { return gen_print(g, nullptr); }
-gen list(const vecteur& v) { return gen_from_vecteur(vecteur(v), VECT_LIST); }
 
 // A fresh top-level context, so that each test starts with an idle
 // debugger record.

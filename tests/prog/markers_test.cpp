@@ -21,7 +21,6 @@
 namespace zarn {
 namespace {
 
-gen parse(const std::string& text) { return gen_from_text(text, nullptr); }
 gen seq1(const gen& x) { return gen_from_vecteur(vecteur_of1(x), VECT_SEQUENCE); }
 gen break_node() { return gen_symbolic(fn_break, gen(0)); }
 gen return_node(const gen& x) { return gen_symbolic(fn_return, x); }

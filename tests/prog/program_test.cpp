@@ -19,14 +19,10 @@
 #include "values/print.h"
 #include "values/read_number.h"
 #include "values/vecteur.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
-
-gen parse(const std::string& text) { return gen_from_text(text, nullptr); }
-gen seq(const vecteur& v) { return gen_from_vecteur(vecteur(v), VECT_SEQUENCE); }
-gen list(const vecteur& v) { return gen_from_vecteur(vecteur(v), VECT_LIST); }
-std::string eval_text(const std::string& text) { return gen_print(gen_eval(parse(text), 1, nullptr), nullptr); }
 
 // Defines name(params) := body as the parser does, evaluates the
 // assignment and gives the definition report.

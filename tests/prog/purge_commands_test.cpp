@@ -19,6 +19,7 @@
 #include "values/print.h"
 #include "values/read_number.h"
 #include "values/vecteur.h"
+#include "test_util.h"
 
 namespace zarn {
 namespace {
@@ -26,7 +27,6 @@ namespace {
 // An identifier known to the scanner (so that VARS without a context sees
 // it).
 gen scanned(const std::string& name) { return gen_from_text(name, nullptr); }
-std::string printed(const gen& g) { return gen_print(g, nullptr); }
 std::string purge_error(const gen& x, const eval_context* ctx) {
   try {
     cmd_purge(x, ctx);
@@ -51,9 +51,9 @@ TEST_F(Purge, TopLevelTableEntryIsErasedOnce) {
   eval_context ctx;
   const gen x = scanned("px");
   sto_assign(gen(5), x, &ctx);
-  EXPECT_EQ(printed(cmd_purge(x, &ctx)), "5");
+  EXPECT_EQ(text(cmd_purge(x, &ctx)), "5");
   EXPECT_EQ(ctx.symbols.count("px"), 0u);
-  EXPECT_EQ(printed(cmd_purge(x, &ctx)), "\"No such variable px\"");
+  EXPECT_EQ(text(cmd_purge(x, &ctx)), "\"No such variable px\"");
 }
 
 TEST_F(Purge, ListsArePurgedElementwiseKeepingTheSubtype) {
@@ -62,7 +62,7 @@ TEST_F(Purge, ListsArePurgedElementwiseKeepingTheSubtype) {
   sto_assign(gen(2), scanned("pb"), &ctx);
   const gen r = cmd_purge(gen_from_vecteur(vecteur_of2(scanned("pa"), scanned("pb")), VECT_SEQUENCE), &ctx);
   EXPECT_EQ(r.subtype, VECT_SEQUENCE);
-  EXPECT_EQ(printed(r), "1,2");
+  EXPECT_EQ(text(r), "1,2");
   EXPECT_TRUE(ctx.symbols.empty());
 }
 
@@ -98,9 +98,9 @@ TEST_F(Purge, ChildContextStoresTheSymbolicTypeAssumption) {
 TEST_F(Purge, WithoutContextTheIdentifierIsUnassigned) {
   const gen y = scanned("pfree");
   sto_assign(gen(7), y, nullptr);
-  EXPECT_EQ(printed(cmd_purge(y, nullptr)), "7");
+  EXPECT_EQ(text(cmd_purge(y, nullptr)), "7");
   EXPECT_EQ(y.idnt().value, nullptr);
-  EXPECT_EQ(printed(cmd_purge(y, nullptr)), "\"pfree not assigned\"");
+  EXPECT_EQ(text(cmd_purge(y, nullptr)), "\"pfree not assigned\"");
 }
 
 TEST_F(Purge, StackFormRemovesTheTop) {
@@ -110,7 +110,7 @@ TEST_F(Purge, StackFormRemovesTheTop) {
   const gen r = cmd_purge(gen_from_vecteur(vecteur{scanned("x"), gen(1), y}), nullptr);
   EXPECT_EQ(r.subtype, VECT_RPN_STACK);
   ASSERT_EQ(r.vect().size(), 2u);
-  EXPECT_EQ(printed(r.vect()[1]), "1");
+  EXPECT_EQ(text(r.vect()[1]), "1");
   EXPECT_EQ(y.idnt().value, nullptr);
   EXPECT_EQ(purge_error(gen_from_vecteur(vecteur()), nullptr), "Too few arguments: purge");
 }
@@ -121,12 +121,12 @@ TEST_F(Purge, FolderEntriesGoFirst) {
                                           gen_from_vecteur(vecteur_of2(scanned("pf2"), gen(2)))},
                                   VECT_FOLDER));
   current_folder = gen_from_identifier(folder);
-  EXPECT_EQ(printed(cmd_purge(scanned("pf1"), nullptr)), "1");
+  EXPECT_EQ(text(cmd_purge(scanned("pf1"), nullptr)), "1");
   EXPECT_EQ(folder.rec->value->subtype, VECT_FOLDER);
   ASSERT_EQ(folder.rec->value->vect().size(), 1u);
-  EXPECT_EQ(printed(folder.rec->value->vect()[0]), "[pf2,2]");
+  EXPECT_EQ(text(folder.rec->value->vect()[0]), "[pf2,2]");
   // A name the folder does not hold falls back to the identifier.
-  EXPECT_EQ(printed(cmd_purge(scanned("pf3"), nullptr)), "\"pf3 not assigned\"");
+  EXPECT_EQ(text(cmd_purge(scanned("pf3"), nullptr)), "\"pf3 not assigned\"");
 }
 
 TEST_F(Purge, NonEmptyFolderIsRefusedAndItsFileKept) {
@@ -149,7 +149,7 @@ TEST_F(Purge, NonEmptyFolderIsRefusedAndItsFileKept) {
 
   const gen plain = scanned("pplain");
   plain.idnt().value = new gen(3);
-  EXPECT_EQ(printed(cmd_purge(plain, nullptr)), "3");
+  EXPECT_EQ(text(cmd_purge(plain, nullptr)), "3");
   EXPECT_FALSE(std::filesystem::exists(where / "pplain.cas"));
 
   identifier full_id = gen_identifier(full);
@@ -159,8 +159,8 @@ TEST_F(Purge, NonEmptyFolderIsRefusedAndItsFileKept) {
 }
 
 TEST_F(Purge, OtherValuesGiveTheNode) {
-  EXPECT_EQ(printed(cmd_purge(gen(3), nullptr)), "purge(3)");
-  EXPECT_EQ(printed(cmd_purge(gen_from_text("x+1", nullptr), nullptr)), "purge(x+1)");
+  EXPECT_EQ(text(cmd_purge(gen(3), nullptr)), "purge(3)");
+  EXPECT_EQ(text(cmd_purge(gen_from_text("x+1", nullptr), nullptr)), "purge(x+1)");
 }
 
 TEST_F(Purge, VarsWithAContextListsTheTopLevelTableByName) {
@@ -169,15 +169,15 @@ TEST_F(Purge, VarsWithAContextListsTheTopLevelTableByName) {
   sto_assign(gen(1), scanned("vz"), &top);
   sto_assign(gen(2), scanned("va"), &top);
   child.symbols["vlocal"] = gen(3);
-  EXPECT_EQ(printed(cmd_VARS(gen(0), &child)), "[va,vz]");
-  EXPECT_EQ(printed(cmd_VARS(gen(0), &top)), "[va,vz]");
+  EXPECT_EQ(text(cmd_VARS(gen(0), &child)), "[va,vz]");
+  EXPECT_EQ(text(cmd_VARS(gen(0), &top)), "[va,vz]");
 }
 
 TEST_F(Purge, VarsWithoutContextListsAssignedIdentifiersThenTheFolder) {
   const gen a = scanned("vars_a"), b = scanned("vars_b"), unassigned = scanned("vars_c");
   sto_assign(gen(1), b, nullptr);
   sto_assign(gen(2), a, nullptr);
-  const std::string listed = printed(cmd_VARS(gen(0), nullptr));
+  const std::string listed = text(cmd_VARS(gen(0), nullptr));
   EXPECT_NE(listed.find("vars_a,vars_b"), std::string::npos) << listed;
   EXPECT_EQ(listed.find("vars_c"), std::string::npos) << listed;
 
@@ -185,9 +185,9 @@ TEST_F(Purge, VarsWithoutContextListsAssignedIdentifiersThenTheFolder) {
       "vars_folder", gen_from_vecteur(vecteur{gen(0), gen_from_vecteur(vecteur_of2(scanned("vars_in"), gen(5)))},
                                       VECT_FOLDER));
   current_folder = gen_from_identifier(folder);
-  const std::string with_folder = printed(cmd_VARS(gen(1), nullptr));
+  const std::string with_folder = text(cmd_VARS(gen(1), nullptr));
   EXPECT_EQ(with_folder.substr(with_folder.size() - 9), ",vars_in]") << with_folder;
-  EXPECT_EQ(printed(cmd_VARS(gen(0), nullptr)), listed);
+  EXPECT_EQ(text(cmd_VARS(gen(0), nullptr)), listed);
 
   eval_context_variables_as_files(nullptr) = true;
   EXPECT_TRUE(gen_is_undef(cmd_VARS(gen(0), nullptr)));

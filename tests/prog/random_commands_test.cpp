@@ -22,14 +22,13 @@
 #include "values/print.h"
 #include "values/read_number.h"
 #include "values/vecteur.h"
+#include "test_util.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
 
-gen seq(const vecteur& v) { return gen_from_vecteur(v, VECT_SEQUENCE); }
-gen parse(const std::string& text, const eval_context* ctx) { return gen_from_text(text, ctx); }
-
-std::string error_of(const gen& args, const eval_context* ctx) {
+std::string rand_error(const gen& args, const eval_context* ctx) {
   try {
     cmd_rand(args, ctx);
   } catch (const std::runtime_error& e) {
@@ -141,7 +140,7 @@ TEST_F(Random, SamplesHaveDistinctElementsOfTheirPool) {
   EXPECT_EQ(names, (std::set<std::string>{"a", "b", "c"}));
 
   for (const char* too_many : {"4,[a,b,c]", "-4,[a,b,c]", "1,[]", "11,1,10"})
-    EXPECT_EQ(error_of(parse(too_many, &ctx), &ctx), "Invalid dimension") << too_many;
+    EXPECT_EQ(rand_error(parse(too_many, &ctx), &ctx), "Invalid dimension") << too_many;
 }
 
 // Two bounds: a double between them, an integer including both in syntax

@@ -20,13 +20,13 @@
 #include "values/print.h"
 #include "values/read_number.h"
 #include "values/vecteur.h"
+#include "test_util.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
 
-gen parse(const std::string& text) { return gen_from_text(text, nullptr); }
 gen no_argument() { return gen_from_vecteur(vecteur(), VECT_SEQUENCE); }
-gen list_of(const vecteur& v) { return gen_from_vecteur(v); }
 std::string error_of(gen (*handler)(const gen&, const eval_context*), const gen& x, const eval_context* ctx) {
   try {
     handler(x, ctx);
@@ -163,7 +163,7 @@ TEST_F(Settings, SetupListReflectsTheSettings) {
 }
 
 TEST_F(Settings, SetupListOfSevenItemsLeavesTheProcessWideValues) {
-  cas_setup_apply(vecteur{gen(0), gen(0), gen(0), gen(1), gen(35), list_of(vecteur{gen(1e-9), gen(1e-14)}), gen(14)},
+  cas_setup_apply(vecteur{gen(0), gen(0), gen(0), gen(1), gen(35), list(vecteur{gen(1e-9), gen(1e-14)}), gen(14)},
                   &ctx);
   EXPECT_EQ(eval_context_scientific_format(&ctx), 3);
   EXPECT_EQ(eval_context_integer_format(&ctx), 2);
@@ -182,7 +182,7 @@ TEST_F(Settings, SetupListOfSevenItemsLeavesTheProcessWideValues) {
 
 TEST_F(Settings, SetupListProcessWideItemIsClamped) {
   const vecteur items{gen(0), gen(0), gen(0), gen(1), gen(0), gen(1e-10), gen(12),
-                      list_of(vecteur{gen(0), gen(0), gen(-5), gen(0)})};
+                      list(vecteur{gen(0), gen(0), gen(-5), gen(0)})};
   cas_setup_apply(items, &ctx);
   EXPECT_EQ(threads, 1);
   EXPECT_EQ(max_recursion_level, 1);
@@ -207,7 +207,7 @@ TEST_F(Settings, SetupFlagsReadDoublesTwoWays) {
 }
 
 TEST_F(Settings, ShortSetupListChangesNothing) {
-  const gen six = list_of(vecteur{gen(1), gen(1), gen(1), gen(0), gen(0), gen(1e-3)});
+  const gen six = list(vecteur{gen(1), gen(1), gen(1), gen(0), gen(0), gen(1e-3)});
   EXPECT_EQ(error_of(cmd_cas_setup, six, &ctx), "Bad Argument Value");
   EXPECT_EQ(error_of(cmd_cas_setup, gen(3), &ctx), "Bad Argument Value");
   EXPECT_FALSE(eval_context_approx_mode(&ctx));

@@ -21,36 +21,33 @@
 #include "values/print.h"
 #include "values/read_number.h"
 #include "values/vecteur.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
 
-gen parse(const std::string& text) { return gen_from_text(text, nullptr); }
 gen value(const std::string& text) { return gen_eval(parse(text), 1, nullptr); }
-gen list(const vecteur& v) { return gen_from_vecteur(v); }
-gen seq(const vecteur& v) { return gen_from_vecteur(v, VECT_SEQUENCE); }
-std::string print(const gen& g) { return gen_print(g, nullptr); }
 
 TEST(SmallCommands, VirguleFlattensSequenceOperands) {
   const gen a = parse("a"), b = parse("b"), c = parse("c"), d = parse("d");
   const gen joined = cmd_virgule(list({a, seq({b, c}), d}), nullptr);
   ASSERT_EQ(joined.type, _VECT);
   EXPECT_EQ(joined.subtype, VECT_SEQUENCE);
-  EXPECT_EQ(print(joined), "a,b,c,d");
+  EXPECT_EQ(text(joined), "a,b,c,d");
   // A leading sequence contributes its elements too.
-  EXPECT_EQ(print(cmd_virgule(list({seq({a, b}), c}), nullptr)), "a,b,c");
+  EXPECT_EQ(text(cmd_virgule(list({seq({a, b}), c}), nullptr)), "a,b,c");
   // A one-element list and a non-list come back as they are.
-  EXPECT_EQ(print(cmd_virgule(list({a}), nullptr)), "[a]");
-  EXPECT_EQ(print(cmd_virgule(gen(5), nullptr)), "5");
+  EXPECT_EQ(text(cmd_virgule(list({a}), nullptr)), "[a]");
+  EXPECT_EQ(text(cmd_virgule(gen(5), nullptr)), "5");
 }
 
 TEST(SmallCommands, UnitAndMapleLibWantPairs) {
   const gen pair = list({gen(3), parse("_m")});
   const gen unit = cmd_unit(pair);
   ASSERT_TRUE(gen_is_symbolic_of(unit, fn_unit));
-  EXPECT_EQ(print(unit.symb().argument), print(pair));
+  EXPECT_EQ(text(unit.symb().argument), text(pair));
   EXPECT_EQ(error_text([] { cmd_unit(gen(3)); }), "Bad Argument Value");
-  EXPECT_EQ(print(cmd_maple_lib(list({parse("linalg"), parse("det")}))), "det");
+  EXPECT_EQ(text(cmd_maple_lib(list({parse("linalg"), parse("det")}))), "det");
   EXPECT_EQ(error_text([] { cmd_maple_lib(list({gen(1), gen(2), gen(3)})); }), "Bad Argument Value");
 }
 
@@ -72,7 +69,7 @@ TEST(SmallCommands, TypeCodes) {
     const gen t = cmd_type(r.value);
     EXPECT_EQ(t.type, _SMALLINT_);
     EXPECT_EQ(t.subtype, SMALLINT_TYPE_TAG);
-    EXPECT_EQ(t.val, r.code) << print(r.value);
+    EXPECT_EQ(t.val, r.code) << text(r.value);
   }
 }
 
@@ -123,12 +120,12 @@ TEST(SmallCommands, CheckParameterType) {
       {12, gen(1), "Argument should be of type DOM_STRING Error: Bad Argument Type"},
   };
   for (const row& r : rows) {
-    std::string text = error_text([&] { check_parameter_type(list({gen(r.code), r.value}), nullptr); });
-    if (text == "<no error>") text = print(check_parameter_type(list({gen(r.code), r.value}), nullptr));
-    EXPECT_EQ(text, r.result) << r.code << " " << print(r.value);
+    std::string outcome = error_text([&] { check_parameter_type(list({gen(r.code), r.value}), nullptr); });
+    if (outcome == "<no error>") outcome = text(check_parameter_type(list({gen(r.code), r.value}), nullptr));
+    EXPECT_EQ(outcome, r.result) << r.code << " " << text(r.value);
   }
   // A type that is not a code accepts anything.
-  EXPECT_EQ(print(check_parameter_type(list({parse("t"), gen(5)}), nullptr)), "5");
+  EXPECT_EQ(text(check_parameter_type(list({parse("t"), gen(5)}), nullptr)), "5");
   EXPECT_EQ(error_text([] { check_parameter_type(list({gen(2)}), nullptr); }),
             "check_type must have 2 args Error: Bad Argument Value");
   const gen node = check_parameter_type(parse("x"), nullptr);
@@ -167,9 +164,9 @@ TEST(SmallCommands, OperatorPrinters) {
       {&fn_Pause, seq({}), "Pause "},
       {&fn_DelVar, list({a, b}), "DelVar [a,b]"},
   };
-  for (const row& r : rows) EXPECT_EQ(print(gen_symbolic(*r.op, r.argument)), r.text) << r.text;
-  EXPECT_EQ(error_text([&] { print(gen_symbolic(fn_double_deux_points, a)); }), "Bad Argument Value");
-  EXPECT_EQ(error_text([&] { print(gen_symbolic(fn_maple_lib, list({a}))); }), "Bad Argument Value");
+  for (const row& r : rows) EXPECT_EQ(text(gen_symbolic(*r.op, r.argument)), r.text) << r.text;
+  EXPECT_EQ(error_text([&] { text(gen_symbolic(fn_double_deux_points, a)); }), "Bad Argument Value");
+  EXPECT_EQ(error_text([&] { text(gen_symbolic(fn_maple_lib, list({a}))); }), "Bad Argument Value");
   EXPECT_EQ(texprint_dollar(a, "$", nullptr), "\\$ a");
 }
 
@@ -202,11 +199,11 @@ TEST(SmallCommands, Helpers) {
 
   const gen with_unit = gen_symbolic(fn_unit, list({gen(1), parse("_m")}));
   EXPECT_EQ(error_text([&] { check_not_unit(with_unit); }), "Incompatible units Error: Bad Argument Value");
-  EXPECT_EQ(print(check_not_unit(gen(4))), "4");
+  EXPECT_EQ(text(check_not_unit(gen(4))), "4");
 
   EXPECT_EQ(value_text(gen_from_string("a\"b"), nullptr), "a\"b");
   EXPECT_EQ(value_text(parse("x+1"), nullptr), "x+1");
-  EXPECT_EQ(print(gen_add_fn(gen(2), gen(3))), "5");
+  EXPECT_EQ(text(gen_add_fn(gen(2), gen(3))), "5");
   EXPECT_EQ(pari_help_text(), "Sorry! PARI support not compiled in");
 }
 

@@ -15,11 +15,10 @@
 #include "values/print.h"
 #include "values/read_number.h"
 #include "values/vecteur.h"
+#include "test_util.h"
 
 namespace zarn {
 namespace {
-
-gen parse(const std::string& text) { return gen_from_text(text, nullptr); }
 
 // Evaluates text (statements separated by ;) with the log captured and
 // gives the printed value or the error text.

@@ -37,6 +37,7 @@
 #include "values/operator_table.h"
 #include "values/payloads.h"
 #include "test_util.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
@@ -63,15 +64,6 @@ gen big_power_of_two(unsigned e, bool negative) {
   if (negative) mpz_neg(z, z);
   gen g = gen_from_mpz(z);
   mpz_clear(z);
-  return g;
-}
-
-gen long_float(double d, int bits) {
-  mpfr_t m;
-  mpfr_init2(m, bits);
-  mpfr_set_d(m, d, MPFR_RNDN);
-  gen g = gen_from_real_object(real_object(m));
-  mpfr_clear(m);
   return g;
 }
 

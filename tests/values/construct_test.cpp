@@ -20,44 +20,35 @@
 #include "values/numbers.h"
 #include "values/payloads.h"
 #include "test_util.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
 
-std::string big_text(const gen& g) {
-  char* s = mpz_get_str(nullptr, 10, gen_mpz(g));
-  std::string r(s);
-  std::free(s);
-  return r;
-}
-
-// Structural equality of the values these tests build.
-bool same(const gen& a, const gen& b) {
+// Structural equality of the values these tests build, doubles compared as
+// numbers (0.0 and -0.0 alike, NaN unlike itself) where same compares
+// their bits.
+bool same_structure(const gen& a, const gen& b) {
   if (a.type != b.type || a.subtype != b.subtype) return false;
   switch (a.type) {
     case _SMALLINT_: return a.val == b.val;
     case _DOUBLE_: return a.dbl == b.dbl;
     case _BIGINT: return mpz_cmp(gen_mpz(a), gen_mpz(b)) == 0;
     case _IDNT: return a.ref == b.ref;
-    case _COMPLEX: return same(a.pair()[0], b.pair()[0]) && same(a.pair()[1], b.pair()[1]);
+    case _COMPLEX: return same_structure(a.pair()[0], b.pair()[0]) && same_structure(a.pair()[1], b.pair()[1]);
     case _VECT: {
       const vecteur& x = a.vect();
       const vecteur& y = b.vect();
       if (x.size() != y.size()) return false;
       for (std::size_t i = 0; i < x.size(); ++i)
-        if (!same(x[i], y[i])) return false;
+        if (!same_structure(x[i], y[i])) return false;
       return true;
     }
-    case _SYMB: return a.symb().operation == b.symb().operation && same(a.symb().argument, b.symb().argument);
+    case _SYMB:
+      return a.symb().operation == b.symb().operation && same_structure(a.symb().argument, b.symb().argument);
     default: return a.ref == b.ref;
   }
 }
-
-gen list(const vecteur& v, short subtype = VECT_LIST) { return gen_from_vecteur(v, subtype); }
-
-const gen& x() { return letter_gen('x'); }
-const gen& y() { return letter_gen('y'); }
-const gen& z() { return letter_gen('z'); }
 
 // ---------------------------------------------------------------------------
 // Integers
@@ -137,7 +128,7 @@ TEST(ConstructIntegers, IntToBigintKeepsValueAndSubtype) {
   EXPECT_EQ(big_text(g), "-12");
   gen d(2.5);
   gen_int_to_bigint(d);
-  EXPECT_TRUE(same(d, gen(2.5)));
+  EXPECT_TRUE(same_structure(d, gen(2.5)));
 }
 
 TEST(ConstructIntegers, BuildersOfFactorialsAndBinomials) {
@@ -201,8 +192,8 @@ TEST(ConstructComplex, DoublePartsNarrowOnlyWhenTheImaginaryPartIsRelativelySmal
 
 TEST(ConstructComplex, PartsNarrowByTheZeroTestAndRecordDoubleParts) {
   const double eps = eval_context_epsilon(nullptr);
-  EXPECT_TRUE(same(gen_from_complex_parts(gen(2), gen(0.0)), gen(2)));
-  EXPECT_TRUE(same(gen_from_complex_parts(gen(2), gen(eps / 2)), gen(2)));
+  EXPECT_TRUE(same_structure(gen_from_complex_parts(gen(2), gen(0.0)), gen(2)));
+  EXPECT_TRUE(same_structure(gen_from_complex_parts(gen(2), gen(eps / 2)), gen(2)));
   const gen c = gen_from_complex_parts(gen(2), gen(2 * eps));
   ASSERT_EQ(c.type, _COMPLEX);
   EXPECT_EQ(c.subtype, COMPLEX_IMAG_DOUBLE);
@@ -215,16 +206,16 @@ TEST(ConstructComplex, PartsNarrowByTheZeroTestAndRecordDoubleParts) {
 }
 
 TEST(ConstructComplex, IntAndStdComplex) {
-  EXPECT_TRUE(same(gen_from_complex_int(3, 0), gen(3)));
+  EXPECT_TRUE(same_structure(gen_from_complex_int(3, 0), gen(3)));
   const gen c = gen_from_complex_int(3, -4);
   ASSERT_EQ(c.type, _COMPLEX);
   EXPECT_EQ(c.subtype, 0);
-  EXPECT_TRUE(same(c.pair()[1], gen(-4)));
+  EXPECT_TRUE(same_structure(c.pair()[1], gen(-4)));
   // Always complex, even with a zero imaginary part.
   const gen s = gen_from_std_complex(std::complex<double>(1.0, 0.0));
   ASSERT_EQ(s.type, _COMPLEX);
   EXPECT_EQ(s.subtype, 3);
-  EXPECT_TRUE(same(s.pair()[1], gen(0.0)));
+  EXPECT_TRUE(same_structure(s.pair()[1], gen(0.0)));
 }
 
 // ---------------------------------------------------------------------------
@@ -232,11 +223,11 @@ TEST(ConstructComplex, IntAndStdComplex) {
 
 TEST(ConstructPayloads, PolynomeNarrowing) {
   polynome empty(2);
-  EXPECT_TRUE(same(gen_from_polynome(empty), gen(0)));
+  EXPECT_TRUE(same_structure(gen_from_polynome(empty), gen(0)));
 
   polynome constant(2);
   constant.coord.emplace_back(gen(7), index_m(index_t{0, 0}));
-  EXPECT_TRUE(same(gen_from_polynome(constant), gen(7)));
+  EXPECT_TRUE(same_structure(gen_from_polynome(constant), gen(7)));
 
   polynome constant_x(2);
   constant_x.coord.emplace_back(x(), index_m(index_t{0, 0}));
@@ -261,7 +252,7 @@ TEST(ConstructPayloads, TakingConstructorsOwnTheirRecords) {
   EXPECT_EQ(v.vect().size(), 2u);
   const gen s = gen_from_symbolic_node_ptr(new symbolic_node(fn_not, x()));
   ASSERT_EQ(s.type, _SYMB);
-  EXPECT_TRUE(same(s, symb_not(x())));
+  EXPECT_TRUE(same_structure(s, symb_not(x())));
 }
 
 TEST(ConstructPayloads, StringsFunctionsAndSmallRecords) {
@@ -276,7 +267,7 @@ TEST(ConstructPayloads, StringsFunctionsAndSmallRecords) {
 
   const gen m = gen_from_modular_pair(gen(7), gen(5));  // no reduction
   ASSERT_EQ(m.type, _MODULAR);
-  EXPECT_TRUE(same(m.pair()[0], gen(7)));
+  EXPECT_TRUE(same_structure(m.pair()[0], gen(7)));
 
   const gen r = gen_from_rootof(vecteur{gen(1), gen(0), gen(-2)}, gen(3));
   ASSERT_EQ(r.type, _ROOTOF);
@@ -313,8 +304,8 @@ TEST(ConstructPayloads, RealObjectCopyKeepsPrecisionAndValue) {
 TEST(ConstructPayloads, LongfloatToDoubleWalksLists) {
   const gen v = list({gen_from_real_object(real_object(1.5)), gen(2)}, VECT_SEQUENCE);
   const gen d = gen_longfloat_to_double(v);
-  EXPECT_TRUE(same(d, list({gen(1.5), gen(2)}, VECT_SEQUENCE)));
-  EXPECT_TRUE(same(gen_longfloat_to_double(x()), x()));
+  EXPECT_TRUE(same_structure(d, list({gen(1.5), gen(2)}, VECT_SEQUENCE)));
+  EXPECT_TRUE(same_structure(gen_longfloat_to_double(x()), x()));
 }
 
 TEST(ConstructPayloads, MakegenByKind) {
@@ -322,10 +313,10 @@ TEST(ConstructPayloads, MakegenByKind) {
   mpz_init_set_str(z, "123456789012345678901", 10);
   const gen big = gen_from_mpz(z);
   mpz_clear(z);
-  EXPECT_TRUE(same(makegen(5, gen(9)), gen(5)));
-  EXPECT_TRUE(same(makegen(5, big), gen(5)));
-  EXPECT_TRUE(same(makegen(5, gen_from_complex_int(1, 1)), gen(5)));
-  EXPECT_TRUE(same(makegen(5, list({gen(1), gen(2)}, VECT_SEQUENCE)), list({gen(5)}, VECT_LIST)));
+  EXPECT_TRUE(same_structure(makegen(5, gen(9)), gen(5)));
+  EXPECT_TRUE(same_structure(makegen(5, big), gen(5)));
+  EXPECT_TRUE(same_structure(makegen(5, gen_from_complex_int(1, 1)), gen(5)));
+  EXPECT_TRUE(same_structure(makegen(5, list({gen(1), gen(2)}, VECT_SEQUENCE)), list({gen(5)}, VECT_LIST)));
   for (const gen& like : {gen(2.5), x(), gen_from_string("s")}) {
     try {
       makegen(5, like);
@@ -344,10 +335,11 @@ TEST(ConstructPayloads, MakegenByKind) {
 // Dense polynomials
 
 TEST(ConstructPoly1, TrimmedWithoutLeadingZeros) {
-  EXPECT_TRUE(same(poly1_to_gen_trimmed(list({gen(1), gen(2)}, VECT_POLY1)), list({gen(1), gen(2)}, VECT_LIST)));
-  EXPECT_TRUE(same(poly1_to_gen_trimmed(list({gen(5)}, VECT_POLY1)), gen(5)));
-  EXPECT_TRUE(same(poly1_to_gen_trimmed(list({}, VECT_POLY1)), gen(0)));
-  EXPECT_TRUE(same(poly1_to_gen_trimmed(x()), x()));
+  EXPECT_TRUE(
+      same_structure(poly1_to_gen_trimmed(list({gen(1), gen(2)}, VECT_POLY1)), list({gen(1), gen(2)}, VECT_LIST)));
+  EXPECT_TRUE(same_structure(poly1_to_gen_trimmed(list({gen(5)}, VECT_POLY1)), gen(5)));
+  EXPECT_TRUE(same_structure(poly1_to_gen_trimmed(list({}, VECT_POLY1)), gen(0)));
+  EXPECT_TRUE(same_structure(poly1_to_gen_trimmed(x()), x()));
 }
 
 gen negate_or_drop(const gen& c) { return c.val == 2 ? gen(0) : gen(-c.val); }
@@ -402,7 +394,7 @@ TEST(ConstructLogic, NumericConnectives) {
       {"not(0+2i)", gen_logical_not(gen_from_complex_int(0, 2)), gen(0)},
       {"not(x)", gen_logical_not(x()), symb_not(x())},
   };
-  for (const Case& c : cases) EXPECT_TRUE(same(c.result, c.expected)) << c.name;
+  for (const Case& c : cases) EXPECT_TRUE(same_structure(c.result, c.expected)) << c.name;
 
   const gen lf = gen_from_real_object(real_object(0.0));
   const gen n = gen_logical_not(lf);
@@ -432,15 +424,15 @@ TEST(ConstructLogic, NodesOfTheSameConnectiveAreMerged) {
       {"and(x,0.0)", gen_logical_and(x(), gen(0.0)), gen(0.0)},
       {"and(x,0)", gen_logical_and(x(), gen(0)), gen(0)},
   };
-  for (const Case& c : cases) EXPECT_TRUE(same(c.result, c.expected)) << c.name;
+  for (const Case& c : cases) EXPECT_TRUE(same_structure(c.result, c.expected)) << c.name;
 }
 
 // ---------------------------------------------------------------------------
 // Symbolic builders
 
 TEST(ConstructSymbolic, EquationAndQuotient) {
-  EXPECT_TRUE(same(gen_make_equation(x(), gen(2)), gen_symbolic(fn_equal, list({x(), gen(2)}))));
-  EXPECT_TRUE(same(symbolic_quotient_make(x(), y()), gen_symbolic(fn_times, list({x(), symb_inv(y())}))));
+  EXPECT_TRUE(same_structure(gen_make_equation(x(), gen(2)), gen_symbolic(fn_equal, list({x(), gen(2)}))));
+  EXPECT_TRUE(same_structure(symbolic_quotient_make(x(), y()), gen_symbolic(fn_times, list({x(), symb_inv(y())}))));
 }
 
 TEST(ConstructSymbolic, SplitPower) {
@@ -461,14 +453,14 @@ TEST(ConstructSymbolic, SplitPower) {
   for (const Case& c : cases) {
     gen base, exponent;
     EXPECT_EQ(gen_split_power(c.value, base, exponent), c.negated) << c.name;
-    EXPECT_TRUE(same(base, c.base)) << c.name;
-    EXPECT_TRUE(same(exponent, c.exponent)) << c.name;
+    EXPECT_TRUE(same_structure(base, c.base)) << c.name;
+    EXPECT_TRUE(same_structure(exponent, c.exponent)) << c.name;
   }
   // The value may be one of the outputs.
   gen v = x3, e;
   gen_split_power(v, v, e);
-  EXPECT_TRUE(same(v, x()));
-  EXPECT_TRUE(same(e, gen(3)));
+  EXPECT_TRUE(same_structure(v, x()));
+  EXPECT_TRUE(same_structure(e, gen(3)));
 
   EXPECT_EQ(error_text([] {
               gen b, e2;
@@ -485,19 +477,19 @@ TEST(ConstructSymbolic, SplitPower) {
 TEST(ConstructSymbolic, PlotMakevecteur) {
   // Another operator: the plain node.
   const gen arg = list({x(), list({gen(1), gen(2)})}, VECT_PNT);
-  EXPECT_TRUE(same(symbolic_plot_makevecteur(fn_not, arg, false, nullptr), gen_symbolic(fn_not, arg)));
+  EXPECT_TRUE(same_structure(symbolic_plot_makevecteur(fn_not, arg, false, nullptr), gen_symbolic(fn_not, arg)));
   // Not a graphic list: the plain node.
   const gen plain = list({x(), gen(1)});
-  EXPECT_TRUE(same(symbolic_plot_makevecteur(fn_pnt, plain, false, nullptr), gen_symbolic(fn_pnt, plain)));
+  EXPECT_TRUE(same_structure(symbolic_plot_makevecteur(fn_pnt, plain, false, nullptr), gen_symbolic(fn_pnt, plain)));
 
   // Without rebuilding, a two-element attribute keeps its first element and
   // a legend is not kept.
   const gen with_legend = list({x(), list({gen(1), list({gen(2)})}), gen_from_string("A")}, VECT_PNT);
-  EXPECT_TRUE(same(symbolic_plot_makevecteur(fn_pnt, with_legend, false, nullptr),
+  EXPECT_TRUE(same_structure(symbolic_plot_makevecteur(fn_pnt, with_legend, false, nullptr),
                    gen_symbolic(fn_pnt, list({x(), gen(1)}, VECT_PNT))));
   // Other attributes are kept as they are.
   const gen simple = list({x(), gen(56)}, VECT_PNT);
-  EXPECT_TRUE(same(symbolic_plot_makevecteur(fn_pnt, simple, true, nullptr), gen_symbolic(fn_pnt, simple)));
+  EXPECT_TRUE(same_structure(symbolic_plot_makevecteur(fn_pnt, simple, true, nullptr), gen_symbolic(fn_pnt, simple)));
 
   // Rebuilding needs a list as second attribute.
   EXPECT_EQ(error_text([] {
@@ -517,10 +509,10 @@ TEST(ConstructSymbolic, PlotMakevecteur) {
 
 gen last_argument;
 const eval_context* last_context = nullptr;
-int calls = 0;
+int record_calls = 0;
 
 gen record_call(const gen& arg, const eval_context* ctx) {
-  ++calls;
+  ++record_calls;
   last_argument = arg;
   last_context = ctx;
   if (arg.type == _SMALLINT_ && arg.val == 13) throw std::runtime_error("unlucky");
@@ -537,7 +529,7 @@ gen recorder_value(int nargs) { return gen_from_function_ref(function_ref_from_s
 class RpnApply : public ::testing::Test {
  protected:
   void SetUp() override {
-    calls = 0;
+    record_calls = 0;
     last_argument = gen();
     ctx.output_history = vecteur{gen(1), gen(5), gen(7)};
     ctx.input_history = vecteur{gen(11), gen(15), gen(17)};
@@ -548,31 +540,31 @@ class RpnApply : public ::testing::Test {
 
 TEST_F(RpnApply, TwoArgumentsAreTakenFromTheStackAsAList) {
   const gen r = rpn_apply_function(recorder_value(2), &ctx);
-  EXPECT_TRUE(same(r, gen(99)));
-  EXPECT_TRUE(same(last_argument, list({gen(5), gen(7)}, VECT_LIST)));
+  EXPECT_TRUE(same_structure(r, gen(99)));
+  EXPECT_TRUE(same_structure(last_argument, list({gen(5), gen(7)}, VECT_LIST)));
   EXPECT_EQ(last_context, &ctx);
-  EXPECT_TRUE(same(list(ctx.output_history), list({gen(1)})));
-  EXPECT_TRUE(same(list(ctx.input_history), list({gen(11)})));
+  EXPECT_TRUE(same_structure(list(ctx.output_history), list({gen(1)})));
+  EXPECT_TRUE(same_structure(list(ctx.input_history), list({gen(11)})));
 }
 
 TEST_F(RpnApply, OneArgumentIsPassedAlone) {
   rpn_apply_function(recorder_value(1), &ctx);
-  EXPECT_TRUE(same(last_argument, gen(7)));
+  EXPECT_TRUE(same_structure(last_argument, gen(7)));
   EXPECT_EQ(ctx.output_history.size(), 2u);
   EXPECT_EQ(ctx.input_history.size(), 2u);
 }
 
 TEST_F(RpnApply, NoCountTakesTheWholeStack) {
   const gen r = rpn_apply_function(recorder_value(0), &ctx);
-  EXPECT_TRUE(same(last_argument, list({gen(1), gen(5), gen(7)}, VECT_RPN_STACK)));
-  EXPECT_TRUE(same(r, list({gen(99)}, VECT_RPN_STACK)));
-  EXPECT_TRUE(same(list(ctx.output_history), list({gen(99)})));
-  EXPECT_TRUE(same(list(ctx.input_history), list({gen(99)})));
+  EXPECT_TRUE(same_structure(last_argument, list({gen(1), gen(5), gen(7)}, VECT_RPN_STACK)));
+  EXPECT_TRUE(same_structure(r, list({gen(99)}, VECT_RPN_STACK)));
+  EXPECT_TRUE(same_structure(list(ctx.output_history), list({gen(99)})));
+  EXPECT_TRUE(same_structure(list(ctx.input_history), list({gen(99)})));
 }
 
 TEST_F(RpnApply, AShortStackOrAFailingCallKeepsTheHistories) {
   EXPECT_THROW(rpn_apply_function(recorder_value(4), &ctx), std::runtime_error);
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(record_calls, 0);
   ctx.output_history.back() = gen(13);
   EXPECT_THROW(rpn_apply_function(recorder_value(1), &ctx), std::runtime_error);
   EXPECT_EQ(ctx.output_history.size(), 3u);

@@ -9,6 +9,7 @@
 #include "session/context.h"
 #include "values/function.h"
 #include "values/vecteur.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
@@ -48,9 +49,8 @@ gen combine_ctx(const gen& a, const gen& b, const eval_context* ctx) {
   return combine(a, b);
 }
 
-gen list(const vecteur& v, short subtype = VECT_LIST) { return gen_from_vecteur(v, subtype); }
-
-std::vector<int> ints(const gen& g) {
+// The immediate integers of a list, in order.
+std::vector<int> element_ints(const gen& g) {
   std::vector<int> r;
   for (const gen& e : g.vect()) r.push_back(e.val);
   return r;
@@ -79,15 +79,15 @@ TEST(Elementwise, OneLevelWithTheWalkedSubtype) {
   const gen seq = list({gen(1), gen(2)}, VECT_SEQUENCE);
   const gen r = apply_elementwise(seq, shift);
   EXPECT_EQ(r.subtype, VECT_SEQUENCE);
-  EXPECT_EQ(ints(r), (std::vector<int>{101, 102}));
-  EXPECT_EQ(ints(seq), (std::vector<int>{1, 2}));  // the source is untouched
+  EXPECT_EQ(element_ints(r), (std::vector<int>{101, 102}));
+  EXPECT_EQ(element_ints(seq), (std::vector<int>{1, 2}));  // the source is untouched
 
   // A matrix passes its rows whole.
   reset();
   const gen m = list({list({gen(1), gen(2), gen(3)}), list({gen(4), gen(5), gen(6)})}, VECT_MATRIX);
   const gen rows = apply_elementwise(m, shift);
   EXPECT_EQ(rows.subtype, VECT_MATRIX);
-  EXPECT_EQ(ints(rows), (std::vector<int>{3, 3}));
+  EXPECT_EQ(element_ints(rows), (std::vector<int>{3, 3}));
   EXPECT_EQ(seen_types, (std::vector<short>{_VECT, _VECT}));
 
   // A non-list is one call.
@@ -100,11 +100,11 @@ TEST(Elementwise, ContextIsPassedThrough) {
   eval_context ctx;
   reset();
   const gen v = list({gen(1), gen(2)});
-  EXPECT_EQ(ints(apply_elementwise_ctx(v, shift_ctx, &ctx)), (std::vector<int>{101, 102}));
-  EXPECT_EQ(ints(apply_elementwise_ctx_ref(v, &ctx, shift_ctx)), (std::vector<int>{101, 102}));
+  EXPECT_EQ(element_ints(apply_elementwise_ctx(v, shift_ctx, &ctx)), (std::vector<int>{101, 102}));
+  EXPECT_EQ(element_ints(apply_elementwise_ctx_ref(v, &ctx, shift_ctx)), (std::vector<int>{101, 102}));
   EXPECT_EQ(apply_elementwise_first_ctx(gen(3), gen(4), &ctx, combine_ctx).val, 34);
-  EXPECT_EQ(ints(apply_elementwise_second_ctx(gen(3), v, &ctx, combine_ctx)), (std::vector<int>{31, 32}));
-  EXPECT_EQ(ints(apply_elementwise_pair_ctx(v, gen(5), &ctx, combine_ctx)), (std::vector<int>{15, 25}));
+  EXPECT_EQ(element_ints(apply_elementwise_second_ctx(gen(3), v, &ctx, combine_ctx)), (std::vector<int>{31, 32}));
+  EXPECT_EQ(element_ints(apply_elementwise_pair_ctx(v, gen(5), &ctx, combine_ctx)), (std::vector<int>{15, 25}));
   EXPECT_EQ(seen_contexts.size(), 9u);
   for (const eval_context* c : seen_contexts) EXPECT_EQ(c, &ctx);
 }
@@ -115,7 +115,7 @@ TEST(Elementwise, FunctionRefIsCalledWithoutContext) {
   reset();
   const gen r = apply_elementwise_function_ref(list({gen(1), gen(2)}, VECT_SET), f);
   EXPECT_EQ(r.subtype, VECT_SET);
-  EXPECT_EQ(ints(r), (std::vector<int>{101, 102}));
+  EXPECT_EQ(element_ints(r), (std::vector<int>{101, 102}));
   EXPECT_EQ(apply_elementwise_function_ref(gen(7), f).val, 107);
   ASSERT_EQ(seen_contexts.size(), 3u);
   for (const eval_context* c : seen_contexts) EXPECT_EQ(c, nullptr);
@@ -124,8 +124,8 @@ TEST(Elementwise, FunctionRefIsCalledWithoutContext) {
 TEST(Elementwise, ArgumentOrderOfTheTwoArgumentMembers) {
   const gen v = list({gen(1), gen(2)}, VECT_SEQUENCE);
   // first: walks x, f(element, y); second: walks x, f(a, element).
-  EXPECT_EQ(ints(apply_elementwise_first(v, gen(7), combine)), (std::vector<int>{17, 27}));
-  EXPECT_EQ(ints(apply_elementwise_second(gen(7), v, combine)), (std::vector<int>{71, 72}));
+  EXPECT_EQ(element_ints(apply_elementwise_first(v, gen(7), combine)), (std::vector<int>{17, 27}));
+  EXPECT_EQ(element_ints(apply_elementwise_second(gen(7), v, combine)), (std::vector<int>{71, 72}));
   // first does not walk its second argument, nor second its first.
   reset();
   EXPECT_EQ(apply_elementwise_first(gen(7), v, [](const gen& a, const gen& b) {
@@ -146,15 +146,15 @@ TEST(Elementwise, PairsOfValues) {
   const gen b = list({gen(3), gen(4)}, VECT_SEQUENCE);
   const gen both = apply_elementwise_pair(a, b, combine);
   EXPECT_EQ(both.subtype, VECT_SET);  // a's subtype
-  EXPECT_EQ(ints(both), (std::vector<int>{13, 24}));
+  EXPECT_EQ(element_ints(both), (std::vector<int>{13, 24}));
 
   const gen left = apply_elementwise_pair(a, gen(5), combine);
   EXPECT_EQ(left.subtype, VECT_SET);
-  EXPECT_EQ(ints(left), (std::vector<int>{15, 25}));
+  EXPECT_EQ(element_ints(left), (std::vector<int>{15, 25}));
 
   const gen right = apply_elementwise_pair(gen(5), b, combine);
   EXPECT_EQ(right.subtype, VECT_SEQUENCE);
-  EXPECT_EQ(ints(right), (std::vector<int>{53, 54}));
+  EXPECT_EQ(element_ints(right), (std::vector<int>{53, 54}));
 
   EXPECT_EQ(apply_elementwise_pair(gen(5), gen(6), combine).val, 56);
 }

@@ -19,18 +19,10 @@
 #include "values/longfloat.h"
 #include "values/payloads.h"
 #include "test_util.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
-
-gen big(const char* text) {
-  mpz_t* z = mpz_new();
-  mpz_set_str(*z, text, 10);
-  gen g = gen_from_mpz(*z);  // always _BIGINT, even for small values
-  mpz_clear(*z);
-  std::free(z);
-  return g;
-}
 
 std::string text_of(const gen& g) {
   if (g.type == _SMALLINT_) return std::to_string(g.val);
@@ -55,11 +47,6 @@ std::string out_text(F f) {
   return text_of(gen_from_mpz_ptr(out));
 }
 
-// A complex value built without the narrowing of the constructors.
-gen raw_complex(const gen& re, const gen& im) { return gen(_COMPLEX, 0, new ref_gen_pair(re, im)); }
-
-gen list(const vecteur& v, short subtype = VECT_LIST) { return gen_from_vecteur(v, subtype); }
-
 // ---------------------------------------------------------------------------
 // Tests on values
 
@@ -81,8 +68,8 @@ TEST(NumbersPredicates, ZeroTests) {
       {"big 0", big("0"), true, true},
       {"big 5", big("5"), false, false},
       {"long float 0", gen_from_real_object(real_object(0.0)), true, true},
-      {"complex (0, 1e-11)", raw_complex(gen(0), gen(1e-11)), true, false},
-      {"complex (0, 1)", raw_complex(gen(0), gen(1)), false, false},
+      {"complex (0, 1e-11)", complex(gen(0), gen(1e-11)), true, false},
+      {"complex (0, 1)", complex(gen(0), gen(1)), false, false},
       {"empty list", list({}), true, false},
       {"list [0, 0.0]", list({gen(0), gen(0.0)}), true, false},
       {"list [0, 1]", list({gen(0), gen(1)}), false, false},
@@ -120,8 +107,8 @@ TEST(NumbersPredicates, KindsOfNumbers) {
       {"7", gen(7), true, true, true, false, true, false},
       {"big", big("123456789012345678901"), true, true, true, false, true, false},
       {"2.5", gen(2.5), false, false, true, true, true, false},
-      {"3+0i", raw_complex(gen(3), gen(0)), true, true, true, false, true, true},
-      {"3+0.0i", raw_complex(gen(3), gen(0.0)), true, false, true, false, true, true},
+      {"3+0i", complex(gen(3), gen(0)), true, true, true, false, true, true},
+      {"3+0.0i", complex(gen(3), gen(0.0)), true, false, true, false, true, true},
       {"3+2i", gen_from_complex_int(3, 2), false, true, true, false, true, true},
       {"1.5+2i", gen_from_complex_parts(gen(1.5), gen(2)), false, false, true, false, true, true},
       {"1.5+2.5i", gen_from_complex_double(1.5, 2.5), false, false, true, true, true, true},
@@ -212,8 +199,8 @@ TEST(NumbersConversions, ToIntEmulatesA32BitGetSi) {
       {big("-4294967296"), INT_MIN},     // -2^32: low limb 0
       {big("12345678901"), 1608260661},
       {big("-12345678901"), -1608260661},
-      {raw_complex(gen(3), gen(0)), 3},
-      {raw_complex(big("2147483653"), gen(1)), 5},
+      {complex(gen(3), gen(0)), 3},
+      {complex(big("2147483653"), gen(1)), 5},
   };
   for (const Case& c : cases) EXPECT_EQ(gen_to_int(c.value), c.expected) << text_of(c.value);
   EXPECT_EQ(error_text([] { gen_to_int(gen(2.0)); }), "To_int Error: Bad Argument Type");

@@ -33,6 +33,7 @@
 #include "values/payloads.h"
 #include "values/read_number.h"
 #include "test_util.h"
+#include "value_builders.h"
 
 namespace zarn {
 namespace {
@@ -43,37 +44,12 @@ namespace {
 const gen& a() { return letter_gen('a'); }
 const gen& b() { return letter_gen('b'); }
 const gen& c() { return letter_gen('c'); }
-const gen& x() { return letter_gen('x'); }
-const gen& y() { return letter_gen('y'); }
 
-gen list(const vecteur& v, short subtype = VECT_LIST) { return gen_from_vecteur(v, subtype); }
-gen sum(const vecteur& terms) { return gen_symbolic(fn_plus, list(terms)); }
-gen product(const vecteur& factors) { return gen_symbolic(fn_times, list(factors)); }
-gen neg(const gen& g) { return gen_symbolic(fn_minus, g); }
 gen inv(const gen& g) { return gen_symbolic(fn_inv, g); }
-gen power(const gen& base, const gen& exponent) { return gen_symbolic2(fn_pow, base, exponent); }
-// A complex value built without the narrowing of the constructors.
-gen complex(const gen& re, const gen& im) { return gen(_COMPLEX, 0, new ref_gen_pair(re, im)); }
-gen fraction_value(const gen& num, const gen& den) { return gen(_FRAC, 0, new ref_fraction(fraction(num, den))); }
 gen tagged(int value, short subtype) {
   gen g(value);
   g.subtype = subtype;
   return g;
-}
-
-gen big(const char* text, int base = 10) {
-  mpz_t z;
-  mpz_init_set_str(z, text, base);
-  gen g = gen_from_mpz(z);
-  mpz_clear(z);
-  return g;
-}
-
-gen long_float(double d, long bits) {
-  real_object r;
-  mpfr_set_prec(r.number, bits);
-  mpfr_set_d(r.number, d, MPFR_RNDN);
-  return gen_from_real_object(r);
 }
 
 // Operators of the tests: f, g and h without printer, "own" with a printer
@@ -413,12 +389,12 @@ TEST(PrintComplex, PartsAndTheImaginaryUnitOfEachMode) {
 // Fractions
 
 TEST(PrintFractions, PrintAsTheirQuotientNode) {
-  EXPECT_EQ(in_mode(fraction_value(gen(1), gen(2)), 0), "1/2");
-  EXPECT_EQ(in_mode(fraction_value(gen(3), gen(4)), 0), "3/4");
-  EXPECT_EQ(in_mode(fraction_value(gen(-1), gen(3)), 0), "-1/3");
-  EXPECT_EQ(in_mode(fraction_value(gen(-3), gen(4)), 0), "-3/4");
-  EXPECT_EQ(in_mode(fraction_value(big("100000000000000000000"), gen(3)), 0), "100000000000000000000/3");
-  EXPECT_EQ(in_mode(fraction_value(gen(1), big("100000000000000000000")), 0), "1/100000000000000000000");
+  EXPECT_EQ(in_mode(frac(gen(1), gen(2)), 0), "1/2");
+  EXPECT_EQ(in_mode(frac(gen(3), gen(4)), 0), "3/4");
+  EXPECT_EQ(in_mode(frac(gen(-1), gen(3)), 0), "-1/3");
+  EXPECT_EQ(in_mode(frac(gen(-3), gen(4)), 0), "-3/4");
+  EXPECT_EQ(in_mode(frac(big("100000000000000000000"), gen(3)), 0), "100000000000000000000/3");
+  EXPECT_EQ(in_mode(frac(gen(1), big("100000000000000000000")), 0), "1/100000000000000000000");
 }
 
 // ---------------------------------------------------------------------------
@@ -923,7 +899,7 @@ TEST(OperatorTable, NodeCountsAndSizes) {
   EXPECT_EQ(gen_size_bounded(one_two_three, 2), 3);
   EXPECT_EQ(gen_size_bounded(one_two_three, 0), 3);
   EXPECT_EQ(gen_size_bounded(list({gen(1), gen(2), gen(3), gen(4), gen(5)}), 2), 3);
-  EXPECT_EQ(gen_size_bounded(fraction_value(gen(1), gen(2)), 0), 3);
+  EXPECT_EQ(gen_size_bounded(frac(gen(1), gen(2)), 0), 3);
   EXPECT_EQ(gen_size_bounded(gen_symbolic(fn_f, list({x(), y()})), 0), 3);
   EXPECT_EQ(gen_size_bounded(gen_from_string("s"), 0), 2);
   EXPECT_EQ(gen_size_bounded(complex(gen(1), gen(2)), 0), 1);
