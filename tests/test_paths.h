@@ -17,6 +17,6 @@ std::string cases_folder();
 // The programs built with the tests.
 std::string pelqcli_program();
 std::string pelqserver_program();
-std::string client_program();
+std::string pelq_send_program();
 
 }  // namespace zarn::test_paths

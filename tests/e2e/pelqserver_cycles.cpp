@@ -1,12 +1,14 @@
 // End-to-end tests of pelqserver: each test starts the real server on a
 // temporary work folder, with a private folder for its named event, and
-// drives it with the test client pelq_client. The server is killed at the
+// drives it with the client program pelq-send. The server is killed at the
 // end of every test, whatever happened.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "e2e/child_process.h"
 #include "platform/named_event.h"
@@ -22,7 +24,7 @@ using e2e::temp_folder;
 using e2e::write_file;
 
 const std::string server_program = zarn::test_paths::pelqserver_program();
-const std::string client_program = zarn::test_paths::client_program();
+const std::string client_program = zarn::test_paths::pelq_send_program();
 const std::string refusal =
     "pelq server: Could not create Event 'PelqRunning'. Maybe another instance of pelq server is already "
     "running.\n";
@@ -173,10 +175,79 @@ TEST_F(Server, UnwritableOutputIsReported) {
   EXPECT_EQ(output(), server_record("3", "3"));
 }
 
-TEST_F(Server, ClientTimesOutWithoutServer) {
-  const int code = run_program({client_program, "--timeout", "200"}, env, work.slash() + "client-console.txt", 5000);
-  EXPECT_EQ(code, 2);
-  EXPECT_EQ(read_file(work.slash() + "client-console.txt"), "pelq_client: no server owns the event PelqRunning\n");
+// One command runs one cycle end to end: the client writes the input,
+// and prints the records of the output. The session keeps its state from
+// one cycle to the next; a "QUIT" result ends the server.
+TEST_F(Server, ClientRunsCyclesThatShareTheSession) {
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  const auto send = [&](const std::string& input) {
+    const std::string console = work.slash() + "client-console.txt";
+    const int code = run_program({client_program, "--timeout", "5000", "--input", input, work.slash()}, env, console);
+    EXPECT_EQ(code, 0) << read_file(console);
+    return read_file(console);
+  };
+  EXPECT_EQ(send("a:=6;b:=7"), "// a:=6\n6\n// b:=7\n7\n");
+  EXPECT_EQ(read_file(work.slash() + "Cas.txt"), "a:=6;b:=7");
+  EXPECT_EQ(send("c:=a+1"), "// c:=a+1\n7\n");
+  EXPECT_EQ(send("a*b*c"), "// a*b*c\n294\n");
+  EXPECT_TRUE(server->running());
+  EXPECT_EQ(send("\"QUIT\""), "// \"QUIT\"\n\"QUIT\"\n");
+  ASSERT_TRUE(server->wait_exit(5000));
+  EXPECT_EQ(server->exit_code(), 0);
+}
+
+// The client's exit status and message when the cycle cannot run: no
+// server, a cycle that does not end in time, an owner that goes away while
+// the event is set, and bad arguments. The test itself stands in for a
+// server that never resets the event.
+TEST_F(Server, ClientReportsWhyACycleDidNotRun) {
+  struct outcome {
+    int code;
+    std::string message;
+  };
+  const auto run_client = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), client_program);
+    const std::string console = work.slash() + "client-console.txt";
+    const int code = run_program(args, env, console, 5000);
+    return outcome{code, read_file(console)};
+  };
+
+  outcome o = run_client({"--timeout", "200"});
+  EXPECT_EQ(o.code, 2);
+  EXPECT_EQ(o.message, "pelq-send: no server owns the event PelqRunning\n");
+  // The input is not written when there is no server to read it.
+  o = run_client({"--timeout", "100", "--input", "1+1", work.slash()});
+  EXPECT_EQ(o.code, 2);
+  EXPECT_FALSE(file_exists(work.slash() + "Cas.txt"));
+
+  {
+    zarn::named_event owner;
+    ASSERT_TRUE(owner.create("PelqRunning")) << owner.error();
+    o = run_client({"--timeout", "300"});
+    EXPECT_EQ(o.code, 3);
+    EXPECT_EQ(o.message, "pelq-send: the server did not end its cycle in time\n");
+    EXPECT_TRUE(owner.is_signalled());
+    ASSERT_TRUE(owner.reset());
+  }
+  {
+    // The owner goes away while the client waits for the end of the cycle.
+    auto owner = std::make_unique<zarn::named_event>();
+    ASSERT_TRUE(owner->create("PelqRunning")) << owner->error();
+    std::thread closer([&] {
+      while (!owner->is_signalled()) usleep(2000);
+      owner->close();
+    });
+    o = run_client({"--timeout", "3000"});
+    closer.join();
+    EXPECT_EQ(o.code, 4);
+    EXPECT_EQ(o.message, "pelq-send: the server went away during its cycle\n");
+  }
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--timeout", "x"}, {"--input", "1"}, {"--bogus"}, {"a/", "b/"}}) {
+    o = run_client(bad);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.message.rfind("usage: pelq-send ", 0), 0u) << o.message;
+  }
 }
 
 }  // namespace
