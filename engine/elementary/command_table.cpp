@@ -3,6 +3,7 @@
 // constants and the operator lists.
 #include "elementary/command_table.h"
 
+#include "arith/neg.h"
 #include "elementary/approx_commands.h"
 #include "elementary/assume_commands.h"
 #include "elementary/at_command.h"
@@ -17,6 +18,7 @@
 #include "elementary/operator_commands.h"
 #include "elementary/operator_printers.h"
 #include "elementary/parts_commands.h"
+#include "elementary/pi_twelfths.h"
 #include "elementary/power_command.h"
 #include "elementary/text_commands.h"
 #include "elementary/sqrt_log_commands.h"
@@ -50,6 +52,9 @@ function_ref fn_rm_a_z, fn_rm_all_vars, fn_id, fn_not, fn_minus, fn_inv, fn_ln, 
     fn_lnGamma_minus, fn_Gamma, fn_Psi_minus_ln, fn_Psi, fn_percent, fn_Zeta, fn_Eta, fn_erfs, fn_erf, fn_erfc;
 
 gen const_two_pi, const_half_pi, const_plus_infinity, const_minus_infinity, const_half, const_minus_half,
+    const_sqrt3, const_sqrt2, const_minus_sqrt3_over_2, const_minus_sqrt2_over_2, const_minus_sqrt3_over_3,
+    const_minus_sqrt3, const_minus_sqrt2, const_sqrt3_over_2, const_sqrt2_over_2, const_sqrt3_over_3,
+    const_two_minus_sqrt3, const_sqrt3_minus_two, const_two_plus_sqrt3, const_minus_two_minus_sqrt3,
     const_degrees_per_radian, const_radians_per_degree;
 
 std::vector<function_ref> invertible_functions, real_valued_functions, trig_functions, inverse_trig_functions,
@@ -122,9 +127,20 @@ void build_constants() {
   const_minus_infinity = gen_symbolic(fn_minus, symbol_infinity);
   const_half = gen_from_fraction(fraction(gen_one, gen_two));
   const_minus_half = symb_neg(symb_inv(gen_two));
-  // The constants built from square roots (sqrt(3), sqrt(2), their halves,
-  // thirds and negations, 2 - sqrt(3) ...) need the square root command and
-  // come with it.
+  const_sqrt3 = cmd_sqrt(gen(3), nullptr);
+  const_sqrt2 = cmd_sqrt(gen(2), nullptr);
+  const_minus_sqrt3_over_2 = gen_neg(symbolic_quotient_make(const_sqrt3, gen(2)));
+  const_minus_sqrt2_over_2 = gen_neg(symbolic_quotient_make(const_sqrt2, gen(2)));
+  const_minus_sqrt3_over_3 = gen_neg(symbolic_quotient_make(const_sqrt3, gen(3)));
+  const_minus_sqrt3 = gen_neg(const_sqrt3);
+  const_minus_sqrt2 = gen_neg(const_sqrt2);
+  const_sqrt3_over_2 = symbolic_quotient_make(const_sqrt3, gen(2));
+  const_sqrt2_over_2 = symbolic_quotient_make(const_sqrt2, gen(2));
+  const_sqrt3_over_3 = symbolic_quotient_make(const_sqrt3, gen(3));
+  const_two_minus_sqrt3 = gen_symbolic(fn_plus, gen_from_vecteur(vecteur{gen(2), const_minus_sqrt3}));
+  const_sqrt3_minus_two = gen_neg(const_two_minus_sqrt3);
+  const_two_plus_sqrt3 = gen_symbolic(fn_plus, gen_from_vecteur(vecteur{gen(2), const_sqrt3}));
+  const_minus_two_minus_sqrt3 = gen_neg(const_two_plus_sqrt3);
   const_degrees_per_radian = symbolic_quotient_make(gen(180), symbol_pi);
   const_radians_per_degree = symbolic_quotient_make(symbol_pi, gen(180));
 }
@@ -464,6 +480,7 @@ void register_elementary_commands() {
   fn_erfc = function_ref_register(&erfc_object, 0, 1);
 
   build_constants();
+  build_pi_twelfths_tables();
   build_operator_lists();
 }
 

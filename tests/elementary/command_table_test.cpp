@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "algebra/commands.h"
+#include "arith/arith.h"
 #include "calculus/commands.h"
 #include "compat/commands.h"
 #include "compat/library_commands.h"
@@ -637,6 +638,26 @@ TEST(CommandTable, ExactConstants) {
   expect_product(const_half_pi, symbol_pi, gen(2), true);
   expect_product(const_degrees_per_radian, gen(180), symbol_pi, true);
   expect_product(const_radians_per_degree, symbol_pi, gen(180), true);
+
+  // The square-root constants: sqrt(3) and sqrt(2) as cmd_sqrt makes them,
+  // quotients as product nodes, negations by the arithmetic, and 2 -+ sqrt(3)
+  // as sum nodes over a plain list.
+  EXPECT_TRUE(gen_equal(const_sqrt3, gen_pow(gen(3), const_half, nullptr)));
+  EXPECT_TRUE(gen_equal(const_sqrt2, gen_pow(gen(2), const_half, nullptr)));
+  const std::vector<std::pair<const gen*, const char*>> printed = {
+      {&const_sqrt3_over_2, "sqrt(3)/2"},     {&const_sqrt2_over_2, "sqrt(2)/2"},
+      {&const_sqrt3_over_3, "sqrt(3)/3"},     {&const_minus_sqrt3_over_2, "-sqrt(3)/2"},
+      {&const_minus_sqrt2_over_2, "-sqrt(2)/2"}, {&const_minus_sqrt3_over_3, "-sqrt(3)/3"},
+      {&const_minus_sqrt3, "-(sqrt(3))"},       {&const_minus_sqrt2, "-(sqrt(2))"},
+      {&const_two_minus_sqrt3, "2-sqrt(3)"},  {&const_two_plus_sqrt3, "2+sqrt(3)"},
+      {&const_sqrt3_minus_two, "-2+sqrt(3)"}, {&const_minus_two_minus_sqrt3, "-2-sqrt(3)"}};
+  for (const auto& p : printed) EXPECT_EQ(gen_print(*p.first, nullptr), p.second);
+  for (const gen* g : {&const_sqrt3_over_2, &const_sqrt2_over_2, &const_sqrt3_over_3})
+    EXPECT_TRUE(gen_is_symbolic_of(*g, fn_times));
+  for (const gen* g : {&const_two_minus_sqrt3, &const_two_plus_sqrt3}) {
+    ASSERT_TRUE(gen_is_symbolic_of(*g, fn_plus));
+    EXPECT_EQ(g->symb().argument.subtype, VECT_LIST);
+  }
 }
 
 TEST(CommandTable, OperatorLists) {
