@@ -11,6 +11,7 @@
 #include "elementary/chinese_commands.h"
 #include "elementary/comparison_commands.h"
 #include "elementary/integer_commands.h"
+#include "elementary/inverse_trig_commands.h"
 #include "elementary/increment_commands.h"
 #include "elementary/inverse_command.h"
 #include "elementary/logic_commands.h"
@@ -76,19 +77,12 @@ gen cmd_exp(const gen&, const eval_context*) { not_yet_available("exp"); }
 gen cmd_cos(const gen&, const eval_context*) { not_yet_available("cos"); }
 gen cmd_sin(const gen&, const eval_context*) { not_yet_available("sin"); }
 gen cmd_tan(const gen&, const eval_context*) { not_yet_available("tan"); }
-gen cmd_asin(const gen&, const eval_context*) { not_yet_available("asin"); }
-gen cmd_acos(const gen&, const eval_context*) { not_yet_available("acos"); }
 gen cmd_sinh(const gen&, const eval_context*) { not_yet_available("sinh"); }
 gen cmd_cosh(const gen&, const eval_context*) { not_yet_available("cosh"); }
 gen cmd_tanh(const gen&, const eval_context*) { not_yet_available("tanh"); }
-gen cmd_asinh(const gen&, const eval_context*) { not_yet_available("asinh"); }
-gen cmd_acosh(const gen&, const eval_context*) { not_yet_available("acosh"); }
-gen cmd_atanh(const gen&, const eval_context*) { not_yet_available("atanh"); }
-gen cmd_ampersand_power(const gen&, const eval_context*) { not_yet_available("&^"); }
 gen cmd_quorem(const gen&, const eval_context*) { not_yet_available("quorem"); }
 gen cmd_quo(const gen&, const eval_context*) { not_yet_available("quo"); }
 gen cmd_rem(const gen&, const eval_context*) { not_yet_available("rem"); }
-gen cmd_ampersand_multiply(const gen&) { not_yet_available("&*"); }
 gen cmd_lnGamma_minus(const gen&) { not_yet_available("lnGamma_minus"); }
 gen cmd_Gamma(const gen&, const eval_context*) { not_yet_available("Gamma"); }
 gen cmd_Psi_minus_ln(const gen&) { not_yet_available("Psi_minus_ln"); }
@@ -112,6 +106,17 @@ function_ref product_partial_derivative(int i) {
   const unary_function_innerprod drop_argument(std::vector<int>{i});
   const unary_function_compose product({function_ref_from_clone(drop_argument), fn_times});
   return function_ref_from_clone(product);
+}
+
+// The unnamed derivative functions of a^b with respect to a and to b, made
+// just before the "^" row.
+function_ref pow_base_derivative, pow_exponent_derivative;
+
+// d/dx_i of a^b: i = 1 is the base, i = 2 the exponent.
+function_ref power_derivative_index(int i) {
+  if (i == 1) return pow_base_derivative;
+  if (i == 2) return pow_exponent_derivative;
+  raise_bad_argument_value(nullptr);
 }
 
 // A list closed by the null reference that ends tables of references.
@@ -247,11 +252,14 @@ void register_elementary_commands() {
   // Derivative descriptor and Taylor hook come with the derivative code.
   static const unary_function_eval tan_object(cmd_tan, "tan");
   fn_tan = function_ref_register(&tan_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval asin_object(cmd_asin, "asin");
+  // The own Taylor hooks of asin and acos come with the series code.
+  static const partial_derivative_onearg asin_derivative_descriptor =
+      partial_derivative_onearg_from_eval(asin_derivative);
+  static const unary_function_eval asin_object(cmd_asin, &asin_derivative_descriptor, no_hook, "asin");
   fn_asin = function_ref_register(&asin_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval acos_object(cmd_acos, "acos");
+  static const partial_derivative_onearg acos_derivative_descriptor =
+      partial_derivative_onearg_from_eval(acos_derivative);
+  static const unary_function_eval acos_object(cmd_acos, &acos_derivative_descriptor, no_hook, "acos");
   fn_acos = function_ref_register(&acos_object, 0, 1);
   // Derivative descriptor and Taylor hook come with the derivative code.
   static const unary_function_eval sinh_object(cmd_sinh, "sinh");
@@ -262,14 +270,17 @@ void register_elementary_commands() {
   // Derivative descriptor and Taylor hook come with the derivative code.
   static const unary_function_eval tanh_object(cmd_tanh, "tanh");
   fn_tanh = function_ref_register(&tanh_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval asinh_object(cmd_asinh, "asinh");
+  static const partial_derivative_onearg asinh_derivative_descriptor =
+      partial_derivative_onearg_from_eval(asinh_derivative);
+  static const unary_function_eval asinh_object(cmd_asinh, &asinh_derivative_descriptor, "asinh");
   fn_asinh = function_ref_register(&asinh_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval acosh_object(cmd_acosh, "acosh");
+  static const partial_derivative_onearg acosh_derivative_descriptor =
+      partial_derivative_onearg_from_eval(acosh_derivative);
+  static const unary_function_eval acosh_object(cmd_acosh, &acosh_derivative_descriptor, "acosh");
   fn_acosh = function_ref_register(&acosh_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval atanh_object(cmd_atanh, "atanh");
+  static const partial_derivative_onearg atanh_derivative_descriptor =
+      partial_derivative_onearg_from_eval(atanh_derivative);
+  static const unary_function_eval atanh_object(cmd_atanh, &atanh_derivative_descriptor, "atanh");
   fn_atanh = function_ref_register(&atanh_object, 0, 1);
   static const partial_derivative_onearg quote_derivative = partial_derivative_onearg_from_eval(cmd_quote);
   static const unary_function_eval quote_object(cmd_quote, &quote_derivative, "quote");
@@ -323,9 +334,15 @@ void register_elementary_commands() {
   static const unary_function_eval times_object(cmd_multiply, &product_derivative, "*", print_infix_operator, nullptr,
                                                 0);
   fn_times = function_ref_from_static(&times_object);
+  {
+    const unary_function_eval base_temporary(pow_derivative_base, "");
+    pow_base_derivative = function_ref_from_clone(base_temporary);
+    const unary_function_eval exponent_temporary(pow_derivative_exponent, "");
+    pow_exponent_derivative = function_ref_from_clone(exponent_temporary);
+  }
+  static const partial_derivative_multiargs pow_derivative(power_derivative_index);
   // Not const: printpow changes the name and the printer of this object.
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static unary_function_eval pow_object(cmd_pow, "^", print_infix_operator, nullptr, 0);
+  static unary_function_eval pow_object(cmd_pow, &pow_derivative, "^", print_infix_operator, nullptr, 0);
   fn_pow = function_ref_from_static(&pow_object);
   static const unary_function_unary printpow_object(cmd_printpow, "printpow");
   fn_printpow = function_ref_register(&printpow_object, 0, 1);

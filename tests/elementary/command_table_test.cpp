@@ -578,21 +578,35 @@ TEST(CommandTable, DerivativeDescriptorsThatNameOtherObjects) {
   EXPECT_EQ(projection->skipped_positions, std::vector<int>{1});
 
   // A descriptor without an own hook gets the default hook; the own hooks
-  // are not built, so those objects have none.
+  // not built yet leave those objects without one.
   EXPECT_EQ(fn_id.object->taylor, &taylor_default_hook);
   EXPECT_EQ(fn_quote.object->taylor, &taylor_default_hook);
-  for (const function_ref* f : {&fn_exp, &fn_sign, &fn_abs, &fn_floor}) {
+  for (const function_ref* f : {&fn_pow, &fn_asinh, &fn_acosh, &fn_atanh})
+    EXPECT_EQ(f->object->taylor, &taylor_default_hook) << f->name();
+  for (const function_ref* f : {&fn_exp, &fn_sign, &fn_abs, &fn_floor, &fn_asin, &fn_acos}) {
     EXPECT_NE(f->object->derivative, nullptr) << f->name();
     EXPECT_EQ(f->object->taylor, nullptr) << f->name();
   }
   // Derivatives that are formulas come with the derivative code.
-  for (const function_ref* f : {&fn_ln, &fn_sin, &fn_pow, &fn_Gamma, &fn_erf}) {
+  for (const function_ref* f : {&fn_ln, &fn_sin, &fn_Gamma, &fn_erf}) {
     EXPECT_EQ(f->object->derivative, nullptr) << f->name();
     EXPECT_EQ(f->object->taylor, nullptr) << f->name();
   }
   for (const function_ref* f : language_refs) EXPECT_EQ(f->object->derivative, nullptr) << f->name();
   EXPECT_TRUE(asymptotic_rewrite_functions.empty());
   EXPECT_TRUE(asymptotic_rewrite_forms.empty());
+}
+
+// The derivative functions held by the descriptors, at a point.
+TEST(CommandTable, DerivativeFunctionsOfTheInverseFunctionsAndPowers) {
+  const auto derivative_at = [](const function_ref& f, const gen& at) {
+    return gen_print((*f.object->derivative)(1).object->call(at, nullptr), nullptr);
+  };
+  EXPECT_EQ(derivative_at(fn_atanh, gen(3)), "-1/8");
+  EXPECT_EQ(derivative_at(fn_pow, gen_from_vecteur(vecteur{gen(2), gen(3)})), "12");
+  EXPECT_EQ(gen_print((*fn_pow.object->derivative)(2).object->call(gen_from_vecteur(vecteur{gen(2), gen(3)}), nullptr),
+                      nullptr),
+            "ln(2)*8");
 }
 
 // Integers by value, identifiers by their shared record.
@@ -739,7 +753,7 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
     rpn_mode = saved_rpn_mode;
     eval_context_syntax_mode(nullptr) = saved_syntax_mode;
   }
-  EXPECT_LE(stand_ins, 134);  // lower this bound as handlers land
+  EXPECT_LE(stand_ins, 126);  // lower this bound as handlers land
 }
 
 }  // namespace
