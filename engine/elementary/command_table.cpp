@@ -10,6 +10,7 @@
 #include "elementary/binomial_command.h"
 #include "elementary/chinese_commands.h"
 #include "elementary/comparison_commands.h"
+#include "elementary/erf_commands.h"
 #include "elementary/integer_commands.h"
 #include "elementary/inverse_trig_commands.h"
 #include "elementary/increment_commands.h"
@@ -21,6 +22,7 @@
 #include "elementary/parts_commands.h"
 #include "elementary/pi_twelfths.h"
 #include "elementary/power_command.h"
+#include "elementary/taylor_hooks.h"
 #include "elementary/text_commands.h"
 #include "elementary/sqrt_log_commands.h"
 #include "elementary/sto.h"
@@ -83,15 +85,10 @@ gen cmd_tanh(const gen&, const eval_context*) { not_yet_available("tanh"); }
 gen cmd_quorem(const gen&, const eval_context*) { not_yet_available("quorem"); }
 gen cmd_quo(const gen&, const eval_context*) { not_yet_available("quo"); }
 gen cmd_rem(const gen&, const eval_context*) { not_yet_available("rem"); }
-gen cmd_lnGamma_minus(const gen&) { not_yet_available("lnGamma_minus"); }
 gen cmd_Gamma(const gen&, const eval_context*) { not_yet_available("Gamma"); }
-gen cmd_Psi_minus_ln(const gen&) { not_yet_available("Psi_minus_ln"); }
 gen cmd_Psi(const gen&, const eval_context*) { not_yet_available("Psi"); }
 gen cmd_Zeta(const gen&, const eval_context*) { not_yet_available("Zeta"); }
 gen cmd_Eta(const gen&, const eval_context*) { not_yet_available("Eta"); }
-gen cmd_erfs(const gen&) { not_yet_available("erfs"); }
-gen cmd_erf(const gen&, const eval_context*) { not_yet_available("erf"); }
-gen cmd_erfc(const gen&, const eval_context*) { not_yet_available("erfc"); }
 
 // No own Taylor hook: passed where the object has a derivative descriptor
 // but its own hook is not built yet, so that it does not get the default.
@@ -297,13 +294,11 @@ void register_elementary_commands() {
   fn_im = function_ref_register(&im_object, 0, 1);
   static const unary_function_eval conj_object(cmd_conj, "conj", nullptr, conj_latex_printer, 0);
   fn_conj = function_ref_register(&conj_object, 0, 1);
-  // The own Taylor hooks of sign, abs, floor, ceil and round come with the
-  // series code; until then these objects have none.
   static const partial_derivative_onearg sign_derivative(constant_zero_function);
-  static const unary_function_eval sign_object(cmd_sign, &sign_derivative, no_hook, "sign");
+  static const unary_function_eval sign_object(cmd_sign, &sign_derivative, taylor_sign, "sign");
   fn_sign = function_ref_register(&sign_object, 0, 1);
   static const partial_derivative_onearg abs_derivative(fn_sign);
-  static const unary_function_eval abs_object(cmd_abs, &abs_derivative, no_hook, "abs");
+  static const unary_function_eval abs_object(cmd_abs, &abs_derivative, taylor_abs, "abs");
   fn_abs = function_ref_register(&abs_object, 0, 1);
   static const unary_function_eval arg_object(cmd_arg, "arg");
   fn_arg = function_ref_register(&arg_object, 0, 1);
@@ -486,14 +481,18 @@ void register_elementary_commands() {
   // Derivative descriptor and Taylor hook come with the derivative code.
   static const unary_function_eval Eta_object(cmd_Eta, "Eta");
   fn_Eta = function_ref_register(&Eta_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_unary erfs_object(cmd_erfs, "erfs");
+  // The own Taylor hook of erfs comes with the series code.
+  static const partial_derivative_onearg erfs_derivative_descriptor =
+      partial_derivative_onearg_from_unary(erfs_derivative);
+  static const unary_function_unary erfs_object(cmd_erfs, &erfs_derivative_descriptor, no_hook, "erfs");
   fn_erfs = function_ref_register(&erfs_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval erf_object(cmd_erf, "erf");
+  static const partial_derivative_onearg erf_derivative_descriptor =
+      partial_derivative_onearg_from_eval(erf_derivative);
+  static const unary_function_eval erf_object(cmd_erf, &erf_derivative_descriptor, taylor_erf, "erf");
   fn_erf = function_ref_register(&erf_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval erfc_object(cmd_erfc, "erfc");
+  static const partial_derivative_onearg erfc_derivative_descriptor =
+      partial_derivative_onearg_from_eval(erfc_derivative);
+  static const unary_function_eval erfc_object(cmd_erfc, &erfc_derivative_descriptor, "erfc");
   fn_erfc = function_ref_register(&erfc_object, 0, 1);
 
   build_constants();

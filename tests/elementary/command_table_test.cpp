@@ -15,7 +15,9 @@
 #include "calculus/commands.h"
 #include "compat/commands.h"
 #include "compat/library_commands.h"
+#include "elementary/erf_commands.h"
 #include "elementary/operators.h"
+#include "elementary/taylor_hooks.h"
 #include "input/lexer.h"
 #include "input/name_table.h"
 #include "input/tokens.h"
@@ -581,28 +583,39 @@ TEST(CommandTable, DerivativeDescriptorsThatNameOtherObjects) {
   // not built yet leave those objects without one.
   EXPECT_EQ(fn_id.object->taylor, &taylor_default_hook);
   EXPECT_EQ(fn_quote.object->taylor, &taylor_default_hook);
-  for (const function_ref* f : {&fn_pow, &fn_asinh, &fn_acosh, &fn_atanh})
+  for (const function_ref* f : {&fn_pow, &fn_asinh, &fn_acosh, &fn_atanh, &fn_erfc})
     EXPECT_EQ(f->object->taylor, &taylor_default_hook) << f->name();
-  for (const function_ref* f : {&fn_exp, &fn_sign, &fn_abs, &fn_floor, &fn_asin, &fn_acos}) {
+  for (const function_ref* f : {&fn_exp, &fn_floor, &fn_asin, &fn_acos, &fn_erfs}) {
     EXPECT_NE(f->object->derivative, nullptr) << f->name();
     EXPECT_EQ(f->object->taylor, nullptr) << f->name();
   }
+  // The own hooks built so far.
+  EXPECT_EQ(fn_sign.object->taylor, &taylor_sign);
+  EXPECT_EQ(fn_abs.object->taylor, &taylor_abs);
+  EXPECT_EQ(fn_erf.object->taylor, &taylor_erf);
   // Derivatives that are formulas come with the derivative code.
-  for (const function_ref* f : {&fn_ln, &fn_sin, &fn_Gamma, &fn_erf}) {
+  for (const function_ref* f : {&fn_ln, &fn_sin, &fn_Gamma}) {
     EXPECT_EQ(f->object->derivative, nullptr) << f->name();
     EXPECT_EQ(f->object->taylor, nullptr) << f->name();
   }
   for (const function_ref* f : language_refs) EXPECT_EQ(f->object->derivative, nullptr) << f->name();
-  EXPECT_TRUE(asymptotic_rewrite_functions.empty());
-  EXPECT_TRUE(asymptotic_rewrite_forms.empty());
+  // Of the three hooks that register an asymptotic form (Gamma, Psi and erf)
+  // only erf's is built.
+  ASSERT_EQ(asymptotic_rewrite_functions.size(), 1u);
+  EXPECT_EQ(asymptotic_rewrite_functions[0], &fn_erf);
+  ASSERT_EQ(asymptotic_rewrite_forms.size(), 1u);
+  EXPECT_EQ(asymptotic_rewrite_forms[0], &erf_asymptotic_form);
 }
 
 // The derivative functions held by the descriptors, at a point.
-TEST(CommandTable, DerivativeFunctionsOfTheInverseFunctionsAndPowers) {
+TEST(CommandTable, DerivativeFunctionsOfTheInverseAndErrorFunctions) {
   const auto derivative_at = [](const function_ref& f, const gen& at) {
     return gen_print((*f.object->derivative)(1).object->call(at, nullptr), nullptr);
   };
   EXPECT_EQ(derivative_at(fn_atanh, gen(3)), "-1/8");
+  EXPECT_EQ(derivative_at(fn_erfs, gen(0)), "-2/sqrt(pi)");
+  EXPECT_EQ(derivative_at(fn_erf, gen(0)), "2*exp(0)/sqrt(pi)");
+  EXPECT_EQ(derivative_at(fn_erfc, gen(0)), "-2*exp(0)/sqrt(pi)");
   EXPECT_EQ(derivative_at(fn_pow, gen_from_vecteur(vecteur{gen(2), gen(3)})), "12");
   EXPECT_EQ(gen_print((*fn_pow.object->derivative)(2).object->call(gen_from_vecteur(vecteur{gen(2), gen(3)}), nullptr),
                       nullptr),
@@ -753,7 +766,7 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
     rpn_mode = saved_rpn_mode;
     eval_context_syntax_mode(nullptr) = saved_syntax_mode;
   }
-  EXPECT_LE(stand_ins, 126);  // lower this bound as handlers land
+  EXPECT_LE(stand_ins, 121);  // lower this bound as handlers land
 }
 
 }  // namespace
