@@ -1,10 +1,12 @@
 // Helpers shared by the unit tests.
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "arith/eval.h"
+#include "arith/evalf.h"
 #include "values/print.h"
 #include "values/read_number.h"
 #include "values/vecteur.h"
@@ -24,6 +26,18 @@ std::string error_text(F&& f) {
 
 // The value a text reads as, unevaluated.
 inline gen parse(const std::string& text, const eval_context* ctx = nullptr) { return gen_from_text(text, ctx); }
+
+// The value a text reads as, evaluated one level in ctx.
+inline gen eval_parsed(const std::string& text, const eval_context* ctx = nullptr) {
+  return gen_eval(parse(text, ctx), 1, ctx);
+}
+
+// The numeric value of g at level 1 with the default settings, as a double
+// (NaN when it is not one).
+inline double numeric_value(const gen& g) {
+  const gen v = gen_evalf(g, 1, nullptr);
+  return v.type == _DOUBLE_ ? v.dbl : std::nan("");
+}
 
 // The printed text of a value with the default settings.
 inline std::string text(const gen& g) { return gen_print(g, nullptr); }

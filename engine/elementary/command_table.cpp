@@ -3,13 +3,16 @@
 // constants and the operator lists.
 #include "elementary/command_table.h"
 
+#include "arith/neg.h"
 #include "elementary/approx_commands.h"
 #include "elementary/assume_commands.h"
 #include "elementary/at_command.h"
 #include "elementary/binomial_command.h"
 #include "elementary/chinese_commands.h"
 #include "elementary/comparison_commands.h"
+#include "elementary/erf_commands.h"
 #include "elementary/integer_commands.h"
+#include "elementary/inverse_trig_commands.h"
 #include "elementary/increment_commands.h"
 #include "elementary/inverse_command.h"
 #include "elementary/logic_commands.h"
@@ -17,7 +20,9 @@
 #include "elementary/operator_commands.h"
 #include "elementary/operator_printers.h"
 #include "elementary/parts_commands.h"
+#include "elementary/pi_twelfths.h"
 #include "elementary/power_command.h"
+#include "elementary/taylor_hooks.h"
 #include "elementary/text_commands.h"
 #include "elementary/sqrt_log_commands.h"
 #include "elementary/sto.h"
@@ -50,6 +55,9 @@ function_ref fn_rm_a_z, fn_rm_all_vars, fn_id, fn_not, fn_minus, fn_inv, fn_ln, 
     fn_lnGamma_minus, fn_Gamma, fn_Psi_minus_ln, fn_Psi, fn_percent, fn_Zeta, fn_Eta, fn_erfs, fn_erf, fn_erfc;
 
 gen const_two_pi, const_half_pi, const_plus_infinity, const_minus_infinity, const_half, const_minus_half,
+    const_sqrt3, const_sqrt2, const_minus_sqrt3_over_2, const_minus_sqrt2_over_2, const_minus_sqrt3_over_3,
+    const_minus_sqrt3, const_minus_sqrt2, const_sqrt3_over_2, const_sqrt2_over_2, const_sqrt3_over_3,
+    const_two_minus_sqrt3, const_sqrt3_minus_two, const_two_plus_sqrt3, const_minus_two_minus_sqrt3,
     const_degrees_per_radian, const_radians_per_degree;
 
 std::vector<function_ref> invertible_functions, real_valued_functions, trig_functions, inverse_trig_functions,
@@ -71,28 +79,16 @@ gen cmd_exp(const gen&, const eval_context*) { not_yet_available("exp"); }
 gen cmd_cos(const gen&, const eval_context*) { not_yet_available("cos"); }
 gen cmd_sin(const gen&, const eval_context*) { not_yet_available("sin"); }
 gen cmd_tan(const gen&, const eval_context*) { not_yet_available("tan"); }
-gen cmd_asin(const gen&, const eval_context*) { not_yet_available("asin"); }
-gen cmd_acos(const gen&, const eval_context*) { not_yet_available("acos"); }
 gen cmd_sinh(const gen&, const eval_context*) { not_yet_available("sinh"); }
 gen cmd_cosh(const gen&, const eval_context*) { not_yet_available("cosh"); }
 gen cmd_tanh(const gen&, const eval_context*) { not_yet_available("tanh"); }
-gen cmd_asinh(const gen&, const eval_context*) { not_yet_available("asinh"); }
-gen cmd_acosh(const gen&, const eval_context*) { not_yet_available("acosh"); }
-gen cmd_atanh(const gen&, const eval_context*) { not_yet_available("atanh"); }
-gen cmd_ampersand_power(const gen&, const eval_context*) { not_yet_available("&^"); }
 gen cmd_quorem(const gen&, const eval_context*) { not_yet_available("quorem"); }
 gen cmd_quo(const gen&, const eval_context*) { not_yet_available("quo"); }
 gen cmd_rem(const gen&, const eval_context*) { not_yet_available("rem"); }
-gen cmd_ampersand_multiply(const gen&) { not_yet_available("&*"); }
-gen cmd_lnGamma_minus(const gen&) { not_yet_available("lnGamma_minus"); }
 gen cmd_Gamma(const gen&, const eval_context*) { not_yet_available("Gamma"); }
-gen cmd_Psi_minus_ln(const gen&) { not_yet_available("Psi_minus_ln"); }
 gen cmd_Psi(const gen&, const eval_context*) { not_yet_available("Psi"); }
 gen cmd_Zeta(const gen&, const eval_context*) { not_yet_available("Zeta"); }
 gen cmd_Eta(const gen&, const eval_context*) { not_yet_available("Eta"); }
-gen cmd_erfs(const gen&) { not_yet_available("erfs"); }
-gen cmd_erf(const gen&, const eval_context*) { not_yet_available("erf"); }
-gen cmd_erfc(const gen&, const eval_context*) { not_yet_available("erfc"); }
 
 // No own Taylor hook: passed where the object has a derivative descriptor
 // but its own hook is not built yet, so that it does not get the default.
@@ -109,6 +105,17 @@ function_ref product_partial_derivative(int i) {
   return function_ref_from_clone(product);
 }
 
+// The unnamed derivative functions of a^b with respect to a and to b, made
+// just before the "^" row.
+function_ref pow_base_derivative, pow_exponent_derivative;
+
+// d/dx_i of a^b: i = 1 is the base, i = 2 the exponent.
+function_ref power_derivative_index(int i) {
+  if (i == 1) return pow_base_derivative;
+  if (i == 2) return pow_exponent_derivative;
+  raise_bad_argument_value(nullptr);
+}
+
 // A list closed by the null reference that ends tables of references.
 std::vector<function_ref> null_terminated(std::vector<function_ref> list) {
   list.push_back(function_ref());
@@ -122,9 +129,20 @@ void build_constants() {
   const_minus_infinity = gen_symbolic(fn_minus, symbol_infinity);
   const_half = gen_from_fraction(fraction(gen_one, gen_two));
   const_minus_half = symb_neg(symb_inv(gen_two));
-  // The constants built from square roots (sqrt(3), sqrt(2), their halves,
-  // thirds and negations, 2 - sqrt(3) ...) need the square root command and
-  // come with it.
+  const_sqrt3 = cmd_sqrt(gen(3), nullptr);
+  const_sqrt2 = cmd_sqrt(gen(2), nullptr);
+  const_minus_sqrt3_over_2 = gen_neg(symbolic_quotient_make(const_sqrt3, gen(2)));
+  const_minus_sqrt2_over_2 = gen_neg(symbolic_quotient_make(const_sqrt2, gen(2)));
+  const_minus_sqrt3_over_3 = gen_neg(symbolic_quotient_make(const_sqrt3, gen(3)));
+  const_minus_sqrt3 = gen_neg(const_sqrt3);
+  const_minus_sqrt2 = gen_neg(const_sqrt2);
+  const_sqrt3_over_2 = symbolic_quotient_make(const_sqrt3, gen(2));
+  const_sqrt2_over_2 = symbolic_quotient_make(const_sqrt2, gen(2));
+  const_sqrt3_over_3 = symbolic_quotient_make(const_sqrt3, gen(3));
+  const_two_minus_sqrt3 = gen_symbolic(fn_plus, gen_from_vecteur(vecteur{gen(2), const_minus_sqrt3}));
+  const_sqrt3_minus_two = gen_neg(const_two_minus_sqrt3);
+  const_two_plus_sqrt3 = gen_symbolic(fn_plus, gen_from_vecteur(vecteur{gen(2), const_sqrt3}));
+  const_minus_two_minus_sqrt3 = gen_neg(const_two_plus_sqrt3);
   const_degrees_per_radian = symbolic_quotient_make(gen(180), symbol_pi);
   const_radians_per_degree = symbolic_quotient_make(symbol_pi, gen(180));
 }
@@ -231,11 +249,14 @@ void register_elementary_commands() {
   // Derivative descriptor and Taylor hook come with the derivative code.
   static const unary_function_eval tan_object(cmd_tan, "tan");
   fn_tan = function_ref_register(&tan_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval asin_object(cmd_asin, "asin");
+  // The own Taylor hooks of asin and acos come with the series code.
+  static const partial_derivative_onearg asin_derivative_descriptor =
+      partial_derivative_onearg_from_eval(asin_derivative);
+  static const unary_function_eval asin_object(cmd_asin, &asin_derivative_descriptor, no_hook, "asin");
   fn_asin = function_ref_register(&asin_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval acos_object(cmd_acos, "acos");
+  static const partial_derivative_onearg acos_derivative_descriptor =
+      partial_derivative_onearg_from_eval(acos_derivative);
+  static const unary_function_eval acos_object(cmd_acos, &acos_derivative_descriptor, no_hook, "acos");
   fn_acos = function_ref_register(&acos_object, 0, 1);
   // Derivative descriptor and Taylor hook come with the derivative code.
   static const unary_function_eval sinh_object(cmd_sinh, "sinh");
@@ -246,14 +267,17 @@ void register_elementary_commands() {
   // Derivative descriptor and Taylor hook come with the derivative code.
   static const unary_function_eval tanh_object(cmd_tanh, "tanh");
   fn_tanh = function_ref_register(&tanh_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval asinh_object(cmd_asinh, "asinh");
+  static const partial_derivative_onearg asinh_derivative_descriptor =
+      partial_derivative_onearg_from_eval(asinh_derivative);
+  static const unary_function_eval asinh_object(cmd_asinh, &asinh_derivative_descriptor, "asinh");
   fn_asinh = function_ref_register(&asinh_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval acosh_object(cmd_acosh, "acosh");
+  static const partial_derivative_onearg acosh_derivative_descriptor =
+      partial_derivative_onearg_from_eval(acosh_derivative);
+  static const unary_function_eval acosh_object(cmd_acosh, &acosh_derivative_descriptor, "acosh");
   fn_acosh = function_ref_register(&acosh_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval atanh_object(cmd_atanh, "atanh");
+  static const partial_derivative_onearg atanh_derivative_descriptor =
+      partial_derivative_onearg_from_eval(atanh_derivative);
+  static const unary_function_eval atanh_object(cmd_atanh, &atanh_derivative_descriptor, "atanh");
   fn_atanh = function_ref_register(&atanh_object, 0, 1);
   static const partial_derivative_onearg quote_derivative = partial_derivative_onearg_from_eval(cmd_quote);
   static const unary_function_eval quote_object(cmd_quote, &quote_derivative, "quote");
@@ -270,13 +294,11 @@ void register_elementary_commands() {
   fn_im = function_ref_register(&im_object, 0, 1);
   static const unary_function_eval conj_object(cmd_conj, "conj", nullptr, conj_latex_printer, 0);
   fn_conj = function_ref_register(&conj_object, 0, 1);
-  // The own Taylor hooks of sign, abs, floor, ceil and round come with the
-  // series code; until then these objects have none.
   static const partial_derivative_onearg sign_derivative(constant_zero_function);
-  static const unary_function_eval sign_object(cmd_sign, &sign_derivative, no_hook, "sign");
+  static const unary_function_eval sign_object(cmd_sign, &sign_derivative, taylor_sign, "sign");
   fn_sign = function_ref_register(&sign_object, 0, 1);
   static const partial_derivative_onearg abs_derivative(fn_sign);
-  static const unary_function_eval abs_object(cmd_abs, &abs_derivative, no_hook, "abs");
+  static const unary_function_eval abs_object(cmd_abs, &abs_derivative, taylor_abs, "abs");
   fn_abs = function_ref_register(&abs_object, 0, 1);
   static const unary_function_eval arg_object(cmd_arg, "arg");
   fn_arg = function_ref_register(&arg_object, 0, 1);
@@ -307,9 +329,15 @@ void register_elementary_commands() {
   static const unary_function_eval times_object(cmd_multiply, &product_derivative, "*", print_infix_operator, nullptr,
                                                 0);
   fn_times = function_ref_from_static(&times_object);
+  {
+    const unary_function_eval base_temporary(pow_derivative_base, "");
+    pow_base_derivative = function_ref_from_clone(base_temporary);
+    const unary_function_eval exponent_temporary(pow_derivative_exponent, "");
+    pow_exponent_derivative = function_ref_from_clone(exponent_temporary);
+  }
+  static const partial_derivative_multiargs pow_derivative(power_derivative_index);
   // Not const: printpow changes the name and the printer of this object.
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static unary_function_eval pow_object(cmd_pow, "^", print_infix_operator, nullptr, 0);
+  static unary_function_eval pow_object(cmd_pow, &pow_derivative, "^", print_infix_operator, nullptr, 0);
   fn_pow = function_ref_from_static(&pow_object);
   static const unary_function_unary printpow_object(cmd_printpow, "printpow");
   fn_printpow = function_ref_register(&printpow_object, 0, 1);
@@ -453,17 +481,22 @@ void register_elementary_commands() {
   // Derivative descriptor and Taylor hook come with the derivative code.
   static const unary_function_eval Eta_object(cmd_Eta, "Eta");
   fn_Eta = function_ref_register(&Eta_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_unary erfs_object(cmd_erfs, "erfs");
+  // The own Taylor hook of erfs comes with the series code.
+  static const partial_derivative_onearg erfs_derivative_descriptor =
+      partial_derivative_onearg_from_unary(erfs_derivative);
+  static const unary_function_unary erfs_object(cmd_erfs, &erfs_derivative_descriptor, no_hook, "erfs");
   fn_erfs = function_ref_register(&erfs_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval erf_object(cmd_erf, "erf");
+  static const partial_derivative_onearg erf_derivative_descriptor =
+      partial_derivative_onearg_from_eval(erf_derivative);
+  static const unary_function_eval erf_object(cmd_erf, &erf_derivative_descriptor, taylor_erf, "erf");
   fn_erf = function_ref_register(&erf_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval erfc_object(cmd_erfc, "erfc");
+  static const partial_derivative_onearg erfc_derivative_descriptor =
+      partial_derivative_onearg_from_eval(erfc_derivative);
+  static const unary_function_eval erfc_object(cmd_erfc, &erfc_derivative_descriptor, "erfc");
   fn_erfc = function_ref_register(&erfc_object, 0, 1);
 
   build_constants();
+  build_pi_twelfths_tables();
   build_operator_lists();
 }
 

@@ -153,15 +153,31 @@ gen symb_or(const gen& a, const gen& b);
 gen symb_and(const gen& a, const gen& b);
 gen symb_pow(const gen& base, const gen& exponent);
 
-// Exact constants, built after the commands. a/b is the node *(a, inv(b)).
-extern gen const_two_pi;              // *(2, pi)
-extern gen const_half_pi;             // pi/2
-extern gen const_plus_infinity;       // +(infinity)
-extern gen const_minus_infinity;      // -(infinity)
-extern gen const_half;                // the fraction 1/2
-extern gen const_minus_half;          // -(inv(2)), a node, not a fraction
-extern gen const_degrees_per_radian;  // 180/pi
-extern gen const_radians_per_degree;  // pi/180
+// Exact constants, built after the commands in this order. a/b is the node
+// *(a, inv(b)); sqrt(3) and sqrt(2) are what cmd_sqrt gives; a negation is
+// gen_neg of the positive constant.
+extern gen const_two_pi;                  // *(2, pi)
+extern gen const_half_pi;                 // pi/2
+extern gen const_plus_infinity;           // +(infinity)
+extern gen const_minus_infinity;          // -(infinity)
+extern gen const_half;                    // the fraction 1/2
+extern gen const_minus_half;              // -(inv(2)), a node, not a fraction
+extern gen const_sqrt3;                   // sqrt(3)
+extern gen const_sqrt2;                   // sqrt(2)
+extern gen const_minus_sqrt3_over_2;      // -(sqrt(3)/2)
+extern gen const_minus_sqrt2_over_2;      // -(sqrt(2)/2)
+extern gen const_minus_sqrt3_over_3;      // -(sqrt(3)/3)
+extern gen const_minus_sqrt3;             // -sqrt(3)
+extern gen const_minus_sqrt2;             // -sqrt(2)
+extern gen const_sqrt3_over_2;            // sqrt(3)/2
+extern gen const_sqrt2_over_2;            // sqrt(2)/2
+extern gen const_sqrt3_over_3;            // sqrt(3)/3
+extern gen const_two_minus_sqrt3;         // +(2, -sqrt(3))
+extern gen const_sqrt3_minus_two;         // -(2 - sqrt(3))
+extern gen const_two_plus_sqrt3;          // +(2, sqrt(3))
+extern gen const_minus_two_minus_sqrt3;   // -(2 + sqrt(3))
+extern gen const_degrees_per_radian;      // 180/pi
+extern gen const_radians_per_degree;      // pi/180
 
 // The names under which the scanner, the printer and the value model know
 // some of these constants.

@@ -1,11 +1,10 @@
 // Square root and logarithms.
 #include "elementary/sqrt_log_commands.h"
 
-#include <gmp.h>
-
 #include <cmath>
 #include <complex>
 
+#include "algebra/integer_factors.h"
 #include "arith/arith.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
@@ -14,7 +13,6 @@
 #include "elementary/parts_commands.h"
 #include "linalg/vector_ops.h"
 #include "poly/fraction.h"
-#include "values/bigint.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
 #include "values/errors.h"
@@ -31,30 +29,6 @@ namespace {
 constexpr double double_pi = 3.141592653589793;
 constexpr double double_ln10 = 2.302585092994046;
 
-// The primes below 10000 (1229 of them), by a sieve built on first use.
-const std::vector<unsigned>& small_primes() {
-  static const std::vector<unsigned> primes = [] {
-    constexpr unsigned bound = 10000;
-    std::vector<bool> composite(bound, false);
-    std::vector<unsigned> p;
-    for (unsigned n = 2; n < bound; ++n) {
-      if (composite[n]) continue;
-      p.push_back(n);
-      for (unsigned m = n * n; m < bound; m += n) composite[m] = true;
-    }
-    return p;
-  }();
-  return primes;
-}
-
-// The integer n (immediate or big) into out.
-void set_mpz_from_integer(mpz_t out, const gen& n) {
-  if (n.type == _BIGINT)
-    mpz_set(out, gen_mpz(n));
-  else
-    mpz_set_si(out, n.val);
-}
-
 bool is_plus_infinity(const gen& x) {
   return gen_is_symbolic_of(x, fn_plus) && gen_is_infinity_symbol(x.symb().argument);
 }
@@ -70,27 +44,21 @@ void integer_square_split(const gen& n, gen& rest, gen& root, bool& positive) {
   positive = gen_is_positive_checked(n, nullptr);
   rest = gen(1);
   root = gen(1);
-  mpz_t m;
-  mpz_init(m);
-  set_mpz_from_integer(m, n);
-  mpz_abs(m, m);
-  // Every prime divides 0: without this the division below would not end.
-  if (mpz_sgn(m) == 0) rest = gen(0);
-  // Trial division by the small primes, stopping once m reaches 1; the
-  // cofactor left over goes whole into rest.
-  for (unsigned p : small_primes()) {
-    if (mpz_cmp_ui(m, 1) <= 0) break;
-    unsigned e = 0;
-    while (mpz_divisible_ui_p(m, p)) {
-      mpz_divexact_ui(m, m, p);
-      ++e;
-    }
-    if (e == 0) continue;
-    if (e % 2 == 1) rest = gen_mul(rest, gen(static_cast<int>(p)));
-    for (unsigned k = 0; k < e / 2; ++k) root = gen_mul(root, gen(static_cast<int>(p)));
+  // Every prime divides 0: it has no square split beyond 0 = 1^2 * 0.
+  if (gen_is_exactly_zero(n)) {
+    rest = gen(0);
+    return;
   }
-  if (mpz_cmp_ui(m, 1) > 0) rest = gen_mul(rest, gen_from_mpz_narrowed(m));
-  mpz_clear(m);
+  gen m = positive ? n : gen_neg(n);
+  // Trial division by the primes below 10000; the cofactor left over comes
+  // last with multiplicity 1 and goes whole into rest.
+  const vecteur factors = small_prime_factors(m, true);
+  for (std::size_t i = 0; i + 1 < factors.size(); i += 2) {
+    const gen& p = factors[i];
+    const int e = factors[i + 1].val;
+    if (e % 2 == 1) rest = gen_mul(rest, p);
+    for (int k = 0; k < e / 2; ++k) root = gen_mul(root, p);
+  }
 }
 
 gen cmd_sqrt(const gen& x, const eval_context* ctx) {

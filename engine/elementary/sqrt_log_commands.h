@@ -17,7 +17,8 @@ gen cmd_sqrt(const gen& x, const eval_context* ctx);
 
 // n an integer: writes rest, root and positive (n >= 0) so that
 // |n| = root^2 * rest. Only the squares of primes below 10000 are taken out
-// of rest; a larger cofactor stays whole even when it holds a square.
+// of rest (trial division by small_prime_factors); a larger cofactor stays
+// whole even when it holds a square.
 void integer_square_split(const gen& n, gen& rest, gen& root, bool& positive);
 
 // inv(2 * sqrt(x)).

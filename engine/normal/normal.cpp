@@ -5,12 +5,14 @@
 #include "arith/divide.h"
 #include "arith/equal.h"
 #include "arith/gcd.h"
+#include "poly/fraction.h"
 #include "values/errors.h"
 #include "values/numbers.h"
 
 namespace zarn {
 
 gen cmd_non_recursive_normal(const gen&, const eval_context*) { not_yet_available("normal form"); }
+gen cmd_normal(const gen&, const eval_context*) { not_yet_available("normal form"); }
 
 // Divides num and den by their gcd in place and returns it; nothing is
 // divided when either is one.
@@ -28,10 +30,19 @@ gen simplify_num_den_by_gcd(gen& num, gen& den) {
 vecteur lvar_list(const gen&) { not_yet_available("variable lists"); }
 gen sym2r_gen(const gen&, const vecteur&, eval_context*) { not_yet_available("rational forms"); }
 gen r2e_gen(const gen&, const vecteur&, eval_context*) { not_yet_available("expressions of rational forms"); }
-void gen_split_num_den(const gen&, gen&, gen&) { not_yet_available("numerator and denominator"); }
 void lvar_collect(const gen&, vecteur&) { not_yet_available("variable lists"); }
 gen r2sym_gen(const gen&, const vecteur&, eval_context*) { not_yet_available("rational forms"); }
 gen symbolic_gcd(const gen&, const gen&) { not_yet_available("gcd of expressions"); }
 gen vecteur_lgcd(const vecteur&) { not_yet_available("gcd of a list"); }
+
+void gen_split_num_den(const gen& e, gen& num, gen& den) {
+  if (e.type == _FRAC) {
+    num = e.frac().num;
+    den = e.frac().den;
+    return;
+  }
+  num = e;
+  den = gen(1);
+}
 
 }  // namespace zarn

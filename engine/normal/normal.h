@@ -9,6 +9,9 @@ namespace zarn {
 
 // The rational normal form of e (handler of `non_recursive_normal`).
 gen cmd_non_recursive_normal(const gen& e, const eval_context* ctx);
+// The rational normal form of e, the arguments of functions included
+// (handler of `normal`).
+gen cmd_normal(const gen& e, const eval_context* ctx);
 
 // Divides num and den in place by their gcd and returns the gcd; nothing is
 // divided when either is one.

@@ -3,6 +3,7 @@
 // polynomials in their main variable is not built yet: an expression whose
 // sign needs it reports that instead of guessing.
 #include "arith/compare.h"
+#include "calculus/contains.h"
 #include "elementary/command_table.h"
 #include "normal/normal.h"
 #include "values/errors.h"
@@ -14,19 +15,6 @@ namespace zarn {
 namespace {
 
 bool same_identifier(const gen& a, const gen& b) { return a.type == _IDNT && b.type == _IDNT && a.ref == b.ref; }
-
-// Whether g holds the identifier x anywhere.
-bool contains_identifier(const gen& g, const gen& x) {
-  switch (g.type) {
-    case _IDNT: return same_identifier(g, x);
-    case _SYMB: return contains_identifier(g.symb().argument, x);
-    case _VECT:
-      for (const gen& e : g.vect())
-        if (contains_identifier(e, x)) return true;
-      return false;
-    default: return false;
-  }
-}
 
 // The value of the identifier x at evaluation level 1, or x itself.
 gen value_at_level_one(const gen& x, const eval_context* ctx) {
@@ -69,7 +57,7 @@ bool is_linear_in_free_variable(const gen& e, const gen& x) {
   if (e.type != _SYMB || e.symb().operation != fn_plus || e.symb().argument.type != _VECT) return false;
   int linear_terms = 0;
   for (const gen& t : e.symb().argument.vect()) {
-    if (!contains_identifier(t, x)) continue;
+    if (!gen_contains(t, x)) continue;
     if (!is_nonzero_multiple_of(t, x)) return false;
     ++linear_terms;
   }

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "algebra/commands.h"
+#include "arith/arith.h"
 #include "calculus/commands.h"
 #include "compat/commands.h"
 #include "compat/library_commands.h"
+#include "elementary/erf_commands.h"
 #include "elementary/operators.h"
+#include "elementary/taylor_hooks.h"
 #include "input/lexer.h"
 #include "input/name_table.h"
 #include "input/tokens.h"
@@ -577,21 +580,46 @@ TEST(CommandTable, DerivativeDescriptorsThatNameOtherObjects) {
   EXPECT_EQ(projection->skipped_positions, std::vector<int>{1});
 
   // A descriptor without an own hook gets the default hook; the own hooks
-  // are not built, so those objects have none.
+  // not built yet leave those objects without one.
   EXPECT_EQ(fn_id.object->taylor, &taylor_default_hook);
   EXPECT_EQ(fn_quote.object->taylor, &taylor_default_hook);
-  for (const function_ref* f : {&fn_exp, &fn_sign, &fn_abs, &fn_floor}) {
+  for (const function_ref* f : {&fn_pow, &fn_asinh, &fn_acosh, &fn_atanh, &fn_erfc})
+    EXPECT_EQ(f->object->taylor, &taylor_default_hook) << f->name();
+  for (const function_ref* f : {&fn_exp, &fn_floor, &fn_asin, &fn_acos, &fn_erfs}) {
     EXPECT_NE(f->object->derivative, nullptr) << f->name();
     EXPECT_EQ(f->object->taylor, nullptr) << f->name();
   }
+  // The own hooks built so far.
+  EXPECT_EQ(fn_sign.object->taylor, &taylor_sign);
+  EXPECT_EQ(fn_abs.object->taylor, &taylor_abs);
+  EXPECT_EQ(fn_erf.object->taylor, &taylor_erf);
   // Derivatives that are formulas come with the derivative code.
-  for (const function_ref* f : {&fn_ln, &fn_sin, &fn_pow, &fn_Gamma, &fn_erf}) {
+  for (const function_ref* f : {&fn_ln, &fn_sin, &fn_Gamma}) {
     EXPECT_EQ(f->object->derivative, nullptr) << f->name();
     EXPECT_EQ(f->object->taylor, nullptr) << f->name();
   }
   for (const function_ref* f : language_refs) EXPECT_EQ(f->object->derivative, nullptr) << f->name();
-  EXPECT_TRUE(asymptotic_rewrite_functions.empty());
-  EXPECT_TRUE(asymptotic_rewrite_forms.empty());
+  // Of the three hooks that register an asymptotic form (Gamma, Psi and erf)
+  // only erf's is built.
+  ASSERT_EQ(asymptotic_rewrite_functions.size(), 1u);
+  EXPECT_EQ(asymptotic_rewrite_functions[0], &fn_erf);
+  ASSERT_EQ(asymptotic_rewrite_forms.size(), 1u);
+  EXPECT_EQ(asymptotic_rewrite_forms[0], &erf_asymptotic_form);
+}
+
+// The derivative functions held by the descriptors, at a point.
+TEST(CommandTable, DerivativeFunctionsOfTheInverseAndErrorFunctions) {
+  const auto derivative_at = [](const function_ref& f, const gen& at) {
+    return gen_print((*f.object->derivative)(1).object->call(at, nullptr), nullptr);
+  };
+  EXPECT_EQ(derivative_at(fn_atanh, gen(3)), "-1/8");
+  EXPECT_EQ(derivative_at(fn_erfs, gen(0)), "-2/sqrt(pi)");
+  EXPECT_EQ(derivative_at(fn_erf, gen(0)), "2*exp(0)/sqrt(pi)");
+  EXPECT_EQ(derivative_at(fn_erfc, gen(0)), "-2*exp(0)/sqrt(pi)");
+  EXPECT_EQ(derivative_at(fn_pow, gen_from_vecteur(vecteur{gen(2), gen(3)})), "12");
+  EXPECT_EQ(gen_print((*fn_pow.object->derivative)(2).object->call(gen_from_vecteur(vecteur{gen(2), gen(3)}), nullptr),
+                      nullptr),
+            "ln(2)*8");
 }
 
 // Integers by value, identifiers by their shared record.
@@ -637,6 +665,26 @@ TEST(CommandTable, ExactConstants) {
   expect_product(const_half_pi, symbol_pi, gen(2), true);
   expect_product(const_degrees_per_radian, gen(180), symbol_pi, true);
   expect_product(const_radians_per_degree, symbol_pi, gen(180), true);
+
+  // The square-root constants: sqrt(3) and sqrt(2) as cmd_sqrt makes them,
+  // quotients as product nodes, negations by the arithmetic, and 2 -+ sqrt(3)
+  // as sum nodes over a plain list.
+  EXPECT_TRUE(gen_equal(const_sqrt3, gen_pow(gen(3), const_half, nullptr)));
+  EXPECT_TRUE(gen_equal(const_sqrt2, gen_pow(gen(2), const_half, nullptr)));
+  const std::vector<std::pair<const gen*, const char*>> printed = {
+      {&const_sqrt3_over_2, "sqrt(3)/2"},     {&const_sqrt2_over_2, "sqrt(2)/2"},
+      {&const_sqrt3_over_3, "sqrt(3)/3"},     {&const_minus_sqrt3_over_2, "-sqrt(3)/2"},
+      {&const_minus_sqrt2_over_2, "-sqrt(2)/2"}, {&const_minus_sqrt3_over_3, "-sqrt(3)/3"},
+      {&const_minus_sqrt3, "-(sqrt(3))"},       {&const_minus_sqrt2, "-(sqrt(2))"},
+      {&const_two_minus_sqrt3, "2-sqrt(3)"},  {&const_two_plus_sqrt3, "2+sqrt(3)"},
+      {&const_sqrt3_minus_two, "-2+sqrt(3)"}, {&const_minus_two_minus_sqrt3, "-2-sqrt(3)"}};
+  for (const auto& p : printed) EXPECT_EQ(gen_print(*p.first, nullptr), p.second);
+  for (const gen* g : {&const_sqrt3_over_2, &const_sqrt2_over_2, &const_sqrt3_over_3})
+    EXPECT_TRUE(gen_is_symbolic_of(*g, fn_times));
+  for (const gen* g : {&const_two_minus_sqrt3, &const_two_plus_sqrt3}) {
+    ASSERT_TRUE(gen_is_symbolic_of(*g, fn_plus));
+    EXPECT_EQ(g->symb().argument.subtype, VECT_LIST);
+  }
 }
 
 TEST(CommandTable, OperatorLists) {
@@ -718,7 +766,7 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
     rpn_mode = saved_rpn_mode;
     eval_context_syntax_mode(nullptr) = saved_syntax_mode;
   }
-  EXPECT_LE(stand_ins, 134);  // lower this bound as handlers land
+  EXPECT_LE(stand_ins, 121);  // lower this bound as handlers land
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <mpfr.h>
 
 #include <cmath>
+#include <complex>
 #include <string>
 
 #include "arith/arith.h"
@@ -50,6 +51,34 @@ TEST(IntegerSquareSplit, TakesOutSquaresOfSmallPrimesOnly) {
     EXPECT_EQ(gen_print_default(rest), r.rest) << gen_print_default(r.n);
     EXPECT_EQ(gen_print_default(root), r.root) << gen_print_default(r.n);
     EXPECT_EQ(positive, r.positive) << gen_print_default(r.n);
+  }
+}
+
+// A square root that stayed a power node somewhere in g.
+bool holds_power_node(const gen& g) {
+  if (g.type == _VECT) {
+    for (const gen& e : g.vect())
+      if (holds_power_node(e)) return true;
+    return false;
+  }
+  return g.type == _SYMB && (g.symb().operation == fn_pow || holds_power_node(g.symb().argument));
+}
+
+// sqrt(r)^2 is r: exactly where the root is exact, numerically where it
+// keeps a square root; and the root is the principal one.
+TEST(SqrtLog, SquareOfTheRootGivesTheNumberBack) {
+  for (const char* r : {"12", "-12", "8", "2/3", "4/9", "-5/7", "1/8", "0", "-1", "7/(-8)", "3+4*i", "-3-4*i", "2*i",
+                        "-2*i", "5-12*i", "8-6*i", "1+i", "-7+2*i", "123456789012345678901234567890"}) {
+    const gen value = eval_parsed(r);
+    const gen root = cmd_sqrt(value, nullptr);
+    const std::complex<double> z = gen_to_complex_double(gen_evalf(value, 1, nullptr));
+    const std::complex<double> w = gen_to_complex_double(gen_evalf(root, 1, nullptr));
+    EXPECT_LT(std::abs(w * w - z), 1e-12 * (1 + std::abs(z))) << r;
+    EXPECT_LT(std::abs(w - std::sqrt(z)), 1e-12 * (1 + std::abs(w))) << r;
+    const gen square = gen_pow(root, gen(2), nullptr);
+    if (!holds_power_node(root)) {
+      EXPECT_TRUE(gen_equal(square, value)) << r << ": " << gen_print_default(square);
+    }
   }
 }
 

@@ -1,0 +1,123 @@
+// The error function family.
+#include "elementary/erf_commands.h"
+
+#include <gsl/gsl_sf_erf.h>
+#include <mpfr.h>
+
+#include "arith/arith.h"
+#include "elementary/builders.h"
+#include "elementary/command_table.h"
+#include "elementary/sqrt_log_commands.h"
+#include "values/construct.h"
+#include "values/elementwise.h"
+#include "values/identifier.h"
+#include "values/longfloat.h"
+#include "values/numbers.h"
+
+namespace zarn {
+
+namespace {
+
+// Puts MPFR's process-wide default precision back when it goes out of
+// scope: approximating a constant moves it to the working precision.
+class erf_precision_restorer {
+ public:
+  erf_precision_restorer() : saved_(mpfr_get_default_prec()) {}
+  ~erf_precision_restorer() { mpfr_set_default_prec(saved_); }
+  erf_precision_restorer(const erf_precision_restorer&) = delete;
+  erf_precision_restorer& operator=(const erf_precision_restorer&) = delete;
+
+ private:
+  mpfr_prec_t saved_;
+};
+
+// The error function of a long float at its own precision.
+gen long_float_erf(const real_object& x) {
+  mpfr_t value;
+  mpfr_init2(value, mpfr_get_prec(x.number));
+  mpfr_erf(value, x.number, MPFR_RNDN);
+  gen out;
+  try {
+    out = gen_from_real_object(real_object(value));
+  } catch (...) {
+    mpfr_clear(value);
+    throw;
+  }
+  mpfr_clear(value);
+  return out;
+}
+
+gen erf_node(const gen& x) { return gen_symbolic(fn_erf, x); }
+
+// exp(-x^2), the node.
+gen exp_minus_square(const gen& x) { return symb_exp(gen_neg(gen_mul(x, x))); }
+
+}  // namespace
+
+gen gen_erf(const gen& x, const eval_context* ctx) {
+  if (gen_equal(x, const_plus_infinity)) return gen(1);
+  if (gen_equal(x, const_minus_infinity)) return gen(-1);
+  if (gen_is_inf(x) || gen_is_undef(x)) return symbol_undef;
+  if (gen_is_zero(x)) return x;
+  const erf_precision_restorer restorer;
+  const gen y = gen_evalf(x, 1, ctx);
+  if (y.type == _DOUBLE_) return gen(gsl_sf_erf(y.dbl));
+  if (x.type == _LONGFLOAT) return long_float_erf(x.lf());
+  return erf_node(x);
+}
+
+gen gen_erfc(const gen& x, const eval_context* ctx) {
+  const erf_precision_restorer restorer;
+  const gen y = gen_evalf(x, 1, ctx);
+  if (y.type == _DOUBLE_) return gen(gsl_sf_erfc(y.dbl));
+  return gen_sub(gen(1), erf_node(x));
+}
+
+gen cmd_erf(const gen& x, const eval_context* ctx) {
+  if (x.type == _VECT) return apply_elementwise_ctx(x, gen_erf, ctx);
+  return gen_erf(x, ctx);
+}
+
+gen cmd_erfc(const gen& x, const eval_context* ctx) {
+  if (x.type == _VECT) return apply_elementwise_ctx(x, gen_erfc, ctx);
+  return gen_erfc(x, ctx);
+}
+
+gen cmd_erfs(const gen& x) {
+  if (gen_is_inf(x)) return gen(0);
+  return gen_symbolic(fn_erfs, x);
+}
+
+gen cmd_Psi_minus_ln(const gen& x) {
+  if (gen_is_inf(x)) return gen(0);
+  return gen_symbolic(fn_Psi_minus_ln, x);
+}
+
+gen cmd_lnGamma_minus(const gen& x) {
+  if (gen_is_inf(x)) return gen_div(symb_ln(const_two_pi), gen(2));
+  return gen_symbolic(fn_lnGamma_minus, x);
+}
+
+gen erf_derivative(const gen& x, const eval_context* ctx) {
+  return gen_div(gen_mul(gen(2), exp_minus_square(x)), cmd_sqrt(symbol_pi, ctx));
+}
+
+gen erfc_derivative(const gen& x, const eval_context* ctx) { return gen_neg(erf_derivative(x, ctx)); }
+
+gen erfs_derivative(const gen& x) {
+  return gen_sub(gen_mul(gen_mul(gen(2), x), cmd_erfs(x)), gen_div(gen(2), cmd_sqrt(symbol_pi, nullptr)));
+}
+
+gen gamma_asymptotic_form(const gen& x) {
+  const gen exponent = gen_sub(gen_mul(gen_add(x, const_minus_half), symb_ln(x)), x);
+  return gen_mul(symb_exp(exponent), symb_exp(cmd_lnGamma_minus(x)));
+}
+
+gen psi_asymptotic_form(const gen& x) { return gen_add(symb_ln(x), cmd_Psi_minus_ln(x)); }
+
+gen erf_asymptotic_form(const gen& x) {
+  const gen tail = gen_mul(exp_minus_square(x), cmd_erfs(gen_symbolic(fn_abs, x)));
+  return gen_mul(gen_symbolic(fn_sign, x), gen_sub(gen(1), tail));
+}
+
+}  // namespace zarn

@@ -1,0 +1,272 @@
+// Inverse trigonometric and hyperbolic functions.
+#include "elementary/inverse_trig_commands.h"
+
+#include <mpfr.h>
+
+#include <cmath>
+
+#include "arith/arith.h"
+#include "elementary/builders.h"
+#include "elementary/command_table.h"
+#include "elementary/equation_sides.h"
+#include "elementary/logic_commands.h"
+#include "elementary/pi_twelfths.h"
+#include "elementary/sqrt_log_commands.h"
+#include "linalg/vector_ops.h"
+#include "normal/normal.h"
+#include "poly/fraction.h"
+#include "session/context.h"
+#include "values/construct.h"
+#include "values/elementwise.h"
+#include "values/identifier.h"
+#include "values/longfloat.h"
+#include "values/numbers.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+namespace {
+
+// 180/pi as the double the machine and complex routes multiply by.
+constexpr double degrees_per_radian_double = 57.29577951308232;
+
+bool is_unary_minus_node(const gen& g) { return gen_is_symbolic_of(g, fn_minus) && g.symb().argument.type != _VECT; }
+
+bool is_square_matrix_value(const gen& x) { return x.type == _VECT && vecteur_is_square_matrix(x.vect()); }
+
+// The matrix function f of the square matrix x, a plain list.
+gen square_matrix_function(const gen& x, const function_ref& f, const eval_context* ctx) {
+  return gen_from_vecteur_ptr(new vecteur(matrix_function_apply(x.vect(), f, ctx)), 0);
+}
+
+// A complex number one of whose parts is approximate: these take the
+// complex route.
+bool is_approximate_complex(const gen& x) {
+  if (x.type != _COMPLEX) return false;
+  if (x.subtype != 0) return true;
+  const gen& re = x.pair()[0];
+  const gen& im = x.pair()[1];
+  return re.type == _DOUBLE_ || im.type == _DOUBLE_ || re.type == _LONGFLOAT;
+}
+
+// An angle in radians converted to degrees at the long float's own
+// precision: 180/pi is computed at that precision, so that the result does
+// not fall back to a double.
+gen long_float_in_degrees(const real_object& radians) {
+  mpfr_t factor;
+  mpfr_init2(factor, static_cast<mpfr_prec_t>(radians.precision()));
+  mpfr_const_pi(factor, MPFR_RNDN);
+  mpfr_ui_div(factor, 180, factor, MPFR_RNDN);
+  mpfr_mul(factor, radians.number, factor, MPFR_RNDN);
+  gen out;
+  try {
+    out = gen_from_real_object(real_object(factor));
+  } catch (...) {
+    mpfr_clear(factor);
+    throw;
+  }
+  mpfr_clear(factor);
+  return out;
+}
+
+gen long_float_angle(const real_object& radians, bool radian) {
+  return radian ? gen_from_real_object(radians) : long_float_in_degrees(radians);
+}
+
+gen double_angle(double radians, bool radian) { return gen(radian ? radians : radians * degrees_per_radian_double); }
+
+// The numeric value of an exact logarithmic form, in the context's angle
+// unit.
+gen complex_route_angle(const gen& exact_form, bool radian) {
+  const gen v = gen_numeric_or_self(exact_form);
+  return radian ? v : gen_mul(v, gen(degrees_per_radian_double));
+}
+
+// x*x - 1, x*x + 1, 1 - x*x.
+gen square_minus_one(const gen& x) { return gen_sub(gen_mul(x, x), gen(1)); }
+gen square_plus_one(const gen& x) { return gen_add(gen_mul(x, x), gen(1)); }
+gen one_minus_square(const gen& x) { return gen_sub(gen(1), gen_mul(x, x)); }
+
+// ln((1 + x)/(1 - x))/2.
+gen atanh_by_ln(const gen& x, const eval_context* ctx) {
+  return gen_div(cmd_ln(gen_div(gen_add(gen(1), x), gen_sub(gen(1), x)), ctx), gen(2));
+}
+
+// An exact rational value of p, also behind a unary minus.
+bool exact_rational_value(const gen& p, gen& q) {
+  const gen& v = is_unary_minus_node(p) ? p.symb().argument : p;
+  if (!gen_is_plain_integer(v) && v.type != _FRAC) return false;
+  q = is_unary_minus_node(p) ? gen_neg(v) : v;
+  return true;
+}
+
+
+}  // namespace
+
+gen pull_out_minus(const gen& x, const eval_context* ctx) {
+  if (x.type == _FRAC) {
+    const gen& num = x.frac().num;
+    if ((num.type == _SMALLINT_ || num.type == _DOUBLE_) && gen_is_strictly_positive(gen_neg(num), ctx))
+      return symb_neg(gen_neg(x));
+    return x;
+  }
+  if (!gen_is_symbolic_of(x, fn_times)) return x;
+  vecteur factors = gen_to_vecteur(x.symb().argument);
+  int minus_signs = 0;
+  for (gen& factor : factors) {
+    factor = pull_out_minus(factor, ctx);
+    if (is_unary_minus_node(factor)) {
+      const gen inner = factor.symb().argument;
+      factor = inner;
+      ++minus_signs;
+    }
+  }
+  const gen product = factors.size() == 1 ? factors.front() : gen_symbolic(fn_times, gen_from_vecteur(factors, 0));
+  return minus_signs % 2 == 1 ? symb_neg(product) : product;
+}
+
+gen asin_by_ln(const gen& x, const eval_context* ctx) {
+  const gen root = cmd_sqrt(square_minus_one(x), ctx);
+  return gen_add(gen_mul(imaginary_unit, cmd_ln(gen_add(root, x), ctx)), const_half_pi);
+}
+
+gen acosh_by_ln(const gen& x, const eval_context* ctx) {
+  const gen product = gen_mul(cmd_sqrt(gen_add(x, gen(1)), ctx), cmd_sqrt(gen_sub(x, gen(1)), ctx));
+  return cmd_ln(gen_add(x, product), ctx);
+}
+
+gen asinh_by_ln(const gen& x, const eval_context* ctx) {
+  return cmd_ln(gen_add(x, cmd_sqrt(square_plus_one(x), ctx)), ctx);
+}
+
+gen atan_by_ln(const gen& x, const eval_context* ctx) {
+  const gen half_i = gen_mul(const_half, imaginary_unit);
+  return gen_mul(half_i, cmd_ln(gen_div(gen_add(imaginary_unit, x), gen_sub(imaginary_unit, x)), ctx));
+}
+
+gen cmd_asin(const gen& x, const eval_context* ctx) {
+  const bool radian = eval_context_angle_radian(ctx);
+  const gen p = pull_out_minus(x, ctx);
+  if (p.type == _DOUBLE_) {
+    // A NaN fails both comparisons and takes the complex route too.
+    if (!(p.dbl >= -1 && p.dbl <= 1)) return complex_route_angle(asin_by_ln(p, ctx), radian);
+    return double_angle(std::asin(p.dbl), radian);
+  }
+  if (p.type == _LONGFLOAT) return long_float_angle(p.lf().asin(), radian);
+  if (is_approximate_complex(p)) return complex_route_angle(asin_by_ln(p, ctx), radian);
+  if (is_square_matrix_value(p)) return square_matrix_function(p, fn_asin, ctx);
+  if (p.type == _VECT) return apply_elementwise_ctx(p, cmd_asin, ctx);
+  if (gen_is_zero(p)) return p;
+  if (gen_is_one(p)) return radian ? const_half_pi : gen(90);
+  if (gen_equal(p, const_sqrt3_over_2)) return radian ? gen_div(symbol_pi, gen(3)) : gen(60);
+  if (gen_equal(p, const_sqrt2_over_2)) return radian ? gen_div(symbol_pi, gen(4)) : gen(45);
+  if (gen_equal(p, const_half)) return radian ? gen_div(symbol_pi, gen(6)) : gen(30);
+  if (gen_is_undef(p)) return p;
+  if (is_unary_minus_node(p)) return gen_neg(cmd_asin(p.symb().argument, ctx));
+  if (p.type == _SMALLINT_ && p.val < 0) return gen_neg(cmd_asin(gen_neg(p), ctx));
+  if (gen_is_equation(p)) return equation_apply_to_sides(p, cmd_asin, ctx);
+  // Outside [-1, 1] the logarithmic form, in radians whatever the mode.
+  if (gen_is_positive(square_minus_one(p), ctx)) return asin_by_ln(p, ctx);
+  return symb_asin(p);
+}
+
+gen cmd_acos(const gen& x, const eval_context* ctx) {
+  const bool radian = eval_context_angle_radian(ctx);
+  const gen p = pull_out_minus(x, ctx);
+  if (p.type == _DOUBLE_ && p.dbl >= -1 && p.dbl <= 1) return double_angle(std::acos(p.dbl), radian);
+  if (p.type == _LONGFLOAT) return long_float_angle(p.lf().acos(), radian);
+  if (p.type != _DOUBLE_ && !is_approximate_complex(p)) {
+    if (is_square_matrix_value(p)) return square_matrix_function(p, fn_acos, ctx);
+    if (p.type == _VECT) return apply_elementwise_ctx(p, cmd_acos, ctx);
+    if (gen_is_equation(p)) return equation_apply_to_sides(p, cmd_acos, ctx);
+    const gen a = cmd_asin(p, ctx);
+    if (gen_is_symbolic_of(a, fn_asin)) return symb_acos(p);
+    if (!radian) return gen_sub(gen(90), a);
+    // pi/2 - asin(p) in normal form. The exact values of asin are rational
+    // multiples of pi, whose difference is read off directly.
+    const gen difference = gen_sub(const_half_pi, a);
+    gen q;
+    if (rational_multiple_of_pi(difference, q)) return pi_times_rational(q);
+    return cmd_non_recursive_normal(difference, ctx);
+  }
+  // A double outside [-1, 1] (or NaN), a complex number with an approximate
+  // part: -i ln(sqrt(p^2 - 1) + p), numerically.
+  const gen log_form = cmd_ln(gen_add(cmd_sqrt(square_minus_one(p), ctx), p), ctx);
+  const gen v = gen_mul(gen_neg(imaginary_unit), gen_numeric_or_self(log_form));
+  return radian ? v : gen_mul(v, gen(degrees_per_radian_double));
+}
+
+gen cmd_atanh(const gen& x, const eval_context* ctx) {
+  const gen p = pull_out_minus(x, ctx);
+  if (p.type == _DOUBLE_) return gen(0.5 * std::log((1 + p.dbl) / (1 - p.dbl)));
+  if (p.type == _LONGFLOAT) return gen_from_real_object(p.lf().atanh());
+  if (is_approximate_complex(p)) return gen_numeric_or_self(atanh_by_ln(p, ctx));
+  // The matrix function is taken with the default settings.
+  if (is_square_matrix_value(p)) return square_matrix_function(p, fn_atanh, nullptr);
+  if (p.type == _VECT) return apply_elementwise_ctx(p, cmd_atanh, ctx);
+  if (gen_is_zero(p)) return p;
+  if (gen_is_one(p)) return const_plus_infinity;
+  if (gen_is_minus_one(p)) return const_minus_infinity;
+  if (gen_is_undef(p)) return p;
+  if (gen_is_equation(p)) return equation_apply_to_sides(p, cmd_atanh, ctx);
+  return atanh_by_ln(p, ctx);
+}
+
+gen cmd_acosh(const gen& x, const eval_context* ctx) {
+  const gen p = pull_out_minus(x, ctx);
+  // Below 1 the square root of a negative double makes the value complex.
+  if (p.type == _DOUBLE_) return acosh_by_ln(p, ctx);
+  if (p.type == _LONGFLOAT) return gen_from_real_object(p.lf().acosh());
+  if (is_approximate_complex(p)) return gen_numeric_or_self(acosh_by_ln(p, ctx));
+  if (is_square_matrix_value(p)) return square_matrix_function(p, fn_acosh, nullptr);
+  if (p.type == _VECT) return apply_elementwise_ctx(p, cmd_acosh, ctx);
+  if (gen_is_one(p)) return gen(0);
+  if (gen_equal(p, const_plus_infinity)) return p;
+  if (gen_is_undef(p)) return p;
+  if (gen_is_equation(p)) return equation_apply_to_sides(p, cmd_acosh, ctx);
+  // Below -1, ln(p + sqrt(p^2 - 1)) has a negative real part. The principal
+  // value, which the doubles give, is acosh(-p) + i pi.
+  gen q;
+  if (exact_rational_value(p, q) && gen_is_strictly_positive(gen_sub(gen(-1), q), ctx))
+    return gen_add(cmd_acosh(gen_neg(q), ctx), gen_mul(imaginary_unit, symbol_pi));
+  return cmd_ln(gen_add(p, cmd_sqrt(square_minus_one(p), ctx)), ctx);
+}
+
+gen cmd_asinh(const gen& x, const eval_context* ctx) {
+  const gen p = pull_out_minus(x, ctx);
+  // The run-time library's asinh: the logarithmic form cancels to ln(0) for
+  // large negative doubles and overflows beyond 1e154.
+  if (p.type == _DOUBLE_) return gen(std::asinh(p.dbl));
+  if (p.type == _LONGFLOAT) return gen_from_real_object(p.lf().asinh());
+  if (is_approximate_complex(p)) return gen_numeric_or_self(asinh_by_ln(p, ctx));
+  if (is_square_matrix_value(p)) {
+    // The matrix function is taken in a context of its own, with the
+    // default settings.
+    const eval_context fresh;
+    return square_matrix_function(p, fn_asinh, &fresh);
+  }
+  if (p.type == _VECT) return apply_elementwise_ctx(p, cmd_asinh, ctx);
+  if (gen_is_zero(p) || gen_is_inf(p) || gen_is_undef(p)) return p;
+  if (gen_is_equation(p)) return equation_apply_to_sides(p, cmd_asinh, ctx);
+  return cmd_ln(gen_add(p, cmd_sqrt(square_plus_one(p), ctx)), ctx);
+}
+
+gen asin_derivative(const gen& x, const eval_context* ctx) {
+  const gen d = gen_inv(cmd_normal(cmd_sqrt(one_minus_square(x), ctx), ctx), ctx);
+  // A degree-valued asin grows 180/pi times faster.
+  return eval_context_angle_radian(ctx) ? d : gen_mul(const_degrees_per_radian, d);
+}
+
+gen acos_derivative(const gen& x, const eval_context* ctx) { return gen_neg(asin_derivative(x, ctx)); }
+
+gen asinh_derivative(const gen& x, const eval_context* ctx) {
+  return gen_inv(cmd_normal(cmd_sqrt(square_plus_one(x), ctx), ctx), ctx);
+}
+
+gen acosh_derivative(const gen& x, const eval_context* ctx) {
+  return gen_inv(cmd_normal(cmd_sqrt(square_minus_one(x), ctx), ctx), ctx);
+}
+
+gen atanh_derivative(const gen& x, const eval_context* ctx) { return gen_inv(one_minus_square(x), ctx); }
+
+}  // namespace zarn

@@ -1,0 +1,184 @@
+// Exact values at the multiples of pi/12.
+#include "elementary/pi_twelfths.h"
+
+#include "arith/arith.h"
+#include "calculus/contains.h"
+#include "elementary/command_table.h"
+#include "normal/normal.h"
+#include "poly/fraction.h"
+#include "values/identifier.h"
+#include "values/numbers.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+std::array<const gen*, 25> cos_pi_twelfths_table;
+std::array<const gen*, 13> tan_pi_twelfths_table;
+
+namespace {
+
+bool is_exact_integer_value(const gen& g) { return (g.type == _SMALLINT_ && g.subtype == 0) || g.type == _BIGINT; }
+
+// g = q * pi^k with q rational and k 0 or 1, for the forms listed at
+// rational_multiple_of_pi.
+bool rational_pi_monomial(const gen& g, gen& q, int& k) {
+  if (is_exact_integer_value(g)) {
+    q = g;
+    k = 0;
+    return true;
+  }
+  if (g.type == _FRAC) {
+    if (!is_exact_integer_value(g.frac().num) || !is_exact_integer_value(g.frac().den)) return false;
+    q = g;
+    k = 0;
+    return true;
+  }
+  if (g.type == _IDNT) {
+    if (g.ref != symbol_pi.ref) return false;
+    q = gen(1);
+    k = 1;
+    return true;
+  }
+  if (g.type != _SYMB) return false;
+  const symbolic_node& s = g.symb();
+  if (s.operation == fn_minus && s.argument.type != _VECT) {
+    if (!rational_pi_monomial(s.argument, q, k)) return false;
+    q = gen_neg(q);
+    return true;
+  }
+  if (s.operation == fn_inv && s.argument.type != _VECT) {
+    gen r;
+    int kr = 0;
+    if (!rational_pi_monomial(s.argument, r, kr) || kr != 0 || gen_is_exactly_zero(r)) return false;
+    q = gen_inv(r, nullptr);
+    k = 0;
+    return true;
+  }
+  if (s.operation == fn_times) {
+    q = gen(1);
+    k = 0;
+    for (const gen& factor : gen_to_vecteur(s.argument)) {
+      gen r;
+      int kr = 0;
+      if (!rational_pi_monomial(factor, r, kr)) return false;
+      q = gen_mul(q, r);
+      k += kr;
+      if (k > 1) return false;
+    }
+    return true;
+  }
+  if (s.operation == fn_plus) {
+    // Every summand that is not zero must carry the same power of pi.
+    q = gen(0);
+    k = -1;
+    for (const gen& term : gen_to_vecteur(s.argument)) {
+      gen r;
+      int kr = 0;
+      if (!rational_pi_monomial(term, r, kr)) return false;
+      if (gen_is_exactly_zero(r)) continue;
+      if (k >= 0 && kr != k) return false;
+      k = kr;
+      q = gen_add(q, r);
+    }
+    if (k < 0) k = 0;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void build_pi_twelfths_tables() {
+  const gen* u = &symbol_undef;
+  cos_pi_twelfths_table = {&gen_minus_one,
+                           u,
+                           &const_minus_sqrt3_over_2,
+                           &const_minus_sqrt2_over_2,
+                           &const_minus_half,
+                           u,
+                           &gen_zero,
+                           u,
+                           &const_half,
+                           &const_sqrt2_over_2,
+                           &const_sqrt3_over_2,
+                           u,
+                           &gen_one,
+                           u,
+                           &const_sqrt3_over_2,
+                           &const_sqrt2_over_2,
+                           &const_half,
+                           u,
+                           &gen_zero,
+                           u,
+                           &const_minus_half,
+                           &const_minus_sqrt2_over_2,
+                           &const_minus_sqrt3_over_2,
+                           u,
+                           &gen_minus_one};
+  tan_pi_twelfths_table = {&gen_zero,
+                           &const_two_minus_sqrt3,
+                           &const_sqrt3_over_3,
+                           &gen_one,
+                           &const_sqrt3,
+                           &const_two_plus_sqrt3,
+                           &symbol_infinity,
+                           &const_minus_two_minus_sqrt3,
+                           &const_minus_sqrt3,
+                           &gen_minus_one,
+                           &const_minus_sqrt3_over_3,
+                           &const_sqrt3_minus_two,
+                           &gen_zero};
+}
+
+bool pi_twelfths_index(const gen& k, int& index) {
+  if (!gen_is_integer(k)) return false;
+  const gen r = gen_smod(k, gen(24));
+  if (r.type != _SMALLINT_) return false;
+  index = r.val + 12;
+  return true;
+}
+
+bool angle_pi_twelfths_index(const gen& angle, int& index, bool radian, const eval_context* ctx) {
+  if (!radian) return pi_twelfths_index(gen_div(angle, gen(15)), index);
+  if (!gen_contains(angle, symbol_pi)) return false;
+  // A rational multiple of pi needs no normal form: its coefficient is read
+  // off the expression.
+  gen q;
+  if (rational_multiple_of_pi(angle, q)) return pi_twelfths_index(gen_mul(q, gen(12)), index);
+  return pi_twelfths_index(cmd_non_recursive_normal(gen_div(gen_mul(angle, gen(12)), symbol_pi), ctx), index);
+}
+
+int small_fraction_parts(const gen& x, int& num, int& den) {
+  if (x.type == _SMALLINT_) {
+    num = x.val;
+    den = 1;
+    return 1;
+  }
+  if (x.type != _FRAC) return 0;
+  gen n, d;
+  gen_split_num_den(x, n, d);
+  if (n.type != _SMALLINT_ || d.type != _SMALLINT_) return 0;
+  num = n.val;
+  den = d.val;
+  return 1;
+}
+
+bool rational_multiple_of_pi(const gen& g, gen& q) {
+  gen r;
+  int k = 0;
+  if (!rational_pi_monomial(g, r, k)) return false;
+  if (k == 0 && !gen_is_exactly_zero(r)) return false;
+  q = k == 0 ? gen(0) : r;
+  return true;
+}
+
+gen pi_times_rational(const gen& q) {
+  if (gen_is_exactly_zero(q)) return gen(0);
+  if (gen_fast_sign(q, nullptr) < 0) return gen_neg(pi_times_rational(gen_neg(q)));
+  gen num, den;
+  gen_split_num_den(q, num, den);
+  const gen numerator = gen_is_one(num) ? symbol_pi : gen_mul(num, symbol_pi);
+  return gen_is_one(den) ? numerator : gen_div(numerator, den);
+}
+
+}  // namespace zarn
