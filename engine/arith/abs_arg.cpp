@@ -36,8 +36,6 @@ namespace zarn {
 
 namespace {
 
-gen call(const function_ref& f, const gen& x, const eval_context* ctx) { return function_ref_call(f, x, ctx); }
-
 // The angle functions are defined in radians only.
 void check_radian_mode(const eval_context* ctx) {
   if (!eval_context_angle_radian(ctx)) raise_bad_argument_value_msg("This function works only in radian mode");
@@ -75,7 +73,7 @@ gen gen_abs(const gen& g, const eval_context* ctx) {
     case _BIGINT: return mpz_sgn(gen_mpz(g)) < 0 ? gen_neg(g) : g;
     case _LONGFLOAT: return gen_from_real_object(g.lf().abs());
     case _COMPLEX:
-      return call(fn_sqrt, gen_add(gen_square(g.pair()[0]), gen_square(g.pair()[1])), ctx);
+      return function_ref_call(fn_sqrt, gen_add(gen_square(g.pair()[0]), gen_square(g.pair()[1])), ctx);
     case _IDNT: return gen_abs_general(g, ctx);
     case _VECT: return vecteur_max_abs(g.vect(), ctx);
     case _SYMB: return symbolic_abs(g.symb(), ctx);
@@ -91,7 +89,7 @@ gen gen_abs_general(const gen& g, const eval_context* ctx) {
   if (!eval_context_abs_by_re_im(ctx)) return gen_symbolic(fn_abs, g);
   const gen y = cmd_im(g, ctx);
   if (gen_is_zero(y)) return gen_abs_by_sign(g, ctx);
-  return call(fn_sqrt, gen_add(gen_pow_int(cmd_re(g, ctx), 2), gen_pow_int(y, 2)), ctx);
+  return function_ref_call(fn_sqrt, gen_add(gen_pow_int(cmd_re(g, ctx), 2), gen_pow_int(y, 2)), ctx);
 }
 
 gen symbolic_abs(const symbolic_node& s, const eval_context* ctx) {
@@ -101,7 +99,7 @@ gen symbolic_abs(const symbolic_node& s, const eval_context* ctx) {
   if (op == fn_minus) return gen_abs(x, ctx);
   if (eval_context_complex_mode(ctx)) {
     if (op == fn_ln && eval_context_ln_abs_antiderivative(ctx)) return gen_symbolic(fn_abs, gen_from_symbolic_node(s));
-    if (op == fn_exp) return call(fn_exp, cmd_re(x, ctx), ctx);
+    if (op == fn_exp) return function_ref_call(fn_exp, cmd_re(x, ctx), ctx);
   } else {
     if (op == fn_ln) return gen_abs_by_sign(gen_from_symbolic_node(s), ctx);
     if ((op == fn_exp || op == fn_sqrt) && !gen_contains_complex(gen_from_symbolic_node(s)))
@@ -153,7 +151,7 @@ gen gen_arg_general(const gen& g, const eval_context* ctx) {
   // atan(y/x) lies in (-pi/2, pi/2); a left half-plane point turns by pi
   // towards the side of y.
   const gen turn = gen_mul(gen_sub(gen_one, gen_sign(x, ctx)), gen_sign(y, ctx));
-  const gen principal = call(fn_atan, gen_div(y, x), ctx);
+  const gen principal = function_ref_call(fn_atan, gen_div(y, x), ctx);
   if (x.type == _DOUBLE_ || y.type == _DOUBLE_)
     return gen_eval(gen_add(principal, gen_mul(turn, gen(half_pi_double))), 1, ctx);
   return gen_add(principal, gen_mul(turn, half_pi));

@@ -49,22 +49,10 @@ namespace {
 
 gen truth(bool b) { return gen(b ? 1 : 0); }
 
-bool is_integer_tag(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
-
 // The immediate integer 1 (the answer "true" of a comparison).
 bool is_true_answer(const gen& g) { return g.type == _SMALLINT_ && g.val == 1; }
 
 double integer_to_double(const gen& g) { return g.type == _SMALLINT_ ? g.val : mpz_get_d(gen_mpz(g)); }
-
-int integer_sign(const gen& g) { return g.type == _SMALLINT_ ? (g.val > 0) - (g.val < 0) : mpz_sgn(gen_mpz(g)); }
-
-// +infinity is the node +(infinity), -infinity the node -(infinity).
-bool is_plus_infinity(const gen& g) {
-  return gen_is_symbolic_of(g, fn_plus) && gen_is_infinity_symbol(g.symb().argument);
-}
-bool is_minus_infinity(const gen& g) {
-  return gen_is_symbolic_of(g, fn_minus) && gen_is_infinity_symbol(g.symb().argument);
-}
 
 bool is_comparison_node(const gen& g) {
   if (g.type != _SYMB) return false;
@@ -101,7 +89,7 @@ bool exact_sign(const gen& d, int& sign) {
       sign = mpfr_sgn(d.lf().number);
       return true;
     case _FRAC:
-      if (!is_integer_tag(d.frac().num) || !is_integer_tag(d.frac().den)) return false;
+      if (!gen_is_plain_integer(d.frac().num) || !gen_is_plain_integer(d.frac().den)) return false;
       sign = integer_sign(d.frac().num) * integer_sign(d.frac().den);
       return true;
     default:
@@ -137,7 +125,7 @@ bool exact_rational(const gen& g, mpq_t out) {
     case _FRAC: {
       const gen& num = g.frac().num;
       const gen& den = g.frac().den;
-      if (!is_integer_tag(num) || !is_integer_tag(den) || integer_sign(den) == 0) return false;
+      if (!gen_is_plain_integer(num) || !gen_is_plain_integer(den) || integer_sign(den) == 0) return false;
       mpz_t n;
       mpz_init(n);
       if (num.type == _SMALLINT_) mpz_set_si(n, num.val); else mpz_set(n, gen_mpz(num));
@@ -183,7 +171,7 @@ int sign_value_to_int(const gen& s) {
 gen gen_greater(const gen& a, const gen& b, const eval_context* ctx) {
   if (a.type == _SMALLINT_ && b.type == _SMALLINT_) return truth(a.val > b.val);
   if (a.type <= _LONGFLOAT && b.type <= _LONGFLOAT) {
-    if (is_integer_tag(a) && is_integer_tag(b)) {
+    if (gen_is_plain_integer(a) && gen_is_plain_integer(b)) {
       if (a.type == _BIGINT && b.type == _BIGINT) return truth(mpz_cmp(gen_mpz(a), gen_mpz(b)) > 0);
       if (a.type == _BIGINT) return truth(mpz_cmp_si(gen_mpz(a), b.val) > 0);
       return truth(mpz_cmp_si(gen_mpz(b), a.val) < 0);
@@ -216,8 +204,8 @@ gen gen_greater_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
       a.type == _VECT || b.type == _VECT)
     return symbol_undef;
   if (gen_equal_ctx(a, b, ctx)) return gen(0);
-  if (is_plus_infinity(b) || is_minus_infinity(a)) return gen(0);
-  if (is_minus_infinity(b) || is_plus_infinity(a)) return gen(1);
+  if (gen_is_plus_infinity(b) || gen_is_minus_infinity(a)) return gen(0);
+  if (gen_is_minus_infinity(b) || gen_is_plus_infinity(a)) return gen(1);
   gen a_lhs, a_rhs, b_lhs, b_rhs;
   if (equation_sides(a, a_lhs, a_rhs) && equation_sides(b, b_lhs, b_rhs) && gen_equal_ctx(a_lhs, b_lhs, ctx))
     return gen_greater(a_rhs, b_rhs, ctx);
@@ -241,13 +229,13 @@ gen gen_greater_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
 gen gen_max(const gen& a, const gen& b, const eval_context* ctx) {
   if (gen_equal_ctx(a, b, ctx)) return a;
   if (gen_is_inf(a)) {
-    if (is_plus_infinity(a)) return a;
-    if (is_minus_infinity(a)) return b;
+    if (gen_is_plus_infinity(a)) return a;
+    if (gen_is_minus_infinity(a)) return b;
     if (!gen_is_inf(b)) return symbol_undef;
   }
   if (gen_is_inf(b)) {
-    if (is_plus_infinity(b)) return b;
-    if (is_minus_infinity(b)) return a;
+    if (gen_is_plus_infinity(b)) return b;
+    if (gen_is_minus_infinity(b)) return a;
     return symbol_undef;
   }
   if (gen_is_undef(a) || gen_is_undef(b)) return symbol_undef;
@@ -259,13 +247,13 @@ gen gen_max(const gen& a, const gen& b, const eval_context* ctx) {
 gen gen_min(const gen& a, const gen& b, const eval_context* ctx) {
   if (gen_equal_ctx(a, b, ctx)) return a;
   if (gen_is_inf(a)) {
-    if (is_plus_infinity(a)) return b;
-    if (is_minus_infinity(a)) return a;
+    if (gen_is_plus_infinity(a)) return b;
+    if (gen_is_minus_infinity(a)) return a;
     if (!gen_is_inf(b)) return symbol_undef;
   }
   if (gen_is_inf(b)) {
-    if (is_plus_infinity(b)) return a;
-    if (is_minus_infinity(b)) return b;
+    if (gen_is_plus_infinity(b)) return a;
+    if (gen_is_minus_infinity(b)) return b;
     return symbol_undef;
   }
   if (gen_is_undef(a) || gen_is_undef(b)) return symbol_undef;
@@ -277,10 +265,10 @@ gen gen_min(const gen& a, const gen& b, const eval_context* ctx) {
 gen gen_sign(const gen& g, const eval_context* ctx) {
   if (gen_is_symbolic_of(g, fn_equal)) return equation_apply_to_sides(g, gen_sign, ctx);
   if (gen_is_zero(g)) return g.type == _DOUBLE_ ? gen(0.0) : gen(0);
-  if (is_plus_infinity(g)) return gen(1);
-  if (is_minus_infinity(g)) return gen(-1);
+  if (gen_is_plus_infinity(g)) return gen(1);
+  if (gen_is_minus_infinity(g)) return gen(-1);
   if (gen_is_undef(g) || gen_is_inf(g)) return symbol_undef;
-  if (is_integer_tag(g)) return gen(gen_is_positive(g, ctx) ? 1 : -1);
+  if (gen_is_plain_integer(g)) return gen(gen_is_positive(g, ctx) ? 1 : -1);
   if (g.type == _DOUBLE_) return gen(g.dbl <= 0 ? -1.0 : 1.0);
   gen approx;
   if (gen_try_evalf(g, approx, 1, ctx) && approx.type == _DOUBLE_) {
@@ -323,8 +311,8 @@ bool gen_is_positive(const gen& g, const eval_context* ctx) {
       return polynome_lcoeff_is_positive(leading);
     }
     case _SYMB: {
-      if (is_plus_infinity(g)) return true;
-      if (is_minus_infinity(g)) return false;
+      if (gen_is_plus_infinity(g)) return true;
+      if (gen_is_minus_infinity(g)) return false;
       const function_ref& op = g.symb().operation;
       if (op == fn_exp || op == fn_program) return true;
       if (op == fn_ln) return gen_is_positive(gen_sub_ctx(g.symb().argument, gen_one, ctx), ctx);
@@ -372,8 +360,8 @@ bool gen_is_positive_checked(const gen& g, const eval_context* ctx) {
     case _BIGINT: return mpz_sgn(gen_mpz(g)) >= 0;
     case _SMALLINT_: return g.val >= 0;
     case _SYMB: {
-      if (is_plus_infinity(g)) return true;
-      if (is_minus_infinity(g)) return false;
+      if (gen_is_plus_infinity(g)) return true;
+      if (gen_is_minus_infinity(g)) return false;
       const function_ref& op = g.symb().operation;
       if (op == fn_exp) return true;
       if (op == fn_ln) return gen_is_positive_checked(gen_sub_ctx(g.symb().argument, gen_one, ctx), ctx);
@@ -417,7 +405,7 @@ void raise_series_max_order(const eval_context* ctx) {
 
 int gen_fast_sign(const gen& g, const eval_context* ctx) {
   if (gen_is_zero(g) || gen_is_undef(g)) return 0;
-  if (gen_is_inf(g)) return is_plus_infinity(g) ? 1 : is_minus_infinity(g) ? -1 : 0;
+  if (gen_is_inf(g)) return gen_is_plus_infinity(g) ? 1 : gen_is_minus_infinity(g) ? -1 : 0;
   switch (g.type) {
     case _SMALLINT_: return g.val > 0 ? 1 : -1;
     // A NaN has no sign: undecided.

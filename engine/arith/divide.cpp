@@ -50,9 +50,6 @@ namespace zarn {
 
 namespace {
 
-// -1, 0 or 1 for a plain integer.
-int integer_sign(const gen& g) { return g.type == _SMALLINT_ ? (g.val > 0) - (g.val < 0) : mpz_sgn(gen_mpz(g)); }
-
 // An integer or a complex number with integer parts.
 bool is_gaussian_integer(const gen& g) {
   return gen_is_plain_integer(g) || (g.type == _COMPLEX && gen_is_plain_integer(g.pair()[0]) && gen_is_plain_integer(g.pair()[1]));

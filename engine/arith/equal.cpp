@@ -31,8 +31,6 @@ namespace zarn {
 
 namespace {
 
-bool is_integer_tag(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
-
 void set_mpz(mpz_t out, const gen& g) {
   if (g.type == _SMALLINT_)
     mpz_set_si(out, g.val);
@@ -59,7 +57,7 @@ void modular_residue(const gen& v, const gen& m, mpz_t out) {
 bool integer_equals_modular(const gen& k, const gen* mod) {
   const gen& v = mod[0];
   const gen& m = mod[1];
-  if (!is_integer_tag(v) || !is_integer_tag(m)) return gen_equal(k, v);
+  if (!gen_is_plain_integer(v) || !gen_is_plain_integer(m)) return gen_equal(k, v);
   mpz_t r, kk;
   mpz_init(r);
   mpz_init(kk);
@@ -75,7 +73,7 @@ bool integer_equals_modular(const gen& k, const gen* mod) {
 bool modular_equal(const gen* a, const gen* b, const eval_context* ctx) {
   if (!gen_equal_ctx(a[1], b[1], ctx)) return false;
   const gen& m = a[1];
-  if (!is_integer_tag(a[0]) || !is_integer_tag(b[0]) || !is_integer_tag(m)) return gen_equal(a[0], b[0]);
+  if (!gen_is_plain_integer(a[0]) || !gen_is_plain_integer(b[0]) || !gen_is_plain_integer(m)) return gen_equal(a[0], b[0]);
   mpz_t ra, rb;
   mpz_init(ra);
   mpz_init(rb);
@@ -242,7 +240,7 @@ bool gen_is_one(const gen& g) {
     case _FRAC: return gen_equal(g.frac().num, g.frac().den);
     case _MODULAR:
       // By residue, like the equality: an unreduced 6 modulo 5 is one too.
-      if (is_integer_tag(g.pair()[0]) && is_integer_tag(g.pair()[1])) return integer_equals_modular(gen(1), g.pair());
+      if (gen_is_plain_integer(g.pair()[0]) && gen_is_plain_integer(g.pair()[1])) return integer_equals_modular(gen(1), g.pair());
       return gen_is_one(g.pair()[0]);
     case _USERTYPE: return g.user().is_one();
     default: return false;  // a long float included

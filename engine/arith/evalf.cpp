@@ -118,8 +118,6 @@ void split_parts(const gen& g, gen& re, gen& im) {
   }
 }
 
-bool is_sequence(const gen& g) { return g.type == _VECT && g.subtype == VECT_SEQUENCE; }
-
 // 1-based position of the first element equal to e, 0 when there is none.
 std::size_t position_in(const vecteur& v, const gen& e) {
   for (std::size_t i = 0; i < v.size(); ++i)

@@ -73,7 +73,7 @@ class mpz_result {
   mpz_t* z_;
 };
 
-gen real_part(const gen& g) { return g.type == _COMPLEX ? g.pair()[0] : g; }
+gen gaussian_real_part(const gen& g) { return g.type == _COMPLEX ? g.pair()[0] : g; }
 gen imaginary_part(const gen& g) { return g.type == _COMPLEX ? g.pair()[1] : gen(0); }
 
 // The Gaussian quotient of two Gaussian integers: a times the conjugate of
@@ -82,8 +82,8 @@ gen imaginary_part(const gen& g) { return g.type == _COMPLEX ? g.pair()[1] : gen
 // an approximate part) takes the general product route of the arithmetic.
 gen gaussian_quotient(const gen& a, const gen& b) {
   if (!gen_is_gaussian_integer(a) || !gen_is_gaussian_integer(b)) return gen_complex_rounded_quotient(a, b);
-  const gen ar = real_part(a), ai = imaginary_part(a);
-  const gen br = real_part(b), bi = imaginary_part(b);
+  const gen ar = gaussian_real_part(a), ai = imaginary_part(a);
+  const gen br = gaussian_real_part(b), bi = imaginary_part(b);
   const gen norm = gen_add(gen_mul(br, br), gen_mul(bi, bi));
   const gen re = gen_add(gen_mul(ar, br), gen_mul(ai, bi));
   const gen im = gen_sub(gen_mul(ai, br), gen_mul(ar, bi));

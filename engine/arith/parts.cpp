@@ -42,8 +42,6 @@ namespace {
 gen re_of(const gen& x, const eval_context* ctx) { return cmd_re(x, ctx); }
 gen im_of(const gen& x, const eval_context* ctx) { return cmd_im(x, ctx); }
 
-gen call(const function_ref& f, const gen& x, const eval_context* ctx) { return function_ref_call(f, x, ctx); }
-
 gen node_re(const gen& g) { return gen_symbolic(fn_re, g); }
 gen node_im(const gen& g) { return gen_symbolic(fn_im, g); }
 
@@ -174,8 +172,8 @@ bool real_power_parts(const gen& s, const gen& u, const gen& v, wanted w, gen& r
   }
   const gen modulus = gen_pow(minus_u, v, ctx);
   const gen angle = gen_mul(symbol_pi, v);
-  if (w != wanted::imag) re = gen_mul(modulus, call(fn_cos, angle, ctx));
-  if (w != wanted::real) im = gen_mul(modulus, call(fn_sin, angle, ctx));
+  if (w != wanted::imag) re = gen_mul(modulus, function_ref_call(fn_cos, angle, ctx));
+  if (w != wanted::real) im = gen_mul(modulus, function_ref_call(fn_sin, angle, ctx));
   return true;
 }
 
@@ -239,7 +237,7 @@ gen gen_re(const gen& g, const eval_context* ctx) {
     case _VECT: return vecteur_re_value(g, ctx);
     case _SYMB: {
       const symbolic_node& s = g.symb();
-      if (is_graphic_object_operator(s.operation)) return call(s.operation, re_of(s.argument, ctx), ctx);
+      if (is_graphic_object_operator(s.operation)) return function_ref_call(s.operation, re_of(s.argument, ctx), ctx);
       if (eval_context_reim_expand(ctx)) return symbolic_re(s, ctx);
       return node_re(g);
     }
@@ -266,7 +264,7 @@ gen gen_im(const gen& g, const eval_context* ctx) {
     case _VECT: return vecteur_im_value(g, ctx);
     case _SYMB: {
       const symbolic_node& s = g.symb();
-      if (is_graphic_object_operator(s.operation)) return call(s.operation, im_of(s.argument, ctx), ctx);
+      if (is_graphic_object_operator(s.operation)) return function_ref_call(s.operation, im_of(s.argument, ctx), ctx);
       if (eval_context_reim_expand(ctx)) return symbolic_im(s, ctx);
       return node_im(g);
     }
@@ -321,8 +319,8 @@ void gen_reim(const gen& g, gen& re, gen& im, const eval_context* ctx) {
       if (is_graphic_object_operator(s.operation)) {
         gen r, i;
         gen_reim(s.argument, r, i, ctx);
-        re = call(s.operation, r, ctx);
-        im = call(s.operation, i, ctx);
+        re = function_ref_call(s.operation, r, ctx);
+        im = function_ref_call(s.operation, i, ctx);
       } else if (eval_context_reim_expand(ctx)) {
         symbolic_reim(s, re, im, ctx);
       } else {
@@ -380,7 +378,7 @@ gen symbolic_re(const symbolic_node& s, const eval_context* ctx) {
   }
   // A rootof node has its own rule once the rootof command exists; until
   // then no value carries one.
-  if (op == fn_ln) return call(fn_ln, gen_abs(x, ctx), ctx);
+  if (op == fn_ln) return function_ref_call(fn_ln, gen_abs(x, ctx), ctx);
   gen re, im;
   symbolic_reim(s, re, im, ctx);
   return re;
@@ -467,14 +465,14 @@ void symbolic_reim(const symbolic_node& node, gen& re, gen& im, const eval_conte
     return;
   }
   if (op == fn_ln) {
-    re = call(fn_ln, gen_abs(x, ctx), ctx);
+    re = function_ref_call(fn_ln, gen_abs(x, ctx), ctx);
     im = cmd_arg(x, ctx);
     return;
   }
   if (op == fn_tan || op == fn_tanh) {
     const bool circular = op == fn_tan;
     const gen quotient =
-        gen_div(call(circular ? fn_sin : fn_sinh, x, ctx), call(circular ? fn_cos : fn_cosh, x, ctx));
+        gen_div(function_ref_call(circular ? fn_sin : fn_sinh, x, ctx), function_ref_call(circular ? fn_cos : fn_cosh, x, ctx));
     gen_reim(quotient, re, im, ctx);
     return;
   }
@@ -491,29 +489,29 @@ void symbolic_reim(const symbolic_node& node, gen& re, gen& im, const eval_conte
     return;
   }
   if (op == fn_exp) {
-    const gen e = call(fn_exp, u, ctx);
-    re = gen_mul(e, call(fn_cos, h, ctx));
-    im = gen_mul(e, call(fn_sin, h, ctx));
+    const gen e = function_ref_call(fn_exp, u, ctx);
+    re = gen_mul(e, function_ref_call(fn_cos, h, ctx));
+    im = gen_mul(e, function_ref_call(fn_sin, h, ctx));
     return;
   }
   if (op == fn_cos) {
-    re = gen_mul(call(fn_cosh, h, ctx), call(fn_cos, u, ctx));
-    im = gen_mul(gen_neg(call(fn_sinh, h, ctx)), call(fn_sin, u, ctx));
+    re = gen_mul(function_ref_call(fn_cosh, h, ctx), function_ref_call(fn_cos, u, ctx));
+    im = gen_mul(gen_neg(function_ref_call(fn_sinh, h, ctx)), function_ref_call(fn_sin, u, ctx));
     return;
   }
   if (op == fn_sin) {
-    re = gen_mul(call(fn_cosh, h, ctx), call(fn_sin, u, ctx));
-    im = gen_mul(call(fn_sinh, h, ctx), call(fn_cos, u, ctx));
+    re = gen_mul(function_ref_call(fn_cosh, h, ctx), function_ref_call(fn_sin, u, ctx));
+    im = gen_mul(function_ref_call(fn_sinh, h, ctx), function_ref_call(fn_cos, u, ctx));
     return;
   }
   if (op == fn_cosh) {
-    re = gen_mul(call(fn_cos, h, ctx), call(fn_cosh, u, ctx));
-    im = gen_mul(call(fn_sin, h, ctx), call(fn_sinh, u, ctx));
+    re = gen_mul(function_ref_call(fn_cos, h, ctx), function_ref_call(fn_cosh, u, ctx));
+    im = gen_mul(function_ref_call(fn_sin, h, ctx), function_ref_call(fn_sinh, u, ctx));
     return;
   }
   if (op == fn_sinh) {
-    re = gen_mul(call(fn_cos, h, ctx), call(fn_sinh, u, ctx));
-    im = gen_mul(call(fn_sin, h, ctx), call(fn_cosh, u, ctx));
+    re = gen_mul(function_ref_call(fn_cos, h, ctx), function_ref_call(fn_sinh, u, ctx));
+    im = gen_mul(function_ref_call(fn_sin, h, ctx), function_ref_call(fn_cosh, u, ctx));
     return;
   }
   re = node_re(self);

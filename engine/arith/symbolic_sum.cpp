@@ -111,11 +111,6 @@ gen zero_like(const gen& m) {
   return gen_zero;
 }
 
-bool is_plus_infinity(const gen& g) { return is_plus_node(g) && gen_is_infinity_symbol(g.symb().argument); }
-bool is_minus_infinity(const gen& g) {
-  return gen_is_symbolic_of(g, fn_minus) && gen_is_infinity_symbol(g.symb().argument);
-}
-
 // A plain value from the base-unit form (command mksa) of a unit expression.
 gen unitless(const gen& g, const eval_context* ctx) {
   gen m = function_ref_call(fn_mksa, g, ctx);
@@ -405,7 +400,7 @@ gen gen_sub_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
   if (gen_is_undef(a) || gen_is_undef(b)) return symbol_undef;
   if (gen_is_inf(a)) {
     if (!gen_is_inf(b)) return a;
-    if ((is_plus_infinity(a) && is_minus_infinity(b)) || (is_minus_infinity(a) && is_plus_infinity(b))) return a;
+    if ((gen_is_plus_infinity(a) && gen_is_minus_infinity(b)) || (gen_is_minus_infinity(a) && gen_is_plus_infinity(b))) return a;
     return symbol_undef;
   }
 

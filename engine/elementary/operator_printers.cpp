@@ -24,8 +24,6 @@ namespace {
 
 int syntax_mode(const eval_context* ctx) { return eval_context_syntax_mode(ctx); }
 
-bool is_sequence(const gen& g) { return g.type == _VECT && g.subtype == VECT_SEQUENCE; }
-
 // The own syntax parenthesises the whole test or connective; the other
 // syntaxes write it with their own operator word.
 std::string own_or_other_infix(const gen& args, const std::string& name, const std::string& other,

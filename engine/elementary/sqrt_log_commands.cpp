@@ -29,10 +29,6 @@ namespace {
 constexpr double double_pi = 3.141592653589793;
 constexpr double double_ln10 = 2.302585092994046;
 
-bool is_plus_infinity(const gen& x) {
-  return gen_is_symbolic_of(x, fn_plus) && gen_is_infinity_symbol(x.symb().argument);
-}
-
 bool is_square_matrix(const gen& x) { return x.type == _VECT && vecteur_is_square_matrix(x.vect()); }
 
 // i * (pi/2) and its negation, the logarithms of i and -i.
@@ -86,7 +82,7 @@ gen cmd_sqrt(const gen& x, const eval_context* ctx) {
     default:
       break;
   }
-  if (gen_is_undef(x) || gen_is_infinity_symbol(x) || is_plus_infinity(x)) return x;
+  if (gen_is_undef(x) || gen_is_infinity_symbol(x) || gen_is_plus_infinity(x)) return x;
   if (x.type == _SMALLINT_ || x.type == _BIGINT) {
     if (gen_is_perfect_square(x)) return isqrt(x);
     gen rest, root;
@@ -150,7 +146,7 @@ gen cmd_ln(const gen& x, const eval_context* ctx) {
   if (gen_is_zero(x)) return const_minus_infinity;
   if (gen_is_one(x)) return gen(0);
   if (gen_is_minus_one(x)) return gen_mul(imaginary_unit, symbol_pi);
-  if (gen_is_undef(x) || gen_is_infinity_symbol(x) || is_plus_infinity(x)) return x;
+  if (gen_is_undef(x) || gen_is_infinity_symbol(x) || gen_is_plus_infinity(x)) return x;
   if (gen_is_equation(x)) return equation_apply_to_sides(x, cmd_ln, ctx);
   if (x.type == _SYMB) {
     const symbolic_node& s = x.symb();

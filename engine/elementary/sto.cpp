@@ -33,11 +33,12 @@ namespace {
 // Subtype of the raw-pointer value that locks a variable to one context.
 constexpr short lock_subtype = 4;
 
-bool same_identifier(const gen& a, const gen& b) {
+// The same record, or two records of one name.
+bool same_identifier_or_name(const gen& a, const gen& b) {
   return a.type == _IDNT && b.type == _IDNT && (a.ref == b.ref || a.idnt().name == b.idnt().name);
 }
 
-bool is_reserved_word(const gen& x) { return same_identifier(x, symbol_pi) || same_identifier(x, symbol_infinity); }
+bool is_reserved_word(const gen& x) { return same_identifier_or_name(x, symbol_pi) || same_identifier_or_name(x, symbol_infinity); }
 
 // The value now held by the variable x where a store into it would go: the
 // nearest child context of the chain holding the name, else the top-level
@@ -63,7 +64,7 @@ const gen* current_slot(const gen& x, const eval_context* ctx) {
 // key or value of a table).
 bool contains_identifier(const gen& g, const gen& x) {
   switch (g.type) {
-    case _IDNT: return same_identifier(g, x);
+    case _IDNT: return same_identifier_or_name(g, x);
     case _VECT:
       for (const gen& e : g.vect())
         if (contains_identifier(e, x)) return true;

@@ -14,8 +14,6 @@ namespace zarn {
 
 namespace {
 
-bool same_identifier(const gen& a, const gen& b) { return a.type == _IDNT && b.type == _IDNT && a.ref == b.ref; }
-
 // The value of the identifier x at evaluation level 1, or x itself.
 gen value_at_level_one(const gen& x, const eval_context* ctx) {
   gen value;

@@ -273,13 +273,13 @@ struct counter_loop {
   int direction = 0;
 };
 
-bool is_number(const gen& g) { return g.type == _SMALLINT_ || g.type == _DOUBLE_; }
+bool is_machine_number(const gen& g) { return g.type == _SMALLINT_ || g.type == _DOUBLE_; }
 
 // A step written -n may be the negation node of n: its numeric value.
 gen numeric_step(const gen& s) {
-  if (is_number(s)) return s;
+  if (is_machine_number(s)) return s;
   const gen n = gen_neg(s);
-  return is_number(n) ? gen_neg(n) : s;
+  return is_machine_number(n) ? gen_neg(n) : s;
 }
 
 bool is_negative_number(const gen& g) {
@@ -389,7 +389,7 @@ std::string print_for_calculator(const vecteur& v, const eval_context* ctx) {
       text = "While " + gen_print(v[1], ctx);
       ending = "EndWhile";
     }
-  } else if (counter_of(v, c) && is_number(c.step) &&
+  } else if (counter_of(v, c) && is_machine_number(c.step) &&
              c.direction == (is_negative_number(c.step) ? -1 : 1)) {
     text = "For " + gen_print(c.variable, ctx) + "," + gen_print(c.start, ctx) + "," + gen_print(c.bound, ctx);
     if (!gen_is_one(c.step)) text += "," + gen_print(c.step, ctx);

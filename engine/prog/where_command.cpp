@@ -14,8 +14,6 @@ namespace zarn {
 
 namespace {
 
-bool same_identifier(const gen& a, const gen& b) { return a.type == _IDNT && b.type == _IDNT && a.ref == b.ref; }
-
 bool holds_identifier(const vecteur& v, const gen& x) {
   for (const gen& y : v)
     if (same_identifier(x, y)) return true;

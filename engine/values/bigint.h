@@ -18,6 +18,9 @@ struct ref_mpz : ref_counted {
 inline ref_mpz& gen::big_rec() const { return *static_cast<ref_mpz*>(ref); }
 inline mpz_ptr gen_mpz(const gen& g) { return g.big_rec().z; }
 
+// -1, 0 or 1 for an immediate or big integer.
+inline int integer_sign(const gen& g) { return g.type == _SMALLINT_ ? (g.val > 0) - (g.val < 0) : mpz_sgn(gen_mpz(g)); }
+
 // A GMP integer released on every exit, exceptions included; made from an
 // integer value (immediate or big) or empty (zero).
 struct mpz_holder {

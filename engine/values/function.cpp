@@ -242,8 +242,6 @@ partial_derivative_onearg partial_derivative_onearg_from_eval(eval_handler h) {
 
 namespace {
 
-bool is_sequence(const gen& g) { return g.type == _VECT && g.subtype == VECT_SEQUENCE; }
-
 bool needs_parentheses_after_operator(const gen& g) {
   return g.type == _SYMB || g.type == _FRAC || g.type == _COMPLEX || is_sequence(g);
 }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "arith/arith.h"
+#include "elementary/command_table.h"
 #include "platform/crt_rand.h"
 #include "prog/folders.h"
 #include "session/context.h"
@@ -338,6 +339,14 @@ const gen& letter_gen(char letter) {
 bool gen_is_undef(const gen& g) { return is_idnt_of(g, symbol_undef); }
 
 bool gen_is_infinity_symbol(const gen& g) { return is_idnt_of(g, symbol_infinity); }
+
+bool gen_is_plus_infinity(const gen& g) {
+  return gen_is_symbolic_of(g, fn_plus) && gen_is_infinity_symbol(g.symb().argument);
+}
+
+bool gen_is_minus_infinity(const gen& g) {
+  return gen_is_symbolic_of(g, fn_minus) && gen_is_infinity_symbol(g.symb().argument);
+}
 
 bool gen_is_inf(const gen& g) {
   if (gen_is_infinity_symbol(g)) return true;

@@ -82,9 +82,15 @@ extern gen default_variable;  // the identifier x
 extern vecteur letter_variables;  // a..i, I, j..z, CST, PICT
 extern int local_binding_level;
 
+// a and b are the same identifier record.
+inline bool same_identifier(const gen& a, const gen& b) { return a.type == _IDNT && b.type == _IDNT && a.ref == b.ref; }
+
 // g is the identifier `undef`, or `infinity` (identity of the record).
 bool gen_is_undef(const gen& g);
 bool gen_is_infinity_symbol(const gen& g);
+// +infinity is the node +(infinity), -infinity the node -(infinity).
+bool gen_is_plus_infinity(const gen& g);
+bool gen_is_minus_infinity(const gen& g);
 // g is `infinity` or a symbolic node around an infinity (+infinity, -infinity).
 bool gen_is_inf(const gen& g);
 

@@ -75,6 +75,7 @@ inline vecteur vecteur_empty() { return vecteur(); }
 // A list of exactly n elements (of any subtype).
 inline bool is_list_of(const gen& g, std::size_t n) { return g.type == _VECT && g.vect().size() == n; }
 inline bool is_pair(const gen& g) { return is_list_of(g, 2); }
+inline bool is_sequence(const gen& g) { return g.type == _VECT && g.subtype == VECT_SEQUENCE; }
 vecteur vecteur_from_range(const vecteur& v, std::size_t first, std::size_t last);
 vecteur vecteur_zeros(std::size_t n);
 vecteur vecteur_filled(std::size_t n, const gen& value);

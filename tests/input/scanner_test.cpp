@@ -97,8 +97,6 @@ std::vector<int> codes(const std::vector<token>& tokens) {
   return ::testing::AssertionSuccess();
 }
 
-bool same_identifier(const gen& a, const gen& b) { return a.type == _IDNT && b.type == _IDNT && a.ref == b.ref; }
-
 // The node exp(1).
 bool is_exp_one(const gen& g) {
   return g.type == _SYMB && g.symb().operation == fn_exp && is_integer(g.symb().argument, 1, 0);
