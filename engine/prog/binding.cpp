@@ -12,8 +12,6 @@ namespace zarn {
 
 namespace {
 
-gen list_of(const vecteur& v) { return gen_from_vecteur(vecteur(v), VECT_LIST); }
-
 const vecteur& node_arguments(const gen& node) {
   static const vecteur none;
   const gen& a = node.symb().argument;
@@ -75,8 +73,8 @@ gen bound_variable_of(const gen& declaration) {
 
 int bind(const vecteur& values, const vecteur& vars, const eval_context*& ctx) {
   if (values.size() != vars.size())
-    raise_bad_argument_value_msg(gen_print(list_of(values), ctx) + " size() != " + gen_print(list_of(vars), ctx));
-  eval_context_debug_state(ctx)->bound_variables = list_of(vars);
+    raise_bad_argument_value_msg(gen_print(gen_from_vecteur(values), ctx) + " size() != " + gen_print(gen_from_vecteur(vars), ctx));
+  eval_context_debug_state(ctx)->bound_variables = gen_from_vecteur(vars);
   const int start = local_binding_level;
   const bool with_context = ctx != nullptr;
   if (with_context) ctx = new eval_context(const_cast<eval_context*>(ctx));

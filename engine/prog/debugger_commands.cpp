@@ -20,8 +20,6 @@ bool debugger_unreachable() { return no_gui_flag && debugger_connection_state() 
 
 bool is_empty_list(const gen& x) { return x.type == _VECT && x.vect().empty(); }
 
-gen list_of(const vecteur& v) { return gen_from_vecteur(vecteur(v), VECT_LIST); }
-
 // The handler of a command object that takes the context, null otherwise.
 eval_handler handler_of(const function_ref& f) {
   const auto* object = dynamic_cast<const unary_function_eval*>(f.object);
@@ -57,7 +55,7 @@ gen rmwatch_one(const gen& x, const eval_context* ctx) {
   }
   if (position < 0) return gen(0);
   if (static_cast<std::size_t>(position) < watches.size()) watches.erase(watches.begin() + position);
-  return list_of(watches);
+  return gen_from_vecteur(watches);
 }
 
 }  // namespace
@@ -113,7 +111,7 @@ gen cmd_watch(const gen& x, const eval_context* ctx) {
   const vecteur added = what.type == _VECT ? what.vect() : vecteur{what};
   for (const gen& w : added)
     if (position_of(d.watches, w) < 0) d.watches.push_back(w);
-  return list_of(d.watches);
+  return gen_from_vecteur(d.watches);
 }
 
 gen cmd_rmwatch(const gen& x, const eval_context* ctx) {
@@ -122,7 +120,7 @@ gen cmd_rmwatch(const gen& x, const eval_context* ctx) {
   vecteur results;
   const vecteur removed = what.vect();
   for (const gen& w : removed) results.push_back(rmwatch_one(w, ctx));
-  return list_of(results);
+  return gen_from_vecteur(results);
 }
 
 gen cmd_rmbreakpoint(const gen& x, const eval_context* ctx) {
@@ -130,14 +128,14 @@ gen cmd_rmbreakpoint(const gen& x, const eval_context* ctx) {
   vecteur& breakpoints = debugger(ctx).breakpoints;
   long position;
   if (x.type == _SMALLINT_) {
-    if (x.val <= 0 || static_cast<std::size_t>(x.val) > breakpoints.size()) return list_of(breakpoints);
+    if (x.val <= 0 || static_cast<std::size_t>(x.val) > breakpoints.size()) return gen_from_vecteur(breakpoints);
     position = x.val - 1;
   } else {
     position = position_of(breakpoints, x);
     if (position < 0) return gen(0);
   }
   breakpoints.erase(breakpoints.begin() + position);
-  return list_of(breakpoints);
+  return gen_from_vecteur(breakpoints);
 }
 
 gen cmd_Pause(const gen& x, const eval_context* ctx) {
