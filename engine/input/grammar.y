@@ -38,6 +38,7 @@
 
 #include "arith/arith.h"
 #include "calculus/commands.h"
+#include "compat/unit_notation.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
 #include "input/parse.h"
@@ -808,8 +809,8 @@ expression:
   | expression T_MOD expression { $$ = modulo($1, $2, $3); }
   | expression T_TIMES expression { $$ = node_seq2(token_function($2), $1, $3); }
   | expression T_DIV expression { $$ = node_list(token_function($2), {$1, $3}); }
-  | expression T_UNIT expression { $$ = attach_unit_make($1, $3, CTX); }
-  | T_UNIT expression { $$ = attach_unit_make(gen(1), $2, CTX); }
+  | expression T_UNIT expression { $$ = make_unit_value($1, $3, CTX); }
+  | T_UNIT expression { $$ = make_unit_value(gen(1), $2, CTX); }
   | T_MINUS expression %prec T_NOT { $$ = prefix_minus($2); }
   | T_PLUS expression %prec T_NOT { $$ = prefix_plus($2); }
   | T_NOT expression { $$ = gen_symbolic(token_function($1), $2); }
@@ -1075,8 +1076,8 @@ rpn_token:
   | T_QUOTE T_UNARY_OP T_QUOTE { $$ = $2; }
   | T_QUOTE T_RPN_OP T_QUOTE { $$ = $2; }
   | T_QUOTE expression T_QUOTE { $$ = symb_quote($2); }
-  | T_UNIT rpn_token { $$ = attach_unit_make(gen(1), $2, CTX); }
-  | T_NUMBER T_UNIT rpn_token { $$ = attach_unit_make($1, $3, CTX); }
+  | T_UNIT rpn_token { $$ = make_unit_value(gen(1), $2, CTX); }
+  | T_NUMBER T_UNIT rpn_token { $$ = make_unit_value($1, $3, CTX); }
   | T_VECT_DISPATCH rpn_tokens T_VECT_END { $$ = $2; }
   | T_RPN_BEGIN rpn_tokens T_RPN_END { $$ = elements_as($2, VECT_RPN_PROGRAM); }
   | T_PLUS { $$ = gen_from_function_ref(fn_plus, 2); }

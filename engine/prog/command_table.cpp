@@ -2,6 +2,8 @@
 // objects in their fixed order and registers them.
 #include "prog/command_table.h"
 
+#include "compat/identifiers.h"
+#include "compat/unit_notation.h"
 #include "compat/user_operator.h"
 #include "input/tokens.h"
 #include "prog/builders.h"
@@ -74,8 +76,6 @@ gen cmd_minus(const gen&) { not_yet_available("minus"); }
 gen cmd_dollar(const gen&, const eval_context*) { not_yet_available("$"); }
 gen cmd_makemat(const gen&, const eval_context*) { not_yet_available("makemat"); }
 gen cmd_args(const gen&, const eval_context*) { not_yet_available("args"); }
-gen cmd_lname(const gen&) { not_yet_available("lname"); }
-gen cmd_has(const gen&) { not_yet_available("has"); }
 gen cmd_kill(const gen&, const eval_context*) { not_yet_available("kill"); }
 gen cmd_breakpoint(const gen&, const eval_context*) { not_yet_available("breakpoint"); }
 gen cmd_double_deux_points(const gen&, const eval_context*) { not_yet_available("double_deux_points"); }
@@ -407,8 +407,7 @@ void register_language_commands() {
   fn_ufactor = function_ref_register(&ufactor_object, 0, 1);
   static const unary_function_eval usimplify_object(cmd_usimplify, "usimplify");
   fn_usimplify = function_ref_register(&usimplify_object, 0, 1);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_unary unit_object(cmd_unit, "_");
+  static const unary_function_unary unit_object(cmd_unit, "_", print_unit_value, nullptr, 0);
   fn_unit = function_ref_from_static(&unit_object);
   static const unary_function_eval root_object(cmd_root, "root");
   fn_root = function_ref_from_static(&root_object);
