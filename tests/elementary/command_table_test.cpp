@@ -718,7 +718,7 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
     rpn_mode = saved_rpn_mode;
     eval_context_syntax_mode(nullptr) = saved_syntax_mode;
   }
-  EXPECT_LE(stand_ins, 134);  // lower this bound as handlers land
+  EXPECT_LE(stand_ins, 101);  // lower this bound as handlers land  // lower this bound as handlers land
 }
 
 }  // namespace
