@@ -150,9 +150,13 @@ gen coefficient_pairs_to_sum(const vecteur& pairs) {
   return gen_symbolic(fn_plus, gen_from_vecteur(std::move(summands), VECT_SORTED));
 }
 
+gen sum_regroup(const gen& g, const eval_context* ctx) {
+  return coefficient_pairs_to_sum(sum_to_coefficient_pairs(g, ctx));
+}
+
 gen gen_canonical_sum(const gen& g, const eval_context* ctx) {
   if (g.type == _VECT) return apply_elementwise_ctx(g, gen_canonical_sum, ctx);
-  return coefficient_pairs_to_sum(sum_to_coefficient_pairs(g, ctx));
+  return sum_regroup(g, ctx);
 }
 
 }  // namespace zarn

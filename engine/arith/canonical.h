@@ -19,7 +19,10 @@ vecteur sum_to_coefficient_pairs(const gen& g, const eval_context* ctx);
 // The sum of c * r over the pairs [c, r]: 0, one summand, or a `+` node
 // marked VECT_SORTED.
 gen coefficient_pairs_to_sum(const vecteur& pairs);
-// The canonical form of the sum g; lists element by element.
+// The like terms of the sum g merged: the sum of its coefficient pairs.
+gen sum_regroup(const gen& g, const eval_context* ctx);
+// The canonical form of the sum g; lists element by element (the regrouper
+// command).
 gen gen_canonical_sum(const gen& g, const eval_context* ctx);
 
 }  // namespace zarn

@@ -203,6 +203,12 @@ bool gen_equal(const gen& a, const gen& b) { return gen_equal_ctx(a, b, default_
 
 bool gen_not_equal(const gen& a, const gen& b) { return !gen_equal(a, b); }
 
+int vecteur_position(const vecteur& v, const gen& e) {
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (gen_equal(v[i], e)) return static_cast<int>(i) + 1;
+  return 0;
+}
+
 bool vecteur_equal_by_subtype(const vecteur& a, const vecteur& b, int subtype, const eval_context* ctx) {
   if (a.size() != b.size()) return false;
   if (vecteur_elements_equal(a, b, ctx)) return true;

@@ -25,6 +25,10 @@ bool vecteur_equal_by_subtype(const vecteur& a, const vecteur& b, int subtype, c
 // a long float never is.
 bool gen_is_one(const gen& g);
 
+// The 1-based position of the first element of v equal to e (gen_equal),
+// 0 when there is none.
+int vecteur_position(const vecteur& v, const gen& e);
+
 bool operator==(const gen& a, const gen& b);
 bool operator!=(const gen& a, const gen& b);
 

@@ -29,14 +29,6 @@ namespace zarn {
 
 namespace {
 
-// 1-based position of the first element equal to e (value equality), 0
-// when there is none.
-std::size_t vecteur_position(const vecteur& v, const gen& e) {
-  for (std::size_t i = 0; i < v.size(); ++i)
-    if (gen_equal(v[i], e)) return i + 1;
-  return 0;
-}
-
 // Appends one evaluated element to out: a sequence is spliced element by
 // element; in a set an element equal to one already present is skipped.
 void append_evaluated(vecteur& out, const gen& value, int subtype) {

@@ -4,6 +4,7 @@
 #include "compat/library_commands.h"
 
 #include "compat/commands.h"
+#include "compat/identifiers.h"
 #include "compat/library_utilities.h"
 #include "elementary/command_table.h"
 #include "elementary/integer_commands.h"
@@ -30,7 +31,6 @@ namespace {
 
 // Further names of commands whose handlers are not exported: they call the
 // command's object, so they follow it when its handler is built.
-gen call_lname(const gen& x) { return function_ref_call(fn_lname, x, nullptr); }
 gen call_rm_all_vars(const gen& x, const eval_context* ctx) { return function_ref_call(fn_rm_all_vars, x, ctx); }
 gen call_size(const gen& x) { return function_ref_call(fn_size, x, nullptr); }
 gen call_version(const gen& x) { return function_ref_call(fn_version, x, nullptr); }
@@ -124,7 +124,7 @@ void register_library_commands() {
   fn_igcd = function_ref_register(&igcd_object, 0, t);
   static const unary_function_eval gcdex_object(cmd_gcdex, "gcdex");
   fn_gcdex = function_ref_register(&gcdex_object, 0, t);
-  static const unary_function_unary indets_object(call_lname, "indets");
+  static const unary_function_unary indets_object(cmd_lname, "indets");
   fn_indets = function_ref_register(&indets_object, 0, t);
   static const unary_function_unary revlist_object(cmd_revlist, "revlist");
   fn_revlist = function_ref_register(&revlist_object, 0, t);

@@ -38,6 +38,7 @@
 
 #include "arith/arith.h"
 #include "calculus/commands.h"
+#include "compat/unit_notation.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
 #include "input/parse.h"
@@ -95,6 +96,12 @@ gen node_seq2(const function_ref& f, const gen& a, const gen& b) {
 
 // The elements of x (a list's elements, or x alone) as a list of subtype s.
 gen elements_as(const gen& x, short s) { return gen_from_vecteur(gen_to_vecteur(x), s); }
+
+// An operand of the row separator: the elements of a list or sequence as a
+// plain list (one row); any other value as it is, so that the rows of an
+// earlier a;b, or of a name holding a matrix, are not wrapped into a single
+// row.
+gen row_operand(const gen& x) { return x.type == _VECT ? elements_as(x, VECT_LIST) : x; }
 
 // The list x (taken off the stack) with y appended, as a plain list; the
 // payload is reused when nothing else holds it.
@@ -172,6 +179,14 @@ gen unary_call_empty(const gen& token) {
   if (f == fn_rpn) rpn_mode = 1;
   if (f == fn_alg) rpn_mode = 0;
   return gen_symbolic(f, empty_sequence());
+}
+
+// A setting name called like a command, approx_mode(1): the setting's
+// command applied to the arguments (one argument as itself), not the
+// application of the setting's current value.
+gen setting_call(const gen& token, const gen& args) {
+  const bool single = args.type == _VECT && args.subtype == VECT_SEQUENCE && args.vect().size() == 1;
+  return gen_symbolic(token_function(token), single ? args.vect().front() : args);
 }
 
 gen assignment(const gen& target, const gen& op, const gen& value, eval_context* ctx) {
@@ -676,15 +691,16 @@ static_assert(static_cast<int>(TOK_T_RESERVED_384) == static_cast<int>(zarn::T_R
  * - 66: "{" followed by an instruction opens a block without declarations;
  * - 23: in an instruction list, "a -b", "a +b", "a (b)", "a =b", "a $b"
  *   and "a _b" are one expression, and "if (c) -x;" is the C-style test;
- * - 31: names and keywords keep their own forms: sin(x), sin[1], args(x),
+ * - 34: names and keywords keep their own forms: sin(x), sin[1], args(x),
  *   ifte(..), program(..), L[1], f(x):=.., (f)(x), 2x, 2x^3, 2x², Digits:=20,
- *   integer x, 'integer', 'return', '+', case(x), x $ k in L and the
- *   root-of literal %%{a, b%%};
+ *   approx_mode(1), integer x, 'integer', 'return', '+', case(x),
+ *   x $ k in L, x $ k = 1..3 (and x $ f(y)) and the root-of literal
+ *   %%{a, b%%};
  * - 5: an else belongs to the nearest if;
  * - 9: a local clause extends the declarations, a step may follow "to",
  *   2_m in an RPN program is a unit value, a bare END closes an RPN CASE,
  *   and ":" after For or Local starts the argument list's first value. */
-%expect 394
+%expect 397
 
 %start input
 
@@ -745,6 +761,7 @@ expression:
   | stack_expression { $$ = $1; }
   | T_QUOTE T_TYPE_ID T_QUOTE { $$ = $2; }
   | T_DIGITS T_AFFECT T_NUMBER { $$ = gen_symbolic(token_function($1), $3); }
+  | T_DIGITS T_BEGIN_PAR arguments T_END_PAR { $$ = setting_call($1, $3); }
   | symbol_item T_BEGIN_PAR arguments T_END_PAR { $$ = symb_of($1, $3); }
   | expression T_BEGIN_PAR arguments T_END_PAR { $$ = symb_of($1, $3); }
   | T_BEGIN_PAR expression T_END_PAR T_BEGIN_PAR arguments T_END_PAR { $$ = symb_of($2, $5); }
@@ -787,7 +804,7 @@ expression:
 
     /* Operators. */
   | expression T_COMMA expression { $$ = gen(); $$ = comma_join(take($1), $3); }
-  | expression T_TI_SEMI expression { $$ = node_list(fn_semicolon, {elements_as($1, VECT_LIST), elements_as($3, VECT_LIST)}); }
+  | expression T_TI_SEMI expression { $$ = node_list(fn_semicolon, {row_operand($1), row_operand($3)}); }
   | expression T_AFFECT expression { $$ = assignment($1, $2, $3, CTX); }
   | expression T_COLON expression { $$ = node_list(fn_colon, {$1, $3}); }
   | expression T_AND_OP expression { $$ = node_seq2(token_function($2), $1, $3); }
@@ -795,6 +812,9 @@ expression:
   | expression T_DOLLAR_MAPLE symbol_item T_IN expression %prec T_RETURN { $$ = dollar_make(list_of({$1, $3, $5})); }
   | T_DOLLAR_MAPLE expression { $$ = dollar_make($2); }
   | expression T_DOLLAR expression { $$ = dollar_make(list_of({$1, $3})); }
+  | expression T_DOLLAR symbol_item T_EQUAL expression %prec T_EQUAL {
+      $$ = dollar_make(list_of({$1, gen_make_equation($3, $5)}));
+    }
   | T_DOLLAR T_SYMBOL { $$ = dollar_make($2); }
   | expression T_EQUAL expression { $$ = gen_make_equation($1, $3); }
   | T_EQUAL expression %prec T_COMMA { $$ = spreadsheet_formula($2, CTX); }
@@ -808,8 +828,8 @@ expression:
   | expression T_MOD expression { $$ = modulo($1, $2, $3); }
   | expression T_TIMES expression { $$ = node_seq2(token_function($2), $1, $3); }
   | expression T_DIV expression { $$ = node_list(token_function($2), {$1, $3}); }
-  | expression T_UNIT expression { $$ = attach_unit_make($1, $3, CTX); }
-  | T_UNIT expression { $$ = attach_unit_make(gen(1), $2, CTX); }
+  | expression T_UNIT expression { $$ = make_unit_value($1, $3, CTX); }
+  | T_UNIT expression { $$ = make_unit_value(gen(1), $2, CTX); }
   | T_MINUS expression %prec T_NOT { $$ = prefix_minus($2); }
   | T_PLUS expression %prec T_NOT { $$ = prefix_plus($2); }
   | T_NOT expression { $$ = gen_symbolic(token_function($1), $2); }
@@ -1075,8 +1095,8 @@ rpn_token:
   | T_QUOTE T_UNARY_OP T_QUOTE { $$ = $2; }
   | T_QUOTE T_RPN_OP T_QUOTE { $$ = $2; }
   | T_QUOTE expression T_QUOTE { $$ = symb_quote($2); }
-  | T_UNIT rpn_token { $$ = attach_unit_make(gen(1), $2, CTX); }
-  | T_NUMBER T_UNIT rpn_token { $$ = attach_unit_make($1, $3, CTX); }
+  | T_UNIT rpn_token { $$ = make_unit_value(gen(1), $2, CTX); }
+  | T_NUMBER T_UNIT rpn_token { $$ = make_unit_value($1, $3, CTX); }
   | T_VECT_DISPATCH rpn_tokens T_VECT_END { $$ = $2; }
   | T_RPN_BEGIN rpn_tokens T_RPN_END { $$ = elements_as($2, VECT_RPN_PROGRAM); }
   | T_PLUS { $$ = gen_from_function_ref(fn_plus, 2); }

@@ -36,17 +36,51 @@ vecteur vecteur_negate(const vecteur& v) {
   return out;
 }
 
-bool gen_is_matrix(const gen& g) {
-  if (g.type != _VECT) return false;
-  const vecteur& v = g.vect();
+bool gen_is_matrix(const gen& g) { return g.type == _VECT && vecteur_is_matrix(g.vect()); }
+
+bool vecteur_is_matrix(const vecteur& v) { return vecteur_is_matrix_flag(v, false); }
+
+bool vecteur_is_matrix_flag(const vecteur& v, bool allow_nested) {
   if (v.empty() || v.front().type != _VECT) return false;
   const std::size_t columns = v.front().vect().size();
   for (std::size_t i = 1; i < v.size(); ++i) {
     const gen& row = v[i];
     if (row.type != _VECT || row.vect().size() != columns) return false;
-    if (!row.vect().empty() && row.vect().front().type == _VECT) return false;
+    if (!allow_nested && !row.vect().empty() && row.vect().front().type == _VECT) return false;
   }
   return true;
+}
+
+void matrix_transpose_core(const vecteur& m, vecteur& out, std::size_t k) {
+  out.clear();
+  if (m.empty()) return;
+  if (k == 0) k = m.size();
+  const std::size_t columns = m.front().type == _VECT ? m.front().vect().size() : 0;
+  out.reserve(columns);
+  for (std::size_t j = 0; j < columns; ++j) {
+    vecteur row;
+    row.reserve(k);
+    for (std::size_t i = 0; i < m.size(); ++i) {
+      // A ragged list is not a matrix: refuse it rather than read past a row.
+      if (m[i].type != _VECT || m[i].vect().size() <= j) raise_invalid_dimension(nullptr);
+      row.push_back(m[i].vect()[j]);
+    }
+    row.resize(k, gen(0));
+    out.push_back(gen_from_vecteur(std::move(row)));
+  }
+}
+
+vecteur matrix_transpose(const vecteur& m) {
+  vecteur out;
+  matrix_transpose_core(m, out, 0);
+  return out;
+}
+
+vecteur vecteur_deep_copy(const vecteur& v) {
+  vecteur out;
+  out.reserve(v.size());
+  for (const gen& e : v) out.push_back(e.type == _VECT ? gen_from_vecteur(vecteur_deep_copy(e.vect())) : e);
+  return out;
 }
 
 vecteur matrix_identity(int n) {

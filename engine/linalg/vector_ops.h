@@ -26,6 +26,23 @@ gen gen_dot_product(const gen& a, const gen& b);
 // g is a non-empty _VECT whose elements are all _VECT rows of one common
 // length, no row after the first beginning with a _VECT.
 bool gen_is_matrix(const gen& g);
+// The same test on the elements of a vecteur.
+bool vecteur_is_matrix(const vecteur& v);
+// The matrix test on v, with the rule on rows that begin with a _VECT
+// applied only when allow_nested is false: with it set, a list of k lists
+// of s entries each is a k by s matrix whatever the entries are.
+bool vecteur_is_matrix_flag(const vecteur& v, bool allow_nested);
+// The transpose of m into out (emptied first): one row per entry of the
+// first row of m, each a plain list of k entries, m[i][j] for the rows i of
+// m and the integer 0 beyond them (k = 0 stands for the number of rows).
+// A row shorter than the first raises "Invalid dimension"; k is 0 or at
+// least the number of rows.
+void matrix_transpose_core(const vecteur& m, vecteur& out, std::size_t k);
+vecteur matrix_transpose(const vecteur& m);
+// A copy of v in which every element that is a vecteur is copied
+// recursively as a plain list.
+vecteur vecteur_deep_copy(const vecteur& v);
+
 // The n by n identity matrix of the integers 0 and 1 (rows of subtype 0).
 vecteur matrix_identity(int n);
 

@@ -7,7 +7,7 @@
 
 namespace zarn {
 
-function_ref fn_pnt, fn_line, fn_color, fn_funcplot, fn_parameter, fn_signal, fn_click, fn_erase;
+function_ref fn_pnt, fn_plotseq, fn_line, fn_color, fn_funcplot, fn_parameter, fn_signal, fn_click, fn_erase;
 function_ref graphic_object_operators[6];
 
 double plot_window_xmin = -5.0, plot_window_xmax = 5.0, plot_window_ymin = -5.0, plot_window_ymax = 5.0;
@@ -23,6 +23,7 @@ gen cmd_funcplot(const gen&, const eval_context*) { not_yet_available("funcplot"
 gen cmd_signal(const gen&, const eval_context*) { not_yet_available("signal"); }
 gen cmd_click(const gen&, const eval_context*) { not_yet_available("click"); }
 gen cmd_erase(const gen&, const eval_context*) { not_yet_available("erase"); }
+gen cmd_plotseq(const gen&, const eval_context*) { not_yet_available("plotseq"); }
 
 }  // namespace
 
@@ -57,6 +58,8 @@ void register_graphic_commands() {
   static const unary_function_eval pnt_object(cmd_pnt, "pnt");
   fn_pnt = function_ref_register(&pnt_object, 0, 1);
   graphic_object_operators[0] = fn_pnt;
+  static const unary_function_eval plotseq_object(cmd_plotseq, "plotseq");
+  fn_plotseq = function_ref_register(&plotseq_object, 0, 1);
   static const unary_function_eval parameter_object(cmd_parameter, "parameter");
   fn_parameter = function_ref_register(&parameter_object, 0, 1);
   graphic_object_operators[1] = fn_parameter;

@@ -9,6 +9,7 @@
 namespace zarn {
 
 extern function_ref fn_pnt;       // "pnt": a graphic object
+extern function_ref fn_plotseq;   // "plotseq": the plot of a recurrence
 extern function_ref fn_line;      // "line" (Ox and Oy are lines)
 extern function_ref fn_color;     // "color" (the scanner's -< gives it)
 extern function_ref fn_funcplot;  // "funcplot" (plotfunc2d); quoted

@@ -187,9 +187,7 @@ gen function_definition_make(const gen& params, const gen& defaults, const gen& 
   return result;
 }
 
-gen interval_make(const gen& a, const gen& b) {
-  return gen_symbolic(fn_interval, gen_from_vecteur(vecteur_of2(a, b), VECT_SEQUENCE));
-}
+gen interval_make(const gen& a, const gen& b) { return gen_symbolic2(fn_interval, a, b); }
 
 gen case_make(const gen& subject, const gen& clauses) { return gen_symbolic2(fn_case, subject, clauses); }
 
@@ -201,6 +199,10 @@ gen ifte_make(const gen& test, const gen& a, const gen& b) {
   return gen_symbolic(fn_ifte, gen_from_vecteur(vecteur{test, a, b}, VECT_LIST));
 }
 
+gen symb_for(const gen& init, const gen& test, const gen& step, const gen& body) {
+  return gen_symbolic(fn_for, gen_from_vecteur(vecteur{init, test, step, body}, VECT_LIST));
+}
+
 gen conditional_make(const gen& test, const gen& alternatives) {
   if (gen_is_symbolic_of(alternatives, fn_colon)) {
     const gen& args = alternatives.symb().argument;
@@ -208,9 +210,6 @@ gen conditional_make(const gen& test, const gen& alternatives) {
   }
   return when_make(test, alternatives, symbol_undef);
 }
-
-// Units need the unit tables.
-gen attach_unit_make(const gen&, const gen&, eval_context*) { not_yet_available("units"); }
 
 gen gen_seq_concat(const gen& a, const gen& b) {
   const bool a_seq = a.type == _VECT && a.subtype == VECT_SEQUENCE;

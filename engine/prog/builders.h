@@ -133,11 +133,10 @@ gen interval_make(const gen& a, const gen& b);                  // " .. "(a, b)
 gen case_make(const gen& subject, const gen& clauses);          // case[subject, clauses]
 gen when_make(const gen& test, const gen& a, const gen& b);     // when(test, a, b)
 gen ifte_make(const gen& test, const gen& a, const gen& b);     // ifte[test, a, b]
+// for[init, test, step, body] (a while loop has 0 as init and step).
+gen symb_for(const gen& init, const gen& test, const gen& step, const gen& body);
 // when(test, a, b) for alternatives a:b, else when(test, alternatives, undef).
 gen conditional_make(const gen& test, const gen& alternatives);
-// The unit value _[value, u], u the unit expression with its names replaced
-// by the units of the unit tables.
-gen attach_unit_make(const gen& value, const gen& unit, eval_context* ctx);
 
 // Sequences.
 // The sequence of the elements of a sequence operand and of any other

@@ -2,6 +2,14 @@
 // objects in their fixed order and registers them.
 #include "prog/command_table.h"
 
+#include "compat/elementwise_lists.h"
+#include "compat/identifiers.h"
+#include "compat/list_commands.h"
+#include "compat/operands.h"
+#include "compat/sequence_builders.h"
+#include "compat/set_commands.h"
+#include "compat/tableseq.h"
+#include "compat/unit_notation.h"
 #include "compat/user_operator.h"
 #include "input/tokens.h"
 #include "prog/builders.h"
@@ -54,28 +62,7 @@ std::vector<function_ref> piecewise_operator_list;
 
 namespace {
 
-gen cmd_op(const gen&, const eval_context*) { not_yet_available("op"); }
-gen cmd_op_maple(const gen&, const eval_context*) { not_yet_available("op"); }
-gen cmd_subsop_maple(const gen&, const eval_context*) { not_yet_available("subsop"); }
-gen cmd_subsop(const gen&, const eval_context*) { not_yet_available("subsop"); }
-gen cmd_append(const gen&) { not_yet_available("append"); }
-gen cmd_prepend(const gen&) { not_yet_available("prepend"); }
-gen cmd_select(const gen&, const eval_context*) { not_yet_available("select"); }
-gen cmd_remove(const gen&, const eval_context*) { not_yet_available("remove"); }
-gen cmd_concat(const gen&, const eval_context*) { not_yet_available("concat"); }
-gen cmd_asc(const gen&) { not_yet_available("asc"); }
-gen cmd_map(const gen&, const eval_context*) { not_yet_available("map"); }
-gen cmd_apply(const gen&, const eval_context*) { not_yet_available("apply"); }
-gen cmd_makelist(const gen&, const eval_context*) { not_yet_available("makelist"); }
-gen cmd_union(const gen&, const eval_context*) { not_yet_available("union"); }
-gen cmd_intersect(const gen&, const eval_context*) { not_yet_available("intersect"); }
 gen cmd_inter(const gen&, const eval_context*) { not_yet_available("inter"); }
-gen cmd_minus(const gen&) { not_yet_available("minus"); }
-gen cmd_dollar(const gen&, const eval_context*) { not_yet_available("$"); }
-gen cmd_makemat(const gen&, const eval_context*) { not_yet_available("makemat"); }
-gen cmd_args(const gen&, const eval_context*) { not_yet_available("args"); }
-gen cmd_lname(const gen&) { not_yet_available("lname"); }
-gen cmd_has(const gen&) { not_yet_available("has"); }
 gen cmd_kill(const gen&, const eval_context*) { not_yet_available("kill"); }
 gen cmd_breakpoint(const gen&, const eval_context*) { not_yet_available("breakpoint"); }
 gen cmd_double_deux_points(const gen&, const eval_context*) { not_yet_available("double_deux_points"); }
@@ -85,24 +72,11 @@ gen cmd_mupad2maple(const gen&, const eval_context*) { not_yet_available("mupad2
 gen cmd_mupad2pelq(const gen&, const eval_context*) { not_yet_available("mupad2pelq"); }
 gen cmd_insmod(const gen&, const eval_context*) { not_yet_available("insmod"); }
 gen cmd_lsmod(const gen&, const eval_context*) { not_yet_available("lsmod"); }
-gen cmd_sort(const gen&, const eval_context*) { not_yet_available("sort"); }
 gen cmd_convert(const gen&, const eval_context*) { not_yet_available("convert"); }
 gen cmd_read(const gen&, const eval_context*) { not_yet_available("read"); }
 gen cmd_findhelp(const gen&, const eval_context*) { not_yet_available("findhelp"); }
-gen cmd_member(const gen&, const eval_context*) { not_yet_available("member"); }
 gen cmd_tablefunc(const gen&, const eval_context*) { not_yet_available("tablefunc"); }
-gen cmd_tableseq(const gen&, const eval_context*) { not_yet_available("tableseq"); }
-gen cmd_unapply(const gen&, const eval_context*) { not_yet_available("unapply"); }
-gen cmd_makevector(const gen&) { not_yet_available("makevector"); }
-gen cmd_makesuite(const gen&) { not_yet_available("makesuite"); }
-gen cmd_matrix(const gen&, const eval_context*) { not_yet_available("matrix"); }
-gen cmd_part(const gen&, const eval_context*) { not_yet_available("part"); }
-gen cmd_pointwise_mul(const gen&) { not_yet_available(".*"); }
-gen cmd_pointwise_div(const gen&) { not_yet_available("./"); }
-gen cmd_pointwise_pow(const gen&, const eval_context*) { not_yet_available(".^"); }
-gen cmd_semicolon(const gen&) { not_yet_available(";"); }
 gen cmd_simplify(const gen&, const eval_context*) { not_yet_available("simplifier"); }
-gen cmd_regrouper(const gen&, const eval_context*) { not_yet_available("regrouper"); }
 gen cmd_mksa(const gen&, const eval_context*) { not_yet_available("mksa"); }
 gen cmd_ufactor(const gen&, const eval_context*) { not_yet_available("ufactor"); }
 gen cmd_usimplify(const gen&, const eval_context*) { not_yet_available("usimplify"); }
@@ -136,20 +110,19 @@ void register_language_commands() {
   fn_return = function_ref_from_static(&return_object);
   static const unary_function_eval try_catch_object(cmd_try_catch, "try_catch", print_try_catch, nullptr, 0);
   fn_try_catch = function_ref_register(&try_catch_object, 1, 0);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval op_object(cmd_op, "op");
+  static const unary_function_eval op_object(cmd_op, "op", print_swapped_pair_in_maple, nullptr, 0);
   fn_op = function_ref_register(&op_object, 0, 1);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval maple_op_object(cmd_op_maple, "op");
+  static const unary_function_eval maple_op_object(cmd_op_maple, "op", print_maple_order_args, nullptr, 0);
   fn_maple_op = function_ref_from_static(&maple_op_object);
   static const unary_function_unary sommet_object(cmd_sommet, "sommet");
   fn_sommet = function_ref_register(&sommet_object, 0, 1);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval maple_subsop_object(cmd_subsop_maple, "subsop");
-  fn_maple_subsop = function_ref_from_static(&maple_subsop_object);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_eval subsop_object(cmd_subsop, "subsop");
-  fn_subsop = function_ref_from_static(&subsop_object);
+  static const unary_function_eval maple_subsop_object(cmd_subsop_maple, "subsop", print_maple_order_args, nullptr,
+                                                         0);
+  // Quoted: the handler evaluates the sides of each rule apart, so that a
+  // rule i = NULL keeps its empty right side.
+  fn_maple_subsop = function_ref_register(&maple_subsop_object, 1, 0);
+  static const unary_function_eval subsop_object(cmd_subsop, "subsop", print_swapped_pair_in_maple, nullptr, 0);
+  fn_subsop = function_ref_register(&subsop_object, 1, 0);
   static const unary_function_unary append_object(cmd_append, "append");
   fn_append = function_ref_register(&append_object, 0, 1);
   static const unary_function_unary prepend_object(cmd_prepend, "prepend");
@@ -367,13 +340,13 @@ void register_language_commands() {
   fn_Row = function_ref_from_static(&Row_object);
   static const unary_function_eval Col_object(cmd_Col, "Col", prefix_instruction_printer, nullptr, 0);
   fn_Col = function_ref_from_static(&Col_object);
-  static const unary_function_unary pointwise_times_object(cmd_pointwise_mul, ".*", print_infix_operator,
+  static const unary_function_unary pointwise_times_object(cmd_dot_multiply, ".*", print_infix_operator,
                                                            texprint_infix_operator, 0);
   fn_pointwise_times = function_ref_from_static(&pointwise_times_object);
-  static const unary_function_unary pointwise_divide_object(cmd_pointwise_div, "./", print_infix_operator,
+  static const unary_function_unary pointwise_divide_object(cmd_dot_divide, "./", print_infix_operator,
                                                             texprint_infix_operator, 0);
   fn_pointwise_divide = function_ref_from_static(&pointwise_divide_object);
-  static const unary_function_eval pointwise_pow_object(cmd_pointwise_pow, ".^", print_infix_operator,
+  static const unary_function_eval pointwise_pow_object(cmd_dot_power, ".^", print_infix_operator,
                                                         texprint_infix_operator, 0);
   fn_pointwise_pow = function_ref_from_static(&pointwise_pow_object);
   static const unary_function_unary ti_percent_object(cmd_percent, "%", print_percent, nullptr, 0);
@@ -407,8 +380,7 @@ void register_language_commands() {
   fn_ufactor = function_ref_register(&ufactor_object, 0, 1);
   static const unary_function_eval usimplify_object(cmd_usimplify, "usimplify");
   fn_usimplify = function_ref_register(&usimplify_object, 0, 1);
-  // Printer comes with the printers of the language constructs.
-  static const unary_function_unary unit_object(cmd_unit, "_");
+  static const unary_function_unary unit_object(cmd_unit, "_", print_unit_value, nullptr, 0);
   fn_unit = function_ref_from_static(&unit_object);
   static const unary_function_eval root_object(cmd_root, "root");
   fn_root = function_ref_from_static(&root_object);

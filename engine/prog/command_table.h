@@ -62,8 +62,8 @@ extern function_ref fn_type;          // "type"
 extern function_ref fn_op;            // "op" (op(expression, index))
 extern function_ref fn_maple_op;      // "op" (op(index, expression), syntax mode 1); not entered
 extern function_ref fn_sommet;        // "sommet"
-extern function_ref fn_maple_subsop;  // "subsop" (expression last, syntax mode 1); not entered
-extern function_ref fn_subsop;        // "subsop" (expression first); not entered
+extern function_ref fn_maple_subsop;  // "subsop" (expression last, syntax mode 1); quoted, not entered
+extern function_ref fn_subsop;        // "subsop" (expression first); quoted, not entered
 extern function_ref fn_append;        // "append"
 extern function_ref fn_prepend;       // "prepend"
 extern function_ref fn_contains;      // "contains"

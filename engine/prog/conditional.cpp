@@ -1,14 +1,21 @@
 #include "prog/conditional.h"
 
+#include <ostream>
+
+#include "arith/add.h"
+#include "arith/divide.h"
 #include "arith/eval.h"
 #include "arith/evalf.h"
+#include "arith/mul.h"
 #include "elementary/command_table.h"
 #include "normal/normal.h"
 #include "prog/builders.h"
 #include "prog/command_table.h"
 #include "session/context.h"
 #include "values/errors.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
+#include "values/print.h"
 #include "values/vecteur.h"
 
 namespace zarn {
@@ -87,7 +94,40 @@ gen rewrite_by_operator_table(const gen&, const std::vector<function_ref>&, cons
   not_yet_available("rewriting by operator table");
 }
 
-gen piecewise_to_when(const gen&, const eval_context*) { not_yet_available("piecewise to when"); }
-gen when_by_assumption(const gen&, const eval_context*) { not_yet_available("when by assumption"); }
+gen piecewise_to_when(const gen& x, const eval_context* ctx) {
+  if (x.type != _VECT) return x;
+  const vecteur& v = x.vect();
+  if (v.size() < 2) raise_bad_argument_value(ctx);
+  if (v.size() == 2) return when_make(v[0], v[1], symbol_undef);
+  if (v.size() == 3) return gen_symbolic(fn_when, x);
+  const gen rest = gen_from_vecteur(vecteur_from_range(v, 2, v.size()));
+  return when_make(v[0], v[1], piecewise_to_when(rest, ctx));
+}
+
+gen when_by_assumption(const gen& x, const eval_context* ctx) {
+  if (!is_list_of(x, 3)) raise_bad_argument_value(ctx);
+  const gen& c = x.vect()[0];
+  const gen& a = x.vect()[1];
+  const gen& b = x.vect()[2];
+  if (gen_is_symbolic_of(c, fn_equal) || gen_is_symbolic_of(c, fn_same)) {
+    eval_context_log_stream(ctx) << "Assuming false condition " << gen_print(c, ctx) << '\n';
+    return b;
+  }
+  if (gen_is_symbolic_of(c, fn_unequal)) {
+    eval_context_log_stream(ctx) << "Assuming true condition " << gen_print(c, ctx) << '\n';
+    return a;
+  }
+  const bool greater = gen_is_symbolic_of(c, fn_greater) || gen_is_symbolic_of(c, fn_greater_equal);
+  const bool less = gen_is_symbolic_of(c, fn_less) || gen_is_symbolic_of(c, fn_less_equal);
+  if ((!greater && !less) || !is_pair(c.symb().argument))
+    raise_bad_argument_value_msg("Unable to handle when condition " + gen_print(c, ctx));
+  const gen& l = c.symb().argument.vect()[0];
+  const gen& r = c.symb().argument.vect()[1];
+  // sign(d) is 1 where the condition holds and -1 where it does not.
+  const gen d = greater ? gen_sub(l, r) : gen_sub(r, l);
+  const gen half_difference = gen_div(gen_sub(a, b), gen(2));
+  const gen half_sum = gen_div(gen_add(a, b), gen(2));
+  return gen_add(gen_mul(gen_symbolic(fn_sign, d), half_difference), half_sum);
+}
 
 }  // namespace zarn

@@ -46,14 +46,21 @@ gen symb_subs2_equations(const gen& x);
 // its argument.
 using node_converter = gen (*)(const gen& argument, const eval_context* ctx);
 
-// Stand-ins for services of the rewriting and compatibility commands that
-// are not built yet.
 // Every node of e whose operator is operators[k] is replaced by
-// converters[k] applied to its argument.
+// converters[k] applied to its argument. A stand-in until the table-driven
+// rewriting is built.
 gen rewrite_by_operator_table(const gen& e, const std::vector<function_ref>& operators,
                               const std::vector<node_converter>& converters, bool quote, const eval_context* ctx);
-// when(c, a, b) given its argument, as piecewise; and decided by assumptions.
+// The argument of a piecewise node as nested when nodes: (c1, a1, c2, a2,
+// d) gives when(c1, a1, when(c2, a2, d)); a missing default is undef. A
+// non-list is returned as it is; fewer than two elements are a bad
+// argument value.
 gen piecewise_to_when(const gen& args, const eval_context* ctx);
+// The argument (c, a, b) of a when node without its test: an equation c is
+// assumed false (b), an inequation != true (a), both noted on the log
+// stream; a comparison l > r, l >= r (l < r, l <= r) gives
+// sign(d)(a - b)/2 + (a + b)/2 with d = l - r (r - l). Any other test is
+// "Unable to handle when condition " + test + " Error: Bad Argument Value".
 gen when_by_assumption(const gen& args, const eval_context* ctx);
 
 }  // namespace zarn

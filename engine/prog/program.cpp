@@ -6,6 +6,7 @@
 #include "arith/equal.h"
 #include "arith/eval.h"
 #include "calculus/subst.h"
+#include "compat/identifiers.h"
 #include "elementary/command_table.h"
 #include "prog/binding.h"
 #include "prog/builders.h"
@@ -30,99 +31,12 @@ const vecteur& node_arguments(const gen& node) {
   return a.type == _VECT ? a.vect() : none;
 }
 
-bool contains(const vecteur& v, const gen& x) {
-  for (const gen& y : v)
-    if (gen_equal(y, x)) return true;
-  return false;
-}
-
-// Appends to v every identifier of e not yet in v, in order of first
-// occurrence, through node arguments and list elements.
-void identifiers_append(const gen& e, vecteur& v) {
-  if (e.type == _IDNT) {
-    if (!contains(v, e)) v.push_back(e);
-  } else if (e.type == _VECT) {
-    for (const gen& x : e.vect()) identifiers_append(x, v);
-  } else if (e.type == _SYMB) {
-    identifiers_append(e.symb().argument, v);
-  }
-}
-
-// The names that a declaration list declares: a typed name gives its
-// variable, an assignment its target.
-vecteur declared_names(const gen& declarations) {
-  vecteur names;
-  for (const gen& d : gen_to_vecteur(declarations)) {
-    if (gen_is_symbolic_of(d, fn_sto) || gen_is_symbolic_of(d, fn_array_sto)) {
-      const vecteur& a = node_arguments(d);
-      names.push_back(a.empty() ? d : a.back());
-    } else {
-      names.push_back(bound_variable_of(d));
-    }
-  }
-  return names;
-}
-
-// Appends to v the declarations of every local block in e.
-void local_declarations_collect(const gen& e, vecteur& v) {
-  if (e.type == _VECT) {
-    for (const gen& x : e.vect()) local_declarations_collect(x, v);
-    return;
-  }
-  if (e.type != _SYMB) return;
-  if (gen_is_symbolic_of(e, fn_local)) {
-    const vecteur& a = node_arguments(e);
-    if (a.size() == 2) {
-      for (const gen& name : declared_names(a.front())) v.push_back(name);
-      local_declarations_collect(a.back(), v);
-      return;
-    }
-  }
-  local_declarations_collect(e.symb().argument, v);
-}
-
-// The scan of a program body for the definition report: equations written
-// with = where an assignment was probably meant, and variables that are
-// neither parameters nor locals.
-void program_variable_scan(const gen& body, const vecteur& locals, vecteur& equations, vecteur& globals) {
-  if (body.type == _VECT) {
-    for (const gen& x : body.vect()) program_variable_scan(x, locals, equations, globals);
-    return;
-  }
-  if (body.type == _SYMB) {
-    const function_ref& op = body.symb().operation;
-    const vecteur& a = node_arguments(body);
-    if (op == fn_local && a.size() == 2) {
-      vecteur extended = locals;
-      for (const gen& name : declared_names(a.front())) extended.push_back(name);
-      program_variable_scan(a.back(), extended, equations, globals);
-      return;
-    }
-    if (op == fn_bloc || op == fn_for || op == fn_ifte) {
-      program_variable_scan(body.symb().argument, locals, equations, globals);
-      return;
-    }
-    if (op == fn_equal && a.size() == 2 && a.front().type != _SMALLINT_) {
-      equations.push_back(body);
-      return;
-    }
-    if (op == fn_of && a.size() == 2) {
-      program_variable_scan(a.back(), locals, equations, globals);
-      return;
-    }
-  }
-  vecteur names;
-  identifiers_append(body, names);
-  for (const gen& name : names)
-    if (!contains(globals, name) && !contains(locals, name)) globals.push_back(name);
-}
-
 std::string program_node_check(const gen& args, const eval_context* ctx) {
   if (args.type != _VECT || args.vect().size() != 3) return "// Invalid program";
   const vecteur& v = args.vect();
   vecteur equations;
   vecteur globals{symbol_undef};
-  program_variable_scan(v[2], declared_names(v[0]), equations, globals);
+  collect_global_names(v[2], strip_declarations(gen_to_vecteur(v[0])), equations, globals);
   std::string text;
   if (!equations.empty()) {
     text += "// Warning, assignation is :=, check these lines: ";
@@ -249,14 +163,14 @@ gen cmd_program(const gen& args, const eval_context* ctx) {
     return gen_symbolic(fn_program, args);
   const vecteur& parts = args.vect();
   // The parameters are not free, whatever their declaration form.
-  vecteur known = declared_names(parts[0]);
+  vecteur known = strip_declarations(gen_to_vecteur(parts[0]));
   const std::size_t n = known.size();
-  identifiers_append(parts[2], known);
+  collect_identifiers_all(parts[2], known);
   vecteur locals;
-  local_declarations_collect(parts[2], locals);
+  collect_local_variables(parts[2], locals, ctx);
   vecteur free_names, values;
   for (std::size_t k = n; k < known.size(); ++k)
-    if (!contains(locals, known[k])) free_names.push_back(known[k]);
+    if (!vecteur_position(locals, known[k])) free_names.push_back(known[k]);
   for (const gen& name : free_names) values.push_back(gen_eval(name, 1, ctx));
   return gen_symbolic(fn_program, subst_vecteur(args, free_names, values, true, ctx));
 }

@@ -13,6 +13,7 @@
 #include "arith/evalf.h"
 #include "arith/iquo.h"
 #include "arith/mul.h"
+#include "arith/pow.h"
 #include "prog/builders.h"
 #include "prog/command_table.h"
 #include "session/context.h"
@@ -51,51 +52,39 @@ std::vector<std::int64_t> sample_positions(std::int64_t m, std::int64_t pool_siz
   return positions;
 }
 
-// An integer from lo to hi (lo <= hi), both included: enough draws to cover
-// the width, read as the digits of a number in base 32768, reduced modulo
-// the width.
-gen random_integer_between(const gen& lo, const gen& hi, const eval_context* ctx) {
-  const gen width = gen_add(gen_sub(hi, lo), gen(1));
-  gen digits(0), span(1);
-  while (!gen_is_zero(gen_greater(width, span, ctx))) {
-    digits = gen_add(gen_mul(digits, gen(draw_range)), gen(random_draw(ctx)));
-    span = gen_mul(span, gen(draw_range));
-  }
-  return gen_add(lo, gen_irem(digits, width));
-}
-
-// A long float between a and b at the larger of their precisions: as many
-// draws as the precision needs make the fraction of the way from a to b.
-gen random_long_float_between(const gen& a, const gen& b, const eval_context* ctx) {
-  const int bits = static_cast<int>(std::max(a.lf().precision(), b.lf().precision()));
-  gen digits(0), span(1);
-  for (int covered = 0; covered < bits; covered += 15) {
-    digits = gen_add(gen_mul(digits, gen(draw_range)), gen(random_draw(ctx)));
-    span = gen_mul(span, gen(draw_range));
-  }
-  const gen fraction = gen_div(gen_to_long_float(digits, bits), gen_to_long_float(span, bits));
-  return gen_add(a, gen_mul(gen_sub(b, a), fraction));
-}
-
 }  // namespace
 
-gen random_between(const vecteur& bounds, const eval_context* ctx) {
-  if (bounds.size() != 2) raise_invalid_dimension(ctx);
-  const gen& a = bounds[0];
-  const gen& b = bounds[1];
+gen random_in_range(const vecteur& bounds, const eval_context* ctx) {
+  if (bounds.empty()) raise_invalid_dimension(ctx);
+  gen a = bounds.front();
+  gen b = bounds.back();
   if (gen_equal(a, b)) return a;
   if (eval_context_syntax_mode(ctx) == 1 && is_exact_integer(a) && is_exact_integer(b)) {
-    if (gen_is_zero(gen_greater(a, b, ctx))) return random_integer_between(a, b, ctx);
-    return random_integer_between(b, a, ctx);
+    if (gen_is_greater_equal(a, b, ctx)) std::swap(a, b);
+    // Enough 15-bit draws to cover the width, read as the digits of r in
+    // base 32768; a + r (b - a) / 32768^n lies in a .. b - 1.
+    const gen width = gen_sub(b, a);
+    const int n = gen_bindigits(width) / 15 + 1;
+    gen r(0);
+    for (int k = 0; k < n; ++k) r = gen_add(gen_mul(r, gen(draw_range)), gen(random_draw(ctx)));
+    return gen_add(a, gen_iquo(gen_mul(r, width), gen_pow_int(gen(draw_range), n)));
   }
-  if (a.type == _LONGFLOAT && b.type == _LONGFLOAT) return random_long_float_between(a, b, ctx);
+  if (a.type == _LONGFLOAT && b.type == _LONGFLOAT) {
+    // As many draws as the precision of a holds base-32768 digits, plus one.
+    const double bits = static_cast<double>(a.lf().precision());
+    const int k = static_cast<int>(std::floor(bits * std::log(2.0) / std::log(static_cast<double>(draw_range))));
+    gen r(0);
+    for (int i = 0; i <= k; ++i) r = gen_add(gen_mul(r, gen(draw_range)), gen(random_draw(ctx)));
+    const gen fraction = gen_div(r, gen_pow_int(gen(draw_range), k + 1));
+    return gen_add(a, gen_mul(gen_sub(b, a), fraction));
+  }
   const gen da = gen_evalf_double(a, 1, ctx);
   const gen db = gen_evalf_double(b, 1, ctx);
   if (da.type == _DOUBLE_ && db.type == _DOUBLE_) {
     const double d = random_draw(ctx);
-    return gen(da.dbl + (db.dbl - da.dbl) * d / draw_range);
+    return gen(da.dbl + d / draw_range * (db.dbl - da.dbl));
   }
-  return rand_make(gen_from_vecteur(vecteur_of2(a, b), VECT_SEQUENCE));
+  return rand_make(gen_from_vecteur(bounds, VECT_SEQUENCE));
 }
 
 gen random_sample(int n, const vecteur& list, const eval_context* ctx) {
@@ -114,13 +103,13 @@ gen cmd_rand(const gen& args, const eval_context* ctx) {
     if (eval_context_syntax_mode(ctx) == 3) r += n >= 0 ? 1 : -1;
     return gen(r);
   }
-  if (args.type == _BIGINT) return random_between(vecteur_of2(gen(0), args), ctx);
+  if (args.type == _BIGINT) return random_in_range(vecteur_of2(gen(0), args), ctx);
   if (args.type == _VECT) {
     const vecteur& v = args.vect();
     if (v.empty()) return gen(random_draw(ctx));
     if (v.size() == 2) {
       if (v[0].type == _SMALLINT_ && v[1].type == _VECT) return random_sample(v[0].val, v[1].vect(), ctx);
-      return random_between(v, ctx);
+      return random_in_range(v, ctx);
     }
     if (v.size() == 3 && v[0].type == _SMALLINT_ && v[1].type == _SMALLINT_ && v[2].type == _SMALLINT_) {
       // abs(n) distinct integers of a .. b, drawn as from the list of them.

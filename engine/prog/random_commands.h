@@ -17,12 +17,12 @@ namespace zarn {
 // drawing between a and b at each call. Anything else gives rand(args).
 gen cmd_rand(const gen& args, const eval_context* ctx);
 
-// A random value between bounds[0] = a and bounds[1] = b: a itself when
-// a equals b; in syntax mode 1 with two integers an integer from the
-// smaller to the larger, both included; with two long floats a long float
-// between them at their precision; when both have numeric values the
-// double a + (b - a) d / 32768 of one draw d; otherwise the node rand(a, b).
-gen random_between(const vecteur& bounds, const eval_context* ctx);
+// A random value between a = bounds.front() and b = bounds.back(): a itself
+// when a equals b; in syntax mode 1 with two integers an integer from the
+// smaller to the larger one less; with two long floats a long float between
+// them at the precision of a; when both have numeric values the double
+// a + d (b - a) / 32768 of one draw d; otherwise the node rand(a, b).
+gen random_in_range(const vecteur& bounds, const eval_context* ctx);
 
 // abs(n) distinct elements of list, drawn without replacement: each draw d
 // takes the element of index floor(d m / 32768) among the m elements not

@@ -1,6 +1,7 @@
 #include "prog/small_commands.h"
 
 #include "arith/arith.h"
+#include "arith/equal.h"
 #include "export/latex.h"
 #include "prog/builders.h"
 #include "prog/command_table.h"
@@ -23,13 +24,6 @@ int type_code(const gen& x) {
   if (x.type == _SMALLINT_) return _BIGINT;
   if (x.type == _LONGFLOAT) return _DOUBLE_;
   return x.type;
-}
-
-// 1-based position of the first element equal to x, 0 when absent.
-int vecteur_position(const vecteur& v, const gen& x) {
-  for (std::size_t i = 0; i < v.size(); ++i)
-    if (gen_equal(v[i], x)) return static_cast<int>(i) + 1;
-  return 0;
 }
 
 // The first element of a non-empty list, else the value itself.

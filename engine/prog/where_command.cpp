@@ -2,6 +2,7 @@
 
 #include "arith/eval.h"
 #include "calculus/subst.h"
+#include "compat/identifiers.h"
 #include "elementary/command_table.h"
 #include "prog/builders.h"
 #include "prog/command_table.h"
@@ -28,17 +29,6 @@ gen with_subtype(const gen& identifier_value, short subtype) {
 
 void add_variable(vecteur& variables, const gen& x) {
   if (!holds_identifier(variables, x)) variables.push_back(with_subtype(x, 0));
-}
-
-// Every identifier of e once, in order of first occurrence.
-void collect_identifiers(const gen& e, vecteur& out) {
-  if (e.type == _IDNT) {
-    if (!holds_identifier(out, e)) out.push_back(e);
-  } else if (e.type == _VECT) {
-    for (const gen& x : e.vect()) collect_identifiers(x, out);
-  } else if (e.type == _SYMB) {
-    collect_identifiers(e.symb().argument, out);
-  }
 }
 
 // e with every occurrence of a variable in its plain form (subtype 0): the
@@ -134,7 +124,7 @@ gen cmd_where(const gen& args, const eval_context* ctx) {
   vecteur names, values;
   {
     vecteur all;
-    collect_identifiers(e, all);
+    collect_identifiers_all(e, all);
     for (const gen& x : all) {
       if (holds_identifier(variables, x) || bound_here(x, ctx)) continue;
       names.push_back(x);

@@ -1,12 +1,13 @@
 // Command objects of statistics.
 #include "stats/commands.h"
 
+#include "stats/diagonal.h"
 #include "values/errors.h"
 #include "values/function.h"
 
 namespace zarn {
 
-function_ref fn_randNorm;
+function_ref fn_randNorm, fn_diag, fn_BlockDiagonal;
 
 namespace {
 
@@ -19,6 +20,10 @@ gen cmd_randNorm(const gen&, const eval_context*) { not_yet_available("randNorm"
 void register_stats_commands() {
   static const unary_function_eval randNorm_object(cmd_randNorm, "randNorm");
   fn_randNorm = function_ref_register(&randNorm_object, 0, 1);
+  static const unary_function_unary diag_object(cmd_diag, "diag");
+  fn_diag = function_ref_register(&diag_object, 0, 1);
+  static const unary_function_unary BlockDiagonal_object(cmd_diag, "BlockDiagonal");
+  fn_BlockDiagonal = function_ref_register(&BlockDiagonal_object, 0, 1);
 }
 
 }  // namespace zarn

@@ -1,11 +1,14 @@
-// Statistics commands that the scanner names: randNorm (randnorm).
+// Statistics commands: randNorm (the scanner also reads randnorm), and
+// diag with its further name BlockDiagonal.
 #pragma once
 
 #include "values/function_ref.h"
 
 namespace zarn {
 
-extern function_ref fn_randNorm;  // "randNorm"
+extern function_ref fn_randNorm;       // "randNorm"
+extern function_ref fn_diag;           // "diag"
+extern function_ref fn_BlockDiagonal;  // "BlockDiagonal" (the handler of diag)
 
 // Builds and registers the commands above.
 void register_stats_commands();

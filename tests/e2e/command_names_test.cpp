@@ -100,13 +100,13 @@ const std::map<std::string, std::string> printed_otherwise = {
     {"./", "undef./undef"},
     {".^", "undef.^undef"},
     {"#", "#(undef)"},
+    {"_", "1_undef"},
     // Words that open a construct or a statement: alone they are not a
     // complete input (read back as the input's text), or they make the
     // statement's own node, or an empty declaration.
     {"if", "\"if\""},
     {"case", "\"case\""},
     {"Dialog", "\"Dialog\""},
-    {"_", "\"_\""},
     {"return", "return ;"},
     {"break", "break"},
     {"continue", "continue"},

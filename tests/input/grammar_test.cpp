@@ -59,6 +59,7 @@ const std::vector<std::pair<const function_ref*, const char*>>& known_operators(
       {&fn_rpn_prog, "rpn_prog"}, {&fn_IFTE, "IFTE"}, {&fn_RPN_FOR, "RPN_FOR"}, {&fn_RPN_WHILE, "RPN_WHILE"},
       {&fn_RPN_UNTIL, "RPN_UNTIL"}, {&fn_RPN_LOCAL, "RPN_LOCAL"}, {&fn_RPN_CASE, "RPN_CASE"},
       {&fn_NOP, "NOP"}, {&fn_divide, "/"}, {&fn_rpn_minus, "rpn-"}, {&fn_Digits, "Digits"},
+      {&fn_approx_mode, "approx_mode"}, {&fn_epsilon, "epsilon"}, {&fn_threads, "threads"},
       {&fn_pour, "pour"}, {&fn_print, "print"}, {&fn_color, "color"}, {&fn_si, "si"}, {&fn_sqrt, "sqrt"}, {&fn_DUP, "DUP"}, {&fn_SWAP, "SWAP"},
   };
   return table;
@@ -258,9 +259,19 @@ TEST(GrammarExpressions, EdgeCases) {
                   {"a | b", "|[a,b]"},
                   {"a$b", "$[a,b]"},
                   {"$x", "${x}"},
+                  // $ binds tighter than =, except that a name = range after
+                  // it is the variable and range of the sequence.
+                  {"a $ k = 1..3", "$[a,=[k,..[1,3]]]"},
+                  {"x^2 $ x = 1..3, y", "($[^[x,2],=[x,..[1,3]]],y)"},
+                  {"(a$k) = 1", "=[$[a,k],1]"},
+                  {"a $ 2 = 1", "=[$[a,2],1]"},
                   {"a -< b", "color[a,b]"},
                   {"x=1:y=2", ":[=[x,1],=[y,2]]"},
                   {"Digits:=20", "Digits{20}"},
+                  // A setting called like a command applies the command.
+                  {"approx_mode(1)", "approx_mode{1}"},
+                  {"epsilon(a, b)", "epsilon(a,b)"},
+                  {"threads()", "threads[]"},
                   {"NULL", "()"},
                   {"args", "args[]"},
                   {"args(1)", "args{1}"},
@@ -343,9 +354,13 @@ TEST(GrammarModes, Maple) {
 
 TEST(GrammarModes, Ti) {
   check_cases({
-                  {"[a;b]", ";[[a],[b]]"},
-                  {"a;b", ";[[a],[b]]"},
-                  {"[a,b;c]", ";[[a,b],[c]]"},
+                  // A list operand is one row; other operands stay as they
+                  // are, so that the rows of an earlier ; are not wrapped
+                  // into one row.
+                  {"[a;b]", ";[a,b]"},
+                  {"a;b", ";[a,b]"},
+                  {"[a,b;c]", ";[[a,b],c]"},
+                  {"[a;b;c]", ";[;[a,b],c]"},
                   {"{1,2}", "[1,2]"},
                   {"L[1]", "at[L,0]"},
                   {":x", "x"},

@@ -57,5 +57,33 @@ TEST(VectorOpsTest, NegateEveryElement) {
   EXPECT_EQ(text(vecteur_negate(once)), "[x]");
 }
 
+// Transposition with padding, the deep copy into plain lists, and the
+// matrix test with and without the rule on nested rows.
+TEST(VectorOpsTest, TransposeDeepCopyAndShapeTests) {
+  const gen m = parse("[[1,2,3],[4,5,6]]");
+  EXPECT_EQ(text(matrix_transpose(m.vect())), "[[1,4],[2,5],[3,6]]");
+  vecteur padded;
+  matrix_transpose_core(parse("[[1,2]]").vect(), padded, 3);
+  EXPECT_EQ(text(padded), "[[1,0,0],[2,0,0]]");
+  EXPECT_EQ(text(matrix_transpose(vecteur())), "[]");
+  EXPECT_EQ(error_text([] { matrix_transpose(parse("[[1,2],[3]]").vect()); }), "Invalid dimension");
+
+  const gen nested = gen_from_vecteur(vecteur{gen_from_vecteur(int_vecteur({1, 2}), VECT_SET),
+                                              gen_from_vecteur(vecteur{gen_from_vecteur(int_vecteur({3}), VECT_MATRIX)},
+                                                               VECT_SEQUENCE)});
+  const vecteur copy = vecteur_deep_copy(nested.vect());
+  EXPECT_EQ(text(copy), "[[1,2],[[3]]]");
+  EXPECT_EQ(copy[0].subtype, VECT_LIST);
+  EXPECT_EQ(copy[1].vect()[0].subtype, VECT_LIST);
+  EXPECT_NE(copy[0].ref, nested.vect()[0].ref);  // a new payload, not a shared one
+
+  const vecteur blocks = parse("[[[1,2],[3,4]],[[5,6],[7,8]]]").vect();
+  EXPECT_FALSE(vecteur_is_matrix(blocks));
+  EXPECT_TRUE(vecteur_is_matrix_flag(blocks, true));
+  EXPECT_TRUE(vecteur_is_matrix(parse("[[]]").vect()));
+  EXPECT_FALSE(vecteur_is_matrix_flag(parse("[[1,2],[3]]").vect(), true));
+  EXPECT_FALSE(vecteur_is_matrix_flag(vecteur(), true));
+}
+
 }  // namespace
 }  // namespace zarn

@@ -69,6 +69,34 @@ TEST(Builders, TwoArgumentBuildersMakeAPlainList) {
   EXPECT_TRUE(gen_is_symbolic_of(divide_make2(a, b), fn_rpn_divide));
 }
 
+// The builders of intervals, tests, loops and conditional values: list
+// arguments, except the sequence of when.
+TEST(Builders, ControlNodesAndTheirArguments) {
+  const gen a = parse("a"), b = parse("b"), c = parse("c"), d = parse("d");
+  struct shape {
+    gen node;
+    const function_ref* op;
+    short subtype;
+    const char* argument;
+  } cases[] = {
+      {interval_make(a, b), &fn_interval, VECT_LIST, "[a,b]"},
+      {case_make(a, b), &fn_case, VECT_LIST, "[a,b]"},
+      {ifte_make(a, b, c), &fn_ifte, VECT_LIST, "[a,b,c]"},
+      {symb_for(a, b, c, d), &fn_for, VECT_LIST, "[a,b,c,d]"},
+      {when_make(a, b, c), &fn_when, VECT_SEQUENCE, "a,b,c"},
+      // The conditional expression c ? a : b, and c ? x without a colon.
+      {conditional_make(c, gen_symbolic2(fn_colon, gen(1), gen(2))), &fn_when, VECT_SEQUENCE, "c,1,2"},
+      {conditional_make(c, gen(5)), &fn_when, VECT_SEQUENCE, "c,5,undef"},
+  };
+  for (const shape& s : cases) {
+    ASSERT_TRUE(gen_is_symbolic_of(s.node, *s.op)) << s.op->name();
+    const gen& argument = s.node.symb().argument;
+    ASSERT_EQ(argument.type, _VECT) << s.op->name();
+    EXPECT_EQ(argument.subtype, s.subtype) << s.op->name();
+    EXPECT_EQ(gen_print(gen_from_vecteur(argument.vect(), argument.subtype), nullptr), s.argument) << s.op->name();
+  }
+}
+
 TEST(Builders, InertCommandsEvaluateToTheirOwnNode) {
   eval_context ctx;
   const std::pair<const char*, const char*> cases[] = {

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "arith/add.h"
 #include "arith/compare.h"
 #include "arith/eval.h"
 #include "arith/evalf.h"
+#include "arith/iquo.h"
+#include "arith/mul.h"
 #include "prog/command_table.h"
 #include "prog/settings_commands.h"
 #include "session/context.h"
@@ -143,9 +146,9 @@ TEST_F(Random, SamplesHaveDistinctElementsOfTheirPool) {
     EXPECT_EQ(rand_error(parse(too_many, &ctx), &ctx), "Invalid dimension") << too_many;
 }
 
-// Two bounds: a double between them, an integer including both in syntax
-// mode 1, a long float at the bounds' precision; equal bounds give the
-// bound itself.
+// Two bounds: a double between them, an integer from the lower bound to the
+// upper one less in syntax mode 1, a long float at the first bound's
+// precision; equal bounds give the bound itself.
 TEST_F(Random, DrawsBetweenTwoBounds) {
   std::set<int> seen;
   for (int k = 0; k < 2000; ++k) {
@@ -164,7 +167,9 @@ TEST_F(Random, DrawsBetweenTwoBounds) {
     ASSERT_EQ(r.type, _SMALLINT_);
     seen.insert(r.val);
   }
-  EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  // From the smaller bound up to the larger one less, as the doubles of
+  // the other modes lie in [1, 10).
+  EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
   // A big bound: an integer between 0 and the bound in mode 1.
   const gen big = parse("2^100", &ctx);
   const gen big_value = gen_eval(big, 1, &ctx);
@@ -187,7 +192,7 @@ TEST_F(Random, DrawsBetweenTwoBounds) {
   const gen one = gen_to_long_float(gen(1), 200);
   const gen two = gen_to_long_float(gen(2), 200);
   for (int k = 0; k < 20; ++k) {
-    const gen x = random_between(vecteur{one, two}, &ctx);
+    const gen x = random_in_range(vecteur{one, two}, &ctx);
     ASSERT_EQ(x.type, _LONGFLOAT);
     EXPECT_GE(x.lf().precision(), 200);
     const gen as_double = gen_evalf_double(x, 1, &ctx);
@@ -198,6 +203,35 @@ TEST_F(Random, DrawsBetweenTwoBounds) {
   const int seed = eval_context_random_seed(&ctx);
   EXPECT_EQ(gen_print(cmd_rand(seq({gen(4), gen(4)}), &ctx), &ctx), "4");
   EXPECT_EQ(eval_context_random_seed(&ctx), seed) << "equal bounds draw nothing";
+}
+
+// In syntax mode 1 two integers take as many draws as their distance has
+// base-32768 digits, plus one, and give a + r (b - a) / 32768^n: the
+// result is computed here from the raw draws of the same seed.
+TEST_F(Random, IntegerBoundsInMapleSyntaxFollowTheDraws) {
+  struct bounds_case {
+    const char* a;
+    const char* b;
+    int draws;
+  } cases[] = {{"1", "10", 1}, {"10", "1", 1}, {"-5", "40000", 2}, {"0", "2^40", 3}};
+  for (const bounds_case& c : cases) {
+    eval_context_syntax_mode(&ctx) = 1;
+    const gen a = gen_eval(parse(c.a), 1, &ctx);
+    const gen b = gen_eval(parse(c.b), 1, &ctx);
+    cmd_srand(gen(99), &ctx);
+    gen r(0), scale(1);
+    for (int k = 0; k < c.draws; ++k) {
+      r = gen_add(gen_mul(r, gen(32768)), cmd_rand(seq({}), &ctx));
+      scale = gen_mul(scale, gen(32768));
+    }
+    const bool swapped = !gen_is_zero(gen_greater(a, b, &ctx));
+    const gen low = swapped ? b : a;
+    const gen width = swapped ? gen_sub(a, b) : gen_sub(b, a);
+    const gen expected = gen_add(low, gen_iquo(gen_mul(r, width), scale));
+    cmd_srand(gen(99), &ctx);
+    EXPECT_EQ(gen_print(random_in_range(vecteur{a, b}, &ctx), &ctx), gen_print(expected, &ctx)) << c.a << ", " << c.b;
+  }
+  eval_context_syntax_mode(&ctx) = 0;
 }
 
 // rand(a .. b) is a function of no argument drawing anew at each call;

@@ -1,0 +1,297 @@
+#include "compat/sequence_builders.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "arith/add.h"
+#include "arith/compare.h"
+#include "arith/equal.h"
+#include "arith/eval.h"
+#include "arith/neg.h"
+#include "arith/parts.h"
+#include "calculus/subst.h"
+#include "elementary/command_table.h"
+#include "linalg/vector_ops.h"
+#include "prog/builders.h"
+#include "prog/command_table.h"
+#include "session/context.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/identifier.h"
+#include "values/numbers.h"
+
+namespace zarn {
+
+namespace {
+
+[[noreturn]] void raise_null_step() { raise_bad_argument_value_msg("Invalid null step"); }
+
+// k + step. A step that leaves k where it is (zero, or too small to change
+// a double) would repeat the same term for ever.
+gen next_term(const gen& k, const gen& step) {
+  const gen next = gen_add(k, step);
+  const bool unchanged = (next.type == _DOUBLE_ && k.type == _DOUBLE_) ? next.dbl == k.dbl : gen_equal(next, k);
+  if (unchanged) raise_null_step();
+  return next;
+}
+
+// e with var replaced by value, then evaluated.
+gen term_at(const gen& e, const gen& var, const gen& value, int level, const eval_context* ctx) {
+  return gen_eval(subst(e, var, value, true, ctx), level, ctx);
+}
+
+bool is_range_node(const gen& g) { return gen_is_symbolic_of(g, fn_interval) && is_pair(g.symb().argument); }
+
+}  // namespace
+
+gen cmd_dollar(const gen& args, const eval_context* ctx) {
+  const int level = eval_context_eval_level(ctx);
+  vecteur p;
+  if (args.type == _VECT) {
+    p = args.vect();
+  } else {
+    // A bare range: enumerate it through a variable of its own.
+    const gen t = gen_from_identifier(identifier_from_string(" _t"));
+    p = vecteur_of2(t, gen_make_equation(t, args));
+  }
+  if (p.size() < 2) return dollar_make(args);
+  const gen e = p[0];
+
+  const gen count = gen_eval(p[1], level, ctx);
+  if (count.type == _SMALLINT_ && count.val >= 0) {
+    vecteur out;
+    for (int i = 0; i < count.val; ++i) out.push_back(gen_eval(e, level, ctx));
+    return gen_from_vecteur(std::move(out), VECT_SEQUENCE);
+  }
+
+  gen var(0), range(0), step(1);
+  if (gen_is_symbolic_of(p[1], fn_equal) || gen_is_symbolic_of(p[1], fn_same)) {
+    const gen& sides = p[1].symb().argument;
+    if (!is_pair(sides) || sides.vect()[0].type != _IDNT) raise_bad_argument_value(ctx);
+    var = sides.vect()[0];
+    range = gen_eval(sides.vect()[1], level, ctx);
+    if (p.size() >= 3) step = p[2];
+  } else if (p.size() >= 3) {
+    var = p[1];
+    range = gen_eval(p[2], level, ctx);
+    if (p.size() >= 4) step = p[3];
+  }
+
+  if (range.type == _VECT) {
+    vecteur out;
+    out.reserve(range.vect().size());
+    for (const gen& v : range.vect()) out.push_back(term_at(e, var, v, level, ctx));
+    return gen_from_vecteur(std::move(out), VECT_SEQUENCE);
+  }
+  if (!is_range_node(range)) return dollar_make(args);
+
+  const gen lo = range.symb().argument.vect()[0];
+  const gen hi = range.symb().argument.vect()[1];
+  // The direction comes from the bounds; lo = hi counts as descending.
+  const bool descending = gen_is_greater_equal_checked(lo, hi, ctx);
+  gen s = gen_symbolic(fn_abs, step);
+  if (descending) s = gen_symbolic(fn_minus, s);
+  s = gen_eval(s, level, ctx);
+  if (gen_is_zero(s)) raise_null_step();
+  vecteur out;
+  for (gen k = lo;; k = next_term(k, s)) {
+    if (descending ? gen_is_greater_checked(hi, k, ctx) : gen_is_greater_checked(k, hi, ctx)) break;
+    out.push_back(term_at(e, var, k, level, ctx));
+    if (gen_equal(k, hi)) break;
+  }
+  return gen_from_vecteur(std::move(out), VECT_SEQUENCE);
+}
+
+gen cmd_makelist(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT || args.vect().size() < 2) raise_bad_argument_value(ctx);
+  const vecteur& v = args.vect();
+  const gen& f = v[0];
+  gen lo, hi, step(1);
+  if (is_range_node(v[1])) {
+    lo = v[1].symb().argument.vect()[0];
+    hi = v[1].symb().argument.vect()[1];
+    if (v.size() >= 3) step = v[2];
+  } else {
+    if (v.size() < 3) raise_bad_argument_value(ctx);
+    lo = v[1];
+    hi = v[2];
+    if (v.size() >= 4) step = v[3];
+  }
+  if (gen_is_zero(step)) raise_null_step();
+  vecteur out;
+  // An undecidable comparison counts as false and ends the list.
+  if (gen_is_greater_equal(hi, lo, ctx)) {
+    const gen s = gen_abs(step, ctx);
+    for (gen k = lo; gen_is_greater_equal(hi, k, ctx); k = next_term(k, s)) out.push_back(gen_apply(f, k, ctx));
+  } else {
+    const gen s = gen_neg(gen_abs(step, ctx));
+    for (gen k = lo; gen_is_greater_equal(k, hi, ctx); k = next_term(k, s)) out.push_back(gen_apply(f, k, ctx));
+  }
+  return gen_from_vecteur(std::move(out));
+}
+
+namespace {
+
+// The indices of one dimension of makemat: start, start + direction, ...
+struct index_run {
+  int start = 0;
+  int direction = 1;
+  std::int64_t length = 0;
+};
+
+}  // namespace
+
+gen cmd_makemat(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT || (args.vect().size() != 2 && args.vect().size() != 3)) return makemat_make(args);
+  const vecteur& v = args.vect();
+  const bool with_f = v.size() == 3;
+  const gen f = with_f ? v[0] : gen(0);
+  const gen dims[2] = {v[with_f ? 1 : 0], v[with_f ? 2 : 1]};
+  index_run runs[2];
+  bool counted[2] = {false, false};
+  // A count n gives the indices 0 .. n-1: none for 0. (Read as the range
+  // 0 .. n-1 it would run downwards and give two rows for 0.)
+  for (int d = 0; d < 2; ++d) {
+    if (dims[d].type != _SMALLINT_) continue;
+    if (dims[d].val < 0) raise_bad_argument_value(ctx);
+    runs[d] = index_run{0, 1, dims[d].val};
+    counted[d] = true;
+  }
+  for (int d = 0; d < 2; ++d)
+    if (!counted[d] && !gen_is_symbolic_of(dims[d], fn_interval)) raise_bad_argument_value_msg("makemat");
+  for (int d = 0; d < 2; ++d)
+    if (!counted[d] && !is_pair(dims[d].symb().argument)) raise_bad_argument_value_msg("interval");
+  for (int d = 0; d < 2; ++d) {
+    if (counted[d]) continue;
+    const gen& a = dims[d].symb().argument.vect()[0];
+    const gen& b = dims[d].symb().argument.vect()[1];
+    if (a.type != _SMALLINT_ || b.type != _SMALLINT_) raise_bad_argument_value_msg("Boundaries not integer");
+    runs[d] = index_run{a.val, a.val > b.val ? -1 : 1,
+                        std::llabs(static_cast<long long>(b.val) - static_cast<long long>(a.val)) + 1};
+  }
+  const bool program = gen_is_symbolic_of(f, fn_program);
+  vecteur rows;
+  for (std::int64_t r = 0; r < runs[0].length; ++r) {
+    const int i = static_cast<int>(runs[0].start + r * runs[0].direction);
+    vecteur row;
+    for (std::int64_t c = 0; c < runs[1].length; ++c) {
+      const int j = static_cast<int>(runs[1].start + c * runs[1].direction);
+      row.push_back(program ? gen_apply(f, gen_from_vecteur(vecteur_of2(gen(i), gen(j)), VECT_SEQUENCE), ctx) : f);
+    }
+    rows.push_back(gen_from_vecteur(std::move(row)));
+  }
+  return gen_from_vecteur(std::move(rows));
+}
+
+namespace {
+
+// n rows of m entries cut from the flat list values, padded with zeros.
+vecteur rows_from_flat(const vecteur& values, std::size_t n, std::size_t m) {
+  vecteur rows;
+  rows.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    vecteur row(m, gen(0));
+    for (std::size_t j = 0; j < m && i * m + j < values.size(); ++j) row[j] = values[i * m + j];
+    rows.push_back(gen_from_vecteur(vecteur_deep_copy(row)));
+  }
+  return rows;
+}
+
+// The first n rows of the matrix rows, each cut or padded with zeros to m
+// entries, then zero rows up to n.
+vecteur rows_from_matrix(const vecteur& source, std::size_t n, std::size_t m) {
+  vecteur rows;
+  rows.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    vecteur row(m, gen(0));
+    if (i < source.size()) {
+      const vecteur& given = source[i].vect();
+      for (std::size_t j = 0; j < m && j < given.size(); ++j) row[j] = given[j];
+    }
+    rows.push_back(gen_from_vecteur(vecteur_deep_copy(row)));
+  }
+  return rows;
+}
+
+// The values of the column lists from index 2 on, each list of n k values
+// read as n rows of k: its k columns one after the other.
+vecteur column_values(const vecteur& v, std::size_t n, const eval_context* ctx) {
+  vecteur values;
+  for (std::size_t l = 2; l < v.size(); ++l) {
+    if (v[l].type != _VECT) raise_bad_argument_type(ctx);
+    const vecteur& list = v[l].vect();
+    if (n == 0 || list.size() % n != 0) raise_invalid_dimension(ctx);
+    const std::size_t k = list.size() / n;
+    for (std::size_t i = 0; i < k; ++i)
+      for (std::size_t p = i; p < list.size(); p += k) values.push_back(list[p]);
+  }
+  return values;
+}
+
+}  // namespace
+
+gen cmd_matrix(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT) raise_bad_argument_type(ctx);
+  if (vecteur_is_matrix(args.vect())) return gen_from_vecteur(args.vect(), VECT_MATRIX);
+  vecteur v = args.vect();
+  if (v.size() < 2) raise_bad_argument_type(ctx);
+  if (v.size() == 2) v.push_back(gen(0));
+  if (v[0].type != _SMALLINT_ || v[1].type != _SMALLINT_) raise_bad_argument_value(ctx);
+  // A negative size would ask for a negative number of rows or entries.
+  if (v[0].val < 0 || v[1].val < 0) raise_bad_argument_value(ctx);
+  std::size_t n = static_cast<std::size_t>(v[0].val);
+  std::size_t m = static_cast<std::size_t>(v[1].val);
+
+  const bool columns = v.size() > 3;
+  if (columns) {
+    // The values of the columns, one column after the other: cut into m
+    // rows of n, then transposed.
+    const gen values = gen_from_vecteur(column_values(v, n, ctx));
+    v.resize(3);
+    v[2] = values;
+    std::swap(n, m);
+  }
+  const gen& filler = v[2];
+  vecteur rows;
+  if (filler.type == _VECT) {
+    rows = vecteur_is_matrix(filler.vect()) ? rows_from_matrix(filler.vect(), n, m) : rows_from_flat(filler.vect(), n, m);
+    if (columns) rows = matrix_transpose(rows);
+  } else if (gen_is_symbolic_of(filler, fn_program)) {
+    for (std::size_t i = 1; i <= n; ++i) {
+      vecteur row;
+      for (std::size_t j = 1; j <= m; ++j)
+        row.push_back(gen_apply(
+            filler, gen_from_vecteur(vecteur_of2(gen(static_cast<int>(i)), gen(static_cast<int>(j))), VECT_SEQUENCE),
+            ctx));
+      rows.push_back(gen_from_vecteur(std::move(row)));
+    }
+  } else {
+    rows = vecteur(n, gen_from_vecteur(vecteur(m, filler)));
+  }
+  return gen_from_vecteur(std::move(rows), VECT_MATRIX);
+}
+
+namespace {
+
+void append_rows(const gen& side, vecteur& rows) {
+  if (gen_is_matrix(side)) {
+    rows.insert(rows.end(), side.vect().begin(), side.vect().end());
+  } else if (side.type == _VECT) {
+    rows.push_back(gen_from_vecteur(side.vect()));
+  } else {
+    rows.push_back(gen_from_vecteur(vecteur_of1(side)));
+  }
+}
+
+}  // namespace
+
+gen cmd_semicolon(const gen& args) {
+  if (!is_pair(args)) return gen_symbolic(fn_semicolon, args);
+  vecteur rows;
+  append_rows(args.vect()[0], rows);
+  append_rows(args.vect()[1], rows);
+  return gen_from_vecteur(std::move(rows));
+}
+
+}  // namespace zarn
