@@ -222,8 +222,10 @@ gen gen_mul_dispatch(const gen& a, const gen& b, int key, const eval_context* ct
     case dispatch_key(_POLYNOME, _POLYNOME):
       return mulpoly(a, b);
 
-    // Lists with scalars. The two tables are not mirrors: a modular value
-    // times a list and a list times a user number go to the default branch.
+    // Lists with scalars, element by element, a modular value on either side
+    // (the default branch would bring the list into the modulus and ask for
+    // the same product again). A list times a user number goes to the
+    // default branch.
     case dispatch_key(_SMALLINT_, _VECT):
     case dispatch_key(_DOUBLE_, _VECT):
     case dispatch_key(_BIGINT, _VECT):
@@ -234,6 +236,7 @@ gen gen_mul_dispatch(const gen& a, const gen& b, int key, const eval_context* ct
     case dispatch_key(_SYMB, _VECT):
     case dispatch_key(_FRAC, _VECT):
     case dispatch_key(_EXT, _VECT):
+    case dispatch_key(_MODULAR, _VECT):
     case dispatch_key(_USERTYPE, _VECT):
       return scalar_times_vecteur(a, b, ctx);
     case dispatch_key(_VECT, _SMALLINT_):
