@@ -21,6 +21,7 @@
 #include "poly/poly_mul.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/gen_user.h"
 #include "values/identifier.h"
@@ -144,6 +145,7 @@ bool equal_general(const gen& a, const gen& b) {
 }  // namespace
 
 bool gen_equal_ctx(const gen& a, const gen& b, const eval_context* ctx) {
+  check_stack_depth();
   switch (dispatch_key(a, b)) {
     case dispatch_key(_SMALLINT_, _SMALLINT_):
       return a.val == b.val;
@@ -233,6 +235,7 @@ bool vecteur_equal_by_subtype(const vecteur& a, const vecteur& b, int subtype, c
 }
 
 bool gen_is_one(const gen& g) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_: return g.val == 1;
     case _DOUBLE_: return g.dbl == 1.0;

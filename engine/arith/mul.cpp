@@ -34,6 +34,7 @@
 #include "poly/poly_mul.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -155,6 +156,7 @@ gen gen_mul_ctx(const gen& a, const gen& b, const eval_context* ctx) {
 }
 
 gen gen_mul_dispatch(const gen& a, const gen& b, int key, const eval_context* ctx) {
+  check_stack_depth();
   interruption_poll();
   switch (key) {
     // Doubles, with an integer or long float converted.

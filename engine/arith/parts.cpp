@@ -28,6 +28,7 @@
 #include "poly/polynome.h"
 #include "prog/command_table.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/gen_user.h"
@@ -247,6 +248,7 @@ bool is_real_valued_on_real(const function_ref& op) {
 }  // namespace
 
 gen gen_re(const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_:
     case _DOUBLE_:
@@ -274,6 +276,7 @@ gen gen_re(const gen& g, const eval_context* ctx) {
 }
 
 gen gen_im(const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_:
     case _DOUBLE_:
@@ -301,6 +304,7 @@ gen gen_im(const gen& g, const eval_context* ctx) {
 }
 
 void gen_reim(const gen& g, gen& re, gen& im, const eval_context* ctx) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_:
     case _DOUBLE_:
