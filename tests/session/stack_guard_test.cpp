@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -24,6 +25,7 @@
 #include "elementary/command_table.h"
 #include "prog/protected_eval.h"
 #include "prog/settings_commands.h"
+#include "session/archive.h"
 #include "session/context.h"
 #include "session/server_loop.h"
 #include "values/construct.h"
@@ -72,6 +74,10 @@ const std::vector<entry_point>& entry_points() {
       {"evalf", [](const gen& deep, const gen&) { gen_evalf(deep, 1, nullptr); }},
       {"subst", [](const gen& deep, const gen&) { subst(deep, parse("x"), gen(2), false, nullptr); }},
       {"real part", [](const gen& deep, const gen&) { gen_re(deep, nullptr); }},
+      {"archive", [](const gen& deep, const gen&) {
+         std::ostringstream out;
+         archive_write_gen(out, deep, nullptr);
+       }},
   };
   return points;
 }
@@ -141,7 +147,7 @@ TEST(StackGuard, FrontEndAnswersAndGoesOn) {
   EXPECT_EQ(evaluate_front_end_input(parse("1+2")).printed_result, "3");
 }
 
-// Releasing a value nested far deeper than the stack could recurse (at 16
+// Releasing a value nested far deeper than the stack could recurse (at 32
 // bytes a level it would need more than the stack's limit), also one whose
 // inner part is still held elsewhere: freed down to that part, the part
 // itself later.
@@ -149,7 +155,7 @@ TEST(StackGuard, DeepValuesAreReleasedWithoutRecursion) {
   rlimit limit{};
   ASSERT_EQ(getrlimit(RLIMIT_STACK, &limit), 0);
   const std::size_t stack = limit.rlim_cur == RLIM_INFINITY ? std::size_t{8} << 20 : limit.rlim_cur;
-  const std::size_t depth = std::min<std::size_t>(stack / 16, std::size_t{1} << 22);
+  const std::size_t depth = std::min<std::size_t>(stack / 32, std::size_t{1} << 21);
   gen inner;
   {
     gen g = parse("x");
