@@ -118,6 +118,7 @@ gen symbolic_abs(const symbolic_node& s, const eval_context* ctx) {
 }
 
 gen cmd_arg(const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   if (gen_is_symbolic_of(g, fn_equal)) return equation_apply_to_sides(g, cmd_arg, ctx);
   check_radian_mode(ctx);
   switch (g.type) {

@@ -377,6 +377,7 @@ gen& operator/=(gen& a, const gen& b) {
 // Integer ratios and long floats
 
 gen gen_integer_ratio(const gen& a, const gen& b) {
+  check_stack_depth();
   if (gen_is_exactly_zero(b)) return gen_is_exactly_zero(a) ? symbol_undef : symbol_infinity;
   if (gen_is_plain_integer(a) && gen_is_plain_integer(b)) return integer_fraction_lowest_terms(a, b);
   // Gaussian integers. A real negative denominator changes sign first.

@@ -324,6 +324,7 @@ gen eval_commented_block(const vecteur& v, int level, const eval_context* ctx) {
 }
 
 gen gen_apply(const gen& f, const gen& args, const eval_context* ctx) {
+  check_stack_depth();
   if (f.type == _SYMB) {
     const gen held(f);
     return apply_symbolic(held, args, ctx);

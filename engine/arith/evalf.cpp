@@ -82,6 +82,7 @@ constexpr long use_default_precision = -1;
 // its own). A precision MPFR cannot carry raises the prefixed Bad Argument
 // Value. The result is a new object with one holder.
 std::unique_ptr<real_object> real_from_gen(const gen& g, long nbits) {
+  check_stack_depth();
   auto precision_for = [nbits](const gen& x) -> long {
     if (nbits != use_default_precision) return nbits;
     if (x.type == _LONGFLOAT) return x.lf().precision();

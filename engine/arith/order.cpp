@@ -362,6 +362,7 @@ vecteur coefficient_pairs_combine(const vecteur& pairs) {
 }
 
 gen gen_unnest_sums(const gen& g) {
+  check_stack_depth();
   if (g.type == _VECT) {
     vecteur out;
     out.reserve(g.vect().size());

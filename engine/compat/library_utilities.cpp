@@ -182,6 +182,7 @@ gen cmd_writergb(const gen& args, const eval_context* ctx) {
 }
 
 bool gen_shape_less(const gen& a, const gen& b) {
+  check_stack_depth();
   if (a.type != _VECT || b.type != _VECT) return gen_is_greater(b, a, nullptr);
   const vecteur& u = a.vect();
   const vecteur& w = b.vect();

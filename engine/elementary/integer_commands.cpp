@@ -249,6 +249,7 @@ gen cmd_cyclotomic(const gen& n) {
 }
 
 bool gen_is_integer_valued(const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_:
     case _BIGINT:

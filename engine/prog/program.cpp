@@ -14,6 +14,7 @@
 #include "prog/protected_eval.h"
 #include "prog/settings_commands.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/print.h"
@@ -39,6 +40,7 @@ bool contains(const vecteur& v, const gen& x) {
 // Appends to v every identifier of e not yet in v, in order of first
 // occurrence, through node arguments and list elements.
 void identifiers_append(const gen& e, vecteur& v) {
+  check_stack_depth();
   if (e.type == _IDNT) {
     if (!contains(v, e)) v.push_back(e);
   } else if (e.type == _VECT) {
@@ -65,6 +67,7 @@ vecteur declared_names(const gen& declarations) {
 
 // Appends to v the declarations of every local block in e.
 void local_declarations_collect(const gen& e, vecteur& v) {
+  check_stack_depth();
   if (e.type == _VECT) {
     for (const gen& x : e.vect()) local_declarations_collect(x, v);
     return;
@@ -85,6 +88,7 @@ void local_declarations_collect(const gen& e, vecteur& v) {
 // with = where an assignment was probably meant, and variables that are
 // neither parameters nor locals.
 void program_variable_scan(const gen& body, const vecteur& locals, vecteur& equations, vecteur& globals) {
+  check_stack_depth();
   if (body.type == _VECT) {
     for (const gen& x : body.vect()) program_variable_scan(x, locals, equations, globals);
     return;
@@ -226,6 +230,7 @@ void split_declarations(const gen& declarations, const gen& body, gen& declared,
 }
 
 std::string program_check(const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   if (g.type == _VECT) {
     std::string text;
     for (const gen& x : g.vect()) text += program_check(x, ctx);

@@ -6,6 +6,7 @@
 #include "prog/builders.h"
 #include "prog/command_table.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/vecteur.h"
@@ -34,6 +35,7 @@ void add_variable(vecteur& variables, const gen& x) {
 
 // Every identifier of e once, in order of first occurrence.
 void collect_identifiers(const gen& e, vecteur& out) {
+  check_stack_depth();
   if (e.type == _IDNT) {
     if (!holds_identifier(out, e)) out.push_back(e);
   } else if (e.type == _VECT) {
@@ -47,6 +49,7 @@ void collect_identifiers(const gen& e, vecteur& out) {
 // values of global names may carry them marked global, and the marked
 // forms would not see the local binding.
 gen plain_variables(const gen& e, const vecteur& variables) {
+  check_stack_depth();
   if (e.type == _IDNT) return holds_identifier(variables, e) ? with_subtype(e, 0) : e;
   if (e.type == _VECT) {
     vecteur v;
