@@ -21,6 +21,7 @@
 #include "arith/pow.h"
 #include "elementary/command_table.h"
 #include "elementary/operator_commands.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
 #include "values/errors.h"
@@ -98,6 +99,7 @@ gen canonical_product_pair(const vecteur& factors, bool trusted, const eval_cont
 }  // namespace
 
 gen term_to_coefficient_pair(const gen& t, bool trusted, const eval_context* ctx) {
+  check_stack_depth();
   if (is_number_tag(t)) return make_pair(t, gen(1));
   if (t.type != _SYMB) return make_pair(gen(1), t);
   const symbolic_node& node = t.symb();

@@ -20,6 +20,7 @@
 #include "poly/poly_gcd.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
@@ -107,6 +108,7 @@ gen inverse_of_extension(const gen& e) { return e.type == _EXT ? inv_EXT(e) : ge
 }  // namespace
 
 gen gen_simplify_pair(gen& n, gen& d) {
+  check_stack_depth();
   // 1-2. Approximate values: the denominator is folded into the numerator.
   if (is_approximate(d)) {
     const gen denominator = numeric_value(d);
@@ -197,6 +199,7 @@ gen gen_simplify_pair(gen& n, gen& d) {
 }
 
 gen symgcd(const gen& a, const gen& b) {
+  check_stack_depth();
   if (gen_is_zero(a) || gen_is_undef(a) || gen_is_one(b)) return b;
   if (gen_is_one(a) || gen_is_undef(b) || gen_is_zero(b) || a == b) return a;
   if (a.type == _MODULAR) {

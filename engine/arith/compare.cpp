@@ -33,6 +33,7 @@
 #include "poly/polynome.h"
 #include "prog/command_table.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -298,6 +299,7 @@ gen gen_abs_by_sign(const gen& x, const eval_context* ctx) {
 }
 
 bool gen_is_positive(const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_: return g.val >= 0;
     case _BIGINT: return mpz_sgn(gen_mpz(g)) >= 0;
@@ -404,6 +406,7 @@ void raise_series_max_order(const eval_context* ctx) {
 }
 
 int gen_fast_sign(const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   if (gen_is_zero(g) || gen_is_undef(g)) return 0;
   if (gen_is_inf(g)) return gen_is_plus_infinity(g) ? 1 : gen_is_minus_infinity(g) ? -1 : 0;
   switch (g.type) {

@@ -3,7 +3,9 @@
 // Every binary operation (sum, difference, product, quotient) first handles
 // two immediate integers inline in 64-bit arithmetic and narrows the result
 // with gen_from_int64; any other pair goes to the operation's dispatcher,
-// which polls the user interruption through interruption_poll(), switches
+// which checks the stack guard (check_stack_depth, session/stack_guard.h:
+// the products of nested lists recurse as deep as the lists go), polls the
+// user interruption through interruption_poll(), switches
 // on dispatch_key(a, b), then applies its ordered general rules and finally
 // builds a symbolic result. Each operation keeps its whole switch in one
 // function so that its type-pair table reads in one place.

@@ -36,6 +36,7 @@
 #include "prog/command_table.h"
 #include "session/context.h"
 #include "session/interrupt.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
@@ -230,6 +231,7 @@ gen gen_div_ctx(const gen& a, const gen& b, const eval_context* ctx) {
 }
 
 gen gen_div_dispatch(const gen& a, const gen& b, int key, const eval_context* ctx) {
+  check_stack_depth();
   interruption_poll();
   // A modular divisor: the product with its modular inverse, nothing else.
   if (b.type == _MODULAR) return gen_mul_ctx(a, gen_inv(b, ctx), ctx);
@@ -307,6 +309,7 @@ gen gen_div_dispatch(const gen& a, const gen& b, int key, const eval_context* ct
 }
 
 gen gen_div_general(const gen& a, const gen& b, const eval_context* ctx) {
+  check_stack_depth();
   check_user_interruption();
 
   if (gen_equal(a, symbol_undef) || gen_equal(b, symbol_undef)) return symbol_undef;
@@ -371,6 +374,7 @@ gen& operator/=(gen& a, const gen& b) {
 // Integer ratios and long floats
 
 gen gen_integer_ratio(const gen& a, const gen& b) {
+  check_stack_depth();
   if (gen_is_exactly_zero(b)) return gen_is_exactly_zero(a) ? symbol_undef : symbol_infinity;
   if (gen_is_plain_integer(a) && gen_is_plain_integer(b)) return integer_fraction_lowest_terms(a, b);
   // Gaussian integers. A real negative denominator changes sign first.

@@ -18,6 +18,7 @@
 #include "poly/poly_mul.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -145,6 +146,7 @@ gen polynome_over_gen(const polynome& p, const gen& c) {
 // Minus-one tests
 
 bool gen_is_minus_one(const gen& g) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_: return g.val == -1;
     case _DOUBLE_: return g.dbl == -1.0;
@@ -164,6 +166,7 @@ bool gen_is_minus_one(const gen& g) {
 }
 
 bool gen_is_sqrt_minus_one(const gen& g) {
+  check_stack_depth();
   switch (g.type) {
     case _COMPLEX:
     case _MODULAR:

@@ -19,6 +19,7 @@
 #include "arith/neg.h"
 #include "elementary/command_table.h"
 #include "normal/modpoly.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -112,6 +113,7 @@ gen smod_value(const gen& a, const gen& m) {
 }  // namespace
 
 gen gen_iquo(const gen& a, const gen& b) {
+  check_stack_depth();
   if (b.type == _SMALLINT_) {
     if (b.val == 0) raise_bad_argument_value_msg("Division by 0");
     if (b.val == 1) return a;
@@ -298,6 +300,7 @@ gen gen_minus_one_pow(const gen& n) {
 }
 
 gen gen_iquo_nearest(const gen& a, const gen& b) {
+  check_stack_depth();
   // For an integer the sign test is immediate; other values ask the sign
   // test of the arithmetic whether -a is strictly positive.
   const bool negative = gen_is_plain_integer(a) ? is_integer_negative(a) : gen_is_strictly_positive(gen_neg(a), nullptr);

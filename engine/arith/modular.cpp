@@ -20,6 +20,7 @@
 #include "poly/fraction.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
@@ -87,6 +88,7 @@ gen symbolic_smod(const gen& e, const gen& m) {
 }
 
 gen gen_smod(const gen& a, const gen& m) {
+  check_stack_depth();
   if (gen_equal(m, gen_zero)) return a;
   if (gen_is_plain_integer(m)) {
     switch (a.type) {
@@ -112,6 +114,7 @@ gen gen_smod(const gen& a, const gen& m) {
 // Modular values
 
 gen gen_makemod(const gen& a, const gen& m) {
+  check_stack_depth();
   if (a.type == _VECT) return apply_elementwise_first(a, m, gen_makemod);
   if (a.type == _POLYNOME) {
     const polynome& p = a.poly();

@@ -1,12 +1,14 @@
 // Occurrence of an identifier in a value.
 #include "calculus/contains.h"
 
+#include "session/stack_guard.h"
 #include "values/payloads.h"
 #include "values/vecteur.h"
 
 namespace zarn {
 
 bool gen_contains(const gen& g, const gen& x) {
+  check_stack_depth();
   switch (g.type) {
     case _IDNT: return x.type == _IDNT && g.ref == x.ref;
     case _SYMB: return gen_contains(g.symb().argument, x);

@@ -10,6 +10,7 @@
 #include "prog/command_table.h"
 #include "prog/small_commands.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/function_ref.h"
 #include "values/identifier.h"
@@ -70,6 +71,7 @@ gen call_arguments(const vecteur& values) {
 
 // f on e without extra arguments (the two-argument form of map).
 gen map_plain(const gen& e, const gen& f, const eval_context* ctx) {
+  check_stack_depth();
   if (e.type == _SYMB) {
     const gen& argument = e.symb().argument;
     gen mapped = map_plain(argument, f, ctx);

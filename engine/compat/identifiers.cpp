@@ -6,6 +6,7 @@
 #include "prog/builders.h"
 #include "prog/command_table.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/identifier.h"
 
 namespace zarn {
@@ -13,6 +14,7 @@ namespace zarn {
 namespace {
 
 void collect_identifiers_walk(const gen& e, vecteur& out, bool skip_defaults) {
+  check_stack_depth();
   if (e.type == _IDNT) {
     if (!vecteur_position(out, e)) out.push_back(e);
   } else if (e.type == _VECT) {
@@ -35,6 +37,7 @@ void collect_identifiers(const gen& e, vecteur& out) { collect_identifiers_walk(
 void collect_identifiers_all(const gen& e, vecteur& out) { collect_identifiers_walk(e, out, false); }
 
 void collect_local_variables(const gen& e, vecteur& out, const eval_context* ctx) {
+  check_stack_depth();
   if (e.type == _VECT) {
     for (const gen& x : e.vect()) collect_local_variables(x, out, ctx);
     return;
@@ -82,6 +85,7 @@ vecteur strip_declarations(const vecteur& names) {
 }
 
 void collect_global_names(const gen& body, const vecteur& declared, vecteur& equations, vecteur& globals) {
+  check_stack_depth();
   if (body.type == _VECT) {
     for (const gen& x : body.vect()) collect_global_names(x, declared, equations, globals);
     return;

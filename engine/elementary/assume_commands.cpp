@@ -13,6 +13,7 @@
 #include "input/name_table.h"
 #include "plot/graphic.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
@@ -82,6 +83,7 @@ gen cmd_assume(const gen& args, const eval_context* ctx) {
 }
 
 gen assume_core(const gen& condition, const gen& partner, const eval_context* ctx) {
+  check_stack_depth();
   const int level = eval_context_eval_level(ctx);
   if (condition.type == _IDNT) return identifier_value(condition, level, ctx);
   if (condition.type != _SYMB || condition.symb().argument.type != _VECT) raise_bad_argument_value(ctx);

@@ -13,6 +13,7 @@
 #include "normal/normal.h"
 #include "poly/poly_gcd.h"
 #include "poly/polynome.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
@@ -25,6 +26,7 @@ namespace {
 // True when g holds nothing a variable list would collect: numbers,
 // modular numbers of numbers and lists of those.
 bool is_free_of_variables(const gen& g) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_:
     case _DOUBLE_:

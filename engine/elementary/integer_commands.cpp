@@ -16,6 +16,7 @@
 #include "poly/cyclotomic.h"
 #include "poly/fraction.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
@@ -170,6 +171,7 @@ gen cmd_rdiv(const gen& args) {
 }
 
 gen cmd_irem(const gen& args, const eval_context* ctx) {
+  check_stack_depth();
   check_2d_vecteur(args);
   const gen& a = args.vect()[0];
   const gen& b = args.vect()[1];
@@ -247,6 +249,7 @@ gen cmd_cyclotomic(const gen& n) {
 }
 
 bool gen_is_integer_valued(const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_:
     case _BIGINT:

@@ -16,6 +16,7 @@
 #include "normal/normal.h"
 #include "poly/fraction.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
 #include "values/identifier.h"
@@ -104,6 +105,7 @@ bool exact_rational_value(const gen& p, gen& q) {
 }  // namespace
 
 gen pull_out_minus(const gen& x, const eval_context* ctx) {
+  check_stack_depth();
   if (x.type == _FRAC) {
     const gen& num = x.frac().num;
     if ((num.type == _SMALLINT_ || num.type == _DOUBLE_) && gen_is_strictly_positive(gen_neg(num), ctx))

@@ -11,6 +11,7 @@
 #include "normal/normal.h"
 #include "session/context.h"
 #include "poly/fraction.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
 #include "values/errors.h"
@@ -25,6 +26,7 @@ namespace {
 // reduced residue: Gaussian integers, modular values of them (which nest
 // under another modulus) and lists of these.
 bool is_constant_residue(const gen& v) {
+  check_stack_depth();
   if (gen_is_gaussian_integer(v)) return true;
   if (v.type == _MODULAR) return gen_is_plain_integer(v.pair()[1]) && is_constant_residue(v.pair()[0]);
   if (v.type != _VECT) return false;
@@ -86,6 +88,7 @@ gen cmd_mod(const gen& x, const eval_context* ctx) {
 }
 
 gen gen_strip_modulus(const gen& x) {
+  check_stack_depth();
   switch (x.type) {
     case _MODULAR: return x.pair()[0];
     case _VECT: return apply_elementwise(x, gen_strip_modulus);
@@ -95,6 +98,7 @@ gen gen_strip_modulus(const gen& x) {
 }
 
 gen gen_find_modulus(const gen& x) {
+  check_stack_depth();
   switch (x.type) {
     case _MODULAR: return x.pair()[1];
     case _VECT:

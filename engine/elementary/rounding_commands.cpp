@@ -17,6 +17,7 @@
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
 #include "poly/fraction.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
 #include "values/errors.h"
@@ -127,6 +128,7 @@ gen cmd_ceil(const gen& x, const eval_context* ctx) {
 }
 
 gen cmd_round(const gen& x, const eval_context* ctx) {
+  check_stack_depth();
   if (gen_is_inf(x) || gen_is_undef(x)) return x;
   if (x.type == _VECT) {
     const vecteur& v = x.vect();

@@ -13,6 +13,8 @@
 #include "elementary/parts_commands.h"
 #include "linalg/vector_ops.h"
 #include "poly/fraction.h"
+#include "session/stack_guard.h"
+#include "values/bigint.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
 #include "values/errors.h"
@@ -58,6 +60,7 @@ void integer_square_split(const gen& n, gen& rest, gen& root, bool& positive) {
 }
 
 gen cmd_sqrt(const gen& x, const eval_context* ctx) {
+  check_stack_depth();
   switch (x.type) {
     case _DOUBLE_:
       // A NaN takes the negative branch as well.
@@ -112,6 +115,7 @@ gen sqrt_noabs(const gen& x, const eval_context* ctx) {
 }
 
 gen cmd_ln(const gen& x, const eval_context* ctx) {
+  check_stack_depth();
   switch (x.type) {
     case _DOUBLE_: {
       const double d = x.dbl;

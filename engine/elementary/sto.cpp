@@ -15,6 +15,7 @@
 #include "prog/command_table.h"
 #include "prog/folders.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
 #include "values/errors.h"
@@ -63,6 +64,7 @@ const gen* current_slot(const gen& x, const eval_context* ctx) {
 // x occurs in g (as a variable of an expression, an element of a list or a
 // key or value of a table).
 bool contains_identifier(const gen& g, const gen& x) {
+  check_stack_depth();
   switch (g.type) {
     case _IDNT: return same_identifier_or_name(g, x);
     case _VECT:
@@ -80,6 +82,7 @@ bool contains_identifier(const gen& g, const gen& x) {
 
 // g holds the payload p somewhere inside (g itself included).
 bool holds_payload(const gen& g, const ref_counted* p) {
+  check_stack_depth();
   switch (g.type) {
     case _VECT:
       if (g.ref == p) return true;
@@ -186,6 +189,7 @@ gen store_identifier(const gen& value, const gen& x, const eval_context* ctx) {
 // level is changed in place when in_place, else rebuilt as a new list.
 void store_at_path(vecteur& v, const vecteur& path, std::size_t depth, const gen& value, bool in_place,
                    const gen& index, const eval_context* ctx) {
+  check_stack_depth();
   const gen& k = path[depth];
   if (k.type != _SMALLINT_ || k.val < 0) raise_bad_index(index, ctx);
   const std::size_t position = static_cast<std::size_t>(k.val);
@@ -337,6 +341,7 @@ gen sto_assign(const gen& value, const gen& target, const eval_context* ctx) {
 }
 
 gen sto_core(const gen& value, const gen& target, bool in_place, const eval_context* ctx) {
+  check_stack_depth();
   if (gen_is_symbolic_of(target, fn_hash) && target.symb().argument.type == _STRING)
     return sto_core(value, gen_from_text_blank_undef(target.symb().argument.str(), ctx), in_place, ctx);
 

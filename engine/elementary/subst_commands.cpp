@@ -9,6 +9,7 @@
 #include "poly/fraction.h"
 #include "prog/command_table.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/print.h"
 
@@ -118,6 +119,7 @@ std::string print_subs(const gen& arg, const std::string& name, const eval_conte
 }
 
 void gen_num_den_factors(const gen& e, vecteur& num, vecteur& den) {
+  check_stack_depth();
   num.clear();
   den.clear();
   if (e.type == _FRAC) {

@@ -11,6 +11,7 @@
 #include "elementary/command_table.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
@@ -55,6 +56,7 @@ int parse_string(const std::string& text, eval_context* ctx) {
 }
 
 gen flatten_parsed_sums(const gen& g) {
+  check_stack_depth();
   // Values without a sum to join are returned as they are (no copy); a
   // rebuilt node keeps its subtype, so marks such as the spreadsheet
   // formula's survive at any depth.

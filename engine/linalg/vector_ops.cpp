@@ -4,6 +4,7 @@
 #include "arith/divide.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/numbers.h"
 
@@ -77,6 +78,7 @@ vecteur matrix_transpose(const vecteur& m) {
 }
 
 vecteur vecteur_deep_copy(const vecteur& v) {
+  check_stack_depth();
   vecteur out;
   out.reserve(v.size());
   for (const gen& e : v) out.push_back(e.type == _VECT ? gen_from_vecteur(vecteur_deep_copy(e.vect())) : e);
@@ -114,6 +116,7 @@ vecteur vecteur_scalar_div(const vecteur& v, const gen& g) {
 }
 
 void vecteur_scalar_mul_into(const gen& c, const vecteur& v, vecteur& out) {
+  check_stack_depth();
   out.clear();
   if (v.empty()) return;
   out.reserve(v.size());

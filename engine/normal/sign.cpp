@@ -6,6 +6,7 @@
 #include "calculus/contains.h"
 #include "elementary/command_table.h"
 #include "normal/normal.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/vecteur.h"
@@ -32,6 +33,7 @@ bool is_number(const gen& g) {
 
 // Whether term is x, -x or c*x with c a non-zero real number.
 bool is_nonzero_multiple_of(const gen& term, const gen& x) {
+  check_stack_depth();
   if (same_identifier(term, x)) return true;
   if (term.type == _SYMB && term.symb().operation == fn_minus && term.symb().argument.type != _VECT)
     return is_nonzero_multiple_of(term.symb().argument, x);
@@ -64,6 +66,7 @@ bool is_linear_in_free_variable(const gen& e, const gen& x) {
 
 // The first free variable of e in which e is linear, if any.
 bool has_free_linear_variable(const gen& e, const gen& scan, const eval_context* ctx) {
+  check_stack_depth();
   switch (scan.type) {
     case _IDNT: return is_free_variable(scan, ctx) && is_linear_in_free_variable(e, scan);
     case _SYMB: return has_free_linear_variable(e, scan.symb().argument, ctx);
@@ -103,6 +106,7 @@ bool is_node_of(const gen& g, const function_ref& f) { return g.type == _SYMB &&
 }  // namespace
 
 int sign_of_expression(const gen& e, const eval_context* ctx) {
+  check_stack_depth();
   if (is_node_of(e, fn_minus) && e.symb().argument.type != _VECT) return -sign_of_expression(e.symb().argument, ctx);
   if (is_node_of(e, fn_inv)) return sign_of_expression(e.symb().argument, ctx);
   if (is_node_of(e, fn_exp)) return 1;

@@ -12,6 +12,7 @@
 #include "prog/program.h"
 #include "prog/rpn_commands.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
@@ -131,6 +132,7 @@ bool is_plain_declaration(const gen& e) {
 // g with every value equal to one of old_values replaced by the matching
 // new value, at any depth of lists and node arguments; nothing evaluated.
 gen substitute_declared(const gen& g, const vecteur& old_values, const vecteur& new_values) {
+  check_stack_depth();
   for (std::size_t k = 0; k < old_values.size(); ++k)
     if (g.type == old_values[k].type && gen_equal(g, old_values[k])) return new_values[k];
   if (g.type == _VECT) {

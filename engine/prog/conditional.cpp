@@ -12,6 +12,7 @@
 #include "prog/builders.h"
 #include "prog/command_table.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
@@ -95,6 +96,7 @@ gen rewrite_by_operator_table(const gen&, const std::vector<function_ref>&, cons
 }
 
 gen piecewise_to_when(const gen& x, const eval_context* ctx) {
+  check_stack_depth();
   if (x.type != _VECT) return x;
   const vecteur& v = x.vect();
   if (v.size() < 2) raise_bad_argument_value(ctx);

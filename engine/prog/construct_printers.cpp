@@ -6,6 +6,7 @@
 #include "prog/command_table.h"
 #include "prog/conditional.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
@@ -54,6 +55,7 @@ std::string program_print_newline(const eval_context* ctx) {
 }
 
 std::string program_print_block(const gen& x, const eval_context* ctx) {
+  check_stack_depth();
   if (gen_is_symbolic_of(x, fn_bloc)) return program_print_block(x.symb().argument, ctx);
   if (!is_list(x)) return program_print_newline(ctx) + gen_print(x, ctx);
   const bool separate = mode_of(ctx) != 3;

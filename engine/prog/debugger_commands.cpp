@@ -5,6 +5,7 @@
 #include "elementary/command_table.h"
 #include "prog/command_table.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/function.h"
 #include "values/function_ref.h"
 
@@ -145,6 +146,7 @@ gen cmd_Pause(const gen& x, const eval_context* ctx) {
 }
 
 void count_instructions(const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   int& current = debugger(ctx).current_instruction;
   ++current;
   if (g.type != _SYMB) return;

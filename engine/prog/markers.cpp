@@ -5,6 +5,7 @@
 #include "prog/builders.h"
 #include "prog/command_table.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/print.h"
@@ -20,6 +21,7 @@ bool gen_is_continue_marker(const gen& g) { return gen_is_symbolic_of(g, fn_cont
 bool gen_is_return_marker(const gen& g) { return gen_is_symbolic_of(g, fn_return); }
 
 bool unwrap_return(const gen& g, gen& out) {
+  check_stack_depth();
   if (gen_is_return_marker(g)) {
     // The argument is copied first: out may be g itself or hold its node.
     const gen inner = g.symb().argument;

@@ -15,6 +15,7 @@
 #include "prog/protected_eval.h"
 #include "prog/settings_commands.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/print.h"
@@ -140,6 +141,7 @@ void split_declarations(const gen& declarations, const gen& body, gen& declared,
 }
 
 std::string program_check(const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   if (g.type == _VECT) {
     std::string text;
     for (const gen& x : g.vect()) text += program_check(x, ctx);

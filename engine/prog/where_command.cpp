@@ -7,6 +7,7 @@
 #include "prog/builders.h"
 #include "prog/command_table.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/vecteur.h"
@@ -35,6 +36,7 @@ void add_variable(vecteur& variables, const gen& x) {
 // values of global names may carry them marked global, and the marked
 // forms would not see the local binding.
 gen plain_variables(const gen& e, const vecteur& variables) {
+  check_stack_depth();
   if (e.type == _IDNT) return holds_identifier(variables, e) ? with_subtype(e, 0) : e;
   if (e.type == _VECT) {
     vecteur v;

@@ -19,6 +19,7 @@
 #include "poly/fraction.h"
 #include "prog/printers.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -285,6 +286,7 @@ std::ostream& archive_write_table(std::ostream& os, const gen_map& t, const eval
 }
 
 std::ostream& archive_write_gen(std::ostream& os, const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   if (g.type == _DOUBLE_ && !std::isfinite(g.dbl))
     return archive_write_gen(os, nonfinite_double_value(g.dbl), ctx);
   os << g.type << ' ';
@@ -439,6 +441,7 @@ gen_map archive_read_table(std::istream& is, const eval_context* ctx) {
 }
 
 gen archive_read_gen(std::istream& is, const eval_context* ctx) {
+  check_stack_depth();
   if (is.eof()) raise_end_of_stream();
   const nesting_guard guard;
   const int tag = read_number<int>(is, "type tag");

@@ -15,6 +15,7 @@
 #include "poly/fraction.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/elementwise.h"
 #include "values/errors.h"
@@ -392,6 +393,7 @@ gen gen_make_equation(const gen& a, const gen& b) { return gen_symbolic2(fn_equa
 gen symbolic_quotient_make(const gen& a, const gen& b) { return gen_symbolic2(fn_times, a, symb_inv(b)); }
 
 bool gen_split_power(const gen& x, gen& base, gen& exponent) {
+  check_stack_depth();
   if (gen_is_symbolic_of(x, fn_minus)) {
     // Copy first: x may be base or exponent itself.
     const gen inner = x.symb().argument;

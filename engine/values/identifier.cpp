@@ -10,6 +10,7 @@
 #include "platform/crt_rand.h"
 #include "prog/folders.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/elementwise.h"
 #include "values/errors.h"
 #include "values/read_stream.h"
@@ -259,6 +260,7 @@ gen identifier_local_value(const identifier& id, int level, bool evaluate) {
 }
 
 gen identifier_mark_global(const gen& g) {
+  check_stack_depth();
   switch (g.type) {
     case _VECT: return apply_elementwise(g, identifier_mark_global);
     case _SYMB: {
@@ -349,8 +351,14 @@ bool gen_is_minus_infinity(const gen& g) {
 }
 
 bool gen_is_inf(const gen& g) {
-  if (gen_is_infinity_symbol(g)) return true;
-  return g.type == _SYMB && gen_is_inf(g.symb().argument);
+  // Down the chain of nodes over nodes, as a loop: the chain is as long as
+  // the value is deep.
+  const gen* h = &g;
+  while (!gen_is_infinity_symbol(*h)) {
+    if (h->type != _SYMB) return false;
+    h = &h->symb().argument;
+  }
+  return true;
 }
 
 void identifiers_startup() {

@@ -10,6 +10,7 @@
 #include "poly/fraction.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -25,6 +26,7 @@ namespace zarn {
 // Tests on values
 
 bool gen_is_zero(const gen& g) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_: return g.val == 0;
     case _DOUBLE_: return std::fabs(g.dbl) <= eval_context_epsilon(nullptr);  // false for NaN
@@ -41,6 +43,7 @@ bool gen_is_zero(const gen& g) {
 }
 
 bool gen_is_exactly_zero(const gen& g) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_: return g.val == 0;
     case _DOUBLE_: return g.dbl == 0.0;
@@ -62,6 +65,7 @@ bool vecteur_is_zero(const vecteur& v) {
 }
 
 bool gen_is_integer(const gen& g) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_:
     case _BIGINT: return true;
@@ -82,6 +86,7 @@ bool gen_is_gaussian_integer(const gen& g) {
 bool gen_is_number(const gen& g) { return g.type < _POLYNOME; }
 
 bool gen_is_approx(const gen& g) {
+  check_stack_depth();
   switch (g.type) {
     case _DOUBLE_:
     case _LONGFLOAT: return true;
@@ -93,6 +98,7 @@ bool gen_is_approx(const gen& g) {
 }
 
 bool gen_is_all_numeric(const gen& g) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_:
     case _DOUBLE_:
@@ -116,6 +122,7 @@ bool vecteur_is_all_numeric(const vecteur& v) {
 }
 
 bool gen_contains_complex(const gen& g) {
+  check_stack_depth();
   switch (g.type) {
     case _COMPLEX: return true;
     case _VECT:

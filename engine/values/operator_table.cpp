@@ -10,6 +10,7 @@
 #include "prog/command_table.h"
 #include "prog/rpn_commands.h"
 #include "prog/rpn_operators.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/function.h"
 #include "values/vecteur.h"
@@ -51,6 +52,8 @@ int function_ref_table_position(const function_ref* table, const function_ref& f
 }
 
 int symbolic_node_count(const symbolic_node& s) {
+  check_stack_depth();
+  check_stack_depth();
   const gen& a = s.argument;
   if (a.type == _SYMB) return 1 + 1 + symbolic_node_count(a.symb());
   if (a.type != _VECT) return 2;
@@ -62,6 +65,7 @@ int symbolic_node_count(const symbolic_node& s) {
 int symbolic_node_count(const gen& g) { return symbolic_node_count(g.symb()); }
 
 int gen_size_bounded(const gen& g, unsigned limit) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_:
     case _DOUBLE_:

@@ -24,6 +24,7 @@
 #include "prog/command_table.h"
 #include "prog/printers.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -217,6 +218,7 @@ std::string address_text(const void* p) {
 // may be shared with their siblings (they start as copies of one row of
 // zeros), so each row on the path is copied before it is written.
 void store_at_offsets(vecteur& level, const std::vector<int>& offsets, std::size_t depth, const gen& value) {
+  check_stack_depth();
   gen& slot = level[static_cast<std::size_t>(offsets[depth])];
   if (depth + 1 == offsets.size()) {
     slot = value;
@@ -242,6 +244,7 @@ std::string in_parentheses(const std::string& text) { return "(" + text + ")"; }
 // Entry points
 
 std::string gen_print(const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_:
       if (g.subtype == 0) return integer_in_format(g.val, ctx);
