@@ -12,8 +12,6 @@ namespace zarn {
 
 namespace {
 
-gen list_of(const vecteur& v) { return gen_from_vecteur(vecteur(v), VECT_LIST); }
-
 const vecteur& node_arguments(const gen& node) {
   static const vecteur none;
   const gen& a = node.symb().argument;

@@ -20,8 +20,6 @@ bool debugger_unreachable() { return no_gui_flag && debugger_connection_state() 
 
 bool is_empty_list(const gen& x) { return x.type == _VECT && x.vect().empty(); }
 
-gen list_of(const vecteur& v) { return gen_from_vecteur(vecteur(v), VECT_LIST); }
-
 // The handler of a command object that takes the context, null otherwise.
 eval_handler handler_of(const function_ref& f) {
   const auto* object = dynamic_cast<const unary_function_eval*>(f.object);
