@@ -79,7 +79,7 @@ gen polynome_of_dense(const vecteur& v) {
   polynome p(1);
   const int degree = static_cast<int>(v.size()) - 1;
   for (int i = 0; i <= degree; ++i)
-    if (!gen_is_zero(v[i])) p.coord.emplace_back(v[i], index_m(index_t{static_cast<short>(degree - i)}));
+    if (!gen_is_zero(v[i])) p.coord.emplace_back(v[i], index_m(index_t{static_cast<int>(degree - i)}));
   return gen_from_polynome(p);
 }
 
@@ -198,17 +198,17 @@ vecteur gen_coeffs_in_first_var(const gen& p) {
     const index_t& e = m.index.exponents();
     if (e.empty()) continue;
     polynome& part = parts[degree - e[0]];
-    part.coord.emplace_back(m.value, index_m(index_t(e.begin() + 1, e.end())));
+    part.coord.emplace_back(m.coeff, index_m(index_t(e.begin() + 1, e.end())));
   }
   vecteur result;
   result.reserve(parts.size());
   for (polynome& part : parts) {
-    part.is_strictly_greater = q.is_strictly_greater;
-    part.m_is_strictly_greater = q.m_is_strictly_greater;
+    part.exponent_order = q.exponent_order;
+    part.monomial_order = q.monomial_order;
     if (part.coord.empty())
       result.push_back(gen(0));
     else if (part.dim == 0)
-      result.push_back(part.coord.front().value);
+      result.push_back(part.coord.front().coeff);
     else
       result.push_back(gen_from_polynome(part));
   }

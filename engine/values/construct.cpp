@@ -13,6 +13,7 @@
 #include "normal/modpoly.h"
 #include "plot/graphic.h"
 #include "poly/fraction.h"
+#include "poly/poly_arith.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "values/bigint.h"
@@ -123,7 +124,7 @@ gen gen_from_polynome_ptr(polynome* p) {
 
 gen gen_from_polynome(const polynome& p) {
   if (p.coord.empty()) return gen(0);
-  if (polynome_is_constant(p) && p.coord.front().value.type <= _COMPLEX) return p.coord.front().value;
+  if (polynome_is_constant(p) && p.coord.front().coeff.type <= _COMPLEX) return p.coord.front().coeff;
   return gen(_POLYNOME, 0, new ref_polynome(p));
 }
 
@@ -302,20 +303,13 @@ polynome polynome_apply_to_coeffs(const polynome& p, const eval_context* ctx,
   // The monomial orders are installed by the polynomial arithmetic.
   polynome r(p.dim);
   for (const monomial& m : p.coord) {
-    gen c = f(m.value, ctx);
+    gen c = f(m.coeff, ctx);
     if (!gen_is_zero(c)) r.coord.emplace_back(c, m.index);
   }
   return r;
 }
 
-polynome polynome_apply_to_coeffs_unary(const polynome& p, gen (*f)(const gen&)) {
-  polynome r(p.dim);
-  for (const monomial& m : p.coord) {
-    gen c = f(m.value);
-    if (!gen_is_zero(c)) r.coord.emplace_back(c, m.index);
-  }
-  return r;
-}
+polynome polynome_apply_to_coeffs_unary(const polynome& p, gen (*f)(const gen&)) { return polynome_apply(p, f); }
 
 gen gen_re_default(const gen& g) { return gen_re(g, nullptr); }
 gen gen_im_default(const gen& g) { return gen_im(g, nullptr); }
