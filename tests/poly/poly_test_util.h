@@ -9,9 +9,11 @@
 #include <string>
 #include <utility>
 
+#include "arith/add.h"
 #include "arith/divide.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
+#include "arith/pow.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_mul.h"
 #include "poly/polynome.h"
