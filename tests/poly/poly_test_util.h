@@ -17,6 +17,7 @@
 #include "poly/poly_arith.h"
 #include "poly/poly_mul.h"
 #include "poly/polynome.h"
+#include "test_util.h"
 #include "value_builders.h"
 #include "values/construct.h"
 #include "values/numbers.h"
