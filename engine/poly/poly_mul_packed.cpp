@@ -117,20 +117,24 @@ void product_driver(const std::vector<Word>& aw, const std::vector<typename Poli
         const Word need = chunk_lo > base ? static_cast<Word>(chunk_lo - base) : Word(0);
         const Word offset = static_cast<Word>(base - chunk_lo);  // wraps; word + offset is the slot
         const typename Policy::coeff_a& ca = ac[i];
-        while (j > 0 && bw[j - 1] >= need) {
-          --j;
-          const std::size_t slot = static_cast<Word>(bw[j] + offset);
+        // The pairs of this term that land in the chunk are b's terms
+        // [stop, j): find stop first, then accumulate without tests.
+        std::size_t stop = j;
+        while (stop > 0 && bw[stop - 1] >= need) --stop;
+        for (std::size_t k = stop; k < j; ++k) {
+          const std::size_t slot = static_cast<Word>(bw[k] + offset);
           if constexpr (Policy::tracks_first) {
             if (used[slot]) {
-              pol.step(dense[slot], ca, bc[j]);
+              pol.step(dense[slot], ca, bc[k]);
             } else {
               used[slot] = 1;
-              pol.first(dense[slot], ca, bc[j]);
+              pol.first(dense[slot], ca, bc[k]);
             }
           } else {
-            pol.step(dense[slot], ca, bc[j]);
+            pol.step(dense[slot], ca, bc[k]);
           }
         }
+        j = stop;
         cursor[i] = j;
         if (j > 0) {
           const Word t = static_cast<Word>(bw[j - 1] + base);
@@ -183,7 +187,8 @@ void product_driver(const std::vector<Word>& aw, const std::vector<typename Poli
 // ---------------------------------------------------------------------------
 // Machine-word policies
 
-template <class Word, class Term>
+// Reduced selects the truncating remainder modulo p after each step.
+template <class Word, class Term, bool Reduced>
 struct wrap64_policy {
   using acc_t = u64;
   using coeff_a = std::int64_t;
@@ -194,7 +199,7 @@ struct wrap64_policy {
   acc_t zero() const { return 0; }
   void step(acc_t& c, std::int64_t a, std::int64_t b) const {
     c += static_cast<u64>(a) * static_cast<u64>(b);
-    if (p) c = static_cast<u64>(static_cast<std::int64_t>(c) % p);
+    if constexpr (Reduced) c = static_cast<u64>(static_cast<std::int64_t>(c) % p);
   }
   void emit(acc_t& c, Word w) {
     if (c) out.push_back(Term{static_cast<std::int64_t>(c), w});
@@ -202,6 +207,7 @@ struct wrap64_policy {
   }
 };
 
+template <bool Reduced>
 struct int32_policy {
   using acc_t = std::uint32_t;
   using coeff_a = std::int32_t;
@@ -211,7 +217,7 @@ struct int32_policy {
   std::int64_t p;
   acc_t zero() const { return 0; }
   void step(acc_t& c, std::int32_t a, std::int32_t b) const {
-    if (p) {
+    if constexpr (Reduced) {
       const std::int64_t s = static_cast<std::int64_t>(static_cast<std::int32_t>(c)) + static_cast<std::int64_t>(a) * b;
       c = static_cast<acc_t>(static_cast<std::int32_t>(s % p));
     } else {
@@ -526,25 +532,40 @@ void double_mul32(const std::vector<double_term32>& a, const std::vector<double_
 void int_mul32(const std::vector<int_term32>& a, const std::vector<int_term32>& b, std::vector<int_term32>& out,
                int p) {
   out.clear();
-  int32_policy pol{out, p};
   auto get = [](const int_term32& t) { return t.coeff; };
-  run_product<int_term32, std::uint32_t>(a, b, pol, get, get);
+  if (p) {
+    int32_policy<true> pol{out, p};
+    run_product<int_term32, std::uint32_t>(a, b, pol, get, get);
+  } else {
+    int32_policy<false> pol{out, 0};
+    run_product<int_term32, std::uint32_t>(a, b, pol, get, get);
+  }
 }
 
 void int64_mul32(const std::vector<int64_term32>& a, const std::vector<int64_term32>& b,
                  std::vector<int64_term32>& out, int p) {
   out.clear();
-  wrap64_policy<std::uint32_t, int64_term32> pol{out, p};
   auto get = [](const int64_term32& t) { return t.coeff; };
-  run_product<int64_term32, std::uint32_t>(a, b, pol, get, get);
+  if (p) {
+    wrap64_policy<std::uint32_t, int64_term32, true> pol{out, p};
+    run_product<int64_term32, std::uint32_t>(a, b, pol, get, get);
+  } else {
+    wrap64_policy<std::uint32_t, int64_term32, false> pol{out, 0};
+    run_product<int64_term32, std::uint32_t>(a, b, pol, get, get);
+  }
 }
 
 void int64_mul64(const std::vector<int64_term64>& a, const std::vector<int64_term64>& b,
                  std::vector<int64_term64>& out, int p) {
   out.clear();
-  wrap64_policy<std::uint64_t, int64_term64> pol{out, p};
   auto get = [](const int64_term64& t) { return t.coeff; };
-  run_product<int64_term64, std::uint64_t>(a, b, pol, get, get);
+  if (p) {
+    wrap64_policy<std::uint64_t, int64_term64, true> pol{out, p};
+    run_product<int64_term64, std::uint64_t>(a, b, pol, get, get);
+  } else {
+    wrap64_policy<std::uint64_t, int64_term64, false> pol{out, 0};
+    run_product<int64_term64, std::uint64_t>(a, b, pol, get, get);
+  }
 }
 
 void packed_add32(const std::vector<packed_term32>& a, const std::vector<packed_term32>& b,

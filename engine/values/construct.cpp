@@ -63,9 +63,14 @@ gen gen_from_int64(std::int64_t i) {
   const std::uint64_t magnitude =
       i < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(i) : static_cast<std::uint64_t>(i);
   ref_mpz* r = new ref_mpz();
-  mpz_set_ui(r->z, static_cast<unsigned long>(magnitude >> 32));
-  mpz_mul_2exp(r->z, r->z, 32);
-  mpz_add_ui(r->z, r->z, static_cast<unsigned long>(magnitude & 0xFFFFFFFFu));
+  if (sizeof(unsigned long) >= sizeof(std::uint64_t)) {
+    // One limb holds the magnitude: set it in one step.
+    mpz_set_ui(r->z, static_cast<unsigned long>(magnitude));
+  } else {
+    mpz_set_ui(r->z, static_cast<unsigned long>(magnitude >> 32));
+    mpz_mul_2exp(r->z, r->z, 32);
+    mpz_add_ui(r->z, r->z, static_cast<unsigned long>(magnitude & 0xFFFFFFFFu));
+  }
   if (i < 0) mpz_neg(r->z, r->z);
   return gen(_BIGINT, 0, r);
 }
