@@ -242,7 +242,10 @@ polynome Tpow(const polynome& p, int n) {
   if (n < 0) raise_bad_argument_value_msg("poly/Tpow n<0");
   if (p.coord.size() == 1) {
     const monomial& m = p.coord.front();
-    return polynome_from_monomial(monomial(gen_pow_int(m.coeff, n), index_m_mul_int(m.index, n)));
+    polynome r = polynome_from_monomial(monomial(gen_pow_int(m.coeff, n), index_m_mul_int(m.index, n)));
+    // A power of a zero divisor may vanish: no term may hold a zero.
+    if (gen_is_zero(r.coord.front().coeff)) r.coord.clear();
+    return r;
   }
   if (n == 0) return polynome_from_constant(gen(1), p.dim);
   if (n == 1) return p;

@@ -44,7 +44,17 @@ polynome polynome_irem(const polynome& p, const gen& m) {
 }
 
 void polynome_make_modular(polynome& p, const gen& m) {
-  for (monomial& t : p.coord) t.coeff = gen_makemod(t.coeff, m);
+  // A coefficient that is a multiple of m becomes zero: it is removed, so
+  // that no term holds a zero.
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < p.coord.size(); ++k) {
+    gen c = gen_makemod(p.coord[k].coeff, m);
+    if (gen_is_zero(c)) continue;
+    p.coord[kept].coeff = std::move(c);
+    if (kept != k) p.coord[kept].index = p.coord[k].index;
+    ++kept;
+  }
+  p.coord.resize(kept);
 }
 
 polynome polynome_strip_modular(const polynome& p) {

@@ -19,7 +19,8 @@ void polynome_smod_into(const polynome& p, const gen& m, polynome& out);
 polynome polynome_smod(const polynome& p, const gen& m);
 // Coefficients gen_irem(c, m) (truncating), zero results dropped.
 polynome polynome_irem(const polynome& p, const gen& m);
-// In place: every coefficient becomes gen_makemod(c, m); nothing dropped.
+// In place: every coefficient becomes gen_makemod(c, m); those that become
+// zero are removed.
 void polynome_make_modular(polynome& p, const gen& m);
 // Modular coefficients replaced by their values (default orders).
 polynome polynome_strip_modular(const polynome& p);

@@ -29,7 +29,7 @@ namespace zarn {
 
 namespace {
 
-bool is_integer_tag(short t) { return t == _SMALLINT_ || t == _BIGINT; }
+bool is_integer_type_tag(short t) { return t == _SMALLINT_ || t == _BIGINT; }
 
 void trace_clock(const char* text) {
   if (debug_infolevel > 5) std::cerr << text << std::clock() << std::endl;
@@ -96,7 +96,7 @@ smallmult_path smallmult_dispatch(const polynome& a, const polynome& b, polynome
         return smallmult_path::modular32;
       }
     }
-    if (is_integer_tag(A) && is_integer_tag(B)) {
+    if (is_integer_type_tag(A) && is_integer_type_tag(B)) {
       std::vector<int64_term32> g, h;
       std::uint64_t ma = 0, mb = 0;
       if (to_int64_terms32(a, radices, g, ma) && to_int64_terms32(b, radices, h, mb)) {
@@ -132,7 +132,7 @@ smallmult_path smallmult_dispatch(const polynome& a, const polynome& b, polynome
     return smallmult_path::general32;
   }
   if (P <= smallmult_dense64_limit) {
-    if (is_integer_tag(A) && is_integer_tag(B)) {
+    if (is_integer_type_tag(A) && is_integer_type_tag(B)) {
       std::vector<int64_term64> g, h;
       std::uint64_t ma = 0, mb = 0;
       if (to_int64_terms64(a, radices, g, ma) && to_int64_terms64(b, radices, h, mb)) {

@@ -174,6 +174,8 @@ TEST(PolyTpow, PowersAndErrors) {
   EXPECT_EQ(ptext(m4), "%%%{81,[8]%%%}");
   EXPECT_EQ(polynome_order_code(m4), order_plex);
   EXPECT_EQ(ptext(Tpow(p, 3)), "%%%{1,[3]%%%}+%%%{3,[2]%%%}+%%%{3,[1]%%%}+%%%{1,[0]%%%}");
+  // (2 % 4)^2 vanishes: no zero term is left.
+  EXPECT_TRUE(Tpow(make_poly(1, {{gen_makemod(gen(2), gen(4)), {1}}}), 2).coord.empty());
 }
 
 TEST(PolyTrim, LeadingTerms) {

@@ -23,12 +23,13 @@ TEST(PolyModular, SymmetricAndTruncatingRemainders) {
 }
 
 TEST(PolyModular, ModularValuesAndCoefficientMaps) {
-  polynome p = make_poly(1, {{gen(9), {1}}, {gen(7), {0}}});
+  polynome p = make_poly(1, {{gen(9), {2}}, {gen(7), {1}}, {gen(-1), {0}}});
   polynome_make_modular(p, gen(7));
-  EXPECT_EQ(p.coord.size(), 2u);  // nothing dropped, 7 % 7 included
+  EXPECT_TRUE(well_formed(p));  // 7 % 7 is zero: its term is gone
+  ASSERT_EQ(p.coord.size(), 2u);
   EXPECT_EQ(p.coord[0].coeff.type, _MODULAR);
   const polynome stripped = polynome_strip_modular(p);
-  EXPECT_EQ(ptext(stripped), "%%%{2,[1]%%%}+%%%{0,[0]%%%}");
+  EXPECT_EQ(ptext(stripped), "%%%{2,[2]%%%}+%%%{-1,[0]%%%}");
   gen out;
   EXPECT_EQ(polynome_special_coeff_type(p, out), _MODULAR);
   EXPECT_EQ(polynome_special_coeff_type(make_poly(1, {{gen(1), {1}}, {gen(2), {0}}}), out), 0);
