@@ -85,14 +85,20 @@ bool same_product(const polynome& ours, const fmpz_mpoly_t theirs, const fmpz_mp
 bool run_size(int N, int runs) {
   const polynome f = zarn::polynome_pow(linear_sum(), N);
   const polynome g = zarn::polynome_add(f, zarn::polynome_from_constant(gen(1), 4));
+  // The path the dispatcher takes for these factors (not timed).
+  polynome probe = zarn::polynome_ctor_dim_like(4, f);
+  const char* path_name[] = {"trivial", "schoolbook", "modular32", "int64_32", "int64_32_multiprime",
+                             "double32", "general32", "int64_64", "general64"};
+  const char* path = path_name[static_cast<int>(zarn::smallmult_traced(f, g, probe, gen(0)))];
+  probe = polynome();
   timing ours;
   polynome product;
-  for (int r = 0; r < runs; ++r) {
+  auto run_ours = [&] {
     product = polynome();  // the previous result is freed outside the timed region
     const auto start = std::chrono::steady_clock::now();
     product = zarn::polynome_mul(f, g);
     ours.add(seconds_since(start));
-  }
+  };
 #ifdef ZARN_BENCH_WITH_FLINT
   fmpz_mpoly_ctx_t ctx;
   fmpz_mpoly_ctx_init(ctx, 4, ORD_LEX);
@@ -105,7 +111,9 @@ bool run_size(int N, int runs) {
   fmpz_mpoly_pow_ui(ff, ff, static_cast<ulong>(N), ctx);
   fmpz_mpoly_add_ui(gg, ff, 1, ctx);
   timing theirs;
+  // The two products take turns, so that a busy machine slows both alike.
   for (int r = 0; r < runs; ++r) {
+    run_ours();
     const auto start = std::chrono::steady_clock::now();
     fmpz_mpoly_mul(hh, ff, gg, ctx);
     theirs.add(seconds_since(start));
@@ -119,11 +127,12 @@ bool run_size(int N, int runs) {
     std::printf("N=%d: the two products differ\n", N);
     return false;
   }
-  std::printf("N=%-3d terms %-7zu polynome_mul %9.4f s   fmpz_mpoly_mul %9.4f s   ratio %.2f\n", N,
-              product.coord.size(), ours.best, theirs.best, ours.best / theirs.best);
+  std::printf("N=%-3d terms %-7zu polynome_mul %9.4f s   fmpz_mpoly_mul %9.4f s   ratio %.2f   (path %s)\n", N,
+              product.coord.size(), ours.best, theirs.best, ours.best / theirs.best, path);
 #else
-  std::printf("N=%-3d terms %-7zu polynome_mul %9.4f s   (built without FLINT: no peer timing)\n", N,
-              product.coord.size(), ours.best);
+  for (int r = 0; r < runs; ++r) run_ours();
+  std::printf("N=%-3d terms %-7zu polynome_mul %9.4f s   (path %s; built without FLINT: no peer timing)\n", N,
+              product.coord.size(), ours.best, path);
 #endif
   return true;
 }

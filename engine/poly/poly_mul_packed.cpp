@@ -105,11 +105,17 @@ void product_driver(const std::vector<Word>& aw, const std::vector<typename Poli
     std::vector<acc_t> dense(chunk, pol.zero());
     std::vector<unsigned char> used(Policy::tracks_first ? chunk : 0, 0);
     std::vector<std::size_t> cursor(na, nb);  // b terms below the cursor are still to pair
+    // When a is sorted by decreasing word, the first b term of a's term i
+    // in a chunk moves up with i: one sweep over b per chunk finds them all,
+    // which is cheaper than a walk per term when chunks hold many pairs.
+    const bool a_decreasing = std::is_sorted(aw.rbegin(), aw.rend());
+    const bool sweep = a_decreasing && static_cast<double>(nb) * (span / static_cast<double>(chunk) + 1.0) < pairs;
     Word top = hi_total;
     for (;;) {
       const Word chunk_lo = static_cast<Word>(lo_total + ((top - lo_total) / chunk) * chunk);
       bool more = false;
       Word next_top = 0;
+      std::size_t swept = 0;  // the first b term at or above the current need
       for (std::size_t i = 0; i < na; ++i) {
         std::size_t j = cursor[i];
         if (j == 0) continue;
@@ -120,7 +126,12 @@ void product_driver(const std::vector<Word>& aw, const std::vector<typename Poli
         // The pairs of this term that land in the chunk are b's terms
         // [stop, j): find stop first, then accumulate without tests.
         std::size_t stop = j;
-        while (stop > 0 && bw[stop - 1] >= need) --stop;
+        if (sweep) {
+          while (swept < nb && bw[swept] < need) ++swept;
+          if (swept < stop) stop = swept;
+        } else {
+          while (stop > 0 && bw[stop - 1] >= need) --stop;
+        }
         for (std::size_t k = stop; k < j; ++k) {
           const std::size_t slot = static_cast<Word>(bw[k] + offset);
           if constexpr (Policy::tracks_first) {
@@ -266,8 +277,10 @@ gen gen_from_words(const u64* w, int n) {
   if (used <= 1 && m[0] <= 0x7FFFFFFFFFFFFFFFull)
     return gen_from_int64(negative ? -static_cast<std::int64_t>(m[0]) : static_cast<std::int64_t>(m[0]));
   ref_mpz* r = new ref_mpz();
-  mpz_import(r->z, static_cast<std::size_t>(used), -1, sizeof(u64), 0, 0, m);
-  if (negative) mpz_neg(r->z, r->z);
+  static_assert(sizeof(mp_limb_t) == sizeof(u64), "one limb per machine word");
+  mp_limb_t* limbs = mpz_limbs_write(r->z, used);
+  for (int k = 0; k < used; ++k) limbs[k] = m[k];
+  mpz_limbs_finish(r->z, negative ? -used : used);
   return gen(_BIGINT, 0, r);
 }
 
