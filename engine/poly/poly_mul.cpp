@@ -35,15 +35,6 @@ void trace_clock(const char* text) {
   if (debug_infolevel > 5) std::cerr << text << std::clock() << std::endl;
 }
 
-// The packed paths emit plex order; a product kept in another order is
-// sorted by it.
-void sort_like_out(polynome& out) {
-  if (out.monomial_order == monomial_lex_greater) return;
-  if (!std::is_sorted(out.coord.begin(), out.coord.end(),
-                      [&](const monomial& x, const monomial& y) { return out.monomial_order(x, y); }))
-    polynome_sort(out);
-}
-
 smallmult_path smallmult_dispatch(const polynome& a, const polynome& b, polynome& out, const gen& modulus) {
   check_user_interruption();
   if (a.coord.empty()) {
@@ -160,7 +151,9 @@ smallmult_path smallmult_dispatch(const polynome& a, const polynome& b, polynome
 
 smallmult_path smallmult_traced(const polynome& a, const polynome& b, polynome& out, const gen& modulus) {
   const smallmult_path path = smallmult_dispatch(a, b, out, modulus);
-  sort_like_out(out);
+  // The packed paths emit plex order; a product kept in another order is
+  // sorted by it.
+  polynome_resort(out);
   return path;
 }
 

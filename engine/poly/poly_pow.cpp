@@ -41,9 +41,7 @@ void pow_binomial(const polynome& p, int n, std::size_t i, polynome& out) {
   polynome_from_coeffs_in_var_into(C, static_cast<int>(i) + 1, out, p.dim);
 }
 
-}  // namespace
-
-pow_path polynome_pow_traced(const polynome& p, int n, polynome& out) {
+pow_path pow_dispatch(const polynome& p, int n, polynome& out) {
   if (n < 0) raise_bad_argument_value_msg("Negative polynome power");
   if (n == 0) {
     out = polynome_from_constant(gen(1), p.dim);
@@ -98,6 +96,16 @@ pow_path polynome_pow_traced(const polynome& p, int n, polynome& out) {
   }
   out = Tpow(p, n);
   return pow_path::tpow;
+}
+
+}  // namespace
+
+pow_path polynome_pow_traced(const polynome& p, int n, polynome& out) {
+  const pow_path path = pow_dispatch(p, n, out);
+  // The binomial and packed paths build plex order: a power kept in another
+  // order is sorted by it.
+  polynome_resort(out);
+  return path;
 }
 
 void polynome_pow_into(const polynome& p, int n, polynome& out) { polynome_pow_traced(p, n, out); }

@@ -90,6 +90,13 @@ bool polynome_lead_greater(const polynome& a, const polynome& b) {
 
 void polynome_sort(polynome& p) { std::sort(p.coord.begin(), p.coord.end(), p.monomial_order); }
 
+void polynome_resort(polynome& p) {
+  if (p.monomial_order == monomial_lex_greater) return;
+  if (!std::is_sorted(p.coord.begin(), p.coord.end(),
+                      [&](const monomial& x, const monomial& y) { return p.monomial_order(x, y); }))
+    polynome_sort(p);
+}
+
 void polynome_reorder(polynome& p, const index_t& perm) {
   // Every term has the same length: the first one checks the permutation
   // before anything is changed.

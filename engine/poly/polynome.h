@@ -65,6 +65,9 @@ void polynome_sort(polynome& p);
 void polynome_reorder(polynome& p, const index_t& perm);
 void polynome_reverse_variables(polynome& p);
 void polynome_append_var(polynome& p, int e);
+// Sorts p by its own order unless it already is: the packed products emit
+// plex order, whatever order p keeps.
+void polynome_resort(polynome& p);
 // Installs the order of an option value (2 tdeg, 4 revlex, anything else
 // keeps p's pair), then sorts.
 void polynome_change_order(polynome& p, const gen& order);

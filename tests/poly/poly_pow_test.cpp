@@ -66,6 +66,24 @@ TEST(PolyPow, PackedProductAndTpow) {
   EXPECT_EQ(text(r17.coord.back().coeff), "-131072");
 }
 
+TEST(PolyPow, PowersKeepTheOrderOfTheirPolynome) {
+  pow_path taken;
+  for (int order : {order_tdeg, order_revlex}) {
+    polynome linear = make_poly(2, {{gen(1), {1, 0}}, {gen(2), {0, 3}}, {gen(1), {0, 0}}});
+    polynome squares = make_poly(2, {{gen(1), {2, 0}}, {gen(3), {0, 2}}, {gen(1), {0, 0}}});
+    polynome_set_order(linear, order);
+    polynome_set_order(squares, order);
+    const polynome r1 = power_by(linear, 3, &taken);
+    EXPECT_EQ(taken, pow_path::binomial);
+    EXPECT_TRUE(well_formed(r1));
+    EXPECT_EQ(polynome_order_code(r1), order);
+    const polynome r2 = power_by(squares, 3, &taken);
+    EXPECT_EQ(taken, pow_path::packed);
+    EXPECT_TRUE(well_formed(r2));
+    EXPECT_TRUE(same_poly(r2, Tpow(squares, 3)));
+  }
+}
+
 TEST(PolyPow, RandomPowersAgreeThreeWays) {
   std::mt19937 rng(9);
   for (int round = 0; round < 12; ++round) {
