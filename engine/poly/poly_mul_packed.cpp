@@ -37,9 +37,10 @@ namespace zarn {
 
 namespace {
 
-// Bytes of accumulators per chunk of the dense method: small enough to
-// stay in the first- or second-level cache while every pair lands in it.
-constexpr std::size_t dense_chunk_bytes = 32768;
+// Bytes of accumulators per chunk of the dense method: half of a
+// second-level cache of 512 KiB. Measured with f*(f+1), f=(1+x+y+z+t)^20:
+// 16 KiB chunks were 10% slower, 128 KiB to 1 MiB alike.
+constexpr std::size_t dense_chunk_bytes = 262144;
 // The dense method is taken while (|a| + chunk) * chunks, its overhead,
 // stays below this many times the number of pairs.
 constexpr double dense_overhead_ratio = 4.0;
@@ -97,7 +98,10 @@ void product_driver(const std::vector<Word>& aw, const std::vector<typename Poli
   const Word lo_total = static_cast<Word>(min_a + bw[0]);
   const Word hi_total = static_cast<Word>(max_a + bw[nb - 1]);
   const double span = static_cast<double>(hi_total - lo_total) + 1.0;
-  const std::size_t chunk = std::max<std::size_t>(64, dense_chunk_bytes / sizeof(acc_t));
+  // Chunks of at most dense_chunk_bytes, and no longer than the product's
+  // span of words.
+  const std::size_t chunk = static_cast<std::size_t>(
+      std::max(64.0, std::min(span, static_cast<double>(dense_chunk_bytes / sizeof(acc_t)))));
   const double pairs = static_cast<double>(na) * static_cast<double>(nb);
   const double chunks = std::min(span / static_cast<double>(chunk) + 1.0, pairs);
 
@@ -132,18 +136,27 @@ void product_driver(const std::vector<Word>& aw, const std::vector<typename Poli
         } else {
           while (stop > 0 && bw[stop - 1] >= need) --stop;
         }
-        for (std::size_t k = stop; k < j; ++k) {
-          const std::size_t slot = static_cast<Word>(bw[k] + offset);
-          if constexpr (Policy::tracks_first) {
+        if constexpr (Policy::tracks_first) {
+          for (std::size_t k = stop; k < j; ++k) {
+            const std::size_t slot = static_cast<Word>(bw[k] + offset);
             if (used[slot]) {
               pol.step(dense[slot], ca, bc[k]);
             } else {
               used[slot] = 1;
               pol.first(dense[slot], ca, bc[k]);
             }
-          } else {
-            pol.step(dense[slot], ca, bc[k]);
           }
+        } else {
+          // The hot loop of every machine-word product: unrolled by four.
+          acc_t* const d = dense.data();
+          std::size_t k = stop;
+          for (; k + 4 <= j; k += 4) {
+            pol.step(d[static_cast<Word>(bw[k] + offset)], ca, bc[k]);
+            pol.step(d[static_cast<Word>(bw[k + 1] + offset)], ca, bc[k + 1]);
+            pol.step(d[static_cast<Word>(bw[k + 2] + offset)], ca, bc[k + 2]);
+            pol.step(d[static_cast<Word>(bw[k + 3] + offset)], ca, bc[k + 3]);
+          }
+          for (; k < j; ++k) pol.step(d[static_cast<Word>(bw[k] + offset)], ca, bc[k]);
         }
         j = stop;
         cursor[i] = j;
