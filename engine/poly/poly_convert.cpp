@@ -22,6 +22,13 @@ namespace zarn {
 
 void polynome_coeffs_in_var_into(const polynome& p, int var, vecteur& out) {
   out.clear();
+  if (polynome_order_code(p) != order_plex) {
+    // The walk needs the runs of one power of x1 together: plex order.
+    polynome q(p);
+    polynome_set_order(q, order_plex);
+    polynome_coeffs_in_var_into(q, var, out);
+    return;
+  }
   if (var != 1) {
     polynome q(p);
     polynome_reorder(q, transposition_permutation(0, var - 1, p.dim));

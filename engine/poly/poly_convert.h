@@ -12,6 +12,7 @@
 
 namespace zarn {
 
+// A polynome kept in another order is read in plex order.
 void polynome_coeffs_in_var_into(const polynome& p, int var, vecteur& out);
 vecteur polynome_coeffs_in_var(const polynome& p, int var);
 // A polynome value gives the list of its coefficients in var; a fraction

@@ -26,6 +26,7 @@ namespace {
 void pow_binomial(const polynome& p, int n, std::size_t i, polynome& out) {
   vecteur v;
   polynome_coeffs_in_var_into(p, static_cast<int>(i) + 1, v);
+  if (v.size() != 2) poly_check_failed("v.size()==2", "poly_pow", __LINE__);
   const gen A = v[0], B = v[1];
   std::vector<gen> W(static_cast<std::size_t>(n) + 1);
   W[0] = gen(1);

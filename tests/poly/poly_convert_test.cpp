@@ -27,6 +27,11 @@ TEST(PolyConvert, CoefficientsInOneVariable) {
   EXPECT_TRUE(same_poly(polynome_from_coeffs_in_var(in1, 1, 0), p));
   EXPECT_TRUE(same_poly(polynome_from_coeffs_in_var(in2, 2, 2), p));
   EXPECT_TRUE(polynome_from_coeffs_in_var(vecteur{gen(0)}, 1, 1).coord.empty());
+  // A polynome kept in tdeg order gives the same lists.
+  polynome t = p;
+  polynome_set_order(t, order_tdeg);
+  EXPECT_EQ(text(polynome_coeffs_in_var(t, 1)), text(in1));
+  EXPECT_EQ(text(polynome_coeffs_in_var(t, 2)), text(in2));
   EXPECT_EQ(text(polynome_univariate_to_vecteur(make_poly(1, {{gen(2), {3}}, {gen(-1), {0}}}))), "[2,0,0,-1]");
   EXPECT_EQ(ptext(polynome_from_univariate_vecteur(vecteur{gen(2), gen(0), gen(5)})), "%%%{2,[2]%%%}+%%%{5,[0]%%%}");
 }
