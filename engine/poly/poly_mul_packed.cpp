@@ -7,8 +7,11 @@
 //   consecutive words, processed from the highest chunk down; per term of a
 //   a cursor into b (sorted by increasing word) remembers how far the pairs
 //   got, so every pair is visited once and each chunk is emitted in
-//   decreasing order without sorting. Empty stretches of words are skipped:
-//   the next chunk starts at the largest word still to come.
+//   decreasing order without sorting. Where a term's pairs start in a chunk
+//   is found by a walk down from its cursor, or, when a is sorted by
+//   decreasing word and the chunks hold many pairs, by one sweep over b per
+//   chunk. Empty stretches of words are skipped: the next chunk starts at
+//   the largest word still to come.
 // - hashed accumulation, for products whose words are too spread for
 //   chunks: one table entry per product word, sorted at the end.
 // Both visit the pairs of one product word in the order of a's terms, the
@@ -23,7 +26,6 @@
 #include "poly/poly_mul_packed.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_map>
 
 #include "arith/add.h"
