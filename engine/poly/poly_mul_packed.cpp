@@ -183,7 +183,7 @@ void product_driver(const std::vector<Word>& aw, const std::vector<typename Poli
 
   // Hashed accumulation.
   std::unordered_map<Word, std::size_t> slot_of;
-  slot_of.reserve(static_cast<std::size_t>(std::min(pairs, 1e7)));
+  slot_of.reserve(static_cast<std::size_t>(std::min(pairs, 1048576.0)));  // grows beyond when needed
   std::vector<acc_t> accs;
   std::vector<Word> words;
   for (std::size_t i = 0; i < na; ++i) {
