@@ -36,8 +36,8 @@ struct crt_combiner {
     if (mpz_cmp(y.z, t.z) < 0) mpz_sub(t.z, t.z, N.z);  // N - t < t
     return gen_from_mpz_narrowed(t.z);
   }
-  // crt_combine64: two machine residues.
-  gen combine64(std::int64_t r, std::int64_t s) {
+  // Two machine residues.
+  gen crt_combine64(std::int64_t r, std::int64_t s) {
     if (r == s) return gen_from_int64(r);
     bigint_from_int64(r, y.z);
     bigint_from_int64(s, t.z);
@@ -45,9 +45,9 @@ struct crt_combiner {
     mpz_addmul(y.z, t.z, K.z);    // r + (r - s) K
     return finish();
   }
-  // crt_combine: r a gen integer.
-  gen combine(const gen& r, std::int64_t s) {
-    if (r.type == _SMALLINT_) return combine64(r.val, s);
+  // r a gen integer.
+  gen crt_combine(const gen& r, std::int64_t s) {
+    if (r.type == _SMALLINT_) return crt_combine64(r.val, s);
     mpz_set(y.z, gen_mpz(r));
     bigint_from_int64(s, t.z);
     mpz_sub(t.z, y.z, t.z);
@@ -80,13 +80,13 @@ void crt_merge_image(std::vector<packed_term32>& R, const std::vector<int64_term
     merged.reserve(I.size());
     while (i < I.size() || j < F.size()) {
       if (j == F.size() || (i < I.size() && I[i].word > F[j].word)) {
-        merged.emplace_back(c.combine64(I[i].coeff, 0), I[i].word);
+        merged.emplace_back(c.crt_combine64(I[i].coeff, 0), I[i].word);
         ++i;
       } else if (i == I.size() || F[j].word > I[i].word) {
-        merged.emplace_back(c.combine64(0, F[j].coeff), F[j].word);
+        merged.emplace_back(c.crt_combine64(0, F[j].coeff), F[j].word);
         ++j;
       } else {
-        merged.emplace_back(c.combine64(I[i].coeff, F[j].coeff), I[i].word);
+        merged.emplace_back(c.crt_combine64(I[i].coeff, F[j].coeff), I[i].word);
         ++i;
         ++j;
       }
@@ -95,13 +95,13 @@ void crt_merge_image(std::vector<packed_term32>& R, const std::vector<int64_term
     merged.reserve(R.size());
     while (i < R.size() || j < F.size()) {
       if (j == F.size() || (i < R.size() && R[i].word > F[j].word)) {
-        merged.emplace_back(c.combine(R[i].coeff, 0), R[i].word);
+        merged.emplace_back(c.crt_combine(R[i].coeff, 0), R[i].word);
         ++i;
       } else if (i == R.size() || F[j].word > R[i].word) {
-        merged.emplace_back(c.combine64(0, F[j].coeff), F[j].word);
+        merged.emplace_back(c.crt_combine64(0, F[j].coeff), F[j].word);
         ++j;
       } else {
-        merged.emplace_back(c.combine(R[i].coeff, F[j].coeff), R[i].word);
+        merged.emplace_back(c.crt_combine(R[i].coeff, F[j].coeff), R[i].word);
         ++i;
         ++j;
       }
@@ -109,6 +109,16 @@ void crt_merge_image(std::vector<packed_term32>& R, const std::vector<int64_term
   }
   R.swap(merged);
   Z = gen_mul(gen(p), Z);
+}
+
+// The folds of an image modulo a big prime and modulo a small prime.
+void crt_merge_int_image(std::vector<packed_term32>& R, const std::vector<int64_term32>& I,
+                         const std::vector<int_term32>& F, int p, gen& Z) {
+  crt_merge_image(R, I, F, p, Z);
+}
+void crt_merge_int64_image(std::vector<packed_term32>& R, const std::vector<int64_term32>& I,
+                           const std::vector<int64_term32>& F, int p, gen& Z) {
+  crt_merge_image(R, I, F, p, Z);
 }
 
 void trace_line(const char* text) {
@@ -136,7 +146,7 @@ void smallmult_multiprime(const std::vector<int64_term32>& image, const std::vec
       if (!to_int_terms32(a, radices, fa, p) || !to_int_terms32(b, radices, fb, p)) raise_bad_argument_value(nullptr);
       int_mul32(fa, fb, image_p, p);
       trace_line(" ichrem ");
-      crt_merge_image(R, image, image_p, p, Z);
+      crt_merge_int_image(R, image, image_p, p, Z);
       pb = gen_to_int(gen_prevprime(gen(p - 2)));
     } else {
       std::vector<int64_term32> gr, hr, image_p;
@@ -145,7 +155,7 @@ void smallmult_multiprime(const std::vector<int64_term32>& image, const std::vec
       int64_mul32(gr, hr, image_p, 0);
       int64_terms_reduce_mod(image_p, image_p, p);
       trace_line(" ichrem ");
-      crt_merge_image(R, image, image_p, p, Z);
+      crt_merge_int64_image(R, image, image_p, p, Z);
       ps = gen_to_int(gen_prevprime(gen(p - 2)));
     }
     x = x / p;
