@@ -134,7 +134,7 @@ inline bool same(const gen& a, const gen& b) {
       const polynome& q = b.poly();
       if (p.dim != q.dim || p.coord.size() != q.coord.size()) return false;
       for (std::size_t i = 0; i < p.coord.size(); ++i)
-        if (p.coord[i].index.exponents() != q.coord[i].index.exponents() || !same(p.coord[i].value, q.coord[i].value))
+        if (p.coord[i].index.exponents() != q.coord[i].index.exponents() || !same(p.coord[i].coeff, q.coord[i].coeff))
           return false;
       return true;
     }

@@ -26,6 +26,7 @@
 #include "poly/fraction.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_mul.h"
+#include "poly/poly_pow.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
@@ -389,10 +390,10 @@ polynome polynome_add_scalar(const polynome& p, const gen& c) {
   if (gen_is_exactly_zero(c)) return p;
   polynome r(p);
   if (r.coord.empty() || !r.coord.back().index.is_zero()) {
-    r.coord.emplace_back(c, index_m(index_t(static_cast<std::size_t>(p.dim), 0)));
+    r.coord.emplace_back(c, index_m_zeros(p.dim));
     return r;
   }
-  gen& constant = r.coord.back().value;
+  gen& constant = r.coord.back().coeff;
   constant = gen_add(constant, c);
   if (gen_is_exactly_zero(constant)) r.coord.pop_back();
   return r;
@@ -402,10 +403,10 @@ polynome polynome_sub_scalar(const polynome& p, const gen& c) {
   if (gen_is_exactly_zero(c)) return p;
   polynome r(p);
   if (r.coord.empty() || !r.coord.back().index.is_zero()) {
-    r.coord.emplace_back(gen_neg(c), index_m(index_t(static_cast<std::size_t>(p.dim), 0)));
+    r.coord.emplace_back(gen_neg(c), index_m_zeros(p.dim));
     return r;
   }
-  gen& constant = r.coord.back().value;
+  gen& constant = r.coord.back().coeff;
   constant = gen_sub(constant, c);
   if (gen_is_exactly_zero(constant)) r.coord.pop_back();
   return r;
@@ -418,31 +419,17 @@ polynome scalar_sub_polynome(const gen& c, const polynome& p) {
 
 gen addpoly(const gen& a, const gen& b) {
   if (a.type != _POLYNOME || b.type != _POLYNOME) raise_bad_argument_type_msg("addpoly");
-  const polynome& p = a.poly();
-  const polynome& q = b.poly();
-  if (p.coord.empty()) return b;
-  if (q.coord.empty()) return a;
-  polynome r(p.dim);
-  r.is_strictly_greater = p.is_strictly_greater;
-  r.m_is_strictly_greater = p.m_is_strictly_greater;
-  monomials_merge_add(p.coord.begin(), p.coord.end(), q.coord.begin(), q.coord.end(), r.coord,
-                      p.is_strictly_greater);
+  if (a.poly().coord.empty()) return b;
+  if (b.poly().coord.empty()) return a;
   // Not collapsed: a sum that cancels stays a polynome.
-  return gen(_POLYNOME, 0, new ref_polynome(std::move(r)));
+  return gen(_POLYNOME, 0, new ref_polynome(polynome_add(a.poly(), b.poly())));
 }
 
 gen subpoly(const gen& a, const gen& b) {
   if (a.type != _POLYNOME || b.type != _POLYNOME) raise_bad_argument_type_msg("subpoly");
-  const polynome& p = a.poly();
-  const polynome& q = b.poly();
-  if (q.coord.empty()) return a;
+  if (b.poly().coord.empty()) return a;
   // No shortcut for an empty a: the merge yields the negated b.
-  polynome r(p.dim);
-  r.is_strictly_greater = p.is_strictly_greater;
-  r.m_is_strictly_greater = p.m_is_strictly_greater;
-  monomials_merge_sub(p.coord.begin(), p.coord.end(), q.coord.begin(), q.coord.end(), r.coord,
-                      p.is_strictly_greater);
-  return gen(_POLYNOME, 0, new ref_polynome(std::move(r)));
+  return gen(_POLYNOME, 0, new ref_polynome(polynome_sub(a.poly(), b.poly())));
 }
 
 // ---------------------------------------------------------------------------

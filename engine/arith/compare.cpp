@@ -30,6 +30,7 @@
 #include "normal/normal.h"
 #include "poly/fraction.h"
 #include "poly/poly_arith.h"
+#include "poly/poly_group.h"
 #include "poly/polynome.h"
 #include "prog/command_table.h"
 #include "session/context.h"
@@ -307,8 +308,8 @@ bool gen_is_positive(const gen& g, const eval_context* ctx) {
     case _POLYNOME: {
       const polynome& p = g.poly();
       polynome leading(p.dim);
-      leading.is_strictly_greater = p.is_strictly_greater;
-      leading.m_is_strictly_greater = p.m_is_strictly_greater;
+      leading.exponent_order = p.exponent_order;
+      leading.monomial_order = p.monomial_order;
       if (!p.coord.empty()) leading.coord.push_back(p.coord.front());
       return polynome_lcoeff_is_positive(leading);
     }

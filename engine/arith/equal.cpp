@@ -94,7 +94,7 @@ bool polynome_equal(const gen& a, const gen& b) {
   if (p.dim != q.dim || p.coord.size() != q.coord.size()) return false;
   for (std::size_t i = 0; i < p.coord.size(); ++i) {
     if (p.coord[i].index.exponents() != q.coord[i].index.exponents()) return false;
-    if (!gen_equal(p.coord[i].value, q.coord[i].value)) return false;
+    if (!gen_equal(p.coord[i].coeff, q.coord[i].coeff)) return false;
   }
   return true;
 }

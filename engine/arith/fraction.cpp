@@ -122,7 +122,7 @@ gen polynome_over_polynome(const gen& a, const gen& b) {
 
 gen gen_over_polynome(const gen& c, const polynome& p) {
   if (gen_is_zero(c)) return c;
-  if (polynome_is_constant(p) && p.coord.front().value.type <= _COMPLEX) return gen_div(c, p.coord.front().value);
+  if (polynome_is_constant(p) && p.coord.front().coeff.type <= _COMPLEX) return gen_div(c, p.coord.front().coeff);
   const gen g = gen_gcd(polynome_content(p), c);
   const gen num = gen_from_polynome(polynome_from_constant(gen_div(c, g), p.dim));
   const gen den = gen_from_polynome(polynome_div_gen(p, g));
@@ -152,7 +152,7 @@ bool gen_is_minus_one(const gen& g) {
     case _DOUBLE_: return g.dbl == -1.0;
     case _BIGINT: return mpz_cmp_si(gen_mpz(g), -1) == 0;
     case _COMPLEX: return gen_is_minus_one(g.pair()[0]) && gen_is_zero(g.pair()[1]);
-    case _POLYNOME: return polynome_is_constant(g.poly()) && gen_is_minus_one(g.poly().coord.front().value);
+    case _POLYNOME: return polynome_is_constant(g.poly()) && gen_is_minus_one(g.poly().coord.front().coeff);
     case _VECT: return g.vect().size() == 1 && gen_is_minus_one(g.vect().front());
     case _SYMB: return g.symb().operation == fn_minus && gen_is_one(g.symb().argument);
     case _FRAC: return gen_equal(g.frac().num, gen_neg(g.frac().den));
@@ -171,7 +171,7 @@ bool gen_is_sqrt_minus_one(const gen& g) {
     case _COMPLEX:
     case _MODULAR:
     case _USERTYPE: return gen_is_minus_one(gen_mul(g, g));
-    case _POLYNOME: return polynome_is_constant(g.poly()) && gen_is_sqrt_minus_one(g.poly().coord.front().value);
+    case _POLYNOME: return polynome_is_constant(g.poly()) && gen_is_sqrt_minus_one(g.poly().coord.front().coeff);
     case _VECT: return g.vect().size() == 1 && gen_is_sqrt_minus_one(g.vect().front());
     default: return false;
   }

@@ -18,6 +18,7 @@
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "poly/fraction.h"
+#include "poly/poly_modular.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
@@ -44,19 +45,6 @@ gen integer_smod(const gen& a, const gen& m) {
     throw;
   }
   return gen_from_mpz_ptr(r);
-}
-
-// Every coefficient reduced; monomials whose coefficient becomes zero are
-// left out, so that the polynomial stays free of zero terms.
-polynome polynome_smod(const polynome& p, const gen& m) {
-  polynome result(p.dim);
-  result.is_strictly_greater = p.is_strictly_greater;
-  result.m_is_strictly_greater = p.m_is_strictly_greater;
-  for (const monomial& term : p.coord) {
-    gen c = gen_smod(term.value, m);
-    if (!gen_is_exactly_zero(c)) result.coord.emplace_back(c, term.index);
-  }
-  return result;
 }
 
 // A dense polynomial without its leading zero coefficients.
@@ -119,10 +107,10 @@ gen gen_makemod(const gen& a, const gen& m) {
   if (a.type == _POLYNOME) {
     const polynome& p = a.poly();
     polynome result(p.dim);
-    result.is_strictly_greater = p.is_strictly_greater;
-    result.m_is_strictly_greater = p.m_is_strictly_greater;
+    result.exponent_order = p.exponent_order;
+    result.monomial_order = p.monomial_order;
     for (const monomial& term : p.coord) {
-      gen c = gen_makemod(term.value, m);
+      gen c = gen_makemod(term.coeff, m);
       if (!gen_is_zero(c)) result.coord.emplace_back(c, term.index);
     }
     return gen_from_polynome(result);

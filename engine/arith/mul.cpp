@@ -336,14 +336,10 @@ gen mulpoly(const gen& a, const gen& b) {
   if (polynome_is_one(p)) return b;
   if (polynome_is_one(q)) return a;
   // One monomial: a shifted scalar product instead of the general product.
-  if (p.coord.size() == 1) return collapse(polynome_shift_mul(q, p.coord.front().index, p.coord.front().value));
-  if (q.coord.size() == 1) return collapse(polynome_shift_mul(p, q.coord.front().index, q.coord.front().value));
-  polynome product(p.dim);
+  if (p.coord.size() == 1) return collapse(polynome_shift_mul(q, p.coord.front().index, p.coord.front().coeff));
+  if (q.coord.size() == 1) return collapse(polynome_shift_mul(p, q.coord.front().index, q.coord.front().coeff));
   // The result inherits a's monomial order, which later sums merge by.
-  product.is_strictly_greater = p.is_strictly_greater;
-  product.m_is_strictly_greater = p.m_is_strictly_greater;
-  smallmult(p, q, product, gen(0));
-  return gen(_POLYNOME, 0, new ref_polynome(std::move(product)));
+  return gen(_POLYNOME, 0, new ref_polynome(polynome_mul(p, q)));
 }
 
 // ---------------------------------------------------------------------------

@@ -217,14 +217,14 @@ int compare_complex(const gen& a, const gen& b) {
 int compare_polynome(const polynome& p, const polynome& q) {
   if (p.coord.size() != q.coord.size()) return three_way(p.coord.size(), q.coord.size());
   if (p.coord.empty()) return three_way(p.dim, q.dim);
-  int c = order_compare(p.coord.front().value, q.coord.front().value);
+  int c = order_compare(p.coord.front().coeff, q.coord.front().coeff);
   if (c != 0) return c;
   if (p.dim != q.dim) return three_way(p.dim, q.dim);
   for (std::size_t i = 0; i < p.coord.size(); ++i) {
     const index_t& e = p.coord[i].index.exponents();
     const index_t& f = q.coord[i].index.exponents();
     if (e != f) return e < f ? -1 : 1;
-    c = order_compare(p.coord[i].value, q.coord[i].value);
+    c = order_compare(p.coord[i].coeff, q.coord[i].coeff);
     if (c != 0) return c;
   }
   return 0;

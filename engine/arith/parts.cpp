@@ -565,7 +565,7 @@ void polynome_reim(const polynome& p, gen& re, gen& im, const eval_context* ctx)
   polynome real_part(p.dim), imaginary_part(p.dim);
   for (const monomial& m : p.coord) {
     gen r, i;
-    gen_reim(m.value, r, i, ctx);
+    gen_reim(m.coeff, r, i, ctx);
     if (!gen_is_zero(r)) real_part.coord.emplace_back(r, m.index);
     if (!gen_is_zero(i)) imaginary_part.coord.emplace_back(i, m.index);
   }
@@ -598,7 +598,7 @@ bool gen_is_real(const gen& g, const eval_context* ctx) {
 
 bool polynome_is_real(const polynome& p) {
   for (const monomial& m : p.coord)
-    if (!gen_is_real(m.value, nullptr)) return false;
+    if (!gen_is_real(m.coeff, nullptr)) return false;
   return true;
 }
 

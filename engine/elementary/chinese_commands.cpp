@@ -11,6 +11,8 @@
 #include "elementary/integer_commands.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
+#include "poly/poly_convert.h"
+#include "poly/poly_first_var.h"
 #include "poly/poly_gcd.h"
 #include "poly/polynome.h"
 #include "session/stack_guard.h"
@@ -58,15 +60,9 @@ gen moduli_lcm(const gen& m1, const gen& m2) { return cmd_lcm(gen_from_vecteur(v
 
 gen modular_value(const gen& c) { return c.type == _MODULAR ? c.pair()[0] : c; }
 
-// The degree of a polynome in its first variable.
-int degree_in_first_var(const polynome& p) {
-  int degree = 0;
-  for (const monomial& m : p.coord)
-    if (!m.index.exponents().empty()) degree = std::max<int>(degree, m.index.exponents()[0]);
-  return degree;
+bool has_positive_degree(const gen& g) {
+  return g.type == _POLYNOME && g.poly().dim > 0 && polynome_degree_in_var(g.poly(), 0) > 0;
 }
-
-bool has_positive_degree(const gen& g) { return g.type == _POLYNOME && degree_in_first_var(g.poly()) > 0; }
 
 // The dense coefficient list (highest power first) of e as a polynomial in
 // the variable x.
@@ -77,13 +73,7 @@ vecteur dense_in_variable(const gen& e, const gen& x) {
 }
 
 // The polynome in one variable of a dense coefficient list.
-gen polynome_of_dense(const vecteur& v) {
-  polynome p(1);
-  const int degree = static_cast<int>(v.size()) - 1;
-  for (int i = 0; i <= degree; ++i)
-    if (!gen_is_zero(v[i])) p.coord.emplace_back(v[i], index_m(index_t{static_cast<short>(degree - i)}));
-  return gen_from_polynome(p);
-}
+gen polynome_of_dense(const vecteur& v) { return gen_from_polynome(polynome_from_univariate_vecteur(v)); }
 
 // A dense coefficient list back to an expression in x.
 gen expression_of_dense(const vecteur& v, const gen& x) {
@@ -193,28 +183,7 @@ gen dense_expression(const vecteur& v, const gen& x, const vecteur& rest, const 
 
 vecteur gen_coeffs_in_first_var(const gen& p) {
   if (p.type != _POLYNOME) return vecteur_of1(p);
-  const polynome& q = p.poly();
-  const int degree = degree_in_first_var(q);
-  std::vector<polynome> parts(degree + 1, polynome(q.dim - 1));
-  for (const monomial& m : q.coord) {
-    const index_t& e = m.index.exponents();
-    if (e.empty()) continue;
-    polynome& part = parts[degree - e[0]];
-    part.coord.emplace_back(m.value, index_m(index_t(e.begin() + 1, e.end())));
-  }
-  vecteur result;
-  result.reserve(parts.size());
-  for (polynome& part : parts) {
-    part.is_strictly_greater = q.is_strictly_greater;
-    part.m_is_strictly_greater = q.m_is_strictly_greater;
-    if (part.coord.empty())
-      result.push_back(gen(0));
-    else if (part.dim == 0)
-      result.push_back(part.coord.front().value);
-    else
-      result.push_back(gen_from_polynome(part));
-  }
-  return result;
+  return polynome_coeffs_in_var(p.poly(), 1);
 }
 
 gen ichinrem_pair(const gen& c1, const gen& c2) {

@@ -15,6 +15,7 @@
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
+#include "values/numbers.h"
 #include "values/vecteur.h"
 
 namespace zarn {
@@ -164,12 +165,11 @@ gen make_term_value(const gen& coefficient, const gen& exponents) {
   index.reserve(exponents.vect().size());
   for (const gen& e : exponents.vect()) {
     if (e.type != _SMALLINT_) raise_bad_argument_type(nullptr);
-    // Exponent vectors hold 16-bit exponents: a larger one would be cut.
-    if (e.val < SHRT_MIN || e.val > SHRT_MAX) raise_bad_argument_value(nullptr);
-    index.push_back(static_cast<short>(e.val));
+    index.push_back(e.val);
   }
+  // A zero coefficient gives the zero polynome: no term may hold a zero.
   polynome p(static_cast<int>(index.size()));
-  p.coord.emplace_back(coefficient, index_m(index));
+  if (!gen_is_zero(coefficient)) p.coord.emplace_back(coefficient, index_m(std::move(index)));
   return gen_from_polynome(p);
 }
 

@@ -1,18 +1,25 @@
-// Powers of sparse polynomials and of fraction records: the services of the
-// polynomial subsystem that the value powers call.
+// Powers of sparse polynomials and the fused product foisplus.
 #pragma once
 
 #include "poly/fraction.h"
 #include "poly/polynome.h"
+#include "values/gen.h"
 
 namespace zarn {
 
-// p^n for n >= 0; a negative n raises "Negative polynome power".
-polynome polynome_pow(const polynome& p, int n);
+// Above this dense size a power leaves the packed repeated product for
+// Tpow (32-bit words).
+constexpr std::uint64_t pow_dense32_limit = 32768;
 
-// f^n: n = 0 gives 1/1; n < 0 inverts f and raises it to -n; otherwise
-// num^n over den^n (den^n skipped when den is one), each by gen_pow_int.
-// The record is not reduced: the caller wraps it with gen_from_fraction.
-fraction fraction_pow_int(const fraction& f, int n);
+// The path polynome_pow_into takes, for tests.
+enum class pow_path { trivial, binomial, packed, tpow };
+
+// p^n like p; n < 0 raises "Negative polynome power".
+polynome polynome_pow(const polynome& p, int n);
+void polynome_pow_into(const polynome& p, int n, polynome& out);
+pow_path polynome_pow_traced(const polynome& p, int n, polynome& out);
+// a*b + c*d (same dim) in one pass over packed exponents, as a polynome
+// value (an empty or constant result stays a polynome on the packed paths).
+gen foisplus(const polynome& a, const polynome& b, const polynome& c, const polynome& d);
 
 }  // namespace zarn

@@ -13,6 +13,7 @@
 #include "normal/modpoly.h"
 #include "plot/graphic.h"
 #include "poly/fraction.h"
+#include "poly/poly_arith.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
@@ -63,9 +64,14 @@ gen gen_from_int64(std::int64_t i) {
   const std::uint64_t magnitude =
       i < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(i) : static_cast<std::uint64_t>(i);
   ref_mpz* r = new ref_mpz();
-  mpz_set_ui(r->z, static_cast<unsigned long>(magnitude >> 32));
-  mpz_mul_2exp(r->z, r->z, 32);
-  mpz_add_ui(r->z, r->z, static_cast<unsigned long>(magnitude & 0xFFFFFFFFu));
+  if (sizeof(unsigned long) >= sizeof(std::uint64_t)) {
+    // One limb holds the magnitude: set it in one step.
+    mpz_set_ui(r->z, static_cast<unsigned long>(magnitude));
+  } else {
+    mpz_set_ui(r->z, static_cast<unsigned long>(magnitude >> 32));
+    mpz_mul_2exp(r->z, r->z, 32);
+    mpz_add_ui(r->z, r->z, static_cast<unsigned long>(magnitude & 0xFFFFFFFFu));
+  }
   if (i < 0) mpz_neg(r->z, r->z);
   return gen(_BIGINT, 0, r);
 }
@@ -124,7 +130,7 @@ gen gen_from_polynome_ptr(polynome* p) {
 
 gen gen_from_polynome(const polynome& p) {
   if (p.coord.empty()) return gen(0);
-  if (polynome_is_constant(p) && p.coord.front().value.type <= _COMPLEX) return p.coord.front().value;
+  if (polynome_is_constant(p) && p.coord.front().coeff.type <= _COMPLEX) return p.coord.front().coeff;
   return gen(_POLYNOME, 0, new ref_polynome(p));
 }
 
@@ -303,20 +309,13 @@ polynome polynome_apply_to_coeffs(const polynome& p, const eval_context* ctx,
   // The monomial orders are installed by the polynomial arithmetic.
   polynome r(p.dim);
   for (const monomial& m : p.coord) {
-    gen c = f(m.value, ctx);
+    gen c = f(m.coeff, ctx);
     if (!gen_is_zero(c)) r.coord.emplace_back(c, m.index);
   }
   return r;
 }
 
-polynome polynome_apply_to_coeffs_unary(const polynome& p, gen (*f)(const gen&)) {
-  polynome r(p.dim);
-  for (const monomial& m : p.coord) {
-    gen c = f(m.value);
-    if (!gen_is_zero(c)) r.coord.emplace_back(c, m.index);
-  }
-  return r;
-}
+polynome polynome_apply_to_coeffs_unary(const polynome& p, gen (*f)(const gen&)) { return polynome_apply(p, f); }
 
 gen gen_re_default(const gen& g) { return gen_re(g, nullptr); }
 gen gen_im_default(const gen& g) { return gen_im(g, nullptr); }

@@ -107,7 +107,7 @@ bool gen_is_all_numeric(const gen& g) {
     case _COMPLEX: return true;
     case _POLYNOME: {
       const polynome& p = g.poly();
-      return polynome_is_constant(p) && gen_is_all_numeric(p.coord.front().value);
+      return polynome_is_constant(p) && gen_is_all_numeric(p.coord.front().coeff);
     }
     case _VECT: return vecteur_is_all_numeric(g.vect());
     case _EXT: return gen_is_all_numeric(g.pair()[0]) && gen_is_all_numeric(g.pair()[1]);

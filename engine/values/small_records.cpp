@@ -34,7 +34,7 @@ void int_vector_mul_mod(std::vector<int>& v, int a, int b) {
 
 void polynome_to_exponent_map(const polynome& p, exponent_map& m) {
   m.clear();
-  for (const monomial& term : p.coord) m[term.index.exponents()] = term.value;
+  for (const monomial& term : p.coord) m[term.index.exponents()] = term.coeff;
 }
 
 gen exponent_map_make_primitive(exponent_map& m) {
@@ -61,28 +61,13 @@ bool polynome_pack_double_terms(const polynome& p, const std::vector<int>& bases
     for (std::size_t j = 1; j < e.size(); ++j)
       packed = packed * static_cast<unsigned>(bases[j]) + static_cast<unsigned>(e[j]);
     out[k].exponent = static_cast<int>(packed);
-    if (p.coord[k].value.type != _DOUBLE_) return false;
-    out[k].coefficient = p.coord[k].value.dbl;
+    if (p.coord[k].coeff.type != _DOUBLE_) return false;
+    out[k].coefficient = p.coord[k].coeff.dbl;
   }
   return true;
 }
 
-namespace {
-
-// The lexicographic (plex) order on monomials: at the first differing
-// exponent, the greater exponent wins.
-bool monomial_plex_greater(const monomial& a, const monomial& b) {
-  const index_t& x = a.index.exponents();
-  const index_t& y = b.index.exponents();
-  if (x.size() != y.size()) raise_bad_argument_value_msg("index index_m i_lex_is_greater");
-  for (std::size_t k = 0; k < x.size(); ++k)
-    if (x[k] != y[k]) return x[k] > y[k];
-  return false;
-}
-
-}  // namespace
-
-void monomial_sort_plex(polynome& p) { std::sort(p.coord.begin(), p.coord.end(), monomial_plex_greater); }
+void monomial_sort_plex(polynome& p) { monomial_list_sort_lex(p.coord); }
 
 bool gen_less_by_greater(const gen& a, const gen& b) { return gen_is_greater(b, a, nullptr); }
 

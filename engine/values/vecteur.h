@@ -93,6 +93,8 @@ vecteur gen_to_vecteur(const gen& g);
 // A new _VECT value, counter 1.
 gen gen_from_vecteur(const vecteur& v, short subtype = VECT_LIST);
 gen gen_from_vecteur(vecteur&& v, short subtype = VECT_LIST);
+// A plain list value holding a copy of v.
+inline gen list_of(const vecteur& v) { return gen_from_vecteur(v, VECT_LIST); }
 
 // symbolic_node builders.
 symbolic_node symbolic_node_make(const function_ref& op, const gen& arg);

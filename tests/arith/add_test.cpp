@@ -53,7 +53,7 @@ std::string show(const gen& g) {
       for (const monomial& m : g.poly().coord) {
         if (!first) out << ",";
         first = false;
-        out << show(m.value) << "@";
+        out << show(m.coeff) << "@";
         for (short e : m.index.exponents()) out << e;
       }
       out << "}";
@@ -91,12 +91,10 @@ gen interval(const gen& low, const gen& high) {
   return gen_symbolic(fn_interval, gen_from_vecteur(vecteur_of2(low, high), VECT_SEQUENCE));
 }
 
-// Polynomials in one variable ordered by decreasing degree, the constant last.
-bool degree_greater(const index_m& a, const index_m& b) { return a.exponents() > b.exponents(); }
+// Polynomials in one variable ordered by decreasing degree (plex), the
+// constant last.
 gen poly1_by_degree(std::initializer_list<std::pair<gen, short>> monomials) {
   polynome p(1);
-  p.is_strictly_greater = degree_greater;
-  p.m_is_strictly_greater = degree_greater;
   for (const auto& m : monomials) p.coord.emplace_back(m.first, index_m(index_t{m.second}));
   return gen(_POLYNOME, 0, new ref_polynome(std::move(p)));
 }

@@ -80,8 +80,8 @@ TEST(ModularTest, SymmetricRemainderOfOtherValues) {
   const gen p = gen_smod(quadratic(), gen(5));
   ASSERT_EQ(p.type, _POLYNOME);
   ASSERT_EQ(p.poly().coord.size(), 2u);
-  EXPECT_TRUE(same(p.poly().coord[0].value, gen(1)));
-  EXPECT_TRUE(same(p.poly().coord[1].value, gen(-1)));
+  EXPECT_TRUE(same(p.poly().coord[0].coeff, gen(1)));
+  EXPECT_TRUE(same(p.poly().coord[1].coeff, gen(-1)));
   EXPECT_EQ(p.poly().coord[1].index.exponents(), index_t{0});
 }
 
@@ -109,8 +109,8 @@ TEST(ModularTest, MakingModularValues) {
   const gen p = gen_makemod(quadratic(), gen(5));
   ASSERT_EQ(p.type, _POLYNOME);
   ASSERT_EQ(p.poly().coord.size(), 2u);
-  EXPECT_TRUE(same(p.poly().coord[0].value, modular(1, 5)));
-  EXPECT_TRUE(same(p.poly().coord[1].value, modular(-1, 5)));
+  EXPECT_TRUE(same(p.poly().coord[0].coeff, modular(1, 5)));
+  EXPECT_TRUE(same(p.poly().coord[1].coeff, modular(-1, 5)));
   EXPECT_EQ(error_text([] { gen_makemod(gen(3), gen(2.5)); }), "Bad mod:2.5 Error: Bad Argument Value");
 }
 

@@ -152,12 +152,12 @@ TEST(Parts, PolynomesSplitCoefficientByCoefficient) {
   polynome_reim(p, re, im, nullptr);
   ASSERT_EQ(re.type, _POLYNOME);
   ASSERT_EQ(re.poly().coord.size(), 2u);
-  EXPECT_TRUE(same(re.poly().coord[0].value, gen(2)));
+  EXPECT_TRUE(same(re.poly().coord[0].coeff, gen(2)));
   // The imaginary part has the one monomial 3 x^2: the zero part of 5 is
   // left out.
   ASSERT_EQ(im.type, _POLYNOME);
   ASSERT_EQ(im.poly().coord.size(), 1u);
-  EXPECT_TRUE(same(im.poly().coord[0].value, gen(3)));
+  EXPECT_TRUE(same(im.poly().coord[0].coeff, gen(3)));
   EXPECT_EQ(im.poly().coord[0].index.exponents(), index_t({2}));
   EXPECT_TRUE(same(gen_im(g, nullptr), im));
 

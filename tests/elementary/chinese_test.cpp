@@ -90,7 +90,7 @@ TEST(ChineseRemainders, CoefficientsInTheFirstVariable) {
   ASSERT_EQ(c[0].type, _POLYNOME);
   ASSERT_EQ(c[0].poly().dim, 1);
   ASSERT_EQ(c[0].poly().coord.size(), 1u);
-  EXPECT_EQ(text(c[0].poly().coord[0].value), "3");
+  EXPECT_EQ(text(c[0].poly().coord[0].coeff), "3");
   EXPECT_EQ(c[0].poly().coord[0].index.exponents(), (index_t{1}));
   // x^1: nothing.
   EXPECT_TRUE(gen_is_zero(c[1]));
@@ -99,7 +99,7 @@ TEST(ChineseRemainders, CoefficientsInTheFirstVariable) {
   ASSERT_EQ(c[2].poly().coord.size(), 2u);
   EXPECT_EQ(c[2].poly().coord[0].index.exponents(), (index_t{1}));
   EXPECT_EQ(c[2].poly().coord[1].index.exponents(), (index_t{0}));
-  EXPECT_EQ(text(c[2].poly().coord[1].value), "7");
+  EXPECT_EQ(text(c[2].poly().coord[1].coeff), "7");
 
   // One variable: plain numbers.
   polynome q(1);

@@ -119,7 +119,7 @@ std::string shape(const gen& g) {
       out << "poly" << g.poly().dim << '[';
       bool first = true;
       for (const monomial& m : g.poly().coord) {
-        out << (first ? "" : ",") << shape(m.value) << '@';
+        out << (first ? "" : ",") << shape(m.coeff) << '@';
         for (std::size_t k = 0; k < m.index.size(); ++k) out << (k ? "." : "") << m.index.exponents()[k];
         first = false;
       }
@@ -725,8 +725,9 @@ TEST(ParseEntryPoints, TermNotation) {
   parse_run bad("%%%{3,[1,x]%%%}", 0);
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.console, "Error Bad Argument Type\n");
-  // Regression: an exponent beyond the 16-bit exponent vectors was cut.
-  EXPECT_EQ(parse_run("%%%{3,[1,70000]%%%}", 0).status, 1);
+  // Regression: an exponent beyond 16 bits was once cut; exponent vectors
+  // now hold 32-bit exponents and keep it whole.
+  check_cases({{"%%%{3,[1,70000]%%%}", "poly2[3@1.70000]"}}, 0);
 }
 }  // namespace
 }  // namespace zarn

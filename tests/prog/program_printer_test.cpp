@@ -107,7 +107,13 @@ const printed_case printed_cases[] = {
      "switch (x){ \n  case 1: \n    { \n      10;  \n    } \n  default: \n    { \n      30;  \n    } \n}", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(ProgramPrinter, Printed, ::testing::ValuesIn(printed_cases));
+// Named by their position in the table: the default names print the
+// case's bytes, pointers included, which change from run to run, so that
+// ctest's list of names would not match the program's.
+INSTANTIATE_TEST_SUITE_P(ProgramPrinter, Printed, ::testing::ValuesIn(printed_cases),
+                         [](const ::testing::TestParamInfo<printed_case>& info) {
+                           return "case" + std::to_string(info.index);
+                         });
 
 gen parse_in(const std::string& text, int mode) {
   eval_context ctx;

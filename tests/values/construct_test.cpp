@@ -354,9 +354,9 @@ TEST(ConstructPoly1, ApplyToCoefficientsDropsZeroResults) {
                             polynome_apply_to_coeffs(p, nullptr, negate_or_drop_ctx)}) {
     EXPECT_EQ(q.dim, 2);
     ASSERT_EQ(q.coord.size(), 2u);
-    EXPECT_EQ(q.coord[0].value.val, -1);
+    EXPECT_EQ(q.coord[0].coeff.val, -1);
     EXPECT_EQ(q.coord[0].index.exponents(), (index_t{2, 0}));
-    EXPECT_EQ(q.coord[1].value.val, -3);
+    EXPECT_EQ(q.coord[1].coeff.val, -3);
     EXPECT_EQ(q.coord[1].index.exponents(), (index_t{0, 0}));
   }
 }

@@ -111,7 +111,7 @@ TEST(SmallRecords, MonomialSortPlexPutsTheGreatestFirst) {
   polynome p = poly_of({{gen(1), {0, 1}}, {gen(2), {0, 0}}, {gen(3), {1, 1}}, {gen(4), {1, 0}}, {gen(5), {0, 2}}}, 2);
   monomial_sort_plex(p);
   std::vector<gen> order;
-  for (const monomial& m : p.coord) order.push_back(m.value);
+  for (const monomial& m : p.coord) order.push_back(m.coeff);
   EXPECT_EQ(texts(order), "3 4 5 1 2 ");
 
   polynome uneven = poly_of({{gen(1), {0, 1}}, {gen(2), {1}}}, 2);
