@@ -47,7 +47,8 @@ gen numerator_of(const gen& r) { return r.type == _FRAC ? r.frac().num : r; }
 }  // namespace
 
 gen cmd_resultant(const gen& args, const eval_context* ctx) {
-  if (args.type != _VECT) raise_bad_argument_type(ctx);
+  // A single argument is one operand: too few.
+  if (args.type != _VECT) raise_too_few_arguments("resultant", ctx);
   vecteur a = args.vect();
   if (a.size() < 2) raise_too_few_arguments("resultant", ctx);
   if (a.size() == 2) a.push_back(letter_gen('x'));
@@ -93,6 +94,9 @@ gen e2r_step(const gen& e, const gen& v, const eval_context* ctx) {
     return gen_from_vecteur(std::move(out), e.subtype);
   }
   if (v.type == _VECT) return sym2r_gen(e, v.vect(), context);
+  // A number is its own rational form and its own coefficient in any
+  // variable.
+  if (gen_is_number(e)) return e;
   vecteur l{v};
   lvar_collect(e, l);
   gen c = gen_coeffs_in_var(sym2r_gen(e, l, context), 1);
@@ -124,6 +128,9 @@ gen cmd_r2e(const gen& args, const eval_context* ctx) {
     const gen& w = a[i];
     if (w.type == _VECT)
       value = r2e_gen(value, w.vect(), const_cast<eval_context*>(ctx));
+    else if (value.type == _VECT && w.type == _IDNT)
+      // The same value as Horner's rule gives, written as a sum of powers.
+      value = modpoly_to_expression(value.vect(), w);
     else if (value.type == _VECT)
       value = modpoly_horner(value.vect(), w);
   }
