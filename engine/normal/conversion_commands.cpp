@@ -13,6 +13,7 @@
 #include "poly/poly_convert.h"
 #include "poly/poly_first_var.h"
 #include "poly/polynome.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -86,6 +87,7 @@ gen symbolic_gcd(const gen& a, const gen& b) {
 }
 
 gen e2r_step(const gen& e, const gen& v, const eval_context* ctx) {
+  check_stack_depth();  // lists nested at any depth are walked recursively
   eval_context* context = const_cast<eval_context*>(ctx);
   if (e.type == _VECT) {
     vecteur out;
