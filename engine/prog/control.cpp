@@ -12,6 +12,7 @@
 #include "prog/builders.h"
 #include "prog/command_table.h"
 #include "prog/debugger_commands.h"
+#include "prog/debugger_loop.h"
 #include "prog/markers.h"
 #include "session/context.h"
 #include "values/construct.h"
@@ -22,8 +23,6 @@
 #include "values/vecteur.h"
 
 namespace zarn {
-
-void debug_loop(const gen&, const eval_context*) { not_yet_available("debugger loop"); }
 
 namespace {
 

@@ -191,6 +191,24 @@ TEST(CliFiles, InputTextRules) {
   EXPECT_EQ(records[2].result, "6");
 }
 
+// The evaluations log on the standard error stream: after halt() each
+// following instruction of the program tells that no debugger front end
+// is there, and the program runs on.
+TEST(CliFiles, DebuggerWithoutFrontEndLogs) {
+  temp_folder work;
+  write_file(work.slash() + "Cas.txt", "f(x):={local y; y:=x+1; halt(); y:=y*2; y}; f(3)");
+  ASSERT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 0);
+  std::vector<record> records;
+  ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1].result, "8");
+  const std::string lines =
+      "Sorry! Debugging requires a true operating system\nPlease try pelq on Linux or an Unix\n";
+  const std::string console = read_file(work.slash() + "console.txt");
+  EXPECT_NE(console.find(lines + lines), std::string::npos) << console;
+  EXPECT_EQ(console.find(lines + lines + lines), std::string::npos) << console;
+}
+
 // Without an input file the single input is the empty string.
 TEST(CliFiles, MissingInputFile) {
   temp_folder work;
