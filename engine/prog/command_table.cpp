@@ -5,6 +5,7 @@
 #include "compat/elementwise_lists.h"
 #include "compat/identifiers.h"
 #include "compat/list_commands.h"
+#include "compat/loop_printer.h"
 #include "compat/operands.h"
 #include "compat/sequence_builders.h"
 #include "compat/set_commands.h"
