@@ -6,15 +6,17 @@
 #include "arith/equal.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
+#include "arith/numeric_constant.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
 #include "normal/normal.h"
+#include "prog/command_table.h"
 #include "prog/conditional.h"
 #include "prog/construct_printers.h"
-#include "prog/rpn_operators.h"
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/identifier.h"
+#include "values/numbers.h"
 #include "values/print.h"
 #include "values/vecteur.h"
 
@@ -33,53 +35,9 @@ bool loop_node_pair(const gen& g, const function_ref& f, gen& a, gen& b) {
 bool is_machine_integer(const gen& g, int n) { return g.type == _SMALLINT_ && g.val == n; }
 bool is_integer_value(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
 bool is_exact_number(const gen& g) { return is_integer_value(g) || g.type == _FRAC; }
-bool is_number(const gen& g) { return is_exact_number(g) || g.type == _DOUBLE_ || g.type == _LONGFLOAT; }
 bool ends_with_brace(const std::string& s) { return !s.empty() && s.back() == '}'; }
 
 const char* const unable_to_convert = "Maple/Mupad/TI For: unable to convert";
-
-// The value of an expression made of numbers with +, -, *, / and inverses,
-// computed exactly (approximately for approximate numbers); false for any
-// other expression, which is left alone.
-bool numeric_value_of(const gen& g, gen& value) {
-  if (is_number(g)) {
-    value = g;
-    return true;
-  }
-  if (g.type != _SYMB) return false;
-  const function_ref& op = g.symb().operation;
-  const gen& arg = g.symb().argument;
-  gen a;
-  if (op == fn_rpn_divide && is_pair(arg)) {
-    gen b;
-    if (!numeric_value_of(arg.vect()[0], a) || !numeric_value_of(arg.vect()[1], b) || gen_is_zero(b)) return false;
-    value = gen_div(a, b);
-    return true;
-  }
-  if (op == fn_minus || op == fn_rpn_minus) {
-    if (is_pair(arg)) {
-      gen b;
-      if (!numeric_value_of(arg.vect()[0], a) || !numeric_value_of(arg.vect()[1], b)) return false;
-      value = gen_sub(a, b);
-      return true;
-    }
-    if (!numeric_value_of(arg, a)) return false;
-    value = gen_neg(a);
-    return true;
-  }
-  if (op == fn_inv) {
-    if (!numeric_value_of(arg, a) || gen_is_zero(a)) return false;
-    value = gen_inv(a, nullptr);
-    return true;
-  }
-  if (op != fn_plus && op != fn_times) return false;
-  value = gen(op == fn_plus ? 0 : 1);
-  for (const gen& term : gen_to_vecteur(arg)) {
-    if (!numeric_value_of(term, a)) return false;
-    value = op == fn_plus ? gen_add(value, a) : gen_mul(value, a);
-  }
-  return true;
-}
 
 // The sum of the terms of a list from position first on: the term itself
 // when there is one.
@@ -97,7 +55,7 @@ gen loop_increment(const gen& next, const gen& v, const eval_context* ctx) {
     const gen& sum = next.symb().argument;
     gen k;
     if (sum.type == _VECT && sum.vect().size() >= 2 && gen_equal(sum.vect()[0], v) &&
-        numeric_value_of(sum_of_terms(sum.vect(), 1), k))
+        numeric_constant_value(sum_of_terms(sum.vect(), 1), k))
       return k;
   }
   return cmd_non_recursive_normal(gen_sub(next, v), ctx);
@@ -107,7 +65,7 @@ gen loop_increment(const gen& next, const gen& v, const eval_context* ctx) {
 // between parentheses, so that s/2 halves all of it.
 std::string factor_text(const gen& s, const eval_context* ctx) {
   const std::string text = gen_print(s, ctx);
-  if (is_number(s) && !(s.type == _FRAC)) return text;
+  if (gen_is_real_number(s) && !(s.type == _FRAC)) return text;
   if (s.type == _IDNT) return text;
   return "(" + text + ")";
 }
@@ -195,7 +153,7 @@ loop_bound bound_of(const gen& test, const gen& variable, int mode) {
 // and a strict one the half step.
 std::string bound_text(const loop_bound& b, const gen& start, const gen& s, int mode, const eval_context* ctx) {
   gen first, last;
-  const bool known = numeric_value_of(start, first) && numeric_value_of(b.bound, last) && is_exact_number(first) &&
+  const bool known = numeric_constant_value(start, first) && numeric_constant_value(b.bound, last) && is_exact_number(first) &&
                      is_exact_number(last) && is_exact_number(s) && !gen_is_zero(s);
   const bool on_a_round = known && is_integer_value(gen_div(gen_sub(last, first), s));
   int half = 0;  // +1: half a step above the bound, -1: below
@@ -215,7 +173,7 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
   if (!loop_node_pair(step, fn_sto, next, target) || !gen_equal(target, variable)) return unable_to_convert;
   const gen k = loop_increment(next, variable, ctx);
   const loop_bound b = bound_of(v[1], variable, mode);
-  const gen s = is_number(k) ? (gen_is_positive(k, ctx) ? k : gen_neg(k)) : gen_abs_by_sign(k, ctx);
+  const gen s = gen_is_real_number(k) ? (gen_is_positive(k, ctx) ? k : gen_neg(k)) : gen_abs_by_sign(k, ctx);
 
   std::string text;
   if (mode == 3) {
@@ -259,7 +217,7 @@ gen for_step_to_increment(const gen& step) {
   if (sum.type != _VECT || sum.vect().size() < 2 || !gen_equal(sum.vect()[0], v)) return step;
   const vecteur& terms = sum.vect();
   gen k;
-  if (terms.size() == 2 && numeric_value_of(terms[1], k)) {
+  if (terms.size() == 2 && numeric_constant_value(terms[1], k)) {
     if (is_machine_integer(k, 1)) return gen_symbolic(fn_increment, v);
     if (is_machine_integer(k, -1)) return gen_symbolic(fn_decrement, v);
   }
