@@ -43,7 +43,8 @@ const char* const unable_to_convert = "Maple/Mupad/TI For: unable to convert";
 // when there is one.
 gen sum_of_terms(const vecteur& terms, std::size_t first) {
   if (terms.size() == first + 1) return terms[first];
-  return gen_symbolic(fn_plus, gen_from_vecteur(vecteur(terms.begin() + static_cast<std::ptrdiff_t>(first), terms.end())));
+  const auto from = terms.begin() + static_cast<std::ptrdiff_t>(first);
+  return gen_symbolic(fn_plus, gen_from_vecteur(vecteur(from, terms.end())));
 }
 
 // The increment k of the step v := next: the value of the terms after v
@@ -153,8 +154,8 @@ loop_bound bound_of(const gen& test, const gen& variable, int mode) {
 // and a strict one the half step.
 std::string bound_text(const loop_bound& b, const gen& start, const gen& s, int mode, const eval_context* ctx) {
   gen first, last;
-  const bool known = numeric_constant_value(start, first) && numeric_constant_value(b.bound, last) && is_exact_number(first) &&
-                     is_exact_number(last) && is_exact_number(s) && !gen_is_zero(s);
+  const bool known = numeric_constant_value(start, first) && numeric_constant_value(b.bound, last) &&
+                     is_exact_number(first) && is_exact_number(last) && is_exact_number(s) && !gen_is_zero(s);
   const bool on_a_round = known && is_integer_value(gen_div(gen_sub(last, first), s));
   int half = 0;  // +1: half a step above the bound, -1: below
   if (b.strict && (on_a_round || !known))

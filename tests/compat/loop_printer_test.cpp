@@ -9,6 +9,7 @@
 
 #include "arith/eval.h"
 #include "elementary/command_table.h"
+#include "prog/command_table.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "values/construct.h"

@@ -191,7 +191,8 @@ TEST(ProgramListing, NestedConstructs) {
             (lines{"try", " bloc", "   iquo(7,0)", "  bloc", "    err"}));
   eval_context ctx;
   std::vector<std::string> local;
-  program_listing(gen_symbolic2(fn_local, parse("[z]"), gen_from_vecteur(vecteur{parse("z:=1"), parse("z")})), local, &ctx);
+  const gen body = gen_from_vecteur(vecteur{parse("z:=1"), parse("z")});
+  program_listing(gen_symbolic2(fn_local, parse("[z]"), body), local, &ctx);
   EXPECT_EQ(local, (lines{"local [z]", "  z:=1", "  z"}));
   // A program in a block: first joined on one line, then listed.
   std::vector<std::string> block;

@@ -115,9 +115,10 @@ TEST_F(Configuration, WorkFolderThenHomeFolder) {
 TEST_F(Configuration, SetupTextRestoresTheSettings) {
   EXPECT_EQ(session_setup_text(&ctx), "cas_setup(0,0,0,1,0,[1e-10,1e-15],12,[1,50,0,25],0,1,0),pelq_mode(0)");
   // Other settings, and number formats that must not change the text.
-  cas_setup_apply(vecteur{gen(1), gen(1), gen(0), gen(0), gen(3 + 16 * 16), gen_from_vecteur(vecteur{gen(2.5e-8), gen(1.25e-13)}),
-                          gen(7), gen(0), gen(1), gen(0), gen(1)},
-                  &ctx);
+  const gen epsilons = gen_from_vecteur(vecteur{gen(2.5e-8), gen(1.25e-13)});
+  const vecteur items{gen(1), gen(1), gen(0), gen(0), gen(3 + 16 * 16), epsilons,
+                      gen(7), gen(0), gen(1),  gen(0), gen(1)};
+  cas_setup_apply(items, &ctx);
   eval_context_set_syntax_mode(2, &ctx);
   const std::string setup = session_setup_text(&ctx);
   EXPECT_EQ(setup, "cas_setup(1,1,0,0,259,[2.5e-08,1.25e-13],7,[1,50,0,25],1,0,1),pelq_mode(2)");
