@@ -2,11 +2,17 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
+#include <map>
+#include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "arith/eval.h"
 #include "arith/evalf.h"
+#include "platform/environment.h"
 #include "values/print.h"
 #include "values/read_number.h"
 #include "values/vecteur.h"
@@ -53,5 +59,39 @@ inline gen echo(const gen& g, const eval_context*) { return g; }
 inline std::string eval_text(const std::string& input, const eval_context* ctx = nullptr) {
   return gen_print(gen_eval(parse(input), 1, ctx), ctx);
 }
+
+// Keeps what is written on a stream (std::cerr, say) while it lives.
+class stream_capture {
+ public:
+  explicit stream_capture(std::ostream& stream) : stream_(stream), saved_(stream.rdbuf(text_.rdbuf())) {}
+  ~stream_capture() { stream_.rdbuf(saved_); }
+  stream_capture(const stream_capture&) = delete;
+  stream_capture& operator=(const stream_capture&) = delete;
+  std::string text() const { return text_.str(); }
+
+ private:
+  std::ostream& stream_;
+  std::ostringstream text_;
+  std::streambuf* saved_;
+};
+
+// The environment seen by the engine while it lives: exactly the given
+// variables.
+class environment_guard {
+ public:
+  environment_guard(std::initializer_list<std::pair<const std::string, std::string>> variables)
+      : variables_(variables) {
+    set_environment_table(&variables_);
+  }
+  explicit environment_guard(const std::map<std::string, std::string>& variables) : variables_(variables) {
+    set_environment_table(&variables_);
+  }
+  ~environment_guard() { set_environment_table(nullptr); }
+  environment_guard(const environment_guard&) = delete;
+  environment_guard& operator=(const environment_guard&) = delete;
+
+ private:
+  std::map<std::string, std::string> variables_;
+};
 
 }  // namespace zarn

@@ -162,7 +162,7 @@ void lexer_read_keyword_files(const std::vector<int>& languages, keyword_transla
   reverse.clear();
   for (const int language : languages) {
     if (language < 1 || language > 3) continue;
-    const std::string path = help_folder() + language_doc_folder(language) + "keywords";
+    const std::string path = help_folder() + doc_folder_for_language(language) + "keywords";
     std::ifstream in(path);
     if (!in) {
       std::cout << "// Unable to find keyword file " << path << std::endl;

@@ -5,6 +5,7 @@
 #include "compat/elementwise_lists.h"
 #include "compat/identifiers.h"
 #include "compat/list_commands.h"
+#include "compat/loop_printer.h"
 #include "compat/operands.h"
 #include "compat/sequence_builders.h"
 #include "compat/set_commands.h"
@@ -17,9 +18,11 @@
 #include "prog/construct_printers.h"
 #include "prog/control.h"
 #include "prog/debugger_commands.h"
+#include "prog/debugger_loop.h"
 #include "prog/folders.h"
 #include "prog/history_commands.h"
 #include "prog/markers.h"
+#include "prog/modules.h"
 #include "prog/printers.h"
 #include "prog/program.h"
 #include "prog/program_printer.h"
@@ -63,15 +66,12 @@ std::vector<function_ref> piecewise_operator_list;
 namespace {
 
 gen cmd_inter(const gen&, const eval_context*) { not_yet_available("inter"); }
-gen cmd_kill(const gen&, const eval_context*) { not_yet_available("kill"); }
 gen cmd_breakpoint(const gen&, const eval_context*) { not_yet_available("breakpoint"); }
 gen cmd_double_deux_points(const gen&, const eval_context*) { not_yet_available("double_deux_points"); }
 gen cmd_maple2mupad(const gen&, const eval_context*) { not_yet_available("maple2mupad"); }
 gen cmd_maple2pelq(const gen&, const eval_context*) { not_yet_available("maple2pelq"); }
 gen cmd_mupad2maple(const gen&, const eval_context*) { not_yet_available("mupad2maple"); }
 gen cmd_mupad2pelq(const gen&, const eval_context*) { not_yet_available("mupad2pelq"); }
-gen cmd_insmod(const gen&, const eval_context*) { not_yet_available("insmod"); }
-gen cmd_lsmod(const gen&, const eval_context*) { not_yet_available("lsmod"); }
 gen cmd_convert(const gen&, const eval_context*) { not_yet_available("convert"); }
 gen cmd_read(const gen&, const eval_context*) { not_yet_available("read"); }
 gen cmd_findhelp(const gen&, const eval_context*) { not_yet_available("findhelp"); }
@@ -407,7 +407,8 @@ void register_language_commands() {
   piecewise_operator_list = {fn_piecewise};
   // The rewrite functions paired with these lists (when to piecewise,
   // piecewise to when, when by assumption) come with the conditional
-  // rewriting commands; the module table comes with insmod.
+  // rewriting commands.
+  module_table().clear();
 }
 
 }  // namespace zarn

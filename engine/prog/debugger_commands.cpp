@@ -21,12 +21,6 @@ bool debugger_unreachable() { return no_gui_flag && debugger_connection_state() 
 
 bool is_empty_list(const gen& x) { return x.type == _VECT && x.vect().empty(); }
 
-// The handler of a command object that takes the context, null otherwise.
-eval_handler handler_of(const function_ref& f) {
-  const auto* object = dynamic_cast<const unary_function_eval*>(f.object);
-  return object ? object->handler : nullptr;
-}
-
 // Position (from 0) of the first element of v equal to x, -1 when absent.
 long position_of(const vecteur& v, const gen& x) {
   for (std::size_t k = 0; k < v.size(); ++k)
@@ -152,7 +146,7 @@ void count_instructions(const gen& g, const eval_context* ctx) {
   if (g.type != _SYMB) return;
   const function_ref& op = g.symb().operation;
   const gen& arg = g.symb().argument;
-  const eval_handler handler = handler_of(op);
+  const eval_handler handler = function_ref_eval_handler(op);
   if (handler == cmd_ifte) {
     --current;
     if (arg.type == _VECT)

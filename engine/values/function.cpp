@@ -313,4 +313,9 @@ void functions_startup() {
   constant_zero_function = function_ref_from_static(&zero_object);
 }
 
+eval_handler function_ref_eval_handler(const function_ref& f) {
+  const auto* object = dynamic_cast<const unary_function_eval*>(f.object);
+  return object ? object->handler : nullptr;
+}
+
 }  // namespace zarn

@@ -196,11 +196,11 @@ TEST(Paths, SmallHelpers) {
     ensure_trailing_slash(path);
     EXPECT_EQ(path, c.second) << c.first;
   }
-  EXPECT_EQ(language_doc_folder(1), "doc/fr/");
-  EXPECT_EQ(language_doc_folder(2), "doc/en/");
-  EXPECT_EQ(language_doc_folder(3), "doc/es/");
-  EXPECT_EQ(language_doc_folder(0), "doc/local/");
-  EXPECT_EQ(language_doc_folder(4), "doc/local/");
+  EXPECT_EQ(doc_folder_for_language(1), "doc/fr/");
+  EXPECT_EQ(doc_folder_for_language(2), "doc/en/");
+  EXPECT_EQ(doc_folder_for_language(3), "doc/es/");
+  EXPECT_EQ(doc_folder_for_language(0), "doc/local/");
+  EXPECT_EQ(doc_folder_for_language(4), "doc/local/");
   EXPECT_FALSE(file_is_readable(nullptr));
   EXPECT_TRUE(file_is_readable(test_paths::data_folder().c_str()));
   EXPECT_TRUE(file_is_readable((test_paths::data_folder() + "/keywords/fr/keywords").c_str()));
