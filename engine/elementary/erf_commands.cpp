@@ -18,35 +18,6 @@ namespace zarn {
 
 namespace {
 
-// Puts MPFR's process-wide default precision back when it goes out of
-// scope: approximating a constant moves it to the working precision.
-class erf_precision_restorer {
- public:
-  erf_precision_restorer() : saved_(mpfr_get_default_prec()) {}
-  ~erf_precision_restorer() { mpfr_set_default_prec(saved_); }
-  erf_precision_restorer(const erf_precision_restorer&) = delete;
-  erf_precision_restorer& operator=(const erf_precision_restorer&) = delete;
-
- private:
-  mpfr_prec_t saved_;
-};
-
-// The error function of a long float at its own precision.
-gen long_float_erf(const real_object& x) {
-  mpfr_t value;
-  mpfr_init2(value, mpfr_get_prec(x.number));
-  mpfr_erf(value, x.number, MPFR_RNDN);
-  gen out;
-  try {
-    out = gen_from_real_object(real_object(value));
-  } catch (...) {
-    mpfr_clear(value);
-    throw;
-  }
-  mpfr_clear(value);
-  return out;
-}
-
 gen erf_node(const gen& x) { return gen_symbolic(fn_erf, x); }
 
 // exp(-x^2), the node.
@@ -59,15 +30,15 @@ gen gen_erf(const gen& x, const eval_context* ctx) {
   if (gen_equal(x, const_minus_infinity)) return gen(-1);
   if (gen_is_inf(x) || gen_is_undef(x)) return symbol_undef;
   if (gen_is_zero(x)) return x;
-  const erf_precision_restorer restorer;
+  const mpfr_default_precision_guard restorer;
   const gen y = gen_evalf(x, 1, ctx);
   if (y.type == _DOUBLE_) return gen(gsl_sf_erf(y.dbl));
-  if (x.type == _LONGFLOAT) return long_float_erf(x.lf());
+  if (x.type == _LONGFLOAT) return gen_from_real_object(real_object_apply(x.lf(), mpfr_erf));
   return erf_node(x);
 }
 
 gen gen_erfc(const gen& x, const eval_context* ctx) {
-  const erf_precision_restorer restorer;
+  const mpfr_default_precision_guard restorer;
   const gen y = gen_evalf(x, 1, ctx);
   if (y.type == _DOUBLE_) return gen(gsl_sf_erfc(y.dbl));
   return gen_sub(gen(1), erf_node(x));
