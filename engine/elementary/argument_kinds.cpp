@@ -3,6 +3,7 @@
 
 #include "arith/arith.h"
 #include "elementary/command_table.h"
+#include "elementary/exp_command.h"
 #include "elementary/pi_twelfths.h"
 #include "elementary/sqrt_log_commands.h"
 #include "linalg/vector_ops.h"
@@ -37,6 +38,11 @@ gen pi_multiple_in_unit(const gen& q, const eval_context* ctx) {
   if (!eval_context_angle_radian(ctx)) return gen_mul(q, gen(180));
   if (q.type == _FRAC || (q.type == _SMALLINT_ && q.subtype == 0)) return pi_times_rational(q);
   return gen_mul(q, symbol_pi);
+}
+
+gen power_with_complex_exponent(const gen& a, const gen& b, const eval_context* ctx) {
+  if (!is_double_complex(b)) return gen_pow(a, b, ctx);
+  return cmd_exp(gen_mul(b, cmd_ln(a, ctx)), ctx);
 }
 
 gen number_or_normal(const gen& x, const eval_context* ctx) {

@@ -36,6 +36,12 @@ gen square_matrix_function(const gen& x, const function_ref& f, const eval_conte
 // degree mode) read right in that unit.
 gen pi_multiple_in_unit(const gen& q, const eval_context* ctx);
 
+// a^b as exp(b ln(a)) when b is a complex number with a double part, the
+// principal value that the arithmetic's power does not compute for such
+// exponents; gen_pow otherwise. a may be symbolic: the form is then
+// evaluated once a number replaces the symbol.
+gen power_with_complex_exponent(const gen& a, const gen& b, const eval_context* ctx);
+
 // x itself when it is a number (an integer, a fraction of integers, a
 // double, a long float or a complex number), an infinity or undef;
 // otherwise its rational normal form. The exact rules use it where a coefficient read off an argument is

@@ -7,6 +7,7 @@
 #include "arith/arith.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
+#include "elementary/exp_command.h"
 #include "elementary/sqrt_log_commands.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
@@ -64,13 +65,16 @@ gen cmd_Psi_minus_ln(const gen& x) {
   return gen_symbolic(fn_Psi_minus_ln, x);
 }
 
+gen half_ln_two_pi() { return gen_div(symb_ln(const_two_pi), gen(2)); }
+
 gen cmd_lnGamma_minus(const gen& x) {
-  if (gen_is_inf(x)) return gen_div(symb_ln(const_two_pi), gen(2));
+  if (gen_is_inf(x)) return half_ln_two_pi();
   return gen_symbolic(fn_lnGamma_minus, x);
 }
 
 gen erf_derivative(const gen& x, const eval_context* ctx) {
-  return gen_div(gen_mul(gen(2), exp_minus_square(x)), cmd_sqrt(symbol_pi, ctx));
+  const gen exponential = cmd_exp(gen_neg(gen_pow_int(x, 2)), ctx);
+  return gen_div(gen_mul(gen(2), exponential), cmd_sqrt(symbol_pi, ctx));
 }
 
 gen erfc_derivative(const gen& x, const eval_context* ctx) { return gen_neg(erf_derivative(x, ctx)); }
