@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <complex>
 #include <initializer_list>
 #include <map>
 #include <ostream>
@@ -43,6 +44,16 @@ inline gen eval_parsed(const std::string& text, const eval_context* ctx = nullpt
 inline double numeric_value(const gen& g) {
   const gen v = gen_evalf(g, 1, nullptr);
   return v.type == _DOUBLE_ ? v.dbl : std::nan("");
+}
+
+// The numeric value of g at level 1 with the default settings as a complex
+// double, long floats rounded (NaN parts when it has none).
+inline std::complex<double> complex_numeric_value(const gen& g) {
+  const gen v = gen_evalf_double(g, 1, nullptr);
+  if (v.type == _DOUBLE_) return {v.dbl, 0.0};
+  if (v.type == _COMPLEX && v.pair()[0].type == _DOUBLE_ && v.pair()[1].type == _DOUBLE_)
+    return {v.pair()[0].dbl, v.pair()[1].dbl};
+  return {std::nan(""), std::nan("")};
 }
 
 // The printed text of a value with the default settings.

@@ -6,6 +6,7 @@
 #include "arith/neg.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
 
 namespace zarn {
@@ -105,6 +106,19 @@ bool vecteur_is_square_matrix(const vecteur& v) {
     if (row.vect().front().type == _VECT) return false;
   }
   return true;
+}
+
+bool gen_is_float_numeric(const gen& g) {
+  switch (g.type) {
+    case _DOUBLE_: return true;
+    case _COMPLEX: return gen_is_float_numeric(g.pair()[0]) && gen_is_float_numeric(g.pair()[1]);
+    case _IDNT: return same_identifier(g, symbol_pi);
+    case _VECT:
+      for (const gen& e : g.vect())
+        if (!gen_is_float_numeric(e)) return false;
+      return true;
+    default: return false;
+  }
 }
 
 vecteur vecteur_scalar_div(const vecteur& v, const gen& g) {

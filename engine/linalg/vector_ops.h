@@ -48,6 +48,10 @@ vecteur matrix_identity(int n);
 
 // v is a matrix (as gen_is_matrix judges) with as many rows as columns.
 bool vecteur_is_square_matrix(const vecteur& v);
+// g is a floating number in the sense of the matrix exponential: a double,
+// a complex number whose two parts are such, the identifier pi, or a list
+// of such values. Integers, fractions and long floats are not.
+bool gen_is_float_numeric(const gen& g);
 // Every element divided by g with gen_div; a matrix row by row.
 vecteur vecteur_scalar_div(const vecteur& v, const gen& g);
 // The inverse of a square matrix; a singular matrix raises the engine's
