@@ -27,8 +27,62 @@ void polynome_set_dimension(polynome& P, int d) {
   P.dim = d;
 }
 
+namespace {
+
+// The evaluation of every coefficient in x1 at b modulo a small modulus on
+// machine integers: the same values as the evaluation of each coefficient
+// by polynome_peval (symmetric residues; at the zero point the constant
+// terms as they are, without reduction), without building the coefficient
+// polynomes. For immediate integer coefficients and values and an
+// immediate modulus 0 < m <= 46339.
+bool eval_other_vars_machine(polynome& out, const polynome& P, const vecteur& b, const gen& modulus) {
+  if (modulus.type != _SMALLINT_ || modulus.val <= 0 || modulus.val > 46339) return false;
+  bool zero_point = true;
+  for (const gen& v : b) {
+    if (v.type != _SMALLINT_) return false;
+    if (v.val != 0) zero_point = false;
+  }
+  for (const monomial& t : P.coord)
+    if (t.coeff.type != _SMALLINT_) return false;
+  const int m = modulus.val;
+  const std::size_t n = b.size();
+  out = polynome(1);
+  if (zero_point) {
+    for (const monomial& t : P.coord) {
+      bool constant = true;
+      for (std::size_t k = 1; k <= n && constant; ++k) constant = t.index[k] == 0;
+      if (constant) out.coord.emplace_back(t.coeff, index_m(index_t{t.index[0]}));
+    }
+    return true;
+  }
+  const index_t deg = polynome_degree_vector(P);
+  std::vector<std::vector<std::int64_t>> powers(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    std::vector<std::int64_t>& pw = powers[j];
+    pw.resize(static_cast<std::size_t>(deg[j + 1]) + 1);
+    pw[0] = 1;
+    for (std::size_t k = 1; k < pw.size(); ++k) pw[k] = (pw[k - 1] * (b[j].val % m)) % m;
+  }
+  auto it = P.coord.cbegin();
+  while (it != P.coord.cend()) {
+    const int e = it->index[0];
+    std::int64_t sum = 0;
+    for (; it != P.coord.cend() && it->index[0] == e; ++it) {
+      std::int64_t c = it->coeff.val % m;
+      for (std::size_t j = 0; j < n && c; ++j) c = (c * powers[j][static_cast<std::size_t>(it->index[j + 1])]) % m;
+      sum = (sum + c) % m;
+    }
+    const int value = int_smod(static_cast<int>(sum), m);
+    if (value) out.coord.emplace_back(gen(value), index_m(index_t{e}));
+  }
+  return true;
+}
+
+}  // namespace
+
 void polynome_eval_other_vars(polynome& out, const polynome& P, const vecteur& b, const gen& modulus) {
   if (P.dim != static_cast<int>(b.size()) + 1) raise_bad_argument_value(nullptr);
+  if (eval_other_vars_machine(out, P, b, modulus)) return;
   out = polynome(1);
   auto it = P.coord.cbegin();
   const auto end = P.coord.cend();

@@ -2,6 +2,7 @@
 #include "poly/poly_div_mod.h"
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "arith/equal.h"
@@ -82,11 +83,63 @@ bool dense_route(bool& declined, F&& f) {
   }
 }
 
+// The Euclidean remainder sequence on dense arrays of machine residues,
+// for immediate integer coefficients, 0 < m <= 46339 and dense sizes of the
+// order of the number of terms: d = the monic gcd.
+bool gcdmod_dim1_euclid_dense(const polynome& p, const polynome& q, int m, polynome& d) {
+  auto dense = [m](const polynome& x, std::vector<std::int64_t>& v) {
+    if (x.coord.empty()) {
+      v.clear();
+      return true;
+    }
+    const std::size_t degree = static_cast<std::size_t>(x.coord.front().index[0]);
+    if (degree > 4 * x.coord.size() + 64) return false;
+    v.assign(degree + 1, 0);  // v[k]: the coefficient of x^k
+    for (const monomial& t : x.coord) {
+      if (t.coeff.type != _SMALLINT_) return false;
+      v[static_cast<std::size_t>(t.index[0])] = t.coeff.val % m;
+    }
+    return true;
+  };
+  auto trim = [](std::vector<std::int64_t>& v) {
+    while (!v.empty() && v.back() == 0) v.pop_back();
+  };
+  std::vector<std::int64_t> a, b;
+  if (!dense(p, a) || !dense(q, b)) return false;
+  trim(a);
+  trim(b);
+  while (!b.empty()) {
+    // a = a mod b
+    const std::int64_t inverse = int_invmod(static_cast<int>(b.back()), m);
+    const std::size_t db = b.size() - 1;
+    while (a.size() > db) {
+      const std::int64_t c = (a.back() * inverse) % m;
+      const std::size_t shift = a.size() - 1 - db;
+      if (c)
+        for (std::size_t j = 0; j <= db; ++j) a[shift + j] = (a[shift + j] - c * b[j]) % m;
+      a.pop_back();
+      trim(a);
+    }
+    std::swap(a, b);
+  }
+  d = polynome(1);
+  if (a.empty()) return true;
+  const std::int64_t inverse = int_invmod(static_cast<int>(a.back() % m), m);
+  for (std::size_t k = a.size(); k-- > 0;) {
+    const int c = int_smod(static_cast<int>((a[k] * inverse) % m), m);
+    if (c) d.coord.emplace_back(gen(c), index_m(index_t{static_cast<int>(k)}));
+  }
+  return true;
+}
+
 // The monic gcd modulo m of two polynomes of one variable by the Euclidean
 // remainder sequence of divremmod2, with cofactors by divremmod2: the
 // route taken while the dense routes are declined.
 void gcdmod_dim1_euclid(const polynome& p, const polynome& q, const gen& m, polynome& d, polynome& pcof,
                         polynome& qcof, bool compute_cofactors) {
+  if (!compute_cofactors && m.type == _SMALLINT_ && m.val > 0 && m.val <= 46339 &&
+      gcdmod_dim1_euclid_dense(p, q, m.val, d))
+    return;
   polynome a = polynome_smod(p, m), b = polynome_smod(q, m), quo(1), rem(1);
   while (!b.coord.empty()) {
     divremmod2(a, b, m, quo, rem);
@@ -103,6 +156,32 @@ void gcdmod_dim1_euclid(const polynome& p, const polynome& q, const gen& m, poly
   if (!compute_cofactors || d.coord.empty()) return;
   divremmod2(p, d, m, pcof, rem);
   divremmod2(q, d, m, qcof, rem);
+}
+
+// Whether some exponent vector of x2..xn occurs in p only with x1^0 (p in
+// plex order): the coefficient of that monomial, as a polynomial in x1, is
+// a constant, so the content in x1 is 1. Answered on packed words when the
+// degrees allow; -1 when they do not (the caller groups the terms).
+int has_tail_constant_in_first_var(const polynome& p) {
+  const index_t deg = polynome_degree_vector(p);
+  unsigned long long product = 1;
+  for (std::size_t k = 1; k < deg.size(); ++k) {
+    product *= static_cast<unsigned long long>(deg[k]) + 1;
+    if (product > (1ULL << 62)) return -1;
+  }
+  auto pack = [&deg](const monomial& t) {
+    unsigned long long w = 0;
+    for (std::size_t k = 1; k < deg.size(); ++k)
+      w = w * (static_cast<unsigned long long>(deg[k]) + 1) + static_cast<unsigned long long>(t.index[k]);
+    return w;
+  };
+  std::unordered_set<unsigned long long> with_x1;
+  with_x1.reserve(p.coord.size());
+  for (const monomial& t : p.coord)
+    if (t.index[0] > 0) with_x1.insert(pack(t));
+  for (const monomial& t : p.coord)
+    if (t.index[0] == 0 && !with_x1.count(pack(t))) return 1;
+  return 0;
 }
 
 }  // namespace
@@ -198,7 +277,7 @@ polynome polynome_content_first_var_mod(const polynome& p, const gen& m, bool fu
     result.coord.emplace_back(t.coeff, index_m(index_t{t.index[0]}));
   } else {
     polynome_group_map groups;
-    if (polynome_group_by_tail(p, 1, groups)) {
+    if (has_tail_constant_in_first_var(p) == 1 || polynome_group_by_tail(p, 1, groups)) {
       result = polynome_from_constant(gen(1), 1);
     } else if (groups.size() == 1) {
       result = groups.begin()->second;

@@ -4,15 +4,15 @@
 // digit of the packed word); the powers are eliminated from the highest
 // down, and each leading-coefficient division is itself a packed division
 // on the lower digits of the same words. Subtracting Qk*B touches only the
-// entries it changes and never re-sorts the whole remainder: a table is
-// read in key order only when its power is eliminated, and the remainder
-// is sorted once at the end.
+// entries it changes and never re-sorts the whole remainder: the words of
+// one power are sorted only when that power is eliminated (or, below the
+// divisor's degree, read into the remainder).
 #include "poly/poly_div_packed.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <unordered_map>
+#include <functional>
 
 #include "values/numbers.h"
 
@@ -79,6 +79,64 @@ Coeff modular_quotient(Coeff coeff, Coeff inverse, int m) {
   return static_cast<Coeff>(int_smod(static_cast<int>((static_cast<std::int64_t>(coeff) * inverse) % m), m));
 }
 
+// Open-addressing table from packed words to coefficients (no node per
+// entry): the remainder of the multi-term division.
+template <class Word, class Coeff>
+class packed_remainder {
+ public:
+  explicit packed_remainder(std::size_t expected) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * expected) capacity <<= 1;
+    resize(capacity);
+  }
+  // The coefficient of w, created as 0 when absent (added says so).
+  Coeff& slot(Word w, bool& added) {
+    if (2 * (count_ + 1) > keys_.size()) grow();
+    std::size_t i = index_of(w);
+    added = !used_[i];
+    if (added) {
+      used_[i] = 1;
+      keys_[i] = w;
+      values_[i] = 0;
+      ++count_;
+    }
+    return values_[i];
+  }
+  Coeff value(Word w) const {
+    const std::size_t i = index_of(w);
+    return used_[i] ? values_[i] : Coeff(0);
+  }
+
+ private:
+  std::size_t index_of(Word w) const {
+    const std::size_t mask = keys_.size() - 1;
+    std::size_t i = static_cast<std::size_t>((static_cast<std::uint64_t>(w) * 0x9E3779B97F4A7C15ULL) >> 20) & mask;
+    while (used_[i] && keys_[i] != w) i = (i + 1) & mask;
+    return i;
+  }
+  void resize(std::size_t capacity) {
+    keys_.assign(capacity, Word(0));
+    values_.assign(capacity, Coeff(0));
+    used_.assign(capacity, 0);
+  }
+  void grow() {
+    std::vector<Word> keys = std::move(keys_);
+    std::vector<Coeff> values = std::move(values_);
+    std::vector<char> used = std::move(used_);
+    resize(keys.size() * 2);
+    count_ = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (used[i]) {
+        bool added;
+        slot(keys[i], added) = values[i];
+      }
+  }
+  std::vector<Word> keys_;
+  std::vector<Coeff> values_;
+  std::vector<char> used_;
+  std::size_t count_ = 0;
+};
+
 template <class Term, class Word, class Coeff>
 int divrem_impl(const std::vector<Term>& A, const std::vector<Term>& B, std::vector<Term>& Q, std::vector<Term>& R,
                 const std::vector<Word>& place, int m, double bound, bool allow_inexact) {
@@ -133,26 +191,40 @@ int divrem_impl(const std::vector<Term>& A, const std::vector<Term>& B, std::vec
     return 1;
   }
 
-  using table = std::unordered_map<Word, Coeff>;
-  std::vector<table> maps(static_cast<std::size_t>(dA) + 1);
+  // The remainder: one open-addressing table of words, and per power of x1
+  // the list of words entered with that power (a word whose coefficient
+  // went back to 0 stays listed with 0, which reads as absent).
+  packed_remainder<Word, Coeff> rem(A.size() * 2 + B.size() * 4);
+  std::vector<std::vector<Word>> listed(static_cast<std::size_t>(dA) + 1);
   std::vector<Term> lcB;
   for (const Term& t : B) {
     if (t.word < base) break;
     lcB.push_back(Term{t.coeff, static_cast<Word>(t.word - base)});
   }
-  for (const Term& t : A) maps[static_cast<std::size_t>(digit(t.word))][t.word] = t.coeff;
+  for (const Term& t : A) {
+    bool added;
+    rem.slot(t.word, added) = t.coeff;
+    if (added) listed[static_cast<std::size_t>(digit(t.word))].push_back(t.word);
+  }
   const std::vector<Word> lower(place.begin() + 1, place.end());
   std::vector<Term> f, Qk, Rk;
+  // The entries of power k with a non-zero coefficient, by decreasing word.
+  auto take_power = [&](int k, Word top, std::vector<Term>& out) {
+    std::vector<Word>& words = listed[static_cast<std::size_t>(k)];
+    std::sort(words.begin(), words.end(), std::greater<Word>());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    for (Word w : words) {
+      const Coeff c = rem.value(w);
+      if (c != 0) out.push_back(Term{c, static_cast<Word>(w - top)});
+    }
+  };
   for (int k = dA; k >= dB; --k) {
-    table& current = maps[static_cast<std::size_t>(k)];
-    if (current.empty()) continue;
+    if (listed[static_cast<std::size_t>(k)].empty()) continue;
     f.clear();
     const Word top = static_cast<Word>(static_cast<Word>(k) << s);
-    for (const auto& entry : current)
-      if (entry.second != 0) f.push_back(Term{entry.second, static_cast<Word>(entry.first - top)});
-    current.clear();
+    take_power(k, top, f);
+    listed[static_cast<std::size_t>(k)].clear();
     if (f.empty()) continue;
-    std::sort(f.begin(), f.end(), [](const Term& x, const Term& y) { return x.word > y.word; });
     const Word sh = static_cast<Word>(static_cast<Word>(k - dB) << s);
     if (place.size() == 1) {
       if (lcB.size() != 1 || f.size() != 1) return 0;
@@ -174,28 +246,15 @@ int divrem_impl(const std::vector<Term>& A, const std::vector<Term>& B, std::vec
         const Word e = static_cast<Word>(t.word + u.word);
         const int de = digit(e);
         if (de >= k) continue;  // the terms of power k cancel by construction
-        table& target = maps[static_cast<std::size_t>(de)];
-        auto found = target.find(e);
-        Coeff value;
-        if (!coeff_multiply_add<Coeff>(found == target.end() ? Coeff(0) : found->second, u.coeff, nc, m, value))
-          return 0;
-        if (found == target.end()) {
-          if (value != 0) target.emplace(e, value);
-        } else if (value == 0) {
-          target.erase(found);
-        } else {
-          found->second = value;
-        }
+        bool added;
+        Coeff& slot = rem.slot(e, added);
+        if (!coeff_multiply_add<Coeff>(slot, u.coeff, nc, m, slot)) return 0;
+        if (added) listed[static_cast<std::size_t>(de)].push_back(e);
       }
     }
   }
-  std::size_t total = 0;
-  for (int j = 0; j < dB; ++j) total += maps[static_cast<std::size_t>(j)].size();
-  R.reserve(total);
-  for (int j = dB - 1; j >= 0; --j)
-    for (const auto& entry : maps[static_cast<std::size_t>(j)])
-      if (entry.second != 0) R.push_back(Term{entry.second, entry.first});
-  std::sort(R.begin(), R.end(), [](const Term& x, const Term& y) { return x.word > y.word; });
+  for (int j = dB - 1; j >= 0; --j) take_power(j, Word(0), R);
+  // Each power's words are already decreasing, and the powers decrease.
   return 1;
 }
 

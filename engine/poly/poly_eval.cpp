@@ -1,8 +1,10 @@
 // Evaluation of polynomes at values.
 #include "poly/poly_eval.h"
 
+#include <cstdint>
 #include <ctime>
 #include <iostream>
+#include <map>
 
 #include "arith/add.h"
 #include "arith/common_factor.h"
@@ -92,6 +94,54 @@ struct peval_walk {
   }
 };
 
+// The general path modulo a small modulus on machine integers: the same
+// symmetric residues as the walk above, without a gen operation per term.
+// Taken when the modulus is an immediate 0 < m <= 46339 and every value
+// and coefficient is an immediate integer; each term adds c * prod v_j^e_j
+// to the coefficient of its remaining exponents.
+bool peval_machine_applies(const polynome& p, const vecteur& values, const gen& modulus) {
+  if (modulus.type != _SMALLINT_ || modulus.val <= 0 || modulus.val > 46339) return false;
+  for (const gen& v : values)
+    if (v.type != _SMALLINT_) return false;
+  for (const monomial& t : p.coord)
+    if (t.coeff.type != _SMALLINT_) return false;
+  return true;
+}
+
+gen peval_machine(const polynome& p, const vecteur& values, int m) {
+  const std::size_t n = values.size(), D = static_cast<std::size_t>(p.dim);
+  const index_t deg = polynome_degree_vector(p);
+  // Powers of every value modulo m, up to its degree.
+  std::vector<std::vector<std::int64_t>> powers(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    std::vector<std::int64_t>& pw = powers[j];
+    pw.resize(static_cast<std::size_t>(deg[j]) + 1);
+    const std::int64_t v = values[j].val % m;
+    pw[0] = 1 % m;
+    for (std::size_t k = 1; k < pw.size(); ++k) pw[k] = (pw[k - 1] * v) % m;
+  }
+  // The remaining exponents, in a map ordered like the result's terms.
+  std::map<index_t, std::int64_t, bool (*)(const index_t&, const index_t&)> acc(p.exponent_order);
+  index_t tail(D - n);
+  for (const monomial& t : p.coord) {
+    std::int64_t c = t.coeff.val % m;
+    for (std::size_t j = 0; j < n && c; ++j) c = (c * powers[j][static_cast<std::size_t>(t.index[j])]) % m;
+    if (!c) continue;
+    for (std::size_t k = n; k < D; ++k) tail[k - n] = t.index[k];
+    std::int64_t& slot = acc[tail];
+    slot = (slot + c) % m;
+  }
+  polynome r(static_cast<int>(D - n));
+  r.exponent_order = p.exponent_order;
+  r.monomial_order = p.monomial_order;
+  r.coord.reserve(acc.size());
+  for (const auto& entry : acc) {
+    const int c = int_smod(static_cast<int>(entry.second), m);
+    if (c) r.coord.emplace_back(gen(c), index_m(entry.first));
+  }
+  return gen_from_polynome(r);
+}
+
 }  // namespace
 
 gen pevaladd(const gen& a, const gen& b) {
@@ -136,6 +186,7 @@ gen polynome_peval(const polynome& p, const vecteur& values, const gen& modulus,
     if (polynome_peval_small_mod(p, values.front(), modulus.val, out, cache)) return gen_from_polynome(out);
   }
   if (p.coord.empty()) return gen_from_polynome(polynome(D - n));
+  if (peval_machine_applies(p, values, modulus)) return peval_machine(p, values, modulus.val);
   vecteur N, Den;
   N.reserve(values.size());
   Den.reserve(values.size());

@@ -95,6 +95,27 @@ gen eval_first_var_mod(const polynome& p, int alpha, const gen& m) {
   return gen_smod(v, m);
 }
 
+// I * T * factor modulo m, for I free of x1 and T a polynomial in x1 alone:
+// every product term has its own exponent vector, and taking T's powers
+// from the highest down gives plex order without a merge.
+polynome first_var_product_mod(const polynome& I, const polynome& T, const gen& factor, const gen& m) {
+  polynome r(I.dim);
+  r.coord.reserve(I.coord.size() * T.coord.size());
+  for (const monomial& t : T.coord) {
+    const gen scale = gen_smod(gen_mul(t.coeff, factor), m);
+    if (gen_is_zero(scale)) continue;
+    const int j = t.index[0];
+    for (const monomial& i : I.coord) {
+      gen c = gen_smod(gen_mul(i.coeff, scale), m);
+      if (gen_is_zero(c)) continue;
+      index_t e = i.index.exponents();
+      e[0] = j;
+      r.coord.emplace_back(std::move(c), index_m(std::move(e)));
+    }
+  }
+  return r;
+}
+
 void gcdmod_trace(int level, const char* text, int n) {
   if (debug_infolevel >= level) std::cerr << text << n << " " << std::clock() << '\n';
 }
@@ -367,7 +388,7 @@ void gcdmod(const polynome& p, const polynome& q, const gen& m, polynome& d, int
       const polynome difference = polynome_smod(polynome_sub(scaled, polynome_from_gen(at, n - 1)), m);
       const polynome I = polynome_prepend_var(difference, 0);
       const gen Ta = eval_first_var_mod(T, a, m);
-      D = polynome_smod(polynome_add(D, polynome_mul_gen(polynome_mul(I, T), gen_invmod(Ta, m))), m);
+      D = polynome_smod(polynome_add(D, first_var_product_mod(I, T, gen_invmod(Ta, m), m)), m);
       T = polynome_mul(T, linear(a));
       ++l;
       if (l > delta || difference.coord.empty()) {
