@@ -34,6 +34,7 @@
 #include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/gen_user.h"
+#include "values/numbers.h"
 #include "values/print.h"
 
 namespace zarn {

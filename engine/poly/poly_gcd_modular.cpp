@@ -20,6 +20,7 @@
 #include "linalg/random_vectors.h"
 #include "linalg/vector_ops.h"
 #include "normal/ezgcd.h"
+#include "normal/modpoly.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_convert.h"
 #include "poly/poly_div.h"

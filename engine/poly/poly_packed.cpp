@@ -46,7 +46,9 @@ void unpack_complete(const std::vector<Term>& terms, const radix_vector& radices
   out.coord.reserve(terms.size());
   index_t e;
   for (const Term& t : terms) {
-    if (SkipZero && t.coeff == 0) continue;
+    if constexpr (SkipZero) {
+      if (t.coeff == 0) continue;
+    }
     unpack_exponent<Word>(t.word, radices, e);
     out.coord.emplace_back(make(t), index_m(e));
   }
