@@ -450,6 +450,7 @@ bool polynome_gcd_modular(polynome& p, polynome& q, polynome& d, bool) {
   for (;; prime = gen_nextprime(gen_add(prime, gen(2)))) {
     if (gen_equal(gen_irem(prime, gen(4)), gen(1)) || gen_is_zero(gen_irem(gamma, prime))) continue;
     polynome M = polynome_gcd_mod(polynome_smod(pp, prime), polynome_smod(qq, prime), prime);
+    if (M.coord.empty()) continue;
     M = polynome_smod(polynome_mul_gen(M, gen_mul(gamma, gen_invmod(M.coord.front().coeff, prime))), prime);
     const int degree = polynome_first_degree(M);
     if (degree == 0) {
