@@ -159,4 +159,8 @@ gen gen_dot_product(const gen&, const gen&) { not_yet_available("dot product"); 
 
 vecteur matrix_inverse(const vecteur&, const eval_context*) { not_yet_available("inverse matrix"); }
 
+void modular_rref(const vecteur&, vecteur&, vecteur&, gen&, int, int, int, int, bool, int, const gen&, int) {
+  not_yet_available("modular row reduction");
+}
+
 }  // namespace zarn

@@ -23,6 +23,13 @@ gen vecteur_product(const vecteur& a, const vecteur& b);
 // operand raises the bad-argument error.
 gen gen_dot_product(const gen& a, const gen& b);
 
+// Row reduction modulo p of the block rows l1..l2-1, columns c1..c2-1 of
+// the matrix a (rows of integers) into res (full reduction when asked);
+// det receives the determinant of the reduced block modulo p, 0 when a
+// column has no pivot. A stand-in until the row reduction is built.
+void modular_rref(const vecteur& a, vecteur& res, vecteur& pivots, gen& det, int l1, int l2, int c1, int c2,
+                  bool fullreduction, int dont_swap_below, const gen& p, int mode);
+
 // g is a non-empty _VECT whose elements are all _VECT rows of one common
 // length, no row after the first beginning with a _VECT.
 bool gen_is_matrix(const gen& g);

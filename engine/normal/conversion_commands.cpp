@@ -9,6 +9,7 @@
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "normal/standin_services.h"
+#include "poly/poly_resultant.h"
 #include "poly/fraction.h"
 #include "poly/poly_convert.h"
 #include "poly/poly_first_var.h"

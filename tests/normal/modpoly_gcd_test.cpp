@@ -7,6 +7,7 @@
 #include "modpoly_test_util.h"
 #include "normal/standin_services.h"
 #include "poly/poly_convert.h"
+#include "poly/poly_resultant.h"
 #include "poly/polynome.h"
 
 namespace zarn {
