@@ -21,8 +21,10 @@ namespace zarn {
 namespace {
 
 // n/d cancelled and collapsed: n over 1 or -1, undef for 0/0, infinity for
-// n/0, 0 for 0/d, otherwise the _FRAC.
+// n/0, 0 for 0/d, otherwise the _FRAC. A zero denominator is answered
+// before the cancellation, which would divide by the gcd 0 of 0 and 0.
 gen reduced_fraction(const fraction& f) {
+  if (gen_is_exactly_zero(f.den)) return gen_is_exactly_zero(f.num) ? symbol_undef : symbol_infinity;
   gen n = f.num, d = f.den;
   gen_simplify_pair(n, d);
   if (gen_is_one(d)) return n;
@@ -41,7 +43,7 @@ vecteur normal_form_variables(const gen& e) { return vecteur{gen_from_vecteur(va
 
 // A polynomial whose leading coefficient is negative.
 bool negative_leading_polynome(const gen& p) {
-  return p.type == _POLYNOME && !p.poly().coord.empty() && gen_is_positive(gen_neg(p.poly().coord.front().coeff), nullptr);
+  return p.type == _POLYNOME && rational_form_leading_sign(p) < 0;
 }
 
 gen modular_normal(const gen& e, const eval_context* ctx) {

@@ -25,11 +25,9 @@ namespace zarn {
 
 namespace {
 
-// The leading coefficient of p is negative: the polynomial of its negated
-// leading term has a non-negative leading coefficient.
+// The leading coefficient of p is known to be negative.
 bool polynome_lcoeff_is_negative(const polynome& p) {
-  if (p.coord.empty()) return false;
-  return gen_is_positive(gen_neg(p.coord.front().coeff), nullptr);
+  return !p.coord.empty() && rational_form_leading_sign(p.coord.front().coeff) < 0;
 }
 
 // The sum node of the terms (one term alone), reversed under the
@@ -48,7 +46,7 @@ gen extension_to_expression() { not_yet_available("algebraic numbers back to exp
 // its sign in front of the quotient (-1/(x-1)); value division would move
 // it into a sum denominator (1/(-x+1)).
 gen quotient_of_parts(const gen& num, const gen& den) {
-  if (gen_is_plain_integer(num) && gen_is_positive(gen_neg(num), nullptr) && !gen_is_zero(num) && den.type == _SYMB)
+  if (gen_is_plain_integer(num) && gen_fast_sign(num, nullptr) < 0 && den.type == _SYMB)
     return gen_neg(gen_div(gen_neg(num), den));
   return gen_div(num, den);
 }
@@ -110,7 +108,7 @@ gen r2sym_rows(const gen& r, vecteur::const_iterator first, vecteur::const_itera
       const polynome& p = r.poly();
       if (p.coord.empty()) return gen(0);
       if (p.dim == 0) return r2sym_rows(p.coord.front().coeff, first + 1, last, ctx);
-      if (!gen_is_positive(r, ctx) && gen_is_positive(gen_neg(r), ctx))
+      if (rational_form_leading_sign(r) < 0)
         return gen_neg(r2sym_rows(gen_neg(r), first, last, ctx));
       const vecteur& row = first->vect();
       vecteur terms;

@@ -37,6 +37,12 @@ gen sym2r_gen(const gen& e, const vecteur& l, const eval_context* ctx);
 // error otherwise.
 bool sym2r(const gen& e, const vecteur& l, int dim, gen& num, gen& den, const eval_context* ctx);
 
+// The sign of the leading coefficient of a rational-form part (through the
+// coefficients that are polynomials themselves), or of a number: 1, -1, or
+// 0 when it cannot be decided without assumptions. The sign conventions of
+// the conversions move a sign only when it is known.
+int rational_form_leading_sign(const gen& r);
+
 // The expression of a rational form over l (r2e_gen is the same).
 gen r2sym_gen(const gen& r, const vecteur& l, const eval_context* ctx);
 gen r2e_gen(const gen& r, const vecteur& l, const eval_context* ctx);

@@ -101,6 +101,13 @@ bool contains_listed_variable(const gen& e, const vecteur& l) {
   }
 }
 
+// A value free of the listed variables as a constant coefficient: wrapped
+// like a polynomial value, so that the polynomial arithmetic keeps it as a
+// coefficient (the arithmetic of a polynomial with an identifier or a
+// symbolic node would build a symbolic node around the polynomial). Over
+// an empty list there is nothing to wrap.
+gen constant_coefficient(const gen& e, const sym2r_state& s) { return s.l.empty() ? e : constant_form(e, s); }
+
 // A subexpression with no rational form over the list: a constant
 // coefficient when it holds none of the listed variables; otherwise no
 // rational form exists and the conversion fails loudly, never turning the
@@ -109,7 +116,7 @@ void unconvertible_node(const gen& e, const sym2r_state& s, gen& num, gen& den) 
   if (contains_listed_variable(e, s.l))
     raise_bad_argument_value_msg("sym2r: no rational form of " + gen_print_in_message(e) + " over " +
                                  gen_print_in_message(gen_from_vecteur(s.l)));
-  num = e;
+  num = constant_coefficient(e, s);
   den = gen(1);
 }
 
@@ -365,7 +372,7 @@ bool sym2r_value(const gen& e, const sym2r_state& s, gen& num, gen& den) {
       }
       if (e.type == _SYMB) return sym2r_symbolic(e, s, num, den);
       // An identifier that is no variable of the list is a constant.
-      num = e;
+      num = constant_coefficient(e, s);
       den = gen(1);
       return true;
     }
@@ -398,6 +405,11 @@ bool kernel_rational_forms(const sym2r_state& s) {
 }
 
 }  // namespace
+
+int rational_form_leading_sign(const gen& r) {
+  if (r.type == _POLYNOME) return r.poly().coord.empty() ? 0 : rational_form_leading_sign(r.poly().coord.front().coeff);
+  return gen_fast_sign(r, nullptr);
+}
 
 int rational_form_dimension(const vecteur& l) {
   if (is_nested_list(l)) return static_cast<int>(l.front().vect().size());
@@ -432,7 +444,7 @@ bool sym2r(const gen& e, const vecteur& l, int dim, gen& num, gen& den, const ev
 fraction sym2r_fraction(const gen& e, const vecteur& l, const eval_context* ctx) {
   gen num(0), den(0);
   sym2r(e, l, rational_form_dimension(l), num, den, ctx);
-  if (gen_is_positive(gen_neg(den), ctx)) return fraction(gen_neg(num), gen_neg(den));
+  if (rational_form_leading_sign(den) < 0) return fraction(gen_neg(num), gen_neg(den));
   return fraction(num, den);
 }
 
