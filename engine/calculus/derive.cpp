@@ -1,11 +1,11 @@
 // Symbolic differentiation.
 #include "calculus/derive.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "arith/arith.h"
 #include "calculus/commands.h"
-#include "calculus/contains.h"
 #include "calculus/subst.h"
 #include "elementary/command_table.h"
 #include "elementary/operator_commands.h"
@@ -45,8 +45,9 @@ gen derive_sum(const gen& a, const gen& x, const eval_context* ctx) {
 
 // The product rule: for each factor whose derivative is not zero, the
 // product of the list with that factor replaced by its derivative. A
-// derivative that is itself a product gives its factors to the list, so
-// that numbers multiply with numbers: (3*x^2)' is 3*2*x computed as 6*x.
+// derivative that is itself a product gives its factors to the list, and
+// the numbers of the list are multiplied first, so that numbers meet
+// numbers: (3*x^2)' is 3*2*x computed as 6*x, (x*y^3)' in y 3*x*y^2.
 gen derive_product(const gen& a, const gen& x, const eval_context* ctx) {
   if (a.type != _VECT) return derive_wrt_identifier(a, x, ctx);
   const vecteur& factors = a.vect();
@@ -62,6 +63,7 @@ gen derive_product(const gen& a, const gen& x, const eval_context* ctx) {
       replaced.push_back(std::move(d));
     }
     replaced.insert(replaced.end(), factors.begin() + static_cast<std::ptrdiff_t>(i) + 1, factors.end());
+    std::stable_partition(replaced.begin(), replaced.end(), [](const gen& f) { return gen_is_number(f) || f.type == _FRAC; });
     terms.push_back(cmd_multiply(gen_from_vecteur(std::move(replaced)), ctx));
   }
   return sum_of_surviving(std::move(terms));
@@ -201,6 +203,19 @@ gen derive_diff_node(const gen& a, const gen& x) {
 
 }  // namespace
 
+bool gen_contains_identifier(const gen& e, const gen& x) {
+  check_stack_depth();
+  switch (e.type) {
+    case _IDNT: return gen_equal(e, x);
+    case _SYMB: return gen_contains_identifier(e.symb().argument, x);
+    case _VECT:
+      for (const gen& element : e.vect())
+        if (gen_contains_identifier(element, x)) return true;
+      return false;
+    default: return false;
+  }
+}
+
 gen derive_wrt_identifier(const gen& e, const gen& x, const eval_context* ctx) {
   check_stack_depth();
   switch (e.type) {
@@ -227,7 +242,7 @@ gen derive_wrt_identifier(const gen& e, const gen& x, const eval_context* ctx) {
 
 gen derive_SYMB(const gen& s, const gen& x, const eval_context* ctx) {
   check_stack_depth();
-  if (!gen_contains(s, x)) return gen(0);
+  if (!gen_contains_identifier(s, x)) return gen(0);
   const symbolic_node& node = s.symb();
   const function_ref& f = node.operation;
   const gen& a = node.argument;

@@ -39,6 +39,11 @@ gen derive_vecteur(const vecteur& v, const gen& x, const eval_context* ctx);
 // raises "derive/derive Error: Bad Argument Value".
 gen derive(const gen& e, const gen& vars, const gen& orders, const eval_context* ctx);
 
+// x occurs in e: an identifier equal to x as a value (the same name), in
+// the argument of a symbolic node or in an element of a list; any other
+// value holds no identifier.
+bool gen_contains_identifier(const gen& e, const gen& x);
+
 // The nodes diff(f, x), and diff(f, x, n) (f for n = 0, diff(f, x) for 1).
 gen symb_diff(const gen& f, const gen& x);
 gen symb_diff_order(const gen& f, const gen& x, const gen& n);
