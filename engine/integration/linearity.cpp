@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "arith/arith.h"
-#include "calculus/contains.h"
 #include "calculus/derive.h"
 #include "normal/normal.h"
 #include "session/stack_guard.h"
@@ -56,7 +55,7 @@ void split_constant_terms(const vecteur& terms, const gen& x, vecteur& dependent
 vecteur lvar_containing(const gen& e, const gen& x) {
   vecteur kept;
   for (const gen& k : lvar_list(e))
-    if (gen_contains(k, x)) kept.push_back(k);
+    if (gen_contains_identifier(k, x)) kept.push_back(k);
   return lvar_list(gen_from_vecteur(kept));
 }
 
