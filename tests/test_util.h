@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cmath>
+#include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +25,22 @@ std::string error_text(F&& f) {
   }
   return "<no error>";
 }
+
+// Collects what is written to a stream (std::cout, std::cerr) while it
+// lives.
+class stream_capture {
+ public:
+  explicit stream_capture(std::ostream& stream) : stream_(stream), saved_(stream.rdbuf(text_.rdbuf())) {}
+  ~stream_capture() { stream_.rdbuf(saved_); }
+  stream_capture(const stream_capture&) = delete;
+  stream_capture& operator=(const stream_capture&) = delete;
+  std::string text() const { return text_.str(); }
+
+ private:
+  std::ostream& stream_;
+  std::ostringstream text_;
+  std::streambuf* saved_;
+};
 
 // The value a text reads as, unevaluated.
 inline gen parse(const std::string& text, const eval_context* ctx = nullptr) { return gen_from_text(text, ctx); }

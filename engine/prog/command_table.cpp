@@ -3,6 +3,7 @@
 #include "prog/command_table.h"
 
 #include "compat/elementwise_lists.h"
+#include "compat/findhelp.h"
 #include "compat/identifiers.h"
 #include "compat/list_commands.h"
 #include "compat/operands.h"
@@ -77,7 +78,6 @@ gen cmd_mupad2pelq(const gen&, const eval_context*) { not_yet_available("mupad2p
 gen cmd_insmod(const gen&, const eval_context*) { not_yet_available("insmod"); }
 gen cmd_lsmod(const gen&, const eval_context*) { not_yet_available("lsmod"); }
 gen cmd_read(const gen&, const eval_context*) { not_yet_available("read"); }
-gen cmd_findhelp(const gen&, const eval_context*) { not_yet_available("findhelp"); }
 gen cmd_tablefunc(const gen&, const eval_context*) { not_yet_available("tablefunc"); }
 gen cmd_simplify(const gen&, const eval_context*) { not_yet_available("simplifier"); }
 

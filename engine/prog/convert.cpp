@@ -47,14 +47,6 @@ constexpr int keyword_list = 256;
 // rewriting rules.
 [[noreturn]] void rewrite_not_built(const char* what) { not_yet_available(what); }
 
-// The command registered under name, when there is one: lets convert
-// recognise, by its object, a target command that is built elsewhere.
-bool is_command_named(const gen& t, const char* name) {
-  const auto& table = builtin_name_table();
-  const auto found = table.find(name);
-  return found != table.end() && found->second.type == _FUNCTION && t.func() == found->second.func();
-}
-
 // The digits of |n| in base b (b >= 2), least significant first, each with
 // the sign of n.
 gen integer_to_base_digits(const gen& n, int base) {
@@ -106,13 +98,13 @@ gen drop_remainder_terms(const gen& e, const eval_context* ctx) {
 
 gen convert_to_command(const gen& v, const gen& t, const eval_context* ctx) {
   const function_ref& f = t.func();
-  if (is_command_named(t, "sincos")) rewrite_not_built("sincos rewriting");
+  if (is_registered_command(f, "sincos")) rewrite_not_built("sincos rewriting");
   if (f == fn_sin) rewrite_not_built("trigsin rewriting");
   if (f == fn_cos) rewrite_not_built("trigcos rewriting");
   if (f == fn_tan) rewrite_not_built("halftan rewriting");
   if (f == fn_exp || f == fn_ln) rewrite_not_built("trig2exp rewriting");
   if (f == fn_string) return gen_from_string(gen_print(v, ctx));
-  if (f == fn_matrix || f == fn_array || is_command_named(t, "vector")) return gen_with_subtype(v, VECT_MATRIX);
+  if (f == fn_matrix || f == fn_array || is_registered_command(f, "vector")) return gen_with_subtype(v, VECT_MATRIX);
   return gen_apply(t, v, ctx);
 }
 
