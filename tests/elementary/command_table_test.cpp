@@ -766,7 +766,7 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
     rpn_mode = saved_rpn_mode;
     eval_context_syntax_mode(nullptr) = saved_syntax_mode;
   }
-  EXPECT_LE(stand_ins, 84);  // lower this bound as handlers land
+  EXPECT_LE(stand_ins, 83);  // lower this bound as handlers land
 }
 
 }  // namespace
