@@ -1,6 +1,8 @@
 // Helpers shared by the unit tests.
 #pragma once
 
+#include <stdlib.h>
+
 #include <cmath>
 #include <ostream>
 #include <sstream>
@@ -25,6 +27,33 @@ std::string error_text(F&& f) {
   }
   return "<no error>";
 }
+
+// Sets an environment variable (unsets it when value is null) for the
+// life of the guard, then restores it.
+class env_guard {
+ public:
+  env_guard(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) {
+      had_ = true;
+      old_ = old;
+    }
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~env_guard() {
+    if (had_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
 
 // Collects what is written to a stream (std::cout, std::cerr) while it
 // lives.
