@@ -10,6 +10,7 @@
 
 #include "arith/eval.h"
 #include "elementary/command_table.h"
+#include "elementary/sto.h"
 #include "export/latex.h"
 #include "input/lexer.h"
 #include "input/name_table.h"
@@ -89,6 +90,18 @@ bool is_front_end_request(const gen& g) {
          is_call_of(g, fn_Row) || is_call_of(g, fn_Col);
 }
 
+// The store gate of every variable change: a reserved word or a variable
+// locked elsewhere is reported on the standard error stream and left alone.
+bool variable_change_allowed(const gen& x, const eval_context* ctx) {
+  try {
+    store_gate(x, ctx);
+    return true;
+  } catch (const std::runtime_error& e) {
+    std::cerr << e.what() << std::endl;
+    return false;
+  }
+}
+
 // Applies a result that changes the state of the front end; false when the
 // result is no such change.
 bool apply_front_end_state_change(const gen& result, eval_context* ctx) {
@@ -100,14 +113,18 @@ bool apply_front_end_state_change(const gen& result, eval_context* ctx) {
     return true;
   }
   if (op == fn_sto && is_pair(arg) && arg.vect()[1].type == _IDNT) {
-    identifier_record& target = arg.vect()[1].idnt();
-    delete target.value;
-    target.value = new gen(arg.vect()[0]);
+    if (variable_change_allowed(arg.vect()[1], ctx)) {
+      identifier_record& target = arg.vect()[1].idnt();
+      delete target.value;
+      target.value = new gen(arg.vect()[0]);
+    }
     return true;
   }
   if (op == fn_purge && arg.type == _IDNT) {
-    identifier id = gen_identifier(arg);
-    identifier_unassign(id);
+    if (variable_change_allowed(arg, ctx)) {
+      identifier id = gen_identifier(arg);
+      identifier_unassign(id);
+    }
     return true;
   }
   if (op == fn_cd) {

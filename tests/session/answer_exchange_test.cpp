@@ -178,6 +178,15 @@ TEST_F(AnswerExchange, ChildProtocolRequestsAndStateChanges) {
   EXPECT_EQ(text(*target.idnt().value), "y+1");
   EXPECT_TRUE(child_done_flag);
   EXPECT_FALSE(child_running_flag || child_protocol_flag);
+  // Reserved words stay as they are.
+  child_protocol_evaluation_start(gen(0));
+  gen store_pi = gen_symbolic(fn_sto, list({gen(3), symbol_pi}));
+  {
+    stream_capture errors(std::cerr);
+    EXPECT_FALSE(process_answer(entry, store_pi, &ctx));
+    EXPECT_EQ(errors.text(), "pi: reserved word Error: Bad Argument Value\n");
+  }
+  EXPECT_EQ(text(*symbol_pi.idnt().value), "3.14159265359");
   // ... and a purge.
   child_protocol_evaluation_start(gen(0));
   gen purge = gen_symbolic(fn_purge, target);
