@@ -16,6 +16,7 @@
 
 #include "compat/findhelp.h"
 #include "input/name_table.h"
+#include "session/context.h"
 #include "session/help_languages.h"
 #include "session/paths.h"
 #include "test_paths.h"
