@@ -1,0 +1,93 @@
+// Findings of the parse and round-trip fuzzing harnesses (fuzz/), replayed
+// through the harnesses' own checks (fuzz/checks.h).
+//
+// Round trip: in each syntax mode, a text that parses prints as a text that
+// reads back as a value printing the same. Each row gives the text, the mode
+// in which the harness found it and what it prints as there; every other
+// mode must then either not parse the text or keep the property too.
+//
+// Parse: texts whose reading or printing once ran out of time or memory;
+// each row gives the mode and the printed value, which must now come at once.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fuzz/checks.h"
+
+namespace zarn {
+namespace {
+
+struct round_trip_row {
+  const char* text;
+  int mode;
+  const char* printed;  // print(parse(text)) in that mode
+};
+
+const round_trip_row round_trip_rows[] = {
+    // The calculator writes an update as the store arrow it reads back as
+    // (x:=x+1 read back as a store that printed x+1 => x).
+    {"x++", 3, "x+1 => x"},
+    {"y+=1", 3, "y+1 => y"},
+    {"quote(a/=2)", 3, "quote(a/2 => a)"},
+    // An update of anything but a name keeps the command's name: written
+    // out, the target would be named twice (increment(3) printed 3:=3+1,
+    // read back as a store; a[1]++ as a[1]:=a[1]+1).
+    {"increment(3)", 3, "increment(3)"},
+    {"increment(3)", 1, "increment(3)"},
+    {"a[1]++", 1, "increment(a[1])"},
+    {"a[1]++", 0, "a[1]++"},
+    {"1+a+c/=s", 3, "1+a+c/s => c"},
+    // The store arrow takes a name only: other targets print with ":=",
+    // which the calculator reads too (2 => 5 and 3 => pi did not parse).
+    {"5:=2", 3, "5:=2"},
+    {"pi:=3", 3, "pi:=3"},
+    {"infinity:=2", 3, "infinity:=2"},
+    {"\"s\":=2", 3, "\"s\":=2"},
+    {"[a,b]:=5", 3, "[a,b]:=5"},
+    {"a[1]:=2", 3, "2 => a[1]"},
+};
+
+TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
+  for (const round_trip_row& row : round_trip_rows) {
+    const round_trip_report r = check_round_trip(row.text, row.mode);
+    EXPECT_EQ(r.outcome, round_trip_outcome::same)
+        << "mode " << row.mode << ": " << row.text << ": " << round_trip_outcome_name(r.outcome) << ": " << r.first
+        << " / " << r.second;
+    EXPECT_EQ(r.first, row.printed) << "mode " << row.mode << ": " << row.text;
+    for (int mode = 0; mode < 4; ++mode) {
+      const round_trip_report other = check_round_trip(row.text, mode);
+      EXPECT_TRUE(other.outcome == round_trip_outcome::same || other.outcome == round_trip_outcome::not_parsed)
+          << "mode " << mode << ": " << row.text << ": " << round_trip_outcome_name(other.outcome) << ": "
+          << other.first << " / " << other.second;
+    }
+  }
+}
+
+struct parse_row {
+  std::string text;
+  int mode;
+  const char* printed;  // print(parse(text)) in that mode
+};
+
+// Updates nested in the target of an update: the written-out assignment
+// doubled the text at each level, and 60 of them ran out of memory.
+const parse_row parse_rows[] = {
+    {"a" + std::string(60, '-'), 1, nullptr},
+    {"a------", 1, "decrement(decrement(a:=a-1))"},
+    {"a------", 0, "decrement(decrement(a--))"},
+    {"a------", 3, "decrement(decrement(a-1 => a))"},
+};
+
+TEST(ParseFindings, NestedUpdatesPrintInLinearSpace) {
+  for (const parse_row& row : parse_rows) {
+    quiet_context context(row.mode);
+    gen value;
+    ASSERT_TRUE(parse_without_error(row.text, value, context.get())) << row.text;
+    const std::string printed = gen_print(value, context.get());
+    EXPECT_LT(printed.size(), 20 * row.text.size()) << row.text;
+    if (row.printed) EXPECT_EQ(printed, row.printed) << "mode " << row.mode << ": " << row.text;
+  }
+}
+
+}  // namespace
+}  // namespace zarn
