@@ -125,6 +125,23 @@ inline round_trip_report check_round_trip(const std::string& text, int mode) {
   return report;
 }
 
+// Whether a report is a finding. Not one: a text that does not parse, and
+// a parsed value that the printer refuses by rule with an engine error (an
+// update operator such as increment with other than two operands raises
+// "Invalid dimension"); nothing was printed, so there is nothing to read
+// back.
+inline bool round_trip_is_finding(const round_trip_report& r) {
+  switch (r.outcome) {
+    case round_trip_outcome::not_parsed:
+    case round_trip_outcome::same:
+      return false;
+    case round_trip_outcome::print_failed:
+      return r.first != "Invalid dimension";
+    default:
+      return true;
+  }
+}
+
 inline const char* round_trip_outcome_name(round_trip_outcome o) {
   switch (o) {
     case round_trip_outcome::not_parsed: return "not parsed";

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   for (int mode = 0; mode < 4; ++mode) {
     const zarn::round_trip_report r = zarn::check_round_trip(text, mode);
-    if (r.outcome == zarn::round_trip_outcome::not_parsed || r.outcome == zarn::round_trip_outcome::same) continue;
+    if (!zarn::round_trip_is_finding(r)) continue;
     std::fprintf(stderr, "round trip, mode %d: %s\n  print(v):               %s\n  print(parse(print(v))): %s\n", mode,
                  zarn::round_trip_outcome_name(r.outcome), r.first.c_str(), r.second.c_str());
     std::abort();
