@@ -101,7 +101,9 @@ TEST(ParseFindings, NestedUpdatesPrintInLinearSpace) {
     ASSERT_TRUE(parse_without_error(row.text, value, context.get())) << row.text;
     const std::string printed = gen_print(value, context.get());
     EXPECT_LT(printed.size(), 20 * row.text.size()) << row.text;
-    if (row.printed) EXPECT_EQ(printed, row.printed) << "mode " << row.mode << ": " << row.text;
+    if (row.printed) {
+      EXPECT_EQ(printed, row.printed) << "mode " << row.mode << ": " << row.text;
+    }
   }
 }
 
