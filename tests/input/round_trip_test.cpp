@@ -67,6 +67,14 @@ const round_trip_row round_trip_rows[] = {
     {"'and'", 0, "'&&'"},
     {"_range", 0, "'..'"},
     {"quot||'||'", 0, "(quot || '||')"},
+    // A string index is a table key: outside the own syntax it is not
+    // shifted by one when read nor when printed (u["k"] printed u["k1"]).
+    {"u[\"k\"]:=2; u[\"k\"]", 1, "(u[\"k\"]:=2),u[\"k\"]"},
+    {"u[\"k\",2]", 3, "u[\"k\",2]"},
+    // -1/x (the inverse form) reads back as the quotient (-1)/x: the same
+    // reading, compared without the grouping of the negative operand.
+    {"inv(-2)", 0, "-1/2"},
+    {"inv(-x)==-1/x", 0, "((-1/x)==((-1)/x))"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
