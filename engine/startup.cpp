@@ -13,6 +13,7 @@
 #include "normal/commands.h"
 #include "plot/graphic.h"
 #include "session/session_archive.h"
+#include "session/stack_guard.h"
 #include "prog/command_table.h"
 #include "prog/rpn_commands.h"
 #include "prog/rpn_operators.h"
@@ -30,6 +31,9 @@ void engine_startup() {
   if (started) return;
   started = true;
   gsl_set_error_handler_off();
+  // The stack guard of the thread that starts the engine (the one that
+  // evaluates): a runaway recursion becomes an error from here on.
+  stack_guard_set_up_thread();
 
   // 1. The scanner's tables, empty.
   name_tables_startup();

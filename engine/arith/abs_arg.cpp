@@ -22,6 +22,7 @@
 #include "normal/normal.h"
 #include "poly/fraction.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
@@ -63,6 +64,7 @@ int real_number_sign(const gen& g, const eval_context* ctx) {
 }  // namespace
 
 gen gen_abs(const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   if (gen_is_symbolic_of(g, fn_equal)) return equation_apply_to_sides(g, gen_abs, ctx);
   switch (g.type) {
     case _SMALLINT_: return g.val >= 0 ? g : gen_neg(g);
@@ -160,6 +162,7 @@ gen gen_arg_general(const gen& g, const eval_context* ctx) {
 }
 
 gen vecteur_arg(const vecteur& v, const eval_context* ctx) {
+  check_stack_depth();
   vecteur out;
   out.reserve(v.size());
   for (const gen& e : v) out.push_back(cmd_arg(e, ctx));

@@ -28,6 +28,7 @@
 #include "poly/poly_mul.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -186,6 +187,7 @@ gen gen_sub_inplace_default_ctx(gen& a, const gen& b) { return gen_sub_inplace(a
 // Dispatchers
 
 gen gen_add_dispatch(const gen& a, const gen& b, int k, const eval_context* ctx) {
+  check_stack_depth();
   interruption_poll();
   switch (k) {
     // Callers normally take the inline path for two immediates.
@@ -245,6 +247,7 @@ gen gen_add_dispatch(const gen& a, const gen& b, int k, const eval_context* ctx)
 }
 
 gen gen_sub_dispatch(const gen& a, const gen& b, int k, const eval_context* ctx) {
+  check_stack_depth();
   interruption_poll();
   switch (k) {
     case key(_SMALLINT_, _SMALLINT_): return gen_from_int64(static_cast<std::int64_t>(a.val) - b.val);

@@ -8,6 +8,7 @@
 #include "plot/graphic.h"
 #include "poly/fraction.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/gen_user.h"
@@ -35,6 +36,7 @@ bool commutes_with_conj(const function_ref& op) {
 }  // namespace
 
 gen gen_conj(const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_:
     case _DOUBLE_:

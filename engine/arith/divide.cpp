@@ -36,6 +36,7 @@
 #include "prog/command_table.h"
 #include "session/context.h"
 #include "session/interrupt.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
@@ -233,6 +234,7 @@ gen gen_div_ctx(const gen& a, const gen& b, const eval_context* ctx) {
 }
 
 gen gen_div_dispatch(const gen& a, const gen& b, int key, const eval_context* ctx) {
+  check_stack_depth();
   interruption_poll();
   // A modular divisor: the product with its modular inverse, nothing else.
   if (b.type == _MODULAR) return gen_mul_ctx(a, gen_inv(b, ctx), ctx);
@@ -310,6 +312,7 @@ gen gen_div_dispatch(const gen& a, const gen& b, int key, const eval_context* ct
 }
 
 gen gen_div_general(const gen& a, const gen& b, const eval_context* ctx) {
+  check_stack_depth();
   check_user_interruption();
 
   if (gen_equal(a, symbol_undef) || gen_equal(b, symbol_undef)) return symbol_undef;

@@ -21,6 +21,7 @@
 #include "poly/poly_mul.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/gen_user.h"
 #include "values/identifier.h"
@@ -52,22 +53,23 @@ void modular_residue(const gen& v, const gen& m, mpz_t out) {
 }
 
 // An integer k against a modular value (v, m). A modular value stands for
-// its residue class; it equals the integer that is its residue in 0..|m|-1,
-// whatever representative it stores (3 mod 5 is stored as -2 and equals 3,
-// not -2). A value or modulus that is not an integer (nested modular
-// values, polynomial moduli) is compared by its stored value.
+// its residue class: it equals every integer of that class, whatever
+// representative it stores (3 mod 5 is stored as -2 and equals -2, 3 and
+// 8), just as two modular values with one modulus are equal when their
+// values are congruent. A value or modulus that is not an integer (nested
+// modular values, polynomial moduli) is compared by its stored value.
 bool integer_equals_modular(const gen& k, const gen* mod) {
   const gen& v = mod[0];
   const gen& m = mod[1];
   if (!is_integer_tag(v) || !is_integer_tag(m)) return gen_equal(k, v);
-  mpz_t r, kk;
-  mpz_init(r);
-  mpz_init(kk);
-  modular_residue(v, m, r);
-  set_mpz(kk, k);
-  const bool equal = mpz_cmp(r, kk) == 0;
-  mpz_clear(r);
-  mpz_clear(kk);
+  mpz_t rv, rk;
+  mpz_init(rv);
+  mpz_init(rk);
+  modular_residue(v, m, rv);
+  modular_residue(k, m, rk);
+  const bool equal = mpz_cmp(rv, rk) == 0;
+  mpz_clear(rv);
+  mpz_clear(rk);
   return equal;
 }
 
@@ -143,6 +145,7 @@ bool equal_general(const gen& a, const gen& b) {
 }  // namespace
 
 bool gen_equal_ctx(const gen& a, const gen& b, const eval_context* ctx) {
+  check_stack_depth();
   switch (dispatch_key(a, b)) {
     case dispatch_key(_SMALLINT_, _SMALLINT_):
       return a.val == b.val;
@@ -232,6 +235,7 @@ bool vecteur_equal_by_subtype(const vecteur& a, const vecteur& b, int subtype, c
 }
 
 bool gen_is_one(const gen& g) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_: return g.val == 1;
     case _DOUBLE_: return g.dbl == 1.0;
@@ -242,7 +246,13 @@ bool gen_is_one(const gen& g) {
     case _FRAC: return gen_equal(g.frac().num, g.frac().den);
     case _MODULAR:
       // By residue, like the equality: an unreduced 6 modulo 5 is one too.
-      if (is_integer_tag(g.pair()[0]) && is_integer_tag(g.pair()[1])) return integer_equals_modular(gen(1), g.pair());
+      // Modulo 1 (or -1) the only class is that of 0: it counts as zero,
+      // not as one.
+      if (is_integer_tag(g.pair()[0]) && is_integer_tag(g.pair()[1])) {
+        const gen& m = g.pair()[1];
+        if (m.type == _SMALLINT_ && (m.val == 1 || m.val == -1)) return false;
+        return integer_equals_modular(gen(1), g.pair());
+      }
       return gen_is_one(g.pair()[0]);
     case _USERTYPE: return g.user().is_one();
     default: return false;  // a long float included

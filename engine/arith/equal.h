@@ -3,8 +3,8 @@
 // A value test, not an identity test: separately built values are equal when
 // they denote the same thing, with the context's epsilon as the tolerance
 // for two doubles. Nothing is evaluated or simplified: x + 1 and 1 + x are
-// different nodes. Modular values compare by residue: m mod n equals the
-// integer k when k is the residue of m in 0..|n|-1, and two modular values
+// different nodes. Modular values compare by residue class: m mod n equals
+// the integer k when k is congruent to m modulo n, and two modular values
 // are equal when their moduli are equal and their values congruent.
 #pragma once
 

@@ -18,6 +18,7 @@
 #include "prog/rpn_commands.h"
 #include "session/context.h"
 #include "session/interrupt.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -231,6 +232,7 @@ gen gen_eval_default_level(const gen& g, const eval_context* ctx) {
 }
 
 bool in_eval(const gen& g, int level, gen& result, const eval_context* ctx) {
+  check_stack_depth();
   // A level below zero is treated as zero: it never ends a substitution
   // chain otherwise.
   if (level <= 0) return false;
@@ -355,6 +357,7 @@ gen gen_apply(const gen& f, const gen& args, const eval_context* ctx) {
 }
 
 bool gen_has_inf_or_undef(const gen& g) {
+  check_stack_depth();
   if (g.type == _VECT) {
     for (const gen& x : g.vect())
       if (gen_has_inf_or_undef(x)) return true;

@@ -21,6 +21,7 @@
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "session/interrupt.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -193,6 +194,7 @@ gen gen_evalf(const gen& g, int level, const eval_context* ctx) {
 gen gen_evalf_inline(const gen& g, int level, const eval_context* ctx) { return gen_evalf(g, level, ctx); }
 
 bool gen_evalf_core(const gen& g, int level, gen& out, const eval_context* ctx) {
+  check_stack_depth();
   if (level == 0) return false;
   switch (g.type) {
     case _SMALLINT_:
@@ -269,6 +271,7 @@ gen vecteur_evalf(const vecteur& v, int subtype, int level, const eval_context* 
 // Numeric values
 
 bool gen_try_evalf(const gen& g, gen& out, int level, const eval_context* ctx) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_:
     case _BIGINT:

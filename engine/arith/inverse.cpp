@@ -22,6 +22,7 @@
 #include "poly/poly_mul.h"
 #include "prog/command_table.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/function_ref.h"
 #include "values/gen_user.h"
@@ -99,6 +100,7 @@ gen vecteur_inverse(const gen& g, const eval_context* ctx) {
 }  // namespace
 
 gen gen_inv(const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   // The double 0.0 counts as zero only when it is exactly zero.
   const bool zero = g.type == _DOUBLE_ ? g.dbl == 0.0 : gen_is_exactly_zero(g);
   if (zero) return symbol_infinity;

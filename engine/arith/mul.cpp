@@ -34,6 +34,7 @@
 #include "poly/poly_mul.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -155,6 +156,7 @@ gen gen_mul_ctx(const gen& a, const gen& b, const eval_context* ctx) {
 }
 
 gen gen_mul_dispatch(const gen& a, const gen& b, int key, const eval_context* ctx) {
+  check_stack_depth();
   interruption_poll();
   switch (key) {
     // Doubles, with an integer or long float converted.
@@ -222,8 +224,10 @@ gen gen_mul_dispatch(const gen& a, const gen& b, int key, const eval_context* ct
     case dispatch_key(_POLYNOME, _POLYNOME):
       return mulpoly(a, b);
 
-    // Lists with scalars. The two tables are not mirrors: a modular value
-    // times a list and a list times a user number go to the default branch.
+    // Lists with scalars, element by element, a modular value on either side
+    // (the default branch would bring the list into the modulus and ask for
+    // the same product again). A list times a user number goes to the
+    // default branch.
     case dispatch_key(_SMALLINT_, _VECT):
     case dispatch_key(_DOUBLE_, _VECT):
     case dispatch_key(_BIGINT, _VECT):
@@ -234,6 +238,7 @@ gen gen_mul_dispatch(const gen& a, const gen& b, int key, const eval_context* ct
     case dispatch_key(_SYMB, _VECT):
     case dispatch_key(_FRAC, _VECT):
     case dispatch_key(_EXT, _VECT):
+    case dispatch_key(_MODULAR, _VECT):
     case dispatch_key(_USERTYPE, _VECT):
       return scalar_times_vecteur(a, b, ctx);
     case dispatch_key(_VECT, _SMALLINT_):

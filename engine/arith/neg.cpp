@@ -20,6 +20,7 @@
 #include "poly/poly_mul.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/gen_user.h"
@@ -101,6 +102,7 @@ gen negate_symbolic(const gen& g) {
 }  // namespace
 
 gen gen_neg(const gen& g) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_:
       return gen_from_int64(-static_cast<std::int64_t>(g.val));

@@ -60,6 +60,7 @@
 #include "poly/fraction.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -257,6 +258,7 @@ int compare_operators(const function_ref& f, const function_ref& g) {
 bool is_order_zero(const gen& g) { return g.type <= _POLYNOME && gen_is_zero(g); }
 
 int order_compare(const gen& a, const gen& b) {
+  check_stack_depth();
   const bool zero_a = is_order_zero(a), zero_b = is_order_zero(b);
   if (zero_a || zero_b) return three_way(zero_a, zero_b);
   if (a.type != b.type) return three_way(a.type, b.type);

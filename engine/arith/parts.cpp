@@ -8,6 +8,9 @@
 // the elementary functions by their addition formulas.
 #include "arith/parts.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "arith/add.h"
 #include "arith/compare.h"
 #include "arith/divide.h"
@@ -25,6 +28,7 @@
 #include "poly/polynome.h"
 #include "prog/command_table.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/gen_user.h"
@@ -64,11 +68,30 @@ gen vecteur_im_value(const gen& g, const eval_context* ctx) {
   return gen_from_vecteur(trim_if_dense(vecteur_im(g.vect(), ctx), g.subtype), g.subtype);
 }
 
+// The identifiers whose stored values identifier_has_real_value is testing,
+// innermost last (the engine evaluates on one thread).
+std::vector<const ref_counted*>& identifiers_under_reality_test() {
+  static std::vector<const ref_counted*> under_test;
+  return under_test;
+}
+
 // With complex_variables on, an identifier is real when it has a stored
-// value whose imaginary part is zero.
+// value whose imaginary part is zero. An unassigned identifier evaluates to
+// itself and has no stored value: it is not known to be real (testing its
+// own imaginary part would ask the same question again, for ever). A value
+// that leads back to an identifier already under test (x:=y+1 with y:=x-1)
+// is not known to be real either.
 bool identifier_has_real_value(const gen& g, const eval_context* ctx) {
+  std::vector<const ref_counted*>& under_test = identifiers_under_reality_test();
+  if (std::find(under_test.begin(), under_test.end(), g.ref) != under_test.end()) return false;
   gen value;
   if (!identifier_value_eval(gen_identifier(g), 1, g, value, ctx)) return false;
+  if (value.type == _IDNT && value.ref == g.ref) return false;
+  struct test_scope {
+    std::vector<const ref_counted*>& stack;
+    test_scope(std::vector<const ref_counted*>& s, const ref_counted* id) : stack(s) { stack.push_back(id); }
+    ~test_scope() { stack.pop_back(); }
+  } scope(under_test, g.ref);
   return gen_is_zero(gen_im(value, ctx));
 }
 
@@ -225,6 +248,7 @@ bool is_real_valued_on_real(const function_ref& op) {
 }  // namespace
 
 gen gen_re(const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_:
     case _DOUBLE_:
@@ -252,6 +276,7 @@ gen gen_re(const gen& g, const eval_context* ctx) {
 }
 
 gen gen_im(const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_:
     case _DOUBLE_:
@@ -279,6 +304,7 @@ gen gen_im(const gen& g, const eval_context* ctx) {
 }
 
 void gen_reim(const gen& g, gen& re, gen& im, const eval_context* ctx) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_:
     case _DOUBLE_:

@@ -37,6 +37,7 @@
 #include "poly/polynome.h"
 #include "prog/command_table.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
@@ -306,6 +307,7 @@ gen pow_dispatch(const gen& a, const gen& b, const eval_context* ctx) {
 }  // namespace
 
 gen gen_pow(const gen& a, const gen& b, const eval_context* ctx) {
+  check_stack_depth();
   interruption_poll();
   if (gen_is_undef(a)) return a;
   if (a.type == _VECT && a.subtype != VECT_POLY1 && !gen_is_matrix(a)) {
@@ -340,6 +342,7 @@ gen gen_pow_int(const gen& g, int n) {
 }
 
 gen gen_pow_int_core(const gen& g, unsigned n) {
+  check_stack_depth();
   interruption_poll();
   switch (g.type) {
     case _SMALLINT_: {

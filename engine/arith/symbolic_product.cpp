@@ -27,6 +27,7 @@
 #include "poly/poly_mul.h"
 #include "poly/polynome.h"
 #include "session/interrupt.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
@@ -100,6 +101,7 @@ gen flatten_product(const gen& a, const gen& b) {
 }  // namespace
 
 gen gen_mul_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
+  check_stack_depth();
   check_user_interruption();
 
   if (gen_equal(a, symbol_undef) || gen_equal(b, symbol_undef)) return symbol_undef;

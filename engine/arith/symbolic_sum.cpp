@@ -27,6 +27,7 @@
 #include "prog/command_table.h"
 #include "session/context.h"
 #include "session/interrupt.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
@@ -284,6 +285,7 @@ gen vecteur_plus_scalar(const gen& a, const gen& b, const eval_context* ctx) {
 }  // namespace
 
 gen gen_add_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
+  check_stack_depth();
   check_user_interruption();
 
   // Units.
@@ -385,6 +387,7 @@ gen gen_add_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
 }
 
 gen gen_sub_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
+  check_stack_depth();
   check_user_interruption();
 
   if (is_unit_value(a) || is_unit_value(b)) return gen_add(a, gen_neg(b));

@@ -6,6 +6,7 @@
 #include "arith/equal.h"
 #include "plot/graphic.h"
 #include "poly/fraction.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -40,6 +41,7 @@ bool subst_elements(const vecteur& v, const substitution& s, vecteur& out) {
 }
 
 bool subst_into(const gen& e, const substitution& s, gen& out) {
+  check_stack_depth();
   for (std::size_t i = 0; i < s.vars.size(); ++i) {
     if (gen_equal_ctx(e, s.vars[i], s.ctx)) {
       out = s.values[i];

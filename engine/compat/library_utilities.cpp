@@ -19,6 +19,7 @@
 #include "poly/fraction.h"
 #include "prog/command_table.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
@@ -62,6 +63,7 @@ gen cmd_odd(const gen& n, const eval_context*) { return gen(remainder_by_two_is_
 gen cmd_even(const gen& n, const eval_context*) { return gen(remainder_by_two_is_zero(n) ? 1 : 0); }
 
 gen cmd_trunc(const gen& x, const eval_context* ctx) {
+  check_stack_depth();
   if (x.type == _VECT) {
     vecteur result;
     result.reserve(x.vect().size());
@@ -99,6 +101,7 @@ gen cmd_lhs(const gen& e) { return equation_side(e, 0); }
 gen cmd_rhs(const gen& e) { return equation_side(e, 1); }
 
 gen cmd_assign(const gen& args, const eval_context* ctx) {
+  check_stack_depth();
   if (is_sequence_of(args, 2)) return sto_assign(args.vect()[1], args.vect()[0], ctx);
   if (gen_is_symbolic_of(args, fn_equal) && args.symb().argument.type == _VECT &&
       args.symb().argument.vect().size() == 2) {
@@ -115,6 +118,7 @@ gen cmd_assign(const gen& args, const eval_context* ctx) {
 }
 
 gen cmd_about(const gen& x, const eval_context* ctx) {
+  check_stack_depth();
   if (x.type == _VECT) {
     vecteur results;
     results.reserve(x.vect().size());

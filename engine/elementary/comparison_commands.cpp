@@ -8,6 +8,7 @@
 #include "compat/elementwise_lists.h"
 #include "elementary/command_table.h"
 #include "linalg/vector_ops.h"
+#include "session/stack_guard.h"
 #include "values/elementwise.h"
 #include "values/errors.h"
 #include "values/vecteur.h"
@@ -55,6 +56,7 @@ gen cmd_not_equal(const gen& args) {
 }
 
 gen cmd_min(const gen& args, const eval_context* ctx) {
+  check_stack_depth();
   if (args.type != _VECT) return args;
   const vecteur& v = args.vect();
   if (v.empty()) raise_invalid_dimension(ctx);
@@ -65,6 +67,7 @@ gen cmd_min(const gen& args, const eval_context* ctx) {
 }
 
 gen cmd_max(const gen& args, const eval_context* ctx) {
+  check_stack_depth();
   if (args.type != _VECT) return args;
   const vecteur& v = args.vect();
   // The prefix of the message is the command being evaluated in ctx.

@@ -16,6 +16,7 @@
 #include "poly/cyclotomic.h"
 #include "poly/fraction.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
@@ -174,6 +175,7 @@ gen cmd_rdiv(const gen& args) {
 }
 
 gen cmd_irem(const gen& args, const eval_context* ctx) {
+  check_stack_depth();
   check_2d_vecteur(args);
   const gen& a = args.vect()[0];
   const gen& b = args.vect()[1];

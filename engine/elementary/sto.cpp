@@ -15,6 +15,7 @@
 #include "prog/command_table.h"
 #include "prog/folders.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
 #include "values/errors.h"
@@ -62,6 +63,7 @@ const gen* current_slot(const gen& x, const eval_context* ctx) {
 // x occurs in g (as a variable of an expression, an element of a list or a
 // key or value of a table).
 bool contains_identifier(const gen& g, const gen& x) {
+  check_stack_depth();
   switch (g.type) {
     case _IDNT: return same_identifier(g, x);
     case _VECT:

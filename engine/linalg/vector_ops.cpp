@@ -4,6 +4,7 @@
 #include "arith/divide.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/numbers.h"
 
@@ -80,6 +81,7 @@ vecteur vecteur_scalar_div(const vecteur& v, const gen& g) {
 }
 
 void vecteur_scalar_mul_into(const gen& c, const vecteur& v, vecteur& out) {
+  check_stack_depth();
   out.clear();
   if (v.empty()) return;
   out.reserve(v.size());

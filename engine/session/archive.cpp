@@ -19,6 +19,7 @@
 #include "poly/fraction.h"
 #include "prog/printers.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -289,6 +290,7 @@ std::ostream& archive_write_table(std::ostream& os, const gen_map& t, const eval
 }
 
 std::ostream& archive_write_gen(std::ostream& os, const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   if (g.type == _DOUBLE_ && !std::isfinite(g.dbl))
     return archive_write_gen(os, nonfinite_double_value(g.dbl), ctx);
   os << g.type << ' ';

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/vecteur.h"
 
@@ -14,6 +15,7 @@ namespace {
 // Room for every result is reserved before the first call.
 template <class Call>
 gen map_vecteur(const gen& x, Call call) {
+  check_stack_depth();
   // Hold x: f may release the value x refers to.
   const gen keep(x);
   const vecteur& v = keep.vect();
@@ -25,6 +27,7 @@ gen map_vecteur(const gen& x, Call call) {
 
 template <class Call>
 gen map_pair(const gen& a, const gen& b, Call call) {
+  check_stack_depth();
   const bool a_list = a.type == _VECT;
   const bool b_list = b.type == _VECT;
   if (!a_list && !b_list) return call(a, b);

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "input/name_table.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/function.h"
 
@@ -73,6 +74,7 @@ function_ref function_ref_register_clone(const unary_function_abstract& object, 
 }
 
 gen function_ref_call(const function_ref& f, const gen& arg, const eval_context* ctx) {
+  check_stack_depth();
   return f.object->call(arg, ctx);
 }
 

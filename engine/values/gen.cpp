@@ -1,5 +1,7 @@
 #include "values/gen.h"
 
+#include <cstdlib>
+
 #include "calculus/series_vector.h"
 #include "poly/fraction.h"
 #include "poly/polynome.h"
@@ -27,7 +29,11 @@ void (*raw_pointer_deleter)(void*) = nullptr;
 gen::gen(long i) : gen(gen_from_int64(static_cast<long long>(i))) {}
 gen::gen(long long i) : gen(gen_from_int64(i)) {}
 
-void gen_free_payload(short tag, short sub, ref_counted* p) noexcept {
+namespace {
+
+// Frees one payload by the rule of its tag; the payloads it held are
+// released through gen_free_payload.
+void free_payload_now(short tag, short sub, ref_counted* p) noexcept {
   switch (tag) {
     case _BIGINT: delete static_cast<ref_mpz*>(p); break;
     case _LONGFLOAT: delete static_cast<real_object*>(p); break;
@@ -59,6 +65,65 @@ void gen_free_payload(short tag, short sub, ref_counted* p) noexcept {
     }
     default: break;
   }
+}
+
+// Releasing a payload releases what it holds, so freeing a value nested a
+// million levels deep (a list put into a list in a loop) would recurse a
+// million times and overflow the stack. Payloads are therefore freed
+// recursively only up to max_nested_free_depth levels; a payload whose
+// count reaches zero deeper than that waits in the thread's pending list,
+// and the outermost free empties the list, one payload (and its first
+// levels) at a time. The list is plain memory (no destructor), so that
+// values released by static destructors at exit still find it usable.
+constexpr int max_nested_free_depth = 64;
+
+struct pending_payload {
+  ref_counted* payload;
+  short tag;
+  short sub;
+};
+
+__thread int nested_free_depth = 0;
+__thread pending_payload* pending_payloads = nullptr;
+__thread std::size_t pending_count = 0;
+__thread std::size_t pending_capacity = 0;
+
+// Puts a payload on the pending list; false when the list cannot grow (the
+// caller then frees the payload at once).
+bool defer_free(short tag, short sub, ref_counted* p) noexcept {
+  if (pending_count == pending_capacity) {
+    const std::size_t capacity = pending_capacity == 0 ? 256 : 2 * pending_capacity;
+    void* grown = std::realloc(pending_payloads, capacity * sizeof(pending_payload));
+    if (grown == nullptr) return false;
+    pending_payloads = static_cast<pending_payload*>(grown);
+    pending_capacity = capacity;
+  }
+  pending_payloads[pending_count++] = pending_payload{p, tag, sub};
+  return true;
+}
+
+// Frees the pending payloads, last in first out (the list stays as short
+// as the widest level of the value); the frees they cause are nested ones.
+void free_pending_payloads() noexcept {
+  ++nested_free_depth;
+  while (pending_count > 0) {
+    const pending_payload next = pending_payloads[--pending_count];
+    free_payload_now(next.tag, next.sub, next.payload);
+  }
+  --nested_free_depth;
+  std::free(pending_payloads);
+  pending_payloads = nullptr;
+  pending_capacity = 0;
+}
+
+}  // namespace
+
+void gen_free_payload(short tag, short sub, ref_counted* p) noexcept {
+  if (nested_free_depth >= max_nested_free_depth && defer_free(tag, sub, p)) return;
+  ++nested_free_depth;
+  free_payload_now(tag, sub, p);
+  --nested_free_depth;
+  if (nested_free_depth == 0 && pending_payloads != nullptr) free_pending_payloads();
 }
 
 void gen_raise_copy_error(const gen& g) {

@@ -169,7 +169,10 @@ class gen {
 
 static_assert(sizeof(gen) == 16, "gen must stay 16 bytes");
 
-// Frees a payload whose count reached zero, by the rule of its tag.
+// Frees a payload whose count reached zero, by the rule of its tag. The
+// payloads it held are freed with it, recursively only for the first levels
+// of nesting and from a list beyond, so that releasing a value nested
+// however deep keeps to a bounded stack.
 void gen_free_payload(short tag, short sub, ref_counted* payload) noexcept;
 // The copy error of a reserved or corrupt tag ("Gen constructor ...").
 [[noreturn]] void gen_raise_copy_error(const gen& g);

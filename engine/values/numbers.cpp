@@ -10,6 +10,7 @@
 #include "poly/fraction.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -25,6 +26,7 @@ namespace zarn {
 // Tests on values
 
 bool gen_is_zero(const gen& g) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_: return g.val == 0;
     case _DOUBLE_: return std::fabs(g.dbl) <= eval_context_epsilon(nullptr);  // false for NaN

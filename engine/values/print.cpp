@@ -24,6 +24,7 @@
 #include "prog/command_table.h"
 #include "prog/printers.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -248,6 +249,7 @@ std::string in_parentheses(const std::string& text) { return "(" + text + ")"; }
 // Entry points
 
 std::string gen_print(const gen& g, const eval_context* ctx) {
+  check_stack_depth();
   switch (g.type) {
     case _SMALLINT_:
       if (g.subtype == 0) return integer_in_format(g.val, ctx);

@@ -290,7 +290,8 @@ TEST(Equality, ComplexNumbers) {
 // Equality of modular values: residue classes
 
 TEST(Equality, ModularValuesCompareByResidue) {
-  // 3 modulo 5 is stored in the symmetric range as -2.
+  // 3 modulo 5 is stored in the symmetric range as -2; it stands for the
+  // class of 3, and equals every integer of that class.
   const gen three_mod_5 = modular(gen(-2), gen(5));
   struct Case {
     gen a, b;
@@ -299,14 +300,26 @@ TEST(Equality, ModularValuesCompareByResidue) {
   const Case cases[] = {
       {three_mod_5, gen(3), true},
       {gen(3), three_mod_5, true},
-      {three_mod_5, gen(-2), false},
-      {gen(-2), three_mod_5, false},
-      {three_mod_5, gen(8), false},
+      {three_mod_5, gen(-2), true},
+      {gen(-2), three_mod_5, true},
+      {three_mod_5, gen(8), true},
+      {three_mod_5, gen(-7), true},
+      {three_mod_5, gen(2), false},
+      {gen(-3), three_mod_5, false},
       {three_mod_5, big("3"), true},
+      {three_mod_5, big("100000000000000000003"), true},
+      {three_mod_5, big("100000000000000000002"), false},
       {modular(gen(0), gen(5)), gen(0), true},
-      {modular(gen(0), gen(5)), gen(5), false},
+      {modular(gen(0), gen(5)), gen(5), true},
+      {modular(gen(0), gen(5)), gen(1), false},
+      {modular(gen(-1), gen(5)), gen(-1), true},
+      {modular(gen(-1), gen(5)), gen(4), true},
+      {modular(gen(-1), gen(5)), gen(1), false},
       {modular(gen(2), gen(-5)), gen(2), true},
+      {modular(gen(2), gen(-5)), gen(-3), true},
       {modular(big("-1"), big("100000000000000000000")), big("99999999999999999999"), true},
+      {modular(big("-1"), big("100000000000000000000")), gen(-1), true},
+      {modular(big("-1"), big("100000000000000000000")), gen(1), false},
       // Two modular values: equal moduli and congruent values.
       {three_mod_5, modular(gen(3), gen(5)), true},
       {three_mod_5, modular(gen(8), gen(5)), true},
@@ -320,6 +333,23 @@ TEST(Equality, ModularValuesCompareByResidue) {
   };
   for (std::size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
     EXPECT_EQ(gen_equal(cases[i].a, cases[i].b), cases[i].equal) << i;
+}
+
+// An integer against a modular value answers as the integer brought into
+// the modulus against the same modular value, and as the test of a zero
+// difference k - v, whichever representative the modular value holds.
+TEST(Equality, IntegerAgainstModularAgreesWithCongruence) {
+  for (int m : {5, -5, 7, 2}) {
+    for (int v = -9; v <= 9; ++v) {
+      const gen stored = modular(gen(v), gen(m));
+      for (int k = -12; k <= 12; ++k) {
+        const bool congruent = (k - v) % m == 0;
+        EXPECT_EQ(gen_equal(gen(k), stored), congruent) << k << " " << v << " " << m;
+        EXPECT_EQ(gen_equal(stored, gen(k)), congruent) << k << " " << v << " " << m;
+        EXPECT_EQ(gen_equal(modular(gen(k), gen(m)), stored), congruent) << k << " " << v << " " << m;
+      }
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------

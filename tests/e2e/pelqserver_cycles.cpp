@@ -98,6 +98,31 @@ TEST_F(Server, CyclesWriteTheOutputFile) {
   EXPECT_EQ(read_file(work.slash() + "client-console.txt"), "");
 }
 
+// Inputs that once crashed the engine answer, and the server goes on: a
+// program calling itself deeper than the stack can go (the program
+// recursion limit raised far beyond it) answers with the recursion error,
+// and the next inputs, of the same cycle and of the next, are evaluated as
+// usual, the program itself included.
+TEST_F(Server, RunawayRecursionAnswersAndTheServerGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  ASSERT_EQ(cycle("cas_setup(0,0,0,1,0,1e-10,12,[1,100000000,0,25]);"
+                  "g(n):={ if (n<=0) return(0); return(1+g(n-1)); };g(100000000);1+2"),
+            0);
+  const std::string out = output();
+  EXPECT_NE(out.find(server_record("g(100000000)", "\"Recursion too deep Error: Bad Argument Value\"")),
+            std::string::npos)
+      << out;
+  const std::string last = server_record("1+2", "3");
+  ASSERT_GT(out.size(), last.size());
+  EXPECT_EQ(out.substr(out.size() - last.size()), last);
+  EXPECT_TRUE(server->running());
+  ASSERT_EQ(cycle("g(10);complex_variables:=1;re(x);(3%5)*[1,2];(3%5)==-2"), 0);
+  EXPECT_EQ(output(), server_record("g(10)", "10") + server_record("complex_variables := 1", "1") +
+                          server_record("re(x)", "re(x)") + server_record("3 % 5*[1,2]", "[-2 % 5,1 % 5]") +
+                          server_record("((3 % 5)==-2)", "1"));
+  EXPECT_TRUE(server->running());
+}
+
 TEST_F(Server, MissingInputFileIsCreatedEmpty) {
   ASSERT_NO_FATAL_FAILURE(start(work.slash()));
   ASSERT_EQ(cycle(nullptr), 0);
