@@ -102,7 +102,8 @@ std::string vecteur_close_bracket(int subtype, bool tex, const eval_context* ctx
 namespace {
 
 // An update node (x++, x+=a, ...): outside the own syntax it prints as the
-// assignment it stands for, and is grouped as assignments are.
+// assignment it stands for, and is grouped as assignments are. A
+// substitution a|b is grouped too: a|b,c reads as a|(b,c).
 bool is_update_node(const gen& e) {
   return gen_is_symbolic_of(e, fn_increment) || gen_is_symbolic_of(e, fn_decrement) ||
          gen_is_symbolic_of(e, fn_multcrement) || gen_is_symbolic_of(e, fn_divcrement);
@@ -123,7 +124,7 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
       out += (program || gen_is_symbolic_of(e, fn_comment)) ? " " : ",";
     if (program && gen_is_symbolic_of(e, fn_quote))
       out += "'" + gen_print(e.symb().argument, ctx) + "'";
-    else if (gen_is_symbolic_of(e, fn_sto) || (mode != 0 && is_update_node(e)))
+    else if (gen_is_symbolic_of(e, fn_sto) || gen_is_symbolic_of(e, fn_pipe) || (mode != 0 && is_update_node(e)))
       out += "(" + gen_print(e, ctx) + ")";
     else
       out += gen_print(e, ctx);

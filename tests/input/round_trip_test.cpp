@@ -71,6 +71,13 @@ const round_trip_row round_trip_rows[] = {
     // shifted by one when read nor when printed (u["k"] printed u["k1"]).
     {"u[\"k\"]:=2; u[\"k\"]", 1, "(u[\"k\"]:=2),u[\"k\"]"},
     {"u[\"k\",2]", 3, "u[\"k\",2]"},
+    // A remainder, a sequence $ or a substitution | as a factor, a term or
+    // an element of a list is grouped (3 % 5*4 % 5 did not read;
+    // x+1$q read back as (x+1)$q; (x^2)|(x=3),x as (x^2)|(x=3,x)).
+    {"(3%5)*(4%5)", 0, "(3 % 5)*(4 % 5)"},
+    {"a*(b mod c)", 0, "a*(b % c)"},
+    {"+(x,1$q)", 1, "x+(1$q)"},
+    {"x^2 | x=3; x", 0, "((x^2)|(x=3)),x"},
     // -1/x (the inverse form) reads back as the quotient (-1)/x: the same
     // reading, compared without the grouping of the negative operand.
     {"inv(-2)", 0, "-1/2"},
