@@ -17,6 +17,7 @@
 
 #include "elementary/command_table.h"
 #include "input/parse.h"
+#include "prog/command_table.h"
 #include "session/archive.h"
 #include "session/context.h"
 #include "session/session_archive.h"
@@ -91,7 +92,32 @@ struct round_trip_report {
   round_trip_outcome outcome = round_trip_outcome::not_parsed;
   std::string first;   // print(v), or the error it raised
   std::string second;  // print(parse(print(v))), or the error
+  // The value holds a construct whose printed form is a listing, not an
+  // expression that reads back as it (see holds_listing_only_construct).
+  bool listing_only = false;
 };
+
+// Whether g holds a node of f at any depth (nesting deeper than max_depth is
+// not searched).
+inline bool holds_node_of(const gen& g, const function_ref& f, int max_depth = 2000) {
+  if (max_depth <= 0) return false;
+  if (g.type == _VECT) {
+    for (const gen& e : g.vect())
+      if (holds_node_of(e, f, max_depth - 1)) return true;
+    return false;
+  }
+  if (g.type != _SYMB) return false;
+  return g.symb().operation == f || holds_node_of(g.symb().argument, f, max_depth - 1);
+}
+
+// Two constructs print by rule as source listings that do not read back as
+// the value: a comment prints as a comment of the language ("//text", "#
+// text"), which the scanner skips; and in the calculator syntax a program
+// prints as the calculator's program listing ("\n:lastprog(x)\n:Func ...
+// :EndFunc"). A value holding either is not checked further.
+inline bool holds_listing_only_construct(const gen& g, int mode) {
+  return holds_node_of(g, fn_comment) || (mode == 3 && holds_node_of(g, fn_program));
+}
 
 // The texts compared by the round trip, with one notation made uniform: a
 // negative number or negated name as an operand of * or / is written
@@ -130,6 +156,7 @@ inline round_trip_report check_round_trip(const std::string& text, int mode) {
   {
     quiet_context context(mode);
     if (!parse_without_error(text, value, context.get())) return report;
+    report.listing_only = holds_listing_only_construct(value, mode);
     try {
       report.first = gen_print(value, context.get());
     } catch (const std::runtime_error& e) {
@@ -157,12 +184,13 @@ inline round_trip_report check_round_trip(const std::string& text, int mode) {
   return report;
 }
 
-// Whether a report is a finding. Not one: a text that does not parse, and
-// a parsed value that the printer refuses by rule with an engine error (an
+// Whether a report is a finding. Not one: a text that does not parse; a
+// parsed value that the printer refuses by rule with an engine error (an
 // update operator such as increment with other than two operands raises
-// "Invalid dimension"); nothing was printed, so there is nothing to read
-// back.
+// "Invalid dimension"): nothing was printed, so there is nothing to read
+// back; and a value holding a construct that prints as a listing.
 inline bool round_trip_is_finding(const round_trip_report& r) {
+  if (r.listing_only) return false;
   switch (r.outcome) {
     case round_trip_outcome::not_parsed:
     case round_trip_outcome::same:

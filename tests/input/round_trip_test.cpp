@@ -94,6 +94,26 @@ TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
   }
 }
 
+// A comment prints as a comment, which the scanner skips, and in the
+// calculator syntax a program prints as the calculator's listing: neither
+// reads back as the value, by rule, and the harness does not compare them.
+// Programs in the other syntaxes are compared.
+TEST(RoundTripFindings, ListingsAreNotCompared) {
+  const round_trip_report comment = check_round_trip("comment(\"hi\")", 0);
+  EXPECT_TRUE(comment.listing_only);
+  EXPECT_EQ(comment.outcome, round_trip_outcome::reprint_unreadable);
+  EXPECT_FALSE(round_trip_is_finding(comment));
+  const round_trip_report listing = check_round_trip("(x)->x+1", 3);
+  EXPECT_TRUE(listing.listing_only);
+  EXPECT_FALSE(round_trip_is_finding(listing));
+  const round_trip_report program = check_round_trip("(x)->x+1", 0);
+  EXPECT_FALSE(program.listing_only);
+  EXPECT_EQ(program.outcome, round_trip_outcome::same);
+  round_trip_report differing = program;
+  differing.outcome = round_trip_outcome::different;
+  EXPECT_TRUE(round_trip_is_finding(differing));
+}
+
 struct parse_row {
   std::string text;
   int mode;
