@@ -173,7 +173,9 @@ std::string print_update_operator(const gen& args, char op, bool latex, const ev
     // form, so that the text reads back as the same change.
     if (!own && ((step.type == _SYMB && op != '+') || (!b.empty() && b[0] == '-'))) b = "(" + b + ")";
   }
-  if (own) return pair ? a + op + "=" + b : a + op + op;
+  // x** and x// do not read as updates (** is a power, // starts a
+  // comment): a lone multcrement or divcrement writes its amount, 1.
+  if (own) return pair || op == '*' || op == '/' ? a + op + "=" + b : a + op + op;
   // The calculator writes the assignment as its store arrow, as it prints
   // the assignment the text reads back as.
   if (mode == 3 && !latex) return a + op + b + " => " + a;

@@ -37,6 +37,9 @@ const round_trip_row round_trip_rows[] = {
     {"a[1]++", 1, "increment(a[1])"},
     {"a[1]++", 0, "a[1]++"},
     {"1+a+c/=s", 3, "1+a+c/s => c"},
+    // A lone multcrement or divcrement writes its amount: x** and x// do
+    // not read as updates (** is a power, // starts a comment).
+    {"x:=6; multcrement(x); divcrement(x)", 0, "(x:=6),x*=1,x/=1"},
     // The store arrow takes a name only: other targets print with ":=",
     // which the calculator reads too (2 => 5 and 3 => pi did not parse).
     {"5:=2", 3, "5:=2"},
