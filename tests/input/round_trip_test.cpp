@@ -52,7 +52,7 @@ const round_trip_row round_trip_rows[] = {
     // own syntax ((x:=5),x:=x+2 did not read back; the calculator's arrow
     // read back grouped).
     {"x:=5; x+=2; x++; x", 1, "(x:=5),(x:=x+2),(x:=x+1),x"},
-    {"x:=6; x-=2", 3, "([6]);[(x-2 => x)] => x"},
+    {"x:=6; x-=2", 3, "6;(x-2 => x) => x"},
     // A hidden command ends with its colon in the Maple and MuPAD syntaxes:
     // no comma after it (m:,hy).
     {"m:hy", 1, "m:hy"},
