@@ -183,6 +183,7 @@ gen cmd_ratnormal(const gen& e) {
 }
 
 bool has_fraction_coefficient(const gen& e) {
+  check_stack_depth();
   switch (e.type) {
     case _FRAC: return gen_is_one(e.frac().den) ? has_fraction_coefficient(e.frac().num) : true;
     case _POLYNOME:
@@ -198,6 +199,7 @@ bool has_fraction_coefficient(const gen& e) {
 }
 
 bool lcoeff_is_positive_imaginary(const gen& e) {
+  check_stack_depth();
   switch (e.type) {
     case _COMPLEX: return gen_is_zero(e.pair()[0]) && gen_is_positive(e.pair()[1], nullptr);
     case _POLYNOME: return !e.poly().coord.empty() && lcoeff_is_positive_imaginary(e.poly().coord.front().coeff);

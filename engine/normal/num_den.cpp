@@ -17,6 +17,7 @@
 #include "poly/poly_modular.h"
 #include "poly/poly_sqff.h"
 #include "poly/polynome.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/numbers.h"
@@ -162,6 +163,7 @@ void split_nested_constant(const gen& e, gen& num, gen& den) {
 }
 
 bool contains_EXT(const gen& e) {
+  check_stack_depth();
   if (e.type == _EXT) return true;
   if (e.type != _POLYNOME) return false;
   for (const monomial& m : e.poly().coord)

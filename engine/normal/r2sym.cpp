@@ -19,6 +19,7 @@
 #include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
 
 namespace zarn {

@@ -407,6 +407,7 @@ bool kernel_rational_forms(const sym2r_state& s) {
 }  // namespace
 
 int rational_form_leading_sign(const gen& r) {
+  check_stack_depth();
   if (r.type == _POLYNOME) return r.poly().coord.empty() ? 0 : rational_form_leading_sign(r.poly().coord.front().coeff);
   return gen_fast_sign(r, nullptr);
 }

@@ -9,6 +9,7 @@
 #include "integration/commands.h"
 #include "test_util.h"
 #include "value_builders.h"
+#include "values/numbers.h"
 
 namespace zarn {
 namespace {

@@ -18,6 +18,7 @@
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"
+#include "values/numbers.h"
 
 namespace zarn {
 namespace {

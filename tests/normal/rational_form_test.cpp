@@ -8,6 +8,7 @@
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"
+#include "values/numbers.h"
 
 namespace zarn {
 namespace {

@@ -4,6 +4,7 @@
 #include "normal/variable_lists.h"
 #include "test_util.h"
 #include "value_builders.h"
+#include "values/numbers.h"
 
 namespace zarn {
 namespace {
