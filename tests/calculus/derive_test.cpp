@@ -24,6 +24,12 @@ std::string d_text(const gen& e, const gen& v) { return text(derive_wrt(e, v, nu
 std::string d_text(const char* e, const gen& v) { return d_text(eval_parsed(e), v); }
 std::string normal_d(const char* e, const gen& v) { return text(cmd_normal(derive_wrt(eval_parsed(e), v, nullptr), nullptr)); }
 
+// The value of an expression at a point, numerically (an integer value
+// made a double).
+double value_at(const gen& e, double xv, double yv) {
+  return numeric_value(gen_add(subst(e, list({x(), y()}), list({gen(xv), gen(yv)}), false, nullptr), gen(0.0)));
+}
+
 TEST(Derive, RulesOfTheOperators) {
   const struct {
     const char* e;
@@ -31,7 +37,7 @@ TEST(Derive, RulesOfTheOperators) {
   } rows[] = {
       {"x^3", "3*x^2"},
       {"x*y*x", "2*x*y"},
-      {"y*z", "0"},
+      {"y*3", "0"},
       {"sin(x)*cos(x)", "cos(x)^2-sin(x)^2"},
       {"1/(x^2+1)", "(-2*x)/(x^4+2*x^2+1)"},
       {"ln(abs(x))", "1/x"},
@@ -44,7 +50,16 @@ TEST(Derive, RulesOfTheOperators) {
       {"abs(x)", "sign(x)"},
       {"floor(x)+ceil(x)", "0"},
   };
-  for (const auto& r : rows) EXPECT_EQ(normal_d(r.e, x()), r.derivative) << r.e;
+  for (const auto& r : rows) {
+    EXPECT_EQ(normal_d(r.e, x()), r.derivative) << r.e;
+    // The value agrees with a central difference quotient (y = 0.6).
+    const gen e = eval_parsed(r.e), d = derive_wrt(e, x(), nullptr);
+    const double h = 1e-5;
+    for (double a : {0.35, 0.8, 1.45}) {
+      const double q = (value_at(e, a + h, 0.6) - value_at(e, a - h, 0.6)) / (2 * h);
+      EXPECT_NEAR(value_at(d, a, 0.6), q, 1e-6 * (1 + std::abs(q))) << r.e << " at " << a;
+    }
+  }
   // Constants give 0 without any rule, also for unknown functions.
   EXPECT_EQ(d_text("f(y)+sin(y)", x()), "0");
   // The sum rule drops the terms whose derivative is zero.
@@ -144,11 +159,6 @@ TEST(Derive, ExpressionsAndListsOfVariables) {
   // With respect to a subexpression.
   EXPECT_EQ(d_text("sin(x)^2+3*sin(x)", eval_parsed("sin(x)")), "2*sin(x)+3");
   EXPECT_EQ(d_text("x^2*y+y^3", list({x(), y()})), "[2*x*y,x^2+3*y^2]");
-}
-
-// The value of an expression at a point, numerically.
-double value_at(const gen& e, double xv, double yv) {
-  return numeric_value(subst(e, list({x(), y()}), list({gen(xv), gen(yv)}), false, nullptr));
 }
 
 const char* const test_functions[] = {
