@@ -51,6 +51,7 @@ void engine_startup() {
   register_rpn_operators();
   register_normal_commands();
   register_calculus_commands();
+  register_rewrite_commands();
   register_linalg_commands();
   register_integration_commands();
   register_solve_commands();
