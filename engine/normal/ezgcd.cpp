@@ -129,8 +129,4 @@ bool ezgcd_polynome(const polynome&, const polynome&, polynome&, int, bool, int,
   not_yet_available("EZ gcd");
 }
 
-bool xn_gcdmod(const polynome&, const polynome&, const gen&, polynome&, polynome&, polynome&, bool) {
-  not_yet_available("multivariate gcd modulo a prime");
-}
-
 }  // namespace zarn

@@ -31,10 +31,5 @@ void polynome_set_dimension(polynome& P, int d);
 // gcd is built.
 bool ezgcd_polynome(const polynome& p, const polynome& q, polynome& d, int flag, bool primitive, int degree_bound,
                     double budget);
-// The gcd modulo the prime m of two polynomes of several variables by
-// evaluation and interpolation; false when no suitable evaluation point is
-// found. A stand-in until the multivariate gcd is built.
-bool xn_gcdmod(const polynome& p, const polynome& q, const gen& m, polynome& d, polynome& pcof, polynome& qcof,
-               bool with_cofactors);
 
 }  // namespace zarn
