@@ -297,9 +297,8 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
   gen pnorm, qnorm;
   if (!polynome_integer_norm(p_prim, pnorm) || !polynome_integer_norm(q_prim, qnorm)) return false;
 
-  // One variable: the degree of the gcd modulo small primes. The dense
-  // routines are stand-ins until the dense toolbox is built; their errors,
-  // like a failed conversion, skip the check.
+  // One variable: the degree of the gcd modulo small primes. A runtime
+  // error of the dense conversion skips the check.
   if (dim == 1) {
     try {
       modular_environment none;
@@ -375,8 +374,6 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
     if (modgcdop < heuop) {
       if (tr.I) std::cout << "// " << std::clock() << " Using modular gcd \n";
       flag.restore();
-      // One variable: the modular route needs the dense univariate gcd; while
-      // that is not built the route is declined and the loop below runs.
       if (polynome_gcd_modular(p_prim, q_prim, d, with_cofactors)) {
         if (tr.I) std::cout << "// " << std::clock() << " End modular gcd \n";
         took(gcd_route::modular);

@@ -126,7 +126,9 @@ polynome polynome_gcd_mod(const polynome& p, const polynome& q, const gen& m) {
   }
   if (modulus_value(m) >= 4LL * min_first_degree(p, q)) {
     polynome d(p.dim), pcof(p.dim), qcof(p.dim);
-    if (xn_gcdmod(p, q, m, d, pcof, qcof, false)) return d;
+    // Its gcd is made monic like that of the other route (the full lift of
+    // xn_gcdmod leaves a constant factor).
+    if (xn_gcdmod(p, q, m, d, pcof, qcof, false)) return d.coord.empty() ? d : monic_mod(d, m);
   }
   const polynome P = monic_mod(p, m), Q = monic_mod(q, m);
   polynome cont(p.dim), prim(p.dim);
@@ -414,16 +416,7 @@ void gcdmod(const polynome& p, const polynome& q, const gen& m, polynome& d, int
 }
 
 bool polynome_gcd_modular(polynome& p, polynome& q, polynome& d, bool) {
-  if (p.dim == 1) {
-    static bool declined = false;
-    if (declined) return false;
-    try {
-      return polynome_gcd_modular_univariate(p, q, d);
-    } catch (const not_available_error&) {
-      declined = true;
-      return false;
-    }
-  }
+  if (p.dim == 1) return polynome_gcd_modular_univariate(p, q, d);
   const polynome cp = polynome_lgcd(p), cq = polynome_lgcd(q);
   const polynome pp = polynome_div(p, cp), qq = polynome_div(q, cq);
   const polynome c = polynome_gcd(cp, cq);

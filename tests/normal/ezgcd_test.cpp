@@ -191,7 +191,9 @@ TEST(EzGcd, NonMonicLiftingEndsWithinTheTotalDegree) {
     for (std::size_t at = trace.find("// Hensel "); at != std::string::npos; at = trace.find("// Hensel ", at + 1))
       ++steps;
     EXPECT_LE(steps, polynome_total_degree(F) + 1) << ptext(F);
-    if (ok) EXPECT_TRUE(ez_gcd_is_right(F, G, D)) << ptext(F) << " , " << ptext(G);
+    if (ok) {
+      EXPECT_TRUE(ez_gcd_is_right(F, G, D)) << ptext(F) << " , " << ptext(G);
+    }
   }
 }
 
