@@ -1,6 +1,8 @@
 // Helpers shared by the unit tests.
 #pragma once
 
+#include <stdlib.h>
+
 #include <cmath>
 #include <complex>
 #include <initializer_list>
@@ -30,6 +32,49 @@ std::string error_text(F&& f) {
   }
   return "<no error>";
 }
+
+// Sets an environment variable (unsets it when value is null) for the
+// life of the guard, then restores it.
+class env_guard {
+ public:
+  env_guard(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) {
+      had_ = true;
+      old_ = old;
+    }
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~env_guard() {
+    if (had_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+// Collects what is written to a stream (std::cout, std::cerr) while it
+// lives.
+class stream_capture {
+ public:
+  explicit stream_capture(std::ostream& stream) : stream_(stream), saved_(stream.rdbuf(text_.rdbuf())) {}
+  ~stream_capture() { stream_.rdbuf(saved_); }
+  stream_capture(const stream_capture&) = delete;
+  stream_capture& operator=(const stream_capture&) = delete;
+  std::string text() const { return text_.str(); }
+
+ private:
+  std::ostream& stream_;
+  std::ostringstream text_;
+  std::streambuf* saved_;
+};
 
 // The value a text reads as, unevaluated.
 inline gen parse(const std::string& text, const eval_context* ctx = nullptr) { return gen_from_text(text, ctx); }
@@ -70,21 +115,6 @@ inline gen echo(const gen& g, const eval_context*) { return g; }
 inline std::string eval_text(const std::string& input, const eval_context* ctx = nullptr) {
   return gen_print(gen_eval(parse(input), 1, ctx), ctx);
 }
-
-// Keeps what is written on a stream (std::cerr, say) while it lives.
-class stream_capture {
- public:
-  explicit stream_capture(std::ostream& stream) : stream_(stream), saved_(stream.rdbuf(text_.rdbuf())) {}
-  ~stream_capture() { stream_.rdbuf(saved_); }
-  stream_capture(const stream_capture&) = delete;
-  stream_capture& operator=(const stream_capture&) = delete;
-  std::string text() const { return text_.str(); }
-
- private:
-  std::ostream& stream_;
-  std::ostringstream text_;
-  std::streambuf* saved_;
-};
 
 // The environment seen by the engine while it lives: exactly the given
 // variables.

@@ -260,6 +260,9 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
   const vecteur& v = args.vect();
   // Powers: square roots and their inverses, and a compound base written
   // without parentheses (sin(x)^2).
+  // A power of more than two operands has no infix text that reads back
+  // (1^2^3 reads as 1^(2^3)): it keeps the command's name.
+  if (v.size() > 2 && !fn_pow.is_null() && s == fn_pow.name()) return "pow(" + vecteur_print_elements(v, 0, ctx) + ")";
   if (!v.empty() && !fn_pow.is_null() && s == fn_pow.name()) {
     const gen& base = v.front();
     const gen& exponent = v.back();

@@ -8,7 +8,9 @@
 // gives one input, and one result, per element; "\n" in a result stands
 // for a line end). "mode N" makes the later
 // cases of the file run in syntax mode N (set through a session archive
-// that a first run writes); "#" lines are comments.
+// that a first run writes); "data FILE" puts a copy of the installed data
+// file FILE (data/FILE of the project) into the work folder of the later
+// cases; "#" lines are comments.
 //
 // The other tests check the byte layout of the output and log files and
 // the command-line rules.
@@ -44,6 +46,7 @@ struct cli_case {
   std::string file;
   int line = 0;
   int mode = 0;
+  std::vector<std::string> data_files;
   std::string input;
   std::vector<std::string> expected;
 };
@@ -53,13 +56,16 @@ std::vector<cli_case> read_cli_cases(const std::filesystem::path& path) {
   std::ifstream in(path);
   std::string line;
   int number = 0, mode = 0;
+  std::vector<std::string> data_files;
   while (std::getline(in, line)) {
     ++number;
     if (line.empty() || line[0] == '#') continue;
     if (line.rfind("mode ", 0) == 0) {
       mode = std::stoi(line.substr(5));
+    } else if (line.rfind("data ", 0) == 0) {
+      data_files.push_back(line.substr(5));
     } else if (line.rfind("> ", 0) == 0) {
-      cases.push_back({path.filename().string(), number, mode, line.substr(2), {}});
+      cases.push_back({path.filename().string(), number, mode, data_files, line.substr(2), {}});
     } else if (line.rfind("= ", 0) == 0 && !cases.empty()) {
       std::string expected = line.substr(2);
       // "\n" in a result stands for a line end inside the printed text.
@@ -111,6 +117,11 @@ std::string run_cli_case(const cli_case& c) {
     if (run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt") != 0 ||
         !e2e::file_exists(work.slash() + "pelq.ar"))
       return "could not prepare syntax mode " + std::to_string(c.mode) + ": " + read_file(work.slash() + "Out.txt");
+  }
+  for (const std::string& name : c.data_files) {
+    const std::filesystem::path target = work.slash() + name;
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::copy_file(zarn::test_paths::project_data_folder() + "/" + name, target);
   }
   write_file(work.slash() + "Cas.txt", c.input);
   const int code = run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt");

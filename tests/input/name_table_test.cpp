@@ -34,32 +34,6 @@ function_ref register_command(const char* name, int token) {
   return function_ref_register(objects.back().get(), 0, token);
 }
 
-// Sets an environment variable for the life of the guard.
-class env_guard {
- public:
-  env_guard(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) {
-      had_ = true;
-      old_ = old;
-    }
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~env_guard() {
-    if (had_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
-
 // Captures what is written to the console stream.
 class console_capture {
  public:
