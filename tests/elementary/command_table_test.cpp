@@ -796,7 +796,7 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
     fn_pow.object->printer = saved_pow_printer;
     eval_context_decimal_digits(nullptr) = saved_digits;
   }
-  EXPECT_LE(stand_ins, 49);  // lower this bound as handlers land
+  EXPECT_LE(stand_ins, 46);  // lower this bound as handlers land
 }
 
 }  // namespace
