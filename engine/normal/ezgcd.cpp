@@ -169,6 +169,8 @@ bool Find_good_eval(const polynome& F, const polynome& G, polynome& Fb, polynome
   long long limit = -1;
   if (modulus.type == _SMALLINT_ && modulus.val != 0) limit = modulus.val;
   for (long long i = 0;; ++i) {
+    // Over the integers the search has no bound of its own.
+    check_user_interruption();
     if (limit >= 0 && limit < i) return false;
     if (trace) std::cerr << "Find_good_eval " << std::clock() << " " << gen_print_default(gen_from_vecteur(b)) << '\n';
     polynome_eval_other_vars(Fb, F, b, modulus);
