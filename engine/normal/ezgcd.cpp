@@ -14,6 +14,7 @@
 #include "arith/divide.h"
 #include "arith/equal.h"
 #include "arith/mul.h"
+#include "arith/neg.h"
 #include "linalg/random_vectors.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_div.h"

@@ -10,6 +10,7 @@
 #include "arith/mul.h"
 #include "normal/modpoly_multivariate.h"
 #include "values/errors.h"
+#include "values/numbers.h"
 #include "values/vecteur.h"
 
 namespace zarn {

@@ -13,6 +13,7 @@
 #include "test_util.h"
 #include "value_builders.h"
 #include "values/construct.h"
+#include "values/numbers.h"
 
 namespace zarn {
 namespace {

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "arith/modular.h"
 #include "normal/modpoly_multivariate.h"
 #include "poly/poly_div.h"
 #include "poly/poly_div_mod.h"
