@@ -10,6 +10,7 @@
 #include "elementary/binomial_command.h"
 #include "elementary/chinese_commands.h"
 #include "elementary/comparison_commands.h"
+#include "elementary/division_commands.h"
 #include "elementary/erf_commands.h"
 #include "elementary/exp_command.h"
 #include "elementary/gamma_functions.h"
@@ -75,14 +76,7 @@ std::vector<function_ref> invertible_functions, real_valued_functions, trig_func
 std::vector<const function_ref*> asymptotic_rewrite_functions;
 std::vector<unary_handler> asymptotic_rewrite_forms;
 
-// Stand-ins: each handler comes with the family of commands that specifies
-// it and then replaces its stand-in here.
-
 namespace {
-
-gen cmd_quorem(const gen&, const eval_context*) { not_yet_available("quorem"); }
-gen cmd_quo(const gen&, const eval_context*) { not_yet_available("quo"); }
-gen cmd_rem(const gen&, const eval_context*) { not_yet_available("rem"); }
 
 // No own Taylor hook: passed where the object has a derivative descriptor
 // but its own hook is not built yet, so that it does not get the default.

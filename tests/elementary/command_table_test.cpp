@@ -791,6 +791,10 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
   const std::string saved_pow_name = fn_pow.object->name;
   const node_printer saved_pow_printer = fn_pow.object->printer;
   const int saved_digits = eval_context_decimal_digits(nullptr);
+  // As in the programs: no graphical front end, so the settings commands do
+  // not count the front-end signal (a stand-in of its own) against them.
+  const int saved_no_gui = no_gui_flag;
+  no_gui_flag = 1;
   int stand_ins = 0;
   const std::string suffix = ": not available yet";
   for (const auto& named : by_name) {
@@ -804,7 +808,8 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
     fn_pow.object->printer = saved_pow_printer;
     eval_context_decimal_digits(nullptr) = saved_digits;
   }
-  EXPECT_LE(stand_ins, 87);  // lower this bound as handlers land
+  no_gui_flag = saved_no_gui;
+  EXPECT_LE(stand_ins, 74);  // lower this bound as handlers land
 }
 
 }  // namespace

@@ -72,8 +72,8 @@ TEST(Normal, FractionsModularValuesAndSpecialValues) {
   EXPECT_EQ(text(cmd_normal(modular(eval_parsed("x^2+7*x"), gen(5)), nullptr)), "(1 % 5)*x^2+(2 % 5)*x");
   // A polynomial modulus: the remainder of the division, which the
   // Euclidean division commands give.
-  EXPECT_EQ(error_text([] { cmd_normal(modular(eval_parsed("x^2"), eval_parsed("x+1")), nullptr); }),
-            "quorem: not available yet");
+  EXPECT_EQ(text(cmd_normal(modular(eval_parsed("x^2"), eval_parsed("x+1")), nullptr)), "1");
+  EXPECT_EQ(text(cmd_normal(modular(eval_parsed("x^3+2*x"), eval_parsed("x^2+1")), nullptr)), "x");
   for (const gen& g : {symbol_undef, symbol_infinity, x(), gen(3)}) EXPECT_TRUE(same(cmd_normal(g, nullptr), g));
 }
 
