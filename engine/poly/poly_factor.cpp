@@ -312,14 +312,26 @@ bool polynome_less(const polynome& a, const polynome& b) {
 }
 
 void polynome_factors_sort(std::vector<polynome_mult>& factors) {
-  // Insertion sort: every comparison is between two positions of the list,
-  // so an inconsistent order can only misplace, never overrun.
-  for (std::size_t i = 1; i < factors.size(); ++i) {
-    std::size_t j = i;
-    while (j > 0 && polynome_less(factors[j].fact, factors[j - 1].fact)) {
-      std::swap(factors[j], factors[j - 1]);
-      --j;
-    }
+  // polynome_less only orders polynomes with the same number of terms, and
+  // not strictly even then: each group of equal term counts is sorted by
+  // insertion within the positions the group holds, so that every
+  // comparison stays inside the list and the groups keep their places.
+  std::vector<std::size_t> done(factors.size(), 0);
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    if (done[i]) continue;
+    const std::size_t terms = factors[i].fact.coord.size();
+    std::vector<std::size_t> positions;
+    for (std::size_t j = i; j < factors.size(); ++j)
+      if (!done[j] && factors[j].fact.coord.size() == terms) {
+        positions.push_back(j);
+        done[j] = 1;
+      }
+    std::vector<polynome_mult> group;
+    for (std::size_t j : positions) group.push_back(factors[j]);
+    for (std::size_t a = 1; a < group.size(); ++a)
+      for (std::size_t b = a; b > 0 && polynome_less(group[b].fact, group[b - 1].fact); --b)
+        std::swap(group[b], group[b - 1]);
+    for (std::size_t k = 0; k < positions.size(); ++k) factors[positions[k]] = group[k];
   }
 }
 
@@ -477,6 +489,8 @@ bool polynome_factor(const polynome& p, polynome& content, std::vector<polynome_
   if (!(modulus.type == _SMALLINT_ && modulus.val == 0)) {
     if (modulus.type != _SMALLINT_) return false;
     const bool ok = polynome_factor_mod_coeffs(P, content, modulus, factors);
+    // The split makes the factors monic: the leading unit goes to content.
+    if (ok) fix_content_constant(P, content, factors);
     polynome_factors_sort(factors);
     return ok;
   }

@@ -65,12 +65,12 @@ polynome polynome_cancel_contents(polynome& a, polynome& b) {
 void polynome_fraction_add(const polynome& na, const polynome& da, const polynome& nb, const polynome& db,
                            polynome& N, polynome& D) {
   if (polynome_is_one(da)) {
-    polynome_add_into(nb, polynome_mul(na, db), N);
+    N = polynome_add(nb, polynome_mul(na, db));
     D = db;
     return;
   }
   if (polynome_is_one(db)) {
-    polynome_add_into(na, polynome_mul(nb, da), N);
+    N = polynome_add(na, polynome_mul(nb, da));
     D = da;
     return;
   }
