@@ -118,9 +118,11 @@ void register_rewrite_commands() {
                              {cmd_mult_c_conjugate, "multiplier_conjugue_complexe", 0},
                              {cmd_combine, "combine", 0}};
   static_assert(sizeof(rows) / sizeof(rows[0]) == 43, "the rewriting file registers 43 names");
-  static const std::vector<const unary_function_eval*> objects = [] {
-    std::vector<const unary_function_eval*> built;
-    for (const row& r : rows) built.push_back(new unary_function_eval(r.handler, r.name));
+  // Built once and kept for the life of the process: the list is never
+  // destroyed, so the objects stay reachable for the leak checker too.
+  static const std::vector<const unary_function_eval*>& objects = *[] {
+    auto* built = new std::vector<const unary_function_eval*>;
+    for (const row& r : rows) built->push_back(new unary_function_eval(r.handler, r.name));
     return built;
   }();
   for (std::size_t i = 0; i < objects.size(); ++i) {
