@@ -22,6 +22,8 @@ namespace zarn {
 extern int factor_trace_level;
 // Primes the integer factoriser tries before it chooses one.
 constexpr int factor_primes_tried = 5;
+// The quadratic lifter serves bounds above p^quadratic_lift_exponent.
+constexpr int quadratic_lift_exponent = 25;
 // Number of entries of the prime table the factorisers walk (2 .. 541).
 constexpr int factor_prime_table_size = 100;
 // The prime at index i < factor_prime_table_size.
@@ -91,6 +93,14 @@ gen polynome_factor_bound(const polynome& p);
 // True factors found on the way go to out; F, B and factors shrink.
 void hensel_lift_linear(modular_environment* env, modpoly& F, gen& B, std::vector<modpoly>& factors,
                         polynome_vector& out);
+// Lifts by squaring the modulus, the Bezout cofactors lifted along by
+// Newton's iteration, until the modulus exceeds B; a factor that stops
+// changing is tried as a true factor of the remaining polynomial (found
+// ones go to out, F and B shrink and degrees is shifted). Returns 0 when
+// every factor was found, 2 when every remaining one was tried alone
+// without success, 1 otherwise.
+int hensel_lift_quadratic(modular_environment* env, modpoly& F, gen& B, std::vector<modpoly>& factors,
+                          polynome_vector& out, char* degrees);
 // The true-factor test of the linear lifter at modulus m.
 void hensel_early_factors(modpoly& F, modular_environment* env, std::vector<modpoly>& factors,
                           std::vector<modpoly>& factors_mod_p, polynome_vector& out, int& count, const gen& p,

@@ -266,6 +266,12 @@ void factorunivsqff(const polynome& p, modular_environment* env, polynome_vector
   equal_degree_split_all(best.ddf, best.table, env, lifted);
   modpoly F = modularize(p, gen(0), env);
   env->modulus = gen(best.prime);
+  if (gen_is_greater(B, gen_pow_int_core(gen(best.prime), quadratic_lift_exponent), nullptr)) {
+    const int r = hensel_lift_quadratic(env, F, B, lifted, factors, degrees.data());
+    if (r != 0) recombine_factors(F, lifted, env, factors, degrees.data(), r);
+    env->modular = false;
+    return;
+  }
   hensel_lift_linear(env, F, B, lifted, factors);
   if (static_cast<int>(F.size()) - 1 != n) {
     // True factors left during lifting: the degrees still possible are the

@@ -8,6 +8,8 @@
 #include "normal/modpoly_test_util.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_mul.h"
+#include "arith/compare.h"
+#include "arith/pow.h"
 #include "poly/polynome.h"
 #include "values/print.h"
 
@@ -129,6 +131,49 @@ TEST(Zassenhaus, IrreducibleAndRecombined) {
   polynome back = polynome_from_constant(gen(1), 1);
   for (const polynome& f : factors) back = polynome_mul(back, f);
   EXPECT_EQ(polynome_to_string(back), polynome_to_string(p));
+}
+
+// Bounds far above p^25 take the quadratic lifter: products of monic
+// Eisenstein polynomials (prime 2) with coefficients near 2^60 come apart
+// into the factors built in, and a square-free irreducible one of degree
+// 12 stays whole.
+TEST(Zassenhaus, QuadraticLiftingOfBigCoefficients) {
+  std::mt19937_64 rng(31);
+  std::uniform_int_distribution<long long> big(-(1LL << 58), 1LL << 58);
+  auto eisenstein = [&](int n) {
+    polynome f = polynome_from_constant(gen(1), 1);
+    modpoly v(static_cast<std::size_t>(n) + 1, gen(0));
+    v[0] = gen(1);
+    for (int k = 1; k <= n; ++k) v[static_cast<std::size_t>(k)] = gen_from_int64(2 * big(rng));
+    v[static_cast<std::size_t>(n)] = gen_from_int64(2 * (2 * (big(rng) / 4) + 1));
+    return modpoly_to_polynome1(v);
+  };
+  for (int round = 0; round < 4; ++round) {
+    std::vector<polynome> built;
+    polynome p = polynome_from_constant(gen(1), 1);
+    for (int n : {2 + round, 3, 5}) {
+      built.push_back(eisenstein(n));
+      p = polynome_mul(p, built.back());
+    }
+    ASSERT_TRUE(gen_is_greater(polynome_factor_bound(p), gen_pow_int_core(gen(31), quadratic_lift_exponent), nullptr));
+    modular_environment env;
+    polynome_vector factors;
+    int index = 1;
+    factorunivsqff(p, &env, factors, index, 0, factor_primes_tried);
+    ASSERT_EQ(factors.size(), built.size()) << polynome_to_string(p);
+    for (const polynome& b : built) {
+      bool found = false;
+      for (const polynome& f : factors) found = found || polynome_to_string(f) == polynome_to_string(b);
+      EXPECT_TRUE(found) << polynome_to_string(b);
+    }
+  }
+  modular_environment env;
+  polynome_vector factors;
+  int index = 1;
+  const polynome q = eisenstein(12);
+  factorunivsqff(q, &env, factors, index, 0, factor_primes_tried);
+  ASSERT_EQ(factors.size(), 1u);
+  EXPECT_EQ(polynome_to_string(factors[0]), polynome_to_string(q));
 }
 
 }  // namespace
