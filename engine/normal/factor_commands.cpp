@@ -5,6 +5,7 @@
 
 #include "arith/add.h"
 #include "arith/divide.h"
+#include "arith/equal.h"
 #include "arith/evalf.h"
 #include "arith/fraction.h"
 #include "arith/mul.h"

@@ -7,12 +7,14 @@
 
 #include "arith/add.h"
 #include "arith/compare.h"
+#include "arith/equal.h"
 #include "arith/iquo.h"
 #include "arith/modular.h"
 #include "arith/mul.h"
 #include "arith/parts.h"
 #include "arith/pow.h"
 #include "poly/polynome.h"
+#include "values/construct.h"
 #include "values/numbers.h"
 #include "values/print.h"
 

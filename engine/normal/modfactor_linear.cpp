@@ -12,6 +12,7 @@
 #include "arith/neg.h"
 #include "arith/parts.h"
 #include "arith/compare.h"
+#include "arith/equal.h"
 #include "poly/polynome.h"
 #include "values/errors.h"
 #include "values/numbers.h"

@@ -8,9 +8,12 @@
 
 #include "algebra/integer_factors.h"
 #include "arith/add.h"
+#include "arith/equal.h"
 #include "arith/iquo.h"
 #include "arith/modular.h"
 #include "arith/mul.h"
+#include "arith/neg.h"
+#include "arith/pow.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/numbers.h"

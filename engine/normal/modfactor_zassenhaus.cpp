@@ -10,6 +10,7 @@
 
 #include "arith/add.h"
 #include "arith/compare.h"
+#include "arith/equal.h"
 #include "arith/iquo.h"
 #include "arith/modular.h"
 #include "arith/mul.h"
