@@ -118,7 +118,6 @@ void recombine_factors(modpoly& F, std::vector<modpoly>& lifted, modular_environ
         C = gen_smod(gen_mul(C, constant[x[i]]), M);
       }
       const std::uint32_t Pk = fixed_point_fraction(S, M);
-      if (degF < 2 * (D + deg[x[k - 1]])) break;
       for (; x[k - 1] < r; ++x[k - 1]) {
         const int xl = x[k - 1];
         const int Dtot = D + deg[xl];
@@ -169,13 +168,25 @@ void recombine_factors(modpoly& F, std::vector<modpoly>& lifted, modular_environ
         }
         return;
       }
-      // Next subset: move the rightmost position that can still move.
+      // Next prefix: move the rightmost position that can still move and
+      // reset the later ones to follow it. With the degrees increasing, the
+      // reset subset has the smallest degree of all that share its first
+      // j+1 positions: when it is above half the degree of F, so is every
+      // later one with the same first j positions, and position j-1 moves
+      // instead. (Going on to the next size there would skip the subsets
+      // with a later first position, whose degree can be smaller.)
       int j = k - 2;
-      while (j >= 0 && x[j] == r - (k - j)) --j;
+      for (;;) {
+        while (j >= 0 && x[j] == r - (k - j)) --j;
+        if (j < 0) break;
+        ++x[j];
+        for (int i = j + 1; i < k; ++i) x[i] = x[i - 1] + 1;
+        int smallest = 0;
+        for (int i = 0; i < k; ++i) smallest += deg[x[i]];
+        if (2 * smallest <= degF) break;
+        --j;
+      }
       if (j < 0) break;
-      ++x[j];
-      for (int i = j + 1; i < k; ++i) x[i] = x[i - 1] + 1;
-      if (x[k - 1] >= r) break;
     }
   }
   factors.push_back(modpoly_to_primitive_polynome(F));

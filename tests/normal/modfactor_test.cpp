@@ -176,5 +176,51 @@ TEST(Zassenhaus, QuadraticLiftingOfBigCoefficients) {
   EXPECT_EQ(polynome_to_string(factors[0]), polynome_to_string(q));
 }
 
+// Products of several irreducible factors of assorted degrees (monic
+// Eisenstein polynomials at 2, small coefficients), whose images modulo the
+// chosen prime split into many pieces: the recombination must find every
+// factor, including those built from pieces that come late in the list.
+TEST(Zassenhaus, RecombinationFindsEveryFactor) {
+  std::mt19937 rng(4242);
+  std::uniform_int_distribution<int> degree(2, 12), small(-3, 3), count(2, 5);
+  auto eisenstein = [&](int n) {
+    modpoly v(static_cast<std::size_t>(n) + 1, gen(0));
+    v[0] = gen(1);
+    for (int k = 1; k < n; ++k) v[static_cast<std::size_t>(k)] = gen(2 * small(rng));
+    v[static_cast<std::size_t>(n)] = gen(2 * (2 * small(rng) + 1));
+    return modpoly_to_polynome1(v);
+  };
+  for (int round = 0; round < 20; ++round) {
+    std::vector<polynome> built;
+    polynome p = polynome_from_constant(gen(1), 1);
+    for (int k = count(rng); k > 0; --k) {
+      built.push_back(eisenstein(degree(rng)));
+      p = polynome_mul(p, built.back());
+    }
+    modular_environment env;
+    polynome_vector factors;
+    int index = 1;
+    factorunivsqff(p, &env, factors, index, 0, factor_primes_tried);
+    ASSERT_EQ(factors.size(), built.size()) << polynome_to_string(p);
+    for (const polynome& b : built) {
+      bool found = false;
+      for (const polynome& f : factors) found = found || polynome_to_string(f) == polynome_to_string(b);
+      EXPECT_TRUE(found) << polynome_to_string(b) << " in " << polynome_to_string(p);
+    }
+  }
+  // Regression: the degree-9 factor is made of pieces after the first one
+  // of the degree-12 factor modulo the prime used.
+  const polynome q[] = {dense_int_polynome({1, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, -1, 7}),
+                        dense_int_polynome({1, 0, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, 0, 0, 0, 11}),
+                        dense_int_polynome({1, 1, 0, 0, 0, 0, 0, 0, 0, -5}), dense_int_polynome({1, 0, 0, 1, 1})};
+  polynome p = polynome_from_constant(gen(1), 1);
+  for (const polynome& f : q) p = polynome_mul(p, f);
+  modular_environment env;
+  polynome_vector factors;
+  int index = 1;
+  factorunivsqff(p, &env, factors, index, 0, factor_primes_tried);
+  EXPECT_EQ(factors.size(), 4u);
+}
+
 }  // namespace
 }  // namespace zarn
