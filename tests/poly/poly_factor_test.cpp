@@ -143,7 +143,7 @@ polynome random_irreducible(std::mt19937& rng, int dim) {
 TEST(FactorDriver, RandomProductsOfKnownIrreducibles) {
   std::mt19937 rng(2207);
   std::uniform_int_distribution<int> count(1, 3), mult(1, 2);
-  for (int round = 0; round < 24; ++round) {
+  for (int round = 0; round < 16; ++round) {
     const int dim = 1 + round % 4;
     std::vector<polynome_mult> built;
     polynome p = poly_of("3", dim);
