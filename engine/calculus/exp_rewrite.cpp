@@ -1,15 +1,18 @@
 // Exponential, power and logarithm rewriting.
 #include "calculus/exp_rewrite.h"
 
+#include <cmath>
 #include <utility>
 
 #include "arith/arith.h"
 #include "calculus/contains.h"
 #include "calculus/known_sign.h"
+#include "calculus/limit.h"
 #include "calculus/linearise.h"
 #include "calculus/rewrite.h"
 #include "calculus/rule_tables.h"
 #include "calculus/series.h"
+#include "compat/identifiers.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
 #include "elementary/equation_sides.h"
@@ -279,6 +282,38 @@ void coprime_basis_insert(const gen& g, vecteur& B, std::size_t start) {
     }
   }
   if (!gen_is_unit(p)) B.push_back(p);
+}
+
+gen ln_over_coprime_basis(const gen& g, const vecteur& B, const vecteur& L, const vecteur& vars,
+                          const eval_context* ctx) {
+  gen R(0);
+  gen s = g;
+  for (std::size_t k = 0; k < B.size() && k < L.size(); ++k) {
+    int j = 0;
+    gen r;
+    for (;;) {
+      gen b = B[k];
+      r = simplify_num_den_by_gcd(s, b);
+      if (gen_is_unit(r)) break;
+      ++j;
+    }
+    if (j > 0) R = gen_add(R, gen_mul(gen(j), L[k]));
+    R = gen_add(R, cmd_ln(r2sym_gen(r, vars, ctx), ctx));
+  }
+  R = gen_add(R, cmd_ln(r2sym_gen(s, vars, ctx), ctx));
+  // The branch: ln(g) - R is a multiple of i*pi/2 (up to rounding).
+  const gen quarter_turn = gen_mul(const_half_pi, imaginary_unit);
+  const gen delta = gen_sub(cmd_ln(r2sym_gen(g, vars, ctx), ctx), R);
+  const gen t = gen_re(limit_at_zero_evalf(gen_div(delta, quarter_turn), ctx), ctx);
+  if (t.type == _DOUBLE_) R = gen_add(R, gen_mul(quarter_turn, gen(static_cast<int>(std::floor(t.dbl + 0.5)))));
+  return R;
+}
+
+gen limit_at_zero_evalf(const gen& e, const eval_context* ctx) {
+  gen r = e;
+  const gen names = cmd_lname(gen_evalf(e, 1, ctx));
+  for (const gen& id : gen_to_vecteur(names)) r = gen_limit(r, id, gen(0), 1, ctx);
+  return gen_evalf(r, 1, ctx);
 }
 
 void first_half_power_conjugate(const gen& e, vecteur& vars, vecteur& values) {

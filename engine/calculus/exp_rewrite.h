@@ -42,6 +42,15 @@ bool gen_is_rational_number(const gen& g);
 // Inserts g into the list of pairwise coprime non-units B from position
 // start on, splitting elements by their gcds.
 void coprime_basis_insert(const gen& g, vecteur& B, std::size_t start);
+// ln(g) for a polynomial g of the rational form over vars, written over
+// the logarithms L of the coprime basis B (with the logarithms of what is
+// left), corrected by a multiple of i*pi/2 so that it has the branch of
+// ln(g) near 0.
+gen ln_over_coprime_basis(const gen& g, const vecteur& B, const vecteur& L, const vecteur& vars,
+                          const eval_context* ctx);
+// The approximate value of e with every identifier sent to 0 from above,
+// one after the other.
+gen limit_at_zero_evalf(const gen& e, const eval_context* ctx);
 // The first power node of e with exponent n/2: vars = [node], values =
 // [-node]; both empty when there is none.
 void first_half_power_conjugate(const gen& e, vecteur& vars, vecteur& values);

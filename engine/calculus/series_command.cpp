@@ -33,6 +33,10 @@ gen series_at_plus_infinity(const gen& s, const gen& x, int n, const eval_contex
   gen c(0), w(0), k(0), remainder;
   series_vector S;
   mrv_leading_term(s, x, c, w, k, S, n, ctx);
+  // No order of the mrv expansion found the leading term: an error, not a
+  // lone remainder.
+  if (!S.empty() && series_term_is_remainder(S.front()))
+    raise_invalid_series_expansion("leading term not found", ctx);
   return mrv_series_to_gen(S, x, w, n, remainder, true, ctx);
 }
 
@@ -66,9 +70,6 @@ gen series_at_point(const gen& e, const gen& x, const gen& a, int n, int d, cons
     case _SYMB: {
       series_vector S;
       series_of_expression_refined(S, s, x, a, n, d, ctx);
-      // A function whose hook gave nothing usable: no expansion at all.
-      if (S.size() == 1 && series_term_is_remainder(S.front()) && gen_is_minus_infinity(S.front().exponent))
-        raise_invalid_series_expansion("no expansion at this point", ctx);
       gen remainder;
       return series_to_gen(S, h, remainder, true, ctx);
     }
@@ -114,6 +115,9 @@ gen series_dispatch(const gen& e, const gen& v, const gen& t, int n, int d, cons
       moved.push_back(gen_add(points[i], gen_mul(h, gen_sub(vars[i], points[i]))));
     series_vector S = series_expand_spol1(subst_vecteur(e, vars, moved, false, ctx), h, gen(0), order, direction, ctx).spol1();
     if (!S.empty() && series_term_is_remainder(S.back())) S.pop_back();
+    // The homogeneous parts up to the total degree asked for: the
+    // composition may have computed some beyond it.
+    while (!S.empty() && gen_is_greater(S.back().exponent, gen(order), ctx)) S.pop_back();
     gen remainder;
     return series_to_gen(S, gen(1), remainder, false, ctx);
   }

@@ -3,6 +3,7 @@
 #include "calculus/taylor.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "arith/arith.h"
@@ -126,8 +127,10 @@ const series_vector& unknown_series() {
 
 // Thrown inside the expansion of one expression when a hook gives nothing
 // usable: the whole series is then the lone remainder of exponent
-// -infinity.
-struct expansion_unknown {};
+// -infinity. reason says which function could not be expanded where.
+struct expansion_unknown {
+  std::string reason;
+};
 
 struct expansion {
   const gen& x;
@@ -137,6 +140,10 @@ struct expansion {
   const eval_context* ctx;
   vecteur kernels;
   vecteur kernel_series;
+
+  std::string unusable(const function_ref& f, const gen& point) const {
+    return "no Taylor expansion of " + function_name_in_language(*f.object, ctx) + " at " + gen_print(point, ctx);
+  }
 
   series_vector of(const gen& g) {
     series_vector s;
@@ -173,7 +180,7 @@ struct expansion {
     gen shift(0);
     const gen R = f.object->taylor(a, n, f, direction, shift, ctx);
     if (R.type == _SPOL1) return R.spol1();
-    if (R.type != _VECT) throw expansion_unknown();
+    if (R.type != _VECT) throw expansion_unknown{unusable(f, a)};
     series_vector s = series_from_dense(R.vect());
     if (!gen_is_zero(shift)) {
       series_shift(s, shift, s, ctx);
@@ -264,7 +271,8 @@ struct expansion {
       if (series_term_is_remainder(s.front())) {
         // An argument known only up to a remainder: its value at the point
         // is unknown unless the remainder vanishes there.
-        if (!strictly_positive_if_known(e, ctx)) throw expansion_unknown();
+        if (!strictly_positive_if_known(e, ctx))
+          throw expansion_unknown{"unknown value of the argument of " + function_name_in_language(*f.object, ctx)};
       } else if (gen_is_zero(e)) {
         E = c;
         if (f != fn_abs) s.erase(s.begin());
@@ -327,7 +335,7 @@ struct expansion {
     }
     gen F(0);
     const gen R = f.object->taylor(E, n + m, f, sgn, F, ctx);
-    if (R.type != _VECT) throw expansion_unknown();
+    if (R.type != _VECT) throw expansion_unknown{unusable(f, E)};
     vecteur c = R.vect();
     for (int i = 0; i < m; ++i) {
       if (gen_is_zero(F)) {
@@ -371,8 +379,10 @@ gen numeric_trig_kernels_replaced(const gen& e, const eval_context* ctx) {
 
 }  // namespace
 
-void series_of_expression(const gen& e_in, const gen& x, const gen& a, int n, int direction, series_vector& out,
-                          const eval_context* ctx) {
+namespace {
+
+void series_of_expression_core(const gen& e_in, const gen& x, const gen& a, int n, int direction, series_vector& out,
+                               bool raise_unusable, const eval_context* ctx) {
   check_stack_depth();
   if (!gen_contains(e_in, x)) {
     out = series_vector{series_term(e_in, gen(0))};
@@ -388,9 +398,22 @@ void series_of_expression(const gen& e_in, const gen& x, const gen& a, int n, in
   try {
     for (const gen& k : ex.kernels) ex.kernel_series.push_back(gen_from_spol1(ex.kernel(k)));
     out = ex.of(e);
-  } catch (const expansion_unknown&) {
+  } catch (const expansion_unknown& unknown) {
+    if (raise_unusable) raise_invalid_series_expansion(unknown.reason, ctx);
     out = unknown_series();
   }
+}
+
+}  // namespace
+
+void series_of_expression(const gen& e, const gen& x, const gen& a, int n, int direction, series_vector& out,
+                          const eval_context* ctx) {
+  series_of_expression_core(e, x, a, n, direction, out, false, ctx);
+}
+
+void series_of_expression_or_raise(const gen& e, const gen& x, const gen& a, int n, int direction,
+                                   series_vector& out, const eval_context* ctx) {
+  series_of_expression_core(e, x, a, n, direction, out, true, ctx);
 }
 
 gen series_expand_spol1(const gen& e, const gen& x, const gen& a, int n, int direction, const eval_context* ctx) {
@@ -401,9 +424,10 @@ gen series_expand_spol1(const gen& e, const gen& x, const gen& a, int n, int dir
 
 void series_of_expression_refined(series_vector& out, const gen& e, const gen& x, const gen& a, int n,
                                   int direction, const eval_context* ctx) {
-  series_of_expression(e, x, a, n, direction, out, ctx);
+  series_of_expression_or_raise(e, x, a, n, direction, out, ctx);
   const gen o = series_order(out);
-  if (o.type == _SMALLINT_ && n >= o.val) series_of_expression(e, x, a, 2 * n - o.val + 1, direction, out, ctx);
+  if (o.type == _SMALLINT_ && n >= o.val)
+    series_of_expression_or_raise(e, x, a, 2 * n - o.val + 1, direction, out, ctx);
 }
 
 }  // namespace zarn
