@@ -17,6 +17,8 @@
 #include "values/errors.h"
 #include "values/function.h"
 
+#include <deque>
+
 namespace zarn {
 
 function_ref fn_multisubst;
@@ -92,13 +94,13 @@ void register_rewrite_commands() {
                              {cmd_mult_c_conjugate, "multiplier_conjugue_complexe", 0},
                              {cmd_combine, "combine", 0}};
   static_assert(sizeof(rows) / sizeof(rows[0]) == 43, "the rewriting file registers 43 names");
-  static const std::vector<const unary_function_eval*> objects = [] {
-    std::vector<const unary_function_eval*> built;
-    for (const row& r : rows) built.push_back(new unary_function_eval(r.handler, r.name));
-    return built;
-  }();
+  // A deque keeps each object in place as it grows; the objects live as long
+  // as the other command objects, which are statics too.
+  static std::deque<unary_function_eval> objects;
+  if (objects.empty())
+    for (const row& r : rows) objects.emplace_back(r.handler, r.name);
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    const function_ref f = function_ref_register(objects[i], rows[i].quoted, t);
+    const function_ref f = function_ref_register(&objects[i], rows[i].quoted, t);
     if (i == 0) fn_multisubst = f;
   }
 }
