@@ -104,10 +104,20 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
     if (gen_is_undef(c)) raise_series_max_order(ctx);
     I = subst(c, x, plus_infinity, false, ctx);
   }
-  const gen sign = gen_sign(I, ctx);
+  const bool oscillating = has_oscillating_trig(I);
+  gen sign = symbol_undef;
+  try {
+    sign = gen_sign(I, ctx);
+  } catch (const not_available_error&) {
+    throw;
+  } catch (const std::runtime_error&) {
+    // The sine or cosine of a series value has no numeric value: its sign
+    // is undecided, not an error.
+    if (!oscillating) throw;
+  }
   if (gen_is_one(sign)) return plus_infinity;
   if (gen_is_minus_one(sign)) return minus_infinity;
-  return has_oscillating_trig(I) ? symbol_undef : symbol_infinity;
+  return oscillating ? symbol_undef : symbol_infinity;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "calculus/contains.h"
 #include "calculus/exp_rewrite.h"
 #include "calculus/hyp_rewrite.h"
+#include "calculus/rewrite.h"
 #include "calculus/subst.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"

@@ -20,6 +20,7 @@
 #include "values/construct.h"
 #include "values/function.h"
 #include "values/identifier.h"
+#include "values/numbers.h"
 
 namespace zarn {
 namespace {
@@ -130,6 +131,8 @@ TEST(SeriesExpansion, LimitsAtInfinityAndFromOneSide) {
       {"1/x", "0", -1, "-infinity"},          {"x*exp(x)", "-infinity", 0, "0"},
       {"sin(x)/x", "0", 1, "1"},              {"sqrt(x^2+x)-x", "+infinity", 0, "1/2"},
       {"exp(x)+exp(2*x)", "-infinity", 0, "0"},
+      // Growing and oscillating: no limit.
+      {"x^2*sin(x)", "+infinity", 0, "undef"},
   };
   for (const auto& r : rows) {
     const gen f = eval_parsed(r.f);
