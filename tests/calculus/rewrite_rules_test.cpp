@@ -68,6 +68,12 @@ TEST(RewriteRules, ResultsAgreeNumericallyWithTheirInput) {
       {"atrig2ln", "atan(x)+asin(y)+acos(x)"},
       {"acos2atan", "acos(x)"},
       {"atan2asin", "atan(x)"},
+      {"asin2atan", "asin(x)*y"},
+      // These rules evaluate asin or acos of their argument, which needs
+      // the sign of an expression for a symbolic one: numbers here.
+      {"asin2acos", "asin(1/3)+x"},
+      {"acos2asin", "acos(2/5)*x"},
+      {"atan2acos", "atan(3/4)-y"},
       {"pow2exp", "x^y+(x+1)^(1/3)"},
       {"exp2pow", "exp(2*ln(x)+y)"},
       {"powexpand", "x^(y+2)*x^(-y)"},
