@@ -219,6 +219,8 @@ TEST(SeriesExpansion, UnusableExpansionsAreErrorsNotAnswers) {
   EXPECT_TRUE(series_term_is_remainder(s.front()));
   EXPECT_EQ(error_text([&] { series_at_point(f, x(), gen(0), 3, 0, nullptr); }),
             "Invalid series expansion: no Taylor expansion of opaque at 0");
+  EXPECT_EQ(error_text([&] { series_at_point(f, x(), gen(0), 3, 1, nullptr); }),
+            "Invalid series expansion: leading term not found");
   const std::string max_order = "Max order (64) exceeded or non unidirectional series";
   // (f(x) - f(0))/x: direct substitution gives 0/0.
   const gen quotient = gen_div(gen_sub(f, opaque_handler(gen(0), nullptr)), x());
