@@ -50,17 +50,11 @@ bool has_discontinuous_function(const gen& h) {
   return !gen_collect_nodes_of_ops(h, std::vector<function_ref>{fn_sign, fn_floor, fn_ceil, fn_round}).empty();
 }
 
-// The value of h at x = a by substitution, evaluated; undef when the
-// substituted expression cannot be evaluated (a division by zero).
+// The value of h at x = a by substitution, evaluated (undef where it has
+// none, as for 0/0).
 gen direct_substitution(const gen& h, const gen& x, const gen& a, const eval_context* ctx) {
-  try {
-    const gen s = subst_quoted(cmd_ratnormal(h), x, a, ctx);
-    return cmd_non_recursive_normal(gen_eval(s, eval_context_eval_level(ctx), ctx), ctx);
-  } catch (const not_available_error&) {
-    throw;
-  } catch (const std::runtime_error&) {
-    return symbol_undef;
-  }
+  const gen s = subst_quoted(cmd_ratnormal(h), x, a, ctx);
+  return cmd_non_recursive_normal(gen_eval(s, eval_context_eval_level(ctx), ctx), ctx);
 }
 
 gen limit_by_series(const gen& q, const gen& x, const gen& a, const eval_context* ctx) {
