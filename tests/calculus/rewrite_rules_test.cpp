@@ -10,6 +10,7 @@
 #include "calculus/linearise.h"
 #include "calculus/rule_tables.h"
 #include "calculus/subst.h"
+#include "calculus/trig_rewrite.h"
 #include "elementary/command_table.h"
 #include "session/context.h"
 #include "test_util.h"
@@ -102,6 +103,24 @@ TEST(RewriteRules, ResultsAgreeNumericallyWithTheirInput) {
       const double xv = point(random), yv = point(random);
       const std::complex<double> a = rewrite_value_at(input, xv, yv), b = rewrite_value_at(result, xv, yv);
       EXPECT_LT(std::abs(a - b), 1e-9 * (1 + std::abs(a))) << "combine by " << what << ": " << text(result);
+    }
+  }
+}
+
+// complex_rectangular_rewrite writes real and imaginary parts apart: the
+// value is kept (x, y real in (0.1, 0.9)).
+TEST(RewriteRules, RectangularFormKeepsTheValue) {
+  EXPECT_EQ(text(complex_rectangular_rewrite(eval_parsed("1/(x+i*y)"), nullptr)), "(x-(i)*y)/(x^2+y^2)");
+  EXPECT_EQ(text(complex_rectangular_rewrite(eval_parsed("exp(x+i*y)"), nullptr)), "exp(x)*(cos(y)+(i)*sin(y))");
+  std::mt19937 random(17);
+  std::uniform_real_distribution<double> point(0.1, 0.9);
+  for (const char* e : {"1/(x+i*y)", "exp(x+i*y)", "ln(x+i*y)", "ln(-x)", "1/(exp(i*x)*(x+2*i))", "sin(x+i)*y"}) {
+    const gen input = eval_parsed(e);
+    const gen result = complex_rectangular_rewrite(input, nullptr);
+    for (int k = 0; k < 3; ++k) {
+      const double xv = point(random), yv = point(random);
+      const std::complex<double> a = rewrite_value_at(input, xv, yv), b = rewrite_value_at(result, xv, yv);
+      EXPECT_LT(std::abs(a - b), 1e-9 * (1 + std::abs(a))) << e << " -> " << text(result);
     }
   }
 }
