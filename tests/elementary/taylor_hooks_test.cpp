@@ -84,11 +84,10 @@ TEST(TaylorHooks, GammaPsiAndErfAreRegisteredAtStartUp) {
   EXPECT_EQ(fn_erf.object->taylor, &taylor_erf);
   EXPECT_EQ(fn_abs.object->taylor, &taylor_abs);
   EXPECT_EQ(fn_sign.object->taylor, &taylor_sign);
-  // At an order the erf hook hands over to the default expansion, which
-  // comes with the series code.
+  // At an order the erf hook hands over to the default expansion by
+  // derivatives: erf(t) = 2/sqrt(pi) (t - t^3/3 + ...).
   gen shift(5);
-  EXPECT_EQ(error_text([&] { taylor_erf(gen(0), 2, fn_erf, 1, shift, nullptr); }),
-            "series expansion: not available yet");
+  EXPECT_EQ(text(taylor_erf(gen(0), 2, fn_erf, 1, shift, nullptr)), "[0,2/sqrt(pi),0,undef]");
   EXPECT_EQ(text(shift), "0");
 }
 
