@@ -124,8 +124,10 @@ gen vecteur_product_smod(const vecteur& v, const gen& m) {
   return r;
 }
 
-vecteur padic_solve(const vecteur& a, const vecteur& b, const vecteur& ainv, int steps, const gen& p) {
+vecteur padic_solve(const vecteur& a, const vecteur& b, const vecteur& ainv, int steps, const gen& p,
+                    std::size_t count) {
   const std::size_t n = a.size();
+  if (count == 0 || count > n) count = n;
   // Accumulator choice: 64-bit products are safe while n*p^2 < 2^63; the
   // product a*x is 64-bit as well when the entries of a are at most p.
   int mode = 0;
@@ -144,12 +146,20 @@ vecteur padic_solve(const vecteur& a, const vecteur& b, const vecteur& ainv, int
     for (std::size_t i = 0; i < n; ++i)
       for (std::size_t j = 0; j < n; ++j) inv64[i][j] = ainv[i].vect()[j].val;
   }
+  // With mode 2 and a right-hand side of immediate integers the remainders
+  // stay machine integers: |r| <= max(|b|, n*max|a|) at every step.
+  bool machine_remainder = mode == 2;
   if (mode == 2) {
     a64.assign(n, std::vector<std::int64_t>(n));
     for (std::size_t i = 0; i < n; ++i)
       for (std::size_t j = 0; j < n; ++j) a64[i][j] = a[i].vect()[j].val;
+    for (const gen& e : b)
+      if (e.type != _SMALLINT_) machine_remainder = false;
   }
   vecteur r = b;
+  std::vector<std::int64_t> r64(n);
+  if (machine_remainder)
+    for (std::size_t j = 0; j < n; ++j) r64[j] = b[j].val;
   std::vector<vecteur> digits;
   digits.reserve(static_cast<std::size_t>(steps));
   std::vector<std::int64_t> rp(n), x64(n);
@@ -159,8 +169,16 @@ vecteur padic_solve(const vecteur& a, const vecteur& b, const vecteur& ainv, int
     if (mode != 0) {
       const std::int64_t q = p.val;
       for (std::size_t j = 0; j < n; ++j) {
-        const gen rj = gen_smod(r[j], p);
-        rp[j] = rj.val;
+        if (machine_remainder) {
+          std::int64_t v = r64[j] % q;
+          if (2 * v > q)
+            v -= q;
+          else if (2 * v <= -q)
+            v += q;
+          rp[j] = v;
+        } else {
+          rp[j] = gen_smod(r[j], p).val;
+        }
       }
       for (std::size_t i = 0; i < n; ++i) {
         std::int64_t sum = 0;
@@ -182,25 +200,35 @@ vecteur padic_solve(const vecteur& a, const vecteur& b, const vecteur& ainv, int
       int_matrix_vector_mul(ainv, rs, y, false);
       for (const gen& e : y) x.push_back(gen_smod(e, p));
     }
-    vecteur ax;
-    if (mode == 2) {
-      ax.reserve(n);
+    if (machine_remainder) {
       for (std::size_t i = 0; i < n; ++i) {
         std::int64_t sum = 0;
         const std::int64_t* row = a64[i].data();
         for (std::size_t j = 0; j < n; ++j) sum += row[j] * x64[j];
-        ax.push_back(gen_from_int64(sum));
+        // r - a*x is divisible by p: exact division.
+        r64[i] = (r64[i] - sum) / p.val;
       }
     } else {
-      int_matrix_vector_mul(a, x, ax, false);
+      vecteur ax;
+      if (mode == 2) {
+        ax.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+          std::int64_t sum = 0;
+          const std::int64_t* row = a64[i].data();
+          for (std::size_t j = 0; j < n; ++j) sum += row[j] * x64[j];
+          ax.push_back(gen_from_int64(sum));
+        }
+      } else {
+        int_matrix_vector_mul(a, x, ax, false);
+      }
+      for (std::size_t i = 0; i < n; ++i) r[i] = gen_iquo(gen_sub(r[i], ax[i]), p);
     }
-    for (std::size_t i = 0; i < n; ++i) r[i] = gen_iquo(gen_sub(r[i], ax[i]), p);
     digits.push_back(std::move(x));
   }
   // Horner's rule at p over the digit vectors, the last digit first.
-  vecteur result = digits.back();
+  vecteur result(digits.back().begin(), digits.back().begin() + static_cast<std::ptrdiff_t>(count));
   for (int k = steps - 2; k >= 0; --k)
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < count; ++i)
       result[i] = gen_add(gen_mul(result[i], p), digits[static_cast<std::size_t>(k)][i]);
   return result;
 }

@@ -43,7 +43,9 @@ gen vecteur_product_smod(const vecteur& v, const gen& m);
 
 // p-adic lifting (Dixon): a an n-row integer matrix, b an integer vector,
 // ainv an inverse of a modulo p; returns x_0 + x_1 p + ... with
-// steps digits, so that a*x = b modulo p^steps. steps >= 1.
-vecteur padic_solve(const vecteur& a, const vecteur& b, const vecteur& ainv, int steps, const gen& p);
+// steps digits, so that a*x = b modulo p^steps. steps >= 1. count > 0
+// returns only the first count entries (the others are not assembled).
+vecteur padic_solve(const vecteur& a, const vecteur& b, const vecteur& ainv, int steps, const gen& p,
+                    std::size_t count = 0);
 
 }  // namespace zarn

@@ -81,18 +81,33 @@ void int_matrix_to_matrix(const int_matrix& m, vecteur& out) {
 
 namespace {
 
-// a[j] = (a[j] + c*b[j]) mod p with 64-bit products: the row update for
-// the moduli above 46339 (up to 2^31), where a 32-bit product overflows.
-void int_vector_axpy_mod_wide(int_vector& a, int c, const int_vector& b, int p, int first, int last) {
+// Reduction modulo p < 2^31 of 64-bit numerators by Barrett's method: one
+// 64x64-bit product instead of a division (the row updates spend their time
+// here). m = floor((2^64 - 1) / p) underestimates 2^64 / p, so the quotient
+// estimate is at most two below the true one.
+struct barrett_reducer {
+  std::uint64_t p, m;
+  explicit barrett_reducer(int modulus)
+      : p(static_cast<std::uint64_t>(modulus)), m(~std::uint64_t(0) / static_cast<std::uint64_t>(modulus)) {}
+  std::uint32_t reduce(std::uint64_t a) const {
+    const std::uint64_t q = static_cast<std::uint64_t>((static_cast<unsigned __int128>(a) * m) >> 64);
+    std::uint64_t r = a - q * p;
+    while (r >= p) r -= p;
+    return static_cast<std::uint32_t>(r);
+  }
+};
+
+// a[j] = (a[j] + c*b[j]) mod p over [first, end) on residues in [0, p):
+// the numerator stays below p^2 + p < 2^63.
+void residue_axpy(int_vector& a, std::uint32_t c, const int_vector& b, const barrett_reducer& r, int first, int last) {
   if (c == 0) return;
   const int end = (last <= first || last > static_cast<int>(a.size())) ? static_cast<int>(a.size()) : last;
   int* x = a.data();
   const int* y = b.data();
-  const std::int64_t cc = c;
-  for (int j = first; j < end; ++j) x[j] = static_cast<int>((x[j] + cc * y[j]) % p);
+  const std::uint64_t cc = c;
+  for (int j = first; j < end; ++j)
+    x[j] = static_cast<int>(r.reduce(static_cast<std::uint32_t>(x[j]) + cc * static_cast<std::uint32_t>(y[j])));
 }
-
-inline int mulmod(std::int64_t a, std::int64_t b, int p) { return static_cast<int>((a * b) % p); }
 
 void print_int_pivot_trace(int h) {
   if (debug_infolevel) std::cerr << h << " ";
@@ -100,15 +115,18 @@ void print_int_pivot_trace(int h) {
 
 }  // namespace
 
+// The steps are those of the reduction on values; the residues are kept in
+// [0, p) during the reduction (any representative gives the same symmetric
+// results) so that the updates need no signed remainders.
 void int_matrix_modular_rref(int_matrix& m, vecteur& pivots, int_vector& perm, std::int64_t& det, int l1, int l2,
                              int c1, int c2, int fullreduction, int dont_swap_below, int p, int mode) {
-  const bool narrow = p <= 46339;
-  auto axpy = [&](int_vector& a, int c, const int_vector& b, int first, int last) {
-    if (narrow)
-      int_vector_axpy_mod(a, c, b, p, first, last);
-    else
-      int_vector_axpy_mod_wide(a, c, b, p, first, last);
+  const barrett_reducer red(p);
+  auto positive = [p](int x) {
+    x %= p;
+    return x < 0 ? x + p : x;
   };
+  for (int i = 0; i < l2; ++i)
+    for (int& x : m[static_cast<std::size_t>(i)]) x = positive(x);
   int l = l1, c = c1;
   det = 1;
   pivots.clear();
@@ -120,35 +138,35 @@ void int_matrix_modular_rref(int_matrix& m, vecteur& pivots, int_vector& perm, s
     if (l >= l2 || c >= c2) {
       if (mode != 1)
         for (int i = 0; i < l2; ++i)
-          for (int j = 0; j < c2 && j < static_cast<int>(m[i].size()); ++j) m[i][j] = int_smod(m[i][j], p);
+          for (int& x : m[static_cast<std::size_t>(i)]) x = int_smod(x, p);
       return;
     }
     // Updates start at the current column when the reduction starts at
     // column 0: left of it the pivot row holds only zeros.
     const int start = c1 == 0 ? c : 0;
-    int h = m[l][c] % p;
+    int h = m[l][c];
     if (mode == 3 && h == 0) {
       det = 0;
       return;
     }
     if (mode == 1 && l == l2 - 1) {
-      det = (static_cast<std::int64_t>(h) * det) % p;
+      det = (static_cast<std::int64_t>(int_smod(h, p)) * det) % p;
       return;
     }
     int pivot_row = l, pivot_col = c;
     if (h == 0) {
       if (l < dont_swap_below) {
         for (int k = c + 1; k < c2; ++k)
-          if (m[l][k] % p != 0) {
-            h = int_smod(m[l][k], p);
+          if (m[l][k] != 0) {
+            h = m[l][k];
             pivot_col = k;
             break;
           }
       } else {
         for (int r = l + 1; r < l2; ++r) {
-          if (m[r][c] % p == 0) continue;
-          print_int_pivot_trace(m[r][c]);
-          h = int_smod(m[r][c], p);
+          if (m[r][c] == 0) continue;
+          print_int_pivot_trace(int_smod(m[r][c], p));
+          h = m[r][c];
           pivot_row = r;
           break;
         }
@@ -163,38 +181,40 @@ void int_matrix_modular_rref(int_matrix& m, vecteur& pivots, int_vector& perm, s
         ++c;
       continue;
     }
+    h = int_smod(h, p);
     if (pivot_row != l) {
       std::swap(m[static_cast<std::size_t>(l)], m[static_cast<std::size_t>(pivot_row)]);
       det = -det;
       std::swap(perm[static_cast<std::size_t>(l)], perm[static_cast<std::size_t>(pivot_row)]);
     }
     if (mode != 1) pivots.push_back(gen(h));
-    const int inv = int_invmod(h, p);
+    const std::uint32_t inv = static_cast<std::uint32_t>(positive(int_invmod(h, p)));
     det = (static_cast<std::int64_t>(h) * det) % p;
     int_vector& pivot_line = m[static_cast<std::size_t>(l)];
     if (fullreduction || mode == 0 || mode == 1)
-      for (int& x : pivot_line) x = int_smod(mulmod(inv, x, p), p);
+      for (int& x : pivot_line) x = static_cast<int>(red.reduce(static_cast<std::uint64_t>(inv) * static_cast<std::uint32_t>(x)));
     const int k = pivot_col;
+    // The coefficient -x of an update, as a residue in [0, p).
+    auto minus = [p](int x) { return static_cast<std::uint32_t>(x == 0 ? 0 : p - x); };
     if (fullreduction) {
       const int last = fullreduction == 2 ? l2 + c + 1 : 0;
       for (int i = l1; i < l2; ++i) {
         if (i == l) continue;
         int_vector& row = m[static_cast<std::size_t>(i)];
-        axpy(row, -(row[k] % p), pivot_line, start, last);
+        residue_axpy(row, minus(row[k]), pivot_line, red, start, last);
       }
     } else {
       for (int i = l + 1; i < l2; ++i) {
         int_vector& row = m[static_cast<std::size_t>(i)];
-        int coefficient, first;
+        int first;
         if (mode == 0 || mode == 1) {
-          coefficient = -(row[k] % p);
           first = mode == 1 ? c + 1 : start;
         } else {
-          row[k] = mulmod(inv, row[k], p);  // the multiplier of L, kept in place
-          coefficient = -row[k];
+          // The multiplier of L, kept in place.
+          row[k] = static_cast<int>(red.reduce(static_cast<std::uint64_t>(inv) * static_cast<std::uint32_t>(row[k])));
           first = c + 1;
         }
-        axpy(row, coefficient, pivot_line, first, 0);
+        residue_axpy(row, minus(row[k]), pivot_line, red, first, 0);
       }
     }
     const int old_l = l++;
@@ -394,7 +414,8 @@ int padic_linear_solve(const vecteur& a, const vecteur& b, vecteur& x, gen& p, g
         ++steps;
         power = gen_mul(power, p);
       }
-      const vecteur y = padic_solve(a, b, inverse, steps, p);
+      const vecteur y =
+          padic_solve(a, b, inverse, steps, p, max_len > 0 ? static_cast<std::size_t>(max_len) : 0);
       std::cerr << "Padic end " << std::clock() << '\n';
       std::size_t g = y.size();
       if (max_len > 0 && static_cast<std::size_t>(max_len) < g) g = static_cast<std::size_t>(max_len);
