@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "arith/mul.h"
+#include "arith/neg.h"
 #include "linalg/charpoly.h"
 #include "linalg/determinant.h"
 #include "linalg/random_vectors.h"

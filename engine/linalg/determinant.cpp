@@ -9,6 +9,7 @@
 #include "arith/add.h"
 #include "arith/compare.h"
 #include "arith/divide.h"
+#include "arith/modular.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "linalg/commands.h"

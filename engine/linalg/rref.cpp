@@ -8,6 +8,7 @@
 #include "arith/common_factor.h"
 #include "arith/divide.h"
 #include "arith/dispatch.h"
+#include "arith/equal.h"
 #include "arith/evalf.h"
 #include "arith/gcd.h"
 #include "arith/modular.h"
@@ -28,6 +29,7 @@
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
+#include "values/construct.h"
 #include "values/errors.h"
 #include "values/numbers.h"
 #include "values/print.h"
@@ -129,6 +131,7 @@ bool mrref_modular_entries(const vecteur& a, vecteur& res, vecteur& pivots, gen&
 // determinant of the input is det(scaled) * content / denominator.
 void scale_rows(vecteur& res, gen& content, gen& denominator, const eval_context* ctx) {
   for (gen& row_gen : res) {
+    if (row_gen.type != _VECT) continue;
     vecteur row = row_gen.vect();
     const gen l = vecteur_lcm_denominators(row);
     for (gen& x : row) {
@@ -195,7 +198,8 @@ void mrref_generic(const vecteur& a, vecteur& res, vecteur& pivots, gen& det, ge
   vecteur lv;
   const gen input = gen_from_vecteur(a);
   res = entries_have_approx(input) ? vecteur_evalf(a, 0, 1, ctx).vect() : a;
-  if (g.convert_internal) {
+  // Rows without entries have nothing to convert.
+  if (g.convert_internal && m > 0) {
     lv = algvar_list(gen_from_vecteur(res));
     merge_dependent_variables(res, lv, ctx);
     res = sym2r_gen(gen_from_vecteur(res), lv, ctx).vect();
@@ -208,7 +212,7 @@ void mrref_generic(const vecteur& a, vecteur& res, vecteur& pivots, gen& det, ge
       vecteur scaled = res;
       mrref(scaled, res, pivots, det, g.l1, g.l2, g.c1, g.c2, g.fullreduction, g.dont_swap_below, false, g.algorithm,
             g.original_mode, ctx);
-      det = gen_div(gen_mul(content, det), denominator);
+      det = det_rescale(det, content, denominator);
       return;
     }
     if (g.algorithm == 1 && g.mode == 1 && n == m && n > 4 && g.convert_internal && lv.size() == 1 &&
@@ -340,7 +344,7 @@ void mrref_generic(const vecteur& a, vecteur& res, vecteur& pivots, gen& det, ge
     if (trace && det.type == _POLYNOME) std::cerr << "// polynomial size " << det.poly().coord.size() << '\n';
     if (g.l2 > g.c2) det = gen(0);
     if (g.mode == 1 && g.l2 >= 1) vecteur().swap(w[static_cast<std::size_t>(g.l2 - 1)]);
-    det = gen_div(gen_mul(det, content), denominator);
+    det = det_rescale(det, content, denominator);
   } else {
     for (int i = g.l1; i < g.l2; ++i) content = gen_mul(content, diagonal(i));
     det = gen_div(content, denominator);
@@ -402,6 +406,11 @@ void vecteur_linear_combination(const gen& alpha, vecteur& x, const gen& beta, v
       out.push_back(std::move(value));
   }
   if (&w != &x) w = std::move(out);
+}
+
+gen det_rescale(const gen& det, const gen& content, const gen& denominator) {
+  if (gen_is_number(content) && gen_is_number(denominator)) return gen_mul(det, gen_div(content, denominator));
+  return gen_div(gen_mul(det, content), denominator);
 }
 
 vecteur vecteur_fracmod(const vecteur& v, const gen& m) {

@@ -52,6 +52,10 @@ void vecteur_linear_combination(const gen& alpha, vecteur& x, const gen& beta, v
 // a / b; two polynomials by exact division. A division that is not exact
 // reports false through exact (the quotient is then not usable).
 gen gen_exact_quotient(const gen& a, const gen& b, bool& exact);
+// det * content / denominator, the scale factors of the row scaling: as one
+// reduced rational factor when both are numbers (so that a polynomial
+// determinant keeps a positive denominator).
+gen det_rescale(const gen& det, const gen& content, const gen& denominator);
 // Rational reconstruction of every entry modulo m, into nested lists.
 vecteur vecteur_fracmod(const vecteur& v, const gen& m);
 

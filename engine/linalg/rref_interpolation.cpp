@@ -196,7 +196,7 @@ bool mrref_interpolation_det(const vecteur& a, const vecteur& res, const vecteur
   gen result = prepend_variable(c[static_cast<std::size_t>(D)]);
   for (int k = D - 1; k >= 0; --k)
     result = gen_add(gen_mul(result, gen_sub(xg, gen(k))), prepend_variable(c[static_cast<std::size_t>(k)]));
-  result = gen_div(gen_mul(result, content), denominator);
+  result = det_rescale(result, content, denominator);
   if (convert_internal) result = r2sym_gen(result, lv, ctx);
   det = result;
   return true;

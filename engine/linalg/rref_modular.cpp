@@ -136,6 +136,9 @@ void int_matrix_modular_rref(int_matrix& m, vecteur& pivots, int_vector& perm, s
   for (;;) {
     interruption_poll();
     if (l >= l2 || c >= c2) {
+      // Rows left without a column (more rows than columns): the block is
+      // singular, as on the path on values.
+      if (l < l2) det = 0;
       if (mode != 1)
         for (int i = 0; i < l2; ++i)
           for (int& x : m[static_cast<std::size_t>(i)]) x = int_smod(x, p);

@@ -10,6 +10,7 @@
 #include "arith/add.h"
 #include "arith/compare.h"
 #include "arith/divide.h"
+#include "arith/equal.h"
 #include "arith/evalf.h"
 #include "arith/gcd.h"
 #include "arith/iquo.h"
@@ -23,6 +24,7 @@
 #include "poly/fraction.h"
 #include "session/context.h"
 #include "values/bigint.h"
+#include "values/construct.h"
 #include "values/numbers.h"
 #include "values/print.h"
 

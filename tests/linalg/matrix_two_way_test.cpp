@@ -82,7 +82,9 @@ TEST(DeterminantTwoWays, IntegerRationalHugeSingular) {
   for (int n : {2, 5, 12, 60}) {
     const vecteur s = low_rank_matrix(rng, n, n, n - 1);
     EXPECT_EQ(text(det_by(s, 1, true)), "0") << n;
-    if (n <= 12) EXPECT_EQ(text(det_by(s, 2, false)), "0") << n;
+    if (n <= 12) {
+      EXPECT_EQ(text(det_by(s, 2, false)), "0") << n;
+    }
   }
   // A regular 55 x 55 matrix: preconditioned multi-modular path against
   // fraction-free elimination.

@@ -5,11 +5,13 @@
 #include <random>
 #include <string>
 
+#include "arith/equal.h"
 #include "arith/modular.h"
 #include "linalg/int_kernels.h"
 #include "linalg/rref.h"
 #include "linalg/rref_modular.h"
 #include "test_util.h"
+#include "values/numbers.h"
 #include "value_builders.h"
 
 namespace zarn {
