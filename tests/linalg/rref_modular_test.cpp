@@ -5,7 +5,9 @@
 #include <random>
 #include <string>
 
+#include "arith/add.h"
 #include "arith/equal.h"
+#include "arith/mul.h"
 #include "arith/modular.h"
 #include "linalg/int_kernels.h"
 #include "linalg/rref.h"
@@ -58,6 +60,28 @@ TEST(IntKernels, PadicDigitsLiftTheInverse) {
   // 2*3 = 1 mod 5: both digits are -2 and 2*(-12) = -24 = 1 mod 25.
   const vecteur x = padic_solve(matrix({{2}}).vect(), vecteur{gen(1)}, matrix({{3}}).vect(), 2, gen(5));
   EXPECT_EQ(text(x), "[-12]");
+}
+
+// The lifting takes 64-bit products while n*p^2 < 2^63: for n = 3 a prime
+// near 2^31 is past that edge and lifts with big integers, a prime of a
+// million below it with machine integers; both solutions satisfy
+// a*x = b modulo p^steps.
+TEST(IntKernels, PadicAccumulatorsAtTheirEdge) {
+  const gen a = matrix({{2, 1, 0}, {1, 3, 1}, {0, 1, 4}});
+  const vecteur b{gen(5), big("123456789012345678901234567890"), gen(-7)};
+  for (const gen& p : {gen(1000003), gen(2147483647)}) {
+    vecteur inverse;
+    gen det;
+    ASSERT_TRUE(matrix_modular_inverse(a.vect(), inverse, p, det));
+    const vecteur x = padic_solve(a.vect(), b, inverse, 4, p);
+    gen p4(1);
+    for (int k = 0; k < 4; ++k) p4 = gen_mul(p4, p);
+    for (std::size_t i = 0; i < 3; ++i) {
+      gen ax(0);
+      for (std::size_t j = 0; j < 3; ++j) ax = gen_add(ax, gen_mul(a.vect()[i].vect()[j], x[j]));
+      EXPECT_TRUE(gen_is_zero(gen_smod(gen_sub(ax, b[i]), p4))) << text(p) << " row " << i;
+    }
+  }
 }
 
 TEST(ModularRref, MachineAndValuePathsAgree) {
