@@ -37,16 +37,6 @@ vecteur divided_differences(const vecteur& xs, const vecteur& ys) {
 
 namespace {
 
-int total_degree(const polynome& p) {
-  int best = 0;
-  for (const monomial& t : p.coord) {
-    int s = 0;
-    for (int e : t.index) s += e;
-    best = std::max(best, s);
-  }
-  return best;
-}
-
 gen prepend_variable(const gen& g) {
   if (g.type == _POLYNOME) return gen_from_polynome(polynome_prepend_var(g.poly(), 0));
   return g;
@@ -86,7 +76,7 @@ bool mrref_prefers_interpolation(const vecteur& res, const vecteur& lv) {
         row_degrees[i][v] = std::max(row_degrees[i][v], d[v]);
         column_degrees[j][v] = std::max(column_degrees[j][v], d[v]);
       }
-      const int t = total_degree(p);
+      const int t = polynome_total_degree(p);
       row_total[i] = std::max(row_total[i], t);
       column_total[j] = std::max(column_total[j], t);
     }
