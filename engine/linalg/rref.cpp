@@ -25,7 +25,6 @@
 #include "normal/variable_lists.h"
 #include "poly/fraction.h"
 #include "poly/poly_div.h"
-#include "poly/poly_first_var.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "session/stack_guard.h"

@@ -11,7 +11,6 @@
 #include "arith/compare.h"
 #include "arith/divide.h"
 #include "arith/equal.h"
-#include "arith/evalf.h"
 #include "arith/gcd.h"
 #include "arith/iquo.h"
 #include "arith/modular.h"
