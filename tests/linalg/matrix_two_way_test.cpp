@@ -157,6 +157,23 @@ TEST(KernelTwoWays, AnnihilatedVectorsAndRankPlusNullity) {
   }
 }
 
+// An n x (n+1) system with n > 10: solved by p-adic lifting ([I | x]),
+// the same reduced form as fraction-free elimination; a singular one goes
+// to the elimination.
+TEST(RrefTwoWays, AugmentedSystemsByPadicLifting) {
+  rng_t rng(32);
+  for (int n : {11, 14}) {
+    vecteur m = random_matrix(rng, n, n + 1, -99, 99);
+    if (n == 14) m[3] = m[2];  // singular system
+    testing::internal::CaptureStderr();
+    const gen padic = cmd_rref(list(m), nullptr);
+    const std::string trace = testing::internal::GetCapturedStderr();
+    const gen bareiss = cmd_rref(seq({list(m), eval_parsed("bareiss")}), nullptr);
+    EXPECT_EQ(text(padic), text(bareiss)) << n;
+    EXPECT_NE(trace.find("Modinv begin"), std::string::npos) << n;
+  }
+}
+
 TEST(RrefTwoWays, ModularEqualsTheRationalFormReduced) {
   rng_t rng(30);
   const gen p(36007);
