@@ -119,10 +119,10 @@ TEST(MatrixExpSeries, StopsAtTheFirstNegligibleTerm) {
   EXPECT_EQ(text(matrix_exp_series(zero, 1e-10, nullptr)), "[[1,0],[0,1]]");
   const gen tiny = list({list({gen(1e-12), gen(0.0)}), list({gen(0.0), gen(0.0)})});
   EXPECT_EQ(text(matrix_exp_series(tiny, 1e-10, nullptr)), "[[1,0],[0,1]]");
-  // A term above the tolerance is added and the next one needs the matrix
-  // product of the linear algebra.
+  // Terms above the tolerance are added until one is negligible: the
+  // diagonal becomes exp(1) and exp(2).
   const gen big_term = list({list({gen(1.0), gen(0.0)}), list({gen(0.0), gen(2.0)})});
-  EXPECT_EQ(error_text([&] { matrix_exp_series(big_term, 1e-10, nullptr); }), "product of matrices: not available yet");
+  EXPECT_EQ(text(matrix_exp_series(big_term, 1e-10, nullptr)), "[[2.71828182845,0.0],[0.0,7.38905609888]]");
   const gen not_square = list({gen(1.0), gen(2.0)});
   EXPECT_NE(error_text([&] { matrix_exp_series(not_square, 1e-10, nullptr); }).find("Bad Argument Type"),
             std::string::npos);
