@@ -5,6 +5,7 @@
 #include "arith/eval.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
+#include "calculus/contains.h"
 #include "elementary/sto.h"
 #include "session/context.h"
 #include "values/errors.h"
@@ -51,6 +52,14 @@ gen increment_args(const gen& args, bool negate, bool product, const eval_contex
 gen increment_core(const gen& x, const gen& step, bool negate, bool product, const eval_context* ctx) {
   if (x.type != _IDNT) raise_bad_argument_type_msg("Increment");
   gen s = gen_eval(step, 1, ctx);
+  // One level is enough for a step whose value is known. A step that still
+  // names x (a := x; x += a) would store x in terms of itself, and every
+  // later evaluation of x would expand without end: such a step is
+  // evaluated in full, as the assignment x := x + a that a loop body turns
+  // into this increment would have done.
+  if (s.type == _SYMB || s.type == _IDNT || s.type == _VECT) {
+    if (gen_contains(s, x)) s = gen_eval(step, eval_context_eval_level(ctx), ctx);
+  }
   if (negate) s = product ? gen_inv(s, ctx) : gen_neg(s);
   store_gate(x, ctx);
   gen& slot = increment_slot(x, ctx);
