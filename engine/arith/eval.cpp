@@ -14,6 +14,7 @@
 #include "input/lexer.h"
 #include "linalg/spreadsheet.h"
 #include "prog/command_table.h"
+#include "prog/folders.h"
 #include "prog/program.h"
 #include "prog/rpn_commands.h"
 #include "session/context.h"
@@ -54,10 +55,59 @@ bool is_commented_block(const vecteur& v) {
   return gen_equal(last.symb().argument, gen_from_function_ref(fn_return, 1));
 }
 
+// Values that in_eval leaves as they are at any level: numbers,
+// polynomials, series, fractions, extensions, strings, tables and the raw
+// records.
+inline bool evaluates_to_itself(const gen& g) {
+  switch (g.type) {
+    case _SMALLINT_:
+    case _DOUBLE_:
+    case _BIGINT:
+    case _LONGFLOAT:
+    case _COMPLEX:
+    case _POLYNOME:
+    case _SPOL1:
+    case _FRAC:
+    case _EXT:
+    case _STRING:
+    case _TABLE:
+    case _EQDATA:
+    case _THREE_WORDS:
+    case _RAWPTR_:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The value of an identifier without a context when it is found at once and
+// evaluates to itself: the innermost local binding when it is visible, else
+// the global value of an identifier with no local binding, not quoted, and
+// no current folder. This is what identifier_value_eval gives there, without
+// its search and copies. False when the general resolution must run.
+inline bool identifier_value_at_hand(const gen& g, gen& result) {
+  const identifier_record& r = g.idnt();
+  const vecteur& locals = r.local_values;
+  if (!locals.empty()) {
+    const std::size_t end = locals.size() - locals.size() % 2;
+    if (end < 2 || locals[end - 2].val >= local_binding_level || !evaluates_to_itself(locals[end - 1]) ||
+        !eval_context_local_values_lookup(nullptr))
+      return false;
+    result = locals[end - 1];
+    return true;
+  }
+  if (r.quoted || !r.value || !evaluates_to_itself(*r.value) || current_folder.type == _IDNT) return false;
+  // The stored value is evaluated with gen_eval, which polls first.
+  check_user_interruption();
+  result = *r.value;
+  return true;
+}
+
 bool in_identifier_eval(const gen& g, int level, gen& result, const eval_context* ctx) {
   // pi and euler_gamma carry their numeric value for approximation only:
   // exact evaluation keeps the symbols.
   if (g.ref == symbol_pi.ref || g.ref == symbol_euler_gamma.ref) return false;
+  if (!ctx && g.subtype != IDNT_GLOBAL && identifier_value_at_hand(g, result)) return true;
   gen value;
   if (ctx || g.subtype != IDNT_GLOBAL) {
     if (!identifier_value_eval(identifier(&g.idnt()), level - 1, g, value, ctx)) return false;
