@@ -333,8 +333,8 @@ bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_
       ++first;
     if (first == w.size()) return false;
   }
-  vecteur out;
-  out.reserve(w.size());
+  gen built = gen_new_vecteur(w.size(), static_cast<short>(subtype));
+  vecteur& out = built.vect();
   out.insert(out.end(), w.begin(), w.begin() + static_cast<std::ptrdiff_t>(first));
   for (std::size_t i = first; i < w.size(); ++i) {
     const gen& element = w[i];
@@ -349,7 +349,7 @@ bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_
     else
       append_evaluated(out, element, subtype);
   }
-  result = gen_from_vecteur(std::move(out), static_cast<short>(subtype));
+  result = std::move(built);
   return true;
 }
 

@@ -31,9 +31,79 @@ vecteur gen_to_vecteur(const gen& g) {
   return vecteur{g};
 }
 
-gen gen_from_vecteur(const vecteur& v, short subtype) { return gen(_VECT, subtype, new ref_vecteur(v)); }
+namespace {
 
-gen gen_from_vecteur(vecteur&& v, short subtype) { return gen(_VECT, subtype, new ref_vecteur(std::move(v))); }
+// The stock of released short-list payloads of the calling thread. Its
+// array is plain memory, so that lists released after the thread's stock
+// was closed (by static destructors at exit) find it usable; the closer,
+// destroyed when the thread ends, frees what the stock holds and closes
+// it, after which released payloads are deleted at once.
+constexpr std::size_t stocked_capacity_max = 8;  // elements of a stocked payload
+constexpr std::size_t stock_size_max = 256;      // payloads in the stock
+// Room given to a short list made anew: most argument lists fit.
+constexpr std::size_t short_list_room = 4;
+
+__thread ref_vecteur* stock[stock_size_max];
+__thread std::size_t stock_count = 0;
+__thread bool stock_closed = false;
+
+struct stock_closer {
+  bool armed = false;
+  ~stock_closer() {
+    stock_closed = true;
+    while (stock_count > 0) delete stock[--stock_count];
+  }
+};
+thread_local stock_closer closer;
+
+}  // namespace
+
+ref_vecteur* ref_vecteur_new(std::size_t n) {
+  if (n <= stocked_capacity_max && stock_count > 0) {
+    ref_vecteur* r = stock[--stock_count];
+    r->ref_count = 1;
+    if (r->v.capacity() < n) r->v.reserve(n);
+    return r;
+  }
+  ref_vecteur* r = new ref_vecteur();
+  r->v.reserve(n <= short_list_room ? short_list_room : n);
+  return r;
+}
+
+void ref_vecteur_free(ref_vecteur* r) noexcept {
+  if (r->v.capacity() > stocked_capacity_max || stock_count == stock_size_max || stock_closed) {
+    delete r;
+    return;
+  }
+  r->v.clear();
+  // Releasing the elements may have filled the stock.
+  if (stock_count == stock_size_max) {
+    delete r;
+    return;
+  }
+  if (!closer.armed) closer.armed = true;  // the closer runs at the thread's end
+  stock[stock_count++] = r;
+}
+
+gen gen_from_vecteur(const vecteur& v, short subtype) {
+  ref_vecteur* r = ref_vecteur_new(v.size());
+  gen g(_VECT, subtype, r);  // releases r if a copy fails
+  r->v.insert(r->v.end(), v.begin(), v.end());
+  return g;
+}
+
+gen gen_from_vecteur(vecteur&& v, short subtype) {
+  // A short list moves its elements into a stocked payload (its own
+  // storage is freed by the caller); a longer one keeps its storage.
+  if (v.size() <= stocked_capacity_max && stock_count > 0) {
+    ref_vecteur* r = ref_vecteur_new(v.size());
+    gen g(_VECT, subtype, r);
+    for (gen& x : v) r->v.push_back(std::move(x));
+    v.clear();
+    return g;
+  }
+  return gen(_VECT, subtype, new ref_vecteur(std::move(v)));
+}
 
 symbolic_node symbolic_node_make(const function_ref& op, const gen& arg) { return symbolic_node(op, arg); }
 

@@ -50,6 +50,21 @@ struct ref_vecteur : ref_counted {
 
 inline vecteur& gen::vect() const { return static_cast<ref_vecteur*>(ref)->v; }
 
+// Payloads of short lists (argument lists, call records, pairs) are built
+// and released all the time: released ones are kept, with their element
+// storage, in a per-thread stock of bounded size and handed out again, so
+// that building a short list allocates nothing once the stock is warm.
+//
+// A payload with count 1 and an empty vecteur with room for at least n
+// elements.
+ref_vecteur* ref_vecteur_new(std::size_t n);
+// Frees a payload whose count reached zero (its elements are released);
+// short ones go back to the stock.
+void ref_vecteur_free(ref_vecteur* r) noexcept;
+// A new _VECT value of the subtype with an empty vecteur with room for n
+// elements, to be filled in place: the caller holds the only reference.
+inline gen gen_new_vecteur(std::size_t n, short subtype = VECT_LIST) { return gen(_VECT, subtype, ref_vecteur_new(n)); }
+
 // A command applied to one argument; several arguments are one _VECT value
 // of subtype VECT_LIST holding them in order.
 struct symbolic_node {
