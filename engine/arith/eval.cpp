@@ -4,13 +4,21 @@
 #include "arith/eval.h"
 
 #include <cmath>
+#include <typeinfo>
 
+#include "arith/add.h"
 #include "arith/assume.h"
+#include "arith/compare.h"
 #include "arith/equal.h"
 #include "arith/modular.h"
+#include "arith/mul.h"
+#include "arith/pow.h"
 #include "calculus/commands.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
+#include "elementary/comparison_commands.h"
+#include "elementary/operator_commands.h"
+#include "elementary/power_command.h"
 #include "input/lexer.h"
 #include "linalg/spreadsheet.h"
 #include "prog/command_table.h"
@@ -154,6 +162,14 @@ bool in_symbolic_eval(const gen& g, int level, gen& result, const eval_context* 
   if (s.operation == fn_plus || s.operation == fn_times || s.operation == fn_pow) {
     const function_ref op = s.operation;  // kept alive if g is replaced meanwhile
     const gen arg = s.argument;
+    if (is_operand_pair(arg)) {
+      // Two operands: numbers are combined without the evaluated list.
+      evaluated_pair operands;
+      evaluate_operand_pair(arg, level, operands, ctx);
+      if (!binary_operator_on_numbers(op, operands.value[0], operands.value[1], result, ctx))
+        result = function_ref_call(op, operands.list(arg), ctx);
+      return true;
+    }
     gen evaluated;
     if (in_eval(arg, level, evaluated, ctx))
       result = function_ref_call(op, evaluated, ctx);
@@ -350,6 +366,84 @@ bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_
       append_evaluated(out, element, subtype);
   }
   result = std::move(built);
+  return true;
+}
+
+namespace {
+
+bool is_comment_node(const gen& g) { return g.type == _SYMB && g.symb().operation == fn_comment; }
+
+// Immediate and big integers, doubles.
+bool is_plain_number(const gen& g) { return g.type <= _BIGINT; }
+
+}  // namespace
+
+bool is_operand_pair(const gen& arg) {
+  if (arg.type != _VECT || arg.subtype != VECT_LIST) return false;
+  const vecteur& v = arg.vect();
+  return v.size() == 2 && !is_comment_node(v[0]) && !is_comment_node(v[1]);
+}
+
+void evaluate_operand_pair(const gen& arg, int level, evaluated_pair& out, const eval_context* ctx) {
+  check_stack_depth();  // the depth check of in_eval on the list
+  const gen held(arg);  // evaluating an element may release the node
+  const vecteur& v = held.vect();
+  for (int k = 0; k < 2; ++k) {
+    out.changed[k] = level > 0 && in_eval(v[k], level, out.value[k], ctx);
+    if (!out.changed[k]) out.value[k] = v[k];
+  }
+}
+
+gen evaluated_pair::list(const gen& arg) const {
+  if (!changed[0] && !changed[1]) return arg;
+  // As in_vect_eval: the elements before the first changed one are kept as
+  // they are, the others appended by the rules of the evaluated elements.
+  gen built = gen_new_vecteur(2, VECT_LIST);
+  vecteur& out = built.vect();
+  if (changed[0])
+    append_evaluated(out, value[0], VECT_LIST);
+  else
+    out.push_back(value[0]);
+  append_evaluated(out, value[1], VECT_LIST);
+  return built;
+}
+
+// The operator is recognised by its command's handler, not by the identity
+// of its function object: what is computed is what that handler computes.
+// The kernels of the handlers' two-number cases: cmd_plus adds two terms
+// that are not symbolic with gen_add_ctx; cmd_multiply multiplies 1 by
+// each factor in turn; cmd_pow gives a itself for the exponent 1 and
+// gen_pow otherwise; the comparisons compare the first and the last
+// element; == and != give 1 or 0.
+bool binary_operator_on_numbers(const function_ref& f, const gen& a, const gen& b, gen& result,
+                                const eval_context* ctx) {
+  if (!is_plain_number(a) || !is_plain_number(b) || f.object == nullptr) return false;
+  const unary_function_abstract& object = *f.object;
+  if (typeid(object) == typeid(unary_function_unary)) {
+    if (static_cast<const unary_function_unary&>(object).handler != cmd_not_equal) return false;
+    result = gen(gen_not_equal(a, b) ? 1 : 0);
+    return true;
+  }
+  if (typeid(object) != typeid(unary_function_eval)) return false;
+  const eval_handler h = static_cast<const unary_function_eval&>(object).handler;
+  if (h == cmd_plus)
+    result = gen_add_ctx(a, b, ctx);
+  else if (h == cmd_multiply)
+    result = gen_mul_ctx(gen_mul_ctx(gen(1), a, ctx), b, ctx);
+  else if (h == cmd_pow)
+    result = b.type == _SMALLINT_ && b.val == 1 ? a : gen_pow(a, b, ctx);
+  else if (h == cmd_less)
+    result = gen_less(a, b, ctx);
+  else if (h == cmd_less_equal)
+    result = gen_less_equal(a, b, ctx);
+  else if (h == cmd_greater)
+    result = gen_greater(a, b, ctx);
+  else if (h == cmd_greater_equal)
+    result = gen_greater_equal(a, b, ctx);
+  else if (h == cmd_equal_equal)
+    result = gen(gen_equal_ctx(a, b, ctx) ? 1 : 0);
+  else
+    return false;
   return true;
 }
 

@@ -4,11 +4,14 @@
 // values and what the evaluation left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "arith/eval.h"
+#include "elementary/command_table.h"
 #include "prog/folders.h"
 #include "session/context.h"
 #include "test_util.h"
@@ -148,6 +151,127 @@ TEST(EvalFastPaths, IdentifiersResolveAsTheGeneralResolution) {
       EXPECT_EQ(fast.locals_left, general.locals_left) << state.what << ", level " << level;
     }
   }
+}
+
+// ---------------------------------------------------------------------------
+// Nodes of binary operators
+
+// The text of a value, or of the error raised while it was computed.
+template <class F>
+std::string value_or_error(F&& compute) {
+  try {
+    const gen g = compute();
+    return gen_print(g, nullptr) + " [" + std::to_string(g.type) + "," + std::to_string(g.subtype) + "]";
+  } catch (const std::runtime_error& e) {
+    return std::string("error: ") + e.what();
+  }
+}
+
+// The general evaluation of op([a, b]): the list evaluated as a list, then
+// the command called on it, with its name on the stack for the operators
+// that are not sums, products or powers.
+gen general_binary_eval(const function_ref& op, const gen& arg, int level, const eval_context* ctx) {
+  const gen evaluated = gen_eval(arg, level, ctx);
+  const bool named = !(op == fn_plus || op == fn_times || op == fn_pow);
+  std::vector<const std::string*>& names = eval_context_function_name_stack(ctx);
+  const std::size_t depth = names.size();
+  if (named) names.push_back(&op.name());
+  try {
+    const gen r = function_ref_call(op, evaluated, ctx);
+    names.resize(depth);
+    return r;
+  } catch (...) {
+    names.resize(depth);
+    throw;
+  }
+}
+
+TEST(EvalFastPaths, BinaryOperatorNodesComputeWhatTheirCommandsCompute) {
+  // Numbers on both sides of the immediate range, doubles, booleans, and
+  // values that are no numbers (the general path); small exponents only, so
+  // that no power grows beyond what prints at once.
+  const std::vector<std::string> common = {"0",    "1",     "-1",          "2",             "2.5",   "-0.0",
+                                           "true", "false", "1/3",         "fast_path_x",   "[1,2]", "(1,2)",
+                                           "undef", "infinity", "\"ab\"", "fast_path_x+1"};
+  std::vector<std::string> operands = common;
+  for (const char* more : {"7", "2147483647", "-2147483647", "46341", "2147483648", "-2147483648",
+                           "100000000000000000000", "-100000000000000000000", "1e308", "3^200"})
+    operands.push_back(more);
+  const function_ref* operators[] = {&fn_plus,    &fn_times,         &fn_pow, &fn_less, &fn_less_equal,
+                                     &fn_greater, &fn_greater_equal, &fn_same, &fn_unequal};
+  eval_context context;
+  for (const eval_context* ctx : {static_cast<const eval_context*>(nullptr), static_cast<const eval_context*>(&context)}) {
+    // The operands are the values of two identifiers, so that evaluating
+    // the node evaluates them.
+    identifier left = identifier_from_string("fast_path_left");
+    identifier right = identifier_from_string("fast_path_right");
+    const gen arg = gen_from_vecteur(vecteur{gen_from_identifier(left), gen_from_identifier(right)}, VECT_LIST);
+    for (const std::string& a : operands) {
+      for (const std::string& b : operands) {
+        const bool small_exponent = std::find(common.begin(), common.end(), b) != common.end();
+        const gen va = gen_eval(gen_from_text(a, nullptr), 1, nullptr);
+        const gen vb = gen_eval(gen_from_text(b, nullptr), 1, nullptr);
+        if (ctx) {
+          context.symbols["fast_path_left"] = va;
+          context.symbols["fast_path_right"] = vb;
+        } else {
+          delete left.rec->value;
+          left.rec->value = new gen(va);
+          delete right.rec->value;
+          right.rec->value = new gen(vb);
+        }
+        for (const function_ref* op : operators) {
+          if (*op == fn_pow && !small_exponent) continue;
+          const gen node = gen_symbolic(*op, arg);
+          const std::string fast = value_or_error([&] { return gen_eval(node, 25, ctx); });
+          const std::string general = value_or_error([&] { return general_binary_eval(*op, arg, 25, ctx); });
+          EXPECT_EQ(fast, general) << a << " " << op->name() << " " << b << (ctx ? " in a context" : "");
+        }
+      }
+    }
+  }
+}
+
+// Lists whose elements are values already (kept as they are, a sequence
+// among them not spliced when it comes before the first element that
+// changes) or identifiers.
+TEST(EvalFastPaths, BinaryOperatorNodesOverLiteralElements) {
+  eval_context context;
+  context.symbols["fast_path_three"] = gen(3);
+  const gen three = gen_from_text("fast_path_three", nullptr);
+  const gen unassigned = gen_from_text("fast_path_free", nullptr);
+  const gen sequence = gen_from_vecteur(vecteur{gen(1), gen(2)}, VECT_SEQUENCE);
+  const vecteur shapes[] = {{sequence, three}, {three, sequence}, {sequence, gen(5)}, {gen(5), sequence},
+                            {unassigned, gen(5)}, {gen(5), gen(7)}, {sequence, sequence}, {three, three}};
+  const function_ref* operators[] = {&fn_plus,    &fn_times,         &fn_pow, &fn_less, &fn_less_equal,
+                                     &fn_greater, &fn_greater_equal, &fn_same, &fn_unequal};
+  for (const vecteur& shape : shapes) {
+    const gen arg = gen_from_vecteur(shape, VECT_LIST);
+    for (const function_ref* op : operators) {
+      const gen node = gen_symbolic(*op, arg);
+      const std::string fast = value_or_error([&] { return gen_eval(node, 25, &context); });
+      const std::string general = value_or_error([&] { return general_binary_eval(*op, arg, 25, &context); });
+      EXPECT_EQ(fast, general) << text(arg) << " under " << op->name();
+    }
+  }
+}
+
+// The operands are evaluated once each, left to right, whatever the
+// operator does with them.
+TEST(EvalFastPaths, OperandsAreEvaluatedOnceInOrder) {
+  const int saved_gui = no_gui_flag;
+  no_gui_flag = 1;  // as the front ends set it: no graphical front end is told of stores
+  eval_context context;
+  context.symbols["fast_path_count"] = gen(0);
+  // Each operand adds one to the counter and gives the counter's new
+  // value times its weight.
+  const gen node = gen_from_text("(fast_path_count:=fast_path_count+1)*10 < (fast_path_count:=fast_path_count+1)", nullptr);
+  EXPECT_EQ(text(gen_eval(node, 25, &context)), "0");  // 10 < 2
+  EXPECT_EQ(text(context.symbols["fast_path_count"]), "2");
+  const gen sum = gen_from_text("(fast_path_count:=fast_path_count+1)*10 + (fast_path_count:=fast_path_count+1)", nullptr);
+  EXPECT_EQ(text(gen_eval(sum, 25, &context)), "34");  // 30 + 4
+  EXPECT_EQ(text(context.symbols["fast_path_count"]), "4");
+  no_gui_flag = saved_gui;
 }
 
 }  // namespace
