@@ -205,10 +205,11 @@ gen apply_symbolic(const gen& f, const gen& args, const eval_context* ctx) {
 
   if (op == fn_program) {
     if (a.type != _VECT || a.vect().size() < 2) raise_bad_argument_value(ctx);
-    vecteur program = a.vect();
-    program[1] = args;
-    return program_apply(gen_from_vecteur(std::move(program), a.subtype), symbol_undef,
-                         const_cast<eval_context*>(ctx));
+    const vecteur& parts = a.vect();
+    gen program = gen_new_vecteur(parts.size(), a.subtype);
+    program.vect().insert(program.vect().end(), parts.begin(), parts.end());
+    program.vect()[1] = args;
+    return program_apply(program, symbol_undef, const_cast<eval_context*>(ctx));
   }
 
   if (op == fn_rpn_prog) {

@@ -206,13 +206,22 @@ gen program_apply(const gen& program, const gen& name, eval_context* ctx_in) {
     d.sst_mode = false;
   }
 
-  const vecteur params = gen_to_vecteur(parts[0]);
+  // The parameters as a list (a single one on its own is read as a list of
+  // one), the arguments likewise; neither is copied when it is a list.
+  const vecteur single_parameter = parts[0].type == _VECT ? vecteur() : vecteur{parts[0]};
+  const vecteur& params = parts[0].type == _VECT ? parts[0].vect() : single_parameter;
   gen a = parts[1];
   const bool kept = a.type == _VECT && a.subtype == VECT_SEQUENCE && (params.size() != 1 || a.vect().size() == 1);
-  if (!kept) a = gen_from_vecteur(vecteur{a}, VECT_LIST);
-  vecteur call{name};
-  call.insert(call.end(), a.vect().begin(), a.vect().end());
-  d.call_stack.push_back(gen_from_vecteur(std::move(call), VECT_LIST));
+  if (!kept) {
+    gen wrapped = gen_new_vecteur(1, VECT_LIST);
+    wrapped.vect().push_back(a);
+    a = std::move(wrapped);
+  }
+  const vecteur& arguments = a.vect();
+  gen call = gen_new_vecteur(arguments.size() + 1, VECT_LIST);
+  call.vect().push_back(name);
+  call.vect().insert(call.vect().end(), arguments.begin(), arguments.end());
+  d.call_stack.push_back(std::move(call));
 
   const gen& body = parts[2];
   d.debug_info = body;
@@ -222,7 +231,7 @@ gen program_apply(const gen& program, const gen& name, eval_context* ctx_in) {
   int level = 0;
   gen res(0);
   try {
-    if (!params.empty()) level = zarn::bind(a.vect(), params, c);
+    if (!params.empty()) level = zarn::bind(arguments, params, c);
     try {
       if (body.type == _VECT && body.subtype == VECT_LIST) {
         res = run_instruction_list(body.vect(), d, c);
