@@ -380,7 +380,7 @@ bool is_plain_number(const gen& g) { return g.type <= _BIGINT; }
 }  // namespace
 
 bool is_operand_pair(const gen& arg) {
-  if (arg.type != _VECT || arg.subtype != VECT_LIST) return false;
+  if (arg.type != _VECT || (arg.subtype != VECT_LIST && arg.subtype != VECT_SEQUENCE)) return false;
   const vecteur& v = arg.vect();
   return v.size() == 2 && !is_comment_node(v[0]) && !is_comment_node(v[1]);
 }
@@ -396,16 +396,19 @@ void evaluate_operand_pair(const gen& arg, int level, evaluated_pair& out, const
 }
 
 gen evaluated_pair::list(const gen& arg) const {
-  if (!changed[0] && !changed[1]) return arg;
-  // As in_vect_eval: the elements before the first changed one are kept as
-  // they are, the others appended by the rules of the evaluated elements.
-  gen built = gen_new_vecteur(2, VECT_LIST);
+  // As in_vect_eval: a sequence is always rebuilt, a plain list only when
+  // an element changed; the elements of a plain list before the first
+  // changed one are kept as they are, the others appended by the rules of
+  // the evaluated elements (a sequence among them is spliced).
+  const bool sequence = arg.subtype == VECT_SEQUENCE;
+  if (!sequence && !changed[0] && !changed[1]) return arg;
+  gen built = gen_new_vecteur(2, arg.subtype);
   vecteur& out = built.vect();
-  if (changed[0])
-    append_evaluated(out, value[0], VECT_LIST);
+  if (sequence || changed[0])
+    append_evaluated(out, value[0], arg.subtype);
   else
     out.push_back(value[0]);
-  append_evaluated(out, value[1], VECT_LIST);
+  append_evaluated(out, value[1], arg.subtype);
   return built;
 }
 

@@ -38,17 +38,18 @@ bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_
 gen eval_commented_block(const vecteur& v, int level, const eval_context* ctx);
 
 // The argument [a, b] of a binary operator's node evaluated element by
-// element, left to right, as in_vect_eval evaluates a plain list, with the
-// two values kept apart: a caller may compute on them without building the
-// evaluated list, or build it with list().
+// element, left to right, as in_vect_eval evaluates a plain list or a
+// sequence, with the two values kept apart: a caller may compute on them
+// without building the evaluated list, or build it with list().
 struct evaluated_pair {
   gen value[2];                       // each element's value, or the element itself
   bool changed[2] = {false, false};   // in_eval reported a change
-  // What in_eval gives for the list: the list itself when neither element
-  // changed, else the list of the values (a sequence is spliced).
+  // What in_eval gives for arg: a plain list itself when neither element
+  // changed, else a new list of arg's subtype holding the values (a
+  // sequence among them is spliced).
   gen list(const gen& arg) const;
 };
-// arg is a plain list (subtype VECT_LIST) of two elements, neither of them a
+// arg is a plain list or a sequence of two elements, neither of them a
 // comment node: the form evaluate_operand_pair takes.
 bool is_operand_pair(const gen& arg);
 void evaluate_operand_pair(const gen& arg, int level, evaluated_pair& out, const eval_context* ctx);

@@ -205,7 +205,10 @@ TEST(EvalFastPaths, BinaryOperatorNodesComputeWhatTheirCommandsCompute) {
     // the node evaluates them.
     identifier left = identifier_from_string("fast_path_left");
     identifier right = identifier_from_string("fast_path_right");
-    const gen arg = gen_from_vecteur(vecteur{gen_from_identifier(left), gen_from_identifier(right)}, VECT_LIST);
+    // The parser gives sums and powers a plain list, the other operators a
+    // sequence.
+    const vecteur operand_names{gen_from_identifier(left), gen_from_identifier(right)};
+    const gen args[] = {gen_from_vecteur(operand_names, VECT_LIST), gen_from_vecteur(operand_names, VECT_SEQUENCE)};
     for (const std::string& a : operands) {
       for (const std::string& b : operands) {
         const bool small_exponent = std::find(common.begin(), common.end(), b) != common.end();
@@ -222,10 +225,13 @@ TEST(EvalFastPaths, BinaryOperatorNodesComputeWhatTheirCommandsCompute) {
         }
         for (const function_ref* op : operators) {
           if (*op == fn_pow && !small_exponent) continue;
-          const gen node = gen_symbolic(*op, arg);
-          const std::string fast = value_or_error([&] { return gen_eval(node, 25, ctx); });
-          const std::string general = value_or_error([&] { return general_binary_eval(*op, arg, 25, ctx); });
-          EXPECT_EQ(fast, general) << a << " " << op->name() << " " << b << (ctx ? " in a context" : "");
+          for (const gen& arg : args) {
+            const gen node = gen_symbolic(*op, arg);
+            const std::string fast = value_or_error([&] { return gen_eval(node, 25, ctx); });
+            const std::string general = value_or_error([&] { return general_binary_eval(*op, arg, 25, ctx); });
+            EXPECT_EQ(fast, general) << a << " " << op->name() << " " << b << (ctx ? " in a context" : "")
+                                     << (arg.subtype == VECT_SEQUENCE ? " (sequence)" : "");
+          }
         }
       }
     }
@@ -246,12 +252,14 @@ TEST(EvalFastPaths, BinaryOperatorNodesOverLiteralElements) {
   const function_ref* operators[] = {&fn_plus,    &fn_times,         &fn_pow, &fn_less, &fn_less_equal,
                                      &fn_greater, &fn_greater_equal, &fn_same, &fn_unequal};
   for (const vecteur& shape : shapes) {
-    const gen arg = gen_from_vecteur(shape, VECT_LIST);
-    for (const function_ref* op : operators) {
-      const gen node = gen_symbolic(*op, arg);
-      const std::string fast = value_or_error([&] { return gen_eval(node, 25, &context); });
-      const std::string general = value_or_error([&] { return general_binary_eval(*op, arg, 25, &context); });
-      EXPECT_EQ(fast, general) << text(arg) << " under " << op->name();
+    for (short subtype : {VECT_LIST, VECT_SEQUENCE}) {
+      const gen arg = gen_from_vecteur(shape, subtype);
+      for (const function_ref* op : operators) {
+        const gen node = gen_symbolic(*op, arg);
+        const std::string fast = value_or_error([&] { return gen_eval(node, 25, &context); });
+        const std::string general = value_or_error([&] { return general_binary_eval(*op, arg, 25, &context); });
+        EXPECT_EQ(fast, general) << text(arg) << " under " << op->name();
+      }
     }
   }
 }
