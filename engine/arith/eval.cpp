@@ -423,12 +423,15 @@ bool binary_operator_on_numbers(const function_ref& f, const gen& a, const gen& 
                                 const eval_context* ctx) {
   if (!is_plain_number(a) || !is_plain_number(b) || f.object == nullptr) return false;
   const unary_function_abstract& object = *f.object;
-  if (typeid(object) == typeid(unary_function_unary)) {
-    if (static_cast<const unary_function_unary&>(object).handler != cmd_not_equal) return false;
+  // The usual kind first: a type_info comparison costs a string comparison
+  // when the types differ.
+  if (typeid(object) != typeid(unary_function_eval)) {
+    if (typeid(object) != typeid(unary_function_unary) ||
+        static_cast<const unary_function_unary&>(object).handler != cmd_not_equal)
+      return false;
     result = gen(gen_not_equal(a, b) ? 1 : 0);
     return true;
   }
-  if (typeid(object) != typeid(unary_function_eval)) return false;
   const eval_handler h = static_cast<const unary_function_eval&>(object).handler;
   if (h == cmd_plus)
     result = gen_add_ctx(a, b, ctx);
