@@ -141,7 +141,7 @@ gen gen_from_vecteur_ptr(vecteur* v, short subtype) {
 }
 
 gen gen_from_symbolic_node_ptr(symbolic_node* s) {
-  ref_symbolic* r = new ref_symbolic(*s);
+  ref_symbolic* r = ref_symbolic_new(s->operation, s->argument);
   delete s;
   return gen(_SYMB, 0, r);
 }

@@ -43,7 +43,7 @@ void free_payload_now(short tag, short sub, ref_counted* p) noexcept {
     case _POLYNOME: delete static_cast<ref_polynome*>(p); break;
     case _IDNT: delete static_cast<identifier_record*>(p); break;
     case _VECT: ref_vecteur_free(static_cast<ref_vecteur*>(p)); break;
-    case _SYMB: delete static_cast<ref_symbolic*>(p); break;
+    case _SYMB: ref_symbolic_free(static_cast<ref_symbolic*>(p)); break;
     case _SPOL1: delete static_cast<ref_series*>(p); break;
     case _FRAC: delete static_cast<ref_fraction*>(p); break;
     case _STRING: delete static_cast<ref_string*>(p); break;

@@ -33,34 +33,42 @@ vecteur gen_to_vecteur(const gen& g) {
 
 namespace {
 
-// The stock of released short-list payloads of the calling thread. Its
-// array is plain memory, so that lists released after the thread's stock
-// was closed (by static destructors at exit) find it usable; the closer,
-// destroyed when the thread ends, frees what the stock holds and closes
-// it, after which released payloads are deleted at once.
-constexpr std::size_t stocked_capacity_max = 8;  // elements of a stocked payload
-constexpr std::size_t stock_size_max = 256;      // payloads in the stock
+// The stocks of released payloads of the calling thread: short lists with
+// their element storage, and symbolic nodes. Their arrays are plain memory,
+// so that values released after the thread's stocks were closed (by static
+// destructors at exit) find them usable; the closer, destroyed when the
+// thread ends, frees what the stocks hold and closes them, after which
+// released payloads are deleted at once.
+constexpr std::size_t stocked_capacity_max = 8;  // elements of a stocked list payload
+constexpr std::size_t stock_size_max = 256;      // payloads in each stock
 // Room given to a short list made anew: most argument lists fit.
 constexpr std::size_t short_list_room = 4;
 
-__thread ref_vecteur* stock[stock_size_max];
-__thread std::size_t stock_count = 0;
-__thread bool stock_closed = false;
+__thread ref_vecteur* list_stock[stock_size_max];
+__thread std::size_t list_stock_count = 0;
+__thread ref_symbolic* node_stock[stock_size_max];
+__thread std::size_t node_stock_count = 0;
+__thread bool stocks_closed = false;
 
 struct stock_closer {
   bool armed = false;
   ~stock_closer() {
-    stock_closed = true;
-    while (stock_count > 0) delete stock[--stock_count];
+    stocks_closed = true;
+    while (list_stock_count > 0) delete list_stock[--list_stock_count];
+    while (node_stock_count > 0) delete node_stock[--node_stock_count];
   }
 };
 thread_local stock_closer closer;
 
+void arm_closer() {
+  if (!closer.armed) closer.armed = true;  // the closer runs at the thread's end
+}
+
 }  // namespace
 
 ref_vecteur* ref_vecteur_new(std::size_t n) {
-  if (n <= stocked_capacity_max && stock_count > 0) {
-    ref_vecteur* r = stock[--stock_count];
+  if (n <= stocked_capacity_max && list_stock_count > 0) {
+    ref_vecteur* r = list_stock[--list_stock_count];
     r->ref_count = 1;
     if (r->v.capacity() < n) r->v.reserve(n);
     return r;
@@ -71,18 +79,45 @@ ref_vecteur* ref_vecteur_new(std::size_t n) {
 }
 
 void ref_vecteur_free(ref_vecteur* r) noexcept {
-  if (r->v.capacity() > stocked_capacity_max || stock_count == stock_size_max || stock_closed) {
+  if (r->v.capacity() > stocked_capacity_max || list_stock_count == stock_size_max || stocks_closed) {
     delete r;
     return;
   }
   r->v.clear();
   // Releasing the elements may have filled the stock.
-  if (stock_count == stock_size_max) {
+  if (list_stock_count == stock_size_max) {
     delete r;
     return;
   }
-  if (!closer.armed) closer.armed = true;  // the closer runs at the thread's end
-  stock[stock_count++] = r;
+  arm_closer();
+  list_stock[list_stock_count++] = r;
+}
+
+ref_symbolic* ref_symbolic_new(const function_ref& op, const gen& arg) {
+  if (node_stock_count == 0) return new ref_symbolic(op, arg);
+  ref_symbolic* r = node_stock[--node_stock_count];
+  r->ref_count = 1;
+  r->s.operation = op;
+  r->s.argument = arg;  // over the integer 0: no poll
+  return r;
+}
+
+void ref_symbolic_free(ref_symbolic* r) noexcept {
+  if (node_stock_count == stock_size_max || stocks_closed) {
+    delete r;
+    return;
+  }
+  {
+    // The argument first, then the operation, as the destructor does.
+    const gen released(std::move(r->s.argument));
+  }
+  r->s.operation = function_ref();
+  if (node_stock_count == stock_size_max) {
+    delete r;
+    return;
+  }
+  arm_closer();
+  node_stock[node_stock_count++] = r;
 }
 
 gen gen_from_vecteur(const vecteur& v, short subtype) {
@@ -95,7 +130,7 @@ gen gen_from_vecteur(const vecteur& v, short subtype) {
 gen gen_from_vecteur(vecteur&& v, short subtype) {
   // A short list moves its elements into a stocked payload (its own
   // storage is freed by the caller); a longer one keeps its storage.
-  if (v.size() <= stocked_capacity_max && stock_count > 0) {
+  if (v.size() <= stocked_capacity_max && list_stock_count > 0) {
     ref_vecteur* r = ref_vecteur_new(v.size());
     gen g(_VECT, subtype, r);
     for (gen& x : v) r->v.push_back(std::move(x));
@@ -111,12 +146,15 @@ symbolic_node symbolic_node_make2(const function_ref& op, const gen& a, const ge
   return symbolic_node(op, gen_from_vecteur(vecteur_of2(a, b), VECT_LIST));
 }
 
-gen gen_from_symbolic_node(const symbolic_node& s) { return gen(_SYMB, 0, new ref_symbolic(s)); }
+gen gen_from_symbolic_node(const symbolic_node& s) { return gen(_SYMB, 0, ref_symbolic_new(s.operation, s.argument)); }
 
-gen gen_symbolic(const function_ref& op, const gen& arg) { return gen(_SYMB, 0, new ref_symbolic(op, arg)); }
+gen gen_symbolic(const function_ref& op, const gen& arg) { return gen(_SYMB, 0, ref_symbolic_new(op, arg)); }
 
 gen gen_symbolic2(const function_ref& op, const gen& a, const gen& b) {
-  return gen(_SYMB, 0, new ref_symbolic(op, gen_from_vecteur(vecteur_of2(a, b), VECT_LIST)));
+  gen args = gen_new_vecteur(2, VECT_LIST);
+  args.vect().push_back(a);
+  args.vect().push_back(b);
+  return gen(_SYMB, 0, ref_symbolic_new(op, args));
 }
 
 }  // namespace zarn

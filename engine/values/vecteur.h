@@ -53,7 +53,8 @@ inline vecteur& gen::vect() const { return static_cast<ref_vecteur*>(ref)->v; }
 // Payloads of short lists (argument lists, call records, pairs) are built
 // and released all the time: released ones are kept, with their element
 // storage, in a per-thread stock of bounded size and handed out again, so
-// that building a short list allocates nothing once the stock is warm.
+// that building a short list allocates nothing once the stock is warm (the
+// stock is freed when its thread ends).
 //
 // A payload with count 1 and an empty vecteur with room for at least n
 // elements.
@@ -84,6 +85,13 @@ struct ref_symbolic : ref_counted {
 };
 
 inline symbolic_node& gen::symb() const { return static_cast<ref_symbolic*>(ref)->s; }
+
+// Payloads of symbolic nodes (markers, rebuilt nodes, unevaluated results)
+// come from a per-thread stock of released ones as well: a payload with
+// count 1 holding op and arg, and the release of one whose count reached
+// zero (its argument, then its operation, are released).
+ref_symbolic* ref_symbolic_new(const function_ref& op, const gen& arg);
+void ref_symbolic_free(ref_symbolic* r) noexcept;
 
 // vecteur operations.
 inline vecteur vecteur_empty() { return vecteur(); }

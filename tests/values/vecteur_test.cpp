@@ -1,13 +1,16 @@
-// The payloads of _VECT values: short lists come from a per-thread stock
-// of released payloads, start empty with count 1, and release their
-// elements when they are released themselves, stocked or not.
+// The payloads of _VECT and _SYMB values: short lists and nodes come from
+// per-thread stocks of released payloads, start with count 1 (lists empty),
+// and release what they hold when they are released themselves, stocked or
+// not.
 #include "values/vecteur.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "elementary/command_table.h"
 #include "values/construct.h"
+#include "values/function.h"
 
 namespace zarn {
 namespace {
@@ -95,6 +98,28 @@ TEST_F(VecteurStock, ListsFilledInPlaceShareTheirElements) {
   EXPECT_EQ(copy.vect()[0].ref, shared.ref);
 }
 
+TEST_F(VecteurStock, ReleasedNodesReleaseTheirPartsAndAreReused) {
+  int frees = 0;
+  const unary_function_eval object(nullptr, "stock_probe");
+  const function_ref cloned = function_ref_from_clone(object);
+  ASSERT_NE(cloned.counter, nullptr);
+  const ref_counted* first = nullptr;
+  {
+    const gen node = gen_symbolic(cloned, stock_witness(&frees));
+    first = node.ref;
+    EXPECT_EQ(*cloned.counter, 2);
+  }
+  EXPECT_EQ(frees, 1);
+  EXPECT_EQ(*cloned.counter, 1);
+  const gen again = gen_symbolic2(fn_plus, gen(1), gen(2));
+  EXPECT_EQ(again.ref, first);
+  EXPECT_EQ(again.ref_count(), 1);
+  EXPECT_EQ(again.symb().operation, fn_plus);
+  ASSERT_EQ(again.symb().argument.type, _VECT);
+  EXPECT_EQ(again.symb().argument.vect().size(), 2u);
+  EXPECT_EQ(again.symb().argument.ref_count(), 1);
+}
+
 // A thread keeps its own stock and frees it when it ends (the sanitized
 // build's leak check sees what would remain).
 TEST_F(VecteurStock, EachThreadHasItsOwnStock) {
@@ -104,6 +129,7 @@ TEST_F(VecteurStock, EachThreadHasItsOwnStock) {
       const gen a = gen_from_vecteur(vecteur{stock_witness(&frees), gen(round)});
       const gen b = gen_new_vecteur(4);
       b.vect().push_back(a);
+      const gen node = gen_symbolic(fn_plus, b);
     }
   });
   worker.join();
