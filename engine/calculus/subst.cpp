@@ -10,14 +10,18 @@
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/function.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
 namespace {
 
+// The variables and their values: count entries from vars and values (a
+// single pair needs no list).
 struct substitution {
-  const vecteur& vars;
-  const vecteur& values;
+  const gen* vars;
+  const gen* values;
+  std::size_t count;
   bool apply;  // apply the operators of rebuilt nodes again
   const eval_context* ctx;
 };
@@ -26,41 +30,43 @@ struct substitution {
 // alone otherwise, so that unchanged parts are shared, not copied.
 bool subst_into(const gen& e, const substitution& s, gen& out);
 
-bool subst_elements(const vecteur& v, const substitution& s, vecteur& out) {
-  bool changed = false;
+// The elements of the list e with the substitution made, as a new list of
+// e's subtype in out; false (out untouched) when no element changes.
+bool subst_elements(const gen& e, const substitution& s, gen& out) {
+  const vecteur& v = e.vect();
+  gen changed;
   for (std::size_t i = 0; i < v.size(); ++i) {
     gen replaced;
     if (!subst_into(v[i], s, replaced)) continue;
-    if (!changed) {
-      out.assign(v.begin(), v.end());
-      changed = true;
+    if (changed.type != _VECT) {
+      changed = gen_new_vecteur(v.size(), e.subtype);
+      changed.vect().assign(v.begin(), v.end());
     }
-    out[i] = std::move(replaced);
+    changed.vect()[i] = std::move(replaced);
   }
-  return changed;
+  if (changed.type != _VECT) return false;
+  out = std::move(changed);
+  return true;
 }
 
 bool subst_into(const gen& e, const substitution& s, gen& out) {
   check_stack_depth();
-  for (std::size_t i = 0; i < s.vars.size(); ++i) {
+  for (std::size_t i = 0; i < s.count; ++i) {
     if (gen_equal_ctx(e, s.vars[i], s.ctx)) {
       out = s.values[i];
       return true;
     }
   }
   switch (e.type) {
-    case _VECT: {
-      vecteur elements;
-      if (!subst_elements(e.vect(), s, elements)) return false;
-      out = gen_from_vecteur(std::move(elements), e.subtype);
-      return true;
-    }
+    case _VECT:
+      return subst_elements(e, s, out);
     case _SYMB: {
       const symbolic_node& node = e.symb();
       gen argument;
       if (!subst_into(node.argument, s, argument)) return false;
       if (gen_is_graphic_object(e)) {
-        out = subst_in_graphic_object(e, s.vars, s.values, s.ctx);
+        out = subst_in_graphic_object(e, vecteur(s.vars, s.vars + s.count), vecteur(s.values, s.values + s.count),
+                                      s.ctx);
         return true;
       }
       out = s.apply ? function_ref_call(node.operation, argument, s.ctx) : gen_symbolic(node.operation, argument);
@@ -79,16 +85,17 @@ bool subst_into(const gen& e, const substitution& s, gen& out) {
       return true;
     }
     case _SPOL1:
-      out = subst_in_series(e, s.vars, s.values, s.ctx);
+      out = subst_in_series(e, vecteur(s.vars, s.vars + s.count), vecteur(s.values, s.values + s.count), s.ctx);
       return true;
     default:
       return false;
   }
 }
 
-gen subst_with(const gen& e, const vecteur& vars, const vecteur& values, bool apply, const eval_context* ctx) {
-  if (vars.empty()) return e;
-  const substitution s{vars, values, apply, ctx};
+gen subst_with(const gen& e, const gen* vars, const gen* values, std::size_t count, bool apply,
+               const eval_context* ctx) {
+  if (count == 0) return e;
+  const substitution s{vars, values, count, apply, ctx};
   gen out;
   if (subst_into(e, s, out)) return out;
   return e;
@@ -101,12 +108,12 @@ gen subst(const gen& e, const gen& vars, const gen& values, bool quote, const ev
     if (values.type != _VECT || values.vect().size() != vars.vect().size()) raise_invalid_dimension(ctx);
     return subst_vecteur(e, vars.vect(), values.vect(), quote, ctx);
   }
-  return subst_with(e, vecteur_of1(vars), vecteur_of1(values), !quote, ctx);
+  return subst_with(e, &vars, &values, 1, !quote, ctx);
 }
 
 gen subst_vecteur(const gen& e, const vecteur& vars, const vecteur& values, bool, const eval_context* ctx) {
   if (values.size() != vars.size()) raise_invalid_dimension(ctx);
-  return subst_with(e, vars, values, false, ctx);
+  return subst_with(e, vars.data(), values.data(), vars.size(), false, ctx);
 }
 
 gen subst_in_series(const gen&, const vecteur&, const vecteur&, const eval_context*) {
