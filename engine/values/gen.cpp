@@ -35,7 +35,7 @@ namespace {
 // released through gen_free_payload.
 void free_payload_now(short tag, short sub, ref_counted* p) noexcept {
   switch (tag) {
-    case _BIGINT: delete static_cast<ref_mpz*>(p); break;
+    case _BIGINT: ref_mpz_free(static_cast<ref_mpz*>(p)); break;
     case _LONGFLOAT: delete static_cast<real_object*>(p); break;
     case _COMPLEX:
     case _EXT:
