@@ -12,6 +12,7 @@
 #include "arith/equal.h"
 #include "arith/modular.h"
 #include "arith/mul.h"
+#include "arith/neg.h"
 #include "arith/pow.h"
 #include "calculus/commands.h"
 #include "elementary/builders.h"
@@ -154,6 +155,25 @@ bool in_vecteur_eval(const gen& g, int level, gen& result, const eval_context* c
   return in_vect_eval(g, result, g.subtype, level, ctx);
 }
 
+// f is a command object of the kind that ignores the context, with handler
+// h (the type check first: a pointer comparison when the kinds agree).
+bool has_unary_handler(const function_ref& f, unary_handler h) {
+  return f.object != nullptr && typeid(*f.object) == typeid(unary_function_unary) &&
+         static_cast<const unary_function_unary*>(f.object)->handler == h;
+}
+
+// A program node evaluated while no program runs: the quoted command
+// program gives then the node program(argument) again, with the registered
+// operator, so a node that already has it stays as it is.
+bool evaluates_as_itself(const symbolic_node& s, const eval_context* ctx) {
+  const function_ref& f = s.operation;
+  if (f.object != fn_program.object || f.quoted != fn_program.quoted || f.object == nullptr ||
+      typeid(*f.object) != typeid(unary_function_eval) ||
+      static_cast<const unary_function_eval*>(f.object)->handler != cmd_program)
+    return false;
+  return eval_context_debug_state(ctx)->saved_breakpoint_lists.empty() || !is_list_of(s.argument, 3);
+}
+
 bool in_symbolic_eval(const gen& g, int level, gen& result, const eval_context* ctx) {
   if (g.subtype == SYMB_SPREADSHEET_CELL) return false;
   const symbolic_node& s = g.symb();
@@ -176,6 +196,17 @@ bool in_symbolic_eval(const gen& g, int level, gen& result, const eval_context* 
     else
       result = function_ref_call(op, arg, ctx);
     return true;
+  }
+  if (s.argument.type <= _BIGINT) {
+    if (has_unary_handler(s.operation, cmd_neg)) {
+      // The negation of a number (the parser writes a-1 as a+(-1)): what
+      // the general path computes, without its bookkeeping; nothing can
+      // raise.
+      result = gen_neg(s.argument);
+      return true;
+    }
+  } else if (s.operation.object == fn_program.object && evaluates_as_itself(s, ctx)) {
+    return false;
   }
   const gen held(g);  // the node stays alive while it is evaluated
   result = symbolic_node_eval(held.symb(), level, ctx);

@@ -12,6 +12,7 @@
 
 #include "arith/eval.h"
 #include "elementary/command_table.h"
+#include "prog/command_table.h"
 #include "prog/folders.h"
 #include "session/context.h"
 #include "test_util.h"
@@ -40,6 +41,18 @@ class saved_resolution_state {
   int level_;
   bool lookup_;
   gen folder_;
+};
+
+// As the front ends run: no graphical front end is told of stores.
+class without_front_end {
+ public:
+  without_front_end() : saved_(no_gui_flag) { no_gui_flag = 1; }
+  ~without_front_end() { no_gui_flag = saved_; }
+  without_front_end(const without_front_end&) = delete;
+  without_front_end& operator=(const without_front_end&) = delete;
+
+ private:
+  int saved_;
 };
 
 // What an identifier evaluated to, and the state of its record afterwards.
@@ -264,11 +277,50 @@ TEST(EvalFastPaths, BinaryOperatorNodesOverLiteralElements) {
   }
 }
 
+// The negation of a number computes what the command - computes.
+TEST(EvalFastPaths, NegatedNumbers) {
+  const char* numbers[] = {"0", "1", "-1", "2147483647", "-2147483647", "2147483648", "-2147483648",
+                           "100000000000000000000", "2.5", "-0.0", "1e308"};
+  for (const char* text_number : numbers) {
+    const gen n = gen_eval(gen_from_text(text_number, nullptr), 1, nullptr);
+    const gen node = gen_symbolic(fn_minus, n);
+    const std::string fast = value_or_error([&] { return gen_eval(node, 25, nullptr); });
+    const std::string general = value_or_error([&] { return function_ref_call(fn_minus, n, nullptr); });
+    EXPECT_EQ(fast, general) << text_number;
+  }
+}
+
+// A program node evaluates to itself while no program runs (the command
+// program would rebuild it as it is); inside a running program it captures
+// the values of its free variables as before.
+TEST(EvalFastPaths, ProgramNodesOutsideAndInsidePrograms) {
+  const without_front_end no_front_end;
+  gen_eval(gen_from_text("fast_path_free_value:=7", nullptr), 1, nullptr);
+  const gen program = gen_eval(gen_from_text("fast_path_p(x):=x+fast_path_free_value", nullptr), 1, nullptr);
+  ASSERT_TRUE(gen_is_symbolic_of(program, fn_program));
+  const gen outside = gen_eval(program, 25, nullptr);
+  EXPECT_EQ(outside.ref, program.ref);
+  const gen rebuilt = function_ref_call(fn_program, program.symb().argument, nullptr);
+  EXPECT_EQ(text(outside), text(rebuilt));
+  EXPECT_EQ(rebuilt.symb().operation, program.symb().operation);
+
+  debug_state& d = *eval_context_debug_state(nullptr);
+  d.saved_breakpoint_lists.push_back({});
+  const gen inside = gen_eval(program, 25, nullptr);
+  const gen captured = function_ref_call(fn_program, program.symb().argument, nullptr);
+  d.saved_breakpoint_lists.pop_back();
+  EXPECT_EQ(text(inside), text(captured));
+  EXPECT_EQ(text(inside), " (x)->x+7");  // the free variable's value is in
+  identifier free_name = gen_identifier(gen_from_text("fast_path_free_value", nullptr));
+  identifier_unassign(free_name);
+  identifier fast_path_p = gen_identifier(gen_from_text("fast_path_p", nullptr));
+  identifier_unassign(fast_path_p);
+}
+
 // The operands are evaluated once each, left to right, whatever the
 // operator does with them.
 TEST(EvalFastPaths, OperandsAreEvaluatedOnceInOrder) {
-  const int saved_gui = no_gui_flag;
-  no_gui_flag = 1;  // as the front ends set it: no graphical front end is told of stores
+  const without_front_end no_front_end;
   eval_context context;
   context.symbols["fast_path_count"] = gen(0);
   // Each operand adds one to the counter and gives the counter's new
@@ -279,7 +331,6 @@ TEST(EvalFastPaths, OperandsAreEvaluatedOnceInOrder) {
   const gen sum = gen_from_text("(fast_path_count:=fast_path_count+1)*10 + (fast_path_count:=fast_path_count+1)", nullptr);
   EXPECT_EQ(text(gen_eval(sum, 25, &context)), "34");  // 30 + 4
   EXPECT_EQ(text(context.symbols["fast_path_count"]), "4");
-  no_gui_flag = saved_gui;
 }
 
 }  // namespace
