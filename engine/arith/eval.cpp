@@ -89,12 +89,15 @@ inline bool evaluates_to_itself(const gen& g) {
   }
 }
 
-// The value of an identifier without a context when it is found at once and
-// evaluates to itself: the innermost local binding when it is visible, else
-// the global value of an identifier with no local binding, not quoted, and
-// no current folder. This is what identifier_value_eval gives there, without
-// its search and copies. False when the general resolution must run.
-inline bool identifier_value_at_hand(const gen& g, gen& result) {
+// The value of an identifier without a context when it is found at once:
+// the innermost local binding when it is visible, else, for an identifier
+// with no local binding, not quoted, and no current folder, its global
+// value, when these evaluate to themselves. This is what
+// identifier_value_eval gives there, without its search and copies.
+// An unassigned identifier (no variable file to look for, local bindings
+// looked up) stays as it is: `unchanged` is set. False when the general
+// resolution must run.
+inline bool identifier_value_at_hand(const gen& g, gen& result, bool& unchanged) {
   const identifier_record& r = g.idnt();
   const vecteur& locals = r.local_values;
   if (!locals.empty()) {
@@ -105,7 +108,14 @@ inline bool identifier_value_at_hand(const gen& g, gen& result) {
     result = locals[end - 1];
     return true;
   }
-  if (r.quoted || !r.value || !evaluates_to_itself(*r.value) || current_folder.type == _IDNT) return false;
+  if (r.quoted || current_folder.type == _IDNT) return false;
+  if (!r.value) {
+    if (!(secure_mode || !eval_context_variables_as_files(nullptr)) || !eval_context_local_values_lookup(nullptr))
+      return false;
+    unchanged = true;
+    return true;
+  }
+  if (!evaluates_to_itself(*r.value)) return false;
   // The stored value is evaluated with gen_eval, which polls first.
   check_user_interruption();
   result = *r.value;
@@ -116,7 +126,8 @@ bool in_identifier_eval(const gen& g, int level, gen& result, const eval_context
   // pi and euler_gamma carry their numeric value for approximation only:
   // exact evaluation keeps the symbols.
   if (g.ref == symbol_pi.ref || g.ref == symbol_euler_gamma.ref) return false;
-  if (!ctx && g.subtype != IDNT_GLOBAL && identifier_value_at_hand(g, result)) return true;
+  bool unchanged = false;
+  if (!ctx && g.subtype != IDNT_GLOBAL && identifier_value_at_hand(g, result, unchanged)) return !unchanged;
   gen value;
   if (ctx || g.subtype != IDNT_GLOBAL) {
     if (!identifier_value_eval(identifier(&g.idnt()), level - 1, g, value, ctx)) return false;

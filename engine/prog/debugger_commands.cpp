@@ -1,5 +1,7 @@
 #include "prog/debugger_commands.h"
 
+#include <typeinfo>
+
 #include "arith/equal.h"
 #include "arith/eval.h"
 #include "elementary/command_table.h"
@@ -22,7 +24,11 @@ bool debugger_unreachable() { return no_gui_flag && debugger_connection_state() 
 bool is_empty_list(const gen& x) { return x.type == _VECT && x.vect().empty(); }
 
 // The handler of a command object that takes the context, null otherwise.
+// The exact kind is tried first: a type_info comparison, not a walk of the
+// class hierarchy.
 eval_handler handler_of(const function_ref& f) {
+  if (f.object && typeid(*f.object) == typeid(unary_function_eval))
+    return static_cast<const unary_function_eval*>(f.object)->handler;
   const auto* object = dynamic_cast<const unary_function_eval*>(f.object);
   return object ? object->handler : nullptr;
 }

@@ -28,10 +28,16 @@ namespace {
 class saved_resolution_state {
  public:
   saved_resolution_state()
-      : level_(local_binding_level), lookup_(eval_context_local_values_lookup(nullptr)), folder_(current_folder) {}
+      : level_(local_binding_level),
+        lookup_(eval_context_local_values_lookup(nullptr)),
+        files_(eval_context_variables_as_files(nullptr)),
+        secure_(secure_mode),
+        folder_(current_folder) {}
   ~saved_resolution_state() {
     local_binding_level = level_;
     eval_context_local_values_lookup(nullptr) = lookup_;
+    eval_context_variables_as_files(nullptr) = files_;
+    secure_mode = secure_;
     current_folder = folder_;
   }
   saved_resolution_state(const saved_resolution_state&) = delete;
@@ -40,6 +46,8 @@ class saved_resolution_state {
  private:
   int level_;
   bool lookup_;
+  bool files_;
+  bool secure_;
   gen folder_;
 };
 
@@ -96,6 +104,13 @@ TEST(EvalFastPaths, IdentifiersResolveAsTheGeneralResolution) {
       {"global expression", [&](identifier& id) { id.rec->value = new gen(sum); }},
       {"global list", [](identifier& id) { id.rec->value = new gen(gen_from_vecteur(vecteur{gen(1), gen(2)})); }},
       {"unassigned", [](identifier&) {}},
+      {"unassigned, variables kept as files",
+       [](identifier&) {
+         secure_mode = false;
+         eval_context_variables_as_files(nullptr) = true;
+       }},
+      {"unassigned, local bindings ignored",
+       [](identifier&) { eval_context_local_values_lookup(nullptr) = false; }},
       {"quoted with a value",
        [](identifier& id) {
          id.rec->value = new gen(5);
