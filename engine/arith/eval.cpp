@@ -89,15 +89,37 @@ inline bool evaluates_to_itself(const gen& g) {
   }
 }
 
+// f is a command object of the kind that ignores the context, with handler
+// h (the type check first: a pointer comparison when the kinds agree).
+bool has_unary_handler(const function_ref& f, unary_handler h) {
+  return f.object != nullptr && typeid(*f.object) == typeid(unary_function_unary) &&
+         static_cast<const unary_function_unary*>(f.object)->handler == h;
+}
+
+// A program node evaluated while no program runs: the quoted command
+// program gives then the node program(argument) again, with the registered
+// operator, so a node that already has it stays as it is.
+bool evaluates_as_itself(const symbolic_node& s, const eval_context* ctx) {
+  const function_ref& f = s.operation;
+  if (f.object != fn_program.object || f.quoted != fn_program.quoted || f.object == nullptr ||
+      typeid(*f.object) != typeid(unary_function_eval) ||
+      static_cast<const unary_function_eval*>(f.object)->handler != cmd_program)
+    return false;
+  return eval_context_debug_state(ctx)->saved_breakpoint_lists.empty() || !is_list_of(s.argument, 3);
+}
+
 // The value of an identifier without a context when it is found at once:
 // the innermost local binding when it is visible, else, for an identifier
 // with no local binding, not quoted, and no current folder, its global
-// value, when these evaluate to themselves. This is what
+// value, when these evaluate to themselves. A global value is evaluated one
+// level lower: at level 1 it is taken as it is (but an identifier or an
+// assumption, which the general path goes on with), and a program node
+// outside running programs evaluates to itself at any level. This is what
 // identifier_value_eval gives there, without its search and copies.
 // An unassigned identifier (no variable file to look for, local bindings
 // looked up) stays as it is: `unchanged` is set. False when the general
 // resolution must run.
-inline bool identifier_value_at_hand(const gen& g, gen& result, bool& unchanged) {
+inline bool identifier_value_at_hand(const gen& g, int level, gen& result, bool& unchanged) {
   const identifier_record& r = g.idnt();
   const vecteur& locals = r.local_values;
   if (!locals.empty()) {
@@ -115,10 +137,14 @@ inline bool identifier_value_at_hand(const gen& g, gen& result, bool& unchanged)
     unchanged = true;
     return true;
   }
-  if (!evaluates_to_itself(*r.value)) return false;
+  const gen& value = *r.value;
+  if (!evaluates_to_itself(value)) {
+    if (value.type == _IDNT || (value.type == _VECT && value.subtype == VECT_ASSUME)) return false;
+    if (level > 1 && !(value.type == _SYMB && evaluates_as_itself(value.symb(), nullptr))) return false;
+  }
   // The stored value is evaluated with gen_eval, which polls first.
   check_user_interruption();
-  result = *r.value;
+  result = value;
   return true;
 }
 
@@ -127,7 +153,7 @@ bool in_identifier_eval(const gen& g, int level, gen& result, const eval_context
   // exact evaluation keeps the symbols.
   if (g.ref == symbol_pi.ref || g.ref == symbol_euler_gamma.ref) return false;
   bool unchanged = false;
-  if (!ctx && g.subtype != IDNT_GLOBAL && identifier_value_at_hand(g, result, unchanged)) return !unchanged;
+  if (!ctx && g.subtype != IDNT_GLOBAL && identifier_value_at_hand(g, level, result, unchanged)) return !unchanged;
   gen value;
   if (ctx || g.subtype != IDNT_GLOBAL) {
     if (!identifier_value_eval(identifier(&g.idnt()), level - 1, g, value, ctx)) return false;
@@ -164,25 +190,6 @@ bool in_vecteur_eval(const gen& g, int level, gen& result, const eval_context* c
       break;
   }
   return in_vect_eval(g, result, g.subtype, level, ctx);
-}
-
-// f is a command object of the kind that ignores the context, with handler
-// h (the type check first: a pointer comparison when the kinds agree).
-bool has_unary_handler(const function_ref& f, unary_handler h) {
-  return f.object != nullptr && typeid(*f.object) == typeid(unary_function_unary) &&
-         static_cast<const unary_function_unary*>(f.object)->handler == h;
-}
-
-// A program node evaluated while no program runs: the quoted command
-// program gives then the node program(argument) again, with the registered
-// operator, so a node that already has it stays as it is.
-bool evaluates_as_itself(const symbolic_node& s, const eval_context* ctx) {
-  const function_ref& f = s.operation;
-  if (f.object != fn_program.object || f.quoted != fn_program.quoted || f.object == nullptr ||
-      typeid(*f.object) != typeid(unary_function_eval) ||
-      static_cast<const unary_function_eval*>(f.object)->handler != cmd_program)
-    return false;
-  return eval_context_debug_state(ctx)->saved_breakpoint_lists.empty() || !is_list_of(s.argument, 3);
 }
 
 bool in_symbolic_eval(const gen& g, int level, gen& result, const eval_context* ctx) {

@@ -29,6 +29,8 @@ bool is_empty_list(const gen& x) { return x.type == _VECT && x.vect().empty(); }
 eval_handler handler_of(const function_ref& f) {
   if (f.object && typeid(*f.object) == typeid(unary_function_eval))
     return static_cast<const unary_function_eval*>(f.object)->handler;
+  // The other usual kind, which does not derive from it.
+  if (f.object && typeid(*f.object) == typeid(unary_function_unary)) return nullptr;
   const auto* object = dynamic_cast<const unary_function_eval*>(f.object);
   return object ? object->handler : nullptr;
 }

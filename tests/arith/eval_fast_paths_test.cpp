@@ -88,6 +88,7 @@ resolution resolve(const identifier_state& state, int level, bool general) {
   const gen r = general ? identifier_eval(id, level, u, nullptr) : gen_eval(u, level, nullptr);
   resolution out{gen_print(r, nullptr), r.type, r.subtype, id.rec->local_values.size()};
   id.rec->local_values.clear();
+  eval_context_debug_state(nullptr)->saved_breakpoint_lists.clear();
   return out;
 }
 
@@ -95,6 +96,8 @@ TEST(EvalFastPaths, IdentifiersResolveAsTheGeneralResolution) {
   const gen big = gen_from_text("123456789012345678901234567890", nullptr);
   const gen fraction = gen_from_text("3/7", nullptr);
   const gen sum = gen_from_text("fast_path_other+1", nullptr);
+  const gen program = gen_from_text("y->y+fast_path_other", nullptr);
+  ASSERT_TRUE(gen_is_symbolic_of(program, fn_program));
   const std::vector<identifier_state> states = {
       {"global integer", [](identifier& id) { id.rec->value = new gen(5); }},
       {"global big integer", [&](identifier& id) { id.rec->value = new gen(big); }},
@@ -103,6 +106,15 @@ TEST(EvalFastPaths, IdentifiersResolveAsTheGeneralResolution) {
       {"global string", [](identifier& id) { id.rec->value = new gen(gen_from_string("ab", false)); }},
       {"global expression", [&](identifier& id) { id.rec->value = new gen(sum); }},
       {"global list", [](identifier& id) { id.rec->value = new gen(gen_from_vecteur(vecteur{gen(1), gen(2)})); }},
+      {"global list of expressions",
+       [&](identifier& id) { id.rec->value = new gen(gen_from_vecteur(vecteur{sum, gen(2)}, VECT_SEQUENCE)); }},
+      {"global program", [&](identifier& id) { id.rec->value = new gen(program); }},
+      {"global program while a program runs",
+       [&](identifier& id) {
+         id.rec->value = new gen(program);
+         eval_context_debug_state(nullptr)->saved_breakpoint_lists.push_back({});
+       }},
+      {"global identifier", [&](identifier& id) { id.rec->value = new gen(gen_from_text("fast_path_other", nullptr)); }},
       {"unassigned", [](identifier&) {}},
       {"unassigned, variables kept as files",
        [](identifier&) {
