@@ -329,7 +329,7 @@ gen apply_symbolic(const gen& f, const gen& args, const eval_context* ctx) {
 
 gen gen_eval(const gen& g, int level, const eval_context* ctx) {
   check_user_interruption();
-  if (level <= 0) return g;
+  if (level <= 0 || evaluates_to_itself(g)) return g;
   gen result;
   if (in_eval(g, level, result, ctx)) return result;
   return g;
@@ -439,7 +439,14 @@ void evaluate_operand_pair(const gen& arg, int level, evaluated_pair& out, const
   const gen held(arg);  // evaluating an element may release the node
   const vecteur& v = held.vect();
   for (int k = 0; k < 2; ++k) {
-    out.changed[k] = level > 0 && in_eval(v[k], level, out.value[k], ctx);
+    // in_eval, with its two usual cases taken here: a value that evaluates
+    // to itself, an identifier.
+    if (level <= 0 || evaluates_to_itself(v[k]))
+      out.changed[k] = false;
+    else if (v[k].type == _IDNT)
+      out.changed[k] = in_identifier_eval(v[k], level, out.value[k], ctx);
+    else
+      out.changed[k] = in_eval(v[k], level, out.value[k], ctx);
     if (!out.changed[k]) out.value[k] = v[k];
   }
 }
