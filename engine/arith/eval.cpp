@@ -256,7 +256,7 @@ gen apply_symbolic(const gen& f, const gen& args, const eval_context* ctx) {
     if (a.type != _VECT || a.vect().size() < 2) raise_bad_argument_value(ctx);
     const vecteur& parts = a.vect();
     gen program = gen_new_vecteur(parts.size(), a.subtype);
-    program.vect().insert(program.vect().end(), parts.begin(), parts.end());
+    vecteur_append(program.vect(), parts);
     program.vect()[1] = args;
     return program_apply(program, symbol_undef, const_cast<eval_context*>(ctx));
   }

@@ -325,6 +325,10 @@ gen pow_dispatch(const gen& a, const gen& b, const eval_context* ctx) {
 gen gen_pow(const gen& a, const gen& b, const eval_context* ctx) {
   check_stack_depth();
   interruption_poll();
+  // Immediate integers, a nonzero base and an exponent from 0 up: what the
+  // dispatch below reaches through gen_pow_int.
+  if (a.type == _SMALLINT_ && b.type == _SMALLINT_ && a.val != 0 && b.val >= 0)
+    return gen_pow_int_core(a, static_cast<unsigned>(b.val));
   if (gen_is_undef(a)) return a;
   if (a.type == _VECT && a.subtype != VECT_POLY1 && !gen_is_matrix(a)) {
     if (b.type == _VECT) return apply_elementwise_pair_ctx(a, b, ctx, gen_pow);

@@ -36,7 +36,7 @@ gen cmd_of(const gen& args, const eval_context* ctx) {
     // call must not overwrite the slot of the call that is still running.
     const vecteur& parts = program.vect();
     gen slots = gen_new_vecteur(parts.size(), program.subtype);
-    slots.vect().insert(slots.vect().end(), parts.begin(), parts.end());
+    vecteur_append(slots.vect(), parts);
     slots.vect()[1] = a;
     return program_apply(slots, v.front(), const_cast<eval_context*>(ctx));
   }

@@ -220,7 +220,7 @@ gen program_apply(const gen& program, const gen& name, eval_context* ctx_in) {
   const vecteur& arguments = a.vect();
   gen call = gen_new_vecteur(arguments.size() + 1, VECT_LIST);
   call.vect().push_back(name);
-  call.vect().insert(call.vect().end(), arguments.begin(), arguments.end());
+  vecteur_append(call.vect(), arguments);
   d.call_stack.push_back(std::move(call));
 
   const gen& body = parts[2];

@@ -123,7 +123,7 @@ void ref_symbolic_free(ref_symbolic* r) noexcept {
 gen gen_from_vecteur(const vecteur& v, short subtype) {
   ref_vecteur* r = ref_vecteur_new(v.size());
   gen g(_VECT, subtype, r);  // releases r if a copy fails
-  r->v.insert(r->v.end(), v.begin(), v.end());
+  vecteur_append(r->v, v);
   return g;
 }
 

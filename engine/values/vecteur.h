@@ -65,6 +65,11 @@ void ref_vecteur_free(ref_vecteur* r) noexcept;
 // A new _VECT value of the subtype with an empty vecteur with room for n
 // elements, to be filled in place: the caller holds the only reference.
 inline gen gen_new_vecteur(std::size_t n, short subtype = VECT_LIST) { return gen(_VECT, subtype, ref_vecteur_new(n)); }
+// Appends copies of the elements of w to v: for the few elements of an
+// argument list a plain loop, cheaper than the general range insertion.
+inline void vecteur_append(vecteur& v, const vecteur& w) {
+  for (const gen& x : w) v.push_back(x);
+}
 
 // A command applied to one argument; several arguments are one _VECT value
 // of subtype VECT_LIST holding them in order.
