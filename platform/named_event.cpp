@@ -11,9 +11,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#include "platform/environment.h"
 
 namespace zarn {
 
@@ -141,13 +142,11 @@ class folder_watch {
 }  // namespace
 
 std::string event_runtime_folder() {
-  std::string folder;
-  const char* chosen = std::getenv("PELQ_RUNTIME_DIR");
-  const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-  if (chosen != nullptr && *chosen != 0)
+  std::string folder, chosen, xdg;
+  if (environment_variable("PELQ_RUNTIME_DIR", chosen) && !chosen.empty())
     folder = chosen;
-  else if (xdg != nullptr && *xdg != 0)
-    folder = std::string(xdg) + "/pelq";
+  else if (environment_variable("XDG_RUNTIME_DIR", xdg) && !xdg.empty())
+    folder = xdg + "/pelq";
   else
     folder = "/tmp/pelq-" + std::to_string(geteuid());
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();

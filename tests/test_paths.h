@@ -12,6 +12,9 @@ namespace zarn::test_paths {
 
 // tests/data: keyword files and other fixtures.
 std::string data_folder();
+// data: the files installed with the programs (help file, keyword files,
+// documentation pages).
+std::string project_data_folder();
 // tests/cases: the end-to-end case tables.
 std::string cases_folder();
 // The programs built with the tests.

@@ -1,12 +1,21 @@
 // Helpers shared by the unit tests.
 #pragma once
 
+#include <stdlib.h>
+
 #include <cmath>
+#include <complex>
+#include <initializer_list>
+#include <map>
+#include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "arith/eval.h"
 #include "arith/evalf.h"
+#include "platform/environment.h"
 #include "values/print.h"
 #include "values/read_number.h"
 #include "values/vecteur.h"
@@ -24,6 +33,49 @@ std::string error_text(F&& f) {
   return "<no error>";
 }
 
+// Sets an environment variable (unsets it when value is null) for the
+// life of the guard, then restores it.
+class env_guard {
+ public:
+  env_guard(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) {
+      had_ = true;
+      old_ = old;
+    }
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~env_guard() {
+    if (had_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+// Collects what is written to a stream (std::cout, std::cerr) while it
+// lives.
+class stream_capture {
+ public:
+  explicit stream_capture(std::ostream& stream) : stream_(stream), saved_(stream.rdbuf(text_.rdbuf())) {}
+  ~stream_capture() { stream_.rdbuf(saved_); }
+  stream_capture(const stream_capture&) = delete;
+  stream_capture& operator=(const stream_capture&) = delete;
+  std::string text() const { return text_.str(); }
+
+ private:
+  std::ostream& stream_;
+  std::ostringstream text_;
+  std::streambuf* saved_;
+};
+
 // The value a text reads as, unevaluated.
 inline gen parse(const std::string& text, const eval_context* ctx = nullptr) { return gen_from_text(text, ctx); }
 
@@ -37,6 +89,16 @@ inline gen eval_parsed(const std::string& text, const eval_context* ctx = nullpt
 inline double numeric_value(const gen& g) {
   const gen v = gen_evalf(g, 1, nullptr);
   return v.type == _DOUBLE_ ? v.dbl : std::nan("");
+}
+
+// The numeric value of g at level 1 with the default settings as a complex
+// double, long floats rounded (NaN parts when it has none).
+inline std::complex<double> complex_numeric_value(const gen& g) {
+  const gen v = gen_evalf_double(g, 1, nullptr);
+  if (v.type == _DOUBLE_) return {v.dbl, 0.0};
+  if (v.type == _COMPLEX && v.pair()[0].type == _DOUBLE_ && v.pair()[1].type == _DOUBLE_)
+    return {v.pair()[0].dbl, v.pair()[1].dbl};
+  return {std::nan(""), std::nan("")};
 }
 
 // The printed text of a value with the default settings.
@@ -53,5 +115,24 @@ inline gen echo(const gen& g, const eval_context*) { return g; }
 inline std::string eval_text(const std::string& input, const eval_context* ctx = nullptr) {
   return gen_print(gen_eval(parse(input), 1, ctx), ctx);
 }
+
+// The environment seen by the engine while it lives: exactly the given
+// variables.
+class environment_guard {
+ public:
+  environment_guard(std::initializer_list<std::pair<const std::string, std::string>> variables)
+      : variables_(variables) {
+    set_environment_table(&variables_);
+  }
+  explicit environment_guard(const std::map<std::string, std::string>& variables) : variables_(variables) {
+    set_environment_table(&variables_);
+  }
+  ~environment_guard() { set_environment_table(nullptr); }
+  environment_guard(const environment_guard&) = delete;
+  environment_guard& operator=(const environment_guard&) = delete;
+
+ private:
+  std::map<std::string, std::string> variables_;
+};
 
 }  // namespace zarn

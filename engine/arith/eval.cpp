@@ -269,8 +269,7 @@ gen apply_symbolic(const gen& f, const gen& args, const eval_context* ctx) {
     else
       stack.push_back(args);
     const vecteur instructions = gen_to_vecteur(a);
-    return gen_from_vecteur(rpn_eval_program(instructions, stack, const_cast<eval_context*>(ctx)),
-                            VECT_RPN_STACK);
+    return gen_from_vecteur(rpn_eval(instructions, stack, ctx), VECT_RPN_STACK);
   }
 
   if (op == fn_compose) {

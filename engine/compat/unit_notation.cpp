@@ -6,7 +6,9 @@
 #include "input/name_table.h"
 #include "prog/command_table.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
+#include "values/function.h"
 #include "values/identifier.h"
 #include "values/print.h"
 #include "values/vecteur.h"
@@ -16,30 +18,55 @@ namespace zarn {
 namespace {
 
 // unit with each identifier replaced by what the scanner reads for its name
-// passed through rename, all at once. The scanner's flag of the last name
-// read is left as it was: printing must not change how the next text is
-// read.
+// passed through rename, all at once; with names_only, a name the scanner
+// reads as something else than an identifier (a command) becomes a plain
+// identifier of that name, for printing. The scanner's flag of the last
+// name read is left as it was: printing must not change how the next text
+// is read.
 template <class Rename>
-gen rename_unit_identifiers(const gen& unit, Rename rename, eval_context* ctx) {
+gen rename_unit_identifiers(const gen& unit, Rename rename, bool names_only, eval_context* ctx) {
   const vecteur names = expression_identifiers(unit);
   if (names.empty()) return unit;
   const int saved_flag = eval_context_lexer_last_was_identifier(ctx);
   vecteur values;
   values.reserve(names.size());
   for (const gen& x : names) {
+    const std::string name = rename(x.idnt().name);
     gen value;
-    lexer_lookup_name(rename(x.idnt().name), value, ctx);
+    lexer_lookup_name(name, value, ctx);
+    if (names_only && value.type != _IDNT) value = gen_from_identifier(identifier_from_string(name));
     values.push_back(value);
   }
   eval_context_lexer_last_was_identifier(ctx) = saved_flag;
   return subst_vecteur(unit, names, values, false, ctx);
 }
 
+// A unit name that is also a command name (cd, rem) reaches the unit as the
+// command: it becomes the unit identifier "_" + its name.
+gen command_names_as_units(const gen& unit, eval_context* ctx) {
+  check_stack_depth();
+  if (unit.type == _FUNCTION) {
+    const int saved_flag = eval_context_lexer_last_was_identifier(ctx);
+    gen value;
+    lexer_lookup_name("_" + unit.func().object->name, value, ctx);
+    eval_context_lexer_last_was_identifier(ctx) = saved_flag;
+    return value;
+  }
+  if (unit.type == _VECT) {
+    vecteur out;
+    out.reserve(unit.vect().size());
+    for (const gen& element : unit.vect()) out.push_back(command_names_as_units(element, ctx));
+    return gen_from_vecteur(std::move(out), unit.subtype);
+  }
+  if (unit.type == _SYMB) return gen_symbolic(unit.symb().operation, command_names_as_units(unit.symb().argument, ctx));
+  return unit;
+}
+
 }  // namespace
 
 gen make_unit_value(const gen& value, const gen& unit, eval_context* ctx) {
-  const gen u = rename_unit_identifiers(unit, [](const std::string& name) { return "_" + name; }, ctx);
-  return gen_symbolic2(fn_unit, value, u);
+  const gen u = rename_unit_identifiers(unit, [](const std::string& name) { return "_" + name; }, false, ctx);
+  return gen_symbolic2(fn_unit, value, command_names_as_units(u, ctx));
 }
 
 std::string print_unit_value(const gen& args, const std::string&, const eval_context* ctx) {
@@ -47,7 +74,7 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
   const gen& value = args.vect()[0];
   const gen& unit = args.vect()[1];
   const gen shown = rename_unit_identifiers(
-      unit, [](const std::string& name) { return !name.empty() && name[0] == '_' ? name.substr(1) : name; },
+      unit, [](const std::string& name) { return !name.empty() && name[0] == '_' ? name.substr(1) : name; }, true,
       const_cast<eval_context*>(ctx));
   const std::string u = gen_print(shown, ctx);
   const bool grouped = (!u.empty() && u[0] == 'c') || (unit.type == _SYMB && unit.symb().operation != fn_pow);

@@ -18,7 +18,7 @@ namespace {
 
 // index - 1 for 1-based indexing, as a difference of values (an immediate
 // integer stays one).
-gen index_minus_one(const gen& index) { return gen_sub(index, gen(1)); }
+gen index_minus_one(const gen& index) { return index_is_shifted(index) ? gen_sub(index, gen(1)) : index; }
 
 }  // namespace
 

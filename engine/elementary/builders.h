@@ -15,6 +15,10 @@ gen symb_of(const gen& f, const gen& args);
 // at[f, index] in syntax mode 0; in the other modes (1-based indexing)
 // at[f, index - 1], a list index having 1 subtracted from each component.
 gen symb_at_index(const gen& f, const gen& index, const eval_context* ctx);
+// Outside the own syntax an index counts from 1 in the text and from 0 in
+// the value; a string index is a table key, not a position, and is kept as
+// written both ways.
+inline bool index_is_shifted(const gen& index) { return index.type != _STRING; }
 // at(arg).
 gen symb_at(const gen& arg);
 // sto[value, target], or array_sto[value, target] when array is set.

@@ -11,6 +11,9 @@
 #include "elementary/chinese_commands.h"
 #include "elementary/comparison_commands.h"
 #include "elementary/erf_commands.h"
+#include "elementary/exp_command.h"
+#include "elementary/gamma_functions.h"
+#include "elementary/hyperbolic_commands.h"
 #include "elementary/integer_commands.h"
 #include "elementary/inverse_trig_commands.h"
 #include "elementary/increment_commands.h"
@@ -28,6 +31,9 @@
 #include "elementary/sto.h"
 #include "elementary/subst_commands.h"
 #include "elementary/table_commands.h"
+#include "elementary/tan_atan_commands.h"
+#include "elementary/trig_commands.h"
+#include "elementary/zeta_functions.h"
 #include "elementary/quote_commands.h"
 #include "elementary/rounding_commands.h"
 #include "elementary/session_commands.h"
@@ -74,21 +80,9 @@ std::vector<unary_handler> asymptotic_rewrite_forms;
 
 namespace {
 
-gen cmd_atan(const gen&, const eval_context*) { not_yet_available("atan"); }
-gen cmd_exp(const gen&, const eval_context*) { not_yet_available("exp"); }
-gen cmd_cos(const gen&, const eval_context*) { not_yet_available("cos"); }
-gen cmd_sin(const gen&, const eval_context*) { not_yet_available("sin"); }
-gen cmd_tan(const gen&, const eval_context*) { not_yet_available("tan"); }
-gen cmd_sinh(const gen&, const eval_context*) { not_yet_available("sinh"); }
-gen cmd_cosh(const gen&, const eval_context*) { not_yet_available("cosh"); }
-gen cmd_tanh(const gen&, const eval_context*) { not_yet_available("tanh"); }
 gen cmd_quorem(const gen&, const eval_context*) { not_yet_available("quorem"); }
 gen cmd_quo(const gen&, const eval_context*) { not_yet_available("quo"); }
 gen cmd_rem(const gen&, const eval_context*) { not_yet_available("rem"); }
-gen cmd_Gamma(const gen&, const eval_context*) { not_yet_available("Gamma"); }
-gen cmd_Psi(const gen&, const eval_context*) { not_yet_available("Psi"); }
-gen cmd_Zeta(const gen&, const eval_context*) { not_yet_available("Zeta"); }
-gen cmd_Eta(const gen&, const eval_context*) { not_yet_available("Eta"); }
 
 // No own Taylor hook: passed where the object has a derivative descriptor
 // but its own hook is not built yet, so that it does not get the default.
@@ -226,12 +220,11 @@ void register_elementary_commands() {
   fn_log10 = function_ref_register(&log10_object, 0, 1);
   static const unary_function_eval alog10_object(cmd_alog10, "alog10");
   fn_alog10 = function_ref_register(&alog10_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval atan_object(cmd_atan, "atan");
+  static const partial_derivative_onearg atan_derivative = partial_derivative_onearg_from_eval(derive_atan);
+  static const unary_function_eval atan_object(cmd_atan, &atan_derivative, taylor_atan, "atan");
   fn_atan = function_ref_register(&atan_object, 0, 1);
-  // Own Taylor hook comes with the series code.
   static const partial_derivative_onearg exp_derivative = partial_derivative_onearg_from_eval(cmd_exp);
-  static const unary_function_eval exp_object(cmd_exp, &exp_derivative, no_hook, "exp", nullptr,
+  static const unary_function_eval exp_object(cmd_exp, &exp_derivative, taylor_exp, "exp", nullptr,
                                              exp_latex_printer, 0);
   fn_exp = function_ref_register(&exp_object, 0, 1);
   // Derivative descriptor and Taylor hook come with the derivative code.
@@ -240,32 +233,31 @@ void register_elementary_commands() {
   // Derivative descriptor and Taylor hook come with the derivative code.
   static const unary_function_unary sq_object(cmd_sq, "sq");
   fn_sq = function_ref_register(&sq_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval cos_object(cmd_cos, "cos");
+  static const partial_derivative_onearg cos_derivative = partial_derivative_onearg_from_eval(derive_cos);
+  static const unary_function_eval cos_object(cmd_cos, &cos_derivative, "cos");
   fn_cos = function_ref_register(&cos_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval sin_object(cmd_sin, "sin");
+  static const partial_derivative_onearg sin_derivative = partial_derivative_onearg_from_eval(derive_sin);
+  static const unary_function_eval sin_object(cmd_sin, &sin_derivative, "sin");
   fn_sin = function_ref_register(&sin_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval tan_object(cmd_tan, "tan");
+  static const partial_derivative_onearg tan_derivative = partial_derivative_onearg_from_eval(derive_tan);
+  static const unary_function_eval tan_object(cmd_tan, &tan_derivative, "tan");
   fn_tan = function_ref_register(&tan_object, 0, 1);
-  // The own Taylor hooks of asin and acos come with the series code.
   static const partial_derivative_onearg asin_derivative_descriptor =
       partial_derivative_onearg_from_eval(asin_derivative);
-  static const unary_function_eval asin_object(cmd_asin, &asin_derivative_descriptor, no_hook, "asin");
+  static const unary_function_eval asin_object(cmd_asin, &asin_derivative_descriptor, taylor_asin, "asin");
   fn_asin = function_ref_register(&asin_object, 0, 1);
   static const partial_derivative_onearg acos_derivative_descriptor =
       partial_derivative_onearg_from_eval(acos_derivative);
-  static const unary_function_eval acos_object(cmd_acos, &acos_derivative_descriptor, no_hook, "acos");
+  static const unary_function_eval acos_object(cmd_acos, &acos_derivative_descriptor, taylor_acos, "acos");
   fn_acos = function_ref_register(&acos_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval sinh_object(cmd_sinh, "sinh");
+  static const partial_derivative_onearg sinh_derivative = partial_derivative_onearg_from_eval(derive_sinh);
+  static const unary_function_eval sinh_object(cmd_sinh, &sinh_derivative, "sinh");
   fn_sinh = function_ref_register(&sinh_object, 0, 1);
   static const partial_derivative_onearg cosh_derivative(fn_sinh);
   static const unary_function_eval cosh_object(cmd_cosh, &cosh_derivative, "cosh");
   fn_cosh = function_ref_register(&cosh_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval tanh_object(cmd_tanh, "tanh");
+  static const partial_derivative_onearg tanh_derivative = partial_derivative_onearg_from_eval(derive_tanh);
+  static const unary_function_eval tanh_object(cmd_tanh, &tanh_derivative, "tanh");
   fn_tanh = function_ref_register(&tanh_object, 0, 1);
   static const partial_derivative_onearg asinh_derivative_descriptor =
       partial_derivative_onearg_from_eval(asinh_derivative);
@@ -461,30 +453,35 @@ void register_elementary_commands() {
   fn_version = function_ref_register(&version_object, 0, 1);
   static const unary_function_eval multistring_object(cmd_multistring, "multistring");
   fn_multistring = function_ref_from_static(&multistring_object);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_unary lnGamma_minus_object(cmd_lnGamma_minus, "lnGamma_minus");
+  static const partial_derivative_onearg lnGamma_minus_derivative_descriptor =
+      partial_derivative_onearg_from_unary(lnGamma_minus_derivative);
+  static const unary_function_unary lnGamma_minus_object(cmd_lnGamma_minus, &lnGamma_minus_derivative_descriptor,
+                                                         taylor_lnGamma_minus, "lnGamma_minus");
   fn_lnGamma_minus = function_ref_register(&lnGamma_minus_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval Gamma_object(cmd_Gamma, "Gamma");
+  static const partial_derivative_onearg Gamma_derivative_descriptor =
+      partial_derivative_onearg_from_eval(Gamma_derivative);
+  static const unary_function_eval Gamma_object(cmd_Gamma, &Gamma_derivative_descriptor, taylor_Gamma, "Gamma");
   fn_Gamma = function_ref_register(&Gamma_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_unary Psi_minus_ln_object(cmd_Psi_minus_ln, "Psi_minus_ln");
+  static const partial_derivative_onearg Psi_minus_ln_derivative_descriptor =
+      partial_derivative_onearg_from_unary(Psi_minus_ln_derivative);
+  static const unary_function_unary Psi_minus_ln_object(cmd_Psi_minus_ln, &Psi_minus_ln_derivative_descriptor,
+                                                        taylor_Psi_minus_ln, "Psi_minus_ln");
   fn_Psi_minus_ln = function_ref_register(&Psi_minus_ln_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval Psi_object(cmd_Psi, "Psi");
+  static const partial_derivative_onearg Psi_derivative_descriptor = partial_derivative_onearg_from_eval(Psi_derivative);
+  static const unary_function_eval Psi_object(cmd_Psi, &Psi_derivative_descriptor, taylor_Psi, "Psi");
   fn_Psi = function_ref_register(&Psi_object, 0, 1);
   static const unary_function_eval percent_object(cmd_mod, "%", print_infix_operator, texprint_infix_operator, 0);
   fn_percent = function_ref_register(&percent_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval Zeta_object(cmd_Zeta, "Zeta");
+  static const partial_derivative_onearg Zeta_derivative_descriptor =
+      partial_derivative_onearg_from_eval(Zeta_derivative);
+  static const unary_function_eval Zeta_object(cmd_Zeta, &Zeta_derivative_descriptor, taylor_Zeta, "Zeta");
   fn_Zeta = function_ref_register(&Zeta_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval Eta_object(cmd_Eta, "Eta");
+  static const partial_derivative_onearg Eta_derivative_descriptor = partial_derivative_onearg_from_eval(Eta_derivative);
+  static const unary_function_eval Eta_object(cmd_Eta, &Eta_derivative_descriptor, "Eta");
   fn_Eta = function_ref_register(&Eta_object, 0, 1);
-  // The own Taylor hook of erfs comes with the series code.
   static const partial_derivative_onearg erfs_derivative_descriptor =
       partial_derivative_onearg_from_unary(erfs_derivative);
-  static const unary_function_unary erfs_object(cmd_erfs, &erfs_derivative_descriptor, no_hook, "erfs");
+  static const unary_function_unary erfs_object(cmd_erfs, &erfs_derivative_descriptor, taylor_erfs, "erfs");
   fn_erfs = function_ref_register(&erfs_object, 0, 1);
   static const partial_derivative_onearg erf_derivative_descriptor =
       partial_derivative_onearg_from_eval(erf_derivative);

@@ -7,6 +7,7 @@
 #include "arith/arith.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
+#include "elementary/exp_command.h"
 #include "elementary/sqrt_log_commands.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
@@ -17,35 +18,6 @@
 namespace zarn {
 
 namespace {
-
-// Puts MPFR's process-wide default precision back when it goes out of
-// scope: approximating a constant moves it to the working precision.
-class erf_precision_restorer {
- public:
-  erf_precision_restorer() : saved_(mpfr_get_default_prec()) {}
-  ~erf_precision_restorer() { mpfr_set_default_prec(saved_); }
-  erf_precision_restorer(const erf_precision_restorer&) = delete;
-  erf_precision_restorer& operator=(const erf_precision_restorer&) = delete;
-
- private:
-  mpfr_prec_t saved_;
-};
-
-// The error function of a long float at its own precision.
-gen long_float_erf(const real_object& x) {
-  mpfr_t value;
-  mpfr_init2(value, mpfr_get_prec(x.number));
-  mpfr_erf(value, x.number, MPFR_RNDN);
-  gen out;
-  try {
-    out = gen_from_real_object(real_object(value));
-  } catch (...) {
-    mpfr_clear(value);
-    throw;
-  }
-  mpfr_clear(value);
-  return out;
-}
 
 gen erf_node(const gen& x) { return gen_symbolic(fn_erf, x); }
 
@@ -59,15 +31,15 @@ gen gen_erf(const gen& x, const eval_context* ctx) {
   if (gen_equal(x, const_minus_infinity)) return gen(-1);
   if (gen_is_inf(x) || gen_is_undef(x)) return symbol_undef;
   if (gen_is_zero(x)) return x;
-  const erf_precision_restorer restorer;
+  const mpfr_default_precision_guard restorer;
   const gen y = gen_evalf(x, 1, ctx);
   if (y.type == _DOUBLE_) return gen(gsl_sf_erf(y.dbl));
-  if (x.type == _LONGFLOAT) return long_float_erf(x.lf());
+  if (x.type == _LONGFLOAT) return gen_from_real_object(real_object_apply(x.lf(), mpfr_erf));
   return erf_node(x);
 }
 
 gen gen_erfc(const gen& x, const eval_context* ctx) {
-  const erf_precision_restorer restorer;
+  const mpfr_default_precision_guard restorer;
   const gen y = gen_evalf(x, 1, ctx);
   if (y.type == _DOUBLE_) return gen(gsl_sf_erfc(y.dbl));
   return gen_sub(gen(1), erf_node(x));
@@ -93,13 +65,16 @@ gen cmd_Psi_minus_ln(const gen& x) {
   return gen_symbolic(fn_Psi_minus_ln, x);
 }
 
+gen half_ln_two_pi() { return gen_div(symb_ln(const_two_pi), gen(2)); }
+
 gen cmd_lnGamma_minus(const gen& x) {
-  if (gen_is_inf(x)) return gen_div(symb_ln(const_two_pi), gen(2));
+  if (gen_is_inf(x)) return half_ln_two_pi();
   return gen_symbolic(fn_lnGamma_minus, x);
 }
 
 gen erf_derivative(const gen& x, const eval_context* ctx) {
-  return gen_div(gen_mul(gen(2), exp_minus_square(x)), cmd_sqrt(symbol_pi, ctx));
+  const gen exponential = cmd_exp(gen_neg(gen_pow_int(x, 2)), ctx);
+  return gen_div(gen_mul(gen(2), exponential), cmd_sqrt(symbol_pi, ctx));
 }
 
 gen erfc_derivative(const gen& x, const eval_context* ctx) { return gen_neg(erf_derivative(x, ctx)); }

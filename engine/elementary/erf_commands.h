@@ -18,6 +18,8 @@ gen cmd_erf(const gen& x, const eval_context* ctx);
 gen cmd_erfc(const gen& x, const eval_context* ctx);
 // 0 at any infinity, else the node erfs(x).
 gen cmd_erfs(const gen& x);
+// ln(2 pi)/2 as the node ln(2 pi) over 2: the limit of lnGamma_minus.
+gen half_ln_two_pi();
 // 0 at any infinity, else the node Psi_minus_ln(x).
 gen cmd_Psi_minus_ln(const gen& x);
 // ln(2 pi)/2 at any infinity (the node ln(2 pi) over 2), else the node
@@ -35,8 +37,8 @@ gen gen_erf(const gen& x, const eval_context* ctx);
 // 1 - erf(x) with the node erf(x) unevaluated.
 gen gen_erfc(const gen& x, const eval_context* ctx);
 
-// Derivatives: 2 exp(-x^2)/sqrt(pi) and its negation (exp(-x^2) as the
-// unevaluated node), and 2 x erfs(x) - 2/sqrt(pi).
+// Derivatives: 2 exp(-x^2)/sqrt(pi) and its negation (the exponential
+// evaluated), and 2 x erfs(x) - 2/sqrt(pi).
 gen erf_derivative(const gen& x, const eval_context* ctx);
 gen erfc_derivative(const gen& x, const eval_context* ctx);
 gen erfs_derivative(const gen& x);

@@ -105,9 +105,23 @@ gen irem_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
     return gen_pow(r, e, ctx);
   }
   if (op == fn_minus && x.type != _VECT) {
-    // -x is congruent to (b - 1) x, whose remainder has no minus sign (b
-    // is not 0: that product would be -x again).
-    return cmd_irem(pair_of(gen_mul(gen_sub(b, gen_one), x), b), ctx);
+    // -x is congruent to (|b| - 1) x, whose remainder has no minus sign (b
+    // is not 0: that product would be -x again). For a negative integer b
+    // the factor b - 1 would be negative as well and the product another
+    // negation, without end.
+    // With a modulus that is not a number (-y) the remainders of the
+    // product's terms meet negations again, and rewriting those grows the
+    // expression without end: inside one rewrite, a further negation keeps
+    // its remainder unevaluated.
+    static thread_local bool rewriting_negation = false;
+    if (rewriting_negation) return gen_symbolic(fn_irem, pair_of(a, b));
+    const bool negative = gen_is_plain_integer(b) && gen_is_strictly_positive(gen_neg(b), ctx);
+    const gen modulus = negative ? gen_neg(b) : b;
+    struct rewrite_scope {
+      rewrite_scope() { rewriting_negation = true; }
+      ~rewrite_scope() { rewriting_negation = false; }
+    } scope;
+    return cmd_irem(pair_of(gen_mul(gen_sub(modulus, gen_one), x), b), ctx);
   }
   if ((op == fn_times || op == fn_plus) && x.type == _VECT)
     return function_ref_call(op, cmd_irem(pair_of(x, b), ctx), ctx);

@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "arith/arith.h"
+#include "elementary/argument_kinds.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
 #include "elementary/equation_sides.h"
 #include "elementary/logic_commands.h"
 #include "elementary/pi_twelfths.h"
 #include "elementary/sqrt_log_commands.h"
-#include "linalg/vector_ops.h"
 #include "normal/normal.h"
 #include "poly/fraction.h"
 #include "session/context.h"
@@ -27,28 +27,6 @@
 namespace zarn {
 
 namespace {
-
-// 180/pi as the double the machine and complex routes multiply by.
-constexpr double degrees_per_radian_double = 57.29577951308232;
-
-bool is_unary_minus_node(const gen& g) { return gen_is_symbolic_of(g, fn_minus) && g.symb().argument.type != _VECT; }
-
-bool is_square_matrix_value(const gen& x) { return x.type == _VECT && vecteur_is_square_matrix(x.vect()); }
-
-// The matrix function f of the square matrix x, a plain list.
-gen square_matrix_function(const gen& x, const function_ref& f, const eval_context* ctx) {
-  return gen_from_vecteur_ptr(new vecteur(matrix_function_apply(x.vect(), f, ctx)), 0);
-}
-
-// A complex number one of whose parts is approximate: these take the
-// complex route.
-bool is_approximate_complex(const gen& x) {
-  if (x.type != _COMPLEX) return false;
-  if (x.subtype != 0) return true;
-  const gen& re = x.pair()[0];
-  const gen& im = x.pair()[1];
-  return re.type == _DOUBLE_ || im.type == _DOUBLE_ || re.type == _LONGFLOAT;
-}
 
 // An angle in radians converted to degrees at the long float's own
 // precision: 180/pi is computed at that precision, so that the result does

@@ -14,6 +14,7 @@
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/function.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
 #include "values/print.h"
 #include "values/vecteur.h"
@@ -47,6 +48,19 @@ std::string assigned_value_text(const gen& value, bool latex, const eval_context
 // A program value: the node program[parameters, defaults, body].
 bool is_program(const gen& g) {
   return gen_is_symbolic_of(g, fn_program) && g.symb().argument.type == _VECT && !g.symb().argument.vect().empty();
+}
+
+// A target that reads back as a name: an identifier other than the
+// predefined constants (pi, infinity, ... are keywords of the scanner).
+bool is_name_target(const gen& target) { return target.type == _IDNT && !is_predefined_symbol(target); }
+
+// A target that the calculator's store arrow can take: the arrow is followed
+// by a name, possibly indexed (value => L[2]); anything else prints with
+// ":=", which reads back in every syntax.
+bool is_arrow_target(const gen& target) {
+  if (is_name_target(target)) return true;
+  return gen_is_symbolic_of(target, fn_at) && is_pair(target.symb().argument) &&
+         is_name_target(target.symb().argument.vect()[0]);
 }
 
 // The calculator's store arrow: value => target, a one-expression function
@@ -121,7 +135,7 @@ std::string sto_printer(const gen& args, const std::string& name, const eval_con
   if (!is_pair(args)) return name + "(" + gen_print(args, ctx) + ")";
   const gen& value = args.vect()[0];
   const gen& target = args.vect()[1];
-  if (syntax_mode(ctx) == 3) return calculator_store_text(value, target, ctx);
+  if (syntax_mode(ctx) == 3 && is_arrow_target(target)) return calculator_store_text(value, target, ctx);
   return gen_print(target, ctx) + ":=" + assigned_value_text(value, false, ctx);
 }
 
@@ -132,19 +146,38 @@ std::string sto_latex_printer(const gen& args, const std::string& name, const ev
 
 std::string print_update_operator(const gen& args, char op, bool latex, const eval_context* ctx) {
   const int t = latex ? 1 : 0;
-  const bool own = syntax_mode(ctx) == 0;
-  if (args.type == _VECT) {
-    if (args.vect().size() != 2) raise_invalid_dimension(nullptr);
-    const std::string a = print_value_or_latex(args.vect()[0], t, ctx);
+  const int mode = syntax_mode(ctx);
+  const bool own = mode == 0;
+  const bool pair = args.type == _VECT;
+  if (pair && args.vect().size() != 2) raise_invalid_dimension(nullptr);
+  const gen& target = pair ? args.vect()[0] : args;
+  // The written-out assignment names the target twice: only a name may be
+  // written so (for any other target, an update nested in it would double
+  // the text at each level). The operator forms of the own syntax take a
+  // name or an indexed name. Other targets keep the command's name, which
+  // reads back in every syntax.
+  const bool operator_form = own ? is_name_target(target) || gen_is_symbolic_of(target, fn_at) : is_name_target(target);
+  if (!operator_form) {
+    const std::string name = op == '+' ? "increment" : op == '-' ? "decrement" : op == '*' ? "multcrement" : "divcrement";
+    const gen operands = pair ? gen_with_subtype(args, VECT_SEQUENCE) : args;
+    return name + "(" + print_value_or_latex(operands, t, ctx) + ")";
+  }
+  const std::string a = print_value_or_latex(target, t, ctx);
+  std::string b = "1";
+  if (pair) {
     const gen& step = args.vect()[1];
-    std::string b = print_value_or_latex(step, t, ctx);
+    b = print_value_or_latex(step, t, ctx);
     // x:=x*(a+b), x:=x-(-2): the step keeps its grouping in the written-out
     // form, so that the text reads back as the same change.
     if (!own && ((step.type == _SYMB && op != '+') || (!b.empty() && b[0] == '-'))) b = "(" + b + ")";
-    return own ? a + op + "=" + b : a + ":=" + a + op + b;
   }
-  const std::string a = print_value_or_latex(args, t, ctx);
-  return own ? a + op + op : a + ":=" + a + op + "1";
+  // x** and x// do not read as updates (** is a power, // starts a
+  // comment): a lone multcrement or divcrement writes its amount, 1.
+  if (own) return pair || op == '*' || op == '/' ? a + op + "=" + b : a + op + op;
+  // The calculator writes the assignment as its store arrow, as it prints
+  // the assignment the text reads back as.
+  if (mode == 3 && !latex) return a + op + b + " => " + a;
+  return a + ":=" + a + op + b;
 }
 
 std::string increment_printer(const gen& args, const std::string&, const eval_context* ctx) {

@@ -3,7 +3,9 @@
 
 #include "arith/arith.h"
 #include "calculus/contains.h"
+#include "elementary/argument_kinds.h"
 #include "elementary/command_table.h"
+#include "integration/linearity.h"
 #include "normal/normal.h"
 #include "poly/fraction.h"
 #include "values/identifier.h"
@@ -19,16 +21,17 @@ namespace {
 
 bool is_exact_integer_value(const gen& g) { return (g.type == _SMALLINT_ && g.subtype == 0) || g.type == _BIGINT; }
 
-// g = q * pi^k with q rational and k 0 or 1, for the forms listed at
-// rational_multiple_of_pi.
-bool rational_pi_monomial(const gen& g, gen& q, int& k) {
-  if (is_exact_integer_value(g)) {
-    q = g;
-    k = 0;
-    return true;
-  }
-  if (g.type == _FRAC) {
-    if (!is_exact_integer_value(g.frac().num) || !is_exact_integer_value(g.frac().den)) return false;
+bool is_exact_rational_value(const gen& g) {
+  if (is_exact_integer_value(g)) return true;
+  return g.type == _FRAC && is_exact_integer_value(g.frac().num) && is_exact_integer_value(g.frac().den);
+}
+
+// g = q * pi^k with q rational (with gaussian, a complex number with
+// rational parts is a coefficient too) and k 0 or 1, for the forms listed
+// at rational_multiple_of_pi.
+bool rational_pi_monomial(const gen& g, gen& q, int& k, bool gaussian) {
+  if (is_exact_rational_value(g) ||
+      (gaussian && g.type == _COMPLEX && is_exact_rational_value(g.pair()[0]) && is_exact_rational_value(g.pair()[1]))) {
     q = g;
     k = 0;
     return true;
@@ -42,14 +45,14 @@ bool rational_pi_monomial(const gen& g, gen& q, int& k) {
   if (g.type != _SYMB) return false;
   const symbolic_node& s = g.symb();
   if (s.operation == fn_minus && s.argument.type != _VECT) {
-    if (!rational_pi_monomial(s.argument, q, k)) return false;
+    if (!rational_pi_monomial(s.argument, q, k, gaussian)) return false;
     q = gen_neg(q);
     return true;
   }
   if (s.operation == fn_inv && s.argument.type != _VECT) {
     gen r;
     int kr = 0;
-    if (!rational_pi_monomial(s.argument, r, kr) || kr != 0 || gen_is_exactly_zero(r)) return false;
+    if (!rational_pi_monomial(s.argument, r, kr, gaussian) || kr != 0 || gen_is_exactly_zero(r)) return false;
     q = gen_inv(r, nullptr);
     k = 0;
     return true;
@@ -60,7 +63,7 @@ bool rational_pi_monomial(const gen& g, gen& q, int& k) {
     for (const gen& factor : gen_to_vecteur(s.argument)) {
       gen r;
       int kr = 0;
-      if (!rational_pi_monomial(factor, r, kr)) return false;
+      if (!rational_pi_monomial(factor, r, kr, gaussian)) return false;
       q = gen_mul(q, r);
       k += kr;
       if (k > 1) return false;
@@ -74,7 +77,7 @@ bool rational_pi_monomial(const gen& g, gen& q, int& k) {
     for (const gen& term : gen_to_vecteur(s.argument)) {
       gen r;
       int kr = 0;
-      if (!rational_pi_monomial(term, r, kr)) return false;
+      if (!rational_pi_monomial(term, r, kr, gaussian)) return false;
       if (gen_is_exactly_zero(r)) continue;
       if (k >= 0 && kr != k) return false;
       k = kr;
@@ -130,6 +133,13 @@ void build_pi_twelfths_tables() {
                            &gen_zero};
 }
 
+const gen& cos_pi_twelfths_value(int m) {
+  int r = m % 24;  // -23 ... 23
+  if (r > 12) r -= 24;
+  if (r < -12) r += 24;
+  return *cos_pi_twelfths_table[static_cast<std::size_t>(r + 12)];
+}
+
 bool pi_twelfths_index(const gen& k, int& index) {
   if (!gen_is_integer(k)) return false;
   const gen r = gen_smod(k, gen(24));
@@ -145,7 +155,35 @@ bool angle_pi_twelfths_index(const gen& angle, int& index, bool radian, const ev
   // off the expression.
   gen q;
   if (rational_multiple_of_pi(angle, q)) return pi_twelfths_index(gen_mul(q, gen(12)), index);
-  return pi_twelfths_index(cmd_non_recursive_normal(gen_div(gen_mul(angle, gen(12)), symbol_pi), ctx), index);
+  // d pi + e with e free of pi and not zero: 12 d + 12 e/pi is no integer.
+  gen d, e;
+  if (!pi_linear_split(angle, d, e, ctx) || !gen_is_exactly_zero(e)) return false;
+  return pi_twelfths_index(number_or_normal(gen_mul(d, gen(12)), ctx), index);
+}
+
+bool pi_linear_split(const gen& a, gen& d, gen& e, const eval_context* ctx) {
+  if (!gen_contains(a, symbol_pi)) return false;
+  const vecteur terms = gen_is_symbolic_of(a, fn_plus) ? gen_to_vecteur(a.symb().argument) : vecteur{a};
+  gen coefficient(0), rest(0);
+  for (const gen& term : terms) {
+    if (!gen_contains(term, symbol_pi)) {
+      rest = gen_add(rest, term);
+      continue;
+    }
+    gen q;
+    int k = 0;
+    if (!rational_pi_monomial(term, q, k, true) || k != 1) {
+      // A zero coefficient (pi only where the derivative vanishes, as in
+      // floor(pi x)) leaves e = a: the rules would call themselves again
+      // on the same argument without end.
+      return gen_is_linear_in(a, symbol_pi, d, e, ctx) && !gen_is_exactly_zero(d);
+    }
+    coefficient = gen_add(coefficient, q);
+  }
+  if (gen_is_exactly_zero(coefficient)) return false;
+  d = coefficient;
+  e = rest;
+  return true;
 }
 
 int small_fraction_parts(const gen& x, int& num, int& den) {
@@ -166,7 +204,7 @@ int small_fraction_parts(const gen& x, int& num, int& den) {
 bool rational_multiple_of_pi(const gen& g, gen& q) {
   gen r;
   int k = 0;
-  if (!rational_pi_monomial(g, r, k)) return false;
+  if (!rational_pi_monomial(g, r, k, false)) return false;
   if (k == 0 && !gen_is_exactly_zero(r)) return false;
   q = k == 0 ? gen(0) : r;
   return true;

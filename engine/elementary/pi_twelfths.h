@@ -22,6 +22,13 @@ extern std::array<const gen*, 13> tan_pi_twelfths_table;
 // constants exist.
 void build_pi_twelfths_tables();
 
+// cos(m pi/12) for any integer m, read from the table after bringing m into
+// -12 ... 12 modulo 24; undef for m = +-1 and +-5 (mod 12).
+const gen& cos_pi_twelfths_value(int m);
+// m = +-1 (mod 6): the odd multiples of 15 degrees, which have no entry in
+// the cosine table.
+inline bool is_odd_multiple_of_15_degrees(int m) { return m % 6 == 1 || m % 6 == -1 || m % 6 == 5 || m % 6 == -5; }
+
 // True when k is an integer whose symmetric remainder modulo 24 (in
 // -11 ... 12) is an immediate integer r; then index := r + 12, in 1 ... 24.
 // False otherwise, index untouched.
@@ -30,8 +37,9 @@ bool pi_twelfths_index(const gen& k, int& index);
 // Whether the angle is an integer multiple of pi/12 (radian) or of 15
 // degrees (not radian), with its index as above. In radians an angle
 // without pi is never one; a rational multiple of pi is read off directly,
-// any other angle through the normal form of 12 angle / pi. Zero is left to
-// the callers, which answer it before asking.
+// such a multiple plus a term free of pi is never one, any other angle goes
+// through pi_linear_split. Zero is left to the callers, which answer it
+// before asking.
 bool angle_pi_twelfths_index(const gen& angle, int& index, bool radian, const eval_context* ctx);
 
 // 1 when x is an immediate integer (num := x, den := 1) or a fraction of two
@@ -46,5 +54,14 @@ int small_fraction_parts(const gen& x, int& num, int& den);
 bool rational_multiple_of_pi(const gen& g, gen& q);
 // q * pi as the arithmetic builds it: 0, pi, n * pi, pi/d or n * pi/d.
 gen pi_times_rational(const gen& q);
+
+// Splits a, which contains pi, as d pi + e with e free of pi. A sum of terms
+// free of pi and of terms q pi, q a rational or a complex number with
+// rational parts, in the forms of rational_multiple_of_pi, is read off
+// directly: d is the sum of the q (a number) and e the sum of the other
+// terms. Any other a goes to gen_is_linear_in, whose answer is returned.
+// False when a does not contain pi, and when the coefficient d is zero (the
+// rules that use the split would otherwise start again on e = a).
+bool pi_linear_split(const gen& a, gen& d, gen& e, const eval_context* ctx);
 
 }  // namespace zarn

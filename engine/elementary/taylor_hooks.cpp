@@ -1,9 +1,13 @@
-// Taylor hooks of abs, sign and erf.
+// Taylor hooks of abs, sign, erf and erfs.
 #include "elementary/taylor_hooks.h"
 
 #include "arith/arith.h"
 #include "elementary/command_table.h"
 #include "elementary/erf_commands.h"
+#include "elementary/sqrt_log_commands.h"
+#include "linalg/vector_ops.h"
+#include "values/identifier.h"
+#include "values/construct.h"
 #include "values/errors.h"
 #include "values/numbers.h"
 #include "values/vecteur.h"
@@ -49,6 +53,26 @@ gen taylor_erf(const gen& a, int order, const function_ref& f, int, gen& shift, 
   }
   shift = gen(0);
   return taylor_default_hook(a, order, f, 0, shift, ctx);
+}
+
+gen taylor_erfs(const gen& a, int order, const function_ref&, int, gen& shift, const eval_context* ctx) {
+  if (order < 0) return gen(0);
+  // erfs(x) tends to 0 like 1/(x sqrt(pi)) at +infinity only: at -infinity
+  // it grows like 2 exp(x^2), and at the unsigned infinity it has no limit.
+  if (!gen_is_plus_infinity(a)) raise_bad_argument_value(nullptr);
+  shift = gen(1);
+  // q_j = (-1)^j (2j - 1)!!/2^j for the power 1/x^(2j+1).
+  vecteur coefficients;
+  gen q(1);
+  for (long long k = 0; k <= order; k += 2) {
+    coefficients.push_back(q);
+    coefficients.push_back(gen(0));
+    q = gen_div(gen_mul(q, gen_from_int64(k + 1)), gen(-2));
+  }
+  coefficients.push_back(symbol_undef);
+  vecteur scaled;
+  vecteur_scalar_mul_into(gen_inv(cmd_sqrt(symbol_pi, ctx), ctx), coefficients, scaled);
+  return gen_from_vecteur(std::move(scaled));
 }
 
 }  // namespace zarn

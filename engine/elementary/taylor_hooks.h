@@ -1,4 +1,4 @@
-// Taylor hooks of abs, sign and erf.
+// Taylor hooks of abs, sign, erf and erfs.
 //
 // A hook is called by the series code as hook(a, order, f, direction,
 // shift, ctx) and returns the list of the Taylor coefficients c0, c1, ... of
@@ -25,5 +25,11 @@ gen taylor_sign(const gen& a, int order, const function_ref& f, int direction, g
 // asymptotic rewrite lists and returns 1; any other order is the default
 // expansion by derivatives, always taken from both sides.
 gen taylor_erf(const gen& a, int order, const function_ref& f, int direction, gen& shift, const eval_context* ctx);
+
+// erfs = exp(x^2) erfc(x) at +infinity, in powers of 1/x (shift 1):
+// (1/sqrt(pi)) (1/x - 1/(2x^3) + 3/(4x^5) - ...), the coefficients of the
+// even powers 0, the list closed by undef. The expansion holds at +infinity
+// only: any other point raises "Bad Argument Value". Order -1: 0.
+gen taylor_erfs(const gen& a, int order, const function_ref& f, int direction, gen& shift, const eval_context* ctx);
 
 }  // namespace zarn

@@ -75,6 +75,12 @@ bool lexer_register_builtin(const function_ref& f, const std::string& name, int 
   return true;
 }
 
+bool is_registered_command(const function_ref& f, const std::string& name) {
+  const auto& table = builtin_name_table();
+  const auto found = table.find(name);
+  return found != table.end() && found->second.type == _FUNCTION && found->second.func() == f;
+}
+
 int lexer_lookup_name(const std::string& name, gen& value, eval_context* ctx) {
   // The one-character operators are answered directly.
   if (name.size() == 1) {
@@ -162,7 +168,7 @@ void lexer_read_keyword_files(const std::vector<int>& languages, keyword_transla
   reverse.clear();
   for (const int language : languages) {
     if (language < 1 || language > 3) continue;
-    const std::string path = help_folder() + language_doc_folder(language) + "keywords";
+    const std::string path = help_folder() + doc_folder_for_language(language) + "keywords";
     std::ifstream in(path);
     if (!in) {
       std::cout << "// Unable to find keyword file " << path << std::endl;

@@ -31,6 +31,9 @@ std::vector<int>& selected_languages();
 // Enters name with its token code (1 is stored as T_UNARY_OP); false when
 // the name is already registered (nothing changes).
 bool lexer_register_builtin(const function_ref& f, const std::string& name, int token);
+// f is the command registered under name: recognises, by its object, a
+// command that may not be built yet (false while none is registered).
+bool is_registered_command(const function_ref& f, const std::string& name);
 // Classifies a name read by the scanner: sets value, returns the token code.
 int lexer_lookup_name(const std::string& name, gen& value, eval_context* ctx);
 // Rebuilds both keyword maps from the keyword files of the given languages.

@@ -6,6 +6,7 @@
 #include "arith/neg.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
 
 namespace zarn {
@@ -107,6 +108,19 @@ bool vecteur_is_square_matrix(const vecteur& v) {
   return true;
 }
 
+bool gen_is_float_numeric(const gen& g) {
+  switch (g.type) {
+    case _DOUBLE_: return true;
+    case _COMPLEX: return gen_is_float_numeric(g.pair()[0]) && gen_is_float_numeric(g.pair()[1]);
+    case _IDNT: return same_identifier(g, symbol_pi);
+    case _VECT:
+      for (const gen& e : g.vect())
+        if (!gen_is_float_numeric(e)) return false;
+      return true;
+    default: return false;
+  }
+}
+
 vecteur vecteur_scalar_div(const vecteur& v, const gen& g) {
   vecteur out;
   out.reserve(v.size());
@@ -144,5 +158,9 @@ gen vecteur_product(const vecteur&, const vecteur&) { not_yet_available("product
 gen gen_dot_product(const gen&, const gen&) { not_yet_available("dot product"); }
 
 vecteur matrix_inverse(const vecteur&, const eval_context*) { not_yet_available("inverse matrix"); }
+
+void modular_rref(const vecteur&, vecteur&, vecteur&, gen&, int, int, int, int, bool, int, const gen&, int) {
+  not_yet_available("modular row reduction");
+}
 
 }  // namespace zarn

@@ -23,6 +23,13 @@ gen vecteur_product(const vecteur& a, const vecteur& b);
 // operand raises the bad-argument error.
 gen gen_dot_product(const gen& a, const gen& b);
 
+// Row reduction modulo p of the block rows l1..l2-1, columns c1..c2-1 of
+// the matrix a (rows of integers) into res (full reduction when asked);
+// det receives the determinant of the reduced block modulo p, 0 when a
+// column has no pivot. A stand-in until the row reduction is built.
+void modular_rref(const vecteur& a, vecteur& res, vecteur& pivots, gen& det, int l1, int l2, int c1, int c2,
+                  bool fullreduction, int dont_swap_below, const gen& p, int mode);
+
 // g is a non-empty _VECT whose elements are all _VECT rows of one common
 // length, no row after the first beginning with a _VECT.
 bool gen_is_matrix(const gen& g);
@@ -48,6 +55,10 @@ vecteur matrix_identity(int n);
 
 // v is a matrix (as gen_is_matrix judges) with as many rows as columns.
 bool vecteur_is_square_matrix(const vecteur& v);
+// g is a floating number in the sense of the matrix exponential: a double,
+// a complex number whose two parts are such, the identifier pi, or a list
+// of such values. Integers, fractions and long floats are not.
+bool gen_is_float_numeric(const gen& g);
 // Every element divided by g with gen_div; a matrix row by row.
 vecteur vecteur_scalar_div(const vecteur& v, const gen& g);
 // The inverse of a square matrix; a singular matrix raises the engine's

@@ -23,4 +23,6 @@ gen evalf_algebraic_number(const gen&, const gen&, const eval_context*) {
 gen ext_reduce(const gen&, const gen&) { not_yet_available("reduction of algebraic extensions"); }
 gen ext_reduce_EXT(const gen&) { not_yet_available("reduction of algebraic extensions"); }
 
+gen rootof_from_lists(const gen&, const gen&, const eval_context*) { not_yet_available("algebraic numbers"); }
+
 }  // namespace zarn

@@ -29,4 +29,12 @@ gen ext_reduce_EXT(const gen& e);
 // The numeric value of the root of pmin singled out by value.
 gen evalf_algebraic_number(const gen& value, const gen& pmin, const eval_context* ctx);
 
+// A root of unity or another algebraic number given by a coefficient list
+// value (highest power first) taken at a root of the minimal polynomial
+// pmin: the explicit value when pmin is in the table of minimal polynomials
+// with a known explicit root (Horner's rule, each step in rational normal
+// form), else the node rootof([value, pmin]). A value that is not a list
+// comes back unchanged.
+gen rootof_from_lists(const gen& value, const gen& pmin, const eval_context* ctx);
+
 }  // namespace zarn

@@ -1,11 +1,31 @@
-// Normal-form commands that the scanner names: partfrac.
+// Normal-form commands that the scanner names: partfrac, horner, resultant,
+// e2r, r2e.
 #pragma once
 
 #include "values/function_ref.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
-extern function_ref fn_partfrac;  // "partfrac"
+extern function_ref fn_partfrac;   // "partfrac"
+extern function_ref fn_horner;     // "horner"
+extern function_ref fn_resultant;  // "resultant"
+extern function_ref fn_e2r;        // "e2r"
+extern function_ref fn_r2e;        // "r2e"
+
+// Handler of resultant: [p, q] (in x), [p, q, v], or [p, q, x, lagrange]
+// for the determinant of the Sylvester matrix.
+gen cmd_resultant(const gen& args, const eval_context* ctx);
+// Handler of e2r: the rational form of an expression over variables, a
+// single variable giving the coefficient list (subtype VECT_POLY1).
+gen cmd_e2r(const gen& args, const eval_context* ctx);
+// One conversion step of e2r over a variable or a variable list.
+gen e2r_step(const gen& e, const gen& v, const eval_context* ctx);
+// Handler of r2e: rational forms and coefficient lists back to expressions.
+gen cmd_r2e(const gen& args, const eval_context* ctx);
+// A plain list of the values of [first, last) converted back over l.
+gen r2sym_vecteur_range(vecteur::const_iterator first, vecteur::const_iterator last, const vecteur& l,
+                        const eval_context* ctx);
 
 // Builds and registers the commands above.
 void register_normal_commands();

@@ -32,8 +32,8 @@ gen sym2r_gen(const gen&, const vecteur&, eval_context*) { not_yet_available("ra
 gen r2e_gen(const gen&, const vecteur&, eval_context*) { not_yet_available("expressions of rational forms"); }
 void lvar_collect(const gen&, vecteur&) { not_yet_available("variable lists"); }
 gen r2sym_gen(const gen&, const vecteur&, eval_context*) { not_yet_available("rational forms"); }
-gen symbolic_gcd(const gen&, const gen&) { not_yet_available("gcd of expressions"); }
-gen vecteur_lgcd(const vecteur&) { not_yet_available("gcd of a list"); }
+vecteur algvar_list(const gen&) { not_yet_available("variable lists"); }
+void algvar_collect(const gen&, vecteur&) { not_yet_available("variable lists"); }
 
 void gen_split_num_den(const gen& e, gen& num, gen& den) {
   if (e.type == _FRAC) {

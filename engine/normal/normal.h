@@ -31,10 +31,14 @@ void lvar_collect(const gen& e, vecteur& l);
 gen sym2r_gen(const gen& e, const vecteur& l, eval_context* ctx);
 gen r2e_gen(const gen& r, const vecteur& l, eval_context* ctx);
 gen r2sym_gen(const gen& r, const vecteur& l, eval_context* ctx);
-// The gcd of two expressions through their rational forms.
+// The nested variable list of e (row 0 the ordinary variables, a row
+// behind it for the variables under each radical or rootof); algvar_collect
+// completes l with those of e.
+vecteur algvar_list(const gen& e);
+void algvar_collect(const gen& e, vecteur& l);
+// The gcd of two expressions through their rational forms (the numerators;
+// "Warning gcd of fractions " on the console when a denominator is not 1).
 gen symbolic_gcd(const gen& a, const gen& b);
-// The gcd of all elements, stopping at 1; 1 for an empty list.
-gen vecteur_lgcd(const vecteur& v);
 
 // A _FRAC gives its two members, any other value (e, 1).
 void gen_split_num_den(const gen& e, gen& num, gen& den);

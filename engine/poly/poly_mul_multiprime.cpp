@@ -8,6 +8,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "arith/equal.h"
 #include "arith/iquo.h"
 #include "arith/modular.h"
 #include "arith/mul.h"

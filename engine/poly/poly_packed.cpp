@@ -37,14 +37,18 @@ void unpack_exponent(Word u, const radix_vector& radices, index_t& e) {
   }
 }
 
-// Complete unpacking of every term, in list order.
-template <class Term, class Word, class MakeCoeff>
+// Complete unpacking of every term, in list order; with SkipZero the terms
+// whose machine coefficient is 0 are left out.
+template <class Term, class Word, bool SkipZero = false, class MakeCoeff>
 void unpack_complete(const std::vector<Term>& terms, const radix_vector& radices, polynome& out, MakeCoeff make) {
   out.dim = static_cast<int>(radices.size());
   out.coord.clear();
   out.coord.reserve(terms.size());
   index_t e;
   for (const Term& t : terms) {
+    if constexpr (SkipZero) {
+      if (t.coeff == 0) continue;
+    }
     unpack_exponent<Word>(t.word, radices, e);
     out.coord.emplace_back(make(t), index_m(e));
   }
@@ -175,10 +179,12 @@ void from_int64_terms64(const std::vector<int64_term64>& terms, const radix_vect
                                                   [](const int64_term64& t) { return gen_from_int64(t.coeff); });
 }
 void from_int_terms32(const std::vector<int_term32>& terms, const radix_vector& radices, polynome& out) {
-  unpack_complete<int_term32, std::uint32_t>(terms, radices, out, [](const int_term32& t) { return gen(t.coeff); });
+  unpack_complete<int_term32, std::uint32_t, true>(terms, radices, out,
+                                                   [](const int_term32& t) { return gen(t.coeff); });
 }
 void from_int_terms64(const std::vector<int_term64>& terms, const radix_vector& radices, polynome& out) {
-  unpack_complete<int_term64, std::uint64_t>(terms, radices, out, [](const int_term64& t) { return gen(t.coeff); });
+  unpack_complete<int_term64, std::uint64_t, true>(terms, radices, out,
+                                                   [](const int_term64& t) { return gen(t.coeff); });
 }
 
 void bigint_from_int64(std::int64_t x, mpz_t out) {

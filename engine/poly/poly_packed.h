@@ -78,7 +78,8 @@ bool to_int_terms32(const polynome& p, const radix_vector& radices, std::vector<
 bool to_int_terms64(const polynome& p, const radix_vector& radices, std::vector<int_term64>& out, int m);
 
 // Unpackers: out's dim becomes the number of radices and its terms are
-// replaced, in list order; its orders are kept. The incremental ones serve
+// replaced, in list order; its orders are kept. The int_term unpackers
+// (machine residues) leave out the terms whose coefficient is 0. The incremental ones serve
 // lists sorted by decreasing word and unpack only the last digit when only
 // it changed.
 void from_packed32(const std::vector<packed_term32>& terms, const radix_vector& radices, polynome& out);

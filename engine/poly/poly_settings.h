@@ -8,5 +8,8 @@ namespace zarn {
 constexpr int trace_dim_threshold = 20;
 // Evaluation points of the heuristic gcd.
 constexpr int heuristic_max_tries = 5;
+// Set while the heuristic gcd runs (each call saves the previous value and
+// puts it back on every exit); the evaluation traces stay silent meanwhile.
+extern bool gcdheu_active;
 
 }  // namespace zarn

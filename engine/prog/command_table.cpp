@@ -3,12 +3,15 @@
 #include "prog/command_table.h"
 
 #include "compat/elementwise_lists.h"
+#include "compat/findhelp.h"
 #include "compat/identifiers.h"
 #include "compat/list_commands.h"
+#include "compat/loop_printer.h"
 #include "compat/operands.h"
 #include "compat/sequence_builders.h"
 #include "compat/set_commands.h"
 #include "compat/tableseq.h"
+#include "compat/unit_conversion.h"
 #include "compat/unit_notation.h"
 #include "compat/user_operator.h"
 #include "input/tokens.h"
@@ -16,10 +19,13 @@
 #include "prog/conditional.h"
 #include "prog/construct_printers.h"
 #include "prog/control.h"
+#include "prog/convert.h"
 #include "prog/debugger_commands.h"
+#include "prog/debugger_loop.h"
 #include "prog/folders.h"
 #include "prog/history_commands.h"
 #include "prog/markers.h"
+#include "prog/modules.h"
 #include "prog/printers.h"
 #include "prog/program.h"
 #include "prog/program_printer.h"
@@ -28,6 +34,8 @@
 #include "prog/random_commands.h"
 #include "prog/settings_commands.h"
 #include "prog/small_commands.h"
+#include "prog/unit_simplify.h"
+#include "prog/units.h"
 #include "prog/where_command.h"
 #include "prog/window_stubs.h"
 #include "values/errors.h"
@@ -63,23 +71,15 @@ std::vector<function_ref> piecewise_operator_list;
 namespace {
 
 gen cmd_inter(const gen&, const eval_context*) { not_yet_available("inter"); }
-gen cmd_kill(const gen&, const eval_context*) { not_yet_available("kill"); }
 gen cmd_breakpoint(const gen&, const eval_context*) { not_yet_available("breakpoint"); }
 gen cmd_double_deux_points(const gen&, const eval_context*) { not_yet_available("double_deux_points"); }
 gen cmd_maple2mupad(const gen&, const eval_context*) { not_yet_available("maple2mupad"); }
 gen cmd_maple2pelq(const gen&, const eval_context*) { not_yet_available("maple2pelq"); }
 gen cmd_mupad2maple(const gen&, const eval_context*) { not_yet_available("mupad2maple"); }
 gen cmd_mupad2pelq(const gen&, const eval_context*) { not_yet_available("mupad2pelq"); }
-gen cmd_insmod(const gen&, const eval_context*) { not_yet_available("insmod"); }
-gen cmd_lsmod(const gen&, const eval_context*) { not_yet_available("lsmod"); }
-gen cmd_convert(const gen&, const eval_context*) { not_yet_available("convert"); }
 gen cmd_read(const gen&, const eval_context*) { not_yet_available("read"); }
-gen cmd_findhelp(const gen&, const eval_context*) { not_yet_available("findhelp"); }
 gen cmd_tablefunc(const gen&, const eval_context*) { not_yet_available("tablefunc"); }
 gen cmd_simplify(const gen&, const eval_context*) { not_yet_available("simplifier"); }
-gen cmd_mksa(const gen&, const eval_context*) { not_yet_available("mksa"); }
-gen cmd_ufactor(const gen&, const eval_context*) { not_yet_available("ufactor"); }
-gen cmd_usimplify(const gen&, const eval_context*) { not_yet_available("usimplify"); }
 
 }  // namespace
 
@@ -372,8 +372,7 @@ void register_language_commands() {
   fn_simplifier = function_ref_register(&simplifier_object, 0, 1);
   static const unary_function_eval regrouper_object(cmd_regrouper, "regrouper");
   fn_regrouper = function_ref_register(&regrouper_object, 0, 1);
-  // The units table, the unit identifiers and the derived units come with
-  // the units code, before mksa.
+  units_startup();
   static const unary_function_eval mksa_object(cmd_mksa, "mksa");
   fn_mksa = function_ref_register(&mksa_object, 0, 1);
   static const unary_function_eval ufactor_object(cmd_ufactor, "ufactor");
@@ -382,6 +381,7 @@ void register_language_commands() {
   fn_usimplify = function_ref_register(&usimplify_object, 0, 1);
   static const unary_function_unary unit_object(cmd_unit, "_", print_unit_value, nullptr, 0);
   fn_unit = function_ref_from_static(&unit_object);
+  physical_constants_startup();
   static const unary_function_eval root_object(cmd_root, "root");
   fn_root = function_ref_from_static(&root_object);
   user_operator_list.clear();
@@ -407,7 +407,8 @@ void register_language_commands() {
   piecewise_operator_list = {fn_piecewise};
   // The rewrite functions paired with these lists (when to piecewise,
   // piecewise to when, when by assumption) come with the conditional
-  // rewriting commands; the module table comes with insmod.
+  // rewriting commands.
+  module_table().clear();
 }
 
 }  // namespace zarn

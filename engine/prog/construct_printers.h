@@ -1,9 +1,9 @@
-// Printers of the program constructs (blocks, local blocks, tests, loops,
+// Printers of the program constructs (blocks, local blocks, tests,
 // conditional expressions, try-catch, switch, comments, dialogs, jumps) in
 // the four syntax modes: 0 the system's own syntax, 1 (and 9) Maple, 2
 // MuPAD, 3 the calculator syntax. Every printer takes the node's argument,
 // the command's name and the context, and gives text that the parser of the
-// same mode reads back.
+// same mode reads back. The loop printer is in compat/loop_printer.h.
 //
 // Nested bodies are indented: the printers raise the indentation count of
 // the context's debugger state by 2 around each body and restore it, also
@@ -53,12 +53,5 @@ std::string print_dialog(const gen& x, const std::string& name, const eval_conte
 std::string print_inputform(const gen& x, const std::string& name, const eval_context* ctx);
 std::string print_goto(const gen& x, const std::string& name, const eval_context* ctx);
 std::string print_label(const gen& x, const std::string& name, const eval_context* ctx);
-// The loop for[init, test, step, body]: "for (...) " and "while(...)" in
-// mode 0; "for x from a to b by s do ... od;", "while ... do ... od;" in
-// Maple (MuPAD: "step", "end_for;", "end_while;"); "For x,a,b,s ... EndFor",
-// "While ... EndWhile", "Loop ... EndLoop" in the calculator syntax. A loop
-// one of these forms cannot express raises "Maple/Mupad/TI For: unable to
-// convert Error: Bad Argument Value".
-std::string print_for(const gen& x, const std::string& name, const eval_context* ctx);
 
 }  // namespace zarn

@@ -6,12 +6,14 @@
 #include "arith/equal.h"
 #include "arith/eval.h"
 #include "arith/evalf.h"
+#include "compat/loop_printer.h"
 #include "elementary/command_table.h"
 #include "elementary/sto.h"
 #include "prog/binding.h"
 #include "prog/builders.h"
 #include "prog/command_table.h"
 #include "prog/debugger_commands.h"
+#include "prog/debugger_loop.h"
 #include "prog/markers.h"
 #include "session/context.h"
 #include "values/construct.h"
@@ -22,8 +24,6 @@
 #include "values/vecteur.h"
 
 namespace zarn {
-
-void debug_loop(const gen&, const eval_context*) { not_yet_available("debugger loop"); }
 
 namespace {
 
@@ -223,8 +223,10 @@ gen cmd_for(const gen& args, const eval_context* ctx) {
     if (variable.type != _IDNT) throw std::runtime_error("Invalid loop index (hint: i=sqrt(-1)!)");
   }
   const gen test = equation_to_equality_test(a[1]);
-  const gen& step = a[2];
-  const vecteur body = instructions_of(a[3]);
+  // x := x + a in the step and the body becomes an increment of x in place.
+  const gen step = for_step_to_increment(a[2]);
+  vecteur body = instructions_of(a[3]);
+  for (gen& instruction : body) instruction = for_step_to_increment(instruction);
   const int level = eval_context_eval_level(ctx);
 
   loop_binding binding(variable, ctx);

@@ -37,8 +37,4 @@ gen cmd_local(const gen& args, const eval_context* ctx);
 // message stored as a string into variable (when it is an identifier).
 gen cmd_try_catch(const gen& args, const eval_context* ctx);
 
-// Stand-in for the debugger loop, which a debugger front end would drive:
-// called before an instruction while debug mode is on.
-void debug_loop(const gen& value, const eval_context* ctx);
-
 }  // namespace zarn

@@ -1,7 +1,5 @@
 #include "prog/debugger_commands.h"
 
-#include <typeinfo>
-
 #include "arith/equal.h"
 #include "arith/eval.h"
 #include "elementary/command_table.h"
@@ -22,18 +20,6 @@ debug_state& debugger(const eval_context* ctx) { return *eval_context_debug_stat
 bool debugger_unreachable() { return no_gui_flag && debugger_connection_state() != 1; }
 
 bool is_empty_list(const gen& x) { return x.type == _VECT && x.vect().empty(); }
-
-// The handler of a command object that takes the context, null otherwise.
-// The exact kind is tried first: a type_info comparison, not a walk of the
-// class hierarchy.
-eval_handler handler_of(const function_ref& f) {
-  if (f.object && typeid(*f.object) == typeid(unary_function_eval))
-    return static_cast<const unary_function_eval*>(f.object)->handler;
-  // The other usual kind, which does not derive from it.
-  if (f.object && typeid(*f.object) == typeid(unary_function_unary)) return nullptr;
-  const auto* object = dynamic_cast<const unary_function_eval*>(f.object);
-  return object ? object->handler : nullptr;
-}
 
 // Position (from 0) of the first element of v equal to x, -1 when absent.
 long position_of(const vecteur& v, const gen& x) {
@@ -160,7 +146,7 @@ void count_instructions(const gen& g, const eval_context* ctx) {
   if (g.type != _SYMB) return;
   const function_ref& op = g.symb().operation;
   const gen& arg = g.symb().argument;
-  const eval_handler handler = handler_of(op);
+  const eval_handler handler = function_ref_eval_handler(op);
   if (handler == cmd_ifte) {
     --current;
     if (arg.type == _VECT)

@@ -11,6 +11,7 @@
 #include "prog/binding.h"
 #include "prog/builders.h"
 #include "prog/command_table.h"
+#include "prog/debugger_loop.h"
 #include "prog/markers.h"
 #include "prog/protected_eval.h"
 #include "prog/settings_commands.h"
@@ -21,8 +22,6 @@
 #include "values/print.h"
 
 namespace zarn {
-
-void program_debugger_loop(const gen&, const eval_context*) { not_yet_available("debugger loop"); }
 
 namespace {
 
@@ -97,7 +96,7 @@ gen run_instruction_list(const vecteur& body, debug_state& d, const eval_context
   const int level = program_body_eval_level(ctx);
   for (std::size_t k = 0; k < body.size();) {
     ++d.current_instruction;
-    if (d.debug_mode) program_debugger_loop(res, ctx);
+    if (d.debug_mode) debug_loop(res, ctx);
     res = skipping ? body[k] : gen_eval(body[k], level, ctx);
     if (res.type == _SYMB) {
       if (!skipping) {
@@ -237,7 +236,7 @@ gen program_apply(const gen& program, const gen& name, eval_context* ctx_in) {
         res = run_instruction_list(body.vect(), d, c);
       } else {
         ++d.current_instruction;
-        if (d.debug_mode) program_debugger_loop(res, c);
+        if (d.debug_mode) debug_loop(res, c);
         res = gen_eval(body, program_body_eval_level(c), c);
         gen returned;
         if (unwrap_return(res, returned)) res = returned;

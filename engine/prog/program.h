@@ -41,8 +41,4 @@ void split_declarations(const gen& declarations, const gen& body, gen& declared,
 // concatenation of their elements' reports and other values nothing.
 std::string program_check(const gen& g, const eval_context* ctx);
 
-// The debugger loop, run before each instruction of a program in debug
-// mode; it belongs to the debugger front end, which is not built yet.
-void program_debugger_loop(const gen& result, const eval_context* ctx);
-
 }  // namespace zarn

@@ -67,11 +67,15 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
   gen q = parameters;
   std::string declarations, init_text;
   vecteur instructions;
-  if (mode > 0 && gen_is_symbolic_of(body, fn_local) && body.symb().argument.type == _VECT &&
-      body.symb().argument.vect().size() == 2) {
+  vecteur names, inits;
+  const bool local_body = gen_is_symbolic_of(body, fn_local) && body.symb().argument.type == _VECT &&
+                          body.symb().argument.vect().size() == 2;
+  if (local_body) local_declarations_split(body.symb().argument.vect()[0], names, inits);
+  // In the own syntax a local block without declarations (proc(k) ... end
+  // read in the own syntax) prints as the plain block of instructions it
+  // reads back as: "{ local ; ...}" does not read.
+  if (local_body && (mode > 0 || (names.empty() && inits.empty()))) {
     const vecteur& parts = body.symb().argument.vect();
-    vecteur names, inits;
-    local_declarations_split(parts[0], names, inits);
     if (mode == 9) q = parameters_as_locals(q, names, inits, ctx);
     if (!names.empty()) {
       declarations = program_print_newline(ctx) + (mode == 3 ? "Local " + names_text(names, ctx)

@@ -114,7 +114,9 @@ gen cmd_rmmod(const gen& x, const eval_context* ctx) {
 // Printers
 
 std::string print_percent(const gen& args, const std::string& name, const eval_context* ctx) {
-  return gen_print(args, ctx) + name;
+  // A blank after the sign: %( %) %[ %] %{ %} are tokens of their own, so
+  // (q%)<5 would not read back.
+  return gen_print(args, ctx) + name + " ";
 }
 
 std::string print_backquote(const gen& args, const std::string&, const eval_context* ctx) {

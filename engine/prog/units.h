@@ -1,20 +1,56 @@
-// Units and physical constants as the scanner reads them.
+// Units and physical constants: the unit table with its 143 units, the unit
+// identifiers, the derived units that usimplify tries and the 36 predefined
+// physical constants. All of it is built once at start-up, from the command
+// table of the programming language, and kept for the whole run.
 //
-// The unit tables (units with their dimensions, the predefined physical
-// constants with value and unit) are not built yet: both entry points are
-// stand-ins.
+// A quantity with a unit is the node _[number, unit expression]; a unit
+// expression is a product, quotient or power of unit identifiers, whose
+// names are the unit names with a leading underscore (_m, _kg, _J).
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "values/gen.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
-// The predefined constant identifier of a physical constant such as _hbar_
-// or _c_ (the name with both underscores).
+// Unit name (without its underscore; case matters: s and S are different
+// units) -> definition. A definition is a plain list: the factor that turns
+// one such unit into base units (an exact integer, the fraction 5/9, the
+// exact 2*pi or a double), then the exponents of the base dimensions metre,
+// kilogram, second, ampere, kelvin, mole, candela and euro, cut after the
+// last exponent given. Units defined by their factor alone (arcmin, arcs,
+// grad, gon, tr) are left as identifiers by the conversions.
+std::map<std::string, gen>& units_table();
+
+// The 18 derived units usimplify tries, in its order: _Bq, _C, _F, _Gy, _H,
+// _Hz, _J, _mho, _N, _Ohm, _Pa, _rad, _S, _Sv, _T, _V, _W, _Wb.
+const vecteur& derived_units();
+
+// The identifier of base dimension d (1 metre _m, 2 kilogram _kg, 3 second
+// _s, 4 ampere _A, 5 kelvin _K, 6 mole _mol, 7 candela _cd, 8 euro _E).
+const gen& base_unit(int dimension);
+// The identifier _name kept for a unit of the table; a name that is not in
+// the table is a bad argument value.
+const gen& unit_identifier(const std::string& name);
+
+// Stores definition in the unit table under name and returns the unit
+// identifier: "_" + name as the scanner reads it.
+gen define_unit(const std::string& name, const gen& definition);
+
+// Start-up: the unit table, the unit identifiers and the derived units
+// (after the command `regrouper`); the physical constants (after the unit
+// command `_`, whose nodes they are).
+void units_startup();
+void physical_constants_startup();
+
+// What the scanner reads for a physical constant such as _c_ (the name with
+// both underscores): the predefined identifier, whose value is the constant.
 gen physical_constant(const std::string& name, const eval_context* ctx);
-// The value 1_<unit>: the node of the unit command _ on [1, the unit].
+// The quantity 1_<unit> of a unit of the table: the node _[1, _<unit>]. The
+// scanner reads _in this way (in alone is a keyword).
 gen unit_value(const std::string& unit, const eval_context* ctx);
 
 }  // namespace zarn

@@ -38,6 +38,10 @@ namespace {
 
 [[noreturn]] void raise_end_of_stream() { raise_bad_argument_type_msg("End of stream"); }
 
+// A part of an archived complex number: an integer, a double, a long float
+// or a fraction.
+bool is_real_number_part(const gen& g) { return g.type <= _LONGFLOAT || g.type == _FRAC; }
+
 // A number or a field that is not where the format puts one.
 [[noreturn]] void raise_unreadable(const std::string& what) {
   raise_bad_argument_type_msg("Unreadable archive: " + what);
@@ -462,6 +466,9 @@ gen archive_read_gen(std::istream& is, const eval_context* ctx) {
     case _COMPLEX: {
       const gen re = archive_read_gen(is, ctx);
       const gen im = archive_read_gen(is, ctx);
+      // The writer's parts are real numbers; anything else would run the
+      // arithmetic on values the stream made up (some never return).
+      if (!is_real_number_part(re) || !is_real_number_part(im)) raise_unreadable("complex part");
       return gen_add(re, gen_mul(imaginary_unit, im));
     }
     case _IDNT: {

@@ -413,9 +413,23 @@ bool double_is_infinite(double d) { return std::isinf(d); }
 
 gen protected_eval_copy(const gen& e, int level, eval_context* ctx) { return protected_eval(e, level, ctx); }
 
-int debugger_connection_state() { return -1; }
-void debugger_notify(int) {}
-void debugger_pause(int) {}
+namespace {
+
+const debugger_front_end* installed_front_end = nullptr;
+
+}  // namespace
+
+void set_debugger_front_end(const debugger_front_end* front_end) { installed_front_end = front_end; }
+
+int debugger_connection_state() { return installed_front_end ? installed_front_end->connection_state() : -1; }
+
+void debugger_notify(int code) {
+  if (installed_front_end) installed_front_end->notify(code);
+}
+
+void debugger_pause(int milliseconds) {
+  if (installed_front_end) installed_front_end->pause(milliseconds);
+}
 
 std::string syntax_mode_name(int mode) {
   switch (mode) {

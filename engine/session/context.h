@@ -344,12 +344,22 @@ bool double_is_infinite(double d);
 gen protected_eval_copy(const gen& e, int level, eval_context* ctx);
 
 // Hooks for a graphical debugger front end, which this system does not
-// have: the connection query answers -1 (never connected); the notification
-// (called with 2 when the debugger starts waiting) and the pause between two
-// queries do nothing.
+// have: the connection query answers -1 (never connected; 1 would mean a
+// command of the front end is ready); the notification (called with 2 when
+// the debugger starts waiting) and the pause between two queries do
+// nothing.
 int debugger_connection_state();
 void debugger_notify(int code);
 void debugger_pause(int milliseconds);
+// The three hooks as one replaceable set. Neither program installs one;
+// tests install a scripted front end to drive the debugger loop. Installing
+// null brings back the inert hooks above.
+struct debugger_front_end {
+  int (*connection_state)();
+  void (*notify)(int code);
+  void (*pause)(int milliseconds);
+};
+void set_debugger_front_end(const debugger_front_end* front_end);
 
 // Process-wide front-end state.
 extern int default_eval_level;  // level of the server's evaluations (25)

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
+#include "platform/environment.h"
 
 namespace zarn {
 
@@ -24,10 +24,8 @@ std::string& work_folder() {
 
 std::string home_folder() {
   std::string folder = "/";
-  if (const char* zarn_home = std::getenv("ZARN_HOME"))
-    folder = zarn_home;
-  else if (const char* pelq_home = std::getenv("PELQ_HOME"))
-    folder = pelq_home;
+  std::string value;
+  if (environment_variable("ZARN_HOME", value) || environment_variable("PELQ_HOME", value)) folder = value;
   ensure_trailing_slash(folder);
   return folder;
 }
@@ -43,7 +41,14 @@ std::string help_folder() {
   return default_install_folder;
 }
 
-std::string language_doc_folder(int language) {
+int language_code_from_name(const std::string& name) {
+  if (name == "fr") return 1;
+  if (name == "en") return 2;
+  if (name == "sp" || name == "es") return 3;
+  return 0;
+}
+
+std::string doc_folder_for_language(int language) {
   switch (language) {
     case 1: return "doc/fr/";
     case 2: return "doc/en/";
@@ -52,10 +57,56 @@ std::string language_doc_folder(int language) {
   }
 }
 
+std::string language_subfolder(int language) {
+  switch (language) {
+    case 1: return "fr/";
+    case 2: return "en/";
+    case 3: return "es/";
+    default: return "local/";
+  }
+}
+
 bool file_is_readable(const char* path) { return path != nullptr && access(path, R_OK) == 0; }
+
+bool file_is_missing(const char* path) { return !file_is_readable(path); }
 
 void ensure_trailing_slash(std::string& path) {
   if (!path.empty() && path.back() != '/') path += '/';
+}
+
+std::string path_directory_part(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string replace_extension(const std::string& name, const std::string& extension,
+                              const std::string& default_name) {
+  if (name.empty()) return default_name + "." + extension;
+  // Only a dot of the file name counts, not one of a folder, nor the first
+  // character of the file name (a hidden file such as .profile).
+  const std::size_t slash = name.rfind('/');
+  const std::size_t file_start = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot <= file_start) return name + "." + extension;
+  return name.substr(0, dot) + "." + extension;
+}
+
+bool command_in_path(const std::string& command_line) {
+  const std::string command = command_line.substr(0, command_line.find(' '));
+  std::string path;
+  if (!environment_variable("PATH", path) || (!command.empty() && command[0] == '/'))
+    return file_is_readable(command.c_str());
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t colon = path.find(':', start);
+    std::string folder = path.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    if (!folder.empty()) {
+      ensure_trailing_slash(folder);
+      if (file_is_readable((folder + command).c_str())) return true;
+    }
+    if (colon == std::string::npos) return false;
+    start = colon + 1;
+  }
 }
 
 const char* const input_file_name = "Cas.txt";

@@ -45,13 +45,6 @@ void write_file(const std::string& file_name, const std::string& text) {
   if (out.fail()) raise_bad_argument_value_msg("Unable to write " + file_name);
 }
 
-bool is_predefined_symbol(const gen& g) {
-  const identifier_record* rec = &g.idnt();
-  for (const gen* s : {&symbol_pi, &symbol_infinity, &symbol_undef, &symbol_euler_gamma})
-    if (s->type == _IDNT && rec == &s->idnt()) return true;
-  return false;
-}
-
 // An item of the form the writer produces for an assigned variable:
 // sto(value, name) with a plain identifier that is not a predefined
 // constant.

@@ -23,7 +23,14 @@ namespace {
 // kilobytes cover this in the optimised build; the margin is several times
 // that, and the sanitized build's frames (red zones around every local)
 // are several times larger again.
-#if defined(__SANITIZE_ADDRESS__)
+// g++ tells AddressSanitizer by __SANITIZE_ADDRESS__, clang (the fuzzing
+// build) by __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZARN_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ZARN_ADDRESS_SANITIZER)
 constexpr std::size_t guard_margin = std::size_t{3} << 20;
 #else
 constexpr std::size_t guard_margin = std::size_t{1} << 20;

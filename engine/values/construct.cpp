@@ -259,8 +259,8 @@ gen gen_scalar_times_vecteur(const gen& c, const vecteur& v, short subtype) {
 namespace {
 
 using modpoly_range_op = void (*)(modpoly::const_iterator, modpoly::const_iterator, modpoly::const_iterator,
-                                  modpoly::const_iterator, modular_environment*, modpoly&);
-using modpoly_into_op = void (*)(const modpoly&, const modpoly&, modular_environment*, modpoly&);
+                                  modpoly::const_iterator, const modular_environment*, modpoly&);
+using modpoly_into_op = void (*)(const modpoly&, const modpoly&, const modular_environment*, modpoly&);
 
 gen poly1_combine(gen& a, const gen& b, bool in_place, modpoly_range_op range_op, modpoly_into_op into_op) {
   if (a.type != _VECT || b.type != _VECT) raise_bad_argument_type(nullptr);

@@ -49,7 +49,7 @@ void raise_invalid_series_expansion(const std::string& detail, const eval_contex
 }
 
 void not_yet_available(const std::string& what) {
-  throw std::runtime_error(what + ": not available yet");
+  throw not_available_error(what + ": not available yet");
 }
 
 }  // namespace zarn

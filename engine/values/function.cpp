@@ -3,6 +3,7 @@
 #include "values/function.h"
 
 #include <cctype>
+#include <typeinfo>
 
 #include "arith/arith.h"
 #include "elementary/operators.h"
@@ -260,6 +261,9 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
   const vecteur& v = args.vect();
   // Powers: square roots and their inverses, and a compound base written
   // without parentheses (sin(x)^2).
+  // A power of more than two operands has no infix text that reads back
+  // (1^2^3 reads as 1^(2^3)): it keeps the command's name.
+  if (v.size() > 2 && !fn_pow.is_null() && s == fn_pow.name()) return "pow(" + vecteur_print_elements(v, 0, ctx) + ")";
   if (!v.empty() && !fn_pow.is_null() && s == fn_pow.name()) {
     const gen& base = v.front();
     const gen& exponent = v.back();
@@ -311,6 +315,17 @@ void functions_startup() {
   static const unary_function_constant zero_object(gen(0));
   constant_one_function = function_ref_from_static(&one_object);
   constant_zero_function = function_ref_from_static(&zero_object);
+}
+
+eval_handler function_ref_eval_handler(const function_ref& f) {
+  // The exact kind is tried first: a type_info comparison, not a walk of the
+  // class hierarchy (the debugger's instruction count asks this of every node).
+  if (f.object && typeid(*f.object) == typeid(unary_function_eval))
+    return static_cast<const unary_function_eval*>(f.object)->handler;
+  // The other usual kind, which does not derive from it.
+  if (f.object && typeid(*f.object) == typeid(unary_function_unary)) return nullptr;
+  const auto* object = dynamic_cast<const unary_function_eval*>(f.object);
+  return object ? object->handler : nullptr;
 }
 
 }  // namespace zarn

@@ -66,6 +66,11 @@ class unary_function_eval : public unary_function_abstract {
   unary_function_abstract* clone() const override;
 };
 
+// The handler of a command object that takes the context; null for any
+// other object. Several names may share one handler (aliases, translated
+// names): comparing handlers recognises all of them.
+eval_handler function_ref_eval_handler(const function_ref& f);
+
 // A command whose handler ignores the context.
 class unary_function_unary : public unary_function_abstract {
  public:

@@ -18,6 +18,14 @@
 namespace zarn {
 
 gen symbol_euler_gamma, symbol_pi, symbol_infinity, symbol_undef;
+
+bool is_predefined_symbol(const gen& g) {
+  if (g.type != _IDNT) return false;
+  const identifier_record* rec = &g.idnt();
+  for (const gen* s : {&symbol_pi, &symbol_infinity, &symbol_undef, &symbol_euler_gamma})
+    if (s->type == _IDNT && rec == &s->idnt()) return true;
+  return false;
+}
 gen symbol_CST, symbol_PICT;
 identifier identifier_break, identifier_continue;
 gen default_variable;

@@ -75,6 +75,9 @@ std::string identifier_file_name(const identifier& id);
 // Predefined identifiers and their values (built by identifiers_startup).
 extern gen symbol_euler_gamma, symbol_pi, symbol_infinity, symbol_undef;
 extern gen symbol_CST, symbol_PICT;
+// g is one of the identifiers pi, infinity, undef and euler_gamma, whose
+// names the scanner reads as constants rather than as names.
+bool is_predefined_symbol(const gen& g);
 extern identifier identifier_break, identifier_continue;
 // The single letters: letter_gen('a') .. letter_gen('z'), and letter_gen('I').
 const gen& letter_gen(char letter);

@@ -285,6 +285,12 @@ real_interval real_interval::sub_interval(const real_interval& other) const {
 
 real_object real_object_divide(const real_object& a, const real_object& b) { return a.div(b); }
 
+real_object real_object_apply(const real_object& x, int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
+  real_object r(x.number);  // x's precision
+  f(r.number, x.number, MPFR_RNDN);
+  return r;
+}
+
 int bits_for_decimal_digits(int digits) {
   return static_cast<int>(std::floor(digits * std::log(10.0) / std::log(2.0))) + 1;
 }

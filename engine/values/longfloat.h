@@ -87,11 +87,30 @@ inline real_object& gen::lf() const { return *static_cast<real_object*>(ref); }
 // The quotient a / b (the `div` operation).
 real_object real_object_divide(const real_object& a, const real_object& b);
 
+// f(x) at the precision of x, rounded to nearest: MPFR's functions of one
+// argument (mpfr_gamma, mpfr_zeta, mpfr_erf, ...) on a long float.
+real_object real_object_apply(const real_object& x, int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t));
+
 // pi and Euler's constant at the precision of the context's decimal digits:
 // a double below 53 bits (16 bits for Euler's constant), else a long float;
 // the MPFR default precision is set to that precision and left so.
 gen pi_numeric(const eval_context* ctx);
 gen euler_gamma_numeric(const eval_context* ctx);
+
+// Puts MPFR's process-wide default precision back, when it goes out of
+// scope, to what it was when the guard was made: approximating a constant
+// moves it to the working precision, and an error passing through must not
+// leave it moved.
+class mpfr_default_precision_guard {
+ public:
+  mpfr_default_precision_guard() : saved_(mpfr_get_default_prec()) {}
+  ~mpfr_default_precision_guard() { mpfr_set_default_prec(saved_); }
+  mpfr_default_precision_guard(const mpfr_default_precision_guard&) = delete;
+  mpfr_default_precision_guard& operator=(const mpfr_default_precision_guard&) = delete;
+
+ private:
+  mpfr_prec_t saved_;
+};
 
 // Binary precision for a number of decimal digits: floor(d ln10/ln2) + 1.
 int bits_for_decimal_digits(int digits);

@@ -195,7 +195,13 @@ std::string function_print(const gen& g, const eval_context* ctx) {
   if (f.is_null()) raise_bad_argument_type_msg("print");
   if (!fn_return.is_null() && f == fn_return) return eval_context_syntax_mode(ctx) == 3 ? "Return" : "return ;";
   const std::string name = function_name_in_language(*f.object, ctx);
-  if (!rpn_mode && f.object->printer != prefix_instruction_printer) return "'" + name + "'";
+  if (!rpn_mode && f.object->printer != prefix_instruction_printer) {
+    // The blanks around the names of infix words (" && ", " .. ") are not
+    // quoted: '&&' and '..' read back, ' && ' does not.
+    const std::size_t first = name.find_first_not_of(' ');
+    const std::size_t last = name.find_last_not_of(' ');
+    return "'" + (first == std::string::npos ? name : name.substr(first, last - first + 1)) + "'";
+  }
   return name;
 }
 

@@ -99,15 +99,32 @@ std::string vecteur_close_bracket(int subtype, bool tex, const eval_context* ctx
   }
 }
 
+namespace {
+
+// An update node (x++, x+=a, ...): outside the own syntax it prints as the
+// assignment it stands for, and is grouped as assignments are. A
+// substitution a|b is grouped too: a|b,c reads as a|(b,c).
+bool is_update_node(const gen& e) {
+  return gen_is_symbolic_of(e, fn_increment) || gen_is_symbolic_of(e, fn_decrement) ||
+         gen_is_symbolic_of(e, fn_multcrement) || gen_is_symbolic_of(e, fn_divcrement);
+}
+
+}  // namespace
+
 std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_context* ctx) {
   std::string out;
   const bool program = subtype == VECT_RPN_PROGRAM;
+  const int mode = eval_context_syntax_mode(ctx);
+  // In the Maple and MuPAD syntaxes a hidden command prints followed by the
+  // colon that ends it: no comma after it (m:,y would not read back).
+  const bool colon_ends_hidden = (mode & 7) == 1 || (mode & 7) == 2;
   for (std::size_t i = 0; i < v.size(); ++i) {
     const gen& e = v[i];
-    if (i) out += (program || gen_is_symbolic_of(e, fn_comment)) ? " " : ",";
+    if (i && !(colon_ends_hidden && gen_is_symbolic_of(v[i - 1], fn_nodisp)))
+      out += (program || gen_is_symbolic_of(e, fn_comment)) ? " " : ",";
     if (program && gen_is_symbolic_of(e, fn_quote))
       out += "'" + gen_print(e.symb().argument, ctx) + "'";
-    else if (gen_is_symbolic_of(e, fn_sto))
+    else if (gen_is_symbolic_of(e, fn_sto) || gen_is_symbolic_of(e, fn_pipe) || (mode != 0 && is_update_node(e)))
       out += "(" + gen_print(e, ctx) + ")";
     else
       out += gen_print(e, ctx);

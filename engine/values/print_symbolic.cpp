@@ -17,15 +17,18 @@ namespace {
 bool is_complex_or_modular(const gen& g) { return g.type == _COMPLEX || g.type == _MODULAR; }
 
 // A node whose operator binds more loosely than a sum (relations, logic,
-// assignment, intervals, the colon): as a term or a factor it must be put
-// between parentheses, or its text would read back as a different value
+// assignment, intervals, the colon, the sequence $, the substitution |) or
+// whose infix text does not hold together as a factor (the remainder %: 3 %
+// 5*4 % 5 does not read): as a term or a factor it must be put between
+// parentheses, or its text would read back as a different value
 // ((x=1)+(y=2) is not x=1+y=2).
 bool binds_looser_than_sum(const gen& g) {
   if (g.type != _SYMB) return false;
   const function_ref& op = g.symb().operation;
   for (const function_ref* f : {&fn_equal, &fn_same, &fn_unequal, &fn_less, &fn_less_equal, &fn_greater,
                                 &fn_greater_equal, &fn_and, &fn_or, &fn_xor, &fn_sto, &fn_array_sto, &fn_colon,
-                                &fn_interval, &fn_union, &fn_intersect, &fn_set_minus})
+                                &fn_interval, &fn_union, &fn_intersect, &fn_set_minus, &fn_dollar, &fn_pipe,
+                                &fn_percent})
     if (op == *f) return true;
   return false;
 }

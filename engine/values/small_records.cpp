@@ -77,7 +77,11 @@ void int_mul_add_mod(int& p, int a, int b, int m) {
   p = static_cast<int>((static_cast<std::int64_t>(a) * b + p) % m);
 }
 
-void mpz_add_product(mpz_t acc, mpz_t scratch, const gen& a, const gen& b) {
+namespace {
+
+// scratch = a*b for two integer values; false (scratch untouched) for any
+// other operand.
+bool mpz_set_product(mpz_t scratch, const gen& a, const gen& b) {
   if (a.type == _SMALLINT_ && b.type == _SMALLINT_) {
     mpz_set_si(scratch, a.val);
     mpz_mul_si(scratch, scratch, b.val);
@@ -88,10 +92,22 @@ void mpz_add_product(mpz_t acc, mpz_t scratch, const gen& a, const gen& b) {
   } else if (a.type == _BIGINT && b.type == _BIGINT) {
     mpz_mul(scratch, gen_mpz(a), gen_mpz(b));
   } else {
-    // Adding the stale scratch would give a wrong sum without notice.
-    raise_bad_argument_type_msg("mpz_add_product");
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+void mpz_add_product(mpz_t acc, mpz_t scratch, const gen& a, const gen& b) {
+  // Adding the stale scratch would give a wrong sum without notice.
+  if (!mpz_set_product(scratch, a, b)) raise_bad_argument_type_msg("mpz_add_product");
   mpz_add(acc, acc, scratch);
+}
+
+void mpz_sub_product(mpz_t x, mpz_t scratch, const gen& a, const gen& b) {
+  if (!mpz_set_product(scratch, a, b)) raise_bad_argument_type_msg("mpz_sub_product");
+  mpz_sub(x, x, scratch);
 }
 
 int density_colour_count = 105;

@@ -90,6 +90,9 @@ void int_mul_add_mod(int& p, int a, int b, int m);
 // scratch. Any other operand raises "mpz_add_product Error: Bad Argument
 // Type" (nothing is added).
 void mpz_add_product(mpz_t acc, mpz_t scratch, const gen& a, const gen& b);
+// x -= a*b in place, the same way ("mpz_sub_product Error: Bad Argument
+// Type" for other operands).
+void mpz_sub_product(mpz_t x, mpz_t scratch, const gen& a, const gen& b);
 
 // Number of colours of the density scale (initially 105).
 extern int density_colour_count;

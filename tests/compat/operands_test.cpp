@@ -66,7 +66,8 @@ TEST_F(Operands, KindsThatComeBack) {
 
 TEST_F(Operands, MalformedRulesAreLoggedAndSkipped) {
   std::ostringstream log;
-  std::ostream* old = eval_context_set_log_stream(&log, &ctx);
+  std::ostream* old = eval_context_settings(&ctx).log_stream;  // the setter gives the new stream
+  eval_context_set_log_stream(&log, &ctx);
   const gen g = subsop_dispatch(list({x(), y()}), vecteur{gen(5), gen_make_equation(gen(1), z())}, &ctx);
   eval_context_set_log_stream(old, &ctx);
   EXPECT_EQ(text(g), "[x,z]");

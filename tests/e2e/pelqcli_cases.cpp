@@ -8,7 +8,9 @@
 // gives one input, and one result, per element; "\n" in a result stands
 // for a line end). "mode N" makes the later
 // cases of the file run in syntax mode N (set through a session archive
-// that a first run writes); "#" lines are comments.
+// that a first run writes); "data FILE" puts a copy of the installed data
+// file FILE (data/FILE of the project) into the work folder of the later
+// cases; "#" lines are comments.
 //
 // The other tests check the byte layout of the output and log files and
 // the command-line rules.
@@ -22,7 +24,11 @@
 #include "e2e/child_process.h"
 #include "prog/command_table.h"
 #include "session/archive.h"
+#include "prog/settings_commands.h"
+#include "session/configuration.h"
+#include "session/context.h"
 #include "session/session_archive.h"
+#include "values/print.h"
 #include "startup.h"
 #include "values/read_number.h"
 #include "test_paths.h"
@@ -40,6 +46,7 @@ struct cli_case {
   std::string file;
   int line = 0;
   int mode = 0;
+  std::vector<std::string> data_files;
   std::string input;
   std::vector<std::string> expected;
 };
@@ -49,13 +56,16 @@ std::vector<cli_case> read_cli_cases(const std::filesystem::path& path) {
   std::ifstream in(path);
   std::string line;
   int number = 0, mode = 0;
+  std::vector<std::string> data_files;
   while (std::getline(in, line)) {
     ++number;
     if (line.empty() || line[0] == '#') continue;
     if (line.rfind("mode ", 0) == 0) {
       mode = std::stoi(line.substr(5));
+    } else if (line.rfind("data ", 0) == 0) {
+      data_files.push_back(line.substr(5));
     } else if (line.rfind("> ", 0) == 0) {
-      cases.push_back({path.filename().string(), number, mode, line.substr(2), {}});
+      cases.push_back({path.filename().string(), number, mode, data_files, line.substr(2), {}});
     } else if (line.rfind("= ", 0) == 0 && !cases.empty()) {
       std::string expected = line.substr(2);
       // "\n" in a result stands for a line end inside the printed text.
@@ -107,6 +117,11 @@ std::string run_cli_case(const cli_case& c) {
     if (run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt") != 0 ||
         !e2e::file_exists(work.slash() + "pelq.ar"))
       return "could not prepare syntax mode " + std::to_string(c.mode) + ": " + read_file(work.slash() + "Out.txt");
+  }
+  for (const std::string& name : c.data_files) {
+    const std::filesystem::path target = work.slash() + name;
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::copy_file(zarn::test_paths::project_data_folder() + "/" + name, target);
   }
   write_file(work.slash() + "Cas.txt", c.input);
   const int code = run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt");
@@ -189,6 +204,49 @@ TEST(CliFiles, InputTextRules) {
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0].input, "4");
   EXPECT_EQ(records[2].result, "6");
+}
+
+// The evaluations log on the standard error stream: after halt() each
+// following instruction of the program tells that no debugger front end
+// is there, and the program runs on.
+TEST(CliFiles, DebuggerWithoutFrontEndLogs) {
+  temp_folder work;
+  write_file(work.slash() + "Cas.txt", "f(x):={local y; y:=x+1; halt(); y:=y*2; y}; f(3)");
+  ASSERT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 0);
+  std::vector<record> records;
+  ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1].result, "8");
+  const std::string lines =
+      "Sorry! Debugging requires a true operating system\nPlease try pelq on Linux or an Unix\n";
+  const std::string console = read_file(work.slash() + "console.txt");
+  EXPECT_NE(console.find(lines + lines), std::string::npos) << console;
+  EXPECT_EQ(console.find(lines + lines + lines), std::string::npos) << console;
+}
+
+// The setup text of a session's settings, evaluated by a fresh process,
+// gives back the same settings: the process reports them as the list
+// Digits(n) returns, printed with the formats the text restored.
+TEST(CliFiles, SetupTextRestoresTheSettingsInAFreshProcess) {
+  using zarn::gen;
+  zarn::eval_context ctx;
+  const zarn::vecteur settings{gen(1), gen(1), gen(1), gen(0), gen(2 + 16 * 8),
+                               zarn::gen_from_vecteur(zarn::vecteur{gen(2.5e-8), gen(1.25e-13)}), gen(9),
+                               gen(0), gen(1), gen(0), gen(1)};
+  zarn::cas_setup_apply(settings, &ctx);
+  zarn::eval_context_set_syntax_mode(2, &ctx);
+  const std::string expected = zarn::gen_print(zarn::gen_from_vecteur(zarn::eval_context_settings_vecteur(&ctx)), &ctx);
+
+  temp_folder work;
+  write_file(work.slash() + "Cas.txt", zarn::session_setup_text(&ctx) + ";Digits(9)");
+  ASSERT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 0);
+  std::vector<record> records;
+  ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records));
+  // The setup text is one input (a sequence of two commands), Digits(9) the
+  // other.
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1].result, expected);
+  EXPECT_NE(expected.find("0202"), std::string::npos) << "octal integers: " << expected;
 }
 
 // Without an input file the single input is the empty string.

@@ -120,7 +120,7 @@ TEST_F(Server, RunawayRecursionAnswersAndTheServerGoesOn) {
   EXPECT_TRUE(server->running());
   ASSERT_EQ(cycle("g(10);complex_variables:=1;re(x);(3%5)*[1,2];(3%5)==-2"), 0);
   EXPECT_EQ(output(), server_record("g(10)", "10") + server_record("complex_variables := 1", "1") +
-                          server_record("re(x)", "re(x)") + server_record("3 % 5*[1,2]", "[-2 % 5,1 % 5]") +
+                          server_record("re(x)", "re(x)") + server_record("(3 % 5)*[1,2]", "[-2 % 5,1 % 5]") +
                           server_record("((3 % 5)==-2)", "1"));
   EXPECT_TRUE(server->running());
 }

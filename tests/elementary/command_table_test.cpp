@@ -16,8 +16,12 @@
 #include "compat/commands.h"
 #include "compat/library_commands.h"
 #include "elementary/erf_commands.h"
+#include "elementary/exp_command.h"
+#include "elementary/gamma_functions.h"
 #include "elementary/operators.h"
+#include "elementary/tan_atan_commands.h"
 #include "elementary/taylor_hooks.h"
+#include "elementary/zeta_functions.h"
 #include "input/lexer.h"
 #include "input/name_table.h"
 #include "input/tokens.h"
@@ -583,9 +587,10 @@ TEST(CommandTable, DerivativeDescriptorsThatNameOtherObjects) {
   // not built yet leave those objects without one.
   EXPECT_EQ(fn_id.object->taylor, &taylor_default_hook);
   EXPECT_EQ(fn_quote.object->taylor, &taylor_default_hook);
-  for (const function_ref* f : {&fn_pow, &fn_asinh, &fn_acosh, &fn_atanh, &fn_erfc})
+  for (const function_ref* f : {&fn_pow, &fn_asinh, &fn_acosh, &fn_atanh, &fn_erfc, &fn_sin, &fn_cos, &fn_tan,
+                                &fn_sinh, &fn_cosh, &fn_tanh, &fn_Eta})
     EXPECT_EQ(f->object->taylor, &taylor_default_hook) << f->name();
-  for (const function_ref* f : {&fn_exp, &fn_floor, &fn_asin, &fn_acos, &fn_erfs}) {
+  for (const function_ref* f : {&fn_floor}) {
     EXPECT_NE(f->object->derivative, nullptr) << f->name();
     EXPECT_EQ(f->object->taylor, nullptr) << f->name();
   }
@@ -593,18 +598,36 @@ TEST(CommandTable, DerivativeDescriptorsThatNameOtherObjects) {
   EXPECT_EQ(fn_sign.object->taylor, &taylor_sign);
   EXPECT_EQ(fn_abs.object->taylor, &taylor_abs);
   EXPECT_EQ(fn_erf.object->taylor, &taylor_erf);
+  EXPECT_EQ(fn_erfs.object->taylor, &taylor_erfs);
+  EXPECT_EQ(fn_exp.object->taylor, &taylor_exp);
+  EXPECT_EQ(fn_atan.object->taylor, &taylor_atan);
+  EXPECT_EQ(fn_asin.object->taylor, &taylor_asin);
+  EXPECT_EQ(fn_acos.object->taylor, &taylor_acos);
+  EXPECT_EQ(fn_Gamma.object->taylor, &taylor_Gamma);
+  EXPECT_EQ(fn_Psi.object->taylor, &taylor_Psi);
+  EXPECT_EQ(fn_Psi_minus_ln.object->taylor, &taylor_Psi_minus_ln);
+  EXPECT_EQ(fn_lnGamma_minus.object->taylor, &taylor_lnGamma_minus);
+  EXPECT_EQ(fn_Zeta.object->taylor, &taylor_Zeta);
+  // Every function of this family has its derivative descriptor.
+  for (const function_ref* f : {&fn_exp, &fn_sin, &fn_cos, &fn_tan, &fn_atan, &fn_sinh, &fn_cosh, &fn_tanh, &fn_Gamma,
+                                &fn_Psi, &fn_Psi_minus_ln, &fn_lnGamma_minus, &fn_Zeta, &fn_Eta})
+    EXPECT_NE(f->object->derivative, nullptr) << f->name();
   // Derivatives that are formulas come with the derivative code.
-  for (const function_ref* f : {&fn_ln, &fn_sin, &fn_Gamma}) {
+  for (const function_ref* f : {&fn_ln}) {
     EXPECT_EQ(f->object->derivative, nullptr) << f->name();
     EXPECT_EQ(f->object->taylor, nullptr) << f->name();
   }
   for (const function_ref* f : language_refs) EXPECT_EQ(f->object->derivative, nullptr) << f->name();
-  // Of the three hooks that register an asymptotic form (Gamma, Psi and erf)
-  // only erf's is built.
-  ASSERT_EQ(asymptotic_rewrite_functions.size(), 1u);
-  EXPECT_EQ(asymptotic_rewrite_functions[0], &fn_erf);
-  ASSERT_EQ(asymptotic_rewrite_forms.size(), 1u);
-  EXPECT_EQ(asymptotic_rewrite_forms[0], &erf_asymptotic_form);
+  // The three hooks that register an asymptotic form, in the order in which
+  // their objects are built.
+  ASSERT_EQ(asymptotic_rewrite_functions.size(), 3u);
+  EXPECT_EQ(asymptotic_rewrite_functions[0], &fn_Gamma);
+  EXPECT_EQ(asymptotic_rewrite_functions[1], &fn_Psi);
+  EXPECT_EQ(asymptotic_rewrite_functions[2], &fn_erf);
+  ASSERT_EQ(asymptotic_rewrite_forms.size(), 3u);
+  EXPECT_EQ(asymptotic_rewrite_forms[0], &gamma_asymptotic_form);
+  EXPECT_EQ(asymptotic_rewrite_forms[1], &psi_asymptotic_form);
+  EXPECT_EQ(asymptotic_rewrite_forms[2], &erf_asymptotic_form);
 }
 
 // The derivative functions held by the descriptors, at a point.
@@ -614,8 +637,8 @@ TEST(CommandTable, DerivativeFunctionsOfTheInverseAndErrorFunctions) {
   };
   EXPECT_EQ(derivative_at(fn_atanh, gen(3)), "-1/8");
   EXPECT_EQ(derivative_at(fn_erfs, gen(0)), "-2/sqrt(pi)");
-  EXPECT_EQ(derivative_at(fn_erf, gen(0)), "2*exp(0)/sqrt(pi)");
-  EXPECT_EQ(derivative_at(fn_erfc, gen(0)), "-2*exp(0)/sqrt(pi)");
+  EXPECT_EQ(derivative_at(fn_erf, gen(0)), "2/sqrt(pi)");
+  EXPECT_EQ(derivative_at(fn_erfc, gen(0)), "-2/sqrt(pi)");
   EXPECT_EQ(derivative_at(fn_pow, gen_from_vecteur(vecteur{gen(2), gen(3)})), "12");
   EXPECT_EQ(gen_print((*fn_pow.object->derivative)(2).object->call(gen_from_vecteur(vecteur{gen(2), gen(3)}), nullptr),
                       nullptr),
@@ -756,6 +779,10 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
   for (const unary_function_abstract* object : objects) by_name.emplace(object->name, object);
   const bool saved_rpn_mode = rpn_mode;
   const int saved_syntax_mode = eval_context_syntax_mode(nullptr);
+  // printpow(0) switches the printer of powers to pow(a,b).
+  const std::string saved_pow_name = fn_pow.object->name;
+  const node_printer saved_pow_printer = fn_pow.object->printer;
+  const int saved_digits = eval_context_decimal_digits(nullptr);
   int stand_ins = 0;
   const std::string suffix = ": not available yet";
   for (const auto& named : by_name) {
@@ -765,8 +792,11 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
     debug_state_reset(nullptr);
     rpn_mode = saved_rpn_mode;
     eval_context_syntax_mode(nullptr) = saved_syntax_mode;
+    fn_pow.object->name = saved_pow_name;
+    fn_pow.object->printer = saved_pow_printer;
+    eval_context_decimal_digits(nullptr) = saved_digits;
   }
-  EXPECT_LE(stand_ins, 89);  // lower this bound as handlers land
+  EXPECT_LE(stand_ins, 49);  // lower this bound as handlers land
 }
 
 }  // namespace

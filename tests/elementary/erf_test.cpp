@@ -68,7 +68,9 @@ TEST(Erf, SpecialValues) {
 }
 
 TEST(Erf, Derivatives) {
-  EXPECT_EQ(text(erf_derivative(x(), nullptr)), "2*exp(-x*x)/sqrt(pi)");
+  // The exponential is evaluated: exp(0) is 1.
+  EXPECT_EQ(text(erf_derivative(x(), nullptr)), "2*exp(-(x^2))/sqrt(pi)");
+  EXPECT_EQ(text(erf_derivative(gen(0), nullptr)), "2/sqrt(pi)");
   EXPECT_TRUE(gen_equal(erfc_derivative(x(), nullptr), gen_neg(erf_derivative(x(), nullptr))));
   EXPECT_EQ(text(erfs_derivative(x())), "2*x*erfs(x)-2/sqrt(pi)");
   EXPECT_EQ(text(erfs_derivative(gen(1))), "2*erfs(1)-2/sqrt(pi)");

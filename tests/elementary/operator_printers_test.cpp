@@ -99,7 +99,9 @@ TEST(OperatorPrinters, TextsReadBackInTheirSyntaxMode) {
 TEST(OperatorPrinters, UpdateOperatorsAsAssignmentsInOtherModes) {
   const gen a = name("a");
   const std::vector<print_case> cases = {
-      {"a+=2", 1, "a:=a+2"}, {"a-=2", 2, "a:=a-2"}, {"a*=2", 3, "a:=a*2"},
+      // The calculator writes the assignment with its store arrow, as it
+      // prints the store the text reads back as.
+      {"a+=2", 1, "a:=a+2"}, {"a-=2", 2, "a:=a-2"}, {"a*=2", 3, "a*2 => a"},
       {"a/=2", 1, "a:=a/2"}, {"a++", 1, "a:=a+1"},  {"a--", 2, "a:=a-1"},
   };
   for (const print_case& c : cases) {

@@ -97,10 +97,44 @@ TEST(PiTwelfthsIndex, AnglesInRadiansAndDegrees) {
     EXPECT_EQ(angle_pi_twelfths_index(angle, index, r.radian, nullptr), r.found) << r.angle;
     EXPECT_EQ(index, r.found ? r.index : -7) << r.angle;
   }
-  // Any other angle with pi in it needs the normal form of 12 angle/pi.
+  // A rational multiple of pi plus a term free of pi is never a multiple
+  // of pi/12; any other angle with pi in it needs the linearity test.
   int index = -7;
-  EXPECT_EQ(error_text([&] { angle_pi_twelfths_index(gen_add(x(), symbol_pi), index, true, nullptr); }),
-            "normal form: not available yet");
+  EXPECT_FALSE(angle_pi_twelfths_index(gen_add(x(), symbol_pi), index, true, nullptr));
+  EXPECT_EQ(index, -7);
+  EXPECT_EQ(error_text([&] { angle_pi_twelfths_index(gen_mul(x(), symbol_pi), index, true, nullptr); }),
+            "linearity in a symbol: not available yet");
+}
+
+TEST(PiTwelfthsIndex, LinearSplitReadsRationalAndGaussianMultiples) {
+  struct row {
+    const char* input;
+    const char* d;
+    const char* e;
+  };
+  const row rows[] = {
+      {"pi", "1", "0"},           {"3*pi/4+x", "3/4", "x"},       {"i*pi/3", "(i)/3", "0"},
+      {"x+2-pi/6", "-1/6", "x+2"}, {"(1+i)*pi+y", "1+i", "y"},
+  };
+  for (const row& r : rows) {
+    gen d, e;
+    ASSERT_TRUE(pi_linear_split(eval_parsed(r.input), d, e, nullptr)) << r.input;
+    EXPECT_EQ(text(d), r.d) << r.input;
+    EXPECT_EQ(text(e), r.e) << r.input;
+  }
+  gen d(7), e(7);
+  // No pi, or a zero coefficient: nothing to split.
+  EXPECT_FALSE(pi_linear_split(x(), d, e, nullptr));
+  EXPECT_FALSE(pi_linear_split(sum({symbol_pi, neg(symbol_pi), x()}), d, e, nullptr));
+  // Other forms of pi go to the linearity test.
+  EXPECT_EQ(error_text([&] { pi_linear_split(eval_parsed("sqrt(pi)"), d, e, nullptr); }),
+            "linearity in a symbol: not available yet");
+  // The table reader of the cosine.
+  EXPECT_TRUE(same(cos_pi_twelfths_value(0), gen(1)));
+  EXPECT_TRUE(same(cos_pi_twelfths_value(24), gen(1)));
+  EXPECT_TRUE(same(cos_pi_twelfths_value(-12), gen(-1)));
+  EXPECT_TRUE(gen_equal(cos_pi_twelfths_value(28), const_half));
+  EXPECT_TRUE(gen_is_undef(cos_pi_twelfths_value(-13)));
 }
 
 TEST(PiTwelfthsIndex, SmallFractionParts) {

@@ -12,11 +12,13 @@
 #include <string>
 
 #include "arith/eval.h"
+#include "calculus/contains.h"
 #include "elementary/binomial_command.h"
 #include "elementary/command_table.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "values/construct.h"
+#include "values/identifier.h"
 #include "values/print.h"
 #include "values/read_number.h"
 #include "values/vecteur.h"
@@ -124,13 +126,14 @@ TEST_F(Rounding, IntegerIfNearFollowsTheEpsilonSetting) {
 }
 
 TEST_F(Rounding, NonIntegerBinomialsGoThroughGamma) {
-  // Gamma is not available yet: these paths reach it instead of giving a
-  // made-up value.
-  for (const char* args : {"5/2,1", "n,2", "100000000000000000000,3"}) {
-    EXPECT_EQ(error_text([&] { cmd_comb(value(std::string("[") + args + "]"), &ctx); }),
-              "Gamma: not available yet")
-        << args;
-  }
+  // Gamma(n + 1)/(k! Gamma(n - k + 1)): exact at half integers, the Gamma
+  // nodes elsewhere.
+  const gen half_integer = cmd_comb(value("[5/2,1]"), &ctx);
+  EXPECT_TRUE(gen_contains(half_integer, symbol_pi)) << text(half_integer);
+  EXPECT_NEAR(numeric_value(half_integer), 2.5, 1e-12) << text(half_integer);
+  EXPECT_EQ(text(cmd_comb(value("[n,2]"), &ctx)), "Gamma(n+1)/2/Gamma(n-2+1)");
+  EXPECT_EQ(text(cmd_comb(value("[100000000000000000000,3]"), &ctx)),
+            "Gamma(100000000000000000001)/6/Gamma(99999999999999999998)");
   EXPECT_EQ(text(gen_comb(gen(6), value("3.0"), &ctx)), "20");
   EXPECT_EQ(text(gen_comb(gen(-2), gen(-3), &ctx)), "undef");
 }

@@ -70,12 +70,17 @@ TEST(TaylorHooks, RegistrationCalls) {
   asymptotic_rewrite_forms.pop_back();
 }
 
-TEST(TaylorHooks, ErfIsRegisteredAtStartUp) {
-  // Gamma and Psi register with their own hooks, which are not built yet:
-  // erf is the only entry so far.
-  ASSERT_EQ(asymptotic_rewrite_functions.size(), 1u);
-  EXPECT_EQ(asymptotic_rewrite_functions[0], &fn_erf);
-  EXPECT_EQ(asymptotic_rewrite_forms[0], &erf_asymptotic_form);
+TEST(TaylorHooks, GammaPsiAndErfAreRegisteredAtStartUp) {
+  // One entry per hook that registers a form, in the order in which the
+  // objects are built.
+  ASSERT_EQ(asymptotic_rewrite_functions.size(), 3u);
+  ASSERT_EQ(asymptotic_rewrite_forms.size(), 3u);
+  EXPECT_EQ(asymptotic_rewrite_functions[0], &fn_Gamma);
+  EXPECT_EQ(asymptotic_rewrite_forms[0], &gamma_asymptotic_form);
+  EXPECT_EQ(asymptotic_rewrite_functions[1], &fn_Psi);
+  EXPECT_EQ(asymptotic_rewrite_forms[1], &psi_asymptotic_form);
+  EXPECT_EQ(asymptotic_rewrite_functions[2], &fn_erf);
+  EXPECT_EQ(asymptotic_rewrite_forms[2], &erf_asymptotic_form);
   EXPECT_EQ(fn_erf.object->taylor, &taylor_erf);
   EXPECT_EQ(fn_abs.object->taylor, &taylor_abs);
   EXPECT_EQ(fn_sign.object->taylor, &taylor_sign);
@@ -85,6 +90,29 @@ TEST(TaylorHooks, ErfIsRegisteredAtStartUp) {
   EXPECT_EQ(error_text([&] { taylor_erf(gen(0), 2, fn_erf, 1, shift, nullptr); }),
             "series expansion: not available yet");
   EXPECT_EQ(text(shift), "0");
+}
+
+TEST(TaylorHooks, ErfsAtPlusInfinity) {
+  gen shift(5);
+  EXPECT_EQ(text(taylor_erfs(gen(0), -1, fn_erfs, 0, shift, nullptr)), "0");
+  EXPECT_EQ(text(shift), "5");
+  // (1/sqrt(pi)) (1/x - 1/(2x^3) + 3/(4x^5) - ...), shift 1.
+  const gen four = taylor_erfs(const_plus_infinity, 4, fn_erfs, 0, shift, nullptr);
+  EXPECT_EQ(text(shift), "1");
+  ASSERT_EQ(four.type, _VECT);
+  ASSERT_EQ(four.vect().size(), 7u);
+  const double coefficients[] = {1, 0, -0.5, 0, 0.75, 0};
+  for (int k = 0; k < 6; ++k)
+    EXPECT_NEAR(numeric_value(four.vect()[k]), coefficients[k] / std::sqrt(M_PI), 1e-15) << k;
+  EXPECT_TRUE(gen_is_undef(four.vect()[6]));
+  EXPECT_EQ(text(taylor_erfs(const_plus_infinity, 0, fn_erfs, 0, shift, nullptr)), "[1/(sqrt(pi)),0,undef]");
+  // The expansion holds at +infinity only: erfs grows like 2 exp(x^2) at
+  // -infinity.
+  for (const gen& elsewhere : {gen(0), const_minus_infinity, symbol_infinity}) {
+    EXPECT_NE(error_text([&] { taylor_erfs(elsewhere, 2, fn_erfs, 0, shift, nullptr); }).find("Bad Argument Value"),
+              std::string::npos)
+        << text(elsewhere);
+  }
 }
 
 TEST(MatrixExpSeries, StopsAtTheFirstNegligibleTerm) {

@@ -34,32 +34,6 @@ function_ref register_command(const char* name, int token) {
   return function_ref_register(objects.back().get(), 0, token);
 }
 
-// Sets an environment variable for the life of the guard.
-class env_guard {
- public:
-  env_guard(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) {
-      had_ = true;
-      old_ = old;
-    }
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~env_guard() {
-    if (had_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
-
 // Captures what is written to the console stream.
 class console_capture {
  public:
@@ -196,11 +170,11 @@ TEST(Paths, SmallHelpers) {
     ensure_trailing_slash(path);
     EXPECT_EQ(path, c.second) << c.first;
   }
-  EXPECT_EQ(language_doc_folder(1), "doc/fr/");
-  EXPECT_EQ(language_doc_folder(2), "doc/en/");
-  EXPECT_EQ(language_doc_folder(3), "doc/es/");
-  EXPECT_EQ(language_doc_folder(0), "doc/local/");
-  EXPECT_EQ(language_doc_folder(4), "doc/local/");
+  EXPECT_EQ(doc_folder_for_language(1), "doc/fr/");
+  EXPECT_EQ(doc_folder_for_language(2), "doc/en/");
+  EXPECT_EQ(doc_folder_for_language(3), "doc/es/");
+  EXPECT_EQ(doc_folder_for_language(0), "doc/local/");
+  EXPECT_EQ(doc_folder_for_language(4), "doc/local/");
   EXPECT_FALSE(file_is_readable(nullptr));
   EXPECT_TRUE(file_is_readable(test_paths::data_folder().c_str()));
   EXPECT_TRUE(file_is_readable((test_paths::data_folder() + "/keywords/fr/keywords").c_str()));

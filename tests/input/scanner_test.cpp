@@ -19,6 +19,7 @@
 #include "plot/graphic.h"
 #include "prog/command_table.h"
 #include "prog/rpn_commands.h"
+#include "prog/units.h"
 #include "session/context.h"
 #include "session/interrupt.h"
 #include "test_util.h"
@@ -754,9 +755,18 @@ TEST_F(ScannerTest, BlockKeywordsAndCommandWords) {
   EXPECT_EQ(eval_context_lexer_last_was_identifier(&ctx), 1);
 }
 
+// A physical constant reads as its predefined identifier; _in (in alone is
+// a keyword) as the quantity one inch.
+TEST_F(ScannerTest, PhysicalConstantsAndInch) {
+  const auto hbar = scan_in(0, "_hbar_");
+  ASSERT_EQ(codes(hbar), std::vector<int>{T_SYMBOL});
+  EXPECT_TRUE(same_identifier(hbar[0].value, physical_constant("_hbar_", nullptr)));
+  const auto inch = scan_in(0, "x*_in");
+  ASSERT_EQ(codes(inch), (std::vector<int>{T_SYMBOL, T_TIMES, T_SYMBOL}));
+  EXPECT_EQ(gen_print(inch[2].value, nullptr), "1_in");
+}
+
 TEST_F(ScannerTest, ServicesNotBuiltYetRaise) {
-  EXPECT_EQ(error_text([&] { scan_in(0, "_hbar_"); }), "physical constants: not available yet");
-  EXPECT_EQ(error_text([&] { scan_in(0, "x*_in"); }), "units: not available yet");
   EXPECT_EQ(error_text([&] { scan_in(0, "Ox"); }), "line: not available yet");
   // The instance is released by the unwinding; the next parse is normal.
   EXPECT_EQ(codes(scan_in(0, "x")), std::vector<int>{T_SYMBOL});

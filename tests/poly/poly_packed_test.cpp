@@ -71,7 +71,8 @@ TEST(PackedLists, DoubleAndModularPackers) {
   EXPECT_EQ(m[2].coeff, 3);
   polynome kept;
   from_int_terms32(m, {3}, kept);
-  EXPECT_EQ(ptext(kept), "%%%{0,[2]%%%}+%%%{-2,[1]%%%}+%%%{3,[0]%%%}");  // the unpackers keep zeros
+  // The residue unpackers leave out zero coefficients: no term is zero.
+  EXPECT_EQ(ptext(kept), "%%%{-2,[1]%%%}+%%%{3,[0]%%%}");
   EXPECT_FALSE(to_int_terms32(make_poly(1, {{x(), {1}}}), {3}, m, 7));
   std::vector<int_term64> m64;
   EXPECT_TRUE(to_int_terms64(make_poly(2, {{big("100000000000000000007"), {1, 1}}}), {2, 2}, m64, 10));

@@ -117,4 +117,94 @@ inline polynome random_poly(std::mt19937& rng, int dim, int terms, int maxdeg, c
   return p;
 }
 
+// A polynome of dim variables from a text with integer coefficients, the
+// variables x, y, z, t, u (numbers 1 to 5), + - * ^ and parentheses:
+// poly_of("(x+1)^2*y-3", 2).
+class poly_text_reader {
+ public:
+  poly_text_reader(const char* text, int dim) : s_(text), dim_(dim) {}
+  polynome read() {
+    polynome p = sum();
+    skip();
+    if (*s_) ADD_FAILURE() << "unread text: " << s_;
+    return p;
+  }
+
+ private:
+  void skip() {
+    while (*s_ == ' ') ++s_;
+  }
+  polynome sum() {
+    skip();
+    bool negative = false;
+    if (*s_ == '-' || *s_ == '+') negative = *s_++ == '-';
+    polynome p = product();
+    if (negative) p = polynome_neg(p);
+    for (skip(); *s_ == '+' || *s_ == '-'; skip()) {
+      const char op = *s_++;
+      const polynome q = product();
+      p = op == '+' ? polynome_add(p, q) : polynome_sub(p, q);
+    }
+    return p;
+  }
+  polynome product() {
+    polynome p = power();
+    for (skip(); *s_ == '*'; skip()) {
+      ++s_;
+      p = polynome_mul(p, power());
+    }
+    return p;
+  }
+  polynome power() {
+    polynome p = atom();
+    skip();
+    if (*s_ == '^') {
+      ++s_;
+      skip();
+      int n = 0;
+      while (*s_ >= '0' && *s_ <= '9') n = 10 * n + (*s_++ - '0');
+      polynome r = polynome_from_constant(gen(1), dim_);
+      for (int k = 0; k < n; ++k) r = polynome_mul(r, p);
+      return r;
+    }
+    return p;
+  }
+  polynome atom() {
+    skip();
+    if (*s_ == '(') {
+      ++s_;
+      polynome p = sum();
+      skip();
+      if (*s_ == ')') ++s_;
+      return p;
+    }
+    if (*s_ >= '0' && *s_ <= '9') {
+      std::string digits;
+      while (*s_ >= '0' && *s_ <= '9') digits += *s_++;
+      return polynome_from_constant(integer(digits.c_str()), dim_);
+    }
+    static const std::string names = "xyztu";
+    const std::size_t v = names.find(*s_);
+    if (v == std::string::npos || static_cast<int>(v) >= dim_) {
+      ADD_FAILURE() << "unknown variable at: " << s_;
+      ++s_;
+      return polynome(dim_);
+    }
+    ++s_;
+    polynome p(dim_);
+    p.coord.push_back(monomial_variable(gen(1), static_cast<int>(v) + 1, dim_));
+    return p;
+  }
+  const char* s_;
+  int dim_;
+};
+
+inline polynome poly_of(const char* text, int dim) { return poly_text_reader(text, dim).read(); }
+
+// Equal up to sign.
+inline ::testing::AssertionResult same_up_to_sign(const polynome& a, const polynome& b) {
+  if (polynome_equal(a, b) || polynome_equal(a, polynome_neg(b))) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << ptext(a) << "\n  is not +-\n" << ptext(b);
+}
+
 }  // namespace zarn

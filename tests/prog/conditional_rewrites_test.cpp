@@ -40,7 +40,8 @@ TEST(ConditionalRewrites, PiecewiseBecomesNestedWhen) {
 TEST(ConditionalRewrites, WhenDecidedByAssumption) {
   eval_context ctx;
   std::ostringstream log;
-  std::ostream* old = eval_context_set_log_stream(&log, &ctx);
+  std::ostream* old = eval_context_settings(&ctx).log_stream;  // the setter gives the new stream
+  eval_context_set_log_stream(&log, &ctx);
   const gen a = var("a"), b = var("b");
   EXPECT_EQ(text(when_by_assumption(list({test_of(fn_equal, x(), gen(0)), a, b}), &ctx)), "b");
   EXPECT_EQ(text(when_by_assumption(list({test_of(fn_unequal, x(), gen(0)), a, b}), &ctx)), "a");

@@ -28,7 +28,8 @@ namespace {
 // assignment and gives the definition report.
 std::string define(const std::string& name, const vecteur& params, const gen& body) {
   std::ostringstream log;
-  std::ostream* old = eval_context_set_log_stream(&log, nullptr);
+  std::ostream* old = eval_context_settings(nullptr).log_stream;  // the setter gives the new stream
+  eval_context_set_log_stream(&log, nullptr);
   const gen definition = function_definition_make(seq(params), gen(0), body, parse(name), false, nullptr);
   eval_context_set_log_stream(old, nullptr);
   gen_eval(definition, 1, nullptr);
@@ -95,7 +96,8 @@ TEST_F(Programs, DefinitionReports) {
   EXPECT_EQ(define("pc", {parse("x")}, list({parse("x=1"), parse("x")})),
             "// Parsing pc\n// Warning, assignation is :=, check these lines: x=1 compiling pc\n");
   std::ostringstream log;
-  std::ostream* old = eval_context_set_log_stream(&log, nullptr);
+  std::ostream* old = eval_context_settings(nullptr).log_stream;  // the setter gives the new stream
+  eval_context_set_log_stream(&log, nullptr);
   program_make(seq({parse("x")}), gen(0), parse("x*2"), nullptr);
   eval_context_set_log_stream(old, nullptr);
   EXPECT_EQ(log.str(), "// Success\n");

@@ -24,7 +24,8 @@ namespace {
 // gives the printed value or the error text.
 std::string run(const std::string& text, std::string* log_text = nullptr) {
   std::ostringstream log;
-  std::ostream* old = eval_context_set_log_stream(&log, nullptr);
+  std::ostream* old = eval_context_settings(nullptr).log_stream;  // the setter gives the new stream
+  eval_context_set_log_stream(&log, nullptr);
   std::string out;
   try {
     out = gen_print(gen_eval(parse(text), 1, nullptr), nullptr);

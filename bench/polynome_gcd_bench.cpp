@@ -1,0 +1,142 @@
+// How fast is the sparse gcd? gcd(a*b, a*c) in four variables with
+// a = (1+x+y+z+t)^7+1, b = (1-x+2y-z+t)^7+2, c = (2+x-y+z-2t)^7+3, by
+// polynome_gcd and, side by side in the same run, by FLINT's
+// fmpz_mpoly_gcd (lex order) as the outside peer. Single thread, the
+// products built outside the timed region, best of several runs taken in
+// turns. Both results are checked to be a up to sign before the times,
+// their ratio and the route polynome_gcd took are printed.
+//
+//   bench_polynome_gcd [runs]    (default 5)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "poly/poly_arith.h"
+#include "poly/poly_convert.h"
+#include "poly/poly_gcd.h"
+#include "poly/poly_mul.h"
+#include "poly/poly_pow.h"
+#include "startup.h"
+#include "values/bigint.h"
+
+#ifdef ZARN_BENCH_WITH_FLINT
+#include <flint/flint.h>
+#include <flint/fmpz.h>
+#include <flint/fmpz_mpoly.h>
+#endif
+
+namespace {
+
+using zarn::gen;
+using zarn::polynome;
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// (c0 + c1 x + c2 y + c3 z + c4 t)^7 + k in four variables.
+polynome seventh_power_plus(const std::vector<int>& c, int k) {
+  polynome p(4);
+  for (int v = 1; v <= 4; ++v) p.coord.push_back(zarn::monomial_variable(gen(c[static_cast<std::size_t>(v)]), v, 4));
+  p.coord.push_back(zarn::monomial_constant(gen(c[0]), 4));
+  return zarn::polynome_add(zarn::polynome_pow(p, 7), zarn::polynome_from_constant(gen(k), 4));
+}
+
+const char* route_name(zarn::gcd_route r) {
+  static const char* names[] = {"none",   "modular coefficients", "user type", "easy", "evaluation", "degree check",
+                                "EZ gcd", "pseudo-remainder",     "modular",   "heuristic", "failed"};
+  return names[static_cast<int>(r)];
+}
+
+struct timing {
+  double best = 1e300;
+  void add(double t) { best = std::min(best, t); }
+};
+
+#ifdef ZARN_BENCH_WITH_FLINT
+bool flint_equals_plus_or_minus(const fmpz_mpoly_t g, const fmpz_mpoly_t a, const fmpz_mpoly_ctx_t ctx) {
+  if (fmpz_mpoly_equal(g, a, ctx)) return true;
+  fmpz_mpoly_t m;
+  fmpz_mpoly_init(m, ctx);
+  fmpz_mpoly_neg(m, a, ctx);
+  const bool equal = fmpz_mpoly_equal(g, m, ctx);
+  fmpz_mpoly_clear(m, ctx);
+  return equal;
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  zarn::engine_startup();
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const polynome a = seventh_power_plus({1, 1, 1, 1, 1}, 1);
+  const polynome b = seventh_power_plus({1, -1, 2, -1, 1}, 2);
+  const polynome c = seventh_power_plus({2, 1, -1, 1, -2}, 3);
+  const polynome ab = zarn::polynome_mul(a, b), ac = zarn::polynome_mul(a, c);
+
+  // The route the gcd takes (not timed): the entry's own gcdheu call.
+  zarn::gcd_route route = zarn::gcd_route::none;
+  {
+    polynome pp(4), qp(4), d(4);
+    gen pc, qc, dc;
+    polynome P = ab, Q = ac;
+    zarn::index_t perm;
+    zarn::polynome_exchange_main_var(P, Q, perm);
+    zarn::gcdheu(P, Q, pp, pc, qp, qc, d, dc, false, false, &route);
+  }
+
+  timing ours;
+  polynome g;
+  auto run_ours = [&] {
+    g = polynome();
+    const auto start = std::chrono::steady_clock::now();
+    g = zarn::polynome_gcd(ab, ac);
+    ours.add(seconds_since(start));
+  };
+  const bool ours_ok =
+      zarn::polynome_equal(g = zarn::polynome_gcd(ab, ac), a) || zarn::polynome_equal(g, zarn::polynome_neg(a));
+  std::printf("gcd(a*b, a*c), a*b %zu terms, a*c %zu terms, best of %d runs\n", ab.coord.size(), ac.coord.size(),
+              runs);
+  if (!ours_ok) {
+    std::printf("polynome_gcd did not give a up to sign\n");
+    return 1;
+  }
+#ifdef ZARN_BENCH_WITH_FLINT
+  flint_set_num_threads(1);
+  fmpz_mpoly_ctx_t ctx;
+  fmpz_mpoly_ctx_init(ctx, 4, ORD_LEX);
+  const char* names[] = {"x", "y", "z", "t"};
+  fmpz_mpoly_t fa, fb, fc, fab, fac, fg;
+  for (auto* p : {fa, fb, fc, fab, fac, fg}) fmpz_mpoly_init(p, ctx);
+  fmpz_mpoly_set_str_pretty(fa, "(1+x+y+z+t)^7+1", names, ctx);
+  fmpz_mpoly_set_str_pretty(fb, "(1-x+2*y-z+t)^7+2", names, ctx);
+  fmpz_mpoly_set_str_pretty(fc, "(2+x-y+z-2*t)^7+3", names, ctx);
+  fmpz_mpoly_mul(fab, fa, fb, ctx);
+  fmpz_mpoly_mul(fac, fa, fc, ctx);
+  timing theirs;
+  // The two gcds take turns, so that a busy machine slows both alike.
+  for (int r = 0; r < runs; ++r) {
+    run_ours();
+    const auto start = std::chrono::steady_clock::now();
+    fmpz_mpoly_gcd(fg, fab, fac, ctx);
+    theirs.add(seconds_since(start));
+  }
+  const bool theirs_ok = flint_equals_plus_or_minus(fg, fa, ctx);
+  for (auto* p : {fa, fb, fc, fab, fac, fg}) fmpz_mpoly_clear(p, ctx);
+  fmpz_mpoly_ctx_clear(ctx);
+  if (!theirs_ok) {
+    std::printf("fmpz_mpoly_gcd did not give a up to sign\n");
+    return 1;
+  }
+  std::printf("polynome_gcd %9.4f s   fmpz_mpoly_gcd %9.4f s   ratio %.2f   (route %s)\n", ours.best, theirs.best,
+              ours.best / theirs.best, route_name(route));
+#else
+  for (int r = 0; r < runs; ++r) run_ours();
+  std::printf("polynome_gcd %9.4f s   (route %s; built without FLINT: no peer timing)\n", ours.best,
+              route_name(route));
+#endif
+  return 0;
+}

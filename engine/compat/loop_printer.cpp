@@ -1,0 +1,238 @@
+#include "compat/loop_printer.h"
+
+#include "arith/add.h"
+#include "arith/compare.h"
+#include "arith/divide.h"
+#include "arith/equal.h"
+#include "arith/mul.h"
+#include "arith/neg.h"
+#include "arith/numeric_constant.h"
+#include "elementary/builders.h"
+#include "elementary/command_table.h"
+#include "normal/normal.h"
+#include "prog/command_table.h"
+#include "prog/conditional.h"
+#include "prog/construct_printers.h"
+#include "session/context.h"
+#include "values/errors.h"
+#include "values/identifier.h"
+#include "values/numbers.h"
+#include "values/print.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+namespace {
+
+// g is the node f([a, b]).
+bool loop_node_pair(const gen& g, const function_ref& f, gen& a, gen& b) {
+  if (!gen_is_symbolic_of(g, f) || !is_pair(g.symb().argument)) return false;
+  a = g.symb().argument.vect()[0];
+  b = g.symb().argument.vect()[1];
+  return true;
+}
+
+bool is_machine_integer(const gen& g, int n) { return g.type == _SMALLINT_ && g.val == n; }
+bool is_integer_value(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
+bool is_exact_number(const gen& g) { return is_integer_value(g) || g.type == _FRAC; }
+bool ends_with_brace(const std::string& s) { return !s.empty() && s.back() == '}'; }
+
+const char* const unable_to_convert = "Maple/Mupad/TI For: unable to convert";
+
+// The sum of the terms of a list from position first on: the term itself
+// when there is one.
+gen sum_of_terms(const vecteur& terms, std::size_t first) {
+  if (terms.size() == first + 1) return terms[first];
+  const auto from = terms.begin() + static_cast<std::ptrdiff_t>(first);
+  return gen_symbolic(fn_plus, gen_from_vecteur(vecteur(from, terms.end())));
+}
+
+// The increment k of the step v := next: the value of the terms after v
+// when next is a sum that starts with v and those terms are numbers (the
+// normal form of a number is the number itself), else the normal form of
+// next - v.
+gen loop_increment(const gen& next, const gen& v, const eval_context* ctx) {
+  if (gen_is_symbolic_of(next, fn_plus)) {
+    const gen& sum = next.symb().argument;
+    gen k;
+    if (sum.type == _VECT && sum.vect().size() >= 2 && gen_equal(sum.vect()[0], v) &&
+        numeric_constant_value(sum_of_terms(sum.vect(), 1), k))
+      return k;
+  }
+  return cmd_non_recursive_normal(gen_sub(next, v), ctx);
+}
+
+// s printed as a factor: a value that is not a plain number or name goes
+// between parentheses, so that s/2 halves all of it.
+std::string factor_text(const gen& s, const eval_context* ctx) {
+  const std::string text = gen_print(s, ctx);
+  if (gen_is_real_number(s) && !(s.type == _FRAC)) return text;
+  if (s.type == _IDNT) return text;
+  return "(" + text + ")";
+}
+
+// The step's body as it follows a loop head. A block gives one instruction
+// per line followed by ";", except in the calculator syntax, which has no
+// ";" between instructions. A single instruction follows the head on the
+// same line, except in the calculator syntax, where it needs a line of its
+// own.
+std::string counted_body(const gen& body, int mode, const eval_context* ctx) {
+  if (gen_is_symbolic_of(body, fn_bloc)) return program_print_block(body, ctx) + (mode == 3 ? "" : ";");
+  if (mode == 3) return program_print_block(body, ctx);
+  return gen_print(body, ctx);
+}
+
+std::string print_while_loop(const gen& test, const gen& body, int mode, const eval_context* ctx) {
+  std::string text;
+  if (mode < 1 || mode > 3) {
+    text = "while(" + gen_print(test, ctx) + ")";
+    {
+      indentation_step step(ctx);
+      text += gen_print(body, ctx);
+    }
+    if (!ends_with_brace(text)) text += "; ";
+    return text;
+  }
+  if (mode == 3 && is_machine_integer(test, 1))
+    return "Loop" + program_print_block(body, ctx) + program_print_newline(ctx) + "EndLoop";
+  const std::string condition = gen_print(equality_test_to_equation(test), ctx);
+  text = mode == 3 ? "While " + condition : "while " + condition + " do ";
+  {
+    indentation_step step(ctx);
+    text += counted_body(body, mode, ctx);
+  }
+  text += program_print_newline(ctx);
+  text += mode == 1 ? " od;" : mode == 2 ? " end_while;" : " EndWhile";
+  return text;
+}
+
+std::string print_for_own_syntax(const vecteur& v, const eval_context* ctx) {
+  std::string text = "for (" + gen_print(v[0], ctx) + ";" + gen_print(v[1], ctx) + ";" + gen_print(v[2], ctx) + ") ";
+  {
+    indentation_step step(ctx);
+    text += gen_print(v[3], ctx);
+  }
+  if (!ends_with_brace(text)) text += "; ";
+  return text;
+}
+
+// The comparison of a counted loop's test with its variable.
+struct loop_bound {
+  bool expressible = false;
+  bool ascending = true;
+  bool strict = true;
+  gen bound;
+};
+
+loop_bound bound_of(const gen& test, const gen& variable, int mode) {
+  loop_bound b;
+  gen lhs, rhs;
+  if (loop_node_pair(test, fn_less_equal, lhs, rhs)) {
+    b = {true, true, false, gen()};
+  } else if (loop_node_pair(test, fn_less, lhs, rhs)) {
+    b = {true, true, true, gen()};
+  } else if (loop_node_pair(test, fn_greater, lhs, rhs)) {
+    b = {mode == 2 || mode == 3, false, true, gen()};
+  } else if (loop_node_pair(test, fn_greater_equal, lhs, rhs)) {
+    b = {mode == 2 || mode == 3, false, false, gen()};
+  }
+  // A comparison of anything but the variable stays a test: its right side
+  // is no bound of the variable.
+  if (b.expressible && !gen_equal(lhs, variable)) b.expressible = false;
+  if (b.expressible) b.bound = rhs;
+  return b;
+}
+
+// The bound written so that the loop runs the rounds its test allows. A
+// strict test (< or >) has no bound of its own in these loop forms: it
+// stops half a step short of its bound, which drops a round that falls on
+// the bound. A non-strict test (<= or >=) is its bound; in Maple and MuPAD
+// the bound moves half a step beyond a round that falls on it. Whether a
+// round falls on the bound is known when start, bound and step are exact
+// numbers: when none does, the bound itself is exact for both tests. When
+// it is not known, a non-strict test keeps its bare bound (the same test)
+// and a strict one the half step.
+std::string bound_text(const loop_bound& b, const gen& start, const gen& s, int mode, const eval_context* ctx) {
+  gen first, last;
+  const bool known = numeric_constant_value(start, first) && numeric_constant_value(b.bound, last) &&
+                     is_exact_number(first) && is_exact_number(last) && is_exact_number(s) && !gen_is_zero(s);
+  const bool on_a_round = known && is_integer_value(gen_div(gen_sub(last, first), s));
+  int half = 0;  // +1: half a step above the bound, -1: below
+  if (b.strict && (on_a_round || !known))
+    half = b.ascending ? -1 : 1;
+  else if (!b.strict && mode != 3 && on_a_round)
+    half = b.ascending ? 1 : -1;
+  std::string text = gen_print(b.bound, ctx);
+  if (half != 0) text += (half > 0 ? "+" : "-") + factor_text(s, ctx) + "/2";
+  return text;
+}
+
+std::string print_counted_loop(const vecteur& v, int mode, const eval_context* ctx) {
+  gen start, variable, next, target;
+  if (!loop_node_pair(v[0], fn_sto, start, variable) || variable.type != _IDNT) return unable_to_convert;
+  const gen step = for_step_to_assignment(v[2]);
+  if (!loop_node_pair(step, fn_sto, next, target) || !gen_equal(target, variable)) return unable_to_convert;
+  const gen k = loop_increment(next, variable, ctx);
+  const loop_bound b = bound_of(v[1], variable, mode);
+  const gen s = gen_is_real_number(k) ? (gen_is_positive(k, ctx) ? k : gen_neg(k)) : gen_abs_by_sign(k, ctx);
+
+  std::string text;
+  if (mode == 3) {
+    // Without a bound the loop runs toward the infinity of its direction.
+    const gen endless = gen_is_positive(gen_neg(k), ctx) ? gen_neg(symbol_infinity) : symbol_infinity;
+    text = "For " + gen_print(variable, ctx) + "," + gen_print(start, ctx) + "," +
+           (b.expressible ? bound_text(b, start, s, mode, ctx) : gen_print(endless, ctx));
+    if (!gen_is_one(k)) text += "," + gen_print(k, ctx);
+    if (!b.expressible)
+      text += program_print_newline(ctx) + "If not(" + gen_print(v[1], ctx) + ")" + program_print_newline(ctx) + "Exit";
+  } else {
+    text = "for " + gen_print(variable, ctx) + " from " + gen_print(start, ctx);
+    if (b.expressible) text += (b.ascending ? " to " : " downto ") + bound_text(b, start, s, mode, ctx);
+    if (!gen_is_one(b.expressible ? s : k)) text += (mode == 1 ? " by " : " step ") + gen_print(k, ctx);
+    if (!b.expressible) text += " while " + gen_print(v[1], ctx);
+    text += " do ";
+  }
+  text += counted_body(v[3], mode, ctx);
+  text += program_print_newline(ctx);
+  text += mode == 1 ? " od;" : mode == 2 ? " end_for;" : "EndFor";
+  return text;
+}
+
+}  // namespace
+
+gen for_step_to_assignment(const gen& step) {
+  const bool up = gen_is_symbolic_of(step, fn_increment), down = gen_is_symbolic_of(step, fn_decrement);
+  if (!up && !down) return step;
+  const gen& arg = step.symb().argument;
+  const gen sign(down ? -1 : 1);
+  if (arg.type != _VECT) return symb_sto(symb_plus(arg, sign), arg, false);
+  if (!is_pair(arg)) raise_bad_argument_value(nullptr);
+  const gen& v = arg.vect()[0];
+  return symb_sto(symb_plus(v, gen_mul(sign, arg.vect()[1])), v, false);
+}
+
+gen for_step_to_increment(const gen& step) {
+  gen value, v;
+  if (!loop_node_pair(step, fn_sto, value, v) || v.type != _IDNT || !gen_is_symbolic_of(value, fn_plus)) return step;
+  const gen& sum = value.symb().argument;
+  if (sum.type != _VECT || sum.vect().size() < 2 || !gen_equal(sum.vect()[0], v)) return step;
+  const vecteur& terms = sum.vect();
+  gen k;
+  if (terms.size() == 2 && numeric_constant_value(terms[1], k)) {
+    if (is_machine_integer(k, 1)) return gen_symbolic(fn_increment, v);
+    if (is_machine_integer(k, -1)) return gen_symbolic(fn_decrement, v);
+  }
+  return gen_symbolic2(fn_increment, v, sum_of_terms(terms, 1));
+}
+
+std::string print_for(const gen& x, const std::string& name, const eval_context* ctx) {
+  if (!is_list_of(x, 4)) return name + "(" + gen_print(x, ctx) + ")";
+  const gen held = x;
+  const vecteur& v = held.vect();
+  const int mode = eval_context_syntax_mode(ctx) & 7;
+  if (is_integer_value(v[0]) && is_integer_value(v[2])) return print_while_loop(v[1], v[3], mode, ctx);
+  if (mode < 1 || mode > 3) return print_for_own_syntax(v, ctx);
+  return print_counted_loop(v, mode, ctx);
+}
+
+}  // namespace zarn

@@ -1,0 +1,47 @@
+// The loop node for[init, test, step, body] written as program text in the
+// four syntax modes, which is how loops are translated between syntaxes,
+// and the two rewrites of a loop step.
+//
+// Every loop is one node: a counted loop has the assignment init
+// sto(start, v) and a step that assigns v; a while loop has the integer 0
+// as init and step.
+#pragma once
+
+#include <string>
+
+#include "values/gen.h"
+
+namespace zarn {
+
+// increment(v) and decrement(v) as assignments: sto(v + 1, v) and
+// sto(v + (-1), v); increment(v, k) gives sto(v + 1*k, v) and
+// decrement(v, k) sto(v + (-1)*k, v) (a two-argument form must hold
+// exactly two values, else Bad Argument Value). Any other step is returned
+// as it is.
+gen for_step_to_assignment(const gen& step);
+// The inverse, used by the loop evaluator: sto(v + k, v) with v an
+// identifier becomes increment(v) for k = 1, decrement(v) for k = -1,
+// increment(v, k) otherwise; sto(v + a + b + ..., v) becomes
+// increment(v, a + b + ...). The sum must start with v. Anything else is
+// returned as it is.
+gen for_step_to_increment(const gen& step);
+
+// The printer of for (argument, command name, context):
+// - own syntax: "for (init;test;step) body" and "while(test) body";
+// - Maple and MuPAD: "for v from a to b by s do ... od;" ("downto", "step"
+//   and "end_for;" in MuPAD), "while t do ... od;" ("end_while;");
+// - calculator syntax: "For v,a,b,s ... EndFor", "While t ... EndWhile",
+//   "Loop ... EndLoop".
+// A comparison of v with a bound becomes the bound of the counted loop,
+// written so that the loop runs the same rounds: a strict test (< or >)
+// stops half a step short of its bound; a non-strict one (<= or >=) is its
+// bound, moved half a step beyond it in Maple and MuPAD when a round falls
+// on it. When start, bound and step are exact numbers and no round falls on
+// the bound, the bound itself is exact. Another test stays a while clause
+// (an If not(...) Exit in the calculator syntax). A loop whose init
+// or step assigns no common variable prints "Maple/Mupad/TI For: unable to
+// convert" outside the own syntax. An argument that is not a four-element
+// list prints as for(argument).
+std::string print_for(const gen& x, const std::string& name, const eval_context* ctx);
+
+}  // namespace zarn

@@ -1,0 +1,151 @@
+// The commands that expose the rational-form machinery on polynomials:
+// resultant, e2r and r2e, and the gcd of two general expressions that the
+// value arithmetic falls back to.
+#include <iostream>
+
+#include "arith/arith.h"
+#include "elementary/command_table.h"
+#include "normal/commands.h"
+#include "normal/modpoly.h"
+#include "normal/normal.h"
+#include "normal/standin_services.h"
+#include "poly/poly_resultant.h"
+#include "poly/fraction.h"
+#include "poly/poly_convert.h"
+#include "poly/poly_first_var.h"
+#include "poly/polynome.h"
+#include "session/stack_guard.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/function.h"
+#include "values/identifier.h"
+#include "values/numbers.h"
+#include "values/print.h"
+
+namespace zarn {
+
+namespace {
+
+// The method option `lagrange`: its command object once registered, or the
+// name typed while it is not.
+bool is_lagrange_option(const gen& g) {
+  if (g.type == _FUNCTION) return g.func().object && g.func().object->name == "lagrange";
+  return g.type == _IDNT && gen_print(g, nullptr) == "lagrange";
+}
+
+// The variable of resultant: a modular value stands for its value, k*v with
+// a modular k for v.
+gen resultant_variable(const gen& v) {
+  if (v.type == _MODULAR) return v.pair()[0];
+  if (v.type == _SYMB && gen_is_symbolic_of(v, fn_times)) {
+    const gen& arg = v.symb().argument;
+    if (is_pair(arg) && arg.vect()[0].type == _MODULAR) return arg.vect()[1];
+  }
+  return v;
+}
+
+gen numerator_of(const gen& r) { return r.type == _FRAC ? r.frac().num : r; }
+
+}  // namespace
+
+gen cmd_resultant(const gen& args, const eval_context* ctx) {
+  // A single argument is one operand: too few.
+  if (args.type != _VECT) raise_too_few_arguments("resultant", ctx);
+  vecteur a = args.vect();
+  if (a.size() < 2) raise_too_few_arguments("resultant", ctx);
+  if (a.size() == 2) a.push_back(letter_gen('x'));
+  if (is_lagrange_option(a.back())) {
+    const gen operands = gen_from_vecteur(vecteur(a.begin(), a.end() - 1), VECT_SEQUENCE);
+    return cmd_det(gen_from_vecteur(vecteur{cmd_sylvester(operands, ctx), a.back()}, VECT_SEQUENCE), ctx);
+  }
+  if (a.size() > 3) raise_too_many_arguments("resultant", ctx);
+  const gen v = resultant_variable(a[2]);
+  if (v.type != _IDNT) raise_bad_argument_value(ctx);
+  eval_context* context = const_cast<eval_context*>(ctx);
+  vecteur l{gen_from_vecteur(vecteur{v})};
+  algvar_collect(a[0], l);
+  algvar_collect(a[1], l);
+  const gen p = numerator_of(sym2r_gen(a[0], l, context));
+  const gen q = numerator_of(sym2r_gen(a[1], l, context));
+  if (p.type == _POLYNOME && q.type == _POLYNOME) return r2e_gen(gen_from_polynome(polynome_resultant(p.poly(), q.poly())), l, context);
+  // A constant operand c: the resultant is c to the degree of the other.
+  if (p.type == _POLYNOME || q.type == _POLYNOME) {
+    const gen& c = p.type == _POLYNOME ? q : p;
+    const int degree = polynome_first_degree(p.type == _POLYNOME ? p.poly() : q.poly());
+    return r2e_gen(degree == 0 ? gen(1) : gen_pow_int(c, degree), l, context);
+  }
+  return gen(1);
+}
+
+gen symbolic_gcd(const gen& a, const gen& b) {
+  vecteur l = algvar_list(a);
+  algvar_collect(b, l);
+  const gen fa = sym2r_gen(a, l, nullptr);
+  const gen fb = sym2r_gen(b, l, nullptr);
+  if (fa.type == _FRAC || fb.type == _FRAC)
+    std::cout << "Warning gcd of fractions " << gen_print(fa, nullptr) << " " << gen_print(fb, nullptr);
+  return r2e_gen(gen_gcd(numerator_of(fa), numerator_of(fb)), l, nullptr);
+}
+
+gen e2r_step(const gen& e, const gen& v, const eval_context* ctx) {
+  check_stack_depth();  // lists nested at any depth are walked recursively
+  eval_context* context = const_cast<eval_context*>(ctx);
+  if (e.type == _VECT) {
+    vecteur out;
+    out.reserve(e.vect().size());
+    for (const gen& element : e.vect()) out.push_back(e2r_step(element, v, ctx));
+    return gen_from_vecteur(std::move(out), e.subtype);
+  }
+  if (v.type == _VECT) return sym2r_gen(e, v.vect(), context);
+  // A number is its own rational form and its own coefficient in any
+  // variable.
+  if (gen_is_number(e)) return e;
+  vecteur l{v};
+  lvar_collect(e, l);
+  gen c = gen_coeffs_in_var(sym2r_gen(e, l, context), 1);
+  const vecteur rest(l.begin() + 1, l.end());
+  if (!rest.empty()) {
+    if (c.type == _VECT)
+      c = r2sym_vecteur_range(c.vect().begin(), c.vect().end(), rest, ctx);
+    else
+      c = r2e_gen(c, rest, context);
+  }
+  if (c.type == _VECT) return gen_from_vecteur(c.vect(), VECT_POLY1);
+  return c;
+}
+
+gen cmd_e2r(const gen& args, const eval_context* ctx) {
+  const vecteur a = args.type == _VECT ? args.vect() : vecteur{args, letter_gen('x')};
+  if (a.size() < 2) raise_invalid_dimension(ctx);
+  gen value = a[0];
+  for (std::size_t i = 1; i < a.size(); ++i) value = e2r_step(value, a[i], ctx);
+  if (value.type == _VECT || value.type == _FRAC || value.type == _POLYNOME) return value;
+  return gen_from_vecteur(vecteur{value}, VECT_POLY1);
+}
+
+gen cmd_r2e(const gen& args, const eval_context* ctx) {
+  const vecteur a =
+      (args.type == _VECT && args.vect().size() > 1) ? args.vect() : vecteur{args, letter_gen('x')};
+  gen value = a[0];
+  for (std::size_t i = 1; i < a.size(); ++i) {
+    const gen& w = a[i];
+    if (w.type == _VECT)
+      value = r2e_gen(value, w.vect(), const_cast<eval_context*>(ctx));
+    else if (value.type == _VECT && w.type == _IDNT)
+      // The same value as Horner's rule gives, written as a sum of powers.
+      value = modpoly_to_expression(value.vect(), w);
+    else if (value.type == _VECT)
+      value = modpoly_horner(value.vect(), w);
+  }
+  return value;
+}
+
+gen r2sym_vecteur_range(vecteur::const_iterator first, vecteur::const_iterator last, const vecteur& l,
+                        const eval_context* ctx) {
+  vecteur out;
+  out.reserve(static_cast<std::size_t>(last - first));
+  for (; first != last; ++first) out.push_back(r2e_gen(*first, l, const_cast<eval_context*>(ctx)));
+  return gen_from_vecteur(std::move(out), VECT_LIST);
+}
+
+}  // namespace zarn

@@ -1,0 +1,488 @@
+// Modular gcds: gcd modulo a prime by evaluation and interpolation in the
+// first variable (Brown's dense algorithm, with a sparse interpolation
+// when the gcd uses few powers of x1), and the gcd over the integers from
+// images modulo primes combined by Chinese remaindering.
+#include "poly/poly_gcd_modular.h"
+
+#include <algorithm>
+#include <ctime>
+#include <iostream>
+#include <utility>
+
+#include "arith/add.h"
+#include "arith/compare.h"
+#include "arith/equal.h"
+#include "arith/gcd.h"
+#include "arith/iquo.h"
+#include "arith/modular.h"
+#include "arith/mul.h"
+#include "arith/pow.h"
+#include "linalg/random_vectors.h"
+#include "linalg/vector_ops.h"
+#include "normal/ezgcd.h"
+#include "normal/modpoly.h"
+#include "poly/poly_arith.h"
+#include "poly/poly_convert.h"
+#include "poly/poly_div.h"
+#include "poly/poly_div_mod.h"
+#include "poly/poly_eval.h"
+#include "poly/poly_first_var.h"
+#include "poly/poly_gcd.h"
+#include "poly/poly_group.h"
+#include "poly/poly_modular.h"
+#include "poly/poly_mul.h"
+#include "poly/poly_resultant.h"
+#include "session/context.h"
+#include "session/stack_guard.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/numbers.h"
+
+namespace zarn {
+
+namespace {
+
+int min_first_degree(const polynome& p, const polynome& q) {
+  return std::min(polynome_first_degree(p), polynome_first_degree(q));
+}
+
+// The modulus as a machine integer for the comparisons of the routes (a
+// modulus beyond a machine integer counts as large).
+long long modulus_value(const gen& m) { return m.type == _SMALLINT_ ? m.val : (1LL << 40); }
+
+// xn_gcdmod is a stand-in until the multivariate gcd is built: its route
+// counts as declined, remembered after the first refusal.
+bool xn_gcdmod_route(const polynome& p, const polynome& q, const gen& m, polynome& d) {
+  static bool declined = false;
+  if (declined) return false;
+  polynome pc(p.dim), qc(p.dim);
+  try {
+    return xn_gcdmod(p, q, m, d, pc, qc, false);
+  } catch (const not_available_error&) {
+    declined = true;
+    return false;
+  }
+}
+
+polynome monic_mod(const polynome& p, const gen& m) {
+  return polynome_smod(polynome_mul_gen(p, gen_invmod(p.coord.front().coeff, m)), m);
+}
+
+polynome quotient_mod(const polynome& a, const polynome& b, const gen& m) {
+  polynome q(a.dim), r(a.dim);
+  hashdivrem(a, b, m, q, r);
+  return q;
+}
+
+bool divides_mod(const polynome& a, const polynome& b, const gen& m) {
+  polynome q(a.dim), r(a.dim);
+  return hashdivrem(a, b, m, q, r) && r.coord.empty();
+}
+
+// The power pattern of a polynome of x1 alone: entry k is 1 when the power
+// degree - k occurs.
+index_t power_pattern(const polynome& g) {
+  const int e = polynome_first_degree(g);
+  index_t pattern(static_cast<std::size_t>(e) + 1, 0);
+  for (const monomial& t : g.coord) pattern[static_cast<std::size_t>(e - t.index[0])] = 1;
+  return pattern;
+}
+
+int zero_flags(const index_t& pattern) { return static_cast<int>(std::count(pattern.begin(), pattern.end(), 0)); }
+
+// The value at x1 = alpha modulo m of a polynome, reduced symmetrically.
+gen eval_first_var_mod(const polynome& p, int alpha, const gen& m) {
+  const gen v = polynome_peval(p, vecteur{gen(alpha)}, m);
+  return gen_smod(v, m);
+}
+
+// I * T * factor modulo m, for I free of x1 and T a polynomial in x1 alone:
+// every product term has its own exponent vector, and taking T's powers
+// from the highest down gives plex order without a merge.
+polynome first_var_product_mod(const polynome& I, const polynome& T, const gen& factor, const gen& m) {
+  polynome r(I.dim);
+  r.coord.reserve(I.coord.size() * T.coord.size());
+  for (const monomial& t : T.coord) {
+    const gen scale = gen_smod(gen_mul(t.coeff, factor), m);
+    if (gen_is_zero(scale)) continue;
+    const int j = t.index[0];
+    for (const monomial& i : I.coord) {
+      gen c = gen_smod(gen_mul(i.coeff, scale), m);
+      if (gen_is_zero(c)) continue;
+      index_t e = i.index.exponents();
+      e[0] = j;
+      r.coord.emplace_back(std::move(c), index_m(std::move(e)));
+    }
+  }
+  return r;
+}
+
+void gcdmod_trace(int level, const char* text, int n) {
+  if (debug_infolevel >= level) std::cerr << text << n << " " << std::clock() << '\n';
+}
+
+}  // namespace
+
+polynome polynome_gcd_mod(const polynome& p, const polynome& q, const gen& m) {
+  check_stack_depth();
+  if (p.dim != q.dim) raise_bad_argument_value_msg("Bug!");
+  if (polynome_equal(p, q)) return p;
+  if (p.coord.empty()) return q;
+  if (q.coord.empty()) return p;
+  // Two non-zero constants are units modulo the prime.
+  if (p.dim == 0) return polynome_from_constant(gen(1), 0);
+  if (p.dim == 1) {
+    polynome d(1), pc(1), qc(1);
+    bool is_real;
+    polynome_gcdmod_dim1(p, q, m, d, pc, qc, false, is_real);
+    return d;
+  }
+  if (modulus_value(m) >= 4LL * min_first_degree(p, q)) {
+    polynome d(p.dim);
+    if (xn_gcdmod_route(p, q, m, d)) return d;
+  }
+  const polynome P = monic_mod(p, m), Q = monic_mod(q, m);
+  polynome cont(p.dim), prim(p.dim);
+  contentgcdmod(P, Q, m, cont, prim);
+  if (debug_infolevel > 10)
+    std::cout << "Prim" << polynome_to_string(cont) << "Cont" << polynome_to_string(prim) << '\n';
+  return polynome_smod(polynome_mul(cont, prim), m);
+}
+
+void polynome_lgcd_mod(const polynome& p, const gen& m, polynome& g) {
+  if (p.dim == 0) {
+    g = p;
+    return;
+  }
+  polynome acc = g.dim > 0 ? polynome_drop_first_var(g) : polynome(p.dim - 1);
+  acc.dim = p.dim - 1;
+  for (auto it = p.coord.cbegin(); it != p.coord.cend();) {
+    if (polynome_is_one(acc)) break;
+    const polynome c = polynome_next_coeff(it, p.coord.cend());
+    acc = polynome_gcd_mod(acc, c, m);
+  }
+  g = polynome_prepend_var(acc, 0);
+}
+
+void contentgcdmod(const polynome& p, const polynome& q, const gen& m, polynome& cont, polynome& prim) {
+  if (p.coord.empty() || q.coord.empty()) {
+    const polynome& other = p.coord.empty() ? q : p;
+    cont = polynome(other.dim);
+    polynome_lgcd_mod(other, m, cont);
+    prim = quotient_mod(other, cont, m);
+    return;
+  }
+  if (p.dim != q.dim) raise_bad_argument_value_msg("gausspol/contentgcdmod");
+  if (p.dim == 0) {
+    cont = polynome_gcd_mod(p, q, m);
+    prim = polynome_from_constant(gen(1), 0);
+    return;
+  }
+  polynome cp(p.dim), cq(q.dim);
+  polynome_lgcd_mod(p, m, cp);
+  polynome_lgcd_mod(q, m, cq);
+  cont = polynome_prepend_var(polynome_gcd_mod(polynome_drop_first_var(cp), polynome_drop_first_var(cq), m), 0);
+  const polynome pp = quotient_mod(p, cp, m), qq = quotient_mod(q, cq, m);
+  if (modulus_value(m) < 4LL * min_first_degree(p, q)) {
+    polynome a = pp, b = qq;
+    polynome_subresultant_gcdmod(a, b, m, prim);
+  } else {
+    gcdmod(pp, qq, m, prim, 0);
+  }
+}
+
+namespace {
+
+// The sparse interpolation: the coefficients of the powers of x1 that can
+// occur, from one image per unknown, by a linear solve modulo m. False on
+// failure (singular system, a candidate that does not divide, or the row
+// reduction not built yet); the caller then goes on densely.
+bool gcdmod_sparse_solve(const std::vector<int>& points, const std::vector<polynome>& images, const index_t& pattern,
+                         int delta, const polynome& s, const polynome& t, const polynome& c, const gen& m,
+                         polynome& d) {
+  std::vector<int> powers;
+  for (std::size_t k = 0; k < pattern.size(); ++k)
+    if (pattern[k]) powers.push_back(delta - static_cast<int>(k));
+  const std::size_t r = powers.size();
+  if (points.size() < r) return false;
+  vecteur rows;
+  for (std::size_t i = 0; i < r; ++i) {
+    vecteur row;
+    for (int j : powers) {
+      gen power(1);
+      for (int k = 0; k < j; ++k) power = gen_smod(gen_mul(power, gen(points[i])), m);
+      row.push_back(power);
+    }
+    row.push_back(gen_from_polynome(images[i]));
+    rows.push_back(gen_from_vecteur(row));
+  }
+  std::cerr << "SPMOD " << std::clock() << '\n';
+  vecteur reduced, pivots;
+  gen det;
+  try {
+    modular_rref(rows, reduced, pivots, det, 0, static_cast<int>(r), 0, static_cast<int>(r), true, 0, m, 0);
+  } catch (const not_available_error&) {
+    return false;
+  }
+  std::cerr << "SPMODend " << std::clock() << '\n';
+  if (gen_is_zero(det)) return false;
+  const int n = s.dim;
+  polynome H(n);
+  for (std::size_t k = 0; k < r && k < reduced.size(); ++k) {
+    const gen& x = reduced[k].vect().back();
+    if (x.type == _POLYNOME)
+      H = polynome_add(H, polynome_prepend_var(x.poly(), powers[k]));
+    else if (!gen_is_zero(x))
+      H = polynome_add(H, polynome_from_monomial(monomial_variable_power(x, powers[k], 1, n)));
+  }
+  if (H.coord.empty()) return false;
+  H = polynome_primitive_part_mod(H, m);
+  if (!divides_mod(s, H, m) || !divides_mod(t, H, m)) return false;
+  d = monic_mod(polynome_mul(H, c), m);
+  return true;
+}
+
+}  // namespace
+
+void gcdmod(const polynome& p, const polynome& q, const gen& m, polynome& d, int hint) {
+  check_stack_depth();
+  if (p.coord.empty() || polynome_is_one(q)) {
+    d = q;
+    return;
+  }
+  if (q.coord.empty() || polynome_is_one(p)) {
+    d = p;
+    return;
+  }
+  const int n = p.dim;
+  gcdmod_trace(1, "gcdmod content dim ", n);
+  const polynome cp1 = polynome_content_first_var_mod(p, m, false);
+  const polynome cq1 = polynome_content_first_var_mod(q, m, false);
+  polynome cp = cp1, cq = cq1;
+  polynome_set_dimension(cp, n);
+  polynome_set_dimension(cq, n);
+  const polynome s = quotient_mod(p, cp, m), t = quotient_mod(q, cq, m);
+  polynome c = polynome_gcd_mod(cp1, cq1, m);
+  polynome_set_dimension(c, n);
+
+  // Degree estimate of the gcd in x1 from images at points of x2..xn.
+  int delta = 0, z = 0;
+  index_t pattern;
+  bool sparse = false;
+  if (hint != 0) {
+    delta = hint - polynome_first_degree(c);
+  } else {
+    vecteur b(static_cast<std::size_t>(n - 1), gen(0));
+    polynome Fb(1), Gb(1);
+    for (int attempt = 0; attempt < 2;) {
+      if (attempt > 0) b = vecteur_random(n - 1, gen(0), nullptr);
+      if (!Find_good_eval(s, t, Fb, Gb, b, debug_infolevel > 1, m)) break;
+      const polynome g = polynome_gcd_mod(Fb, Gb, m);
+      const int e = polynome_first_degree(g);
+      if (e == 0) {
+        delta = 0;
+        break;
+      }
+      if (delta == 0) {
+        delta = e;
+        pattern = power_pattern(g);
+        z = zero_flags(pattern);
+        ++attempt;
+        continue;
+      }
+      if (e < delta) {
+        delta = e;
+        pattern = power_pattern(g);
+        z = zero_flags(pattern);
+        continue;  // the same attempt again, at a new random point
+      }
+      if (e > delta) continue;
+      const index_t other = power_pattern(g);
+      if (zero_flags(other) > 0) {
+        pattern = index_t_or(pattern, other);
+        z = zero_flags(pattern);
+      } else {
+        z = 0;
+      }
+      ++attempt;
+    }
+    sparse = z > 0;
+  }
+  if (delta == 0) {
+    d = c;
+    return;
+  }
+
+  gcdmod_trace(1, "gcdmod lcoeff1 dim ", n);
+  polynome gamma = polynome_from_constant(gen(1), 1);
+  {
+    const gen ls = polynome_tail_lcoeff(s), lt = polynome_tail_lcoeff(t);
+    if (ls.type == _POLYNOME && lt.type == _POLYNOME) gamma = polynome_gcd_mod(ls.poly(), lt.poly(), m);
+  }
+  const index_t v = polynome_degree_vector(s), w = polynome_degree_vector(t);
+  int sum_v = 0, sum_w = 0;
+  for (int k = 1; k < n; ++k) {
+    sum_v += v[static_cast<std::size_t>(k)];
+    sum_w += w[static_cast<std::size_t>(k)];
+  }
+  index_t C = index_gcd(index_t(v.begin() + 1, v.end()), index_t(w.begin() + 1, w.end()));
+  gcdmod_trace(2, "gcdmod find alpha dim ", n);
+  polynome D(n), T = polynome_from_constant(gen(1), n);
+  int l = 0;
+  std::vector<int> points;
+  std::vector<polynome> images;
+  const long long mv = modulus_value(m);
+  // x1 - alpha in dim n.
+  auto linear = [n](int alpha) {
+    polynome x(n);
+    x.coord.push_back(monomial_variable(gen(1), 1, n));
+    if (alpha) x.coord.push_back(monomial_constant(gen(-alpha), n));
+    return x;
+  };
+  std::vector<int_term32> cache_s, cache_t;
+  for (long long alpha = 0;; ++alpha) {
+    polynome sa(n - 1), ta(n - 1);
+    bool found = false;
+    for (; alpha < mv; ++alpha) {
+      const gen gs = gen_smod(polynome_peval(s, vecteur{gen(static_cast<int>(alpha))}, m, false, &cache_s), m);
+      if (gen_is_zero(gs)) continue;
+      if (gs.type != _POLYNOME) {
+        if (sum_v > 0) continue;
+        d = c;
+        return;
+      }
+      const gen gt = gen_smod(polynome_peval(t, vecteur{gen(static_cast<int>(alpha))}, m, false, &cache_t), m);
+      if (gen_is_zero(gt)) continue;
+      if (gt.type != _POLYNOME) {
+        if (sum_w > 0) continue;
+        d = c;
+        return;
+      }
+      if (polynome_first_degree(gs.poly()) != v[1] || polynome_first_degree(gt.poly()) != w[1]) continue;
+      sa = gs.poly();
+      ta = gt.poly();
+      found = true;
+      break;
+    }
+    if (debug_infolevel > 1) std::cerr << "gcdmod eval " << alpha << " dim " << n << " " << std::clock() << '\n';
+    if (!found) raise_bad_argument_value_msg("Modgcd: no suitable evaluation point");
+    const int a = static_cast<int>(alpha);
+    polynome g = polynome_gcd_mod(sa, ta, m);
+    const index_t L = polynome_degree_vector(g);
+    const gen gamma_a = eval_first_var_mod(gamma, a, m);
+    if (L == C) {
+      if (sparse) {
+        points.push_back(a);
+        images.push_back(g);
+        if (l == delta - z) {
+          if (gcdmod_sparse_solve(points, images, pattern, delta, s, t, c, m, d)) return;
+          sparse = false;
+          z = 0;
+        }
+      }
+      // Dense step: the image scaled to have gamma(alpha) as leading
+      // coefficient, interpolated into D.
+      gcdmod_trace(2, "gcdmod interp dim ", n);
+      const polynome scaled =
+          polynome_smod(polynome_mul_gen(g, gen_mul(gamma_a, gen_invmod(g.coord.front().coeff, m))), m);
+      const gen at = polynome_peval(D, vecteur{gen(a)}, m);
+      const polynome difference = polynome_smod(polynome_sub(scaled, polynome_from_gen(at, n - 1)), m);
+      const polynome I = polynome_prepend_var(difference, 0);
+      const gen Ta = eval_first_var_mod(T, a, m);
+      D = polynome_smod(polynome_add(D, first_var_product_mod(I, T, gen_invmod(Ta, m), m)), m);
+      T = polynome_mul(T, linear(a));
+      ++l;
+      if (l > delta || difference.coord.empty()) {
+        gcdmod_trace(1, "gcdmod pp1mod dim ", n);
+        polynome H = polynome_primitive_part_mod(D, m);
+        gcdmod_trace(1, "gcdmod check dim ", n);
+        polynome quo(n), rem(n);
+        hashdivrem(s, H, m, quo, rem);
+        if (debug_infolevel != 0) {
+          std::cerr << "test * " << std::clock() << '\n';
+          polynome probe(n);
+          smallmult(H, quo, probe, m);
+          std::cerr << "test * end " << std::clock() << '\n';
+        }
+        if (rem.coord.empty() && divides_mod(t, H, m)) {
+          d = monic_mod(polynome_mul(H, c), m);
+          gcdmod_trace(1, "gcdmod found dim ", n);
+          return;
+        }
+        if (debug_infolevel != 0) std::cerr << "Gcdmod bad guess \n";
+      }
+    } else if (L[0] > C[0]) {
+      continue;
+    } else {
+      // A smaller image: the earlier points were unlucky.
+      points.assign(1, a);
+      images.assign(1, g);
+      C = L;
+      g = polynome_smod(polynome_mul_gen(g, gen_mul(gamma_a, gen_invmod(g.coord.front().coeff, m))), m);
+      D = polynome_prepend_var(g, 0);
+      T = linear(a);
+      l = 1;
+    }
+  }
+}
+
+bool polynome_gcd_modular(polynome& p, polynome& q, polynome& d, bool) {
+  if (p.dim == 1) {
+    static bool declined = false;
+    if (declined) return false;
+    try {
+      return polynome_gcd_modular_univariate(p, q, d);
+    } catch (const not_available_error&) {
+      declined = true;
+      return false;
+    }
+  }
+  const polynome cp = polynome_lgcd(p), cq = polynome_lgcd(q);
+  const polynome pp = polynome_div(p, cp), qq = polynome_div(q, cq);
+  const polynome c = polynome_gcd(cp, cq);
+  const gen gamma = gen_gcd(pp.coord.front().coeff, qq.coord.front().coeff);
+  int e = min_first_degree(pp, qq);
+  const gen start = gen_add(gamma, gen(1));
+  gen prime = gen_nextprime(gen_is_greater(start, gen(30000), nullptr) ? start : gen(30000));
+  gen G(1);
+  polynome B(p.dim);
+  const polynome pfactor = polynome_div(cp, c), qfactor = polynome_div(cq, c);
+  for (;; prime = gen_nextprime(gen_add(prime, gen(2)))) {
+    if (gen_equal(gen_irem(prime, gen(4)), gen(1)) || gen_is_zero(gen_irem(gamma, prime))) continue;
+    polynome M = polynome_gcd_mod(polynome_smod(pp, prime), polynome_smod(qq, prime), prime);
+    if (M.coord.empty()) continue;
+    M = polynome_smod(polynome_mul_gen(M, gen_mul(gamma, gen_invmod(M.coord.front().coeff, prime))), prime);
+    const int degree = polynome_first_degree(M);
+    if (degree == 0) {
+      p = polynome_mul(pp, pfactor);
+      q = polynome_mul(qq, qfactor);
+      d = c;
+      return true;
+    }
+    if (degree < e) {
+      B = M;
+      G = prime;
+      e = degree;
+    } else if (degree == e) {
+      if (gen_is_one(G)) {
+        B = M;
+        G = prime;
+      } else {
+        B = polynome_crt_combine(B, G, M, prime);
+        G = gen_mul(G, prime);
+      }
+    }
+    polynome H = polynome_smod(B, G);
+    polynome_remove_content(H);
+    if (H.coord.empty()) continue;
+    polynome A1(p.dim), A2(p.dim), rem(p.dim);
+    if (!hashdivrem1(pp, H, A1, rem, 0) || !rem.coord.empty()) continue;
+    if (!hashdivrem1(qq, H, A2, rem, 0) || !rem.coord.empty()) continue;
+    p = polynome_mul(A1, pfactor);
+    q = polynome_mul(A2, qfactor);
+    d = polynome_mul(H, c);
+    return true;
+  }
+}
+
+}  // namespace zarn

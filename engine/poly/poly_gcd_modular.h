@@ -1,0 +1,32 @@
+// Modular gcds of sparse polynomials: the gcd modulo a prime (one variable
+// through the one-variable routine, several by dense evaluation and
+// interpolation in x1 with a sparse shortcut), and the gcd over the
+// integers by images modulo several primes combined by Chinese
+// remaindering.
+#pragma once
+
+#include "poly/polynome.h"
+#include "values/gen.h"
+
+namespace zarn {
+
+// The gcd modulo the prime m of two polynomes with integer coefficients
+// kept symmetric modulo m (monic for a non-constant gcd of several
+// variables). Different dims raise "Bug!".
+polynome polynome_gcd_mod(const polynome& p, const polynome& q, const gen& m);
+// cont = gcd modulo m of the contents of p and q in x1 (coefficients
+// polynomes in the other variables); prim = gcd of the primitive parts.
+void contentgcdmod(const polynome& p, const polynome& q, const gen& m, polynome& cont, polynome& prim);
+// g = gcd modulo m of g and every coefficient of p in x1, embedded back at
+// exponent 0 (start from a g without terms of p's dim).
+void polynome_lgcd_mod(const polynome& p, const gen& m, polynome& g);
+// d = the monic gcd modulo m of two polynomes of dim >= 2, x1 the
+// interpolation variable; hint 0: no degree hint. Raises "Modgcd: no
+// suitable evaluation point" when every point 0..m-1 is rejected.
+void gcdmod(const polynome& p, const polynome& q, const gen& m, polynome& d, int hint);
+// d = gcd over the integers of p and q, which become the cofactors p/d and
+// q/d. False only while the one-variable modular gcd is not built (a
+// declined route: nothing is changed).
+bool polynome_gcd_modular(polynome& p, polynome& q, polynome& d, bool with_cofactors);
+
+}  // namespace zarn

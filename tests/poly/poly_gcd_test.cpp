@@ -1,0 +1,266 @@
+// Gcds of sparse polynomials: the entry, the heuristic gcd and its easy
+// exits, the modular and pseudo-remainder gcds, and checks that compute
+// the gcd two ways.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "arith/modular.h"
+#include "poly/poly_div.h"
+#include "poly/poly_first_var.h"
+#include "poly/poly_gcd.h"
+#include "poly/poly_gcd_modular.h"
+#include "poly/poly_modular.h"
+#include "session/context.h"
+#include "poly_test_util.h"
+
+namespace zarn {
+namespace {
+
+TEST(GcdEntry, ZeroEqualAndConstantOperands) {
+  const polynome p = poly_of("x^2*y-3*y+1", 2);
+  EXPECT_TRUE(same_up_to_sign(polynome_gcd(p, p), p));
+  EXPECT_TRUE(same_poly(polynome_gcd(polynome(2), p), p));
+  EXPECT_TRUE(same_poly(polynome_gcd(p, polynome(2)), p));
+  EXPECT_TRUE(same_poly(polynome_gcd(poly_of("6", 0), poly_of("4", 0)), poly_of("2", 0)));
+  EXPECT_TRUE(same_up_to_sign(polynome_gcd(poly_of("6*x+6", 1), poly_of("4*x^2-4", 1)), poly_of("2*x+2", 1)));
+}
+
+TEST(GcdEntry, VariablesFoundInOneOperandOnly) {
+  polynome g;
+  ASSERT_TRUE(polynome_gcd_separate_vars(poly_of("x+1", 2), poly_of("y+2", 2), g));
+  EXPECT_TRUE(same_poly(g, poly_of("1", 2)));
+  // x is absent from q: p's coefficients over x, gcd with q.
+  ASSERT_TRUE(polynome_gcd_separate_vars(poly_of("(y+1)*x^2+y+1", 2), poly_of("y^2-1", 2), g));
+  EXPECT_TRUE(same_up_to_sign(g, poly_of("y+1", 2)));
+  EXPECT_FALSE(polynome_gcd_separate_vars(poly_of("x+y", 2), poly_of("x*y+1", 2), g));
+  // The entry gives the same through this shortcut.
+  EXPECT_TRUE(same_up_to_sign(polynome_gcd(poly_of("(y+1)*(z+x)", 3), poly_of("(y+1)*(y-2)", 3)), poly_of("y+1", 3)));
+}
+
+TEST(GcdEntry, ContentsInTheFirstVariable) {
+  EXPECT_TRUE(same_up_to_sign(polynome_lgcd(poly_of("2*x*y+4*x+y+2", 2)), poly_of("y+2", 2)));
+  EXPECT_TRUE(same_poly(polynome_lgcd(poly_of("x^2+y", 2)), poly_of("1", 2)));
+  EXPECT_TRUE(same_poly(polynome_lgcd(polynome(2)), poly_of("1", 2)));
+  polynome g(2);
+  polynome_lgcd_pair(poly_of("(y+1)*x+y^2-1", 2), poly_of("(y+1)^2*x^3", 2), g);
+  EXPECT_TRUE(same_up_to_sign(g, poly_of("y+1", 2)));
+}
+
+TEST(GcdEntry, SimplifyDividesBothByTheGcd) {
+  polynome a = poly_of("x^2-y^2", 2), b = poly_of("x^2+2*x*y+y^2", 2), g;
+  polynome_simplify_into(a, b, g);
+  EXPECT_TRUE(same_poly(g, poly_of("x+y", 2)));
+  EXPECT_TRUE(same_poly(a, poly_of("x-y", 2)));
+  EXPECT_TRUE(same_poly(b, poly_of("x+y", 2)));
+  // Equal operands: no gcd computed.
+  a = poly_of("x*y+3", 2);
+  b = a;
+  polynome_simplify_into(a, b, g);
+  EXPECT_TRUE(same_poly(g, poly_of("x*y+3", 2)));
+  EXPECT_TRUE(same_poly(a, poly_of("1", 2)));
+  EXPECT_TRUE(same_poly(b, poly_of("1", 2)));
+  // A zero b: g = a, a = 1, b stays 0.
+  a = poly_of("x+2", 2);
+  b = polynome(2);
+  polynome_simplify_into(a, b, g);
+  EXPECT_TRUE(same_poly(g, poly_of("x+2", 2)));
+  EXPECT_TRUE(same_poly(a, poly_of("1", 2)));
+  EXPECT_TRUE(b.coord.empty());
+  // Constants: 6 and 4 give 3, 2 and the gcd 2.
+  a = poly_of("6", 0);
+  b = poly_of("4", 0);
+  polynome_simplify_into(a, b, g);
+  EXPECT_TRUE(same_poly(a, poly_of("3", 0)));
+  EXPECT_TRUE(same_poly(b, poly_of("2", 0)));
+  EXPECT_TRUE(same_poly(g, poly_of("2", 0)));
+  // Contents: 6(x+1)(y-2) and 4(x+1)(x+y): g = 2(x+1).
+  a = poly_of("6*(x+1)*(y-2)", 2);
+  b = poly_of("4*(x+1)*(x+y)", 2);
+  const polynome a0 = a, b0 = b;
+  polynome_simplify_into(a, b, g);
+  EXPECT_TRUE(same_poly(g, poly_of("2*x+2", 2)));
+  EXPECT_TRUE(same_poly(polynome_mul(a, g), a0));
+  EXPECT_TRUE(same_poly(polynome_mul(b, g), b0));
+}
+
+// The easy exits of gcdheu, each on its own case.
+struct easy_exit {
+  const char *name, *p, *q;
+  int dim;
+  const char *d, *p_prim, *q_prim;
+  int d_cont;
+  gcd_route route;
+};
+
+TEST(GcdHeu, EasyExits) {
+  const easy_exit rows[] = {
+      {"constant operand", "6", "4*x+2*y", 2, "1", "1", "2*x+y", 2, gcd_route::easy},
+      {"exact division", "x^2-1", "x-1", 1, "x-1", "x+1", "1", 1, gcd_route::easy},
+      {"one-term operand", "x^2*y", "x*y^3", 2, "x*y", "x", "y^2", 1, gcd_route::easy},
+      {"one-term operand, trivial", "6*x", "4*y", 2, "1", "x", "y", 2, gcd_route::easy},
+      {"operand free of x1", "y^2-1", "(y+1)*x+y^2+y", 2, "y+1", nullptr, nullptr, 1, gcd_route::easy},
+      {"degree 0 at an evaluation point", "x*y+1", "x+y", 2, "1", "x*y+1", "x+y", 1, gcd_route::evaluation},
+  };
+  eval_context_set_random_seed(1807, nullptr);
+  for (const easy_exit& c : rows) {
+    SCOPED_TRACE(c.name);
+    polynome pp, qp, d;
+    gen pc, qc, dc;
+    gcd_route route = gcd_route::none;
+    ASSERT_TRUE(gcdheu(poly_of(c.p, c.dim), poly_of(c.q, c.dim), pp, pc, qp, qc, d, dc, false, true, &route));
+    EXPECT_EQ(route, c.route);
+    EXPECT_TRUE(same_up_to_sign(d, poly_of(c.d, c.dim)));
+    EXPECT_TRUE(same(dc, gen(c.d_cont)));
+    if (c.p_prim) {
+      EXPECT_TRUE(same_up_to_sign(pp, poly_of(c.p_prim, c.dim)));
+      EXPECT_TRUE(same_up_to_sign(qp, poly_of(c.q_prim, c.dim)));
+    }
+  }
+}
+
+TEST(GcdHeu, SpecialCoefficients) {
+  // Modular coefficients: the gcd modulo the prime, modular again.
+  polynome p = poly_of("x^2-1", 1), q = poly_of("x^2+2*x+1", 1);
+  polynome_make_modular(p, gen(7));
+  polynome_make_modular(q, gen(7));
+  polynome pp, qp, d;
+  gen pc, qc, dc;
+  gcd_route route;
+  ASSERT_TRUE(gcdheu(p, q, pp, pc, qp, qc, d, dc, false, true, &route));
+  EXPECT_EQ(route, gcd_route::modular_coefficients);
+  ASSERT_EQ(d.coord.size(), 2u);
+  EXPECT_EQ(d.coord.front().coeff.type, _MODULAR);
+  EXPECT_TRUE(same(dc, gen(1)));
+  // A floating-point coefficient: the heuristic declines and the entry
+  // takes the pseudo-remainder gcd.
+  const polynome f = polynome_mul_gen(poly_of("x^2-1", 1), gen(0.5)), g = poly_of("x-1", 1);
+  ASSERT_FALSE(gcdheu(polynome_mul(f, poly_of("x+2", 1)), polynome_mul(g, poly_of("x+3", 1)), pp, pc, qp, qc, d, dc,
+                      false, false, &route));
+  EXPECT_EQ(polynome_first_degree(polynome_gcd(polynome_mul(f, poly_of("x+2", 1)), polynome_mul(g, poly_of("x+3", 1)))), 1);
+}
+
+// Gaussian integers: the leading coefficient of the gcd is made real and
+// positive by the heuristic loop.
+TEST(GcdHeu, GaussianIntegers) {
+  polynome a(1), b(1);
+  // (i x + 1)(x + 2) and (i x + 1)(x - 3).
+  const gen i = imaginary_unit;
+  polynome f(1);
+  f.coord.push_back(monomial_variable(i, 1, 1));
+  f.coord.push_back(monomial_constant(gen(1), 1));
+  a = polynome_mul(f, poly_of("x+2", 1));
+  b = polynome_mul(f, poly_of("x-3", 1));
+  const polynome g = polynome_gcd(a, b);
+  ASSERT_EQ(polynome_first_degree(g), 1);
+  polynome q, r;
+  EXPECT_TRUE(hashdivrem1(a, g, q, r, 1) || polynome_exact_quotient(a, g, q, true));
+}
+
+TEST(ModularGcd, ModuloAPrime) {
+  const polynome p = poly_of("x^2*y+3*x+1", 2);
+  EXPECT_TRUE(same_poly(polynome_gcd_mod(p, p, gen(7)), p));
+  EXPECT_TRUE(same_poly(polynome_gcd_mod(polynome(2), p, gen(7)), p));
+  EXPECT_THROW(polynome_gcd_mod(p, poly_of("x", 1), gen(7)), std::runtime_error);
+  // (x1+1) x2 and (x1+1)(x2+1) modulo 7: content x1 + 1 only.
+  polynome d;
+  gcdmod(poly_of("(x+1)*y", 2), poly_of("(x+1)*(y+1)", 2), gen(7), d, 0);
+  EXPECT_TRUE(same_poly(d, poly_of("x+1", 2)));
+  // Three variables, a common factor of degree 2 in every variable.
+  const polynome g = poly_of("x^2*y+z^2*x+y^2+1", 3);
+  gcdmod(polynome_mul(g, poly_of("x+y+z", 3)), polynome_mul(g, poly_of("x-y*z+2", 3)), gen(30011), d, 0);
+  EXPECT_TRUE(same_poly(d, g));
+}
+
+TEST(ModularGcd, NoSuitableEvaluationPoint) {
+  // Modulo 2 the leading coefficient x1^2 + x1 in x2 vanishes at both
+  // points 0 and 1. (The degree estimate needs an odd random value of x2
+  // among its few tries modulo 2; when it finds none, the estimate is 0
+  // and the gcd is the content, 1: several seeds are tried.)
+  const polynome common = poly_of("(x^2+x)*y+1", 2);
+  const polynome p = polynome_smod(polynome_mul(common, poly_of("x+y", 2)), gen(2));
+  const polynome q = polynome_smod(polynome_mul(common, poly_of("x+y+1", 2)), gen(2));
+  int raised = 0;
+  for (int seed = 1; seed <= 8; ++seed) {
+    eval_context_set_random_seed(seed, nullptr);
+    polynome d;
+    try {
+      gcdmod(p, q, gen(2), d, 0);
+      EXPECT_TRUE(same_poly(d, poly_of("1", 2))) << "seed " << seed;
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "Modgcd: no suitable evaluation point Error: Bad Argument Value");
+      ++raised;
+    }
+  }
+  EXPECT_GT(raised, 0);
+}
+
+TEST(ModularGcd, OverTheIntegers) {
+  polynome p = poly_of("x*y+1", 2), q = poly_of("x*y-1", 2), d;
+  ASSERT_TRUE(polynome_gcd_modular(p, q, d, true));
+  EXPECT_TRUE(same_poly(d, poly_of("1", 2)));
+  EXPECT_TRUE(same_poly(p, poly_of("x*y+1", 2)));
+  EXPECT_TRUE(same_poly(q, poly_of("x*y-1", 2)));
+  // A gcd with a big leading coefficient and contents.
+  const polynome g = poly_of("123456*x^3*y+y^2-7", 2);
+  p = polynome_mul(g, poly_of("6*x*y-6", 2));
+  q = polynome_mul(g, poly_of("4*y^2+4*x", 2));
+  ASSERT_TRUE(polynome_gcd_modular(p, q, d, true));
+  EXPECT_TRUE(same_up_to_sign(d, polynome_mul_gen(g, gen(2))));
+  EXPECT_TRUE(same_up_to_sign(polynome_mul(p, d), polynome_mul(g, poly_of("6*x*y-6", 2))));
+}
+
+TEST(PsrGcd, Examples) {
+  EXPECT_TRUE(same_up_to_sign(polynome_gcd_psr(poly_of("x^2-1", 1), poly_of("x^2+2*x+1", 1), 0), poly_of("x+1", 1)));
+  // Images with a constant gcd: only the contents remain.
+  EXPECT_TRUE(same_up_to_sign(polynome_gcd_psr(poly_of("(y+1)*(x+y)", 2), poly_of("(y+1)*(x*y+2)", 2), 0),
+                              poly_of("y+1", 2)));
+  polynome cont, prim;
+  polynome_psrgcd_split(polynome(2), poly_of("(y+1)*x+y^2+y", 2), cont, prim, 0);
+  EXPECT_TRUE(same_poly(polynome_mul(cont, prim), poly_of("(y+1)*x+y^2+y", 2)));
+  // A degree hint equal to the degree of a divisor: the first pass stops.
+  EXPECT_TRUE(same_up_to_sign(polynome_psrgcd(poly_of("(x+y)*(x-1)", 2), poly_of("x+y", 2), 1), poly_of("x+y", 2)));
+}
+
+// gcd(a*b, a*c) on seeded random a, b, c in one to five variables, four
+// ways: the entry, the heuristic loop alone, the modular gcd and the
+// pseudo-remainder gcd. All agree up to sign; the gcd divides both
+// products exactly and leaves coprime cofactors.
+TEST(GcdTwoWays, RandomProductsInOneToFiveVariables) {
+  std::mt19937 rng(1808);
+  eval_context_set_random_seed(1808, nullptr);
+  for (int round = 0; round < 25; ++round) {
+    const int dim = 1 + round % 5;
+    const int terms = dim >= 4 ? 3 : 4, degree = dim >= 4 ? 2 : 3;
+    const polynome a = polynome_add(random_poly(rng, dim, terms, degree, coeff_kind::small),
+                                    polynome_from_monomial(monomial_variable_power(gen(2), degree, 1, dim)));
+    const polynome b = random_poly(rng, dim, terms, degree, coeff_kind::small);
+    const polynome c = random_poly(rng, dim, terms, degree, coeff_kind::small);
+    if (b.coord.empty() || c.coord.empty()) continue;
+    const polynome ab = polynome_mul(a, b), ac = polynome_mul(a, c);
+    SCOPED_TRACE(ptext(ab) + "  and  " + ptext(ac));
+    const polynome g = polynome_gcd(ab, ac);
+    polynome qb, qc;
+    ASSERT_TRUE(hashdivrem1(ab, g, qb, qc, 1));
+    ASSERT_TRUE(hashdivrem1(ac, g, qc, qb, 1));
+    polynome_exact_quotient(ab, g, qb, false);
+    EXPECT_EQ(polynome_total_degree(polynome_gcd(qb, qc)), 0) << "cofactors not coprime";
+    polynome r;
+    ASSERT_TRUE(polynome_exact_quotient(g, a, r, true)) << "a does not divide the gcd";
+
+    polynome pp, qp, d;
+    gen pc, qcont, dc;
+    ASSERT_TRUE(gcdheu(ab, ac, pp, pc, qp, qcont, d, dc, true, true));
+    EXPECT_TRUE(same_up_to_sign(polynome_mul_gen(d, dc), g)) << "heuristic";
+    if (dim > 1) {
+      polynome p1 = ab, q1 = ac;
+      ASSERT_TRUE(polynome_gcd_modular(p1, q1, d, true));
+      EXPECT_TRUE(same_up_to_sign(d, g)) << "modular";
+      EXPECT_TRUE(same_up_to_sign(polynome_mul(p1, d), ab));
+    }
+    EXPECT_TRUE(same_up_to_sign(polynome_gcd_psr(ab, ac, 0), g)) << "pseudo-remainder";
+  }
+}
+
+}  // namespace
+}  // namespace zarn
