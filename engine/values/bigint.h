@@ -19,7 +19,7 @@ inline ref_mpz& gen::big_rec() const { return *static_cast<ref_mpz*>(ref); }
 
 // Big integers come and go in loops (a sum growing past 2^31, squares of a
 // loop index): released payloads with a small integer are kept, limbs and
-// all, in a per-thread stock (freed when its thread ends) and handed out
+// all, in a per-thread stock (values/payload_stock.h) and handed out
 // again, so that such an integer needs no allocation once the stock is
 // warm.
 //

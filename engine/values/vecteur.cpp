@@ -1,5 +1,7 @@
 #include "values/vecteur.h"
 
+#include "values/payload_stock.h"
+
 namespace zarn {
 
 vecteur vecteur_from_range(const vecteur& v, std::size_t first, std::size_t last) {
@@ -33,42 +35,17 @@ vecteur gen_to_vecteur(const gen& g) {
 
 namespace {
 
-// The stocks of released payloads of the calling thread: short lists with
-// their element storage, and symbolic nodes. Their arrays are plain memory,
-// so that values released after the thread's stocks were closed (by static
-// destructors at exit) find them usable; the closer, destroyed when the
-// thread ends, frees what the stocks hold and closes them, after which
-// released payloads are deleted at once.
-constexpr std::size_t stocked_capacity_max = 8;  // elements of a stocked list payload
-constexpr std::size_t stock_size_max = 256;      // payloads in each stock
+// A stocked list payload keeps at most this many element slots.
+constexpr std::size_t stocked_capacity_max = 8;
 // Room given to a short list made anew: most argument lists fit.
 constexpr std::size_t short_list_room = 4;
-
-__thread ref_vecteur* list_stock[stock_size_max];
-__thread std::size_t list_stock_count = 0;
-__thread ref_symbolic* node_stock[stock_size_max];
-__thread std::size_t node_stock_count = 0;
-__thread bool stocks_closed = false;
-
-struct stock_closer {
-  bool armed = false;
-  ~stock_closer() {
-    stocks_closed = true;
-    while (list_stock_count > 0) delete list_stock[--list_stock_count];
-    while (node_stock_count > 0) delete node_stock[--node_stock_count];
-  }
-};
-thread_local stock_closer closer;
-
-void arm_closer() {
-  if (!closer.armed) closer.armed = true;  // the closer runs at the thread's end
-}
 
 }  // namespace
 
 ref_vecteur* ref_vecteur_new(std::size_t n) {
-  if (n <= stocked_capacity_max && list_stock_count > 0) {
-    ref_vecteur* r = list_stock[--list_stock_count];
+  payload_stocks& s = thread_payload_stocks;
+  if (n <= stocked_capacity_max && s.list_count > 0) {
+    ref_vecteur* r = s.lists[--s.list_count];
     r->ref_count = 1;
     if (r->v.capacity() < n) r->v.reserve(n);
     return r;
@@ -79,23 +56,25 @@ ref_vecteur* ref_vecteur_new(std::size_t n) {
 }
 
 void ref_vecteur_free(ref_vecteur* r) noexcept {
-  if (r->v.capacity() > stocked_capacity_max || list_stock_count == stock_size_max || stocks_closed) {
+  payload_stocks& s = thread_payload_stocks;
+  if (!s.open || r->v.capacity() > stocked_capacity_max || s.list_count == payload_stock_size_max) {
     delete r;
     return;
   }
   r->v.clear();
   // Releasing the elements may have filled the stock.
-  if (list_stock_count == stock_size_max) {
+  if (s.list_count == payload_stock_size_max) {
     delete r;
     return;
   }
-  arm_closer();
-  list_stock[list_stock_count++] = r;
+  payload_stocks_ensure_armed(s);
+  s.lists[s.list_count++] = r;
 }
 
 ref_symbolic* ref_symbolic_new(const function_ref& op, const gen& arg) {
-  if (node_stock_count == 0) return new ref_symbolic(op, arg);
-  ref_symbolic* r = node_stock[--node_stock_count];
+  payload_stocks& s = thread_payload_stocks;
+  if (s.node_count == 0) return new ref_symbolic(op, arg);
+  ref_symbolic* r = s.nodes[--s.node_count];
   r->ref_count = 1;
   r->s.operation = op;
   r->s.argument = arg;  // over the integer 0: no poll
@@ -103,7 +82,8 @@ ref_symbolic* ref_symbolic_new(const function_ref& op, const gen& arg) {
 }
 
 void ref_symbolic_free(ref_symbolic* r) noexcept {
-  if (node_stock_count == stock_size_max || stocks_closed) {
+  payload_stocks& s = thread_payload_stocks;
+  if (!s.open || s.node_count == payload_stock_size_max) {
     delete r;
     return;
   }
@@ -112,12 +92,12 @@ void ref_symbolic_free(ref_symbolic* r) noexcept {
     const gen released(std::move(r->s.argument));
   }
   r->s.operation = function_ref();
-  if (node_stock_count == stock_size_max) {
+  if (s.node_count == payload_stock_size_max) {
     delete r;
     return;
   }
-  arm_closer();
-  node_stock[node_stock_count++] = r;
+  payload_stocks_ensure_armed(s);
+  s.nodes[s.node_count++] = r;
 }
 
 gen gen_from_vecteur(const vecteur& v, short subtype) {
@@ -130,7 +110,7 @@ gen gen_from_vecteur(const vecteur& v, short subtype) {
 gen gen_from_vecteur(vecteur&& v, short subtype) {
   // A short list moves its elements into a stocked payload (its own
   // storage is freed by the caller); a longer one keeps its storage.
-  if (v.size() <= stocked_capacity_max && list_stock_count > 0) {
+  if (v.size() <= stocked_capacity_max && thread_payload_stocks.list_count > 0) {
     ref_vecteur* r = ref_vecteur_new(v.size());
     gen g(_VECT, subtype, r);
     for (gen& x : v) r->v.push_back(std::move(x));

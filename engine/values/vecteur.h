@@ -53,8 +53,8 @@ inline vecteur& gen::vect() const { return static_cast<ref_vecteur*>(ref)->v; }
 // Payloads of short lists (argument lists, call records, pairs) are built
 // and released all the time: released ones are kept, with their element
 // storage, in a per-thread stock of bounded size and handed out again, so
-// that building a short list allocates nothing once the stock is warm (the
-// stock is freed when its thread ends).
+// that building a short list allocates nothing once the stock is warm
+// (values/payload_stock.h).
 //
 // A payload with count 1 and an empty vecteur with room for at least n
 // elements.

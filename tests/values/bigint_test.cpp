@@ -15,6 +15,7 @@
 #include "arith/neg.h"
 #include "values/construct.h"
 #include "values/print.h"
+#include "values/payload_stock_scope.h"
 
 namespace zarn {
 namespace {
@@ -32,6 +33,7 @@ std::string mpz_text(const mpz_t z) {
 gen value_of(const mpz_t z) { return gen_from_mpz_narrowed(z); }
 
 TEST(BigintStock, ReleasedPayloadsComeBackHoldingZero) {
+  const payload_stocks_on stocks;
   const ref_counted* first = nullptr;
   {
     const gen big = gen_from_int64(-9000000000000000000LL);
@@ -58,6 +60,7 @@ TEST(BigintStock, ReleasedPayloadsComeBackHoldingZero) {
 // and 2^127, of both signs, against GMP; payloads are released and reused
 // all along.
 TEST(BigintStock, ArithmeticOverReusedPayloadsIsExact) {
+  const payload_stocks_on stocks;
   std::mt19937_64 random(35);
   mpz_t bound[3];
   mpz_inits(bound[0], bound[1], bound[2], nullptr);

@@ -11,6 +11,7 @@
 #include "elementary/command_table.h"
 #include "values/construct.h"
 #include "values/function.h"
+#include "values/payload_stock_scope.h"
 
 namespace zarn {
 namespace {
@@ -31,6 +32,7 @@ class VecteurStock : public ::testing::Test {
 
  private:
   void (*saved_deleter_)(void*) = nullptr;
+  payload_stocks_on stocks_;
 };
 
 TEST_F(VecteurStock, ReleasedShortListsAreReusedEmptyWithCountOne) {
@@ -121,10 +123,12 @@ TEST_F(VecteurStock, ReleasedNodesReleaseTheirPartsAndAreReused) {
 }
 
 // A thread keeps its own stock and frees it when it ends (the sanitized
-// build's leak check sees what would remain).
+// build's leak check sees what would remain: the thread turns its stocks
+// on, which that build leaves off by default).
 TEST_F(VecteurStock, EachThreadHasItsOwnStock) {
   int frees = 0;
   std::thread worker([&frees] {
+    payload_stocks_set_enabled(true);
     for (int round = 0; round < 1000; ++round) {
       const gen a = gen_from_vecteur(vecteur{stock_witness(&frees), gen(round)});
       const gen b = gen_new_vecteur(4);
