@@ -4,7 +4,10 @@
 // fmpz_mpoly_gcd (lex order) as the outside peer. Single thread, the
 // products built outside the timed region, best of several runs taken in
 // turns. Both results are checked to be a up to sign before the times,
-// their ratio and the route polynome_gcd took are printed.
+// their ratio and the route polynome_gcd took are printed. Two more lines
+// time the methods the heuristic gcd chooses among with that choice
+// forced: the EZ gcd without a budget (as the ezgcd command calls it) and
+// the multi-prime modular gcd.
 //
 //   bench_polynome_gcd [runs]    (default 5)
 #include <algorithm>
@@ -15,7 +18,9 @@
 
 #include "poly/poly_arith.h"
 #include "poly/poly_convert.h"
+#include "normal/ezgcd.h"
 #include "poly/poly_gcd.h"
+#include "poly/poly_gcd_modular.h"
 #include "poly/poly_mul.h"
 #include "poly/poly_pow.h"
 #include "startup.h"
@@ -96,8 +101,26 @@ int main(int argc, char** argv) {
     g = zarn::polynome_gcd(ab, ac);
     ours.add(seconds_since(start));
   };
-  const bool ours_ok =
-      zarn::polynome_equal(g = zarn::polynome_gcd(ab, ac), a) || zarn::polynome_equal(g, zarn::polynome_neg(a));
+  // The routes forced, timed in the same turns.
+  timing ez, modular;
+  polynome g_ez, g_modular;
+  auto run_forced = [&] {
+    auto start = std::chrono::steady_clock::now();
+    g_ez = polynome();
+    if (!zarn::polynome_gcd_ez(ab, ac, g_ez, true, 0, -1.0)) g_ez = polynome();
+    ez.add(seconds_since(start));
+    polynome p = ab, q = ac;
+    start = std::chrono::steady_clock::now();
+    zarn::polynome_gcd_modular(p, q, g_modular, false);
+    modular.add(seconds_since(start));
+  };
+  auto is_a = [&a](const polynome& x) { return zarn::polynome_equal(x, a) || zarn::polynome_equal(x, zarn::polynome_neg(a)); };
+  const bool ours_ok = is_a(g = zarn::polynome_gcd(ab, ac));
+  run_forced();
+  if (!is_a(g_ez) || !is_a(g_modular)) {
+    std::printf("a forced route did not give a up to sign\n");
+    return 1;
+  }
   std::printf("gcd(a*b, a*c), a*b %zu terms, a*c %zu terms, best of %d runs\n", ab.coord.size(), ac.coord.size(),
               runs);
   if (!ours_ok) {
@@ -120,6 +143,7 @@ int main(int argc, char** argv) {
   // The two gcds take turns, so that a busy machine slows both alike.
   for (int r = 0; r < runs; ++r) {
     run_ours();
+    run_forced();
     const auto start = std::chrono::steady_clock::now();
     fmpz_mpoly_gcd(fg, fab, fac, ctx);
     theirs.add(seconds_since(start));
@@ -133,10 +157,17 @@ int main(int argc, char** argv) {
   }
   std::printf("polynome_gcd %9.4f s   fmpz_mpoly_gcd %9.4f s   ratio %.2f   (route %s)\n", ours.best, theirs.best,
               ours.best / theirs.best, route_name(route));
+  std::printf("EZ gcd       %9.4f s   ratio %.2f   (forced, no budget)\n", ez.best, ez.best / theirs.best);
+  std::printf("modular gcd  %9.4f s   ratio %.2f   (forced)\n", modular.best, modular.best / theirs.best);
 #else
-  for (int r = 0; r < runs; ++r) run_ours();
+  for (int r = 0; r < runs; ++r) {
+    run_ours();
+    run_forced();
+  }
   std::printf("polynome_gcd %9.4f s   (route %s; built without FLINT: no peer timing)\n", ours.best,
               route_name(route));
+  std::printf("EZ gcd       %9.4f s   (forced, no budget)\n", ez.best);
+  std::printf("modular gcd  %9.4f s   (forced)\n", modular.best);
 #endif
   return 0;
 }

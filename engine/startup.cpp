@@ -11,6 +11,7 @@
 #include "integration/commands.h"
 #include "linalg/commands.h"
 #include "normal/commands.h"
+#include "normal/ezgcd_commands.h"
 #include "plot/graphic.h"
 #include "session/session_archive.h"
 #include "session/stack_guard.h"
@@ -50,7 +51,9 @@ void engine_startup() {
   register_rpn_commands();
   register_rpn_operators();
   register_normal_commands();
+  register_ezgcd_commands();
   register_calculus_commands();
+  register_rewrite_commands();
   register_linalg_commands();
   register_integration_commands();
   register_solve_commands();

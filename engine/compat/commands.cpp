@@ -1,7 +1,9 @@
-// Command objects of the calculator's French keywords and of div.
+// Command objects of the calculator's French keywords, of div and of the
+// calculator's names of the integer division commands.
 #include "compat/commands.h"
 
 #include "elementary/command_table.h"
+#include "elementary/integer_commands.h"
 #include "input/tokens.h"
 #include "prog/command_table.h"
 #include "values/function.h"
@@ -9,7 +11,7 @@
 namespace zarn {
 
 function_ref fn_sialorssinon, fn_si, fn_alors, fn_sinon, fn_fsi, fn_pour, fn_fpour, fn_ftantque, fn_de, fn_faire,
-    fn_pas, fn_jusque, fn_tantque, fn_et, fn_ou, fn_non, fn_div;
+    fn_pas, fn_jusque, fn_tantque, fn_et, fn_ou, fn_non, fn_div, fn_remain, fn_intDiv;
 
 void register_compat_commands() {
   // Printer comes with the French program printers.
@@ -49,6 +51,10 @@ void register_compat_commands() {
   fn_non = function_ref_register(&non_object, 1, T_NOT);
   static const unary_function_unary div_object(cmd_iquo, "div", print_infix_operator, texprint_infix_operator, 0);
   fn_div = function_ref_register(&div_object, 0, T_MOD);
+  static const unary_function_eval remain_object(cmd_irem, "remain");
+  fn_remain = function_ref_register(&remain_object, 0, 1);
+  static const unary_function_unary intDiv_object(cmd_iquo, "intDiv");
+  fn_intDiv = function_ref_register(&intDiv_object, 0, 1);
 }
 
 }  // namespace zarn

@@ -5,6 +5,8 @@
 // an object of its own whose handler is that of the command it stands for
 // (ifte, for, &&, ||, not, iquo); the node's operator is then the French
 // command itself. They are registered with the grammar's token codes.
+// Beside them, the calculator's names of the integer division commands,
+// remain (irem) and intDiv (iquo), read as ordinary command names.
 #pragma once
 
 #include "values/function_ref.h"
@@ -28,6 +30,8 @@ extern function_ref fn_et;
 extern function_ref fn_ou;
 extern function_ref fn_non;
 extern function_ref fn_div;
+extern function_ref fn_remain;  // "remain" (the handler of irem)
+extern function_ref fn_intDiv;  // "intDiv" (the handler of iquo)
 
 // Builds and registers the commands above.
 void register_compat_commands();

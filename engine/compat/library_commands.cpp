@@ -11,6 +11,7 @@
 #include "elementary/modular_commands.h"
 #include "input/tokens.h"
 #include "linalg/commands.h"
+#include "normal/normal.h"
 #include "prog/command_table.h"
 #include "prog/small_commands.h"
 #include "values/errors.h"
@@ -38,7 +39,6 @@ gen call_version(const gen& x) { return function_ref_call(fn_version, x, nullptr
 // Stand-ins: the services these commands need are not built yet.
 gen cmd_zip(const gen&, const eval_context*) { not_yet_available("zip"); }
 gen cmd_accumulate_head_tail(const gen&) { not_yet_available("accumulate_head_tail"); }
-gen cmd_ratnormal(const gen&) { not_yet_available("ratnormal"); }
 gen cmd_inverse(const gen&, const eval_context*) { not_yet_available("inverse"); }
 gen cmd_igcdex(const gen&, const eval_context*) { not_yet_available("igcdex"); }
 gen cmd_gcdex(const gen&, const eval_context*) { not_yet_available("gcdex"); }
@@ -56,7 +56,6 @@ gen cmd_count_eq(const gen&, const eval_context*) { not_yet_available("count_eq"
 gen cmd_count_sup(const gen&, const eval_context*) { not_yet_available("count_sup"); }
 gen cmd_count_inf(const gen&, const eval_context*) { not_yet_available("count_inf"); }
 gen cmd_evalc(const gen&, const eval_context*) { not_yet_available("evalc"); }
-gen cmd_evala(const gen&, const eval_context*) { not_yet_available("evala"); }
 gen cmd_open(const gen&) { not_yet_available("open"); }
 gen cmd_fopen(const gen&) { not_yet_available("fopen"); }
 gen cmd_fprint(const gen&, const eval_context*) { not_yet_available("fprint"); }
@@ -174,7 +173,7 @@ void register_library_commands() {
   // calculator's keywords: see register_compat_commands.
   static const unary_function_eval evalc_object(cmd_evalc, "evalc");
   fn_evalc = function_ref_register(&evalc_object, 0, t);
-  static const unary_function_eval evala_object(cmd_evala, "evala");
+  static const unary_function_eval evala_object(cmd_normal, "evala");
   fn_evala = function_ref_register(&evala_object, 0, t);
   static const unary_function_unary open_object(cmd_open, "open");
   fn_open = function_ref_register(&open_object, 0, t);

@@ -10,6 +10,7 @@
 #include "elementary/binomial_command.h"
 #include "elementary/chinese_commands.h"
 #include "elementary/comparison_commands.h"
+#include "elementary/division_commands.h"
 #include "elementary/erf_commands.h"
 #include "elementary/exp_command.h"
 #include "elementary/gamma_functions.h"
@@ -75,14 +76,7 @@ std::vector<function_ref> invertible_functions, real_valued_functions, trig_func
 std::vector<const function_ref*> asymptotic_rewrite_functions;
 std::vector<unary_handler> asymptotic_rewrite_forms;
 
-// Stand-ins: each handler comes with the family of commands that specifies
-// it and then replaces its stand-in here.
-
 namespace {
-
-gen cmd_quorem(const gen&, const eval_context*) { not_yet_available("quorem"); }
-gen cmd_quo(const gen&, const eval_context*) { not_yet_available("quo"); }
-gen cmd_rem(const gen&, const eval_context*) { not_yet_available("rem"); }
 
 // No own Taylor hook: passed where the object has a derivative descriptor
 // but its own hook is not built yet, so that it does not get the default.
@@ -92,9 +86,10 @@ constexpr taylor_hook no_hook = nullptr;
 function_ref sum_partial_derivative(int) { return constant_one_function; }
 
 // d/dx_i of a product is the product of the other arguments: "*" applied
-// after the projection that drops argument i (counted from 0).
+// after the projection that drops argument i (counted from 1, as every
+// derivative descriptor counts its arguments).
 function_ref product_partial_derivative(int i) {
-  const unary_function_innerprod drop_argument(std::vector<int>{i});
+  const unary_function_innerprod drop_argument(std::vector<int>{i - 1});
   const unary_function_compose product({function_ref_from_clone(drop_argument), fn_times});
   return function_ref_from_clone(product);
 }
@@ -212,11 +207,12 @@ void register_elementary_commands() {
   minus_derivative.df = fn_minus;
   static const unary_function_eval inv_object(cmd_inv, "inv");
   fn_inv = function_ref_register(&inv_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval ln_object(cmd_ln, "ln");
+  static const partial_derivative_onearg ln_derivative_descriptor = partial_derivative_onearg_from_eval(ln_derivative);
+  static const unary_function_eval ln_object(cmd_ln, &ln_derivative_descriptor, "ln");
   fn_ln = function_ref_register(&ln_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval log10_object(cmd_log10, "log10");
+  static const partial_derivative_onearg log10_derivative_descriptor =
+      partial_derivative_onearg_from_eval(log10_derivative);
+  static const unary_function_eval log10_object(cmd_log10, &log10_derivative_descriptor, "log10");
   fn_log10 = function_ref_register(&log10_object, 0, 1);
   static const unary_function_eval alog10_object(cmd_alog10, "alog10");
   fn_alog10 = function_ref_register(&alog10_object, 0, 1);
@@ -227,11 +223,13 @@ void register_elementary_commands() {
   static const unary_function_eval exp_object(cmd_exp, &exp_derivative, taylor_exp, "exp", nullptr,
                                              exp_latex_printer, 0);
   fn_exp = function_ref_register(&exp_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_eval sqrt_object(cmd_sqrt, "sqrt", nullptr, sqrt_latex_printer, 0);
+  static const partial_derivative_onearg sqrt_derivative_descriptor =
+      partial_derivative_onearg_from_eval(sqrt_derivative);
+  static const unary_function_eval sqrt_object(cmd_sqrt, &sqrt_derivative_descriptor, "sqrt", nullptr,
+                                               sqrt_latex_printer, 0);
   fn_sqrt = function_ref_register(&sqrt_object, 0, 1);
-  // Derivative descriptor and Taylor hook come with the derivative code.
-  static const unary_function_unary sq_object(cmd_sq, "sq");
+  static const partial_derivative_onearg sq_derivative_descriptor = partial_derivative_onearg_from_unary(sq_derivative);
+  static const unary_function_unary sq_object(cmd_sq, &sq_derivative_descriptor, "sq");
   fn_sq = function_ref_register(&sq_object, 0, 1);
   static const partial_derivative_onearg cos_derivative = partial_derivative_onearg_from_eval(derive_cos);
   static const unary_function_eval cos_object(cmd_cos, &cos_derivative, "cos");

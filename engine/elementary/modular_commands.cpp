@@ -4,18 +4,26 @@
 #include "arith/divide.h"
 #include "arith/iquo.h"
 #include "arith/modular.h"
+#include "arith/pow.h"
 #include "elementary/command_table.h"
 #include "elementary/integer_commands.h"
 #include "elementary/operator_commands.h"
 #include "linalg/vector_ops.h"
+#include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "session/context.h"
 #include "poly/fraction.h"
+#include "poly/poly_convert.h"
+#include "poly/poly_first_var.h"
+#include "poly/poly_modular.h"
+#include "poly/polynome.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
 #include "values/errors.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
+#include "values/print.h"
 #include "values/vecteur.h"
 
 namespace zarn {
@@ -45,12 +53,51 @@ gen cmd_smod(const gen& args) {
   return gen_symbolic(fn_smod, args);
 }
 
-gen cmd_powmod(const gen& args, const eval_context*) {
+gen cmd_powmod(const gen& args, const eval_context* ctx) {
   if (args.type != _VECT || args.vect().size() < 3) return gen_symbolic(fn_powmod, args);
   const vecteur& v = args.vect();
-  if (!gen_is_plain_integer(v[1])) return gen_symbolic(fn_powmod, args);
-  if (v.size() == 3 && v[2].type != _SYMB) return gen_powmod(v[0], v[1], v[2]);
-  not_yet_available("powmod of polynomials");
+  const gen& n = v[1];
+  if (!gen_is_plain_integer(n)) return gen_symbolic(fn_powmod, args);
+  if (v.size() == 3 && v[2].type != _SYMB) return gen_powmod(v[0], n, v[2]);
+  // A polynomial modulus P and an integer modulus p: powmod(a, n, P) takes
+  // p from the modular coefficients of a and answers with modular
+  // coefficients; powmod(a, n, P, p [, x]) and powmod(a, n, p, P [, x])
+  // answer with plain ones.
+  gen a = v[0], P, p, x = default_variable;
+  const bool modular_result = v.size() == 3;
+  if (modular_result) {
+    P = gen_strip_modulus(v[2]);
+    p = gen_find_modulus(a);
+    a = gen_strip_modulus(a);
+    // Without a modular coefficient there is no integer modulus.
+    if (gen_is_exactly_zero(p)) raise_bad_argument_value(ctx);
+  } else if (gen_is_plain_integer(v[3])) {
+    P = v[2];
+    p = v[3];
+  } else {
+    P = v[3];
+    p = v[2];
+  }
+  if (v.size() >= 5) x = v[4];
+  eval_context* c = const_cast<eval_context*>(ctx);
+  vecteur l = vecteur_of1(x);
+  lvar_collect(args, l);
+  if (l.size() > 1) raise_bad_argument_value_msg("Too many variables " + gen_print(gen_from_vecteur(l), ctx));
+  gen an, ad, Pn, Pd;
+  gen_split_num_den(sym2r_gen(a, l, c), an, ad);
+  gen_split_num_den(sym2r_gen(P, l, c), Pn, Pd);
+  for (const gen* d : {&ad, &Pd})
+    if (d->type == _POLYNOME && polynome_first_degree(d->poly()) > 0) raise_bad_argument_value(ctx);
+  if (Pn.type != _POLYNOME) raise_bad_argument_value(ctx);
+  const modpoly f = an.type == _POLYNOME ? polynome_univariate_to_vecteur(an.poly()) : modpoly{an};
+  const modpoly g = polynome_univariate_to_vecteur(Pn.poly());
+  modular_environment env;
+  env.modulus = p;
+  env.field_size = p;
+  env.modular = true;
+  polynome R = polynome_from_univariate_vecteur(powmod(f, n, g, &env));
+  if (modular_result) polynome_make_modular(R, p);
+  return gen_div(r2e_gen(gen_from_polynome(R), l, c), gen_pow(r2e_gen(ad, l, c), n, ctx));
 }
 
 gen cmd_fracmod(const gen& args) {

@@ -14,8 +14,14 @@ namespace zarn {
 // Argument Type" (not a list) or "... Bad Argument Value" (other length).
 gen cmd_smod(const gen& args);
 // powmod(a, n, m): a^n modulo the integer m (a list a element by element,
-// a negative n through the inverse of a). Fewer than three arguments or a
-// non-integer n give the node powmod(args).
+// a negative n through the inverse of a). powmod(a, n, P, p [, x]) (or
+// with P and p exchanged): the expression a in one variable (x by default)
+// to the power n modulo the polynomial P and the integer p, plain
+// coefficients; powmod(a, n, P): p taken from the modular coefficients of
+// a, modular coefficients in the result, a raising the Bad Argument Value
+// error when it has none. A second variable raises "Too many variables "
+// with the variable list. Fewer than three arguments or a non-integer n
+// give the node powmod(args).
 gen cmd_powmod(const gen& args, const eval_context* ctx);
 // fracmod(a, m): the rational reconstruction of a modulo m; anything but a
 // pair gives the node fracmod(args).

@@ -163,27 +163,23 @@ bool angle_pi_twelfths_index(const gen& angle, int& index, bool radian, const ev
 
 bool pi_linear_split(const gen& a, gen& d, gen& e, const eval_context* ctx) {
   if (!gen_contains(a, symbol_pi)) return false;
-  const vecteur terms = gen_is_symbolic_of(a, fn_plus) ? gen_to_vecteur(a.symb().argument) : vecteur{a};
-  gen coefficient(0), rest(0);
-  for (const gen& term : terms) {
-    if (!gen_contains(term, symbol_pi)) {
-      rest = gen_add(rest, term);
-      continue;
-    }
-    gen q;
-    int k = 0;
-    if (!rational_pi_monomial(term, q, k, true) || k != 1) {
-      // A zero coefficient (pi only where the derivative vanishes, as in
-      // floor(pi x)) leaves e = a: the rules would call themselves again
-      // on the same argument without end.
-      return gen_is_linear_in(a, symbol_pi, d, e, ctx) && !gen_is_exactly_zero(d);
-    }
-    coefficient = gen_add(coefficient, q);
+  // q pi needs no derivative and no normal form: d = q and e = 0, as the
+  // general split gives.
+  gen q;
+  int k = 0;
+  if (rational_pi_monomial(a, q, k, true) && k == 1) {
+    if (gen_is_exactly_zero(q)) return false;
+    d = q;
+    e = gen(0);
+    return true;
   }
-  if (gen_is_exactly_zero(coefficient)) return false;
-  d = coefficient;
-  e = rest;
-  return true;
+  if (!gen_is_linear_in(a, symbol_pi, d, e, ctx)) return false;
+  // The derivative is not simplified (pi - pi gives 1 - 1). A zero
+  // coefficient (pi only where the derivative vanishes, as in floor(pi x))
+  // leaves e = a: the rules would call themselves again on the same
+  // argument without end.
+  d = number_or_normal(d, ctx);
+  return !gen_is_exactly_zero(d);
 }
 
 int small_fraction_parts(const gen& x, int& num, int& den) {

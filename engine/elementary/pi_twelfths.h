@@ -55,13 +55,13 @@ bool rational_multiple_of_pi(const gen& g, gen& q);
 // q * pi as the arithmetic builds it: 0, pi, n * pi, pi/d or n * pi/d.
 gen pi_times_rational(const gen& q);
 
-// Splits a, which contains pi, as d pi + e with e free of pi. A sum of terms
-// free of pi and of terms q pi, q a rational or a complex number with
+// Splits a, which contains pi, as d pi + e with d free of pi: d is the
+// derivative of a in pi and e the rational normal form of a - d pi
+// (gen_is_linear_in); q pi with q rational, or a complex number with
 // rational parts, in the forms of rational_multiple_of_pi, is read off
-// directly: d is the sum of the q (a number) and e the sum of the other
-// terms. Any other a goes to gen_is_linear_in, whose answer is returned.
-// False when a does not contain pi, and when the coefficient d is zero (the
-// rules that use the split would otherwise start again on e = a).
+// directly (d = q, e = 0). False when a does not contain pi, when it is not
+// linear in pi, and when the coefficient d is zero (the rules that use the
+// split would otherwise start again on e = a).
 bool pi_linear_split(const gen& a, gen& d, gen& e, const eval_context* ctx);
 
 }  // namespace zarn

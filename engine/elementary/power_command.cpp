@@ -74,4 +74,6 @@ gen cmd_ampersand_multiply(const gen& args) {
 
 gen cmd_sq(const gen& x) { return gen_pow_int(x, 2); }
 
+gen sq_derivative(const gen& x) { return gen_mul(gen(2), x); }
+
 }  // namespace zarn

@@ -30,5 +30,7 @@ gen cmd_ampersand_multiply(const gen& args);
 
 // Handler of "sq": x^2 by gen_pow_int.
 gen cmd_sq(const gen& x);
+// The derivative of sq: 2*x.
+gen sq_derivative(const gen& x);
 
 }  // namespace zarn

@@ -182,6 +182,8 @@ gen cmd_log10(const gen& x, const eval_context* ctx) {
   return gen_div(cmd_ln(x, ctx), cmd_ln(gen(10), ctx));
 }
 
+gen ln_derivative(const gen& x, const eval_context* ctx) { return gen_inv(x, ctx); }
+
 gen log10_derivative(const gen& x, const eval_context* ctx) {
   return gen_inv(gen_mul(x, cmd_ln(gen(10), ctx)), ctx);
 }

@@ -35,6 +35,8 @@ gen sqrt_noabs(const gen& x, const eval_context* ctx);
 // ln(y^z) is z ln(y) for y >= 0, ln(inv(y)) is -ln(y); otherwise the node
 // ln(x).
 gen cmd_ln(const gen& x, const eval_context* ctx);
+// The derivative of ln: 1/x.
+gen ln_derivative(const gen& x, const eval_context* ctx);
 // The same function under the name the power routine uses.
 gen gen_log(const gen& x, const eval_context* ctx);
 

@@ -17,6 +17,8 @@ gen cmd_risch(const gen&, const eval_context*) { not_yet_available("risch"); }
 
 }  // namespace
 
+gen integrate_wrt(const gen&, const gen&, const eval_context*) { not_yet_available("integrate"); }
+
 gen cmd_romberg(const gen&, const eval_context*) { not_yet_available("romberg"); }
 
 void register_integration_commands() {

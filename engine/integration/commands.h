@@ -9,6 +9,10 @@ namespace zarn {
 extern function_ref fn_integrate;  // "integrate"
 extern function_ref fn_risch;      // "risch"
 
+// An antiderivative of e in the variable v (an unevaluated integrate node
+// for what cannot be integrated).
+gen integrate_wrt(const gen& e, const gen& v, const eval_context* ctx);
+
 // The numeric integral (Romberg) of an integrate argument list.
 gen cmd_romberg(const gen& args, const eval_context* ctx);
 

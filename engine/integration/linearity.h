@@ -1,13 +1,28 @@
-// Linearity of an expression in a symbol.
+// How an expression depends on one variable: the constancy and affinity
+// tests and the splitters that integration, summation, solving and some
+// elementary functions share. The variable x is an identifier value.
 #pragma once
 
 #include "values/gen.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
-// d := the derivative of e with respect to the identifier x; when d does
-// not depend on x, r := ratnormal(e - d x) and the answer is true (e is
-// d x + r); otherwise false.
-bool gen_is_linear_in(const gen& e, const gen& x, gen& d, gen& r, const eval_context* ctx);
+// e is free of x: a list when every element is; x itself is not; a
+// symbolic node when its derivative in x is zero; any other value is.
+bool gen_is_constant_wrt(const gen& e, const gen& x, const eval_context* ctx);
+// a := de/dx (in every case); when a is free of x, b := ratnormal(e - a x)
+// and the answer is true (e = a x + b); otherwise false and b untouched.
+bool gen_is_linear_in(const gen& e, const gen& x, gen& a, gen& b, const eval_context* ctx);
+// The factors free of x multiplied into constant (from 1), the others
+// appended to dependent in their order.
+void split_constant_factors(const vecteur& factors, const gen& x, vecteur& dependent, gen& constant,
+                            const eval_context* ctx);
+// The terms free of x added into constant (from 0), the others appended
+// to dependent in their order.
+void split_constant_terms(const vecteur& terms, const gen& x, vecteur& dependent, gen& constant,
+                          const eval_context* ctx);
+// The kernels of e in which x occurs, in order of first appearance.
+vecteur lvar_containing(const gen& e, const gen& x);
 
 }  // namespace zarn

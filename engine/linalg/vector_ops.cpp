@@ -1,9 +1,14 @@
 #include "linalg/vector_ops.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "arith/add.h"
 #include "arith/divide.h"
+#include "arith/equal.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
+#include "arith/order.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/identifier.h"
@@ -149,6 +154,20 @@ void vecteur_scalar_mul_into(const gen& c, const vecteur& v, vecteur& out) {
   // The element on the left; a zero factor keeps the length (x*0 each).
   const gen factor = gen_is_zero(c) ? gen(0) : c;
   for (const gen& x : v) out.push_back(gen_mul(x, factor));
+}
+
+vecteur vecteur_merge_unique(const vecteur& a, const vecteur& b) {
+  if (a.empty()) return b;
+  vecteur out = a;
+  if (static_cast<double>(b.size()) <= std::log(static_cast<double>(a.size()))) {
+    for (const gen& g : b)
+      if (vecteur_position(out, g) == 0) out.push_back(g);
+    return out;
+  }
+  out.insert(out.end(), b.begin(), b.end());
+  std::sort(out.begin(), out.end(), gen_order_less);
+  out.erase(std::unique(out.begin(), out.end(), [](const gen& x, const gen& y) { return gen_equal(x, y); }), out.end());
+  return out;
 }
 
 // Stand-ins until the linear algebra is built.

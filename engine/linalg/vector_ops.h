@@ -50,6 +50,12 @@ vecteur matrix_transpose(const vecteur& m);
 // recursively as a plain list.
 vecteur vecteur_deep_copy(const vecteur& v);
 
+// a followed by b without repetitions: a empty gives b; when |b| is at
+// most ln |a|, a followed by the elements of b not already in a (a linear
+// search each); otherwise a and b together, sorted by the total order of
+// values with adjacent equal values dropped.
+vecteur vecteur_merge_unique(const vecteur& a, const vecteur& b);
+
 // The n by n identity matrix of the integers 0 and 1 (rows of subtype 0).
 vecteur matrix_identity(int n);
 

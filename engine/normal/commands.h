@@ -1,5 +1,5 @@
-// Normal-form commands that the scanner names: partfrac, horner, resultant,
-// e2r, r2e.
+// Normal-form commands: lvar, algvar, e2r, r2e, normal,
+// non_recursive_normal, factor, collect, partfrac, resultant, and horner.
 #pragma once
 
 #include "values/function_ref.h"
@@ -7,6 +7,12 @@
 
 namespace zarn {
 
+extern function_ref fn_lvar;                  // "lvar"
+extern function_ref fn_algvar;                // "algvar"
+extern function_ref fn_normal;                // "normal"
+extern function_ref fn_non_recursive_normal;  // "non_recursive_normal"
+extern function_ref fn_factor;                // "factor"
+extern function_ref fn_collect;               // "collect"
 extern function_ref fn_partfrac;   // "partfrac"
 extern function_ref fn_horner;     // "horner"
 extern function_ref fn_resultant;  // "resultant"
@@ -26,6 +32,9 @@ gen cmd_r2e(const gen& args, const eval_context* ctx);
 // A plain list of the values of [first, last) converted back over l.
 gen r2sym_vecteur_range(vecteur::const_iterator first, vecteur::const_iterator last, const vecteur& l,
                         const eval_context* ctx);
+
+// Handler of factor, which other files register under further names.
+gen cmd_factor(const gen& args, const eval_context* ctx);
 
 // Builds and registers the commands above.
 void register_normal_commands();

@@ -8,6 +8,7 @@
 #include "arith/divide.h"
 #include "arith/modular.h"
 #include "arith/mul.h"
+#include "calculus/derive.h"
 #include "elementary/command_table.h"
 #include "normal/commands.h"
 #include "normal/normal.h"

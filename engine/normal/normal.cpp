@@ -1,48 +1,222 @@
-// The common factor of a numerator and a denominator; stand-ins until the
-// normal forms are built.
+// The rational normal forms.
 #include "normal/normal.h"
 
-#include "arith/divide.h"
-#include "arith/equal.h"
-#include "arith/gcd.h"
+#include <utility>
+
+#include "arith/arith.h"
+#include "calculus/subst.h"
+#include "elementary/command_table.h"
+#include "normal/commands.h"
+#include "normal/radicals.h"
 #include "poly/fraction.h"
-#include "values/errors.h"
+#include "poly/poly_arith.h"
+#include "poly/polynome.h"
+#include "session/stack_guard.h"
+#include "values/construct.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
 
 namespace zarn {
 
-gen cmd_non_recursive_normal(const gen&, const eval_context*) { not_yet_available("normal form"); }
-gen cmd_normal(const gen&, const eval_context*) { not_yet_available("normal form"); }
+namespace {
 
-// Divides num and den by their gcd in place and returns it; nothing is
-// divided when either is one.
-gen simplify_num_den_by_gcd(gen& num, gen& den) {
-  if (gen_is_one(num) || gen_is_one(den)) return gen(1);
-  gen g = gen_gcd(num, den);
-  if (!gen_is_one(g) && !gen_is_exactly_zero(g)) {
-    num = gen_div(num, g);
-    den = gen_div(den, g);
-  }
-  return g;
+// n/d cancelled and collapsed: n over 1 or -1, undef for 0/0, infinity for
+// n/0, 0 for 0/d, otherwise the _FRAC. A zero denominator is answered
+// before the cancellation, which would divide by the gcd 0 of 0 and 0.
+gen reduced_fraction(const fraction& f) {
+  if (gen_is_exactly_zero(f.den)) return gen_is_exactly_zero(f.num) ? symbol_undef : symbol_infinity;
+  gen n = f.num, d = f.den;
+  gen_simplify_pair(n, d);
+  if (gen_is_one(d)) return n;
+  if (gen_is_minus_one(d)) return gen_neg(n);
+  if (gen_is_exactly_zero(d)) return gen_is_exactly_zero(n) ? symbol_undef : symbol_infinity;
+  if (gen_is_exactly_zero(n)) return gen(0);
+  return gen_from_fraction(fraction(n, d));
 }
 
+// The variables of the normal form of e: one row of the sorted kernels.
+// Radicals and rootof values are opaque variables of that row beside the
+// ordinary ones until the algebraic extensions exist; algvar_list would put
+// the variables of their arguments into deeper rows, read back as
+// extension coefficients.
+vecteur normal_form_variables(const gen& e) { return vecteur{gen_from_vecteur(variable_list_sorted(lvar_list(e)))}; }
 
-vecteur lvar_list(const gen&) { not_yet_available("variable lists"); }
-gen sym2r_gen(const gen&, const vecteur&, eval_context*) { not_yet_available("rational forms"); }
-gen r2e_gen(const gen&, const vecteur&, eval_context*) { not_yet_available("expressions of rational forms"); }
-void lvar_collect(const gen&, vecteur&) { not_yet_available("variable lists"); }
-gen r2sym_gen(const gen&, const vecteur&, eval_context*) { not_yet_available("rational forms"); }
-vecteur algvar_list(const gen&) { not_yet_available("variable lists"); }
-void algvar_collect(const gen&, vecteur&) { not_yet_available("variable lists"); }
-
-void gen_split_num_den(const gen& e, gen& num, gen& den) {
-  if (e.type == _FRAC) {
-    num = e.frac().num;
-    den = e.frac().den;
-    return;
-  }
-  num = e;
-  den = gen(1);
+// A polynomial whose leading coefficient is negative.
+bool negative_leading_polynome(const gen& p) {
+  return p.type == _POLYNOME && rational_form_leading_sign(p) < 0;
 }
+
+gen modular_normal(const gen& e, const eval_context* ctx) {
+  const gen& v = e.pair()[0];
+  const gen& m = e.pair()[1];
+  if (!lvar_list(m).empty()) {
+    const gen qr = function_ref_call(fn_quorem, gen_from_vecteur(vecteur_of2(v, m)), ctx);
+    if (!is_pair(qr)) return qr;
+    return qr.vect()[1];
+  }
+  const vecteur l = lvar_list(v);
+  gen n, d;
+  gen_split_num_den(sym2r_gen(v, l, ctx), n, d);
+  n = gen_makemod(n, m);
+  if (!gen_is_one(d)) d = gen_makemod(d, m);
+  return r2e_gen(gen_div(n, d), l, ctx);
+}
+
+gen symbolic_normal(const gen& e, bool distribute, const eval_context* ctx) {
+  const gen extracted = radicals_extract_powers(e, ctx);
+  const vecteur l = normal_form_variables(extracted);
+  gen n, d;
+  gen_split_num_den(sym2r_gen(extracted, l, ctx), n, d);
+  // A purely imaginary leading coefficient of the denominator is made real.
+  if (lcoeff_is_positive_imaginary(d)) {
+    const gen minus_i = gen_neg(imaginary_unit);
+    n = gen_mul(minus_i, n);
+    d = gen_mul(minus_i, d);
+  }
+  if (lcoeff_is_positive_imaginary(gen_neg(d))) {
+    n = gen_mul(imaginary_unit, n);
+    d = gen_mul(imaginary_unit, d);
+  }
+  if (has_fraction_coefficient(n) || has_fraction_coefficient(d))
+    return non_recursive_normal_core(r2sym_fraction(fraction(n, d), l, ctx), distribute, ctx);
+  if (distribute) {
+    if (n.type == _POLYNOME && gen_is_number(d))
+      return r2sym_gen(gen_from_polynome_ptr(new polynome(polynome_div_gen(n.poly(), d))), l, ctx);
+    return r2sym_fraction(fraction(n, d), l, ctx);
+  }
+  if (negative_leading_polynome(d)) {
+    n = gen_neg(n);
+    d = gen_neg(d);
+  }
+  if (negative_leading_polynome(n)) return gen_symbolic(fn_minus, r2sym_fraction(fraction(gen_neg(n), d), l, ctx));
+  return r2sym_fraction(fraction(n, d), l, ctx);
+}
+
+// The argument of a power kernel's exponent as a rational number when it
+// is one: numerator and denominator expressions.
+void exponent_num_den(const gen& x, gen& n, gen& d, const eval_context* ctx) {
+  const vecteur c = lvar_list(x);
+  gen num, den;
+  gen_split_num_den(sym2r_gen(x, c, ctx), num, den);
+  n = r2sym_gen(num, c, ctx);
+  d = r2sym_gen(den, c, ctx);
+}
+
+// A kernel of e with its arguments normalised: a power o^(n/d) with a
+// rational exponent is split into o^q * o^(t/d), |t| < |d|.
+gen normalised_kernel(const gen& k, const eval_context* ctx) {
+  const symbolic_node& node = k.symb();
+  if (node.operation == fn_pow && is_pair(node.argument)) {
+    gen n, d;
+    exponent_num_den(node.argument.vect()[1], n, d, ctx);
+    const gen o = normal_core(node.argument.vect()[0], false, ctx);
+    if (gen_is_zero(o) || n.type != _SMALLINT_ || d.type != _SMALLINT_) return gen_pow(o, gen_div(n, d), ctx);
+    const int q = n.val / d.val;
+    const int t = n.val % d.val;
+    return gen_mul(gen_pow(o, gen(q), ctx), gen_pow(o, gen_div(gen(t), d), ctx));
+  }
+  const gen collected = coefficient_pairs_to_sum(sum_to_coefficient_pairs(node.argument, ctx));
+  return function_ref_call(node.operation, normal_core(collected, false, ctx), ctx);
+}
+
+}  // namespace
+
+gen non_recursive_normal_core(const gen& e, bool distribute, const eval_context* ctx) {
+  check_stack_depth();
+  switch (e.type) {
+    case _VECT: {
+      vecteur out;
+      out.reserve(e.vect().size());
+      for (const gen& element : e.vect()) out.push_back(non_recursive_normal_core(element, distribute, ctx));
+      return gen_from_vecteur(std::move(out), e.subtype);
+    }
+    case _FRAC: return reduced_fraction(e.frac());
+    case _MODULAR: return modular_normal(e, ctx);
+    case _SYMB: {
+      if (e.symb().operation == fn_equal && e.symb().argument.type == _VECT && !e.symb().argument.vect().empty()) {
+        const vecteur& sides = e.symb().argument.vect();
+        return gen_symbolic(fn_equal, gen_from_vecteur(vecteur_of2(non_recursive_normal_core(sides.front(), distribute, ctx),
+                                                                   non_recursive_normal_core(sides.back(), distribute, ctx))));
+      }
+      if (gen_is_inf(e)) return e;
+      return symbolic_normal(e, distribute, ctx);
+    }
+    default: return e;
+  }
+}
+
+gen normal_core(const gen& e, bool distribute, const eval_context* ctx) {
+  check_stack_depth();
+  if (e.type == _VECT) {
+    vecteur out;
+    out.reserve(e.vect().size());
+    for (const gen& element : e.vect()) out.push_back(cmd_normal(element, ctx));
+    return gen_from_vecteur(std::move(out), e.subtype);
+  }
+  if (e.type == _FRAC) return gen_from_fraction_reduced(fraction_normal(e.frac()));
+  if ((e.type != _SYMB && e.type != _MODULAR) || gen_is_inf(e) || gen_is_undef(e)) return e;
+  const vecteur r = lvar_list(e);
+  vecteur s;
+  s.reserve(r.size());
+  for (const gen& k : r) s.push_back(k.type == _SYMB ? normalised_kernel(k, ctx) : k);
+  return non_recursive_normal_core(subst_vecteur(e, r, s, false, ctx), distribute, ctx);
+}
+
+gen cmd_non_recursive_normal(const gen& e, const eval_context* ctx) { return non_recursive_normal_core(e, true, ctx); }
+
+gen cmd_normal(const gen& e, const eval_context* ctx) { return normal_core(e, true, ctx); }
+
+gen cmd_ratnormal(const gen& e) {
+  check_stack_depth();
+  if (e.type == _VECT) {
+    vecteur out;
+    out.reserve(e.vect().size());
+    for (const gen& element : e.vect()) out.push_back(cmd_ratnormal(element));
+    return gen_from_vecteur(std::move(out), e.subtype);
+  }
+  if (e.type == _FRAC) return reduced_fraction(e.frac());
+  if ((e.type != _SYMB && e.type != _MODULAR) || gen_is_inf(e) || gen_is_undef(e)) return e;
+  const vecteur l = variable_list_sorted(lvar_list(e));
+  gen n, d;
+  gen_split_num_den(sym2r_gen(e, l, nullptr), n, d);
+  return r2sym_fraction(fraction_normal(fraction(n, d)), l, nullptr);
+}
+
+bool has_fraction_coefficient(const gen& e) {
+  check_stack_depth();
+  switch (e.type) {
+    case _FRAC: return gen_is_one(e.frac().den) ? has_fraction_coefficient(e.frac().num) : true;
+    case _POLYNOME:
+      for (const monomial& m : e.poly().coord)
+        if (has_fraction_coefficient(m.coeff)) return true;
+      return false;
+    case _VECT:
+      for (const gen& element : e.vect())
+        if (has_fraction_coefficient(element)) return true;
+      return false;
+    default: return false;
+  }
+}
+
+bool lcoeff_is_positive_imaginary(const gen& e) {
+  check_stack_depth();
+  switch (e.type) {
+    case _COMPLEX: return gen_is_zero(e.pair()[0]) && gen_is_positive(e.pair()[1], nullptr);
+    case _POLYNOME: return !e.poly().coord.empty() && lcoeff_is_positive_imaginary(e.poly().coord.front().coeff);
+    case _EXT: {
+      const gen& value = e.pair()[0];
+      return value.type == _VECT && !value.vect().empty() && lcoeff_is_positive_imaginary(value.vect().front());
+    }
+    default: return false;
+  }
+}
+
+gen symb_normal(const gen& e) { return gen_symbolic(fn_normal, e); }
+gen symb_non_recursive_normal(const gen& e) { return gen_symbolic(fn_non_recursive_normal, e); }
+gen symb_factor(const gen& e) { return gen_symbolic(fn_factor, e); }
+gen symb_partfrac(const gen& e) { return gen_symbolic(fn_partfrac, e); }
+gen symb_resultant(const gen& e) { return gen_symbolic(fn_resultant, e); }
+gen symb_r2e(const gen& a, const gen& b) { return gen_symbolic(fn_r2e, gen_from_vecteur(vecteur_of2(a, b))); }
+gen symb_e2r(const gen& a, const gen& b) { return gen_symbolic(fn_e2r, gen_from_vecteur(vecteur_of2(a, b))); }
 
 }  // namespace zarn

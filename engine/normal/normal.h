@@ -1,46 +1,86 @@
 // Rational normal forms of expressions and the numerator and denominator
 // arithmetic behind them.
+//
+// The normal form of an expression is its rational form over its variables
+// (normal/rational_form.h) turned back into an expression: a quotient of
+// two expanded polynomials with their gcd cancelled. Three strengths exist:
+// non_recursive_normal_core treats every non-rational subexpression as an
+// opaque variable, normal_core first normalises the arguments of those
+// subexpressions, and cmd_ratnormal works over the sorted flat variable
+// list. Radicals and rootof values are opaque variables until the
+// algebraic extensions are built: exact, without algebraic simplification.
 #pragma once
 
+#include <vector>
+
+#include "normal/rational_form.h"
+#include "normal/variable_lists.h"
+#include "poly/fraction.h"
+#include "poly/poly_records.h"
 #include "values/gen.h"
 #include "values/vecteur.h"
 
 namespace zarn {
 
-// The rational normal form of e (handler of `non_recursive_normal`).
+// The normal forms. With distribute set a polynomial over a number is
+// divided through (a sum with rational coefficients); with it clear a
+// single quotient is kept and a sign is moved in front.
+gen non_recursive_normal_core(const gen& e, bool distribute, const eval_context* ctx);
+gen normal_core(const gen& e, bool distribute, const eval_context* ctx);
+// Handlers of `non_recursive_normal` and of `normal` (also `evala`), both
+// with distribute set.
 gen cmd_non_recursive_normal(const gen& e, const eval_context* ctx);
-// The rational normal form of e, the arguments of functions included
-// (handler of `normal`).
 gen cmd_normal(const gen& e, const eval_context* ctx);
+// Handler of `ratnormal`: the normal form over the sorted flat variable
+// list, with the default settings.
+gen cmd_ratnormal(const gen& e);
+// A _FRAC with a denominator other than 1, or a polynomial or list holding
+// one.
+bool has_fraction_coefficient(const gen& e);
+// A complex number with a zero real part and a non-negative imaginary part,
+// or a polynomial or extension whose leading coefficient is one.
+bool lcoeff_is_positive_imaginary(const gen& e);
+gen symb_normal(const gen& e);
+gen symb_non_recursive_normal(const gen& e);
+gen symb_factor(const gen& e);
+gen symb_partfrac(const gen& e);
+gen symb_resultant(const gen& e);
+gen symb_r2e(const gen& a, const gen& b);
+gen symb_e2r(const gen& a, const gen& b);
 
-// Divides num and den in place by their gcd and returns the gcd; nothing is
-// divided when either is one.
+// Numerator and denominator arithmetic. Divides num and den in place by
+// their gcd and returns the gcd; nothing is divided when either is one. Two
+// unshared polynomials are divided in place.
 gen simplify_num_den_by_gcd(gen& num, gen& den);
+// num/den = (a_num/a_den) * (b_num/b_den), each numerator cancelled against
+// the other pair's denominator only (the pairs are reduced already).
+void fraction_pair_mul(const gen& a_num, const gen& a_den, const gen& b_num, const gen& b_den, gen& num, gen& den);
+// num/den = a_num/a_den + b_num/b_den over the cofactors of the gcd of the
+// denominators.
+void fraction_pair_add(const gen& a_num, const gen& a_den, const gen& b_num, const gen& b_den, gen& num, gen& den);
+// A _FRAC gives its two members, any other value (e, 1).
+void gen_split_num_den(const gen& e, gen& num, gen& den);
+// num/den of a value wrapped in constant polynomials: the wrapping is
+// looked through and put back around both parts.
+void split_nested_constant(const gen& e, gen& num, gen& den);
+// An _EXT, or a polynomial with one among its coefficients.
+bool contains_EXT(const gen& e);
+// The square-free decomposition of p with its content: the factors with
+// their multiplicities, the constant last when it is not 1, its sign in the
+// first factor of odd multiplicity.
+std::vector<polynome_mult> polynome_sqff_with_content(const polynome& p);
+// The positive divisors of a non-zero integer, increasing.
+vecteur positive_divisors(const gen& n);
+// f^n for an immediate integer n; anything else raises "sym2poly/fraction
+// pow Error: Bad Argument Value".
+fraction fraction_pow_gen(const fraction& f, const gen& n);
 
 // The sign of e: 1, -1, or 0 when unknown. Decided from the form of e and
 // the ranges assumed for its variables; a sign that needs the root count of
 // a polynomial is not available yet.
 int sign_of_expression(const gen& e, const eval_context* ctx);
-// The variables of e, in order of first appearance; lvar_collect appends to l
-// those it does not hold yet.
-vecteur lvar_list(const gen& e);
-void lvar_collect(const gen& e, vecteur& l);
-// e in rational form over the variable list l (a polynome, a number, or a
-// _FRAC of those), and back to an expression (r2e_gen and r2sym_gen are the
-// same conversion).
-gen sym2r_gen(const gen& e, const vecteur& l, eval_context* ctx);
-gen r2e_gen(const gen& r, const vecteur& l, eval_context* ctx);
-gen r2sym_gen(const gen& r, const vecteur& l, eval_context* ctx);
-// The nested variable list of e (row 0 the ordinary variables, a row
-// behind it for the variables under each radical or rootof); algvar_collect
-// completes l with those of e.
-vecteur algvar_list(const gen& e);
-void algvar_collect(const gen& e, vecteur& l);
 // The gcd of two expressions through their rational forms (the numerators;
 // "Warning gcd of fractions " on the console when a denominator is not 1).
 gen symbolic_gcd(const gen& a, const gen& b);
-
-// A _FRAC gives its two members, any other value (e, 1).
-void gen_split_num_den(const gen& e, gen& num, gen& den);
 
 }  // namespace zarn

@@ -1,7 +1,7 @@
 // Services of other subsystems that the dense-polynomial commands call and
 // that are not built yet. Each has a stand-in definition in its own file of
-// engine/normal (standins_calculus.cpp, standins_linalg.cpp), deleted when
-// the real definition lands.
+// engine/normal (standins_linalg.cpp), deleted when the real definition
+// lands.
 #pragma once
 
 #include "values/gen.h"
@@ -9,8 +9,6 @@
 
 namespace zarn {
 
-// The derivative of e with respect to the variable v.
-gen derive_wrt(const gen& e, const gen& v, const eval_context* ctx);
 // The Sylvester matrix of the sequence p, q, x, and the determinant of a
 // matrix with an optional method argument ([matrix, lagrange]).
 gen cmd_sylvester(const gen& args, const eval_context* ctx);

@@ -272,8 +272,4 @@ polynome polynome_simplify(polynome& a, polynome& b) {
   return g;
 }
 
-void polynome_egcd(const polynome&, const polynome&, polynome&, polynome&, polynome&) {
-  not_yet_available("polynomial extended gcd");
-}
-
 }  // namespace zarn

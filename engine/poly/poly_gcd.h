@@ -75,8 +75,22 @@ void polynome_psrgcd_split(const polynome& p, const polynome& q, polynome& cont,
 // u*p1 + v*p2 = d, d a gcd of p1 and p2 in x1 times a factor free of x1,
 // by a primitive pseudo-remainder sequence (no normalisation of d).
 void polynome_egcd_pseudo(const polynome& p1, const polynome& p2, polynome& u, polynome& v, polynome& d);
-// u a + v b = d for two polynomials of the same dimension (a stand-in
-// until the extended gcd entry is built).
+// u a + v b = d for two polynomials of the same dimension, d a gcd of a
+// and b in x1 times a factor free of x1: one variable through
+// polynome_egcd_pseudo, several through polynome_egcd_impl.
 void polynome_egcd(const polynome& a, const polynome& b, polynome& u, polynome& v, polynome& d);
+// The same by a subresultant pseudo-remainder sequence that carries the
+// cofactor of its first element; only the final division by the common
+// content of u, v and d lets rational coefficients in.
+void polynome_egcd_impl(const polynome& a, const polynome& b, polynome& u, polynome& v, polynome& d);
+// u a + v b = d c with d free of x1 and deg1(u) < deg1(b): the extended
+// gcd of a and b, then polynome_abcuv_impl. Meant for a and b coprime in
+// x1 (or c a multiple of their gcd up to a power of its leading
+// coefficient); otherwise an internal check fails.
+void polynome_abcuv(const polynome& a, const polynome& b, const polynome& c, polynome& u, polynome& v, polynome& d);
+// From u a + v b = g on entry (the extended gcd of a and b): u and v
+// become the solution of u a + v b = d c, u reduced below b's degree in x1.
+void polynome_abcuv_impl(const polynome& a, const polynome& b, const polynome& c, polynome& u, polynome& v,
+                         const polynome& g, polynome& d);
 
 }  // namespace zarn

@@ -82,17 +82,6 @@ void divide_cofactors(polynome& p_prim, polynome& q_prim, const polynome& d) {
   if (exact_quotient_integral(q_prim, d, w)) q_prim = w;
 }
 
-bool ezgcd_route(const polynome& p, const polynome& q, polynome& d, double budget) {
-  static bool declined = false;
-  if (declined) return false;
-  try {
-    return ezgcd_polynome(p, q, d, 0, true, 0, budget);
-  } catch (const not_available_error&) {
-    declined = true;
-    return false;
-  }
-}
-
 gen smallest_prime_3_mod_4_from(const gen& start) {
   gen m = gen_nextprime(start);
   while (gen_equal(gen_irem(m, gen(4)), gen(1))) m = gen_nextprime(gen_add(m, gen(1)));
@@ -308,9 +297,8 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
   gen pnorm, qnorm;
   if (!polynome_integer_norm(p_prim, pnorm) || !polynome_integer_norm(q_prim, qnorm)) return false;
 
-  // One variable: the degree of the gcd modulo small primes. The dense
-  // routines are stand-ins until the dense toolbox is built; their errors,
-  // like a failed conversion, skip the check.
+  // One variable: the degree of the gcd modulo small primes. A runtime
+  // error of the dense conversion skips the check.
   if (dim == 1) {
     try {
       modular_environment none;
@@ -370,7 +358,7 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
   }
 
   if (!heuristic_only) {
-    if (n > 3 && ezgcd_route(p_prim, q_prim, d, cost)) {
+    if (n > 3 && polynome_gcd_ez(p_prim, q_prim, d, true, 0, cost)) {
       if (tr.I) std::cout << "// Used EZ gcd \n";
       if (with_cofactors) divide_cofactors(p_prim, q_prim, d);
       took(gcd_route::ez);
@@ -386,8 +374,6 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
     if (modgcdop < heuop) {
       if (tr.I) std::cout << "// " << std::clock() << " Using modular gcd \n";
       flag.restore();
-      // One variable: the modular route needs the dense univariate gcd; while
-      // that is not built the route is declined and the loop below runs.
       if (polynome_gcd_modular(p_prim, q_prim, d, with_cofactors)) {
         if (tr.I) std::cout << "// " << std::clock() << " End modular gcd \n";
         took(gcd_route::modular);

@@ -21,6 +21,7 @@
 #include "linalg/vector_ops.h"
 #include "normal/ezgcd.h"
 #include "normal/modpoly.h"
+#include "normal/modpoly_multivariate.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_convert.h"
 #include "poly/poly_div.h"
@@ -49,20 +50,6 @@ int min_first_degree(const polynome& p, const polynome& q) {
 // The modulus as a machine integer for the comparisons of the routes (a
 // modulus beyond a machine integer counts as large).
 long long modulus_value(const gen& m) { return m.type == _SMALLINT_ ? m.val : (1LL << 40); }
-
-// xn_gcdmod is a stand-in until the multivariate gcd is built: its route
-// counts as declined, remembered after the first refusal.
-bool xn_gcdmod_route(const polynome& p, const polynome& q, const gen& m, polynome& d) {
-  static bool declined = false;
-  if (declined) return false;
-  polynome pc(p.dim), qc(p.dim);
-  try {
-    return xn_gcdmod(p, q, m, d, pc, qc, false);
-  } catch (const not_available_error&) {
-    declined = true;
-    return false;
-  }
-}
 
 polynome monic_mod(const polynome& p, const gen& m) {
   return polynome_smod(polynome_mul_gen(p, gen_invmod(p.coord.front().coeff, m)), m);
@@ -138,8 +125,10 @@ polynome polynome_gcd_mod(const polynome& p, const polynome& q, const gen& m) {
     return d;
   }
   if (modulus_value(m) >= 4LL * min_first_degree(p, q)) {
-    polynome d(p.dim);
-    if (xn_gcdmod_route(p, q, m, d)) return d;
+    polynome d(p.dim), pcof(p.dim), qcof(p.dim);
+    // Its gcd is made monic like that of the other route (the full lift of
+    // xn_gcdmod leaves a constant factor).
+    if (xn_gcdmod(p, q, m, d, pcof, qcof, false)) return d.coord.empty() ? d : monic_mod(d, m);
   }
   const polynome P = monic_mod(p, m), Q = monic_mod(q, m);
   polynome cont(p.dim), prim(p.dim);
@@ -427,16 +416,7 @@ void gcdmod(const polynome& p, const polynome& q, const gen& m, polynome& d, int
 }
 
 bool polynome_gcd_modular(polynome& p, polynome& q, polynome& d, bool) {
-  if (p.dim == 1) {
-    static bool declined = false;
-    if (declined) return false;
-    try {
-      return polynome_gcd_modular_univariate(p, q, d);
-    } catch (const not_available_error&) {
-      declined = true;
-      return false;
-    }
-  }
+  if (p.dim == 1) return polynome_gcd_modular_univariate(p, q, d);
   const polynome cp = polynome_lgcd(p), cq = polynome_lgcd(q);
   const polynome pp = polynome_div(p, cp), qq = polynome_div(q, cq);
   const polynome c = polynome_gcd(cp, cq);

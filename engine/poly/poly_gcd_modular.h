@@ -12,7 +12,9 @@ namespace zarn {
 
 // The gcd modulo the prime m of two polynomes with integer coefficients
 // kept symmetric modulo m (monic for a non-constant gcd of several
-// variables). Different dims raise "Bug!".
+// variables): one variable by the univariate gcd, several by xn_gcdmod
+// when m is at least four times the smaller degree in x1 (and it
+// succeeds), else by contents and gcdmod. Different dims raise "Bug!".
 polynome polynome_gcd_mod(const polynome& p, const polynome& q, const gen& m);
 // cont = gcd modulo m of the contents of p and q in x1 (coefficients
 // polynomes in the other variables); prim = gcd of the primitive parts.
@@ -25,8 +27,7 @@ void polynome_lgcd_mod(const polynome& p, const gen& m, polynome& g);
 // suitable evaluation point" when every point 0..m-1 is rejected.
 void gcdmod(const polynome& p, const polynome& q, const gen& m, polynome& d, int hint);
 // d = gcd over the integers of p and q, which become the cofactors p/d and
-// q/d. False only while the one-variable modular gcd is not built (a
-// declined route: nothing is changed).
+// q/d (whatever with_cofactors says). Always true.
 bool polynome_gcd_modular(polynome& p, polynome& q, polynome& d, bool with_cofactors);
 
 }  // namespace zarn

@@ -90,11 +90,6 @@ gen symb_subst_equations(const gen& x) { return gen_symbolic(fn_subst, tests_to_
 gen symb_subs_equations(const gen& x) { return gen_symbolic(fn_subs, tests_to_equations(x)); }
 gen symb_subs2_equations(const gen& x) { return gen_symbolic(fn_maple_subs, tests_to_equations(x)); }
 
-gen rewrite_by_operator_table(const gen&, const std::vector<function_ref>&, const std::vector<node_converter>&, bool,
-                              const eval_context*) {
-  not_yet_available("rewriting by operator table");
-}
-
 gen piecewise_to_when(const gen& x, const eval_context* ctx) {
   check_stack_depth();
   if (x.type != _VECT) return x;

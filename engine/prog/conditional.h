@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "calculus/rewrite.h"  // rewrite_by_operator_table and its node_converter rules
 #include "values/function_ref.h"
 #include "values/gen.h"
 
@@ -42,15 +43,6 @@ gen symb_subst_equations(const gen& x);
 gen symb_subs_equations(const gen& x);
 gen symb_subs2_equations(const gen& x);
 
-// A converter of the table-driven rewriter: the replacement of a node given
-// its argument.
-using node_converter = gen (*)(const gen& argument, const eval_context* ctx);
-
-// Every node of e whose operator is operators[k] is replaced by
-// converters[k] applied to its argument. A stand-in until the table-driven
-// rewriting is built.
-gen rewrite_by_operator_table(const gen& e, const std::vector<function_ref>& operators,
-                              const std::vector<node_converter>& converters, bool quote, const eval_context* ctx);
 // The argument of a piecewise node as nested when nodes: (c1, a1, c2, a2,
 // d) gives when(c1, a1, when(c2, a2, d)); a missing default is undef. A
 // non-list is returned as it is; fewer than two elements are a bad

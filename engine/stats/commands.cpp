@@ -1,13 +1,14 @@
 // Command objects of statistics.
 #include "stats/commands.h"
 
+#include "elementary/chinese_commands.h"
 #include "stats/diagonal.h"
 #include "values/errors.h"
 #include "values/function.h"
 
 namespace zarn {
 
-function_ref fn_randNorm, fn_diag, fn_BlockDiagonal;
+function_ref fn_randNorm, fn_diag, fn_BlockDiagonal, fn_ichrem;
 
 namespace {
 
@@ -24,6 +25,8 @@ void register_stats_commands() {
   fn_diag = function_ref_register(&diag_object, 0, 1);
   static const unary_function_unary BlockDiagonal_object(cmd_diag, "BlockDiagonal");
   fn_BlockDiagonal = function_ref_register(&BlockDiagonal_object, 0, 1);
+  static const unary_function_unary ichrem_object(cmd_ichinrem, "ichrem");
+  fn_ichrem = function_ref_register(&ichrem_object, 0, 1);
 }
 
 }  // namespace zarn

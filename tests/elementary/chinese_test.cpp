@@ -1,9 +1,11 @@
-// Chinese remainders of integer congruences and the coefficient lists of
-// polynomes in their first variable.
+// Chinese remainders of integer congruences and of dense polynomials, the
+// extended gcd of dense polynomials, and the coefficient lists of polynomes
+// in their first variable.
 #include "elementary/chinese_commands.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "arith/modular.h"
 #include "arith/add.h"
 #include "arith/eval.h"
+#include "normal/modpoly.h"
 #include "poly/polynome.h"
 #include "values/construct.h"
 #include "values/numbers.h"
@@ -108,6 +111,66 @@ TEST(ChineseRemainders, CoefficientsInTheFirstVariable) {
   EXPECT_EQ(text(gen_from_vecteur(gen_coeffs_in_first_var(gen_from_polynome(q)))), "[4,-1]");
   // Any other value is its own single coefficient.
   EXPECT_EQ(text(gen_from_vecteur(gen_coeffs_in_first_var(gen(9)))), "[9]");
+}
+
+modpoly random_dense_list(std::mt19937& rng, int length) {
+  std::uniform_int_distribution<int> draw(-6, 6);
+  modpoly v;
+  for (int k = 0; k < length; ++k) {
+    const int c = draw(rng);
+    v.push_back(gen(k == 0 && c == 0 ? 1 : c));
+  }
+  return v;
+}
+
+gen congruence(const modpoly& value, const modpoly& modulus) {
+  return gen_from_vecteur(vecteur_of2(gen_from_vecteur(value), gen_from_vecteur(modulus)));
+}
+
+// R reduces to A modulo P and to B modulo Q, and the modulus is P Q.
+TEST(ChineseRemainders, DenseResultsReduceBackToEachResidue) {
+  std::mt19937 rng(2140);
+  int checked = 0;
+  for (int round = 0; round < 30; ++round) {
+    const modpoly P = random_dense_list(rng, 2 + static_cast<int>(rng() % 3));
+    const modpoly Q = random_dense_list(rng, 2 + static_cast<int>(rng() % 3));
+    if (modpoly_gcd(P, Q, nullptr).size() != 1) continue;
+    const modpoly A = random_dense_list(rng, 1 + static_cast<int>(rng() % 4));
+    const modpoly B = random_dense_list(rng, 1 + static_cast<int>(rng() % 4));
+    const gen result = cmd_chinrem(gen_from_vecteur(vecteur_of2(congruence(A, P), congruence(B, Q))), nullptr);
+    ASSERT_EQ(result.vect().size(), 2u);
+    const modpoly& R = result.vect()[0].vect();
+    EXPECT_EQ(text(gen_from_vecteur(modpoly_operator_rem(modpoly_operator_sub(R, A), P))), "[]");
+    EXPECT_EQ(text(gen_from_vecteur(modpoly_operator_rem(modpoly_operator_sub(R, B), Q))), "[]");
+    EXPECT_EQ(text(result.vect()[1]), text(gen_from_vecteur(modpoly_operator_mul(P, Q), VECT_POLY1)));
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+  EXPECT_EQ(text(cmd_chinrem(parsed("[[[1,0],[1,0,1]],[[1],[1,1]]]"), nullptr)), "[poly1[1,1,1],poly1[1,1,1,1]]");
+}
+
+// U A + V B = D with D a gcd of A and B.
+TEST(ExtendedGcd, DenseListsSatisfyTheBezoutIdentity) {
+  std::mt19937 rng(2141);
+  const modpoly common{gen(1), gen(-2), gen(3)};
+  for (int round = 0; round < 30; ++round) {
+    modpoly A = random_dense_list(rng, 1 + static_cast<int>(rng() % 4));
+    modpoly B = random_dense_list(rng, 1 + static_cast<int>(rng() % 4));
+    if (round % 2) {
+      A = modpoly_operator_mul(A, common);
+      B = modpoly_operator_mul(B, common);
+    }
+    const gen result = cmd_egcd(gen_from_vecteur(vecteur_of2(gen_from_vecteur(A), gen_from_vecteur(B))), nullptr);
+    ASSERT_EQ(result.subtype, VECT_POLY1);
+    ASSERT_EQ(result.vect().size(), 3u);
+    const modpoly& U = result.vect()[0].vect();
+    const modpoly& V = result.vect()[1].vect();
+    const modpoly& D = result.vect()[2].vect();
+    EXPECT_EQ(text(gen_from_vecteur(modpoly_operator_add(modpoly_operator_mul(U, A), modpoly_operator_mul(V, B)))),
+              text(gen_from_vecteur(D)));
+    EXPECT_EQ(D.size(), modpoly_gcd(A, B, nullptr).size());
+  }
+  EXPECT_EQ(text(cmd_egcd(parsed("[[1,0,1],[1,1]]"), nullptr)), "poly1[[1],[-1,1],[2]]");
 }
 
 }  // namespace

@@ -53,8 +53,11 @@ TEST(Exp, OtherRootsOfUnityNeedTheAlgebraicNumbers) {
   for (const char* input : {"i*pi/12", "i*pi/5", "-3*i*pi/7"})
     EXPECT_EQ(error_text([&] { cmd_exp(eval_parsed(input), nullptr); }), "algebraic numbers: not available yet")
         << input;
-  // Other forms of pi need the linearity test.
-  EXPECT_EQ(error_text([] { cmd_exp(eval_parsed("x*pi"), nullptr); }), "linearity in a symbol: not available yet");
+  // A coefficient of pi that is no number leaves the node; one that the
+  // normal form makes a number is read off.
+  EXPECT_EQ(text(cmd_exp(eval_parsed("x*pi"), nullptr)), "exp(x*pi)");
+  EXPECT_EQ(text(cmd_exp(eval_parsed("i*pi*(x+1)-i*pi*x"), nullptr)), "-1");
+  EXPECT_EQ(text(cmd_exp(eval_parsed("i*pi*(2*x+1)/2-i*x*pi+y"), nullptr)), "(i)*exp(y)");
 }
 
 TEST(Exp, SpecialValuesAndNumbers) {

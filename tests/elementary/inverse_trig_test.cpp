@@ -177,10 +177,22 @@ TEST(InverseTrig, DoublesOverTheirWholeRange) {
 TEST(InverseTrig, Derivatives) {
   EXPECT_EQ(text(atanh_derivative(ratio(1, 2), nullptr)), "4/3");
   EXPECT_EQ(text(atanh_derivative(gen(2), nullptr)), "-1/3");
-  // The others bring the square root to normal form, which the normal forms
-  // will give.
-  for (inverse_function d : {asin_derivative, acos_derivative, asinh_derivative, acosh_derivative})
-    EXPECT_EQ(error_text([&] { d(ratio(1, 2), nullptr); }), "normal form: not available yet");
+  // The others bring the square root to normal form: exact values at 1/2
+  // that agree with the formulas.
+  const double h = 0.5;
+  const struct {
+    inverse_function d;
+    std::complex<double> value;
+  } rows[] = {{asin_derivative, 1 / std::sqrt(1 - h * h)},
+              {acos_derivative, -1 / std::sqrt(1 - h * h)},
+              {asinh_derivative, 1 / std::sqrt(h * h + 1)},
+              {acosh_derivative, 1.0 / std::sqrt(std::complex<double>(h * h - 1))}};
+  for (const auto& r : rows) {
+    const gen v = r.d(ratio(1, 2), nullptr);
+    EXPECT_NE(v.type, _DOUBLE_) << text(v);
+    EXPECT_NEAR(std::abs(complex_numeric_value(v) - r.value), 0, 1e-12) << text(v);
+  }
+  EXPECT_EQ(text(asin_derivative(x(), nullptr)), "1/(sqrt(-x^2+1))");
 }
 
 TEST(InverseTrig, ListsMatricesAndEquations) {

@@ -98,12 +98,14 @@ TEST(PiTwelfthsIndex, AnglesInRadiansAndDegrees) {
     EXPECT_EQ(index, r.found ? r.index : -7) << r.angle;
   }
   // A rational multiple of pi plus a term free of pi is never a multiple
-  // of pi/12; any other angle with pi in it needs the linearity test.
+  // of pi/12, nor is x pi; the linearity test and the normal form find the
+  // multiple in other forms.
   int index = -7;
   EXPECT_FALSE(angle_pi_twelfths_index(gen_add(x(), symbol_pi), index, true, nullptr));
+  EXPECT_FALSE(angle_pi_twelfths_index(gen_mul(x(), symbol_pi), index, true, nullptr));
   EXPECT_EQ(index, -7);
-  EXPECT_EQ(error_text([&] { angle_pi_twelfths_index(gen_mul(x(), symbol_pi), index, true, nullptr); }),
-            "linearity in a symbol: not available yet");
+  EXPECT_TRUE(angle_pi_twelfths_index(eval_parsed("pi*(x+1/3)-pi*x"), index, true, nullptr));
+  EXPECT_EQ(index, 16);
 }
 
 TEST(PiTwelfthsIndex, LinearSplitReadsRationalAndGaussianMultiples) {
@@ -126,9 +128,13 @@ TEST(PiTwelfthsIndex, LinearSplitReadsRationalAndGaussianMultiples) {
   // No pi, or a zero coefficient: nothing to split.
   EXPECT_FALSE(pi_linear_split(x(), d, e, nullptr));
   EXPECT_FALSE(pi_linear_split(sum({symbol_pi, neg(symbol_pi), x()}), d, e, nullptr));
-  // Other forms of pi go to the linearity test.
-  EXPECT_EQ(error_text([&] { pi_linear_split(eval_parsed("sqrt(pi)"), d, e, nullptr); }),
-            "linearity in a symbol: not available yet");
+  // Other forms of pi go to the linearity test: the coefficient and the
+  // rest in normal form, nothing when the angle is not linear in pi.
+  EXPECT_FALSE(pi_linear_split(eval_parsed("sqrt(pi)"), d, e, nullptr));
+  EXPECT_FALSE(pi_linear_split(eval_parsed("floor(pi*x)"), d, e, nullptr));
+  ASSERT_TRUE(pi_linear_split(eval_parsed("pi*(x^2-1)/(x-1)+y"), d, e, nullptr));
+  EXPECT_EQ(text(d), "x+1");
+  EXPECT_EQ(text(e), "y");
   // The table reader of the cosine.
   EXPECT_TRUE(same(cos_pi_twelfths_value(0), gen(1)));
   EXPECT_TRUE(same(cos_pi_twelfths_value(24), gen(1)));

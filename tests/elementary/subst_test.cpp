@@ -71,14 +71,15 @@ TEST(SubsPrinters, ArgumentOrderOfTheSyntaxMode) {
 TEST(ProductDerivative, DropsTheArgumentAtTheIndex) {
   const gen a = letter_gen('a'), b = letter_gen('b'), c = letter_gen('c');
   const partial_derivative& d = *fn_times.object->derivative;
-  EXPECT_EQ(gen_print(function_ref_call(d(1), list({a, b, c}), nullptr), nullptr), "a*c");
-  EXPECT_EQ(gen_print(function_ref_call(d(0), list({a, b}), nullptr), nullptr), "b");
-  EXPECT_EQ(gen_print(function_ref_call(d(2), list({a, b, c}), nullptr), nullptr), "a*b");
+  // Arguments are counted from 1, as for every derivative descriptor.
+  EXPECT_EQ(gen_print(function_ref_call(d(2), list({a, b, c}), nullptr), nullptr), "a*c");
+  EXPECT_EQ(gen_print(function_ref_call(d(1), list({a, b}), nullptr), nullptr), "b");
+  EXPECT_EQ(gen_print(function_ref_call(d(3), list({a, b, c}), nullptr), nullptr), "a*b");
   // The empty product.
-  EXPECT_EQ(gen_print(function_ref_call(d(0), list({a}), nullptr), nullptr), "1");
+  EXPECT_EQ(gen_print(function_ref_call(d(1), list({a}), nullptr), nullptr), "1");
 
   // Each call makes its own object with its own counter.
-  const function_ref first = d(0), second = d(0);
+  const function_ref first = d(1), second = d(1);
   EXPECT_NE(first.object, second.object);
   ASSERT_NE(first.counter, nullptr);
   EXPECT_EQ(*first.counter, 1);

@@ -106,9 +106,15 @@ TEST(SinCos, OtherRationalMultiplesOfPiAreReduced) {
   EXPECT_EQ(text(cmd_sin(eval_parsed("2*pi+x"), nullptr)), "sin(x)");
   EXPECT_EQ(text(cmd_cos(eval_parsed("pi/2+x"), nullptr)), "-(sin(x))");
   EXPECT_EQ(text(cmd_cos(eval_parsed("pi+x"), nullptr)), "-(cos(x))");
-  // pi/5 + x is not reduced; other forms of pi need the linearity test.
+  // pi/5 + x is not reduced, nor is pi x.
   EXPECT_EQ(text(cmd_sin(eval_parsed("pi/5+x"), nullptr)), "sin(pi/5+x)");
-  EXPECT_EQ(error_text([] { cmd_sin(eval_parsed("pi*x"), nullptr); }), "linearity in a symbol: not available yet");
+  EXPECT_EQ(text(cmd_sin(eval_parsed("pi*x"), nullptr)), "sin(pi*x)");
+  // Other forms of the angle are split by the linearity test, whose
+  // coefficient of pi and rest are brought to normal form.
+  EXPECT_EQ(text(cmd_sin(eval_parsed("pi*(x+1)-pi*x"), nullptr)), "0");
+  EXPECT_EQ(text(cmd_cos(eval_parsed("pi*(x^2-1)/(x-1)-pi*x"), nullptr)), "-1");
+  EXPECT_EQ(text(cmd_sin(eval_parsed("(x+2)*pi-x*pi+y"), nullptr)), "sin(y)");
+  EXPECT_EQ(text(cmd_cos(eval_parsed("pi*(2*x+1)/2-x*pi+y"), nullptr)), "-(sin(y))");
 }
 
 TEST(SinCos, NumbersSignsAndSpecialValues) {

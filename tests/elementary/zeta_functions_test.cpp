@@ -122,8 +122,9 @@ TEST(ZetaEta, OrdersAndArgumentChecks) {
   // A numeric derivative of Eta right of 1/2 is summed directly:
   // eta'(2) = sum (-1)^k (-ln(k + 1))/(k + 1)^2.
   EXPECT_NEAR(gen_Eta_order(gen(2.0), 1, nullptr).dbl, 0.10131657816, 1e-10);
-  // The other numeric derivatives need the derivative code.
-  EXPECT_EQ(error_text([] { gen_Zeta_order(gen(2.0), 1, nullptr); }), "derivatives: not available yet");
+  // The others go through the derivative of the functional equation:
+  // zeta'(2) = -0.9375482543158437...
+  EXPECT_NEAR(gen_Zeta_order(gen(2.0), 1, nullptr).dbl, -0.9375482543158437, 1e-10);
 }
 
 TEST(ZetaEta, DerivativesAndTaylorHook) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "arith/order.h"
 #include "linalg/vector_ops.h"
 #include "values/construct.h"
 #include "values/identifier.h"
@@ -83,6 +85,20 @@ TEST(VectorOpsTest, TransposeDeepCopyAndShapeTests) {
   EXPECT_TRUE(vecteur_is_matrix(parse("[[]]").vect()));
   EXPECT_FALSE(vecteur_is_matrix_flag(parse("[[1,2],[3]]").vect(), true));
   EXPECT_FALSE(vecteur_is_matrix_flag(vecteur(), true));
+}
+
+// The merge of two lists without repetitions: a short second list is
+// appended element by element, a long one merged in the total order.
+TEST(VectorOpsTest, MergeUnique) {
+  const gen a = letter_gen('a'), b = letter_gen('b'), c = letter_gen('c');
+  EXPECT_EQ(text(vecteur_merge_unique(vecteur(), vecteur{b, a})), "[b,a]");
+  const vecteur many{c, b, gen(1), gen(2), gen(3), gen(4), gen(5), gen(6), gen(7), gen(8)};
+  // |b| = 2 is at most ln 10: appended, a kept out.
+  EXPECT_EQ(text(vecteur_merge_unique(many, vecteur{a, b})), "[c,b,1,2,3,4,5,6,7,8,a]");
+  // Otherwise both together, sorted, each value once.
+  const vecteur merged = vecteur_merge_unique(vecteur{c, a}, vecteur{b, a});
+  ASSERT_EQ(merged.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(merged.begin(), merged.end(), gen_order_less));
 }
 
 }  // namespace

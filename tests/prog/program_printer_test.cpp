@@ -190,13 +190,18 @@ TEST(ProgramPrinter, LoopThatCannotBeConverted) {
     for (int mode : {1, 2, 3}) EXPECT_EQ(print_in_mode(loop, mode), "Maple/Mupad/TI For: unable to convert") << text;
   }
   EXPECT_EQ(print_in_mode(parse_in("for (; j<=10; j++) {s:=s+j}", 0), 0), "for (1;j<=10;j++) { \n    s:=s+j;  \n  }");
-  // The increment of j := j*2 needs the normal form of j*2 - j.
-  const gen loop = parse_in("for (j:=10; j>=1; j:=j*2) {s:=s+j}", 0);
-  const gen program = gen_symbolic(
-      fn_program, gen_from_vecteur(vecteur{name("x"), gen(0), gen_from_vecteur(vecteur{loop}, VECT_LIST)}, VECT_LIST));
+  // The increment of j := j*2 is the normal form of j*2 - j; that of
+  // j := j*"a" has none (a string is no variable), and the printer fails.
+  const auto program_of = [](const char* text) {
+    const gen loop = parse_in(text, 0);
+    return gen_symbolic(fn_program,
+                        gen_from_vecteur(vecteur{name("x"), gen(0), gen_from_vecteur(vecteur{loop}, VECT_LIST)}, VECT_LIST));
+  };
   eval_context ctx;
   eval_context_syntax_mode(&ctx) = 1;
-  EXPECT_THROW(gen_print(program, &ctx), std::runtime_error);
+  EXPECT_EQ(gen_print(program_of("for (j:=10; j>=1; j:=j*2) {s:=s+j}"), &ctx),
+            "proc(x) \n  for j from 10 by j while j>=1 do  \n  s:=s+j; \n   od;;  \n \nend;");
+  EXPECT_THROW(gen_print(program_of("for (j:=10; j>=1; j:=j*\"a\") {s:=s+j}"), &ctx), std::runtime_error);
   EXPECT_EQ(eval_context_debug_state(&ctx)->indentation, 0);
 }
 

@@ -21,8 +21,10 @@
 #include "arith/neg.h"
 #include "arith/order.h"
 #include "arith/parts.h"
+#include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "elementary/command_table.h"
+#include "normal/normal.h"
 #include "prog/protected_eval.h"
 #include "prog/settings_commands.h"
 #include "session/archive.h"
@@ -73,6 +75,9 @@ const std::vector<entry_point>& entry_points() {
       {"eval", [](const gen& deep, const gen&) { gen_eval(deep, 25, nullptr); }},
       {"evalf", [](const gen& deep, const gen&) { gen_evalf(deep, 1, nullptr); }},
       {"subst", [](const gen& deep, const gen&) { subst(deep, parse("x"), gen(2), false, nullptr); }},
+      {"variables", [](const gen& deep, const gen&) { lvar_list(deep); }},
+      {"normal", [](const gen& deep, const gen&) { cmd_normal(deep, nullptr); }},
+      {"derivative", [](const gen& deep, const gen&) { derive_wrt(deep, parse("x"), nullptr); }},
       {"real part", [](const gen& deep, const gen&) { gen_re(deep, nullptr); }},
       {"archive", [](const gen& deep, const gen&) {
          std::ostringstream out;

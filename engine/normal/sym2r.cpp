@@ -1,0 +1,468 @@
+// Expression to rational form: the sym2r conversions.
+//
+// Every kernel of the expression (lvar_list) is converted once, smallest
+// first, and kept in a table that the conversion of the whole expression
+// and of the larger kernels reads. Sums and products of four or more
+// arguments are converted by halving, so that the fractions combined have
+// similar sizes, and the leading numbers and plain powers of row-0
+// identifiers of a product go into one monomial without any fraction
+// arithmetic.
+#include <algorithm>
+#include <utility>
+
+#include "arith/arith.h"
+#include "arith/fraction.h"
+#include "arith/modular.h"
+#include "elementary/command_table.h"
+#include "normal/normal.h"
+#include "normal/rational_form.h"
+#include "normal/variable_lists.h"
+#include "poly/monomial.h"
+#include "poly/polynome.h"
+#include "session/stack_guard.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/identifier.h"
+#include "values/numbers.h"
+#include "values/operator_table.h"
+#include "values/print.h"
+
+namespace zarn {
+
+namespace {
+
+// The kernels of the expression being converted, with the numerators and
+// denominators of those converted so far (entry k is usable once the
+// numerator list holds k entries).
+struct kernel_table {
+  vecteur kernels;
+  vecteur numerators;
+  vecteur denominators;
+};
+
+// Everything the overloads share during one conversion.
+struct sym2r_state {
+  const vecteur& l;
+  bool nested;
+  int dim;
+  kernel_table& table;
+  const eval_context* ctx;
+};
+
+bool is_nested_list(const vecteur& l) { return !l.empty() && l.front().type == _VECT; }
+
+gen polynome_value(polynome&& p) { return gen_from_polynome_ptr(new polynome(std::move(p))); }
+
+// The length of row i of a nested list.
+int row_dimension(const vecteur& rows, std::size_t i) { return static_cast<int>(rows[i].vect().size()); }
+
+// v wrapped as the constant polynomial of dimension dim, kept a polynomial
+// only when v is not a number.
+gen constant_polynomial(const gen& v, int dim) { return gen_from_polynome(polynome_from_monomial(monomial_constant(v, dim))); }
+
+// A _POLYNOME or _EXT value as a constant of the form: one constant
+// polynomial over a flat list, one per row (the last row innermost) over a
+// nested list.
+gen constant_form(const gen& e, const sym2r_state& s) {
+  if (!s.nested) return constant_polynomial(e, s.dim);
+  gen v = e;
+  for (std::size_t i = s.l.size(); i-- > 0;) v = constant_polynomial(v, row_dimension(s.l, i));
+  return v;
+}
+
+// The variable at (row, column) of a nested list: a polynomial in the
+// variables of its row, wrapped as a constant of every outer row.
+gen layered_variable(const vecteur& rows, int row, int column) {
+  gen v = polynome_value(polynome_from_monomial(monomial_variable(gen(1), column + 1, row_dimension(rows, row))));
+  for (int i = row; i-- > 0;) v = constant_polynomial(v, row_dimension(rows, static_cast<std::size_t>(i)));
+  return v;
+}
+
+// True when some subexpression of e equals a variable of the list (every
+// row of a nested list).
+bool contains_listed_variable(const gen& e, const vecteur& l) {
+  check_stack_depth();
+  for (const gen& v : l) {
+    if (v.type == _VECT) {
+      if (contains_listed_variable(e, v.vect())) return true;
+    } else if (gen_equal(e, v)) {
+      return true;
+    }
+  }
+  switch (e.type) {
+    case _SYMB: return contains_listed_variable(e.symb().argument, l);
+    case _VECT:
+      for (const gen& element : e.vect())
+        if (contains_listed_variable(element, l)) return true;
+      return false;
+    case _FRAC: return contains_listed_variable(e.frac().num, l) || contains_listed_variable(e.frac().den, l);
+    case _MODULAR: return contains_listed_variable(e.pair()[0], l) || contains_listed_variable(e.pair()[1], l);
+    default: return false;
+  }
+}
+
+// A value free of the listed variables as a constant coefficient: wrapped
+// like a polynomial value, so that the polynomial arithmetic keeps it as a
+// coefficient (the arithmetic of a polynomial with an identifier or a
+// symbolic node would build a symbolic node around the polynomial). Over
+// an empty list there is nothing to wrap.
+gen constant_coefficient(const gen& e, const sym2r_state& s) { return s.l.empty() ? e : constant_form(e, s); }
+
+// A subexpression with no rational form over the list: a constant
+// coefficient when it holds none of the listed variables; otherwise no
+// rational form exists and the conversion fails loudly, never turning the
+// whole expression into 0.
+void unconvertible_node(const gen& e, const sym2r_state& s, gen& num, gen& den) {
+  if (contains_listed_variable(e, s.l))
+    raise_bad_argument_value_msg("sym2r: no rational form of " + gen_print_in_message(e) + " over " +
+                                 gen_print_in_message(gen_from_vecteur(s.l)));
+  num = constant_coefficient(e, s);
+  den = gen(1);
+}
+
+bool sym2r_value(const gen& e, const sym2r_state& s, gen& num, gen& den);
+
+bool sym2r_sum(const gen* first, const gen* last, const sym2r_state& s, gen& num, gen& den) {
+  const std::ptrdiff_t m = last - first;
+  if (m < 4) {
+    gen n(0), d(1);
+    bool ok = true;
+    for (; ok && first != last; ++first) {
+      gen tn, td;
+      ok = sym2r_value(*first, s, tn, td);
+      if (!ok) break;
+      gen sn, sd;
+      fraction_pair_add(tn, td, n, d, sn, sd);
+      n = std::move(sn);
+      d = std::move(sd);
+    }
+    num = std::move(n);
+    den = std::move(d);
+    return ok;
+  }
+  const gen* middle = first + m / 2;
+  gen n1, d1, n2, d2;
+  bool ok = sym2r_sum(first, middle, s, n1, d1);
+  if (ok) ok = sym2r_sum(middle, last, s, n2, d2);
+  if (!ok) {
+    num = n1;
+    den = d1;
+    return false;
+  }
+  fraction_pair_add(n1, d1, n2, d2, num, den);
+  return true;
+}
+
+// A factor of the product fast path: an identifier, or an identifier to a
+// non-negative immediate power.
+bool identifier_power(const gen& f, gen& base, int& exponent) {
+  if (f.type == _IDNT) {
+    base = f;
+    exponent = 1;
+    return true;
+  }
+  if (!gen_is_symbolic_of(f, fn_pow)) return false;
+  const gen& arg = f.symb().argument;
+  if (!is_pair(arg) || arg.vect()[0].type != _IDNT || arg.vect()[1].type != _SMALLINT_ || arg.vect()[1].val < 0)
+    return false;
+  base = arg.vect()[0];
+  exponent = arg.vect()[1].val;
+  return true;
+}
+
+bool sym2r_product(const gen* first, const gen* last, const sym2r_state& s, gen& num, gen& den) {
+  // Fast path: leading numbers and powers of row-0 identifiers.
+  gen c(1);
+  if (!s.l.empty()) {
+    const vecteur& row = s.nested ? s.l.front().vect() : s.l;
+    index_t exponents(static_cast<std::size_t>(s.dim), 0);
+    bool any_variable = false;
+    for (; first != last; ++first) {
+      const gen& f = *first;
+      if (f.type <= _POLYNOME) {
+        c = gen_mul(c, f);
+        continue;
+      }
+      gen base;
+      int k = 0;
+      if (!identifier_power(f, base, k)) break;
+      const int position = vecteur_position(row, base);
+      if (position == 0) break;
+      exponents[static_cast<std::size_t>(position - 1)] += k;
+      any_variable = true;
+    }
+    // Without a variable the product so far is a plain number, which the
+    // rational form keeps unwrapped.
+    if (any_variable && !gen_is_zero(c)) c = polynome_value(polynome_from_monomial(monomial(c, index_m(std::move(exponents)))));
+  }
+  const std::ptrdiff_t m = last - first;
+  if (m < 4) {
+    gen n = c, d(1);
+    bool ok = true;
+    for (; first != last; ++first) {
+      gen fn, fd;
+      ok = sym2r_value(*first, s, fn, fd);
+      if (!ok) break;
+      gen pn, pd;
+      fraction_pair_mul(fn, fd, n, d, pn, pd);
+      n = std::move(pn);
+      d = std::move(pd);
+    }
+    num = std::move(n);
+    den = std::move(d);
+    return ok;
+  }
+  const gen* middle = first + m / 2;
+  gen n1, d1, n2, d2;
+  bool ok = sym2r_product(first, middle, s, n1, d1);
+  if (ok) ok = sym2r_product(middle, last, s, n2, d2);
+  if (!ok) {
+    num = n1;
+    den = d1;
+    return false;
+  }
+  fraction_pair_mul(n1, d1, n2, d2, num, den);
+  simplify_num_den_by_gcd(c, den);
+  num = gen_mul(num, c);
+  return true;
+}
+
+// The numerator/denominator swap of an inverse: 1/0 is undef.
+void invert_pair(gen& num, gen& den) {
+  if (gen_is_zero(num)) {
+    num = symbol_undef;
+    den = gen(1);
+    return;
+  }
+  std::swap(num, den);
+}
+
+bool sym2r_symbolic(const gen& e, const sym2r_state& s, gen& num, gen& den) {
+  const symbolic_node& node = e.symb();
+  const gen& arg = node.argument;
+  if (node.operation == fn_plus) {
+    if (arg.type != _VECT) return sym2r_value(arg, s, num, den);
+    const vecteur& v = arg.vect();
+    return sym2r_sum(v.data(), v.data() + v.size(), s, num, den);
+  }
+  if (node.operation == fn_times) {
+    // A product node always carries its factor list; a lone factor is
+    // converted as the one-factor product.
+    if (arg.type != _VECT) return sym2r_product(&arg, &arg + 1, s, num, den);
+    const vecteur& v = arg.vect();
+    return sym2r_product(v.data(), v.data() + v.size(), s, num, den);
+  }
+  if (node.operation == fn_minus && arg.type != _VECT) {
+    const bool ok = sym2r_value(arg, s, num, den);
+    num = gen_neg(num);
+    return ok;
+  }
+  if (node.operation == fn_inv && arg.type != _VECT) {
+    const bool ok = sym2r_value(arg, s, num, den);
+    invert_pair(num, den);
+    return ok;
+  }
+  if (node.operation == fn_pow && is_pair(arg)) {
+    const gen& exponent = arg.vect()[1];
+    if (exponent.type == _SMALLINT_) {
+      const bool ok = sym2r_value(arg.vect()[0], s, num, den);
+      int n = exponent.val;
+      if (n < 0) {
+        invert_pair(num, den);
+        n = -n;
+      }
+      num = gen_pow_int(num, n);
+      den = gen_pow_int(den, n);
+      return ok;
+    }
+    if (is_algebraic_kernel(e)) {
+      // A radical that is not a variable of the list becomes an algebraic
+      // extension over the deeper rows of a nested list.
+      if (contains_listed_variable(e, s.l)) not_yet_available("algebraic numbers in rational forms");
+      unconvertible_node(e, s, num, den);
+      return true;
+    }
+  }
+  if (is_rootof_node(e) && contains_listed_variable(e, s.l)) not_yet_available("algebraic numbers in rational forms");
+  unconvertible_node(e, s, num, den);
+  return true;
+}
+
+bool sym2r_vecteur(const vecteur& v, const sym2r_state& s, gen& num, gen& den) {
+  if (v.empty()) {
+    num = gen(0);
+    den = gen(1);
+    return true;
+  }
+  vecteur nums, dens;
+  nums.reserve(v.size());
+  dens.reserve(v.size());
+  gen lcm(1);
+  bool ok = true;
+  for (const gen& element : v) {
+    gen n, d;
+    ok = sym2r_value(element, s, n, d);
+    if (!ok) break;
+    lcm = gen_lcm(lcm, d);
+    nums.push_back(std::move(n));
+    dens.push_back(std::move(d));
+  }
+  vecteur out;
+  out.reserve(nums.size());
+  for (std::size_t i = 0; i < nums.size(); ++i) out.push_back(gen_mul(nums[i], gen_div(lcm, dens[i])));
+  num = gen_from_vecteur(std::move(out));
+  den = lcm;
+  return ok;
+}
+
+bool sym2r_fraction_value(const fraction& f, const sym2r_state& s, gen& num, gen& den) {
+  gen b, p, c, q;
+  if (!sym2r_value(f.num, s, b, p)) return false;
+  if (!sym2r_value(f.den, s, c, q)) return false;
+  num = gen_mul(b, q);
+  den = gen_mul(c, p);
+  return true;
+}
+
+bool sym2r_modular(const gen& e, const sym2r_state& s, gen& num, gen& den) {
+  gen q, p, b, c;
+  if (!sym2r_value(e.pair()[1], s, q, p)) return false;
+  if (!sym2r_value(e.pair()[0], s, b, c)) return false;
+  const gen modulus = gen_div(q, p);
+  num = gen_makemod(b, modulus);
+  den = gen_makemod(c, modulus);
+  return true;
+}
+
+bool sym2r_value(const gen& e, const sym2r_state& s, gen& num, gen& den) {
+  check_stack_depth();
+  if (e.type <= _COMPLEX || e.type == _USERTYPE) {
+    num = e;
+    den = gen(1);
+    return true;
+  }
+  switch (e.type) {
+    case _POLYNOME:
+    case _EXT:
+      num = constant_form(e, s);
+      den = gen(1);
+      return true;
+    case _IDNT:
+    case _SYMB: {
+      const int k = vecteur_position(s.table.kernels, e);
+      if (k > 0 && s.table.numerators.size() >= static_cast<std::size_t>(k)) {
+        num = s.table.numerators[static_cast<std::size_t>(k - 1)];
+        den = s.table.denominators[static_cast<std::size_t>(k - 1)];
+        return true;
+      }
+      if (!s.nested) {
+        const int position = vecteur_position(s.l, e);
+        if (position > 0) {
+          num = polynome_value(polynome_from_monomial(monomial_variable(gen(1), position, s.dim)));
+          den = gen(1);
+          return true;
+        }
+      } else {
+        int row = 0, column = 0;
+        if (equalposmat(s.l, e, row, column) && column >= 0) {
+          num = layered_variable(s.l, row, column);
+          den = gen(1);
+          return true;
+        }
+      }
+      if (e.type == _SYMB) return sym2r_symbolic(e, s, num, den);
+      // An identifier that is no variable of the list is a constant.
+      num = constant_coefficient(e, s);
+      den = gen(1);
+      return true;
+    }
+    case _VECT: return sym2r_vecteur(e.vect(), s, num, den);
+    case _FRAC: return sym2r_fraction_value(e.frac(), s, num, den);
+    case _MODULAR: return sym2r_modular(e, s, num, den);
+    default: raise_bad_argument_type_msg("sym2r type sym2poly l.948");
+  }
+}
+
+// Converts the kernels of the table, smallest first, each with the
+// entries converted before it.
+bool kernel_rational_forms(const sym2r_state& s) {
+  kernel_table& t = s.table;
+  // Sorting by node count puts every kernel after the kernels it holds.
+  std::vector<std::pair<int, gen>> sized;
+  sized.reserve(t.kernels.size());
+  for (const gen& k : t.kernels) sized.emplace_back(k.type == _SYMB ? symbolic_node_count(k) : 1, k);
+  std::stable_sort(sized.begin(), sized.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < sized.size(); ++i) t.kernels[i] = std::move(sized[i].second);
+  t.numerators.reserve(t.kernels.size());
+  t.denominators.reserve(t.kernels.size());
+  for (const gen& k : t.kernels) {
+    gen num, den;
+    if (!sym2r_value(k, s, num, den)) return false;
+    t.numerators.push_back(std::move(num));
+    t.denominators.push_back(std::move(den));
+  }
+  return true;
+}
+
+}  // namespace
+
+int rational_form_leading_sign(const gen& r) {
+  check_stack_depth();
+  if (r.type == _POLYNOME) return r.poly().coord.empty() ? 0 : rational_form_leading_sign(r.poly().coord.front().coeff);
+  return gen_fast_sign(r, nullptr);
+}
+
+int rational_form_dimension(const vecteur& l) {
+  if (is_nested_list(l)) return static_cast<int>(l.front().vect().size());
+  return static_cast<int>(l.size());
+}
+
+bool sym2r(const gen& e, const vecteur& l, int dim, gen& num, gen& den, const eval_context* ctx) {
+  kernel_table table;
+  const sym2r_state s{l, is_nested_list(l), dim, table, ctx};
+  if (e.type <= _COMPLEX) {
+    num = e;
+    den = gen(1);
+    return true;
+  }
+  if (e.type == _POLYNOME || e.type == _EXT) {
+    num = constant_form(e, s);
+    den = gen(1);
+    return true;
+  }
+  table.kernels = lvar_list(e);
+  gen n, d;
+  if (!kernel_rational_forms(s) || !sym2r_value(e, s, n, d)) return false;
+  // A denominator whose leading coefficient is an algebraic number is made
+  // rational with the algebraic extensions.
+  if (d.type == _POLYNOME && !d.poly().coord.empty() && d.poly().coord.front().coeff.type == _EXT)
+    not_yet_available("algebraic numbers in rational forms");
+  num = std::move(n);
+  den = std::move(d);
+  return true;
+}
+
+fraction sym2r_fraction(const gen& e, const vecteur& l, const eval_context* ctx) {
+  gen num(0), den(0);
+  sym2r(e, l, rational_form_dimension(l), num, den, ctx);
+  if (rational_form_leading_sign(den) < 0) return fraction(gen_neg(num), gen_neg(den));
+  return fraction(num, den);
+}
+
+gen sym2r_gen(const gen& e, const vecteur& l, const eval_context* ctx) {
+  if (e.type != _VECT) return gen_from_fraction_reduced(sym2r_fraction(e, l, ctx));
+  kernel_table table;
+  const sym2r_state s{l, is_nested_list(l), rational_form_dimension(l), table, ctx};
+  table.kernels = lvar_list(e);
+  kernel_rational_forms(s);
+  vecteur out;
+  out.reserve(e.vect().size());
+  for (const gen& element : e.vect()) {
+    gen num(0), den(1);
+    sym2r_value(element, s, num, den);
+    out.push_back(gen_div(num, den));
+  }
+  return gen_from_vecteur(std::move(out), e.subtype);
+}
+
+}  // namespace zarn

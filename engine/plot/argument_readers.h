@@ -1,0 +1,25 @@
+// Readers of command arguments of the form (expression, variable
+// specification, ...): the arguments evaluated while the named variables
+// stay symbolic, so that a variable with a value is still a variable.
+#pragma once
+
+#include "values/gen.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+// vars := the identifiers a variable specification names; spec may be
+// replaced by its value (an identifier, or a list of identifiers and
+// indexed names).
+void vars_of_spec(gen& spec, vecteur& vars, const eval_context* ctx);
+// Each value evaluated one level while the identifiers of vars (the left
+// side of an equation var = range) evaluate to themselves. A value whose
+// evaluation raises an error stays unevaluated; the identifiers are
+// released in every case.
+vecteur eval_with_quoted_vars(const vecteur& values, const vecteur& vars, const eval_context* ctx);
+// A sequence of arguments (a single value, or one argument, gets the
+// identifier x appended; an empty sequence raises "Bad Argument Value")
+// evaluated with the variables of the second argument kept symbolic.
+vecteur eval_args_keep_vars(const gen& args, const eval_context* ctx);
+
+}  // namespace zarn
