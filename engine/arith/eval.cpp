@@ -18,6 +18,7 @@
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
 #include "elementary/comparison_commands.h"
+#include "elementary/integer_commands.h"
 #include "elementary/operator_commands.h"
 #include "elementary/power_command.h"
 #include "input/lexer.h"
@@ -473,7 +474,8 @@ gen evaluated_pair::list(const gen& arg) const {
 // that are not symbolic with gen_add_ctx; cmd_multiply multiplies 1 by
 // each factor in turn; cmd_pow gives a itself for the exponent 1 and
 // gen_pow otherwise; the comparisons compare the first and the last
-// element; == and != give 1 or 0.
+// element; == and != give 1 or 0; irem of two immediates is their
+// non-negative remainder.
 bool binary_operator_on_numbers(const function_ref& f, const gen& a, const gen& b, gen& result,
                                 const eval_context* ctx) {
   if (!is_plain_number(a) || !is_plain_number(b) || f.object == nullptr) return false;
@@ -504,6 +506,8 @@ bool binary_operator_on_numbers(const function_ref& f, const gen& a, const gen& 
     result = gen_greater_equal(a, b, ctx);
   else if (h == cmd_equal_equal)
     result = gen(gen_equal_ctx(a, b, ctx) ? 1 : 0);
+  else if (h == cmd_irem && a.type == _SMALLINT_ && b.type == _SMALLINT_)
+    result = gen(irem_of_immediates(a.val, b.val));
   else
     return false;
   return true;

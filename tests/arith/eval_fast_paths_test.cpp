@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "arith/add.h"
 #include "arith/eval.h"
+#include "arith/mul.h"
 #include "elementary/command_table.h"
+#include "elementary/integer_commands.h"
 #include "prog/command_table.h"
 #include "prog/folders.h"
 #include "session/context.h"
@@ -237,8 +242,8 @@ TEST(EvalFastPaths, BinaryOperatorNodesComputeWhatTheirCommandsCompute) {
   for (const char* more : {"7", "2147483647", "-2147483647", "46341", "2147483648", "-2147483648",
                            "100000000000000000000", "-100000000000000000000", "1e308", "3^200"})
     operands.push_back(more);
-  const function_ref* operators[] = {&fn_plus,    &fn_times,         &fn_pow, &fn_less, &fn_less_equal,
-                                     &fn_greater, &fn_greater_equal, &fn_same, &fn_unequal};
+  const function_ref* operators[] = {&fn_plus,          &fn_times, &fn_pow,     &fn_less, &fn_less_equal, &fn_greater,
+                                     &fn_greater_equal, &fn_same,  &fn_unequal, &fn_irem};
   eval_context context;
   for (const eval_context* ctx : {static_cast<const eval_context*>(nullptr), static_cast<const eval_context*>(&context)}) {
     // The operands are the values of two identifiers, so that evaluating
@@ -289,8 +294,8 @@ TEST(EvalFastPaths, BinaryOperatorNodesOverLiteralElements) {
   const gen sequence = gen_from_vecteur(vecteur{gen(1), gen(2)}, VECT_SEQUENCE);
   const vecteur shapes[] = {{sequence, three}, {three, sequence}, {sequence, gen(5)}, {gen(5), sequence},
                             {unassigned, gen(5)}, {gen(5), gen(7)}, {sequence, sequence}, {three, three}};
-  const function_ref* operators[] = {&fn_plus,    &fn_times,         &fn_pow, &fn_less, &fn_less_equal,
-                                     &fn_greater, &fn_greater_equal, &fn_same, &fn_unequal};
+  const function_ref* operators[] = {&fn_plus,          &fn_times, &fn_pow,     &fn_less, &fn_less_equal, &fn_greater,
+                                     &fn_greater_equal, &fn_same,  &fn_unequal, &fn_irem};
   for (const vecteur& shape : shapes) {
     for (short subtype : {VECT_LIST, VECT_SEQUENCE}) {
       const gen arg = gen_from_vecteur(shape, subtype);
@@ -299,6 +304,27 @@ TEST(EvalFastPaths, BinaryOperatorNodesOverLiteralElements) {
         const std::string fast = value_or_error([&] { return gen_eval(node, 25, &context); });
         const std::string general = value_or_error([&] { return general_binary_eval(*op, arg, 25, &context); });
         EXPECT_EQ(fast, general) << text(arg) << " under " << op->name();
+      }
+    }
+  }
+}
+
+// irem of two immediates, in the node evaluator and in the command, against
+// the route of big integers: a + b 2^40 has the same residue as a.
+TEST(EvalFastPaths, RemaindersOfImmediates) {
+  const int values[] = {0, 1, -1, 2, -2, 3, -3, 7, -7, 10, -10, 2147483647, -2147483647};
+  for (int a : values) {
+    for (int b : values) {
+      const gen pair = gen_from_vecteur(vecteur{gen(a), gen(b)}, VECT_SEQUENCE);
+      const gen shifted = gen_add(gen(a), gen_mul(gen(b), gen_from_int64(std::int64_t{1} << 40)));
+      ASSERT_EQ(shifted.type == _BIGINT, b != 0);
+      const gen expected = cmd_irem(gen_from_vecteur(vecteur{shifted, gen(b)}, VECT_SEQUENCE), nullptr);
+      const std::string context = std::to_string(a) + " " + std::to_string(b);
+      EXPECT_EQ(text(cmd_irem(pair, nullptr)), b == 0 ? std::to_string(a) : text(expected)) << context;
+      EXPECT_EQ(text(gen_eval(gen_symbolic(fn_irem, pair), 1, nullptr)), text(cmd_irem(pair, nullptr))) << context;
+      if (b != 0) {
+        const long long r = std::stoll(text(expected));
+        EXPECT_TRUE(r >= 0 && r < std::llabs(b) && (a - r) % b == 0) << context;
       }
     }
   }
