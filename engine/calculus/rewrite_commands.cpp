@@ -118,13 +118,16 @@ void register_rewrite_commands() {
                              {cmd_mult_c_conjugate, "multiplier_conjugue_complexe", 0},
                              {cmd_combine, "combine", 0}};
   static_assert(sizeof(rows) / sizeof(rows[0]) == 43, "the rewriting file registers 43 names");
-  static const std::vector<const unary_function_eval*> objects = [] {
-    std::vector<const unary_function_eval*> built;
-    for (const row& r : rows) built.push_back(new unary_function_eval(r.handler, r.name));
+  // The command objects live as long as the process: the list of them is
+  // never destroyed, so that they stay reachable (the registry refers to
+  // them until the very end) and no leak checker takes them for lost.
+  static const std::vector<const unary_function_eval*>* const objects = [] {
+    auto* built = new std::vector<const unary_function_eval*>;
+    for (const row& r : rows) built->push_back(new unary_function_eval(r.handler, r.name));
     return built;
   }();
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    const function_ref f = function_ref_register(objects[i], rows[i].quoted, t);
+  for (std::size_t i = 0; i < objects->size(); ++i) {
+    const function_ref f = function_ref_register((*objects)[i], rows[i].quoted, t);
     if (i == 0) fn_multisubst = f;
   }
 }
