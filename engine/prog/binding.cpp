@@ -84,10 +84,17 @@ int bind(const vecteur& values, const vecteur& vars, const gen& vars_value, cons
     raise_bad_argument_value_msg(gen_print(gen_from_vecteur(values), ctx) + " size() != " +
                                  gen_print(gen_from_vecteur(vars), ctx));
   gen& bound_variables = eval_context_debug_state(ctx)->bound_variables;
-  if (vars_value.type == _VECT && vars_value.subtype == VECT_LIST && &vars_value.vect() == &vars)
+  if (vars_value.type == _VECT && vars_value.subtype == VECT_LIST && &vars_value.vect() == &vars) {
     bound_variables = vars_value;
-  else
+  } else if (bound_variables.type == _VECT && bound_variables.subtype == VECT_LIST &&
+             bound_variables.ref_count() == 1 && &bound_variables.vect() != &vars) {
+    // The previous list is held by nobody else: refilled in place.
+    vecteur& recorded = bound_variables.vect();
+    recorded.clear();
+    vecteur_append(recorded, vars);
+  } else {
     bound_variables = gen_from_vecteur(vars);
+  }
   const int start = local_binding_level;
   const bool with_context = ctx != nullptr;
   if (with_context) ctx = new eval_context(const_cast<eval_context*>(ctx));

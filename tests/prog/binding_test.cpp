@@ -91,6 +91,15 @@ TEST(Binding, BoundVariablesGivenAsAValue) {
   EXPECT_EQ(text(recorded), "[fx,fy]");
   zarn::leave(saved, other, ctx);
   EXPECT_EQ(eval_text("fx+fy", ctx), "fx+fy");
+  // A recorded list that someone else holds is replaced, not changed.
+  const gen kept = recorded;
+  const vecteur third{parse("fz")};
+  const int saved_third = zarn::bind(vecteur{gen(5)}, third, gen(0), ctx);
+  EXPECT_EQ(text(kept), "[fx,fy]");
+  EXPECT_EQ(text(recorded), "[fz]");
+  EXPECT_EQ(recorded.subtype, VECT_LIST);
+  EXPECT_EQ(recorded.ref_count(), 1);
+  zarn::leave(saved_third, third, ctx);
 }
 
 TEST(Binding, FailuresHaveTheirMessagesAndLeaveNothingBound) {
