@@ -299,7 +299,7 @@ gen gen_div_dispatch(const gen& a, const gen& b, int key, const eval_context* ct
       return scalar_over_vecteur(a, b, ctx);
 
     case dispatch_key(_SPOL1, _SPOL1):
-      return gen_from_spol1(series_quotient(a.spol1(), b.spol1(), default_context));
+      return gen_from_spol1(series_div(a.spol1(), b.spol1(), default_context));
     case dispatch_key(_FRAC, _FRAC):
       return fraction_over_fraction(a, b, ctx);
 

@@ -15,6 +15,7 @@
 #include "arith/neg.h"
 #include "arith/evalf.h"
 #include "elementary/command_table.h"
+#include "linalg/determinant.h"
 #include "linalg/vector_ops.h"
 #include "normal/alg_ext.h"
 #include "plot/graphic.h"

@@ -249,10 +249,10 @@ gen gen_mul_dispatch(const gen& a, const gen& b, int key, const eval_context* ct
       return vecteur_times_scalar(a, b, ctx);
     case dispatch_key(_VECT, _VECT):
       if (a.subtype == VECT_POLY1 || b.subtype == VECT_POLY1) return gen_poly1_product(a.vect(), b.vect());
-      return vecteur_product(a.vect(), b.vect());
+      return gen_vecteur_product(a.vect(), b.vect());
 
     case dispatch_key(_SPOL1, _SPOL1):
-      return gen_from_spol1(series_product(a.spol1(), b.spol1(), ctx));
+      return gen_from_spol1(series_mul(a.spol1(), b.spol1(), ctx));
     case dispatch_key(_FRAC, _FRAC):
       return fraction_times_fraction(a, b);
     case dispatch_key(_EXT, _EXT):

@@ -122,7 +122,7 @@ gen gen_neg(const gen& g) {
     case _SYMB:
       return negate_symbolic(g);
     case _SPOL1:
-      return gen_from_spol1(series_negation(g.spol1(), default_context));
+      return gen_from_spol1(series_neg(g.spol1()));
     case _FRAC:
       return gen_from_fraction_reduced(fraction(gen_neg(g.frac().num), g.frac().den));
     case _EXT:

@@ -15,9 +15,12 @@ extern function_ref fn_grad;              // "grad"
 extern function_ref fn_function_diff;     // "function_diff"
 extern function_ref fn_fonction_derivee;  // "fonction_derivee"
 extern function_ref fn_expand;            // "expand"
+extern function_ref fn_lin;               // "lin"
+extern function_ref fn_tlin;              // "tlin"
 extern function_ref fn_multisubst;        // "multisubst"
 
-// Builds and registers the differentiation commands and expand.
+// Builds and registers the differentiation commands, expand, lin and
+// tlin, then the limit commands (limit, series, bounded_function).
 void register_calculus_commands();
 // Builds and registers the 43 commands of the rewriting file, after the
 // differentiation commands.

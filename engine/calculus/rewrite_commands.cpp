@@ -4,7 +4,12 @@
 #include "calculus/commands.h"
 
 #include "calculus/diff_commands.h"
+#include "calculus/exp_rewrite.h"
+#include "calculus/hyp_rewrite.h"
+#include "calculus/limit.h"
+#include "calculus/linearise.h"
 #include "calculus/subst.h"
+#include "calculus/trig_rewrite.h"
 #include "elementary/subst_commands.h"
 #include "integration/commands.h"
 #include "normal/commands.h"
@@ -12,47 +17,18 @@
 #include "values/errors.h"
 #include "values/function.h"
 
+#include <deque>
+
 namespace zarn {
 
 function_ref fn_multisubst;
 
 namespace {
 
-// Stand-ins: each handler comes with the rewriting code that specifies it
-// and then replaces its stand-in here. Two names that share a handler
-// share its stand-in.
-gen cmd_halftan(const gen&, const eval_context*) { not_yet_available("halftan"); }
-gen cmd_hyp2exp(const gen&, const eval_context*) { not_yet_available("hyp2exp"); }
-gen cmd_sincos(const gen&, const eval_context*) { not_yet_available("sincos"); }
-gen cmd_trig2exp(const gen&, const eval_context*) { not_yet_available("trig2exp"); }
-gen cmd_halftan_hyp2exp(const gen&, const eval_context*) { not_yet_available("halftan_hyp2exp"); }
-gen cmd_asin2acos(const gen&, const eval_context*) { not_yet_available("asin2acos"); }
-gen cmd_asin2atan(const gen&, const eval_context*) { not_yet_available("asin2atan"); }
-gen cmd_acos2asin(const gen&, const eval_context*) { not_yet_available("acos2asin"); }
-gen cmd_acos2atan(const gen&, const eval_context*) { not_yet_available("acos2atan"); }
-gen cmd_atan2asin(const gen&, const eval_context*) { not_yet_available("atan2asin"); }
-gen cmd_atan2acos(const gen&, const eval_context*) { not_yet_available("atan2acos"); }
-gen cmd_atrig2ln(const gen&, const eval_context*) { not_yet_available("atrig2ln"); }
-gen cmd_pow2exp(const gen&, const eval_context*) { not_yet_available("pow2exp"); }
+// Stand-ins: each handler comes with the code that specifies it and then
+// replaces its stand-in here.
 gen cmd_tsimplify(const gen&, const eval_context*) { not_yet_available("tsimplify"); }
-gen cmd_trigcos(const gen&, const eval_context*) { not_yet_available("trigcos"); }
-gen cmd_trigsin(const gen&, const eval_context*) { not_yet_available("trigsin"); }
-gen cmd_trigtan(const gen&, const eval_context*) { not_yet_available("trigtan"); }
-gen cmd_tan2sincos(const gen&, const eval_context*) { not_yet_available("tan2sincos"); }
-gen cmd_sin2costan(const gen&, const eval_context*) { not_yet_available("sin2costan"); }
-gen cmd_cos2sintan(const gen&, const eval_context*) { not_yet_available("cos2sintan"); }
-gen cmd_tan2sincos2(const gen&, const eval_context*) { not_yet_available("tan2sincos2"); }
-gen cmd_tan2cossin2(const gen&, const eval_context*) { not_yet_available("tan2cossin2"); }
-gen cmd_tcollect(const gen&, const eval_context*) { not_yet_available("tcollect"); }
-gen cmd_lncollect(const gen&, const eval_context*) { not_yet_available("lncollect"); }
-gen cmd_powexpand(const gen&, const eval_context*) { not_yet_available("powexpand"); }
-gen cmd_exp2pow(const gen&, const eval_context*) { not_yet_available("exp2pow"); }
-gen cmd_factor_xn(const gen&, const eval_context*) { not_yet_available("factor_xn"); }
 gen cmd_solve(const gen&, const eval_context*) { not_yet_available("solve"); }
-gen cmd_limit(const gen&, const eval_context*) { not_yet_available("limit"); }
-gen cmd_mult_conjugate(const gen&, const eval_context*) { not_yet_available("mult_conjugate"); }
-gen cmd_mult_c_conjugate(const gen&, const eval_context*) { not_yet_available("mult_c_conjugate"); }
-gen cmd_combine(const gen&, const eval_context*) { not_yet_available("combine"); }
 
 // Names of commands whose objects other files build: they call that
 // object, so they follow it when its handler is built.
@@ -118,16 +94,13 @@ void register_rewrite_commands() {
                              {cmd_mult_c_conjugate, "multiplier_conjugue_complexe", 0},
                              {cmd_combine, "combine", 0}};
   static_assert(sizeof(rows) / sizeof(rows[0]) == 43, "the rewriting file registers 43 names");
-  // The command objects live as long as the process: the list of them is
-  // never destroyed, so that they stay reachable (the registry refers to
-  // them until the very end) and no leak checker takes them for lost.
-  static const std::vector<const unary_function_eval*>* const objects = [] {
-    auto* built = new std::vector<const unary_function_eval*>;
-    for (const row& r : rows) built->push_back(new unary_function_eval(r.handler, r.name));
-    return built;
-  }();
-  for (std::size_t i = 0; i < objects->size(); ++i) {
-    const function_ref f = function_ref_register((*objects)[i], rows[i].quoted, t);
+  // A deque keeps each object in place as it grows; the objects live as long
+  // as the other command objects, which are statics too.
+  static std::deque<unary_function_eval> objects;
+  if (objects.empty())
+    for (const row& r : rows) objects.emplace_back(r.handler, r.name);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const function_ref f = function_ref_register(&objects[i], rows[i].quoted, t);
     if (i == 0) fn_multisubst = f;
   }
 }

@@ -11,6 +11,7 @@
 #include "elementary/modular_commands.h"
 #include "input/tokens.h"
 #include "linalg/commands.h"
+#include "linalg/determinant.h"
 #include "normal/normal.h"
 #include "prog/command_table.h"
 #include "prog/small_commands.h"
@@ -47,7 +48,6 @@ gen cmd_Phi(const gen&) { not_yet_available("Phi"); }
 gen cmd_pivot(const gen&, const eval_context*) { not_yet_available("pivot"); }
 gen cmd_rowspace(const gen&, const eval_context*) { not_yet_available("rowspace"); }
 gen cmd_colspace(const gen&, const eval_context*) { not_yet_available("colspace"); }
-gen cmd_nullspace(const gen&, const eval_context*) { not_yet_available("nullspace"); }
 gen cmd_copy(const gen&) { not_yet_available("copy"); }
 gen cmd_row(const gen&, const eval_context*) { not_yet_available("row"); }
 gen cmd_col(const gen&, const eval_context*) { not_yet_available("col"); }
@@ -63,7 +63,6 @@ gen cmd_fclose(const gen&) { not_yet_available("fclose"); }
 gen cmd_blockmatrix(const gen&) { not_yet_available("blockmatrix"); }
 gen cmd_delrows(const gen&, const eval_context*) { not_yet_available("delrows"); }
 gen cmd_delcols(const gen&, const eval_context*) { not_yet_available("delcols"); }
-gen cmd_gaussjord(const gen&, const eval_context*) { not_yet_available("gaussjord"); }
 gen cmd_JordanBlock(const gen&) { not_yet_available("JordanBlock"); }
 gen cmd_companion(const gen&, const eval_context*) { not_yet_available("companion"); }
 gen cmd_border(const gen&) { not_yet_available("border"); }
@@ -149,7 +148,7 @@ void register_library_commands() {
   fn_rowspace = function_ref_register(&rowspace_object, 0, t);
   static const unary_function_eval colspace_object(cmd_colspace, "colspace");
   fn_colspace = function_ref_register(&colspace_object, 0, t);
-  static const unary_function_eval nullspace_object(cmd_nullspace, "nullspace");
+  static const unary_function_eval nullspace_object(cmd_ker, "nullspace");
   fn_nullspace = function_ref_register(&nullspace_object, 0, t);
   static const unary_function_unary copy_object(cmd_copy, "copy");
   fn_copy = function_ref_register(&copy_object, 0, t);
@@ -191,7 +190,7 @@ void register_library_commands() {
   fn_delrows = function_ref_register(&delrows_object, 0, t);
   static const unary_function_eval delcols_object(cmd_delcols, "delcols");
   fn_delcols = function_ref_register(&delcols_object, 0, t);
-  static const unary_function_eval gaussjord_object(cmd_gaussjord, "gaussjord");
+  static const unary_function_eval gaussjord_object(cmd_rref, "gaussjord");
   fn_gaussjord = function_ref_register(&gaussjord_object, 0, t);
   static const unary_function_unary JordanBlock_object(cmd_JordanBlock, "JordanBlock");
   fn_JordanBlock = function_ref_register(&JordanBlock_object, 0, t);

@@ -27,6 +27,7 @@
 #include "elementary/pi_twelfths.h"
 #include "elementary/power_command.h"
 #include "elementary/taylor_hooks.h"
+#include "calculus/rule_tables.h"
 #include "elementary/text_commands.h"
 #include "elementary/sqrt_log_commands.h"
 #include "elementary/sto.h"
@@ -493,6 +494,8 @@ void register_elementary_commands() {
   build_constants();
   build_pi_twelfths_tables();
   build_operator_lists();
+  // The rule tables of the rewriting commands, over the objects above.
+  rule_tables_startup();
 }
 
 }  // namespace zarn

@@ -1,4 +1,5 @@
-// Vectors of random entries.
+// Vectors and matrices of random entries, and the commands randvector and
+// ranm (randMat, randmatrix).
 #pragma once
 
 #include "values/gen.h"
@@ -8,10 +9,17 @@ namespace zarn {
 
 struct eval_context;
 
-// max(n, 1) random entries. Law 0 (anything the zero test accepts): the
-// immediate integer (int)(d * 200 / 32768 - 100) of a draw d of the
-// engine's 15-bit generator, so -100..99; a non-zero immediate integer k:
-// rand(k) as the command computes it. Other laws are not built yet.
+// max(n, 1) random entries drawn by the law: 0 (anything the zero test
+// accepts) the immediate integer (int)(d * 200 / 32768 - 100) of a 15-bit
+// draw d, so -100..99; a non-zero immediate integer k: rand(k); an
+// interval a..b: rand(a, b); a program: its value called without
+// arguments; anything else: the law evaluated (a new value each time for
+// an unevaluated call of rand).
 vecteur vecteur_random(int n, const gen& law, const eval_context* ctx);
+// max(rows, 1) plain-list rows of max(columns, 1) entries.
+vecteur matrix_random(int rows, int columns, const gen& law, const eval_context* ctx);
+
+gen cmd_randvector(const gen& arg, const eval_context* ctx);
+gen cmd_ranm(const gen& arg, const eval_context* ctx);
 
 }  // namespace zarn

@@ -1,6 +1,7 @@
 // Command objects of the normal forms.
 #include "normal/commands.h"
 
+#include "normal/factor.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "normal/variable_lists.h"
@@ -16,14 +17,7 @@ function_ref fn_e2r;
 function_ref fn_r2e;
 function_ref fn_horner;
 
-// Stand-ins: each handler comes with the code that specifies it and then
-// replaces its stand-in here.
-gen cmd_factor(const gen&, const eval_context*) { not_yet_available("factor"); }
-
 namespace {
-
-gen cmd_collect(const gen&, const eval_context*) { not_yet_available("collect"); }
-gen cmd_partfrac(const gen&, const eval_context*) { not_yet_available("partfrac"); }
 
 // The token code of an ordinary function name.
 constexpr int function_name_token = 1;

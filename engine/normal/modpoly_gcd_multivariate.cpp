@@ -23,7 +23,7 @@
 #include "arith/neg.h"
 #include "arith/parts.h"
 #include "linalg/random_vectors.h"
-#include "linalg/vector_ops.h"
+#include "linalg/rref_modular.h"
 #include "normal/ezgcd.h"
 #include "normal/modpoly_multivariate.h"
 #include "poly/poly_convert.h"
@@ -532,20 +532,10 @@ bool xn_gcdmod(const polynome& P, const polynome& Q, const gen& p, polynome& D, 
         std::cerr << "SPMOD " << std::clock() << '\n';
         vecteur reduced, pivots;
         gen det(0);
-        bool solved = true;
-        // The row reduction modulo p belongs to linear algebra; while it is
-        // not available the sparse step declines and the dense
-        // interpolation goes on.
-        try {
-          const int size = static_cast<int>(powers.size());
-          modular_rref(rows, reduced, pivots, det, 0, size, 0, size, true, 0, p, 0);
-        } catch (const not_available_error&) {
-          solved = false;
-        }
-        if (solved) {
-          std::cerr << "SPMODend " << std::clock() << '\n';
-          solved = !gen_is_zero(det);
-        }
+        const int size = static_cast<int>(powers.size());
+        modular_rref(rows, reduced, pivots, det, 0, size, 0, size, 1, 0, p, 0);
+        std::cerr << "SPMODend " << std::clock() << '\n';
+        bool solved = !gen_is_zero(det);
         if (solved) {
           polynome H = xn_sparse_candidate(reduced, powers, n - 1, env);
           modpoly content;

@@ -9,10 +9,6 @@
 
 namespace zarn {
 
-// The Sylvester matrix of the sequence p, q, x, and the determinant of a
-// matrix with an optional method argument ([matrix, lagrange]).
-gen cmd_sylvester(const gen& args, const eval_context* ctx);
-gen cmd_det(const gen& args, const eval_context* ctx);
 // One complex root of the polynomial of coefficients p (highest first),
 // found numerically from the start point with tolerance eps.
 gen polynomial_numeric_root(const vecteur& p, const gen& start, double eps);

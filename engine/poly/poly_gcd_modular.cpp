@@ -18,7 +18,7 @@
 #include "arith/mul.h"
 #include "arith/pow.h"
 #include "linalg/random_vectors.h"
-#include "linalg/vector_ops.h"
+#include "linalg/rref_modular.h"
 #include "normal/ezgcd.h"
 #include "normal/modpoly.h"
 #include "normal/modpoly_multivariate.h"
@@ -208,11 +208,7 @@ bool gcdmod_sparse_solve(const std::vector<int>& points, const std::vector<polyn
   std::cerr << "SPMOD " << std::clock() << '\n';
   vecteur reduced, pivots;
   gen det;
-  try {
-    modular_rref(rows, reduced, pivots, det, 0, static_cast<int>(r), 0, static_cast<int>(r), true, 0, m, 0);
-  } catch (const not_available_error&) {
-    return false;
-  }
+  modular_rref(rows, reduced, pivots, det, 0, static_cast<int>(r), 0, static_cast<int>(r), 1, 0, m, 0);
   std::cerr << "SPMODend " << std::clock() << '\n';
   if (gen_is_zero(det)) return false;
   const int n = s.dim;

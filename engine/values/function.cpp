@@ -304,12 +304,6 @@ std::string texprint_infix_operator(const gen& args, const std::string& name, co
 
 // ---------------------------------------------------------------------------
 
-gen taylor_default_hook(const gen&, int order, const function_ref&, int, gen&, const eval_context*) {
-  if (order < 0) return gen(0);
-  // The expansion by successive derivatives comes with the series code.
-  not_yet_available("series expansion");
-}
-
 void functions_startup() {
   static const unary_function_constant one_object(gen(1));
   static const unary_function_constant zero_object(gen(0));

@@ -163,7 +163,8 @@ extern function_ref constant_one_function;
 extern function_ref constant_zero_function;
 
 // The Taylor hook of functions built with a derivative descriptor but no
-// hook of their own.
+// hook of their own: the expansion by successive derivatives
+// (calculus/taylor.cpp).
 gen taylor_default_hook(const gen& a, int order, const function_ref& f, int direction, gen& shift,
                         const eval_context* ctx);
 

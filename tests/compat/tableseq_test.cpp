@@ -21,11 +21,11 @@ TEST(SequenceTable, PlotBoundsFollowTheWindow) {
   const std::string after = text(cmd_tableseq(args, nullptr));
   plot_window_xmin = saved_min;
   plot_window_xmax = saved_max;
-  EXPECT_NE(before.find("[cell([[1],[0]]),-5.0,5.0]"), std::string::npos) << before;
-  EXPECT_NE(after.find("[cell([[1],[0]]),-1.5,2.5]"), std::string::npos) << after;
+  EXPECT_NE(before.find("[A1,-5.0,5.0]"), std::string::npos) << before;
+  EXPECT_NE(after.find("[A1,-1.5,2.5]"), std::string::npos) << after;
   // Bounds given with the initial value win over the window.
   const std::string given = text(cmd_tableseq(seq({x(), x(), parse("[1, 0.5, 3]")}), nullptr));
-  EXPECT_NE(given.find("[cell([[1],[0]]),0.5,3.0]"), std::string::npos) << given;
+  EXPECT_NE(given.find("[A1,0.5,3.0]"), std::string::npos) << given;
 }
 
 }  // namespace

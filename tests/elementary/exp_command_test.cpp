@@ -92,10 +92,10 @@ TEST(Exp, SpecialValuesAndNumbers) {
 TEST(Exp, ListsMatricesAndEquations) {
   EXPECT_EQ(text(cmd_exp(list({gen(0), x()}), nullptr)), "[1,exp(x)]");
   EXPECT_EQ(text(cmd_exp(eval_parsed("x=0"), nullptr)), "exp(x)=1");
-  // A matrix of doubles gets its power series, which needs the matrix
-  // product; an exact matrix needs the matrix function.
+  // A matrix of doubles gets its power series; an exact matrix needs the
+  // matrix function.
   const gen doubles = list({list({gen(1.0), gen(0.0)}), list({gen(0.0), gen(1.0)})});
-  EXPECT_EQ(error_text([&] { cmd_exp(doubles, nullptr); }), "product of matrices: not available yet");
+  EXPECT_EQ(text(cmd_exp(doubles, nullptr)), "[[2.71828182845,0.0],[0.0,2.71828182845]]");
   const gen zero = list({list({gen(0.0), gen(0.0)}), list({gen(0.0), gen(0.0)})});
   EXPECT_EQ(text(cmd_exp(zero, nullptr)), "[[1,0],[0,1]]");
   const gen exact = list({list({gen(1), gen(0)}), list({gen(0), gen(1)})});

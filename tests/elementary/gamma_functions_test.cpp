@@ -201,12 +201,13 @@ TEST(GammaPsi, TaylorHooks) {
                   .find("Bad Argument Value"),
               std::string::npos);
   }
-  // The Laurent expansions at the poles and the regular ones need the
-  // series code; a pole at a big integer is refused first.
-  EXPECT_EQ(error_text([&] { taylor_Gamma(gen(0), 2, fn_Gamma, 0, shift, nullptr); }),
-            "series expansion: not available yet");
-  EXPECT_EQ(error_text([&] { taylor_Psi(gen(-1), 2, fn_Psi, 0, shift, nullptr); }),
-            "series expansion: not available yet");
+  // The Laurent expansions at the poles: Gamma(t) = 1/t - euler_gamma + ...,
+  // Psi(-1 + t) = -1/t + (1 - euler_gamma) + ...; a pole at a big integer
+  // is refused first.
+  EXPECT_EQ(text(taylor_Gamma(gen(0), 2, fn_Gamma, 0, shift, nullptr)), "[1,-euler_gamma,undef]");
+  EXPECT_EQ(text(shift), "-1");
+  EXPECT_EQ(text(taylor_Psi(gen(-1), 2, fn_Psi, 0, shift, nullptr)), "[-1,1-euler_gamma,1+pi^2/6,1-Zeta(3),undef]");
+  EXPECT_EQ(text(shift), "-1");
   EXPECT_NE(error_text([&] { taylor_Gamma(big("-100000000000000000000"), 2, fn_Gamma, 0, shift, nullptr); })
                 .find("Bad Argument Value"),
             std::string::npos);

@@ -174,15 +174,17 @@ TEST(TanAtan, TaylorHooks) {
     EXPECT_TRUE(same(hook(gen(0), -1, fn_atan, 0, shift, nullptr), gen(0)));
     EXPECT_EQ(text(shift), "3");
   }
-  // The expansions at infinity and at +-1 need the series code, and so does
-  // the default expansion elsewhere.
-  EXPECT_EQ(error_text([&] { taylor_atan(const_plus_infinity, 3, fn_atan, 0, shift, nullptr); }),
-            "series expansion: not available yet");
-  EXPECT_EQ(error_text([&] { taylor_asin(gen(-1), 3, fn_asin, 0, shift, nullptr); }),
-            "series expansion: not available yet");
+  // atan at +infinity in powers of 1/x: pi/2 - 1/x + 1/(3x^3) - ...
+  EXPECT_EQ(text(taylor_atan(const_plus_infinity, 3, fn_atan, 0, shift, nullptr)), "[pi/2,-1,0,1/3,undef]");
+  EXPECT_EQ(text(shift), "0");
+  // asin(-1 + t) = -pi/2 + sqrt(2t) (1 + t/12 + 3t^2/160 + ...): shift 1/2.
+  EXPECT_EQ(text(taylor_asin(gen(-1), 3, fn_asin, 0, shift, nullptr)),
+            "[2/sqrt(2),1/12*sqrt(2),3/160*sqrt(2),5/896*sqrt(2),undef]");
   EXPECT_EQ(text(shift), "1/2");
+  // Outside [-1, 1] the expansion needs the sign of an expression, which
+  // is not built yet.
   EXPECT_EQ(error_text([&] { taylor_acos(gen(2), 3, fn_acos, 0, shift, nullptr); }),
-            "series expansion: not available yet");
+            "sign of an expression: not available yet");
 }
 
 }  // namespace

@@ -84,11 +84,10 @@ TEST(TaylorHooks, GammaPsiAndErfAreRegisteredAtStartUp) {
   EXPECT_EQ(fn_erf.object->taylor, &taylor_erf);
   EXPECT_EQ(fn_abs.object->taylor, &taylor_abs);
   EXPECT_EQ(fn_sign.object->taylor, &taylor_sign);
-  // At an order the erf hook hands over to the default expansion, which
-  // comes with the series code.
+  // At an order the erf hook hands over to the default expansion by
+  // derivatives: erf(t) = 2/sqrt(pi) (t - t^3/3 + ...).
   gen shift(5);
-  EXPECT_EQ(error_text([&] { taylor_erf(gen(0), 2, fn_erf, 1, shift, nullptr); }),
-            "series expansion: not available yet");
+  EXPECT_EQ(text(taylor_erf(gen(0), 2, fn_erf, 1, shift, nullptr)), "[0,2/sqrt(pi),0,undef]");
   EXPECT_EQ(text(shift), "0");
 }
 
@@ -120,10 +119,10 @@ TEST(MatrixExpSeries, StopsAtTheFirstNegligibleTerm) {
   EXPECT_EQ(text(matrix_exp_series(zero, 1e-10, nullptr)), "[[1,0],[0,1]]");
   const gen tiny = list({list({gen(1e-12), gen(0.0)}), list({gen(0.0), gen(0.0)})});
   EXPECT_EQ(text(matrix_exp_series(tiny, 1e-10, nullptr)), "[[1,0],[0,1]]");
-  // A term above the tolerance is added and the next one needs the matrix
-  // product of the linear algebra.
+  // Terms above the tolerance are added until one is negligible: the
+  // diagonal becomes exp(1) and exp(2).
   const gen big_term = list({list({gen(1.0), gen(0.0)}), list({gen(0.0), gen(2.0)})});
-  EXPECT_EQ(error_text([&] { matrix_exp_series(big_term, 1e-10, nullptr); }), "product of matrices: not available yet");
+  EXPECT_EQ(text(matrix_exp_series(big_term, 1e-10, nullptr)), "[[2.71828182845,0.0],[0.0,7.38905609888]]");
   const gen not_square = list({gen(1.0), gen(2.0)});
   EXPECT_NE(error_text([&] { matrix_exp_series(not_square, 1e-10, nullptr); }).find("Bad Argument Type"),
             std::string::npos);

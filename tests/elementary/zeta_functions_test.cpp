@@ -135,13 +135,14 @@ TEST(ZetaEta, DerivativesAndTaylorHook) {
   gen shift(4);
   EXPECT_TRUE(same(taylor_Zeta(gen(1), -1, fn_Zeta, 0, shift, nullptr), gen(0)));
   EXPECT_EQ(text(shift), "4");
-  // The Laurent expansion at 1 and the default expansion need the series
-  // code.
-  EXPECT_EQ(error_text([&] { taylor_Zeta(gen(1), 2, fn_Zeta, 0, shift, nullptr); }),
-            "series expansion: not available yet");
+  // The Laurent expansion at 1: Zeta(1 + t) = 1/t + c1 + c2 t + ..., c1 the
+  // Euler constant written through Eta'(1) = euler_gamma ln(2) - ln(2)^2/2.
+  EXPECT_EQ(text(taylor_Zeta(gen(1), 2, fn_Zeta, 0, shift, nullptr)),
+            "[1,(2*Eta(1,1)+ln(2)^2)/(2*ln(2)),(6*Eta(1,1)*ln(2)+6*Eta(1,2)+ln(2)^3)/(12*ln(2)),undef]");
   EXPECT_EQ(text(shift), "-1");
-  EXPECT_EQ(error_text([&] { taylor_Zeta(gen(2), 2, fn_Zeta, 0, shift, nullptr); }),
-            "series expansion: not available yet");
+  // Elsewhere the default expansion by derivatives.
+  EXPECT_EQ(text(taylor_Zeta(gen(2), 2, fn_Zeta, 0, shift, nullptr)), "[pi^2/6,Zeta(2,1),Zeta(2,2)/2,undef]");
+  EXPECT_EQ(text(shift), "0");
 }
 
 }  // namespace

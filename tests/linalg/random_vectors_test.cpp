@@ -3,6 +3,7 @@
 
 #include "linalg/random_vectors.h"
 #include "session/context.h"
+#include "test_util.h"
 #include "value_builders.h"
 
 namespace zarn {
@@ -39,6 +40,35 @@ TEST(VecteurRandom, IntegerLawDrawsLikeRand) {
     EXPECT_GE(g.val, 0);
     EXPECT_LT(g.val, 10);
   }
+}
+
+// An interval draws between its ends; a program is called for each entry;
+// any other law is evaluated again for each entry.
+TEST(VecteurRandom, IntervalProgramAndExpressionLaws) {
+  eval_context_set_random_seed(78, nullptr);
+  for (const gen& g : vecteur_random(40, eval_parsed("quote(1..2)"), nullptr)) {
+    ASSERT_EQ(g.type, _DOUBLE_);
+    EXPECT_GE(g.dbl, 1.0);
+    EXPECT_LE(g.dbl, 2.0);
+  }
+  int distinct = 0;
+  const vecteur drawn = vecteur_random(20, eval_parsed("quote(rand(1000))"), nullptr);
+  for (std::size_t k = 1; k < drawn.size(); ++k)
+    if (drawn[k].val != drawn[0].val) ++distinct;
+  EXPECT_GT(distinct, 0);
+  const vecteur called = vecteur_random(3, eval_parsed("() -> 7"), nullptr);
+  EXPECT_EQ(text(gen_from_vecteur(called)), "[7,7,7]");
+}
+
+TEST(RandomCommands, SizesAndErrors) {
+  EXPECT_EQ(cmd_randvector(gen(0), nullptr).vect().size(), 1u);
+  EXPECT_EQ(cmd_randvector(gen(5), nullptr).vect().size(), 5u);
+  const gen m = cmd_ranm(seq({gen(2.7), gen(3.9)}), nullptr);
+  ASSERT_EQ(m.vect().size(), 2u);
+  EXPECT_EQ(m.vect()[0].vect().size(), 3u);
+  EXPECT_EQ(cmd_ranm(gen(4), nullptr).vect()[0].type, _SMALLINT_);
+  EXPECT_EQ(error_text([] { cmd_ranm(list({}), nullptr); }), "Bad Argument Value");
+  EXPECT_EQ(error_text([] { cmd_randvector(str("a"), nullptr); }), "Bad Argument Value");
 }
 
 }  // namespace

@@ -156,9 +156,11 @@ TEST(XnGcdmod, RandomProductsAgreeWithTheFirstVariableInterpolation) {
   }
 }
 
-// Modulo 3 a gcd of degree 3 in the last variable needs four points: every
-// point is used up and the routine reports failure.
-TEST(XnGcdmod, RunsOutOfPointsModuloASmallPrime) {
+// Modulo 3 there are only three evaluation points for a gcd of degree 3 in
+// the last variable: the sparse interpolation (a row reduction modulo 3)
+// still finds it, or the routine reports that the points ran out; it never
+// answers a wrong gcd.
+TEST(XnGcdmod, FewPointsModuloASmallPrime) {
   eval_context_set_random_seed(2104, nullptr);
   const polynome g = poly_of("y^3 + x + 1", 2);
   const polynome P = polynome_mul(g, poly_of("x + y", 2)), Q = polynome_mul(g, poly_of("x - y", 2));
@@ -166,8 +168,10 @@ TEST(XnGcdmod, RunsOutOfPointsModuloASmallPrime) {
   polynome D, cP, cQ;
   const bool ok = xn_gcdmod(P, Q, gen(3), D, cP, cQ, false);
   const std::string trace = testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(ok);
-  EXPECT_NE(trace.find("Modgcd: no suitable evaluation point\n"), std::string::npos);
+  if (ok)
+    EXPECT_TRUE(same_poly(monic_modulo(D, gen(3)), monic_modulo(g, gen(3))));
+  else
+    EXPECT_NE(trace.find("Modgcd: no suitable evaluation point\n"), std::string::npos);
 }
 
 TEST(XnGcdmod, ContentInTheLastVariable) {

@@ -47,7 +47,7 @@ TEST(SmallCommands, UnitAndMapleLibWantPairs) {
   ASSERT_TRUE(gen_is_symbolic_of(unit, fn_unit));
   EXPECT_EQ(text(unit.symb().argument), text(pair));
   EXPECT_EQ(error_text([] { cmd_unit(gen(3)); }), "Bad Argument Value");
-  EXPECT_EQ(text(cmd_maple_lib(list({parse("linalg"), parse("det")}))), "det");
+  EXPECT_EQ(text(cmd_maple_lib(list({parse("linalg"), parse("det")}))), "'det'");
   EXPECT_EQ(error_text([] { cmd_maple_lib(list({gen(1), gen(2), gen(3)})); }), "Bad Argument Value");
 }
 

@@ -1,0 +1,269 @@
+// Limits, bounded_function and their command objects.
+#include "calculus/limit.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "arith/arith.h"
+#include "calculus/contains.h"
+#include "calculus/exp_rewrite.h"
+#include "calculus/hyp_rewrite.h"
+#include "calculus/mrv.h"
+#include "calculus/rewrite.h"
+#include "calculus/series.h"
+#include "calculus/subst.h"
+#include "calculus/taylor.h"
+#include "calculus/trig_rewrite.h"
+#include "compat/library_utilities.h"
+#include "elementary/command_table.h"
+#include "elementary/exp_command.h"
+#include "elementary/sqrt_log_commands.h"
+#include "export/latex.h"
+#include "normal/commands.h"
+#include "normal/normal.h"
+#include "prog/conditional.h"
+#include "session/context.h"
+#include "session/stack_guard.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/function.h"
+#include "values/identifier.h"
+#include "values/numbers.h"
+#include "values/print.h"
+
+namespace zarn {
+
+function_ref fn_limit, fn_series;
+
+namespace {
+
+// The function of k is at position b >= 1 of the registered asymptotic
+// rewrites; 0 when it has none.
+int limit_rewrite_position(const gen& k) {
+  if (k.type != _SYMB) return 0;
+  for (std::size_t b = 0; b < asymptotic_rewrite_functions.size(); ++b)
+    if (*asymptotic_rewrite_functions[b] == k.symb().operation) return static_cast<int>(b) + 1;
+  return 0;
+}
+
+bool has_discontinuous_function(const gen& h) {
+  return !gen_collect_nodes_of_ops(h, std::vector<function_ref>{fn_sign, fn_floor, fn_ceil, fn_round}).empty();
+}
+
+// The value of h at x = a by substitution, evaluated (undef where it has
+// none, as for 0/0).
+gen direct_substitution(const gen& h, const gen& x, const gen& a, const eval_context* ctx) {
+  const gen s = subst_quoted(cmd_ratnormal(h), x, a, ctx);
+  return cmd_non_recursive_normal(gen_eval(s, eval_context_eval_level(ctx), ctx), ctx);
+}
+
+gen limit_by_series(const gen& q, const gen& x, const gen& a, const eval_context* ctx) {
+  series_vector s{series_term(symbol_undef, gen(0))};
+  for (double order = limit_start_order; !s.empty() && series_term_is_remainder(s.front()) && order < 64.0;
+       order = order * 1.5 + 1)
+    series_of_expression(q, x, a, static_cast<int>(order), 0, s, ctx);
+  if (!s.empty() && series_term_is_remainder(s.front())) raise_series_max_order(ctx);
+  if (s.empty() || gen_is_greater_checked(s.front().exponent, gen(0), ctx)) return gen(0);
+  if (gen_is_greater_checked(gen_neg(s.front().exponent), gen(0), ctx)) return symbol_infinity;
+  if (!gen_is_zero(s.front().exponent)) raise_invalid_series_expansion("should not occur", ctx);
+  const gen c = s.front().coeff;
+  if (gen_contains(c, x)) raise_invalid_series_expansion("Try unidirectional series", ctx);
+  if (has_oscillating_trig(c)) return new_bounded_function(ctx);
+  return c;
+}
+
+gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* ctx) {
+  if (!gen_is_inf(a)) {
+    const gen inv_x = gen_inv(x, ctx);
+    q = subst(q, x, d < 0 ? gen_sub(a, inv_x) : gen_add(a, inv_x), false, ctx);
+  } else if (gen_is_minus_infinity(a)) {
+    q = subst(q, x, gen_neg(x), false, ctx);
+  }
+  gen c(0), w(0), k(0);
+  series_vector s;
+  mrv_leading_term(q, x, c, w, k, s, limit_start_order, ctx);
+  // A leading coefficient still unknown after the last order is no
+  // answer: "no limit" (undef) would be wrong.
+  if (gen_is_undef(c)) raise_series_max_order(ctx);
+  if (gen_is_greater_checked(k, gen(0), ctx)) return gen(0);
+  if (gen_is_zero(k)) return has_oscillating_trig(c) ? new_bounded_function(ctx) : c;
+  gen I = subst(c, x, plus_infinity, false, ctx);
+  while (gen_is_undef(I) || gen_is_zero(I) || gen_is_infinity_symbol(I)) {
+    if (!gen_contains(c, x)) {
+      I = c;
+      break;
+    }
+    series_vector again;
+    mrv_leading_term(c, x, c, w, k, again, limit_start_order, ctx);
+    if (gen_is_undef(c)) raise_series_max_order(ctx);
+    I = subst(c, x, plus_infinity, false, ctx);
+  }
+  const bool oscillating = has_oscillating_trig(I);
+  gen sign = symbol_undef;
+  try {
+    sign = gen_sign(I, ctx);
+  } catch (const not_available_error&) {
+    throw;
+  } catch (const std::runtime_error&) {
+    // The sine or cosine of a series value has no numeric value: its sign
+    // is undecided, not an error.
+    if (!oscillating) throw;
+  }
+  if (gen_is_one(sign)) return plus_infinity;
+  if (gen_is_minus_one(sign)) return minus_infinity;
+  return oscillating ? symbol_undef : symbol_infinity;
+}
+
+}  // namespace
+
+bool has_oscillating_trig(const gen& e) {
+  for (const gen& node : gen_collect_nodes_of_ops(e, std::vector<function_ref>{fn_sin, fn_cos, fn_tan}))
+    if (node.symb().argument.type == _SPOL1) return true;
+  return false;
+}
+
+int limit_direction_from_gen(const gen& v, const eval_context* ctx) {
+  if (gen_is_one(v)) return 1;
+  if (gen_is_minus_one(v)) return -1;
+  if (gen_is_zero(v)) return 0;
+  raise_bad_argument_value(ctx);
+}
+
+gen ln_expand_node(const gen& f, const eval_context* ctx) {
+  if (gen_is_symbolic_of(f, fn_exp)) return f.symb().argument;
+  if (gen_is_symbolic_of(f, fn_times) && f.symb().argument.type == _VECT) {
+    vecteur terms;
+    for (const gen& g : f.symb().argument.vect()) terms.push_back(ln_expand_node(g, ctx));
+    return gen_symbolic(fn_plus, gen_from_vecteur(std::move(terms)));
+  }
+  if (gen_is_symbolic_of(f, fn_inv)) return gen_neg(ln_expand_node(f.symb().argument, ctx));
+  if (gen_is_symbolic_of(f, fn_pow) && is_pair(f.symb().argument))
+    return gen_mul(f.symb().argument.vect()[1], ln_expand_node(f.symb().argument.vect()[0], ctx));
+  return cmd_ln(f, ctx);
+}
+
+namespace {
+
+gen ln_expand_factored(const gen& g, const eval_context* ctx) {
+  gen factored = g;
+  try {
+    factored = cmd_factor(g, ctx);
+  } catch (const not_available_error&) {
+    // Without factorisation the argument is expanded as it stands.
+  }
+  return ln_expand_node(factored, ctx);
+}
+
+}  // namespace
+
+gen limit_ln_expand(const gen& e, const eval_context* ctx) {
+  return rewrite_by_operator_table(e, std::vector<function_ref>{fn_ln}, std::vector<node_converter>{ln_expand_factored},
+                                   false, ctx);
+}
+
+gen limit_prepare(const gen& e, const gen& x, const gen& a, int direction, const eval_context* ctx) {
+  const gen p = factorial_to_gamma_rewrite(e, ctx);
+  vecteur from, to;
+  for (const gen& k : lvar_depending_on_recursive(p, x)) {
+    const int b = limit_rewrite_position(k);
+    if (b == 0) continue;
+    const gen& arg = k.symb().argument;
+    if (gen_is_inf(gen_limit(arg, x, a, direction, ctx))) {
+      from.push_back(k);
+      to.push_back(asymptotic_rewrite_forms[static_cast<std::size_t>(b - 1)](arg));
+    }
+  }
+  if (from.empty()) return p;
+  return limit_ln_expand(subst_vecteur(p, from, to, false, ctx), ctx);
+}
+
+gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const eval_context* ctx) {
+  check_stack_depth();
+  if (e.type == _VECT) {
+    vecteur r;
+    for (const gen& g : e.vect()) r.push_back(limit_core(g, x, a, direction, ctx));
+    return gen_from_vecteur(std::move(r), e.subtype);
+  }
+  // An assumption on x must not bend the limit: compute it in a fresh
+  // variable.
+  if (x.type == _IDNT) {
+    const gen about = cmd_about(x, ctx);
+    if (!identifier_is(about, x)) {
+      const gen fresh = gen_from_identifier(identifier_from_string(" " + gen_print(e, ctx)));
+      return limit_core(subst_quoted(e, x, fresh, ctx), fresh, a, direction, ctx);
+    }
+  }
+  gen h = rewrite_when_by_assumption(rewrite_piecewise_as_when(e, ctx), ctx);
+  const int d = gen_is_minus_infinity(a) ? -1 : gen_is_plus_infinity(a) ? 1 : direction;
+  if (!has_discontinuous_function(h)) {
+    const gen u = direct_substitution(h, x, a, ctx);
+    if (!gen_is_undef(u) && (d == 0 || !gen_is_infinity_symbol(u))) return u;
+  }
+  h = limit_prepare(h, x, a, d, ctx);
+  require_radian_mode(ctx);
+  if (gen_is_symbolic_of(h, fn_exp)) return cmd_exp(limit_core(h.symb().argument, x, a, d, ctx), ctx);
+  if (gen_is_symbolic_of(h, fn_ln)) return cmd_ln(limit_core(h.symb().argument, x, a, d, ctx), ctx);
+  gen q = cmd_pow2exp(tan2sincos_rewrite(h, ctx), ctx);
+  if (gen_contains_complex(q)) q = sincos_rewrite_quoted(q, ctx);
+  if (d == 0) return limit_by_series(q, x, a, ctx);
+  return limit_by_mrv(q, x, a, d, ctx);
+}
+
+gen gen_limit(const gen& e, const gen& x, const gen& a, int direction, const eval_context* ctx) {
+  return limit_core(e, x, a, direction, ctx);
+}
+
+gen cmd_limit(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT || args.subtype != VECT_SEQUENCE) return gen_limit(args, default_variable, gen(0), 0, ctx);
+  const vecteur& v = args.vect();
+  auto var_point = [&](const gen& eq, gen& var, gen& point) {
+    if (!gen_is_symbolic_of(eq, fn_equal) || !is_pair(eq.symb().argument)) return false;
+    var = eq.symb().argument.vect()[0];
+    point = eq.symb().argument.vect()[1];
+    if (var.type != _IDNT) raise_bad_argument_value(ctx);
+    return true;
+  };
+  switch (v.size()) {
+    case 0: raise_too_few_arguments("limit", ctx);
+    case 1: return gen_limit(v[0], default_variable, gen(0), 0, ctx);
+    case 2:
+    case 3: {
+      if (v[1].type == _IDNT) return gen_limit(v[0], v[1], v.size() == 3 ? v[2] : gen(0), 0, ctx);
+      gen var, point;
+      if (var_point(v[1], var, point))
+        return gen_limit(v[0], var, point, v.size() == 3 ? limit_direction_from_gen(v[2], ctx) : 0, ctx);
+      if (v[1].type == _SYMB) raise_bad_argument_value(ctx);
+      raise_bad_argument_type(ctx);
+    }
+    case 4:
+      if (v[1].type != _IDNT) raise_bad_argument_type(ctx);
+      return gen_limit(v[0], v[1], v[2], limit_direction_from_gen(v[3], ctx), ctx);
+    default: raise_too_many_arguments("limit", ctx);
+  }
+}
+
+gen cmd_bounded_function(const gen& args, const eval_context*) { return gen_symbolic(fn_bounded_function, args); }
+
+std::string latex_limit(const gen& args, const std::string&, const eval_context* ctx) {
+  std::string out = "\\lim ";
+  if (args.type != _VECT) return out + gen_to_latex(args, ctx);
+  const vecteur& v = args.vect();
+  if (v.empty() || v.size() > 3) return out;
+  if (v.size() == 1) return out + gen_to_latex(v[0], ctx);
+  out += "_{" + gen_to_latex(v[1], ctx);
+  if (v.size() == 2) return out + "}" + gen_to_latex(v[0], ctx);
+  const char* mark = gen_is_one(v[2]) ? "^+}" : gen_is_minus_one(v[2]) ? "^-}" : "}";
+  return out + mark + gen_to_latex(v[0], ctx);
+}
+
+void register_limit_commands() {
+  constexpr int function_name_token = 1;
+  static const unary_function_eval limit_object(cmd_limit, "limit", nullptr, latex_limit, 0);
+  fn_limit = function_ref_register(&limit_object, 0, function_name_token);
+  static const unary_function_eval series_object(cmd_series, "series");
+  fn_series = function_ref_register(&series_object, 0, function_name_token);
+  static const unary_function_eval bounded_function_object(cmd_bounded_function, "bounded_function");
+  fn_bounded_function = function_ref_register(&bounded_function_object, 0, function_name_token);
+}
+
+}  // namespace zarn

@@ -1,0 +1,367 @@
+// The factor, factoriser and collect commands and the partfrac command.
+#include "normal/factor.h"
+
+#include <utility>
+
+#include "arith/add.h"
+#include "arith/divide.h"
+#include "arith/equal.h"
+#include "arith/evalf.h"
+#include "arith/fraction.h"
+#include "arith/mul.h"
+#include "arith/neg.h"
+#include "arith/parts.h"
+#include "arith/pow.h"
+#include "elementary/command_table.h"
+#include "elementary/division_commands.h"
+#include "elementary/equation_sides.h"
+#include "elementary/logic_commands.h"
+#include "normal/normal.h"
+#include "normal/radicals.h"
+#include "normal/rational_form.h"
+#include "normal/variable_lists.h"
+#include "poly/index.h"
+#include "poly/poly_arith.h"
+#include "poly/poly_div.h"
+#include "poly/poly_factor.h"
+#include "poly/poly_first_var.h"
+#include "poly/fraction.h"
+#include "poly/polynome.h"
+#include "session/context.h"
+#include "session/stack_guard.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/numbers.h"
+
+namespace zarn {
+
+namespace {
+
+// Some number in e is approximate.
+bool expression_has_approx(const gen& e) {
+  switch (e.type) {
+    case _DOUBLE_:
+    case _LONGFLOAT:
+      return true;
+    case _COMPLEX:
+      return expression_has_approx(e.pair()[0]) || expression_has_approx(e.pair()[1]);
+    case _VECT:
+      for (const gen& x : e.vect())
+        if (expression_has_approx(x)) return true;
+      return false;
+    case _SYMB:
+      return expression_has_approx(e.symb().argument);
+    case _POLYNOME:
+      return polynome_has_approx(e.poly());
+    case _FRAC:
+      return expression_has_approx(e.frac().num) || expression_has_approx(e.frac().den);
+    default:
+      return false;
+  }
+}
+
+bool is_nested_variable_list(const vecteur& l) { return !l.empty() && l.front().type == _VECT; }
+
+// The main variables: row 0 of a nested list, the list itself otherwise.
+const vecteur& main_variables(const vecteur& l) { return is_nested_variable_list(l) ? l.front().vect() : l; }
+
+// l without its first main variable.
+vecteur drop_first_main_variable(const vecteur& l) {
+  if (!is_nested_variable_list(l)) return vecteur(l.begin() + 1, l.end());
+  vecteur out = l;
+  const vecteur& row = l.front().vect();
+  out.front() = gen_from_vecteur(vecteur(row.begin() + 1, row.end()));
+  return out;
+}
+
+// Appends the pieces of a product to out (a product node is spliced, a
+// negation flips negate), so that factored parts combine into one flat
+// product.
+void append_product_pieces(const gen& e, vecteur& out, bool& negate) {
+  if (gen_is_one(e)) return;
+  if (gen_is_minus_one(e)) {
+    negate = !negate;
+    return;
+  }
+  if (e.type == _SYMB && e.symb().operation == fn_minus && e.symb().argument.type != _VECT) {
+    negate = !negate;
+    append_product_pieces(e.symb().argument, out, negate);
+    return;
+  }
+  if (e.type == _SYMB && e.symb().operation == fn_times && e.symb().argument.type == _VECT) {
+    for (const gen& x : e.symb().argument.vect()) append_product_pieces(x, out, negate);
+    return;
+  }
+  out.push_back(e);
+}
+
+gen polynome_back(const polynome& p, const vecteur& l, const eval_context* ctx) {
+  return r2sym_gen(gen_from_polynome(p), l, ctx);
+}
+
+// The sequence of several arguments.
+gen make_sequence(vecteur v) { return gen_from_vecteur(std::move(v), VECT_SEQUENCE); }
+
+}  // namespace
+
+gen factor_list_product(const std::vector<polynome_mult>& factors, const vecteur& l, const eval_context* ctx) {
+  vecteur pieces;
+  bool negate = false;
+  for (const polynome_mult& f : factors) {
+    const gen b = polynome_back(f.fact, l, ctx);
+    if (f.mult == 1)
+      append_product_pieces(b, pieces, negate);
+    else
+      pieces.push_back(gen_pow_int(b, f.mult));
+  }
+  return product_of_factors(std::move(pieces), negate);
+}
+
+gen factor_polynome(const polynome& p0, const vecteur& l0, bool keep_order, bool with_sqrt, const gen& ext,
+                    const eval_context* ctx) {
+  check_stack_depth();
+  if (polynome_is_one(p0)) return gen(1);
+  if (l0.empty() || p0.dim == 0) return polynome_back(p0, l0, ctx);
+  polynome p = p0;
+  vecteur l = l0;
+  const int n = p.dim;
+  int best = 0, best_degree = polynome_degree_in_var(p, 0);
+  for (int j = 1; j < n; ++j) {
+    const int d = polynome_degree_in_var(p, j);
+    if (d < best_degree) {
+      best = j;
+      best_degree = d;
+    }
+  }
+  if (!keep_order && best != 0) {
+    polynome_reorder(p, transposition_permutation(0, best, n));
+    vecteur row = main_variables(l);
+    std::swap(row[0], row[static_cast<std::size_t>(best)]);
+    if (is_nested_variable_list(l))
+      l.front() = gen_from_vecteur(row);
+    else
+      l = row;
+  }
+  polynome content(p.dim);
+  std::vector<polynome_mult> factors;
+  if (!polynome_factor(p, content, factors, false, with_sqrt, eval_context_complex_mode(ctx), ext))
+    return polynome_back(p0, l0, ctx);
+  const gen product = factor_list_product(factors, l, ctx);
+  vecteur pieces;
+  bool negate = false;
+  if (p.dim < 2) {
+    const gen c = gen_from_polynome(content);
+    append_product_pieces(r2sym_gen(c, l, ctx), pieces, negate);
+  } else {
+    const polynome rest = polynome_drop_first_var(content);
+    append_product_pieces(factor_polynome(rest, drop_first_main_variable(l), false, with_sqrt, gen(1), ctx), pieces,
+                          negate);
+  }
+  append_product_pieces(product, pieces, negate);
+  return product_of_factors(std::move(pieces), negate);
+}
+
+gen factor_rational_part(const gen& p, const vecteur& l, bool keep_order, bool with_sqrt, const gen& ext,
+                         const eval_context* ctx) {
+  if (p.type == _POLYNOME) return factor_polynome(p.poly(), l, keep_order, with_sqrt, ext, ctx);
+  return gen_div(p, ext);
+}
+
+namespace {
+
+// num/den of e over l: the quotient of the factored parts.
+gen factor_over_list(const gen& e, const vecteur& l, bool keep_order, bool with_sqrt, gen b, gen c,
+                     const eval_context* ctx) {
+  gen num, den;
+  gen_split_num_den(sym2r_gen(e, l, ctx), num, den);
+  if (c.type == _COMPLEX) {
+    const gen conj = gen_conj_default(c);
+    b = gen_mul(b, conj);
+    c = gen_mul(c, conj);
+    num = gen_mul(num, conj);
+    den = gen_mul(den, conj);
+  }
+  const gen n = factor_rational_part(num, l, keep_order, with_sqrt, b, ctx);
+  const gen d = factor_rational_part(den, l, keep_order, with_sqrt, c, ctx);
+  if (gen_is_one(d)) return n;
+  return gen_div(n, d);
+}
+
+}  // namespace
+
+gen factor_with_extension(const gen& e0, bool with_sqrt, const gen& ext, const eval_context* ctx) {
+  if (eval_context_syntax_mode(ctx) == 3 && gen_is_integer(e0)) not_yet_available("ifactor");
+  const gen e = expression_has_approx(e0) ? gen_evalf(e0, 1, ctx) : radicals_extract_powers(e0, ctx);
+  if (e.type == _VECT) {
+    vecteur out;
+    for (const gen& x : e.vect()) out.push_back(factor_with_extension(x, with_sqrt, ext, ctx));
+    return gen_from_vecteur(std::move(out));
+  }
+  vecteur l;
+  algvar_collect(e, l);
+  gen b, c;
+  gen_split_num_den(sym2r_gen(ext, l, ctx), b, c);
+  if (b.type == _POLYNOME) b = polynome_lcoeff(b.poly());
+  if (c.type == _POLYNOME) c = polynome_lcoeff(c.poly());
+  return factor_over_list(e, l, false, with_sqrt, b, c, ctx);
+}
+
+gen factor_expression(const gen& e, bool with_sqrt, const eval_context* ctx) {
+  return factor_with_extension(e, with_sqrt, gen(1), ctx);
+}
+
+gen factor_expression_flag(const gen& e0, bool with_sqrt, const eval_context* ctx) {
+  gen e = radicals_extract_powers(e0, ctx);
+  if (expression_has_approx(e)) e = gen_evalf(e, 1, ctx);
+  if (e.type == _VECT) {
+    vecteur out;
+    for (const gen& x : e.vect()) out.push_back(factor_expression_flag(x, with_sqrt, ctx));
+    return gen_from_vecteur(std::move(out));
+  }
+  return factor_over_list(e, lvar_list(e), false, with_sqrt, gen(1), gen(1), ctx);
+}
+
+gen factor_wrt_variables(const gen& e0, const gen& vars, bool with_sqrt, const eval_context* ctx) {
+  if (e0.type == _VECT) {
+    vecteur out;
+    for (const gen& x : e0.vect()) out.push_back(factor_wrt_variables(x, vars, with_sqrt, ctx));
+    return gen_from_vecteur(std::move(out));
+  }
+  gen e = expression_has_approx(e0) ? gen_evalf(e0, 1, ctx) : e0;
+  vecteur l;
+  if (vars.type == _IDNT)
+    l = vecteur{gen_from_vecteur(vecteur{vars})};
+  else if (vars.type == _VECT)
+    l = vars.vect();
+  else
+    raise_bad_argument_type(ctx);
+  e = radicals_extract_powers(e, ctx);
+  algvar_collect(e, l);
+  return factor_over_list(e, l, true, with_sqrt, gen(1), gen(1), ctx);
+}
+
+gen factor_args(const gen& a, bool with_sqrt, const eval_context* ctx) {
+  if (a.type != _VECT) return factor_expression(a, with_sqrt, ctx);
+  const vecteur& v = a.vect();
+  if (v.empty()) raise_bad_argument_value(ctx);
+  if (v.size() == 1) return gen_from_vecteur(vecteur{factor_expression(v.front(), with_sqrt, ctx)});
+  if (is_sequence(a)) {
+    if (v.size() > 2) raise_too_many_arguments("factor", ctx);
+    if (v[1].type == _IDNT) return factor_wrt_variables(v[0], v[1], with_sqrt, ctx);
+    gen r = v[1];
+    if (r.type == _VECT) r = product_of_factors(r.vect(), false);
+    return factor_with_extension(gen_mul(v[0], r), with_sqrt, r, ctx);
+  }
+  vecteur out;
+  for (const gen& x : v) out.push_back(factor_expression(x, with_sqrt, ctx));
+  return gen_from_vecteur(std::move(out));
+}
+
+namespace {
+
+gen factor_handler(const gen& a, const eval_context* ctx) {
+  bool with_sqrt;
+  if (eval_context_syntax_mode(ctx) == 3)
+    with_sqrt = lvar_list(a).size() == 1;
+  else
+    with_sqrt = eval_context_factor_with_sqrt(ctx);
+  return factor_args(a, with_sqrt, ctx);
+}
+
+gen collect_handler(const gen& a, const eval_context* ctx) { return factor_args(a, false, ctx); }
+
+}  // namespace
+
+gen cmd_factor(const gen& a, const eval_context* ctx) {
+  if (gen_is_equation(a)) return equation_apply_to_sides(a, factor_handler, ctx);
+  return factor_handler(a, ctx);
+}
+
+gen cmd_collect(const gen& a, const eval_context* ctx) {
+  if (gen_is_equation(a)) return equation_apply_to_sides(a, collect_handler, ctx);
+  return collect_handler(a, ctx);
+}
+
+// --- Partial fractions ------------------------------------------------------
+
+gen partial_fractions_to_gen(const std::vector<partial_fraction_term>& terms, const vecteur& l,
+                             const eval_context* ctx) {
+  gen sum(0);
+  for (const partial_fraction_term& t : terms) {
+    const polynome power = Tpow(t.fact, t.mult);
+    const gen cofactor = polynome_back(polynome_div(t.den, power), l, ctx);
+    const gen den = gen_mul(cofactor, polynome_back(power, l, ctx));
+    sum = gen_add(sum, gen_div(polynome_back(t.num, l, ctx), den));
+  }
+  return sum;
+}
+
+gen partfrac_core(const gen& e, const vecteur& l, bool with_sqrt, const eval_context* ctx) {
+  if (e.type == _VECT) {
+    vecteur out;
+    for (const gen& x : e.vect()) out.push_back(partfrac_core(x, l, with_sqrt, ctx));
+    return gen_from_vecteur(std::move(out));
+  }
+  const vecteur& row = main_variables(l);
+  const int n = static_cast<int>(row.size());
+  if (n == 0) return e;
+  const gen x = row.front();
+  gen num, den;
+  gen_split_num_den(sym2r_gen(e, l, ctx), num, den);
+  if (den.type == _POLYNOME) {
+    const polynome& D = den.poly();
+    const polynome N = num.type == _POLYNOME ? num.poly() : polynome_from_constant(num, D.dim);
+    polynome content(D.dim);
+    std::vector<polynome_mult> factors;
+    polynome_factor(D, content, factors, false, with_sqrt, eval_context_complex_mode(ctx), gen(1));
+    std::vector<partial_fraction_term> terms;
+    polynome whole_num(D.dim), whole_den(D.dim);
+    if (factors.empty()) return e;
+    polynome_partfrac(N, D, factors, terms, whole_num, whole_den);
+    gen result = gen_div(polynome_back(whole_num, l, ctx), polynome_back(whole_den, l, ctx));
+    for (const partial_fraction_term& t : terms) {
+      gen A = polynome_back(t.num, l, ctx);
+      const gen C = polynome_back(t.fact, l, ctx);
+      const gen G = polynome_back(polynome_div(t.den, Tpow(t.fact, t.mult)), l, ctx);
+      for (int i = 0; i < t.mult; ++i) {
+        const gen qr = cmd_quorem(make_sequence(vecteur{A, C, x}), ctx);
+        if (!is_pair(qr)) raise_bad_argument_value(ctx);
+        A = qr.vect()[0];
+        const gen R = qr.vect()[1];
+        const gen simple = cmd_non_recursive_normal(gen_div(R, G), ctx);
+        result = gen_add(result, gen_div(simple, gen_pow_int(C, t.mult - i)));
+      }
+    }
+    return result;
+  }
+  if (num.type == _POLYNOME) return r2sym_gen(gen_div(num, den), l, ctx);
+  return e;
+}
+
+gen cmd_partfrac(const gen& a, const eval_context* ctx) {
+  if (gen_is_equation(a))
+    return equation_apply_to_sides(a, [](const gen& x, const eval_context* c) { return cmd_partfrac(x, c); }, ctx);
+  gen e = a;
+  vecteur l;
+  if (a.type == _VECT) {
+    const vecteur& v = a.vect();
+    if (v.size() > 2) raise_too_many_arguments("partfrac", ctx);
+    // An empty list has no expression to decompose.
+    if (v.empty()) raise_bad_argument_value(ctx);
+    e = v.front();
+    const gen& var = v.back();
+    if (var.type == _IDNT) {
+      l = vecteur{gen_from_vecteur(vecteur{var})};
+      algvar_collect(e, l);
+    } else if (var.type == _VECT) {
+      l = var.vect();
+    } else {
+      raise_bad_argument_type(ctx);
+    }
+  } else {
+    algvar_collect(a, l);
+  }
+  return partfrac_core(e, l, eval_context_factor_with_sqrt(ctx), ctx);
+}
+
+}  // namespace zarn
