@@ -194,6 +194,8 @@ gen gen_greater(const gen& a, const gen& b, const eval_context* ctx) {
 gen gen_less(const gen& a, const gen& b, const eval_context* ctx) { return gen_greater(b, a, ctx); }
 
 gen gen_greater_equal(const gen& a, const gen& b, const eval_context* ctx) {
+  // Immediate integers: not (b > a), as below, without the two steps.
+  if (a.type == _SMALLINT_ && b.type == _SMALLINT_) return truth(a.val >= b.val);
   const gen n = gen_logical_not(gen_greater(b, a, ctx));
   if (n.type != _SMALLINT_) return symb_greater_equal(a, b);
   return n;

@@ -4,16 +4,27 @@
 #include "arith/eval.h"
 
 #include <cmath>
+#include <typeinfo>
 
+#include "arith/add.h"
 #include "arith/assume.h"
+#include "arith/compare.h"
 #include "arith/equal.h"
 #include "arith/modular.h"
+#include "arith/mul.h"
+#include "arith/neg.h"
+#include "arith/pow.h"
 #include "calculus/commands.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
+#include "elementary/comparison_commands.h"
+#include "elementary/integer_commands.h"
+#include "elementary/operator_commands.h"
+#include "elementary/power_command.h"
 #include "input/lexer.h"
 #include "linalg/spreadsheet.h"
 #include "prog/command_table.h"
+#include "prog/folders.h"
 #include "prog/program.h"
 #include "prog/rpn_commands.h"
 #include "session/context.h"
@@ -54,10 +65,96 @@ bool is_commented_block(const vecteur& v) {
   return gen_equal(last.symb().argument, gen_from_function_ref(fn_return, 1));
 }
 
+// Values that in_eval leaves as they are at any level: numbers,
+// polynomials, series, fractions, extensions, strings, tables and the raw
+// records.
+inline bool evaluates_to_itself(const gen& g) {
+  switch (g.type) {
+    case _SMALLINT_:
+    case _DOUBLE_:
+    case _BIGINT:
+    case _LONGFLOAT:
+    case _COMPLEX:
+    case _POLYNOME:
+    case _SPOL1:
+    case _FRAC:
+    case _EXT:
+    case _STRING:
+    case _TABLE:
+    case _EQDATA:
+    case _THREE_WORDS:
+    case _RAWPTR_:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// f is a command object of the kind that ignores the context, with handler
+// h (the type check first: a pointer comparison when the kinds agree).
+bool has_unary_handler(const function_ref& f, unary_handler h) {
+  return f.object != nullptr && typeid(*f.object) == typeid(unary_function_unary) &&
+         static_cast<const unary_function_unary*>(f.object)->handler == h;
+}
+
+// A program node evaluated while no program runs: the quoted command
+// program gives then the node program(argument) again, with the registered
+// operator, so a node that already has it stays as it is.
+bool evaluates_as_itself(const symbolic_node& s, const eval_context* ctx) {
+  const function_ref& f = s.operation;
+  if (f.object != fn_program.object || f.quoted != fn_program.quoted || f.object == nullptr ||
+      typeid(*f.object) != typeid(unary_function_eval) ||
+      static_cast<const unary_function_eval*>(f.object)->handler != cmd_program)
+    return false;
+  return eval_context_debug_state(ctx)->saved_breakpoint_lists.empty() || !is_list_of(s.argument, 3);
+}
+
+// The value of an identifier without a context when it is found at once:
+// the innermost local binding when it is visible, else, for an identifier
+// with no local binding, not quoted, and no current folder, its global
+// value, when these evaluate to themselves. A global value is evaluated one
+// level lower: at level 1 it is taken as it is (but an identifier or an
+// assumption, which the general path goes on with), and a program node
+// outside running programs evaluates to itself at any level. This is what
+// identifier_value_eval gives there, without its search and copies.
+// An unassigned identifier (no variable file to look for, local bindings
+// looked up) stays as it is: `unchanged` is set. False when the general
+// resolution must run.
+inline bool identifier_value_at_hand(const gen& g, int level, gen& result, bool& unchanged) {
+  const identifier_record& r = g.idnt();
+  const vecteur& locals = r.local_values;
+  if (!locals.empty()) {
+    const std::size_t end = locals.size() - locals.size() % 2;
+    if (end < 2 || locals[end - 2].val >= local_binding_level || !evaluates_to_itself(locals[end - 1]) ||
+        !eval_context_local_values_lookup(nullptr))
+      return false;
+    result = locals[end - 1];
+    return true;
+  }
+  if (r.quoted || current_folder.type == _IDNT) return false;
+  if (!r.value) {
+    if (!(secure_mode || !eval_context_variables_as_files(nullptr)) || !eval_context_local_values_lookup(nullptr))
+      return false;
+    unchanged = true;
+    return true;
+  }
+  const gen& value = *r.value;
+  if (!evaluates_to_itself(value)) {
+    if (value.type == _IDNT || (value.type == _VECT && value.subtype == VECT_ASSUME)) return false;
+    if (level > 1 && !(value.type == _SYMB && evaluates_as_itself(value.symb(), nullptr))) return false;
+  }
+  // The stored value is evaluated with gen_eval, which polls first.
+  check_user_interruption();
+  result = value;
+  return true;
+}
+
 bool in_identifier_eval(const gen& g, int level, gen& result, const eval_context* ctx) {
   // pi and euler_gamma carry their numeric value for approximation only:
   // exact evaluation keeps the symbols.
   if (g.ref == symbol_pi.ref || g.ref == symbol_euler_gamma.ref) return false;
+  bool unchanged = false;
+  if (!ctx && g.subtype != IDNT_GLOBAL && identifier_value_at_hand(g, level, result, unchanged)) return !unchanged;
   gen value;
   if (ctx || g.subtype != IDNT_GLOBAL) {
     if (!identifier_value_eval(identifier(&g.idnt()), level - 1, g, value, ctx)) return false;
@@ -104,12 +201,31 @@ bool in_symbolic_eval(const gen& g, int level, gen& result, const eval_context* 
   if (s.operation == fn_plus || s.operation == fn_times || s.operation == fn_pow) {
     const function_ref op = s.operation;  // kept alive if g is replaced meanwhile
     const gen arg = s.argument;
+    if (is_operand_pair(arg)) {
+      // Two operands: numbers are combined without the evaluated list.
+      evaluated_pair operands;
+      evaluate_operand_pair(arg, level, operands, ctx);
+      if (!binary_operator_on_numbers(op, operands.value[0], operands.value[1], result, ctx))
+        result = function_ref_call(op, operands.list(arg), ctx);
+      return true;
+    }
     gen evaluated;
     if (in_eval(arg, level, evaluated, ctx))
       result = function_ref_call(op, evaluated, ctx);
     else
       result = function_ref_call(op, arg, ctx);
     return true;
+  }
+  if (s.argument.type <= _BIGINT) {
+    if (has_unary_handler(s.operation, cmd_neg)) {
+      // The negation of a number (the parser writes a-1 as a+(-1)): what
+      // the general path computes, without its bookkeeping; nothing can
+      // raise.
+      result = gen_neg(s.argument);
+      return true;
+    }
+  } else if (s.operation.object == fn_program.object && evaluates_as_itself(s, ctx)) {
+    return false;
   }
   const gen held(g);  // the node stays alive while it is evaluated
   result = symbolic_node_eval(held.symb(), level, ctx);
@@ -139,10 +255,11 @@ gen apply_symbolic(const gen& f, const gen& args, const eval_context* ctx) {
 
   if (op == fn_program) {
     if (a.type != _VECT || a.vect().size() < 2) raise_bad_argument_value(ctx);
-    vecteur program = a.vect();
-    program[1] = args;
-    return program_apply(gen_from_vecteur(std::move(program), a.subtype), symbol_undef,
-                         const_cast<eval_context*>(ctx));
+    const vecteur& parts = a.vect();
+    gen program = gen_new_vecteur(parts.size(), a.subtype);
+    vecteur_append(program.vect(), parts);
+    program.vect()[1] = args;
+    return program_apply(program, symbol_undef, const_cast<eval_context*>(ctx));
   }
 
   if (op == fn_rpn_prog) {
@@ -212,7 +329,7 @@ gen apply_symbolic(const gen& f, const gen& args, const eval_context* ctx) {
 
 gen gen_eval(const gen& g, int level, const eval_context* ctx) {
   check_user_interruption();
-  if (level <= 0) return g;
+  if (level <= 0 || evaluates_to_itself(g)) return g;
   gen result;
   if (in_eval(g, level, result, ctx)) return result;
   return g;
@@ -282,8 +399,8 @@ bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_
       ++first;
     if (first == w.size()) return false;
   }
-  vecteur out;
-  out.reserve(w.size());
+  gen built = gen_new_vecteur(w.size(), static_cast<short>(subtype));
+  vecteur& out = built.vect();
   out.insert(out.end(), w.begin(), w.begin() + static_cast<std::ptrdiff_t>(first));
   for (std::size_t i = first; i < w.size(); ++i) {
     const gen& element = w[i];
@@ -298,7 +415,101 @@ bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_
     else
       append_evaluated(out, element, subtype);
   }
-  result = gen_from_vecteur(std::move(out), static_cast<short>(subtype));
+  result = std::move(built);
+  return true;
+}
+
+namespace {
+
+bool is_comment_node(const gen& g) { return g.type == _SYMB && g.symb().operation == fn_comment; }
+
+// Immediate and big integers, doubles.
+bool is_plain_number(const gen& g) { return g.type <= _BIGINT; }
+
+}  // namespace
+
+bool is_operand_pair(const gen& arg) {
+  if (arg.type != _VECT || (arg.subtype != VECT_LIST && arg.subtype != VECT_SEQUENCE)) return false;
+  const vecteur& v = arg.vect();
+  return v.size() == 2 && !is_comment_node(v[0]) && !is_comment_node(v[1]);
+}
+
+void evaluate_operand_pair(const gen& arg, int level, evaluated_pair& out, const eval_context* ctx) {
+  check_stack_depth();  // the depth check of in_eval on the list
+  const gen held(arg);  // evaluating an element may release the node
+  const vecteur& v = held.vect();
+  for (int k = 0; k < 2; ++k) {
+    // in_eval, with its two usual cases taken here: a value that evaluates
+    // to itself, an identifier.
+    if (level <= 0 || evaluates_to_itself(v[k]))
+      out.changed[k] = false;
+    else if (v[k].type == _IDNT)
+      out.changed[k] = in_identifier_eval(v[k], level, out.value[k], ctx);
+    else
+      out.changed[k] = in_eval(v[k], level, out.value[k], ctx);
+    if (!out.changed[k]) out.value[k] = v[k];
+  }
+}
+
+gen evaluated_pair::list(const gen& arg) const {
+  // As in_vect_eval: a sequence is always rebuilt, a plain list only when
+  // an element changed; the elements of a plain list before the first
+  // changed one are kept as they are, the others appended by the rules of
+  // the evaluated elements (a sequence among them is spliced).
+  const bool sequence = arg.subtype == VECT_SEQUENCE;
+  if (!sequence && !changed[0] && !changed[1]) return arg;
+  gen built = gen_new_vecteur(2, arg.subtype);
+  vecteur& out = built.vect();
+  if (sequence || changed[0])
+    append_evaluated(out, value[0], arg.subtype);
+  else
+    out.push_back(value[0]);
+  append_evaluated(out, value[1], arg.subtype);
+  return built;
+}
+
+// The operator is recognised by its command's handler, not by the identity
+// of its function object: what is computed is what that handler computes.
+// The kernels of the handlers' two-number cases: cmd_plus adds two terms
+// that are not symbolic with gen_add_ctx; cmd_multiply multiplies 1 by
+// each factor in turn; cmd_pow gives a itself for the exponent 1 and
+// gen_pow otherwise; the comparisons compare the first and the last
+// element; == and != give 1 or 0; irem of two immediates is their
+// non-negative remainder.
+bool binary_operator_on_numbers(const function_ref& f, const gen& a, const gen& b, gen& result,
+                                const eval_context* ctx) {
+  if (!is_plain_number(a) || !is_plain_number(b) || f.object == nullptr) return false;
+  const unary_function_abstract& object = *f.object;
+  // The usual kind first: a type_info comparison costs a string comparison
+  // when the types differ.
+  if (typeid(object) != typeid(unary_function_eval)) {
+    if (typeid(object) != typeid(unary_function_unary) ||
+        static_cast<const unary_function_unary&>(object).handler != cmd_not_equal)
+      return false;
+    result = gen(gen_not_equal(a, b) ? 1 : 0);
+    return true;
+  }
+  const eval_handler h = static_cast<const unary_function_eval&>(object).handler;
+  if (h == cmd_plus)
+    result = gen_add_ctx(a, b, ctx);
+  else if (h == cmd_multiply)
+    result = gen_mul_ctx(gen_mul_ctx(gen(1), a, ctx), b, ctx);
+  else if (h == cmd_pow)
+    result = b.type == _SMALLINT_ && b.val == 1 ? a : gen_pow(a, b, ctx);
+  else if (h == cmd_less)
+    result = gen_less(a, b, ctx);
+  else if (h == cmd_less_equal)
+    result = gen_less_equal(a, b, ctx);
+  else if (h == cmd_greater)
+    result = gen_greater(a, b, ctx);
+  else if (h == cmd_greater_equal)
+    result = gen_greater_equal(a, b, ctx);
+  else if (h == cmd_equal_equal)
+    result = gen(gen_equal_ctx(a, b, ctx) ? 1 : 0);
+  else if (h == cmd_irem && a.type == _SMALLINT_ && b.type == _SMALLINT_)
+    result = gen(irem_of_immediates(a.val, b.val));
+  else
+    return false;
   return true;
 }
 

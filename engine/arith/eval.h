@@ -37,6 +37,30 @@ bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_
 // sequence.
 gen eval_commented_block(const vecteur& v, int level, const eval_context* ctx);
 
+// The argument [a, b] of a binary operator's node evaluated element by
+// element, left to right, as in_vect_eval evaluates a plain list or a
+// sequence, with the two values kept apart: a caller may compute on them
+// without building the evaluated list, or build it with list().
+struct evaluated_pair {
+  gen value[2];                       // each element's value, or the element itself
+  bool changed[2] = {false, false};   // in_eval reported a change
+  // What in_eval gives for arg: a plain list itself when neither element
+  // changed, else a new list of arg's subtype holding the values (a
+  // sequence among them is spliced).
+  gen list(const gen& arg) const;
+};
+// arg is a plain list or a sequence of two elements, neither of them a
+// comment node: the form evaluate_operand_pair takes.
+bool is_operand_pair(const gen& arg);
+void evaluate_operand_pair(const gen& arg, int level, evaluated_pair& out, const eval_context* ctx);
+// The value that f computes from the list [a, b] of two numbers (immediate
+// or big integers, doubles) when f is a command object whose handler is
+// that of + * ^ < <= > >= == or !=, computed without the list: the
+// handler's own kernel on a and b. False, and nothing computed, for any
+// other f or operands.
+bool binary_operator_on_numbers(const function_ref& f, const gen& a, const gen& b, gen& result,
+                                const eval_context* ctx);
+
 // The value f used as a function and applied to args: commands are called,
 // programs run, compositions and sums of functions distributed, constants
 // give themselves, lists apply each element, anything else gives the

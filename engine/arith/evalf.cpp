@@ -6,6 +6,7 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <cmath>
 #include <memory>
 
 #include "arith/assume.h"
@@ -191,6 +192,15 @@ gen gen_evalf(const gen& g, int level, const eval_context* ctx) {
 }
 
 gen gen_evalf_inline(const gen& g, int level, const eval_context* ctx) { return gen_evalf(g, level, ctx); }
+
+bool gen_evalf_is_zero(const gen& g, const eval_context* ctx) {
+  if (g.type != _SMALLINT_ || (g.subtype == 0 && wants_long_floats(ctx))) return gen_is_zero(gen_evalf(g, 1, ctx));
+  check_user_interruption();
+  // A keyword is kept as it is; a plain integer becomes a double, zero up
+  // to epsilon (integer_evalf, gen_is_zero).
+  if (g.subtype != 0) return g.val == 0;
+  return std::fabs(int_to_double_exact(g.val)) <= eval_context_epsilon(nullptr);
+}
 
 bool gen_evalf_core(const gen& g, int level, gen& out, const eval_context* ctx) {
   check_stack_depth();

@@ -23,6 +23,10 @@ class identifier;
 gen gen_evalf(const gen& g, int level, const eval_context* ctx);
 // The same operation under a second name, for callers bound to it.
 gen gen_evalf_inline(const gen& g, int level, const eval_context* ctx);
+// gen_is_zero(gen_evalf(g, 1, ctx)), the truth of a loop's test: an
+// immediate integer is decided without building its approximation (the
+// same double, or long float, test on its value).
+bool gen_evalf_is_zero(const gen& g, const eval_context* ctx);
 
 // True when out holds the approximation of g; false when g is to be kept as
 // it is (out is then unspecified).

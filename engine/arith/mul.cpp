@@ -67,22 +67,16 @@ void mpz_mul_int(mpz_t out, const mpz_t big, int n) {
   if (n < 0) mpz_neg(out, out);
 }
 
-gen narrow_big(ref_mpz* r) {
-  gen result(_BIGINT, 0, r);
-  if (mpz_sizeinbase(r->z, 2) < 32) return gen(static_cast<int>(mpz_get_si(r->z)));
-  return result;
-}
-
 gen bigint_times_int(const gen& big, int n) {
-  ref_mpz* r = new ref_mpz();
+  ref_mpz* r = ref_mpz_new();
   mpz_mul_int(r->z, gen_mpz(big), n);
-  return narrow_big(r);
+  return gen_from_ref_mpz(r);
 }
 
 gen bigint_times_bigint(const gen& a, const gen& b) {
-  ref_mpz* r = new ref_mpz();
+  ref_mpz* r = ref_mpz_new();
   mpz_mul(r->z, gen_mpz(a), gen_mpz(b));
-  return narrow_big(r);
+  return gen_from_ref_mpz(r);
 }
 
 double to_double(const gen& g) {
@@ -134,9 +128,9 @@ gen mul_general(const gen& a, const gen& b, const eval_context* ctx) {
 
 // The integer quotient of m by 2^k, through the command iquo.
 gen quotient_by_power_of_two(const mpz_t m, unsigned long k) {
-  ref_mpz* power = new ref_mpz();
+  ref_mpz* power = ref_mpz_new();
   mpz_setbit(power->z, k);
-  const gen divisor = narrow_big(power);
+  const gen divisor = gen_from_ref_mpz(power);
   return cmd_iquo(gen_from_vecteur(vecteur_of2(gen_from_mpz_narrowed(m), divisor), VECT_SEQUENCE));
 }
 

@@ -42,12 +42,10 @@ gen negate_double(const gen& g) {
 }
 
 gen negate_bigint(const gen& g) {
-  ref_mpz* r = new ref_mpz();
+  ref_mpz* r = ref_mpz_new();
   mpz_neg(r->z, gen_mpz(g));
-  gen result(_BIGINT, 0, r);
   // -(-2147483648) keeps 32 binary digits and stays big.
-  if (mpz_sizeinbase(r->z, 2) < 32) return gen(static_cast<int>(mpz_get_si(r->z)));
-  return result;
+  return gen_from_ref_mpz(r);
 }
 
 gen negate_vecteur(const gen& g) {

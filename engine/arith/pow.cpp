@@ -115,6 +115,22 @@ void check_integer_power_size(std::uint64_t bits, unsigned n) {
   if (bits > 1 && bits * n > max_integer_power_bits) raise_bad_argument_value_msg("Pow");
 }
 
+// base^n in machine words by repeated squaring, when it is at most
+// INT64_MAX; false when it is larger (a square that overflows means that
+// the power would too, since a bit of n is still to come).
+bool uint_power_int64(std::uint64_t base, unsigned n, std::uint64_t& result) {
+  std::uint64_t r = 1;
+  for (;;) {
+    if ((n & 1u) && __builtin_mul_overflow(r, base, &r)) return false;
+    n >>= 1;
+    if (n == 0) break;
+    if (__builtin_mul_overflow(base, base, &base)) return false;
+  }
+  if (r > static_cast<std::uint64_t>(INT64_MAX)) return false;
+  result = r;
+  return true;
+}
+
 // a^b for an infinite base (infinity, +infinity or -infinity).
 gen infinite_base_pow(const gen& a, const gen& b, const eval_context* ctx) {
   if (gen_is_zero(b)) return symbol_undef;
@@ -309,6 +325,10 @@ gen pow_dispatch(const gen& a, const gen& b, const eval_context* ctx) {
 gen gen_pow(const gen& a, const gen& b, const eval_context* ctx) {
   check_stack_depth();
   interruption_poll();
+  // Immediate integers, a nonzero base and an exponent from 0 up: what the
+  // dispatch below reaches through gen_pow_int.
+  if (a.type == _SMALLINT_ && b.type == _SMALLINT_ && a.val != 0 && b.val >= 0)
+    return gen_pow_int_core(a, static_cast<unsigned>(b.val));
   if (gen_is_undef(a)) return a;
   if (a.type == _VECT && a.subtype != VECT_POLY1 && !gen_is_matrix(a)) {
     if (b.type == _VECT) return apply_elementwise_pair_ctx(a, b, ctx, gen_pow);
@@ -348,7 +368,11 @@ gen gen_pow_int_core(const gen& g, unsigned n) {
     case _SMALLINT_: {
       const unsigned magnitude = g.val < 0 ? 0u - static_cast<unsigned>(g.val) : static_cast<unsigned>(g.val);
       check_integer_power_size(bit_length(magnitude), n);
-      const gen p = gen_uint_power(magnitude, n);
+      // Powers that fit in 64 bits need no GMP integer: computed in machine
+      // words and narrowed as GMP's result would be (immediate below 2^31).
+      std::uint64_t word = 0;
+      const gen p = uint_power_int64(magnitude, n, word) ? gen_from_int64(static_cast<std::int64_t>(word))
+                                                         : gen_uint_power(magnitude, n);
       return g.val < 0 && (n & 1u) ? gen_neg(p) : p;
     }
     case _DOUBLE_:

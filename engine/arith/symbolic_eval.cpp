@@ -172,6 +172,14 @@ gen symbolic_node_eval(const symbolic_node& s, int level, const eval_context* ct
   if (is_minus_infinity(f, a)) return minus_infinity;
   // quote gives its argument unevaluated (its handler is the quote command).
   if (f == fn_quote) return function_ref_call(f, a, ctx);
+  if (is_operand_pair(a)) {
+    // Two operands: a comparison of numbers needs no evaluated list.
+    evaluated_pair operands;
+    evaluate_operand_pair(a, level, operands, ctx);
+    gen result;
+    if (binary_operator_on_numbers(f, operands.value[0], operands.value[1], result, ctx)) return result;
+    return function_ref_call(f, operands.list(a), ctx);
+  }
   gen evaluated;
   if (in_eval(a, level, evaluated, ctx)) return function_ref_call(f, evaluated, ctx);
   return function_ref_call(f, a, ctx);

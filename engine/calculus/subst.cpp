@@ -2,6 +2,7 @@
 #include "calculus/subst.h"
 
 #include <iostream>
+#include <string>
 #include <utility>
 
 #include "arith/arith.h"
@@ -20,25 +21,33 @@
 #include "values/function.h"
 #include "values/identifier.h"
 #include "values/print.h"
+#include "values/vecteur.h"
 #include "values/numbers.h"
 
 namespace zarn {
 
 namespace {
 
-bool subst_one_in_vecteur(const vecteur& v, const gen& var, const gen& value, vecteur& out, bool quote,
-                          const eval_context* ctx) {
-  bool changed = false;
+// The list e with var replaced in its elements, of e's subtype, in out;
+// false (out untouched) when no element changes. The new list is filled in
+// place in a fresh payload (short ones come from the stock of released
+// lists); the unchanged elements are shared.
+bool subst_one_in_list(const gen& e, const gen& var, const gen& value, gen& out, bool quote,
+                       const eval_context* ctx) {
+  const vecteur& v = e.vect();
+  gen changed;
   for (std::size_t i = 0; i < v.size(); ++i) {
     gen replaced;
     if (!subst_one(v[i], var, value, replaced, quote, ctx)) continue;
-    if (!changed) {
-      out.assign(v.begin(), v.end());
-      changed = true;
+    if (changed.type != _VECT) {
+      changed = gen_new_vecteur(v.size(), e.subtype);
+      vecteur_append(changed.vect(), v);
     }
-    out[i] = std::move(replaced);
+    gen_swap(changed.vect()[i], replaced);
   }
-  return changed;
+  if (changed.type != _VECT) return false;
+  out = std::move(changed);
+  return true;
 }
 
 // The first identifier of a value: the new variable of a change of
@@ -50,7 +59,11 @@ gen first_identifier(const gen& value, const eval_context* ctx) {
 }
 
 bool is_integration_node(const symbolic_node& node) {
-  return node.operation == fn_integrate || node.operation.name() == "integration" || node.operation.name() == "int";
+  if (node.operation == fn_integrate) return true;
+  // Compared as strings (length first): most nodes differ at once.
+  static const std::string integration = "integration", integral = "int";
+  const std::string& name = node.operation.name();
+  return name == integration || name == integral;
 }
 
 // integrate(f, x, [a, b]) with x replaced by value: the integrand times the
@@ -248,12 +261,7 @@ bool subst_one(const gen& e, const gen& var, const gen& value, gen& out, bool qu
       if (!gen_equal(e, var)) return false;
       out = value;
       return true;
-    case _VECT: {
-      vecteur elements;
-      if (!subst_one_in_vecteur(e.vect(), var, value, elements, quote, ctx)) return false;
-      out = gen_from_vecteur(std::move(elements), e.subtype);
-      return true;
-    }
+    case _VECT: return subst_one_in_list(e, var, value, out, quote, ctx);
     case _SYMB: return subst_one_symbolic(e, var, value, out, quote, ctx);
     case _FRAC: {
       if (gen_equal(e, var)) {

@@ -1,5 +1,6 @@
 #include "compat/sequence_builders.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -42,6 +43,17 @@ gen term_at(const gen& e, const gen& var, const gen& value, int level, const eva
 }
 
 bool is_range_node(const gen& g) { return gen_is_symbolic_of(g, fn_interval) && is_pair(g.symb().argument); }
+
+// Room for the terms from lo to hi by steps of |step| when all three are
+// immediate integers (none otherwise, and at most a few million: the list
+// grows as usual beyond), so that a long list is not copied as it grows.
+void reserve_terms(vecteur& out, const gen& lo, const gen& hi, const gen& step) {
+  if (lo.type != _SMALLINT_ || hi.type != _SMALLINT_ || step.type != _SMALLINT_ || step.val == 0) return;
+  constexpr std::int64_t reserved_terms_max = std::int64_t{1} << 22;
+  const std::int64_t span = std::llabs(std::int64_t{hi.val} - lo.val);
+  const std::int64_t terms = span / std::llabs(std::int64_t{step.val}) + 1;
+  out.reserve(static_cast<std::size_t>(std::min(terms, reserved_terms_max)));
+}
 
 }  // namespace
 
@@ -95,6 +107,7 @@ gen cmd_dollar(const gen& args, const eval_context* ctx) {
   s = gen_eval(s, level, ctx);
   if (gen_is_zero(s)) raise_null_step();
   vecteur out;
+  reserve_terms(out, lo, hi, s);
   for (gen k = lo;; k = next_term(k, s)) {
     if (descending ? gen_is_greater_checked(hi, k, ctx) : gen_is_greater_checked(k, hi, ctx)) break;
     out.push_back(term_at(e, var, k, level, ctx));
@@ -120,6 +133,7 @@ gen cmd_makelist(const gen& args, const eval_context* ctx) {
   }
   if (gen_is_zero(step)) raise_null_step();
   vecteur out;
+  reserve_terms(out, lo, hi, step);
   // An undecidable comparison counts as false and ends the list.
   if (gen_is_greater_equal(hi, lo, ctx)) {
     const gen s = gen_abs(step, ctx);

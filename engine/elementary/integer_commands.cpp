@@ -189,6 +189,8 @@ gen cmd_irem(const gen& args, const eval_context* ctx) {
   check_2d_vecteur(args);
   const gen& a = args.vect()[0];
   const gen& b = args.vect()[1];
+  // Two immediates: what the Gaussian-integer route below gives them.
+  if (a.type == _SMALLINT_ && b.type == _SMALLINT_) return gen(irem_of_immediates(a.val, b.val));
   if (gen_is_matrix(args)) return apply_elementwise_pair(a, b, irem_plain);
   if (gen_is_exactly_zero(b)) return a;
   switch (a.type) {

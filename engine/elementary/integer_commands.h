@@ -44,6 +44,14 @@ gen cmd_rdiv(const gen& args);
 // through the inverse of the denominator. Other shapes give the node
 // irem(args).
 gen cmd_irem(const gen& args, const eval_context* ctx);
+// irem of two immediate integers: the truncated remainder moved into
+// 0 .. |b|-1 when it is negative; a itself for b = 0. Immediates never hold
+// -2^31, so nothing overflows.
+inline int irem_of_immediates(int a, int b) {
+  if (b == 0) return a;
+  const int r = a % b;
+  return r >= 0 ? r : r + (b > 0 ? b : -b);
+}
 // iquo(a, b): the quotient that goes with irem's remainder (floor division
 // for b > 0); two rows of a matrix give the truncated quotients pairwise.
 // Operands that are not (Gaussian) integers raise the Bad Argument Value

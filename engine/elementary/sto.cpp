@@ -15,6 +15,7 @@
 #include "prog/command_table.h"
 #include "prog/folders.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
@@ -136,8 +137,34 @@ void write_variable_file(const std::string& file_name, const gen& value) {
   if (out) out << gen_print(value, nullptr) << '\n';
 }
 
+// What evaluating x once without a context does to x's record, which an
+// assignment runs before it stores: the stale local bindings are erased
+// and a variable kept as a file is read. The value found is not needed, so
+// it is computed only when nothing cheaper settles it: a visible local
+// binding, the quoted flag, a current folder or a global value end the
+// resolution before any file is looked at (evaluating them has no effect
+// beyond the interruption poll, kept here).
+void settle_before_store(const gen& x) {
+  identifier_record& r = x.idnt();
+  if (eval_context_local_values_lookup(nullptr) && !r.local_values.empty()) {
+    const gen visible = identifier_local_value(identifier(&r), 0, false);  // erases the stale bindings
+    if (!r.local_values.empty()) {
+      if (visible.type > _POLYNOME) check_user_interruption();
+      return;
+    }
+  }
+  if (r.quoted) return;
+  if (current_folder.type == _IDNT && current_folder.idnt().value && current_folder.idnt().value->type == _VECT)
+    return;
+  if (r.value) {
+    check_user_interruption();
+    return;
+  }
+  identifier_eval(gen_identifier(x), 1, x, nullptr);
+}
+
 gen store_identifier(const gen& value, const gen& x, const eval_context* ctx) {
-  if (!ctx) identifier_eval(gen_identifier(x), 1, x, nullptr);
+  if (!ctx) settle_before_store(x);
   store_gate(x, ctx);
   if (gen_equal(value, x)) return cmd_purge(x, ctx);
   const gen& stored = value;
@@ -177,9 +204,14 @@ gen store_identifier(const gen& value, const gen& x, const eval_context* ctx) {
   // The file name is checked before anything is written.
   const bool to_file = !secure_mode && eval_context_variables_as_files(nullptr);
   const std::string file_name = to_file ? identifier_file_name(gen_identifier(x)) : std::string();
-  gen* old = r.value;
-  r.value = new gen(stored);
-  delete old;
+  if (r.value) {
+    // The slot is reused: the new value goes in, the old one is released
+    // afterwards, without the interruption poll of an assignment.
+    gen fresh(stored);
+    gen_swap(*r.value, fresh);
+  } else {
+    r.value = new gen(stored);
+  }
   report_store(stored, x, nullptr);
   if (to_file) write_variable_file(file_name, stored);
   return value;

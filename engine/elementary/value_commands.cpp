@@ -34,10 +34,11 @@ gen cmd_of(const gen& args, const eval_context* ctx) {
     // The arguments go into the slot of a copy of the program's list: the
     // list is shared by every holder of the program value, and a recursive
     // call must not overwrite the slot of the call that is still running.
-    vecteur slots = program.vect();
-    slots[1] = a;
-    return program_apply(gen_from_vecteur(std::move(slots), program.subtype), v.front(),
-                         const_cast<eval_context*>(ctx));
+    const vecteur& parts = program.vect();
+    gen slots = gen_new_vecteur(parts.size(), program.subtype);
+    vecteur_append(slots.vect(), parts);
+    slots.vect()[1] = a;
+    return program_apply(slots, v.front(), const_cast<eval_context*>(ctx));
   }
   return gen_apply(f, a, ctx);
 }

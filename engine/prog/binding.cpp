@@ -26,22 +26,26 @@ void release_child(const eval_context*& ctx) {
 }
 
 // Binds one value to one variable (see bind).
-void bind_one(const gen& value, gen var, const eval_context* ctx) {
-  if (gen_is_symbolic_of(var, fn_check_type) || gen_is_symbolic_of(var, fn_double_deux_points)) {
-    const vecteur& a = node_arguments(var);
+void bind_one(const gen& value, const gen& declaration, const eval_context* ctx) {
+  gen typed;  // the variable of a typed declaration
+  bool is_typed = false;
+  if (declaration.type == _SYMB &&
+      (gen_is_symbolic_of(declaration, fn_check_type) || gen_is_symbolic_of(declaration, fn_double_deux_points))) {
+    const vecteur& a = node_arguments(declaration);
     if (a.size() >= 2) {
-      const bool check_type_form = gen_is_symbolic_of(var, fn_check_type);
+      const bool check_type_form = gen_is_symbolic_of(declaration, fn_check_type);
       const gen& type = check_type_form ? a.front() : a.back();
       check_parameter_type(gen_from_vecteur(vecteur_of2(type, value), VECT_LIST), ctx);
-      var = check_type_form ? a.back() : a.front();
+      typed = check_type_form ? a.back() : a.front();
+      is_typed = true;
     }
   }
+  const gen& var = is_typed ? typed : declaration;
   if (var.type == _IDNT) {
     if (ctx) {
       const_cast<eval_context*>(ctx)->symbols[var.idnt().name] = value;
     } else {
-      identifier id = gen_identifier(var);
-      identifier_push_local(id, local_binding_level, value);
+      identifier_push_local(var.idnt(), local_binding_level, value);
     }
     return;
   }
@@ -72,10 +76,25 @@ gen bound_variable_of(const gen& declaration) {
 }
 
 int bind(const vecteur& values, const vecteur& vars, const eval_context*& ctx) {
+  return bind(values, vars, gen(0), ctx);
+}
+
+int bind(const vecteur& values, const vecteur& vars, const gen& vars_value, const eval_context*& ctx) {
   if (values.size() != vars.size())
     raise_bad_argument_value_msg(gen_print(gen_from_vecteur(values), ctx) + " size() != " +
                                  gen_print(gen_from_vecteur(vars), ctx));
-  eval_context_debug_state(ctx)->bound_variables = gen_from_vecteur(vars);
+  gen& bound_variables = eval_context_debug_state(ctx)->bound_variables;
+  if (vars_value.type == _VECT && vars_value.subtype == VECT_LIST && &vars_value.vect() == &vars) {
+    bound_variables = vars_value;
+  } else if (bound_variables.type == _VECT && bound_variables.subtype == VECT_LIST &&
+             bound_variables.ref_count() == 1 && &bound_variables.vect() != &vars) {
+    // The previous list is held by nobody else: refilled in place.
+    vecteur& recorded = bound_variables.vect();
+    recorded.clear();
+    vecteur_append(recorded, vars);
+  } else {
+    bound_variables = gen_from_vecteur(vars);
+  }
   const int start = local_binding_level;
   const bool with_context = ctx != nullptr;
   if (with_context) ctx = new eval_context(const_cast<eval_context*>(ctx));
@@ -105,6 +124,10 @@ int leave(int saved, const vecteur& vars, const eval_context*& ctx) {
     return 1;
   }
   for (const gen& declaration : vars) {
+    if (declaration.type == _IDNT) {
+      pop_bindings(declaration, saved);
+      continue;
+    }
     const gen var = bound_variable_of(declaration);
     if (var.type != _IDNT) raise_bad_argument_value_msg("prog/leave");
     pop_bindings(var, saved);

@@ -22,6 +22,10 @@ namespace zarn {
 // bound. The variables become the debugger's bound_variables. Gives the
 // level to hand to leave.
 int bind(const vecteur& values, const vecteur& vars, const eval_context*& ctx);
+// The same, with the variables also given as a value: when it is a plain
+// list (subtype VECT_LIST) holding vars, it becomes bound_variables as it
+// is, shared instead of copied; anything else is copied as bind does.
+int bind(const vecteur& values, const vecteur& vars, const gen& vars_value, const eval_context*& ctx);
 
 // Undoes the matching bind. With a context: a child context is released
 // and *ctx becomes its parent (1); any other context is left alone (0).

@@ -234,8 +234,7 @@ gen cmd_for(const gen& args, const eval_context* ctx) {
   const int saved = current_instruction(ctx);
   gen res(0);
   for (;;) {
-    const gen t = gen_evalf(gen_eval(test, level, ctx), 1, ctx);
-    if (gen_is_zero(t)) break;
+    if (gen_evalf_is_zero(gen_eval(test, level, ctx), ctx)) break;
     current_instruction(ctx) = saved;
     bool stop = false;
     label_search search;

@@ -116,8 +116,12 @@ gen run_instruction_list(const vecteur& body, debug_state& d, const eval_context
       if (++k == body.size()) k = 0;
       continue;
     }
-    gen returned;
-    if (unwrap_return(res, returned)) return returned;
+    // Only a node or a sequence of one element can be or hold a return
+    // marker: other values need no unwrapping (nor its copy).
+    if (res.type == _SYMB || (res.type == _VECT && res.subtype == VECT_SEQUENCE && res.vect().size() == 1)) {
+      gen returned;
+      if (unwrap_return(res, returned)) return returned;
+    }
     ++k;
   }
   return res;
@@ -205,13 +209,23 @@ gen program_apply(const gen& program, const gen& name, eval_context* ctx_in) {
     d.sst_mode = false;
   }
 
-  const vecteur params = gen_to_vecteur(parts[0]);
-  gen a = parts[1];
-  const bool kept = a.type == _VECT && a.subtype == VECT_SEQUENCE && (params.size() != 1 || a.vect().size() == 1);
-  if (!kept) a = gen_from_vecteur(vecteur{a}, VECT_LIST);
-  vecteur call{name};
-  call.insert(call.end(), a.vect().begin(), a.vect().end());
-  d.call_stack.push_back(gen_from_vecteur(std::move(call), VECT_LIST));
+  // The parameters as a list (a single one on its own is read as a list of
+  // one), the arguments likewise; neither is copied when it is a list.
+  const vecteur single_parameter = parts[0].type == _VECT ? vecteur() : vecteur{parts[0]};
+  const vecteur& params = parts[0].type == _VECT ? parts[0].vect() : single_parameter;
+  const gen& given = parts[1];
+  const bool kept =
+      given.type == _VECT && given.subtype == VECT_SEQUENCE && (params.size() != 1 || given.vect().size() == 1);
+  gen wrapped;
+  if (!kept) {
+    wrapped = gen_new_vecteur(1, VECT_LIST);
+    wrapped.vect().push_back(given);
+  }
+  const vecteur& arguments = kept ? given.vect() : wrapped.vect();
+  gen call = gen_new_vecteur(arguments.size() + 1, VECT_LIST);
+  call.vect().push_back(name);
+  vecteur_append(call.vect(), arguments);
+  d.call_stack.push_back(std::move(call));
 
   const gen& body = parts[2];
   d.debug_info = body;
@@ -221,7 +235,7 @@ gen program_apply(const gen& program, const gen& name, eval_context* ctx_in) {
   int level = 0;
   gen res(0);
   try {
-    if (!params.empty()) level = zarn::bind(a.vect(), params, c);
+    if (!params.empty()) level = zarn::bind(arguments, params, parts[0], c);
     try {
       if (body.type == _VECT && body.subtype == VECT_LIST) {
         res = run_instruction_list(body.vect(), d, c);

@@ -26,9 +26,12 @@ extern volatile std::sig_atomic_t& interrupted;
 [[noreturn]] void raise_user_interruption();
 
 // Returns at once when no interruption is pending; otherwise acts on it as
-// raise_user_interruption does.
+// raise_user_interruption does. A benchmark build made to measure its cost
+// (ZARN_INTERRUPTION_CHECK=OFF) leaves the poll out.
 inline void check_user_interruption() {
+#ifndef ZARN_NO_INTERRUPTION_CHECK
   if (ctrl_c_flag) raise_user_interruption();
+#endif
 }
 
 // The interrupt handler: sets `ctrl_c_flag` and writes "Ctrl-C pressed" on

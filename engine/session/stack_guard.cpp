@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "session/sanitizer.h"
 #include "values/errors.h"
 
 namespace zarn {
@@ -23,18 +24,7 @@ namespace {
 // kilobytes cover this in the optimised build; the margin is several times
 // that, and the sanitized build's frames (red zones around every local)
 // are several times larger again.
-// g++ tells AddressSanitizer by __SANITIZE_ADDRESS__, clang (the fuzzing
-// build) by __has_feature.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZARN_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(ZARN_ADDRESS_SANITIZER)
-constexpr std::size_t guard_margin = std::size_t{3} << 20;
-#else
-constexpr std::size_t guard_margin = std::size_t{1} << 20;
-#endif
+constexpr std::size_t guard_margin = address_sanitizer_build ? std::size_t{3} << 20 : std::size_t{1} << 20;
 
 // The stack used when its extent is unbounded (an unlimited stack rlimit)
 // or cannot be found: the main thread's stack then grows as far as the

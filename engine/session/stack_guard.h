@@ -32,9 +32,12 @@ extern __thread std::uintptr_t stack_guard_floor;
 // Raises "Recursion too deep Error: Bad Argument Value".
 [[noreturn]] void raise_recursion_too_deep();
 
-// On entry of a recursive function: a compare and a branch.
+// On entry of a recursive function: a compare and a branch. A benchmark
+// build made to measure its cost (ZARN_STACK_GUARD=OFF) leaves it out.
 inline void check_stack_depth() {
+#ifndef ZARN_NO_STACK_GUARD
   if (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < stack_guard_floor) raise_recursion_too_deep();
+#endif
 }
 
 // Sets the floor of the calling thread from the extent of its stack: its

@@ -32,7 +32,7 @@ namespace zarn {
 // Integers
 
 gen gen_from_mpz(const mpz_t z) {
-  ref_mpz* r = new ref_mpz();
+  ref_mpz* r = ref_mpz_new();
   mpz_set(r->z, z);
   return gen(_BIGINT, 0, r);
 }
@@ -63,7 +63,7 @@ gen gen_from_int64(std::int64_t i) {
   if (i >= -2147483647LL && i <= 2147483647LL) return gen(static_cast<int>(i));
   const std::uint64_t magnitude =
       i < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(i) : static_cast<std::uint64_t>(i);
-  ref_mpz* r = new ref_mpz();
+  ref_mpz* r = ref_mpz_new();
   if (sizeof(unsigned long) >= sizeof(std::uint64_t)) {
     // One limb holds the magnitude: set it in one step.
     mpz_set_ui(r->z, static_cast<unsigned long>(magnitude));
@@ -78,7 +78,7 @@ gen gen_from_int64(std::int64_t i) {
 
 void gen_int_to_bigint(gen& g) {
   if (g.type != _SMALLINT_) return;
-  ref_mpz* r = new ref_mpz();
+  ref_mpz* r = ref_mpz_new();
   mpz_set_si(r->z, g.val);
   g = gen(_BIGINT, g.subtype, r);
 }
@@ -141,7 +141,7 @@ gen gen_from_vecteur_ptr(vecteur* v, short subtype) {
 }
 
 gen gen_from_symbolic_node_ptr(symbolic_node* s) {
-  ref_symbolic* r = new ref_symbolic(*s);
+  ref_symbolic* r = ref_symbolic_new(s->operation, s->argument);
   delete s;
   return gen(_SYMB, 0, r);
 }

@@ -3,6 +3,7 @@
 #include "values/function.h"
 
 #include <cctype>
+#include <typeinfo>
 
 #include "arith/arith.h"
 #include "elementary/operators.h"
@@ -311,6 +312,12 @@ void functions_startup() {
 }
 
 eval_handler function_ref_eval_handler(const function_ref& f) {
+  // The exact kind is tried first: a type_info comparison, not a walk of the
+  // class hierarchy (the debugger's instruction count asks this of every node).
+  if (f.object && typeid(*f.object) == typeid(unary_function_eval))
+    return static_cast<const unary_function_eval*>(f.object)->handler;
+  // The other usual kind, which does not derive from it.
+  if (f.object && typeid(*f.object) == typeid(unary_function_unary)) return nullptr;
   const auto* object = dynamic_cast<const unary_function_eval*>(f.object);
   return object ? object->handler : nullptr;
 }

@@ -35,15 +35,15 @@ namespace {
 // released through gen_free_payload.
 void free_payload_now(short tag, short sub, ref_counted* p) noexcept {
   switch (tag) {
-    case _BIGINT: delete static_cast<ref_mpz*>(p); break;
+    case _BIGINT: ref_mpz_free(static_cast<ref_mpz*>(p)); break;
     case _LONGFLOAT: delete static_cast<real_object*>(p); break;
     case _COMPLEX:
     case _EXT:
     case _MODULAR: delete static_cast<ref_gen_pair*>(p); break;
     case _POLYNOME: delete static_cast<ref_polynome*>(p); break;
     case _IDNT: delete static_cast<identifier_record*>(p); break;
-    case _VECT: delete static_cast<ref_vecteur*>(p); break;
-    case _SYMB: delete static_cast<ref_symbolic*>(p); break;
+    case _VECT: ref_vecteur_free(static_cast<ref_vecteur*>(p)); break;
+    case _SYMB: ref_symbolic_free(static_cast<ref_symbolic*>(p)); break;
     case _SPOL1: delete static_cast<ref_series*>(p); break;
     case _FRAC: delete static_cast<ref_fraction*>(p); break;
     case _STRING: delete static_cast<ref_string*>(p); break;

@@ -222,6 +222,21 @@ inline gen& gen::operator=(gen&& other) {
   return *this;
 }
 
+// Exchanges two values as they are: no count changes, no poll.
+inline void gen_swap(gen& a, gen& b) noexcept {
+  const std::uint64_t saved_bits = a.bits;
+  const short saved_type = a.type, saved_subtype = a.subtype;
+  const int saved_val = a.val;
+  a.bits = b.bits;
+  a.type = b.type;
+  a.subtype = b.subtype;
+  a.val = b.val;
+  b.bits = saved_bits;
+  b.type = saved_type;
+  b.subtype = saved_subtype;
+  b.val = saved_val;
+}
+
 // Payload records small enough to live beside gen, so that their accessors
 // are always defined where gen is.
 

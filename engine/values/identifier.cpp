@@ -194,8 +194,12 @@ void identifier_unassign(identifier& id) {
 
 void identifier_push_local(identifier& id, int level, const gen& value) {
   if (id.is_null()) raise_bad_argument_type(nullptr);
-  id.rec->local_values.push_back(gen(level));
-  id.rec->local_values.push_back(value);
+  identifier_push_local(*id.rec, level, value);
+}
+
+void identifier_push_local(identifier_record& rec, int level, const gen& value) {
+  rec.local_values.push_back(gen(level));
+  rec.local_values.push_back(value);
 }
 
 // ---------------------------------------------------------------------------

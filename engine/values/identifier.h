@@ -58,6 +58,8 @@ gen gen_from_identifier(const identifier& id);
 
 void identifier_unassign(identifier& id);
 void identifier_push_local(identifier& id, int level, const gen& value);
+// The same on the record an _IDNT value holds (no identifier handle made).
+void identifier_push_local(identifier_record& rec, int level, const gen& value);
 gen identifier_eval(const identifier& id, int level, const gen& unevaluated, eval_context* ctx);
 bool identifier_value_eval(const identifier& id, int level, const gen& unevaluated, gen& result,
                            const eval_context* ctx);

@@ -50,6 +50,27 @@ struct ref_vecteur : ref_counted {
 
 inline vecteur& gen::vect() const { return static_cast<ref_vecteur*>(ref)->v; }
 
+// Payloads of short lists (argument lists, call records, pairs) are built
+// and released all the time: released ones are kept, with their element
+// storage, in a per-thread stock of bounded size and handed out again, so
+// that building a short list allocates nothing once the stock is warm
+// (values/payload_stock.h).
+//
+// A payload with count 1 and an empty vecteur with room for at least n
+// elements.
+ref_vecteur* ref_vecteur_new(std::size_t n);
+// Frees a payload whose count reached zero (its elements are released);
+// short ones go back to the stock.
+void ref_vecteur_free(ref_vecteur* r) noexcept;
+// A new _VECT value of the subtype with an empty vecteur with room for n
+// elements, to be filled in place: the caller holds the only reference.
+inline gen gen_new_vecteur(std::size_t n, short subtype = VECT_LIST) { return gen(_VECT, subtype, ref_vecteur_new(n)); }
+// Appends copies of the elements of w to v: for the few elements of an
+// argument list a plain loop, cheaper than the general range insertion.
+inline void vecteur_append(vecteur& v, const vecteur& w) {
+  for (const gen& x : w) v.push_back(x);
+}
+
 // A command applied to one argument; several arguments are one _VECT value
 // of subtype VECT_LIST holding them in order.
 struct symbolic_node {
@@ -69,6 +90,13 @@ struct ref_symbolic : ref_counted {
 };
 
 inline symbolic_node& gen::symb() const { return static_cast<ref_symbolic*>(ref)->s; }
+
+// Payloads of symbolic nodes (markers, rebuilt nodes, unevaluated results)
+// come from a per-thread stock of released ones as well: a payload with
+// count 1 holding op and arg, and the release of one whose count reached
+// zero (its argument, then its operation, are released).
+ref_symbolic* ref_symbolic_new(const function_ref& op, const gen& arg);
+void ref_symbolic_free(ref_symbolic* r) noexcept;
 
 // vecteur operations.
 inline vecteur vecteur_empty() { return vecteur(); }

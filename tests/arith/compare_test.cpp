@@ -48,6 +48,23 @@ struct greater_case {
   int expected;
 };
 
+// Two immediate integers compare by their values, as the general rule
+// "not (b > a)" decides them.
+TEST(CompareIntegers, GreaterEqualOfImmediatesAsNotGreater) {
+  const int values[] = {-2147483647 - 1, -2147483647, -2, -1, 0, 1, 2, 2147483646, 2147483647};
+  for (int x : values) {
+    for (int y : values) {
+      const gen a(x), b(y);
+      const gen general = gen_logical_not(gen_greater(b, a, nullptr));
+      const gen got = gen_greater_equal(a, b, nullptr);
+      EXPECT_EQ(got.type, general.type) << x << " >= " << y;
+      EXPECT_EQ(got.subtype, general.subtype) << x << " >= " << y;
+      EXPECT_EQ(got.val, general.val) << x << " >= " << y;
+      EXPECT_EQ(gen_less_equal(b, a, nullptr).val, general.val) << y << " <= " << x;
+    }
+  }
+}
+
 TEST(Compare, RealNumbersByKind) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const std::vector<greater_case> cases = {

@@ -19,6 +19,7 @@
 #include "values/construct.h"
 #include "values/identifier.h"
 #include "values/longfloat.h"
+#include "values/numbers.h"
 #include "values/print.h"
 #include "values/read_number.h"
 #include "values/vecteur.h"
@@ -53,6 +54,34 @@ class Evalf : public PrecisionRestoringTest {
 // ---------------------------------------------------------------------------
 // Numbers: doubles below 15 digits, long floats of the working precision
 // from 15 on.
+
+// The truth of a loop's test decides immediate integers directly: the same
+// answer as approximating them first, for doubles and long floats, keywords
+// and a changed epsilon.
+TEST_F(Evalf, TestTruthOfIntegersAsOfTheirApproximation) {
+  const double saved_epsilon = eval_context_epsilon(nullptr);
+  std::vector<gen> values;
+  for (int v : {0, 1, -1, 2, 3, 1000000, 2147483647, -2147483647}) {
+    values.push_back(gen(v));
+    gen keyword(v);
+    keyword.subtype = SMALLINT_BOOLEAN;
+    values.push_back(keyword);
+  }
+  values.push_back(parse("12345678901234567890"));
+  values.push_back(gen(0.5));
+  values.push_back(parse("1/3"));
+  for (int digits : {12, 20}) {
+    eval_context_decimal_digits(&ctx) = digits;
+    for (double epsilon : {1e-10, 0.0, 2.5, -1.0}) {
+      eval_context_epsilon(nullptr) = epsilon;
+      for (const gen& g : values) {
+        EXPECT_EQ(gen_evalf_is_zero(g, &ctx), gen_is_zero(gen_evalf(g, 1, &ctx)))
+            << text(g) << " subtype " << g.subtype << ", digits " << digits << ", epsilon " << epsilon;
+      }
+    }
+  }
+  eval_context_epsilon(nullptr) = saved_epsilon;
+}
 
 TEST_F(Evalf, ExactNumbersBecomeDoublesOrLongFloats) {
   struct row {

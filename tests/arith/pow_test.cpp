@@ -12,6 +12,7 @@
 #include "arith/dispatch.h"
 #include "arith/equal.h"
 #include "arith/mul.h"
+#include "arith/neg.h"
 #include "elementary/command_table.h"
 #include "elementary/power_command.h"
 #include "poly/fraction.h"
@@ -88,6 +89,25 @@ TEST(PowIntegers, AgreeWithRepeatedProductsAcrossTheImmediateLimit) {
     for (unsigned n = 1; n <= 40; ++n) {
       const gen expected = repeated_product(gen(a), n);
       const gen got = pw(gen(a), gen(static_cast<int>(n)));
+      EXPECT_EQ(got.type, expected.type) << a << "^" << n;
+      EXPECT_EQ(text(got), text(expected)) << a << "^" << n;
+    }
+  }
+}
+
+TEST(PowIntegers, MachineWordPowersAgreeWithGmp) {
+  // Powers of immediate bases that fit in 64 bits are computed in machine
+  // words: the same values and kinds as GMP's, on both sides of 2^31, 2^32
+  // and 2^63 (2^21 cubed is 2^63, 2097151 cubed just below it).
+  const int bases[] = {INT_MIN,  -2147483647, -2097152, -2097151, -65536, -65535, -46341, -3, -1, 0, 1, 2,
+                       3,        46340,       46341,    65535,    65536,  2097151, 2097152, 2147483647};
+  for (int a : bases) {
+    const unsigned magnitude = a < 0 ? 0u - static_cast<unsigned>(a) : static_cast<unsigned>(a);
+    for (unsigned n = 0; n <= 64; ++n) {
+      const gen p = gen_uint_power(magnitude, n);
+      const gen expected = a < 0 && (n & 1u) ? gen_neg(p) : p;
+      const gen got = gen_pow_int(gen(a), static_cast<int>(n));
+      if (a == 0 && n == 0) continue;  // 0^0 is undef, before any power
       EXPECT_EQ(got.type, expected.type) << a << "^" << n;
       EXPECT_EQ(text(got), text(expected)) << a << "^" << n;
     }

@@ -171,6 +171,59 @@ TEST_F(StoWithoutContext, GlobalValueLocalValueAndMarkedGlobalTarget) {
   id.rec->local_values.clear();
 }
 
+// Before storing, the target is resolved once: stale local bindings are
+// erased (unless local bindings are ignored), so that the store goes to
+// the binding that is visible, or to the global value.
+TEST_F(StoWithoutContext, StaleBindingsAreErasedBeforeTheStore) {
+  const int saved_level = local_binding_level;
+  const bool saved_lookup = eval_context_local_values_lookup(nullptr);
+  identifier id = identifier_with_value("sto_stale_var", gen(5));
+  const gen x = gen_from_identifier(id);
+
+  local_binding_level = 4;
+  identifier_push_local(id, 4, gen(1));  // stale: not below the level
+  sto_assign(gen(7), x, nullptr);
+  EXPECT_TRUE(id.rec->local_values.empty());
+  EXPECT_EQ(gen_print(*id.rec->value, nullptr), "7");
+
+  identifier_push_local(id, 3, gen(1));  // visible
+  identifier_push_local(id, 4, gen(2));  // stale
+  sto_assign(gen(8), x, nullptr);
+  ASSERT_EQ(id.rec->local_values.size(), 2u);
+  EXPECT_EQ(gen_print(id.rec->local_values.back(), nullptr), "8");
+  EXPECT_EQ(gen_print(*id.rec->value, nullptr), "7");
+
+  // Local bindings ignored: nothing is erased, the newest binding takes
+  // the value.
+  eval_context_local_values_lookup(nullptr) = false;
+  identifier_push_local(id, 4, gen(2));
+  sto_assign(gen(9), x, nullptr);
+  ASSERT_EQ(id.rec->local_values.size(), 4u);
+  EXPECT_EQ(gen_print(id.rec->local_values.back(), nullptr), "9");
+
+  eval_context_local_values_lookup(nullptr) = saved_lookup;
+  local_binding_level = saved_level;
+  id.rec->local_values.clear();
+}
+
+// A global value is replaced in its slot; the old value is released, and a
+// value taken from the slot itself is stored intact.
+TEST_F(StoWithoutContext, GlobalValueReplacedInItsSlot) {
+  identifier id = identifier_from_string("sto_slot_var");
+  const gen x = gen_from_identifier(id);
+  const gen text_value = gen_from_string("held", false);
+  sto_assign(text_value, x, nullptr);
+  EXPECT_EQ(text_value.ref_count(), 2);
+  const gen* slot = id.rec->value;
+  sto_assign(gen(3), x, nullptr);
+  EXPECT_EQ(id.rec->value, slot);
+  EXPECT_EQ(text_value.ref_count(), 1);
+  sto_assign(text_value, x, nullptr);
+  sto_assign(*id.rec->value, x, nullptr);
+  EXPECT_EQ(gen_print(*id.rec->value, nullptr), "\"held\"");
+  EXPECT_EQ(text_value.ref_count(), 2);
+}
+
 TEST_F(StoWithoutContext, CurrentFolderReceivesThePair) {
   identifier folder = identifier_with_value("sto_folder", gen_from_vecteur(vecteur(), VECT_FOLDER));
   current_folder = gen_from_identifier(folder);

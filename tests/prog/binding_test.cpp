@@ -12,6 +12,7 @@
 #include "prog/command_table.h"
 #include "session/context.h"
 #include "test_util.h"
+#include "value_builders.h"
 #include "values/identifier.h"
 #include "values/print.h"
 #include "values/vecteur.h"
@@ -65,6 +66,40 @@ TEST(Binding, BoundVariablesAreRecorded) {
   const int saved = zarn::bind(vecteur{gen(1), gen(2)}, vars, ctx);
   EXPECT_EQ(gen_print(eval_context_debug_state(nullptr)->bound_variables, nullptr), "[dx,dy]");
   zarn::leave(saved, vars, ctx);
+}
+
+// Given as a value too, a plain list of the variables is recorded as it is
+// (shared); a sequence, or a list that does not hold the variables, is
+// recorded as bind records it: a new plain list.
+TEST(Binding, BoundVariablesGivenAsAValue) {
+  const eval_context* ctx = nullptr;
+  const gen as_list = list({parse("fx"), parse("fy")});
+  const gen as_sequence = list({parse("fx"), parse("fy")}, VECT_SEQUENCE);
+  gen& recorded = eval_context_debug_state(nullptr)->bound_variables;
+  for (const gen* value : {&as_list, &as_sequence}) {
+    const vecteur& vars = value->vect();
+    const int saved = zarn::bind(vecteur{gen(1), gen(2)}, vars, *value, ctx);
+    EXPECT_EQ(text(recorded), "[fx,fy]");
+    EXPECT_EQ(recorded.subtype, VECT_LIST);
+    EXPECT_EQ(recorded.ref == value->ref, value == &as_list);
+    EXPECT_EQ(eval_text("fx+fy", ctx), "3");
+    zarn::leave(saved, vars, ctx);
+  }
+  const vecteur other{parse("fx"), parse("fy")};
+  const int saved = zarn::bind(vecteur{gen(1), gen(2)}, other, as_list, ctx);
+  EXPECT_NE(recorded.ref, as_list.ref);
+  EXPECT_EQ(text(recorded), "[fx,fy]");
+  zarn::leave(saved, other, ctx);
+  EXPECT_EQ(eval_text("fx+fy", ctx), "fx+fy");
+  // A recorded list that someone else holds is replaced, not changed.
+  const gen kept = recorded;
+  const vecteur third{parse("fz")};
+  const int saved_third = zarn::bind(vecteur{gen(5)}, third, gen(0), ctx);
+  EXPECT_EQ(text(kept), "[fx,fy]");
+  EXPECT_EQ(text(recorded), "[fz]");
+  EXPECT_EQ(recorded.subtype, VECT_LIST);
+  EXPECT_EQ(recorded.ref_count(), 1);
+  zarn::leave(saved_third, third, ctx);
 }
 
 TEST(Binding, FailuresHaveTheirMessagesAndLeaveNothingBound) {

@@ -1,0 +1,19 @@
+// Whether the engine is compiled with AddressSanitizer: g++ tells it by
+// __SANITIZE_ADDRESS__, clang (the fuzzing build) by __has_feature.
+#pragma once
+
+namespace zarn {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitizer_build = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool address_sanitizer_build = true;
+#else
+constexpr bool address_sanitizer_build = false;
+#endif
+#else
+constexpr bool address_sanitizer_build = false;
+#endif
+
+}  // namespace zarn

@@ -1,0 +1,42 @@
+// Payloads of big integers, and the per-thread stock of released ones.
+#include "values/bigint.h"
+
+#include "values/payload_stock.h"
+
+namespace zarn {
+
+namespace {
+
+// Released payloads whose integer holds at most this many limbs are kept,
+// limbs allocated, for the next big integer; larger ones are freed (a
+// stocked factorial would hold its memory for nothing).
+constexpr int stocked_limbs_max = 4;
+
+}  // namespace
+
+ref_mpz* ref_mpz_new() {
+  payload_stocks& s = thread_payload_stocks;
+  if (s.integer_count == 0) return new ref_mpz();
+  ref_mpz* r = s.integers[--s.integer_count];
+  r->ref_count = 1;
+  return r;
+}
+
+void ref_mpz_free(ref_mpz* r) noexcept {
+  payload_stocks& s = thread_payload_stocks;
+  if (!s.open || s.integer_count == payload_stock_size_max || r->z->_mp_alloc > stocked_limbs_max) {
+    delete r;
+    return;
+  }
+  mpz_set_ui(r->z, 0);  // the limbs stay allocated
+  payload_stocks_ensure_armed(s);
+  s.integers[s.integer_count++] = r;
+}
+
+gen gen_from_ref_mpz(ref_mpz* r) {
+  gen result(_BIGINT, 0, r);  // releases r when an immediate is returned
+  if (mpz_sizeinbase(r->z, 2) < 32) return gen(static_cast<int>(mpz_get_si(r->z)));
+  return result;
+}
+
+}  // namespace zarn
