@@ -4,6 +4,7 @@
 
 #include "algebra/commands.h"
 #include "calculus/commands.h"
+#include "calculus/expand.h"
 #include "compat/commands.h"
 #include "compat/library_commands.h"
 #include "elementary/command_table.h"
@@ -53,6 +54,7 @@ void engine_startup() {
   register_normal_commands();
   register_ezgcd_commands();
   register_calculus_commands();
+  register_expand_commands();
   register_rewrite_commands();
   register_linalg_commands();
   register_integration_commands();
