@@ -13,7 +13,7 @@
 #include "linalg/commands.h"
 #include "normal/commands.h"
 #include "normal/ezgcd_commands.h"
-#include "normal/sturm.h"
+#include "normal/alg_ext.h"
 #include "plot/graphic.h"
 #include "session/session_archive.h"
 #include "session/stack_guard.h"
@@ -54,7 +54,7 @@ void engine_startup() {
   register_rpn_operators();
   register_normal_commands();
   register_ezgcd_commands();
-  register_sturm_commands();
+  register_alg_ext_commands();
   register_calculus_commands();
   register_expand_commands();
   register_rewrite_commands();
