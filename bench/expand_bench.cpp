@@ -5,7 +5,8 @@
 // N = 20 into Out.txt) is timed, beside FLINT's product fmpz_mpoly_mul of
 // the same polynomials in the same run. The printed expansion is checked
 // to have the expected number of terms (the binomial coefficient
-// C(2N + 4, 4)). Then, in this process, the time is split into its
+// C(2N + 4, 4)), and the expansion made in this process is checked to equal
+// the polynomial product term by term. Then the time is split into its
 // stages: the power f^N, the product, the conversion of the product back
 // to an expression (sorted like every collected sum) and the printing.
 //
@@ -19,7 +20,9 @@
 #include <iterator>
 #include <string>
 
+#include "arith/equal.h"
 #include "arith/eval.h"
+#include "elementary/command_table.h"
 #include "calculus/expand.h"
 #include "input/parse.h"
 #include "poly/monomial.h"
@@ -28,7 +31,9 @@
 #include "poly/poly_pow.h"
 #include "session/context.h"
 #include "startup.h"
+#include "values/identifier.h"
 #include "values/print.h"
+#include "values/vecteur.h"
 
 #ifdef ZARN_BENCH_WITH_FLINT
 #include <flint/flint.h>
@@ -122,11 +127,44 @@ double time_flint_product(int n) {
 }
 #endif
 
+// Whether the expanded sum has exactly the terms of the product h over
+// [x, y, z, t]: each summand split into its numeric coefficient and the
+// exponents of its identifier powers, then looked up in h.
+bool same_terms(const gen& expanded, const polynome& h) {
+  if (!zarn::gen_is_symbolic_of(expanded, zarn::fn_plus)) return false;
+  const zarn::vecteur& terms = expanded.symb().argument.vect();
+  if (terms.size() != h.coord.size()) return false;
+  const char* names[] = {"x", "y", "z", "t"};
+  for (const gen& term : terms) {
+    gen coefficient(1);
+    zarn::index_t exponents(4, 0);
+    const zarn::vecteur factors = zarn::gen_is_symbolic_of(term, zarn::fn_times) ? term.symb().argument.vect()
+                                                                                 : zarn::vecteur_of1(term);
+    for (const gen& f : factors) {
+      gen base = f;
+      int e = 1;
+      if (zarn::gen_is_symbolic_of(f, zarn::fn_pow)) {
+        base = f.symb().argument.vect()[0];
+        e = f.symb().argument.vect()[1].val;
+      }
+      if (base.type != zarn::_IDNT) {
+        coefficient = f;
+        continue;
+      }
+      for (int v = 0; v < 4; ++v)
+        if (base.idnt().name == names[v]) exponents[static_cast<std::size_t>(v)] = e;
+    }
+    if (!zarn::gen_equal(zarn::polynome_coeff_at(h, zarn::index_m(exponents)), coefficient)) return false;
+  }
+  return true;
+}
+
 // The stages of the expansion inside this process.
 void time_stages(int n, int runs) {
   zarn::eval_context ctx;
   timing power, product, whole, print;
   std::size_t printed = 0;
+  bool equal = false;
   const std::string text = "expand((1+x+y+z+t)^" + std::to_string(n) + "*((1+x+y+z+t)^" + std::to_string(n) + "+1))";
   for (int r = 0; r < runs; ++r) {
     auto start = clock_type::now();
@@ -145,7 +183,9 @@ void time_stages(int n, int runs) {
     start = clock_type::now();
     printed = zarn::gen_print(expanded, &ctx).size();
     print.add(seconds_since(start));
+    if (r == 0) equal = same_terms(expanded, h);
   }
+  std::printf("  the expansion %s the polynomial product term by term\n", equal ? "equals" : "DIFFERS FROM");
   // The expansion evaluates f^N twice (f and f + 1) and then multiplies.
   const double conversion = whole.best - 2 * power.best - product.best;
   std::printf("  in-process stages (best of %d): power f^N %.4f s (x2), product %.4f s, "
