@@ -4,6 +4,7 @@
 
 #include "algebra/commands.h"
 #include "calculus/commands.h"
+#include "calculus/expand.h"
 #include "compat/commands.h"
 #include "compat/library_commands.h"
 #include "elementary/command_table.h"
@@ -12,6 +13,7 @@
 #include "linalg/commands.h"
 #include "normal/commands.h"
 #include "normal/ezgcd_commands.h"
+#include "normal/alg_ext.h"
 #include "plot/graphic.h"
 #include "session/session_archive.h"
 #include "session/stack_guard.h"
@@ -52,7 +54,9 @@ void engine_startup() {
   register_rpn_operators();
   register_normal_commands();
   register_ezgcd_commands();
+  register_alg_ext_commands();
   register_calculus_commands();
+  register_expand_commands();
   register_rewrite_commands();
   register_linalg_commands();
   register_integration_commands();

@@ -240,7 +240,7 @@ gen gen_add_dispatch(const gen& a, const gen& b, int k, const eval_context* ctx)
     case key(_VECT, _VECT): return vecteur_plus_vecteur(a, b, ctx);
     case key(_SPOL1, _SPOL1): return gen_from_spol1(series_add(a.spol1(), b.spol1(), ctx));
     case key(_FRAC, _FRAC): return gen_from_fraction_reduced(fraction_add(a.frac(), b.frac()));
-    case key(_EXT, _EXT): return ext_sum(a, b, ctx);
+    case key(_EXT, _EXT): return ext_add(a, b, ctx);
     case key(_STRING, _STRING): return gen_from_string(a.str() + b.str());
     case key(_MODULAR, _MODULAR): return modular_add(a.pair(), b.pair());
     default: return add_general(a, b, ctx);
@@ -308,7 +308,7 @@ gen gen_sub_dispatch(const gen& a, const gen& b, int k, const eval_context* ctx)
     case key(_VECT, _VECT): return vecteur_minus_vecteur(a, b, ctx);
     case key(_SPOL1, _SPOL1): return gen_from_spol1(series_sub(a.spol1(), b.spol1(), ctx));
     case key(_FRAC, _FRAC): return gen_from_fraction_reduced(fraction_sub(a.frac(), b.frac()));
-    case key(_EXT, _EXT): return ext_difference(a, b, ctx);
+    case key(_EXT, _EXT): return ext_sub(a, b, ctx);
     case key(_MODULAR, _MODULAR): return modular_sub(a.pair(), b.pair());
     default: return sub_general(a, b, ctx);
   }

@@ -256,7 +256,7 @@ gen gen_mul_dispatch(const gen& a, const gen& b, int key, const eval_context* ct
     case dispatch_key(_FRAC, _FRAC):
       return fraction_times_fraction(a, b);
     case dispatch_key(_EXT, _EXT):
-      return ext_product(a, b, ctx);
+      return ext_mul(a, b, ctx);
 
     // Modular values with integers and with each other.
     case dispatch_key(_SMALLINT_, _MODULAR):

@@ -2,9 +2,9 @@
 #include "calculus/commands.h"
 
 #include "calculus/diff_commands.h"
+#include "calculus/expand.h"
 #include "calculus/limit.h"
 #include "calculus/linearise.h"
-#include "values/errors.h"
 #include "values/function.h"
 
 namespace zarn {
@@ -12,10 +12,6 @@ namespace zarn {
 function_ref fn_diff, fn_grad, fn_function_diff, fn_fonction_derivee, fn_expand, fn_lin, fn_tlin;
 
 namespace {
-
-// Stand-ins: each handler comes with the code that specifies it and then
-// replaces its stand-in here.
-gen cmd_expand(const gen&, const eval_context*) { not_yet_available("expand"); }
 
 // The token code of an ordinary function name.
 constexpr int function_name_token = 1;

@@ -144,7 +144,7 @@ gen ln_expand_node(const gen& f, const eval_context* ctx) {
 
 namespace {
 
-gen ln_expand_factored(const gen& g, const eval_context* ctx) {
+gen limit_ln_expand_factored(const gen& g, const eval_context* ctx) {
   gen factored = g;
   try {
     factored = cmd_factor(g, ctx);
@@ -157,7 +157,7 @@ gen ln_expand_factored(const gen& g, const eval_context* ctx) {
 }  // namespace
 
 gen limit_ln_expand(const gen& e, const eval_context* ctx) {
-  return rewrite_by_operator_table(e, std::vector<function_ref>{fn_ln}, std::vector<node_converter>{ln_expand_factored},
+  return rewrite_by_operator_table(e, std::vector<function_ref>{fn_ln}, std::vector<node_converter>{limit_ln_expand_factored},
                                    false, ctx);
 }
 

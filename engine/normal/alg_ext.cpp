@@ -1,28 +1,302 @@
-// Stand-ins until the algebraic extensions are built.
+// Algebraic extension values: numbers kept exactly as polynomials (value
+// lists) in a root of a minimal polynomial, their reduction, inverse and
+// arithmetic, their approximation, the closed forms that print them as
+// expressions, and the command rootof.
+//
+// The distinguished root of a minimal polynomial is the root with the
+// largest real part (then the largest imaginary part): every numeric value
+// of an extension value is taken there.
 #include "normal/alg_ext.h"
 
+#include <map>
+#include <utility>
+
+#include "arith/arith.h"
+#include "normal/modpoly.h"
+#include "normal/normal.h"
+#include "normal/standin_services.h"
+#include "normal/sturm.h"
+#include "poly/fraction.h"
+#include "session/context.h"
+#include "values/construct.h"
 #include "values/errors.h"
+#include "values/function.h"
+#include "values/function_ref.h"
+#include "values/identifier.h"
+#include "values/numbers.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
-gen make_EXT(const gen&, const gen&) { not_yet_available("algebraic extensions"); }
+function_ref fn_rootof;
 
-gen ext_sum(const gen&, const gen&, const eval_context*) { not_yet_available("sum of algebraic extensions"); }
+namespace {
 
-gen ext_difference(const gen&, const gen&, const eval_context*) {
-  not_yet_available("difference of algebraic extensions");
+// The closed forms of the distinguished roots, by minimal polynomial.
+struct closed_form_order {
+  bool operator()(const gen& a, const gen& b) const { return !gen_equal(a, b) && gen_order_less(a, b); }
+};
+std::map<gen, gen, closed_form_order>& closed_form_table() {
+  static std::map<gen, gen, closed_form_order> table;
+  return table;
 }
 
-gen ext_product(const gen&, const gen&, const eval_context*) { not_yet_available("product of algebraic extensions"); }
+gen raw_EXT(const gen& value, const gen& pmin) { return gen(_EXT, 0, new ref_gen_pair(value, pmin)); }
 
-gen inv_EXT(const gen&) { not_yet_available("inverse of algebraic extensions"); }
+// n/d as a value: d = 1 gives n.
+gen quotient_value(const gen& n, const gen& d) { return gen_from_fraction_reduced(fraction(n, d)); }
 
-gen evalf_algebraic_number(const gen&, const gen&, const eval_context*) {
-  not_yet_available("approximation of algebraic numbers");
+bool is_list(const gen& g) { return g.type == _VECT; }
+
+// Whether a floating-point number occurs in g.
+bool holds_approx(const gen& g) {
+  switch (g.type) {
+    case _DOUBLE_:
+    case _LONGFLOAT: return true;
+    case _COMPLEX:
+    case _EXT:
+    case _FRAC: return holds_approx(g.pair()[0]) || holds_approx(g.pair()[1]);
+    case _SYMB: return holds_approx(g.symb().argument);
+    case _VECT:
+      for (const gen& element : g.vect())
+        if (holds_approx(element)) return true;
+      return false;
+    default: return false;
+  }
 }
-gen ext_reduce(const gen&, const gen&) { not_yet_available("reduction of algebraic extensions"); }
-gen ext_reduce_EXT(const gen&) { not_yet_available("reduction of algebraic extensions"); }
 
-gen rootof_from_lists(const gen&, const gen&, const eval_context*) { not_yet_available("algebraic numbers"); }
+// The sum, product (or difference) of two reduced extension values over one
+// minimal polynomial.
+enum class ext_operation { add, sub, mul };
+
+gen combine_over_same_pmin(const gen& a, const gen& b, ext_operation op) {
+  const gen& va = a.pair()[0];
+  const gen& vb = b.pair()[0];
+  const gen& pmin = a.pair()[1];
+  gen value;
+  if (is_list(va) && is_list(vb)) {
+    switch (op) {
+      case ext_operation::add: value = gen_from_vecteur(modpoly_operator_add(va.vect(), vb.vect())); break;
+      case ext_operation::sub: value = gen_from_vecteur(modpoly_operator_sub(va.vect(), vb.vect())); break;
+      default: value = gen_from_vecteur(modpoly_operator_mul(va.vect(), vb.vect()));
+    }
+  } else {
+    switch (op) {
+      case ext_operation::add: value = gen_add(va, vb); break;
+      case ext_operation::sub: value = gen_sub(va, vb); break;
+      default: value = gen_mul(va, vb);
+    }
+  }
+  return ext_reduce(value, pmin);
+}
+
+gen plain_combination(const gen& a, const gen& b, ext_operation op, const eval_context* ctx) {
+  switch (op) {
+    case ext_operation::add: return gen_add_ctx(a, b, ctx);
+    case ext_operation::sub: return gen_sub_ctx(a, b, ctx);
+    default: return gen_mul_ctx(a, b, ctx);
+  }
+}
+
+gen ext_add_or_mul(const gen& a, const gen& b, ext_operation op, const eval_context* ctx) {
+  gen x = ext_reduce_EXT(a);
+  gen y = ext_reduce_EXT(b);
+  if (x.type != _EXT || y.type != _EXT) return plain_combination(x, y, op, ctx);
+  if (gen_equal(x.pair()[1], y.pair()[1])) return combine_over_same_pmin(x, y, op);
+  // Over different minimal polynomials both numbers must first be written
+  // in one common extension.
+  // The minimal polynomials are rewritten in place: every value sharing
+  // one of the two payloads continues over the common field.
+  common_EXT(x.pair()[1], y.pair()[1], ctx);
+  return plain_combination(ext_reduce_EXT(x), ext_reduce_EXT(y), op, ctx);
+}
+
+gen rootof_derivative_fails(const gen&) { raise_bad_argument_type(nullptr); }
+
+function_ref rootof_derivative_first, rootof_derivative_second;
+
+}  // namespace
+
+gen make_EXT(const gen& value, const gen& pmin) {
+  if (value.type == _VECT) {
+    const vecteur& v = value.vect();
+    if (v.empty() || vecteur_is_zero(v)) return gen(0);
+    if (v.size() == 1) return v.front();
+    return raw_EXT(value, pmin);
+  }
+  if (gen_is_zero(value)) return value;
+  if (value.type == _FRAC) return quotient_value(raw_EXT(value.frac().num, pmin), value.frac().den);
+  return raw_EXT(value, pmin);
+}
+
+gen ext_reduce(const gen& value, const gen& pmin) {
+  if (value.type == _FRAC)
+    return quotient_value(ext_reduce(value.frac().num, pmin), ext_reduce(value.frac().den, pmin));
+  if (value.type != _VECT) return value;
+  const vecteur& v = value.vect();
+  if (v.empty()) return gen(0);
+  if (v.size() == 1) return v.front();
+  switch (pmin.type) {
+    case _VECT: return make_EXT(gen_from_vecteur(modpoly_operator_rem(v, pmin.vect())), pmin);
+    case _FRAC: return modpoly_horner_fraction(v, pmin.frac());
+    case _EXT: {
+      const gen& w = pmin.pair()[0];
+      const gen& q = pmin.pair()[1];
+      if (w.type == _FRAC) return ext_reduce(modpoly_horner_fraction(v, w.frac()), q);
+      if (w.type == _VECT) return ext_reduce(modpoly_horner(v, w), q);
+      if (q.type != _VECT) raise_bad_argument_value_msg("alg_ext/ext_reduce");
+      return make_EXT(gen_from_vecteur(modpoly_operator_rem(v, q.vect())), pmin);
+    }
+    default: raise_bad_argument_type_msg("ext_reduce");
+  }
+}
+
+gen ext_reduce_EXT(const gen& e) {
+  if (e.type != _EXT) raise_bad_argument_value_msg("alg_ext/ext_reduce");
+  const gen& value = e.pair()[0];
+  const gen& pmin = e.pair()[1];
+  if (value.type == _VECT && pmin.type == _VECT && value.vect().size() < pmin.vect().size()) return e;
+  return ext_reduce(value, pmin);
+}
+
+gen inv_EXT(const gen& e) {
+  const gen r = e.type == _EXT ? ext_reduce_EXT(e) : e;
+  if (r.type == _FRAC) return gen_mul(r.frac().den, inv_EXT(r.frac().num));
+  if (r.type != _EXT) return gen_inv(r, nullptr);
+  const gen& v = r.pair()[0];
+  const gen& p = r.pair()[1];
+  if (v.type != _VECT || p.type != _VECT) raise_bad_argument_type_msg("inv_EXT");
+  modpoly u, w, g;
+  modpoly_egcd(v.vect(), p.vect(), nullptr, u, w, g);
+  // A common factor of the value and the minimal polynomial: the latter was
+  // not irreducible.
+  if (g.size() != 1) raise_bad_argument_value(nullptr);
+  gen numerator = gen_from_vecteur(std::move(u));
+  gen s = g.front();
+  gen_simplify_pair(numerator, s);
+  return quotient_value(make_EXT(numerator, p), s);
+}
+
+gen ext_add(const gen& a, const gen& b, const eval_context* ctx) {
+  return ext_add_or_mul(a, b, ext_operation::add, ctx);
+}
+
+gen ext_mul(const gen& a, const gen& b, const eval_context* ctx) {
+  return ext_add_or_mul(a, b, ext_operation::mul, ctx);
+}
+
+gen ext_sub(const gen& a, const gen& b, const eval_context* ctx) {
+  if (a.type == _EXT && b.type == _EXT && gen_equal(a.pair()[1], b.pair()[1]))
+    return combine_over_same_pmin(a, b, ext_operation::sub);
+  return ext_add(a, gen_neg(b), ctx);
+}
+
+gen common_EXT(gen&, gen&, const eval_context*) { not_yet_available("common extension of two algebraic extensions"); }
+
+gen select_largest_root(const vecteur& roots, const eval_context* ctx) {
+  if (roots.empty()) return symbol_undef;
+  auto parts = [&](const gen& z, double& re, double& im) {
+    const gen a = gen_evalf(gen_re(z, ctx), 1, ctx);
+    const gen b = gen_evalf(gen_im(z, ctx), 1, ctx);
+    re = a.type == _DOUBLE_ ? a.dbl : 0;
+    im = b.type == _DOUBLE_ ? b.dbl : 0;
+  };
+  std::size_t best = 0;
+  double best_re = 0, best_im = 0;
+  parts(roots.front(), best_re, best_im);
+  for (std::size_t k = 1; k < roots.size(); ++k) {
+    double re = 0, im = 0;
+    parts(roots[k], re, im);
+    if (re > best_re || (re == best_re && im > best_im)) {
+      best = k;
+      best_re = re;
+      best_im = im;
+    }
+  }
+  return roots[best];
+}
+
+gen largest_root(const vecteur& coefficients, const eval_context* ctx) {
+  return select_largest_root(poly_roots_numeric(coefficients), ctx);
+}
+
+gen evalf_algebraic_number(const gen& value, const gen& pmin, const eval_context* ctx) {
+  if (value.type == _FRAC)
+    return gen_div(evalf_algebraic_number(value.frac().num, pmin, ctx),
+                   evalf_algebraic_number(value.frac().den, pmin, ctx));
+  const gen v = gen_evalf(value, 1, ctx);
+  const gen p = gen_evalf(pmin, 1, ctx);
+  if (v.type != _VECT) return v;
+  if (p.type != _VECT) return make_EXT(v, p);
+  const gen r = largest_root(p.vect(), ctx);
+  if (gen_is_undef(r)) return make_EXT(v, p);
+  return modpoly_horner(v.vect(), r);
+}
+
+vecteur min_pol(const gen& g) {
+  if (g.type == _VECT) return g.vect();
+  if (g.type == _EXT && g.pair()[1].type == _VECT) return g.pair()[1].vect();
+  raise_bad_argument_value_msg("alg_ext/min_pol");
+}
+
+gen horner_closed_form(const vecteur& coefficients, const gen& root, const eval_context* ctx) {
+  if (root.type == _SYMB && root.symb().argument.type == _VECT &&
+      static_cast<int>(root.symb().argument.vect().size()) > eval_context_rootof_eval_limit(ctx))
+    return modpoly_to_expression(coefficients, root);
+  gen acc(0);
+  for (const gen& c : coefficients) acc = cmd_ratnormal(gen_add(gen_mul(acc, root), c));
+  return cmd_ratnormal(acc);
+}
+
+gen ext_to_expression(const gen& value, const gen& pmin, const eval_context* ctx) {
+  if (value.type != _VECT) return value;
+  gen root;
+  if (!closed_form_lookup(pmin, root)) return gen_symbolic(fn_rootof, gen_from_vecteur(vecteur_of2(value, pmin)));
+  return horner_closed_form(value.vect(), root, ctx);
+}
+
+gen rootof_from_lists(const gen& value, const gen& pmin, const eval_context* ctx) {
+  return ext_to_expression(value, pmin, ctx);
+}
+
+void closed_form_record(const gen& pmin, const gen& closed_form) { closed_form_table().emplace(pmin, closed_form); }
+
+bool closed_form_lookup(const gen& pmin, gen& closed_form) {
+  const auto found = closed_form_table().find(pmin);
+  if (found == closed_form_table().end()) return false;
+  closed_form = found->second;
+  return true;
+}
+
+gen rootof_evalf(const gen& argument, const eval_context* ctx) {
+  if (!is_pair(argument)) raise_bad_argument_value(ctx);
+  return evalf_algebraic_number(argument.vect()[0], argument.vect()[1], ctx);
+}
+
+gen cmd_rootof(const gen& argument, const eval_context* ctx) {
+  if (argument.type != _VECT) raise_bad_argument_type_msg("rootof");
+  if (argument.vect().size() != 2) raise_invalid_dimension_msg("rootof");
+  if (holds_approx(argument)) return rootof_evalf(argument, ctx);
+  return gen_symbolic(fn_rootof, argument);
+}
+
+function_ref rootof_partial_derivative(int index) {
+  if (index == 1) return rootof_derivative_first;
+  if (index == 2) return rootof_derivative_second;
+  raise_bad_argument_value(nullptr);
+}
+
+void register_alg_ext_commands() {
+  constexpr int function_name_token = 1;
+  closed_form_table().clear();
+  static const unary_function_unary first_object(rootof_derivative_fails, "");
+  rootof_derivative_first = function_ref_from_static(&first_object);
+  static const unary_function_unary second_object(rootof_derivative_fails, "");
+  rootof_derivative_second = function_ref_from_static(&second_object);
+  static const partial_derivative_multiargs rootof_derivative(rootof_partial_derivative);
+  static const unary_function_eval rootof_object(cmd_rootof, &rootof_derivative, "rootof");
+  fn_rootof = function_ref_register(&rootof_object, 0, function_name_token);
+  register_sturm_commands();
+}
 
 }  // namespace zarn

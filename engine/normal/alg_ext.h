@@ -1,40 +1,77 @@
 // Algebraic extension values: an _EXT value is the pair {value, pmin} of
-// coefficient lists (highest power first) standing for value taken at a
-// distinguished root of the minimal polynomial pmin.
+// coefficient lists (highest power first) standing for value taken at the
+// distinguished root of the minimal polynomial pmin: the root with the
+// largest real part, then the largest imaginary part. In a tower pmin is
+// itself an _EXT value (the root written in a larger extension).
 #pragma once
 
+#include "values/function_ref.h"
 #include "values/gen.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
-// The only constructor: 0 and an empty coefficient list give 0, a one-element
-// list its constant, a fraction n/d gives make_EXT(n, pmin)/d, anything else
-// the _EXT value {value, pmin}.
+extern function_ref fn_rootof;  // "rootof"
+
+// The only constructor: a zero value (a zero or empty coefficient list
+// gives 0) and a one-element list (its element) are not wrapped; a fraction
+// n/d gives the extension value {n, pmin} divided by d. No reduction.
 gen make_EXT(const gen& value, const gen& pmin);
 
-// The sum, difference and product of two extension values, over a common
-// minimal polynomial when theirs differ.
-gen ext_sum(const gen& a, const gen& b, const eval_context* ctx);
-gen ext_difference(const gen& a, const gen& b, const eval_context* ctx);
-gen ext_product(const gen& a, const gen& b, const eval_context* ctx);
+// The sum, difference and product of two extension values; over different
+// minimal polynomials both are first written over a common extension
+// (common_EXT), which rewrites the shared minimal polynomials in place.
+gen ext_add(const gen& a, const gen& b, const eval_context* ctx);
+gen ext_sub(const gen& a, const gen& b, const eval_context* ctx);
+gen ext_mul(const gen& a, const gen& b, const eval_context* ctx);
+// The common minimal polynomial of two minimal polynomials (or of the
+// minimal polynomials of two extension values), a and b rewritten in place
+// over it.
+gen common_EXT(gen& a, gen& b, const eval_context* ctx);
 
-// The inverse of an algebraic-extension value; a value that is not a
-// coefficient list raises "inv_EXT Error: Bad Argument Type".
+// The inverse of an algebraic-extension value (or of a fraction of one); a
+// value that is not a coefficient list raises "inv_EXT Error: Bad Argument
+// Type", a value sharing a factor with its minimal polynomial the current
+// command's "Bad Argument Value".
 gen inv_EXT(const gen& x);
-// The reduction of a value modulo a minimal polynomial, and of an extension
-// value whose value list is not shorter than its minimal polynomial.
+// The reduction of a value modulo a minimal polynomial (a list, a rational
+// root, or a tower), and of an extension value whose value list is not
+// shorter than its minimal polynomial.
 gen ext_reduce(const gen& value, const gen& pmin);
 gen ext_reduce_EXT(const gen& e);
 
-// The numeric value of the root of pmin singled out by value.
+// The numeric value of the number value taken at the distinguished root of
+// pmin.
 gen evalf_algebraic_number(const gen& value, const gen& pmin, const eval_context* ctx);
+// The distinguished root among numeric roots (undef for none), and of the
+// numeric roots of a coefficient list.
+gen select_largest_root(const vecteur& roots, const eval_context* ctx);
+gen largest_root(const vecteur& coefficients, const eval_context* ctx);
+// The minimal polynomial of a coefficient list (itself) or of an extension
+// value with a list minimal polynomial; anything else raises
+// "alg_ext/min_pol Error: Bad Argument Value".
+vecteur min_pol(const gen& g);
 
-// A root of unity or another algebraic number given by a coefficient list
-// value (highest power first) taken at a root of the minimal polynomial
-// pmin: the explicit value when pmin is in the table of minimal polynomials
-// with a known explicit root (Horner's rule, each step in rational normal
-// form), else the node rootof([value, pmin]). A value that is not a list
-// comes back unchanged.
+// The number as an expression: through the closed form of the root of pmin
+// when one is recorded, else the node rootof([value, pmin]). A value that
+// is not a list comes back unchanged.
+gen ext_to_expression(const gen& value, const gen& pmin, const eval_context* ctx);
 gen rootof_from_lists(const gen& value, const gen& pmin, const eval_context* ctx);
+// The coefficient list evaluated at a closed-form root (Horner, each step
+// in rational normal form; a long rootof root gives the plain sum).
+gen horner_closed_form(const vecteur& coefficients, const gen& root, const eval_context* ctx);
+// The table of closed forms of distinguished roots, by minimal polynomial.
+void closed_form_record(const gen& pmin, const gen& closed_form);
+bool closed_form_lookup(const gen& pmin, gen& closed_form);
+
+// Handler of rootof: [value list, minimal polynomial list] stays an
+// unevaluated node unless a floating-point number occurs in it (then its
+// numeric value).
+gen cmd_rootof(const gen& argument, const eval_context* ctx);
+gen rootof_evalf(const gen& argument, const eval_context* ctx);
+function_ref rootof_partial_derivative(int index);
+
+// Registers rootof, then sturmab, sturm and sturmseq.
+void register_alg_ext_commands();
 
 }  // namespace zarn

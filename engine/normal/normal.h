@@ -75,9 +75,9 @@ vecteur positive_divisors(const gen& n);
 // pow Error: Bad Argument Value".
 fraction fraction_pow_gen(const fraction& f, const gen& n);
 
-// The sign of e: 1, -1, or 0 when unknown. Decided from the form of e and
-// the ranges assumed for its variables; a sign that needs the root count of
-// a polynomial is not available yet.
+// The sign of e: 1, -1, or 0 when unknown. Decided from the form of e,
+// and otherwise by counting the real roots of e over the ranges assumed
+// for its main variable (normal/sign.h).
 int sign_of_expression(const gen& e, const eval_context* ctx);
 // The gcd of two expressions through their rational forms (the numerators;
 // "Warning gcd of fractions " on the console when a denominator is not 1).

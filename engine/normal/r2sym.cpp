@@ -10,6 +10,7 @@
 
 #include "arith/arith.h"
 #include "elementary/command_table.h"
+#include "normal/ext_expression.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"
@@ -38,10 +39,6 @@ gen sum_of_terms(vecteur terms, const eval_context* ctx) {
   if (eval_context_increasing_power(ctx)) std::reverse(terms.begin(), terms.end());
   return gen_symbolic(fn_plus, gen_from_vecteur(std::move(terms)));
 }
-
-// An extension value back to a radical or a rootof, flat or layered: the
-// algebraic extensions are not built yet.
-gen extension_to_expression() { not_yet_available("algebraic numbers back to expressions"); }
 
 // The quotient of two converted parts. A negative integer numerator keeps
 // its sign in front of the quotient (-1/(x-1)); value division would move
@@ -128,7 +125,7 @@ gen r2sym_rows(const gen& r, vecteur::const_iterator first, vecteur::const_itera
           gen_div(r2sym_rows(r.frac().num, first, last, ctx), r2sym_rows(r.frac().den, first, last, ctx));
       return r.frac().num.type == _EXT ? cmd_ratnormal(q) : q;
     }
-    case _EXT: return extension_to_expression();
+    case _EXT: return extension_to_expression_rows(r, first, last, ctx);
     case _MODULAR:
       return gen_from_modular_pair(r2sym_rows(r.pair()[0], first, last, ctx), r2sym_rows(r.pair()[1], first, last, ctx));
     default: return r;
@@ -147,7 +144,7 @@ gen r2sym_gen(const gen& r, const vecteur& l, const eval_context* ctx) {
   switch (r.type) {
     case _FRAC: return r2sym_fraction(r.frac(), l, ctx);
     case _MODULAR: return gen_from_modular_pair(r2sym_gen(r.pair()[0], l, ctx), r2sym_gen(r.pair()[1], l, ctx));
-    case _EXT: return extension_to_expression();
+    case _EXT: return extension_to_expression_flat(r, l, ctx);
     case _POLYNOME: return r2sym_polynome(r.poly(), l, ctx);
     default: return r;
   }

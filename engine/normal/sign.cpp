@@ -1,14 +1,31 @@
-// The sign of an expression where it follows from the form of the
-// expression and the ranges assumed for its variables. The root counting of
-// polynomials in their main variable is not built yet: an expression whose
-// sign needs it reports that instead of guessing.
-#include "arith/compare.h"
+// The sign of an expression where the quick sign test of the arithmetic
+// cannot decide it: from its form (negations, inverses, exponentials,
+// products of factors of known sign), from square roots in which it is
+// linear (a*sqrt(c) + b), and otherwise by counting the real roots of its
+// rational form in its main variable over the ranges assumed for that
+// variable (Sturm sequences): no root in any range and the same sign in
+// all of them decide the sign. Undecided signs are 0.
+#include "normal/sign.h"
+
+#include <utility>
+
+#include "arith/arith.h"
+#include "calculus/expand.h"
 #include "calculus/contains.h"
+#include "calculus/subst.h"
 #include "elementary/command_table.h"
+#include "integration/linearity.h"
+#include "normal/modpoly.h"
 #include "normal/normal.h"
+#include "normal/rational_form.h"
+#include "normal/sturm.h"
+#include "normal/variable_lists.h"
+#include "poly/poly_convert.h"
 #include "session/stack_guard.h"
+#include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
+#include "values/numbers.h"
 #include "values/vecteur.h"
 
 namespace zarn {
@@ -16,116 +33,245 @@ namespace zarn {
 namespace {
 
 // The value of the identifier x at evaluation level 1, or x itself.
-gen value_at_level_one(const gen& x, const eval_context* ctx) {
+gen sign_value_at_level_one(const gen& x, const eval_context* ctx) {
   gen value;
   if (identifier_value_eval(gen_identifier(x), 0, x, value, ctx)) return value;
   return x;
 }
 
-// A variable that may take every real value: no value and no assumption.
-bool is_free_variable(const gen& x, const eval_context* ctx) {
-  return x.type == _IDNT && same_identifier(value_at_level_one(x, ctx), x);
-}
+bool sign_is_node_of(const gen& g, const function_ref& f) { return g.type == _SYMB && g.symb().operation == f; }
 
-bool is_number(const gen& g) {
-  return g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _DOUBLE_ || g.type == _LONGFLOAT || g.type == _FRAC;
-}
-
-// Whether term is x, -x or c*x with c a non-zero real number.
-bool is_nonzero_multiple_of(const gen& term, const gen& x) {
+bool sign_has_float(const gen& g) {
   check_stack_depth();
-  if (same_identifier(term, x)) return true;
-  if (term.type == _SYMB && term.symb().operation == fn_minus && term.symb().argument.type != _VECT)
-    return is_nonzero_multiple_of(term.symb().argument, x);
-  if (term.type != _SYMB || term.symb().operation != fn_times || term.symb().argument.type != _VECT) return false;
-  const vecteur& factors = term.symb().argument.vect();
-  bool seen = false;
-  for (const gen& f : factors) {
-    if (same_identifier(f, x) && !seen) {
-      seen = true;
-    } else if (!is_number(f) || gen_fast_sign(f, nullptr) == 0) {
-      return false;
-    }
-  }
-  return seen;
-}
-
-// Whether e is a*x + b with a a non-zero number and b free of x, x a free
-// variable: such an expression takes both signs.
-bool is_linear_in_free_variable(const gen& e, const gen& x) {
-  if (is_nonzero_multiple_of(e, x)) return true;
-  if (e.type != _SYMB || e.symb().operation != fn_plus || e.symb().argument.type != _VECT) return false;
-  int linear_terms = 0;
-  for (const gen& t : e.symb().argument.vect()) {
-    if (!gen_contains(t, x)) continue;
-    if (!is_nonzero_multiple_of(t, x)) return false;
-    ++linear_terms;
-  }
-  return linear_terms == 1;
-}
-
-// The first free variable of e in which e is linear, if any.
-bool has_free_linear_variable(const gen& e, const gen& scan, const eval_context* ctx) {
-  check_stack_depth();
-  switch (scan.type) {
-    case _IDNT: return is_free_variable(scan, ctx) && is_linear_in_free_variable(e, scan);
-    case _SYMB: return has_free_linear_variable(e, scan.symb().argument, ctx);
+  switch (g.type) {
+    case _DOUBLE_:
+    case _LONGFLOAT: return true;
+    case _COMPLEX: return sign_has_float(g.pair()[0]) || sign_has_float(g.pair()[1]);
+    case _SYMB: return sign_has_float(g.symb().argument);
     case _VECT:
-      for (const gen& s : scan.vect())
-        if (has_free_linear_variable(e, s, ctx)) return true;
+      for (const gen& element : g.vect())
+        if (sign_has_float(element)) return true;
       return false;
     default: return false;
   }
 }
 
-// The sign of the variable x over the intervals of its assumption record:
-// 1 when every interval lies at or above 0, -1 when every one lies at or
-// below 0, otherwise 0. Without such a record x takes every real value.
-int identifier_sign(const gen& x, const eval_context* ctx) {
-  const gen record = value_at_level_one(x, ctx);
-  if (record.type != _VECT || record.subtype != VECT_ASSUME || record.vect().size() != 3 ||
-      record.vect()[1].type != _VECT || record.vect()[1].vect().empty())
-    return 0;
-  int sign = 2;
-  const gen zero(0);
-  for (const gen& interval : record.vect()[1].vect()) {
-    if (interval.type != _VECT || interval.vect().size() != 2) return 0;
-    const gen& lo = interval.vect()[0];
-    const gen& hi = interval.vect()[1];
-    int s = 0;
-    if (gen_is_greater_equal(lo, zero, ctx)) s = 1;
-    else if (gen_is_greater_equal(zero, hi, ctx)) s = -1;
-    if (s == 0 || (sign != 2 && s != sign)) return 0;
-    sign = s;
-  }
-  return sign;
+// The interval pair [-infinity, +infinity].
+gen whole_real_line() {
+  return gen_from_vecteur(
+      vecteur_of2(const_minus_infinity, const_plus_infinity), VECT_LINE);
 }
 
-bool is_node_of(const gen& g, const function_ref& f) { return g.type == _SYMB && g.symb().operation == f; }
+// 1 -> 1, -1 -> -1, anything else 0.
+int unit_sign(const gen& s) {
+  if (s.type != _SMALLINT_) return 0;
+  return s.val == 1 ? 1 : (s.val == -1 ? -1 : 0);
+}
+
+// Appends the identifiers of g to out.
+void collect_identifiers(const gen& g, vecteur& out) {
+  check_stack_depth();
+  if (g.type == _IDNT) {
+    out.push_back(g);
+  } else if (g.type == _SYMB) {
+    collect_identifiers(g.symb().argument, out);
+  } else if (g.type == _VECT) {
+    for (const gen& element : g.vect()) collect_identifiers(element, out);
+  }
+}
+
+// Whether two values share an identifier.
+bool share_identifier(const gen& a, const gen& b) {
+  vecteur ids;
+  collect_identifiers(a, ids);
+  for (const gen& v : ids)
+    if (gen_contains(b, v)) return true;
+  return false;
+}
+
+// The numerator and denominator of s as coefficient lists in the main
+// variable (highest power first) of expressions in the other variables.
+void main_variable_coefficients(const gen& s, const gen& main, vecteur& num, vecteur& den, const eval_context* ctx) {
+  vecteur l = vecteur_of1(main);
+  lvar_collect(s, l);
+  gen n, d;
+  gen_split_num_den(sym2r_gen(s, l, ctx), n, d);
+  const vecteur others(l.begin() + 1, l.end());
+  auto to_list = [&](const gen& p, vecteur& out) {
+    out.clear();
+    if (p.type != _POLYNOME) {
+      out.push_back(p);
+      return;
+    }
+    for (const gen& c : polynome_coeffs_in_var(p.poly(), 1)) out.push_back(r2e_gen(c, others, ctx));
+  };
+  to_list(n, num);
+  to_list(d, den);
+}
+
+// Whether s, a rational function of main (the other variables of s free of
+// main), certainly tends to 0 at hi from the left. False when that is not
+// certain: the root at hi is then left in, which can only leave the sign
+// undecided.
+bool certainly_zero_at(const gen& s, const gen& main, const gen& hi, const eval_context* ctx) {
+  for (const gen& v : lvar_list(s))
+    if (!gen_equal(v, main) && share_identifier(v, main)) return false;
+  vecteur num, den;
+  main_variable_coefficients(s, main, num, den, ctx);
+  if (gen_is_plus_infinity(hi) || gen_is_minus_infinity(hi)) return num.size() < den.size();
+  const gen n = non_recursive_normal_core(horner_gen(gen_from_vecteur(num), hi), true, ctx);
+  const gen d = non_recursive_normal_core(horner_gen(gen_from_vecteur(den), hi), true, ctx);
+  return gen_is_exactly_zero(n) && !gen_is_exactly_zero(d);
+}
+
+// s with its roots at hi taken out (step of sturm_sign): the numerator
+// divided by X - hi while that is exact, each quotient negated (X - hi is
+// negative left of hi); for an infinite hi the denominator divided by an
+// even power of X instead.
+gen without_root_at(const gen& s, const gen& main, const gen& hi, const eval_context* ctx) {
+  vecteur num, den;
+  main_variable_coefficients(s, main, num, den, ctx);
+  gen denominator = poly_value_by_powers(den, main);
+  const bool infinite = gen_is_plus_infinity(hi) || gen_is_minus_infinity(hi);
+  if (infinite) {
+    const int even = static_cast<int>(den.size()) / 2 * 2;
+    denominator = gen_div(denominator, gen_pow_int(main, even));
+  } else {
+    for (;;) {
+      modpoly quotient;
+      const gen remainder = modpoly_divide_by_linear(num, hi, nullptr, quotient);
+      if (!gen_is_exactly_zero(non_recursive_normal_core(remainder, true, ctx)) || quotient.empty()) break;
+      num.clear();
+      for (const gen& c : quotient) num.push_back(gen_neg(c));
+    }
+  }
+  return gen_div(poly_value_by_powers(num, main), denominator);
+}
 
 }  // namespace
 
+bool sqrt_radicand(const gen& g, gen& radicand) {
+  if (sign_is_node_of(g, fn_sqrt)) {
+    radicand = g.symb().argument;
+    return true;
+  }
+  if (!sign_is_node_of(g, fn_pow) || !is_pair(g.symb().argument)) return false;
+  const gen& exponent = g.symb().argument.vect()[1];
+  if (exponent.type != _FRAC || !gen_equal(exponent.frac().num, gen(1)) || exponent.frac().den.type != _SMALLINT_ ||
+      exponent.frac().den.val != 2)
+    return false;
+  radicand = g.symb().argument.vect()[0];
+  return true;
+}
+
+gen fminmax(const gen&, int, const eval_context*) { not_yet_available("fminmax"); }
+
+void value_range_intervals(const gen& e, vecteur& intervals, const eval_context* ctx) {
+  const gen everything = whole_real_line();
+  if (e.type == _IDNT) {
+    const gen record = sign_value_at_level_one(e, ctx);
+    if (record.type == _VECT && record.subtype == VECT_ASSUME && record.vect().size() == 3 &&
+        gen_equal(record.vect()[0], gen(1)) && record.vect()[1].type == _VECT) {
+      intervals = record.vect()[1].vect();
+      return;
+    }
+  } else if (e.type == _SYMB) {
+    const vecteur vars = lvar_list(e.symb().argument);
+    if (!vars.empty()) {
+      intervals = vecteur_of1(fminmax(gen_from_vecteur(vecteur_of2(e, vars.front())), 0, ctx));
+      return;
+    }
+    if (sign_is_node_of(e, fn_sin) || sign_is_node_of(e, fn_cos)) {
+      intervals = vecteur_of1(gen_from_vecteur(vecteur_of2(gen(-1), gen(1)), VECT_LINE));
+      return;
+    }
+  }
+  intervals = vecteur_of1(everything);
+}
+
+int sturm_sign(const gen& e, const eval_context* ctx) {
+  check_stack_depth();
+  // Floating-point numbers are not made exact here: a value holding one is
+  // left undecided rather than counted with rounded coefficients.
+  if (sign_has_float(e)) return 0;
+  const gen s = non_recursive_normal_core(e, true, ctx);
+  if (gen_contains_complex(s)) return 0;
+  const vecteur vars = lvar_list(s);
+  if (vars.empty()) return gen_fast_sign(s, ctx);
+  gen main = vars.front();
+  for (const gen& v : vars)
+    if (v.type == _IDNT && sign_value_at_level_one(v, ctx).type != _IDNT) main = v;
+
+  // Square roots in which s is linear: a*sqrt(c) + b.
+  for (const gen& v : vars) {
+    gen c;
+    if (!sqrt_radicand(v, c)) continue;
+    const gen fresh = gen_from_identifier(identifier_from_string(" x"));
+    const gen t = subst(s, v, fresh, false, ctx);
+    gen a, b;
+    if (!gen_is_linear_in(t, fresh, a, b, ctx)) continue;
+    const gen ab = gen_sign(gen_mul_ctx(a, b, ctx), ctx);
+    const gen sb = gen_sign(b, ctx);
+    if (unit_sign(ab) == 1 && sb.type == _SMALLINT_) return sb.val;
+    const gen m = gen_sign(gen_sub(gen_mul_ctx(b, b, ctx), gen_mul_ctx(c, gen_mul_ctx(a, a, ctx), ctx)), ctx);
+    if (unit_sign(m) == 1) return unit_sign(sb);
+    if (unit_sign(m) == -1) return unit_sign(gen_sign(a, ctx));
+    return 0;
+  }
+
+  // The ranges of the main variable. A range that needs the extrema of an
+  // expression, which are not built yet, is the whole real line: a sign
+  // found there holds on any part of it.
+  vecteur intervals;
+  try {
+    value_range_intervals(main, intervals, ctx);
+  } catch (const not_available_error&) {
+    intervals = vecteur_of1(whole_real_line());
+  }
+  int common = 2;
+  for (const gen& interval : intervals) {
+    if (!is_pair(interval)) return 0;
+    // An unsigned infinity at an end is the infinity on that side.
+    const gen lo = gen_is_infinity_symbol(interval.vect()[0]) ? const_minus_infinity : interval.vect()[0];
+    const gen hi = gen_is_infinity_symbol(interval.vect()[1]) ? const_plus_infinity : interval.vect()[1];
+    const gen expression = certainly_zero_at(s, main, hi, ctx) ? without_root_at(s, main, hi, ctx) : s;
+    // A sign that the count cannot check (a parameter of unknown sign)
+    // leaves the sign undecided: the arithmetic keeps such comparisons
+    // symbolic instead of failing.
+    bool undecided = false;
+    const int l = sturmab_count_impl(expression, main, lo, hi, &undecided, ctx);
+    if (undecided) return 0;
+    if (l > 0) return 0;
+    if (common != 2 && l != common) return 0;
+    common = l;
+  }
+  if (common == 2) return 0;
+  return 2 * common + 1;
+}
+
 int sign_of_expression(const gen& e, const eval_context* ctx) {
   check_stack_depth();
-  if (is_node_of(e, fn_minus) && e.symb().argument.type != _VECT) return -sign_of_expression(e.symb().argument, ctx);
-  if (is_node_of(e, fn_inv)) return sign_of_expression(e.symb().argument, ctx);
-  if (is_node_of(e, fn_exp)) return 1;
-  if (is_node_of(e, fn_times) && e.symb().argument.type == _VECT) {
-    // Factors of known sign multiply the result; the others must be decided
-    // one by one.
+  const gen q = sum_regroup(e, ctx);
+  if (sign_is_node_of(q, fn_minus) && q.symb().argument.type != _VECT) return -sign_of_expression(q.symb().argument, ctx);
+  if (sign_is_node_of(q, fn_inv)) return sign_of_expression(q.symb().argument, ctx);
+  if (sign_is_node_of(q, fn_exp)) return 1;
+  if (sign_is_node_of(q, fn_times) && q.symb().argument.type == _VECT) {
     int sign = 1;
-    for (const gen& f : e.symb().argument.vect()) {
+    vecteur remaining;
+    for (const gen& f : q.symb().argument.vect()) {
+      gen c;
+      if (sqrt_radicand(f, c) && sign_of_expression(c, ctx) == 1) continue;
       const int quick = gen_fast_sign(f, ctx);
-      sign *= quick != 0 ? quick : sign_of_expression(f, ctx);
-      if (sign == 0) return 0;
+      if (quick != 0)
+        sign *= quick;
+      else
+        remaining.push_back(f);
     }
+    if (remaining.size() == 1) return sign * sturm_sign(remaining.front(), ctx);
+    if (remaining.size() > 1) return sign * sturm_sign(gen_symbolic(fn_times, gen_from_vecteur(remaining)), ctx);
     return sign;
   }
-  if (e.type == _IDNT) return identifier_sign(e, ctx);
-  if (has_free_linear_variable(e, e, ctx)) return 0;
-  const int quick = gen_fast_sign(e, ctx);
-  if (quick != 0) return quick;
-  not_yet_available("sign of an expression");
+  return sturm_sign(q, ctx);
 }
 
 }  // namespace zarn

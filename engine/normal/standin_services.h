@@ -12,5 +12,7 @@ namespace zarn {
 // One complex root of the polynomial of coefficients p (highest first),
 // found numerically from the start point with tolerance eps.
 gen polynomial_numeric_root(const vecteur& p, const gen& start, double eps);
+// The approximate complex roots of the coefficient list p (highest first).
+vecteur poly_roots_numeric(const vecteur& p);
 
 }  // namespace zarn

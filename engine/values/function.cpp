@@ -267,8 +267,10 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
   if (!v.empty() && !fn_pow.is_null() && s == fn_pow.name()) {
     const gen& base = v.front();
     const gen& exponent = v.back();
-    if (gen_equal(exponent, plus_one_half)) return "sqrt(" + gen_print(base, ctx) + ")";
-    if (gen_equal(exponent, minus_one_half) || gen_equal(exponent, fraction_minus_one_half()))
+    // An integer exponent is never one half: the common case skips the tests.
+    const bool integer_exponent = exponent.type == _SMALLINT_;
+    if (!integer_exponent && gen_equal(exponent, plus_one_half)) return "sqrt(" + gen_print(base, ctx) + ")";
+    if (!integer_exponent && (gen_equal(exponent, minus_one_half) || gen_equal(exponent, fraction_minus_one_half())))
       return "1/sqrt(" + gen_print(base, ctx) + ")";
     if (base.type == _SYMB && base.symb().operation != fn_minus && !base.symb().operation.object->printer) {
       std::string e = gen_print(exponent, ctx);

@@ -3,6 +3,7 @@
 // message prints its operands. (The decimal text of a long float is its own
 // virtual print, in longfloat.cpp.)
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -98,9 +99,10 @@ void integer_to_mpz(const gen& g, mpz_t z) {
 // Machine integers
 
 std::string int_to_string(int n) {
+  // to_chars: no format parsing, the hot path of printing long sums.
   char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%d", n);
-  return buffer;
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
+  return std::string(buffer, end);
 }
 
 std::string int_to_octal_string(int n) {

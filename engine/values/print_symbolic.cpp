@@ -57,9 +57,15 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
       out += text;
     } else if (!text.empty() && text[0] == '-') {
       // Two leading minus signs cancel.
-      out += text.size() > 2 && text[1] == '-' ? "+" + text.substr(2) : text;
+      if (text.size() > 2 && text[1] == '-') {
+        out += '+';
+        out.append(text, 2, std::string::npos);
+      } else {
+        out += text;
+      }
     } else {
-      out += "+" + text;
+      out += '+';
+      out += text;
     }
   }
   return out;

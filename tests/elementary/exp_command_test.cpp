@@ -47,12 +47,12 @@ TEST(Exp, RootsOfUnityAtMultiplesOfPiOver12AgreeWithTheComplexExponential) {
   EXPECT_EQ(text(cmd_exp(eval_parsed("pi+1"), nullptr)), "exp(pi+1)");
 }
 
-TEST(Exp, OtherRootsOfUnityNeedTheAlgebraicNumbers) {
-  // The root of the cyclotomic polynomial of order 24, respectively 10: the
-  // algebraic numbers are not built yet, and no node exp is given instead.
-  for (const char* input : {"i*pi/12", "i*pi/5", "-3*i*pi/7"})
-    EXPECT_EQ(error_text([&] { cmd_exp(eval_parsed(input), nullptr); }), "algebraic numbers: not available yet")
-        << input;
+TEST(Exp, OtherRootsOfUnityAreRootsOfCyclotomicPolynomials) {
+  // A power of the distinguished root (largest real part, then largest
+  // imaginary part) of the cyclotomic polynomial of order 24, 10, 14.
+  EXPECT_EQ(text(cmd_exp(eval_parsed("i*pi/12"), nullptr)), "rootof([[1,0],[1,0,0,0,-1,0,0,0,1]])");
+  EXPECT_EQ(text(cmd_exp(eval_parsed("i*pi/5"), nullptr)), "rootof([[1,0],[1,-1,1,-1,1]])");
+  EXPECT_EQ(text(cmd_exp(eval_parsed("-3*i*pi/7"), nullptr)), "rootof([[1,0,0,0,0,0,0,0,0,0,0,0],[1,-1,1,-1,1,-1,1]])");
   // A coefficient of pi that is no number leaves the node; one that the
   // normal form makes a number is read off.
   EXPECT_EQ(text(cmd_exp(eval_parsed("x*pi"), nullptr)), "exp(x*pi)");

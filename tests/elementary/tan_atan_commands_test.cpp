@@ -181,10 +181,10 @@ TEST(TanAtan, TaylorHooks) {
   EXPECT_EQ(text(taylor_asin(gen(-1), 3, fn_asin, 0, shift, nullptr)),
             "[2/sqrt(2),1/12*sqrt(2),3/160*sqrt(2),5/896*sqrt(2),undef]");
   EXPECT_EQ(text(shift), "1/2");
-  // Outside [-1, 1] the expansion needs the sign of an expression, which
-  // is not built yet.
-  EXPECT_EQ(error_text([&] { taylor_acos(gen(2), 3, fn_acos, 0, shift, nullptr); }),
-            "sign of an expression: not available yet");
+  // Outside [-1, 1]: the logarithmic form, and the derivative
+  // -1/sqrt(1-x^2) at 2 is -1/(i*sqrt(3)).
+  EXPECT_EQ(text(taylor_acos(gen(2), 3, fn_acos, 0, shift, nullptr)),
+            "[(-i)*ln(sqrt(3)+2),-1/((-1)^(1/2)*sqrt(3)),(-1)^(-1/2)/(3*sqrt(3)),(-((-1)^(-1/2)))/(6*sqrt(3)),undef]");
 }
 
 }  // namespace

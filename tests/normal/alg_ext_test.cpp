@@ -1,0 +1,117 @@
+// Algebraic extension values: the constructor's invariants, reduction,
+// inverses, and arithmetic checked against the numeric value of the root.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "arith/arith.h"
+#include "normal/alg_ext.h"
+#include "normal/modpoly.h"
+#include "test_util.h"
+#include "value_builders.h"
+#include "values/identifier.h"
+
+namespace zarn {
+namespace {
+
+const gen& x2_minus_2() {
+  static const gen p = ints({1, 0, -2});
+  return p;
+}
+
+TEST(AlgExt, ConstructorKeepsItsInvariants) {
+  EXPECT_TRUE(same(make_EXT(list({}), x2_minus_2()), gen(0)));
+  EXPECT_TRUE(same(make_EXT(ints({0}), x2_minus_2()), gen(0)));
+  EXPECT_TRUE(same(make_EXT(ints({0, 0}), x2_minus_2()), gen(0)));
+  EXPECT_TRUE(same(make_EXT(ints({5}), x2_minus_2()), gen(5)));
+  const gen e = make_EXT(ints({1, 0}), x2_minus_2());
+  ASSERT_EQ(e.type, _EXT);
+  EXPECT_EQ(text(e.pair()[0]), "[1,0]");
+  // A fraction: the numerator wrapped, divided by the denominator.
+  const gen f = make_EXT(frac(ints({1, 1}), gen(3)), x2_minus_2());
+  ASSERT_EQ(f.type, _FRAC);
+  EXPECT_EQ(f.frac().num.type, _EXT);
+  EXPECT_TRUE(same(f.frac().den, gen(3)));
+}
+
+TEST(AlgExt, ReductionModuloTheMinimalPolynomial) {
+  EXPECT_TRUE(same(ext_reduce(ints({1, 0, 0}), x2_minus_2()), gen(2)));
+  const gen r = ext_reduce(ints({1, 1, 0}), x2_minus_2());
+  ASSERT_EQ(r.type, _EXT);
+  EXPECT_EQ(text(r.pair()[0]), "[1,2]");
+  // A rational root: the value at it.
+  EXPECT_TRUE(same(ext_reduce(ints({1, 2, 3}), ratio(1, 2)), ratio(17, 4)));
+  // A tower whose root is written over a rational: evaluated, then reduced.
+  EXPECT_TRUE(same(ext_reduce(ints({1, 0, 0}), ext(ratio(1, 2), x2_minus_2())), ratio(1, 4)));
+  EXPECT_EQ(error_text([] { ext_reduce(ints({1, 0, 0}), gen(3)); }), "ext_reduce Error: Bad Argument Type");
+  EXPECT_EQ(error_text([] { ext_reduce_EXT(gen(3)); }), "alg_ext/ext_reduce Error: Bad Argument Value");
+  EXPECT_EQ(error_text([] { min_pol(gen(3)); }), "alg_ext/min_pol Error: Bad Argument Value");
+  EXPECT_EQ(text(list(min_pol(make_EXT(ints({1, 0}), x2_minus_2())))), "[1,0,-2]");
+}
+
+TEST(AlgExt, InverseAndCollapsingProducts) {
+  // 1/(sqrt(2)+1) = sqrt(2)-1, and their product is 1.
+  const gen a = make_EXT(ints({1, 1}), x2_minus_2());
+  const gen inverse = inv_EXT(a);
+  ASSERT_EQ(inverse.type, _EXT);
+  EXPECT_EQ(text(inverse.pair()[0]), "[1,-1]");
+  EXPECT_TRUE(same(ext_mul(a, inverse, nullptr), gen(1)));
+  EXPECT_TRUE(same(ext_sub(a, a, nullptr), gen(0)));
+  // A value sharing a factor with a reducible minimal polynomial.
+  EXPECT_EQ(error_text([] { inv_EXT(make_EXT(ints({1, -1}), ints({1, 0, -1}))); }), "Bad Argument Value");
+}
+
+// Values over X^3 - 2 (distinguished root: the real cube root of 2) added,
+// subtracted, multiplied and inverted agree with the same operations on
+// their numeric values.
+TEST(AlgExt, ArithmeticAgreesWithTheNumericRoot) {
+  const gen pmin = ints({1, 0, 0, -2});
+  const double root = std::cbrt(2.0);
+  std::mt19937 rng(17);
+  std::uniform_int_distribution<int> coefficient(-5, 5);
+  auto random_value = [&] {
+    for (;;) {
+      const gen v = ints({coefficient(rng), coefficient(rng), coefficient(rng)});
+      const gen e = make_EXT(v, pmin);
+      if (e.type == _EXT) return e;
+    }
+  };
+  auto numeric = [&](const gen& g) -> double {
+    if (g.type == _EXT) return numeric_value(gen_evalf(modpoly_horner(g.pair()[0].vect(), gen(root)), 1, nullptr));
+    if (g.type == _FRAC) {
+      const gen& n = g.frac().num;
+      const double num = n.type == _EXT ? numeric_value(gen_evalf(modpoly_horner(n.pair()[0].vect(), gen(root)), 1, nullptr))
+                                        : numeric_value(gen_evalf(n, 1, nullptr));
+      return num / numeric_value(gen_evalf(g.frac().den, 1, nullptr));
+    }
+    return numeric_value(gen_evalf(g, 1, nullptr));
+  };
+  for (int round = 0; round < 25; ++round) {
+    const gen a = random_value(), b = random_value();
+    const double u = numeric(a), v = numeric(b);
+    EXPECT_NEAR(numeric(gen_add(a, b)), u + v, 1e-9 * (1 + std::fabs(u + v)));
+    EXPECT_NEAR(numeric(gen_sub(a, b)), u - v, 1e-9 * (1 + std::fabs(u - v)));
+    EXPECT_NEAR(numeric(gen_mul(a, b)), u * v, 1e-9 * (1 + std::fabs(u * v)));
+    EXPECT_NEAR(numeric(inv_EXT(a)), 1 / u, 1e-9 * (1 + std::fabs(1 / u)));
+  }
+}
+
+TEST(AlgExt, DistinguishedRootAndClosedForms) {
+  const gen i = gen_from_complex_int(0, 1);
+  EXPECT_TRUE(same(select_largest_root({gen_neg(i), i}, nullptr), i));
+  EXPECT_TRUE(same(select_largest_root({gen(1), gauss(2, 1), gauss(2, -1)}, nullptr), gauss(2, 1)));
+  EXPECT_TRUE(gen_is_undef(select_largest_root({}, nullptr)));
+  // Without a recorded closed form the number stays a rootof node; with
+  // one it is the expression at the root.
+  const gen p = ints({1, 0, -7});
+  EXPECT_EQ(text(ext_to_expression(ints({1, 1}), p, nullptr)), "rootof([[1,1],[1,0,-7]])");
+  closed_form_record(p, eval_parsed("sqrt(7)"));
+  EXPECT_EQ(text(ext_to_expression(ints({2, 1}), p, nullptr)), "2*sqrt(7)+1");
+  EXPECT_EQ(text(ext_to_expression(ints({1, 0, 0}), p, nullptr)), "7");
+  EXPECT_TRUE(same(ext_to_expression(gen(3), p, nullptr), gen(3)));
+  EXPECT_EQ(error_text([] { rootof_partial_derivative(3); }), "Bad Argument Value");
+}
+
+}  // namespace
+}  // namespace zarn
