@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "arith/arith.h"
+#include "arith/equal.h"
 #include "elementary/command_table.h"
 #include "normal/commands.h"
 #include "normal/modpoly.h"
@@ -85,7 +86,20 @@ gen symbolic_gcd(const gen& a, const gen& b) {
   const gen fb = sym2r_gen(b, l, nullptr);
   if (fa.type == _FRAC || fb.type == _FRAC)
     std::cout << "Warning gcd of fractions " << gen_print(fa, nullptr) << " " << gen_print(fb, nullptr);
-  return r2e_gen(gen_gcd(numerator_of(fa), numerator_of(fb)), l, nullptr);
+  // A polynomial in no variable is its constant.
+  const auto constant_of = [](const gen& g) {
+    return g.type == _POLYNOME && g.poly().dim == 0 && !g.poly().coord.empty() ? polynome_constant_coeff(g.poly()) : g;
+  };
+  const gen na = constant_of(numerator_of(fa)), nb = constant_of(numerator_of(fb));
+  // A constant that the rational form keeps as an expression (a radical of
+  // a number while algebraic numbers are not converted) would come straight
+  // back here through the gcd of values. Such constants are units of the
+  // coefficient field, so their gcd is 1; it also keeps the contents that
+  // polynomial gcds divide out free of radicals.
+  if (na.type == _SYMB || nb.type == _SYMB) {
+    return gen(1);
+  }
+  return r2e_gen(gen_gcd(na, nb), l, nullptr);
 }
 
 gen e2r_step(const gen& e, const gen& v, const eval_context* ctx) {
