@@ -403,6 +403,10 @@ bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_
   vecteur& out = built.vect();
   out.insert(out.end(), w.begin(), w.begin() + static_cast<std::ptrdiff_t>(first));
   for (std::size_t i = first; i < w.size(); ++i) {
+    // A list can grow without bound through its own elements (a variable
+    // whose value holds it twice doubles at each level): let an
+    // interruption stop it.
+    check_user_interruption();
     const gen& element = w[i];
     if (gen_is_symbolic_of(element, fn_comment)) continue;
     if (!rebuild_all && i == first) {

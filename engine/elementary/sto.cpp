@@ -40,7 +40,13 @@ bool same_identifier_or_name(const gen& a, const gen& b) {
   return a.type == _IDNT && b.type == _IDNT && (a.ref == b.ref || a.idnt().name == b.idnt().name);
 }
 
-bool is_reserved_word(const gen& x) { return same_identifier_or_name(x, symbol_pi) || same_identifier_or_name(x, symbol_infinity); }
+// undef is a constant as pi and infinity are: a value stored into it would
+// stand for every undefined result that follows (a syntax error recovered
+// as undef could assign it).
+bool is_reserved_word(const gen& x) {
+  return same_identifier_or_name(x, symbol_pi) || same_identifier_or_name(x, symbol_infinity) ||
+         same_identifier_or_name(x, symbol_undef);
+}
 
 // The value now held by the variable x where a store into it would go: the
 // nearest child context of the chain holding the name, else the top-level

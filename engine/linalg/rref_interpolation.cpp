@@ -136,7 +136,9 @@ bool mrref_interpolation_det(const vecteur& a, const vecteur& res, const vecteur
     converted.reserve(row.size());
     for (std::size_t j = 0; j < row.size(); ++j) {
       const gen& x = row[j];
-      if (x.type == _POLYNOME) {
+      // Interpolation runs in the first variable: a polynome of no
+      // variable is a constant entry.
+      if (x.type == _POLYNOME && x.poly().dim > 0) {
         any_polynomial = true;
         dim = x.poly().dim;
         const int d = polynome_first_degree(x.poly());

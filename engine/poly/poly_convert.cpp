@@ -13,6 +13,7 @@
 #include "poly/poly_eval.h"
 #include "poly/poly_records.h"
 #include "poly/poly_settings.h"
+#include "poly/polynome.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/numbers.h"
@@ -22,6 +23,12 @@ namespace zarn {
 
 void polynome_coeffs_in_var_into(const polynome& p, int var, vecteur& out) {
   out.clear();
+  // A polynome of no variable is its constant (its exponents have no first
+  // entry to read).
+  if (p.dim == 0) {
+    out.push_back(polynome_constant_coeff(p));
+    return;
+  }
   if (polynome_order_code(p) != order_plex) {
     // The walk needs the runs of one power of x1 together: plex order.
     polynome q(p);

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "arith/eval.h"
 #include "arith/evalf.h"
@@ -193,6 +195,23 @@ TEST_F(ProtectedEval, AnInterruptionBecomesItsMessageEvenAtLevelZero) {
   EXPECT_EQ(text_of(protected_eval(gen(3), 0, nullptr)), "Stopped by Ctrl-C");
   EXPECT_EQ(ctrl_c_flag, 0);
   interrupted_flag = 0;
+}
+
+// A variable whose value holds it twice doubles at each evaluation level:
+// the interruption must reach the element loop of list evaluation.
+TEST_F(ProtectedEval, AnInterruptionStopsAListThatGrowsThroughItself) {
+  const gen s = ident("pe_s");
+  ctx.symbols["pe_s"] = gen_from_vecteur(vecteur{s, s}, VECT_SEQUENCE);
+  std::thread interrupter([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ctrl_c_flag = 1;
+  });
+  const gen result = protected_eval(s, 25, &ctx);
+  interrupter.join();
+  EXPECT_EQ(text_of(result), "Stopped by Ctrl-C");
+  ctrl_c_flag = 0;
+  interrupted_flag = 0;
+  ctx.symbols.erase("pe_s");
 }
 
 // ---------------------------------------------------------------------------
