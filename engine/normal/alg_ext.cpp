@@ -8,6 +8,7 @@
 // of an extension value is taken there.
 #include "normal/alg_ext.h"
 
+#include <complex>
 #include <map>
 #include <utility>
 
@@ -191,7 +192,29 @@ gen ext_sub(const gen& a, const gen& b, const eval_context* ctx) {
   return ext_add(a, gen_neg(b), ctx);
 }
 
-gen common_EXT(gen&, gen&, const eval_context*) { not_yet_available("common extension of two algebraic extensions"); }
+vecteur small_degree_roots(const vecteur& p, const eval_context* ctx) {
+  const vecteur q = modpoly_trim_mod(p, nullptr);
+  std::vector<double> c;
+  bool real = q.size() >= 2 && q.size() <= 3;
+  for (const gen& x : q) {
+    if (!real) break;
+    const gen d = gen_evalf_double(x, 1, ctx);
+    if (d.type != _DOUBLE_)
+      real = false;
+    else
+      c.push_back(d.dbl);
+  }
+  if (!real) {
+    const gen approx = gen_evalf(gen_from_vecteur(q), 1, ctx);
+    return poly_roots_numeric(approx.type == _VECT ? approx.vect() : q);
+  }
+  if (c.size() == 2) return {gen(-c[1] / c[0])};
+  const std::complex<double> s = std::sqrt(std::complex<double>(c[1] * c[1] - 4 * c[0] * c[2]));
+  auto as_gen = [](std::complex<double> z) {
+    return z.imag() == 0 ? gen(z.real()) : gen_from_complex_double(z.real(), z.imag());
+  };
+  return {as_gen((-c[1] + s) / (2 * c[0])), as_gen((-c[1] - s) / (2 * c[0]))};
+}
 
 gen select_largest_root(const vecteur& roots, const eval_context* ctx) {
   if (roots.empty()) return symbol_undef;
@@ -217,7 +240,7 @@ gen select_largest_root(const vecteur& roots, const eval_context* ctx) {
 }
 
 gen largest_root(const vecteur& coefficients, const eval_context* ctx) {
-  return select_largest_root(poly_roots_numeric(coefficients), ctx);
+  return select_largest_root(small_degree_roots(coefficients, ctx), ctx);
 }
 
 gen evalf_algebraic_number(const gen& value, const gen& pmin, const eval_context* ctx) {

@@ -34,12 +34,16 @@ gen reduced_fraction(const fraction& f) {
   return gen_from_fraction(fraction(n, d));
 }
 
-// The variables of the normal form of e: one row of the sorted kernels.
-// Radicals and rootof values are opaque variables of that row beside the
-// ordinary ones until the algebraic extensions exist; algvar_list would put
-// the variables of their arguments into deeper rows, read back as
-// extension coefficients.
-vecteur normal_form_variables(const gen& e) { return vecteur{gen_from_vecteur(variable_list_sorted(lvar_list(e)))}; }
+// The variables of the normal form of e: the nested list of its kernels,
+// the ordinary ones sorted in row 0. Radicals and rootof values are not
+// variables: they become algebraic extension values over the rows of their
+// arguments' variables, so that their relations (sqrt(2)^2 = 2, a rational
+// denominator) are taken into account.
+vecteur normal_form_variables(const gen& e) {
+  vecteur rows = algvar_list(e);
+  rows.front() = gen_from_vecteur(variable_list_sorted(rows.front().vect()));
+  return rows;
+}
 
 // A polynomial whose leading coefficient is negative.
 bool negative_leading_polynome(const gen& p) {
