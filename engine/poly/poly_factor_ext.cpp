@@ -15,7 +15,9 @@
 #include "arith/neg.h"
 #include "arith/pow.h"
 #include "normal/alg_ext.h"
+#include "elementary/sqrt_log_commands.h"
 #include "normal/modpoly.h"
+#include "normal/normal.h"
 #include "normal/rational_form.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_convert.h"
@@ -50,9 +52,9 @@ bool ext_coefficients_over_one_field(vecteur& v, gen& field) {
   for (int round = 0; round < 8; ++round) {
     gen pmin;
     bool same = true;
-    auto visit = [&](gen& c) {
-      if (c.type == _FRAC && c.frac().num.type == _EXT) c = gen_div(ext_reduce_EXT(c.frac().num), c.frac().den);
-      if (c.type == _EXT) c = ext_reduce_EXT(c);
+    auto visit = [&](gen& c, bool reduce) {
+      if (reduce && c.type == _FRAC && c.frac().num.type == _EXT) c = gen_div(ext_reduce_EXT(c.frac().num), c.frac().den);
+      if (reduce && c.type == _EXT) c = ext_reduce_EXT(c);
       const gen& n = c.type == _FRAC ? c.frac().num : c;
       if (n.type != _EXT) return;
       if (pmin.type == _SMALLINT_ && pmin.val == 0) {
@@ -66,8 +68,10 @@ bool ext_coefficients_over_one_field(vecteur& v, gen& field) {
         (void)ext_add(pmin, n, nullptr);
       }
     };
-    if (field.type == _EXT) visit(field);
-    for (gen& c : v) visit(c);
+    // The field stands for its minimal polynomial only: its value is not
+    // reduced (it may be the minimal polynomial itself).
+    if (field.type == _EXT) visit(field, field.pair()[1].type != _VECT);
+    for (gen& c : v) visit(c, true);
     if (pmin.type != _EXT) return false;
     if (same) {
       field = pmin;
@@ -75,12 +79,6 @@ bool ext_coefficients_over_one_field(vecteur& v, gen& field) {
     }
   }
   raise_bad_argument_value_msg("alg_ext/common_EXT");
-}
-
-gen ext_reduce_EXT_field(const gen& field) {
-  const gen r = ext_reduce_EXT(field);
-  if (r.type == _EXT) return r;
-  return field;
 }
 
 // The dense polynomial in x with extension coefficients over the list m as
@@ -167,7 +165,19 @@ std::vector<std::pair<vecteur, int>> ext_squarefree_factors(const vecteur& f) {
 // sqrt(d) for a number d as a value of the rational form: a rational
 // number or complex number, or an extension value.
 gen sqrt_as_extension(const gen& d) {
-  return sym2r_gen(gen_pow(d, gen_div(gen(1), gen(2)), nullptr), vecteur{}, nullptr);
+  // Over a list of one empty row a radical of a number is an extension
+  // value, wrapped as a constant of that row.
+  gen r = sym2r_gen(cmd_sqrt(d, nullptr), vecteur{gen_from_vecteur(vecteur{})}, nullptr);
+  gen num, den;
+  gen_split_num_den(r, num, den);
+  auto unwrap = [](gen g) {
+    while (g.type == _POLYNOME && polynome_is_constant(g.poly())) {
+      const gen c = g.poly().coord.front().coeff;
+      g = c;
+    }
+    return g;
+  };
+  return gen_div(unwrap(num), unwrap(den));
 }
 
 }  // namespace
@@ -181,7 +191,7 @@ bool polynome_factor_algext(const polynome& p, const gen& ext, gen& coef, polyno
   vecteur v = polynome_univariate_to_vecteur(p);
   gen field = ext;
   if (!ext_coefficients_over_one_field(v, field)) return false;
-  const vecteur m = min_pol(field.type == _EXT ? ext_reduce_EXT_field(field) : field);
+  const vecteur m = min_pol(field);
   coef = v.front();
   const gen unit = gen_inv(coef, nullptr);
   for (gen& c : v) c = gen_mul(c, unit);
