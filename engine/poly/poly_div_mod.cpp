@@ -67,97 +67,6 @@ void divremmod2_dense(const polynome& a, const polynome& b, int m, polynome& q, 
   }
 }
 
-// The dense routines are stand-ins until the dense polynomial toolbox is
-// built: a route through one of them counts as declined, and the first
-// refusal is remembered so that the inner loops of the modular gcd do not
-// pay an exception per call.
-template <class F>
-bool dense_route(bool& declined, F&& f) {
-  if (declined) return false;
-  try {
-    f();
-    return true;
-  } catch (const not_available_error&) {
-    declined = true;
-    return false;
-  }
-}
-
-// The Euclidean remainder sequence on dense arrays of machine residues,
-// for immediate integer coefficients, 0 < m <= 46339 and dense sizes of the
-// order of the number of terms: d = the monic gcd.
-bool gcdmod_dim1_euclid_dense(const polynome& p, const polynome& q, int m, polynome& d) {
-  auto dense = [m](const polynome& x, std::vector<std::int64_t>& v) {
-    if (x.coord.empty()) {
-      v.clear();
-      return true;
-    }
-    const std::size_t degree = static_cast<std::size_t>(x.coord.front().index[0]);
-    if (degree > 4 * x.coord.size() + 64) return false;
-    v.assign(degree + 1, 0);  // v[k]: the coefficient of x^k
-    for (const monomial& t : x.coord) {
-      if (t.coeff.type != _SMALLINT_) return false;
-      v[static_cast<std::size_t>(t.index[0])] = t.coeff.val % m;
-    }
-    return true;
-  };
-  auto trim = [](std::vector<std::int64_t>& v) {
-    while (!v.empty() && v.back() == 0) v.pop_back();
-  };
-  std::vector<std::int64_t> a, b;
-  if (!dense(p, a) || !dense(q, b)) return false;
-  trim(a);
-  trim(b);
-  while (!b.empty()) {
-    // a = a mod b
-    const std::int64_t inverse = int_invmod(static_cast<int>(b.back()), m);
-    const std::size_t db = b.size() - 1;
-    while (a.size() > db) {
-      const std::int64_t c = (a.back() * inverse) % m;
-      const std::size_t shift = a.size() - 1 - db;
-      if (c)
-        for (std::size_t j = 0; j <= db; ++j) a[shift + j] = (a[shift + j] - c * b[j]) % m;
-      a.pop_back();
-      trim(a);
-    }
-    std::swap(a, b);
-  }
-  d = polynome(1);
-  if (a.empty()) return true;
-  const std::int64_t inverse = int_invmod(static_cast<int>(a.back() % m), m);
-  for (std::size_t k = a.size(); k-- > 0;) {
-    const int c = int_smod(static_cast<int>((a[k] * inverse) % m), m);
-    if (c) d.coord.emplace_back(gen(c), index_m(index_t{static_cast<int>(k)}));
-  }
-  return true;
-}
-
-// The monic gcd modulo m of two polynomes of one variable by the Euclidean
-// remainder sequence of divremmod2, with cofactors by divremmod2: the
-// route taken while the dense routes are declined.
-void gcdmod_dim1_euclid(const polynome& p, const polynome& q, const gen& m, polynome& d, polynome& pcof,
-                        polynome& qcof, bool compute_cofactors) {
-  if (!compute_cofactors && m.type == _SMALLINT_ && m.val > 0 && m.val <= 46339 &&
-      gcdmod_dim1_euclid_dense(p, q, m.val, d))
-    return;
-  polynome a = polynome_smod(p, m), b = polynome_smod(q, m), quo(1), rem(1);
-  while (!b.coord.empty()) {
-    divremmod2(a, b, m, quo, rem);
-    a = std::move(b);
-    b = std::move(rem);
-    rem = polynome(1);
-  }
-  if (a.coord.empty()) {
-    d = a;
-  } else {
-    polynome_smod_into(polynome_mul_gen(a, gen_invmod(a.coord.front().coeff, m)), m, d);
-  }
-  d.dim = 1;
-  if (!compute_cofactors || d.coord.empty()) return;
-  divremmod2(p, d, m, pcof, rem);
-  divremmod2(q, d, m, qcof, rem);
-}
-
 // Whether some exponent vector of x2..xn occurs in p only with x1^0 (p in
 // plex order): the coefficient of that monomial, as a polynomial in x1, is
 // a constant, so the content in x1 is 1. Answered on packed words when the
@@ -235,37 +144,29 @@ bool divremmod2(const polynome& a, const polynome& b, const gen& m, polynome& q,
 
 bool polynome_gcdmod_dim1(const polynome& p, const polynome& q, const gen& m, polynome& d, polynome& pcof,
                           polynome& qcof, bool compute_cofactors, bool& is_real) {
-  static bool small_declined = false, dense_declined = false;
   is_real = polynome_is_real(p) && polynome_is_real(q);
   if (p.dim != 1) return false;
   if (q.dim != 1) raise_bad_argument_value(nullptr);
   d.dim = pcof.dim = qcof.dim = 1;
-  if (is_real && m.type == _SMALLINT_ && m.val <= 46339) {
-    bool ok = false;
-    if (dense_route(small_declined,
-                    [&] { ok = gcd_mod_p_univariate_small(p, q, m.val, d, pcof, qcof, compute_cofactors); }) &&
-        ok)
-      return true;
+  if (is_real && m.type == _SMALLINT_ && m.val <= 46339 &&
+      gcd_mod_p_univariate_small(p, q, m.val, d, pcof, qcof, compute_cofactors))
+    return true;
+  modular_environment env;
+  env.modulus = m;
+  env.field_size = m;
+  env.modular = true;
+  env.complex = true;
+  const modpoly A = polynome_coeffs_in_var(p, 1), B = polynome_coeffs_in_var(q, 1);
+  modpoly G;
+  modpoly_gcd_euclid_mod(A, B, &env, G);
+  d = polynome_from_univariate_vecteur(G);
+  if (compute_cofactors) {
+    modpoly quo, rem;
+    DivRem(A, G, &env, quo, rem, true);
+    pcof = polynome_from_univariate_vecteur(quo);
+    DivRem(B, G, &env, quo, rem, true);
+    qcof = polynome_from_univariate_vecteur(quo);
   }
-  const bool dense = dense_route(dense_declined, [&] {
-    modular_environment env;
-    env.modulus = m;
-    env.field_size = m;
-    env.modular = true;
-    env.complex = true;
-    const modpoly A = polynome_coeffs_in_var(p, 1), B = polynome_coeffs_in_var(q, 1);
-    modpoly G;
-    modpoly_gcd_euclid_mod(A, B, &env, G);
-    d = polynome_from_univariate_vecteur(G);
-    if (compute_cofactors) {
-      modpoly quo, rem;
-      DivRem(A, G, &env, quo, rem, true);
-      pcof = polynome_from_univariate_vecteur(quo);
-      DivRem(B, G, &env, quo, rem, true);
-      qcof = polynome_from_univariate_vecteur(quo);
-    }
-  });
-  if (!dense) gcdmod_dim1_euclid(p, q, m, d, pcof, qcof, compute_cofactors);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "arith/evalf.h"
 #include "arith/mul.h"
 #include "calculus/subst.h"
+#include "calculus/trig_rewrite.h"
 #include "compat/library_commands.h"
 #include "compat/unit_conversion.h"
 #include "elementary/command_table.h"
@@ -42,10 +43,6 @@ constexpr int keyword_fullparfrac = 103;
 constexpr int keyword_base = 104;
 constexpr int keyword_confrac = 105;
 constexpr int keyword_list = 256;
-
-// The rewritings of trigonometric and exponential forms come with the
-// rewriting rules.
-[[noreturn]] void rewrite_not_built(const char* what) { not_yet_available(what); }
 
 // The digits of |n| in base b (b >= 2), least significant first, each with
 // the sign of n.
@@ -98,11 +95,11 @@ gen drop_remainder_terms(const gen& e, const eval_context* ctx) {
 
 gen convert_to_command(const gen& v, const gen& t, const eval_context* ctx) {
   const function_ref& f = t.func();
-  if (is_registered_command(f, "sincos")) rewrite_not_built("sincos rewriting");
-  if (f == fn_sin) rewrite_not_built("trigsin rewriting");
-  if (f == fn_cos) rewrite_not_built("trigcos rewriting");
-  if (f == fn_tan) rewrite_not_built("halftan rewriting");
-  if (f == fn_exp || f == fn_ln) rewrite_not_built("trig2exp rewriting");
+  if (is_registered_command(f, "sincos")) return sincos_rewrite(v, ctx);
+  if (f == fn_sin) return trigsin_rewrite(v, ctx);
+  if (f == fn_cos) return trigcos_rewrite(v, ctx);
+  if (f == fn_tan) return halftan_rewrite(v, ctx);
+  if (f == fn_exp || f == fn_ln) return trig2exp_rewrite(v, ctx);
   if (f == fn_string) return gen_from_string(gen_print(v, ctx));
   if (f == fn_matrix || f == fn_array || is_registered_command(f, "vector")) return gen_with_subtype(v, VECT_MATRIX);
   return gen_apply(t, v, ctx);
@@ -112,8 +109,8 @@ gen convert_to_keyword(const gen& v, const gen& t, const gen& last, const eval_c
   if (t.val == keyword_polynom) return drop_remainder_terms(v, ctx);
   if (t.subtype == SMALLINT_CONVERSION) {
     switch (t.val) {
-      case keyword_trig: rewrite_not_built("sincos rewriting");
-      case keyword_expln: rewrite_not_built("trig2exp rewriting");
+      case keyword_trig: return sincos_rewrite(v, ctx);
+      case keyword_expln: return trig2exp_rewrite(v, ctx);
       case keyword_parfrac:
       case keyword_fullparfrac: return function_ref_call(fn_partfrac, v, ctx);
       case keyword_list: return gen_with_subtype(v, VECT_LIST);
