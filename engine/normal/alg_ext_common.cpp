@@ -134,8 +134,23 @@ bool is_double_list(const vecteur& v) {
   return true;
 }
 
+// The largest real part among the numeric roots of a polynomial.
+double largest_real_part(const vecteur& p, const eval_context* ctx) {
+  vecteur parts;
+  for (const gen& z : small_degree_roots(p, ctx)) {
+    const gen re = z.type == _COMPLEX ? z.pair()[0] : z;
+    if (re.type == _DOUBLE_) parts.push_back(re);
+  }
+  return largest_double(parts);
+}
+
 // The multiplier r that keeps theta = r*alpha + beta the distinguished root
-// when p2 has coefficients in Q(alpha).
+// when p2 has coefficients in Q(alpha): for every other real root B of p1,
+// r*o + w must stay above r*B + (the largest root over B), o the largest
+// real root of p1 and w the largest root of p2 over it. The roots of p2
+// over a root of p1 are compared by their real parts, so that a p2 without
+// real roots there (sqrt(1+sqrt(2)) beside sqrt(1-sqrt(2))) still gives a
+// bound instead of failing.
 int tower_multiplier(const vecteur& p1, const vecteur& p2, const eval_context* ctx) {
   int r = 1;
   const gen approx = gen_evalf(gen_from_vecteur(p1), 1, ctx);
@@ -145,12 +160,12 @@ int tower_multiplier(const vecteur& p1, const vecteur& p2, const eval_context* c
   vecteur f;
   replace_ext(f, p2, p1, gen(o), ctx);
   if (!is_double_list(f)) return r;
-  const double w = largest_double(real_roots_small(f, ctx));
+  const double w = largest_real_part(f, ctx);
   for (const gen& B : roots1) {
     if (B.dbl == o) continue;
     vecteur g;
     replace_ext(g, p2, p1, B, ctx);
-    const double GB = largest_double(real_roots_small(g, ctx));
+    const double GB = largest_real_part(g, ctx);
     const double C = std::floor((GB - w) / (o - B.dbl)) + 1;
     if (C >= 0 && !(C <= 2147483647.0)) raise_bad_argument_value_msg("Unable to find common minimal polynomial");
     if (C > r) r = static_cast<int>(C);

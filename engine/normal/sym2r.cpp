@@ -131,6 +131,20 @@ bool sym2r_value(const gen& e, const sym2r_state& s, gen& num, gen& den);
 
 void invert_pair(gen& num, gen& den);
 
+// Whether an identifier (pi and the like included) occurs in e.
+bool holds_identifier(const gen& e) {
+  switch (e.type) {
+    case _IDNT: return true;
+    case _SYMB: return holds_identifier(e.symb().argument);
+    case _VECT:
+      for (const gen& x : e.vect())
+        if (holds_identifier(x)) return true;
+      return false;
+    case _FRAC: return holds_identifier(e.frac().num) || holds_identifier(e.frac().den);
+    default: return false;
+  }
+}
+
 // The constant polynomials wrapped around a value, outermost first, and
 // the innermost value; wrap puts them back, innermost first.
 gen unwrap_constants(const gen& g, std::vector<int>& dims) {
@@ -185,7 +199,12 @@ bool row_dimensions(const vecteur& l, std::vector<int>& dims) {
 // that of the power: the radicand made a polynomial, then its q-th root as
 // a rational root of X^q - radicand when one is non-negative, else as the
 // extension value of the root of the lowest-degree irreducible factor.
-void sym2rxroot(gen& num, gen& den, int p, int q, const vecteur& l, const eval_context* ctx) {
+//
+// radical is the expression being converted: when it is a number, it is
+// the closed form of the new root, which names the common extension of a
+// radical of an algebraic number (sqrt(1+sqrt(2))) in the closed-form
+// table, so that its values print as radicals and evaluate numerically.
+void sym2rxroot(gen& num, gen& den, int p, int q, const vecteur& l, const gen& radical, const eval_context* ctx) {
   if (gen_is_zero(num)) return;
   if (q < 0) {
     p = -p;
@@ -250,7 +269,10 @@ void sym2rxroot(gen& num, gen& den, int p, int q, const vecteur& l, const eval_c
       if (m.type != _VECT) raise_bad_argument_value_msg("sym2poly/sym2rxroot");
       gen root1, root2;
       int r = 0;
-      common_minimal_polynomial(m, gen_from_vecteur(s), root1, root2, r, ctx);
+      const gen G = common_minimal_polynomial(m, gen_from_vecteur(s), root1, root2, r, ctx);
+      gen K, existing;
+      if (!holds_identifier(radical) && !closed_form_lookup(G, existing) && closed_form_of_root(min_pol(m), K, ctx))
+        closed_form_record(G, gen_add(gen_mul(gen(r), K), radical));
       // Every value sharing this payload continues over the common
       // extension.
       num.pair()[1] = root1;
@@ -470,14 +492,14 @@ bool sym2r_symbolic(const gen& e, const sym2r_state& s, gen& num, gen& den) {
       const gen& g = exponent.frac().den;
       if (f.type == _SMALLINT_ && g.type == _SMALLINT_) {
         if (!sym2r_value(arg.vect()[0], s, num, den)) return false;
-        sym2rxroot(num, den, f.val, g.val, s.l, s.ctx);
+        sym2rxroot(num, den, f.val, g.val, s.l, e, s.ctx);
         return true;
       }
     }
   }
   if (s.nested && node.operation == fn_sqrt && arg.type != _VECT) {
     if (!sym2r_value(arg, s, num, den)) return false;
-    sym2rxroot(num, den, 1, 2, s.l, s.ctx);
+    sym2rxroot(num, den, 1, 2, s.l, e, s.ctx);
     return true;
   }
   if (s.nested && is_rootof_node(e)) return sym2r_rootof(e, s, num, den);
