@@ -10,14 +10,13 @@
 
 #include "arith/arith.h"
 #include "calculus/series.h"
+#include "elementary/command_table.h"
 #include "linalg/rref.h"
 #include "linalg/vector_ops.h"
-#include "elementary/command_table.h"
 #include "normal/alg_ext.h"
 #include "normal/ext_expression.h"
 #include "normal/modpoly.h"
 #include "normal/rational_form.h"
-#include "normal/standin_services.h"
 #include "poly/poly_convert.h"
 #include "poly/poly_factor.h"
 #include "poly/poly_first_var.h"
@@ -29,7 +28,6 @@
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
-#include "values/operator_table.h"
 
 namespace zarn {
 
