@@ -327,10 +327,15 @@ bool gen_try_evalf(const gen& g, gen& out, int level, const eval_context* ctx) {
       return true;
     }
     case _EXT: {
+      // The exact minimal polynomial goes along: its recorded closed form
+      // gives the root; a minimal polynomial rewritten over a common
+      // extension is reduced to it first.
+      const gen e = g.pair()[1].type == _VECT ? g : ext_reduce_EXT(g);
+      if (e.type != _EXT) return gen_try_evalf(e, out, level, ctx);
       gen value, pmin;
-      if (!gen_try_evalf(g.pair()[0], value, level, ctx) || !gen_try_evalf(g.pair()[1], pmin, level, ctx))
+      if (!gen_try_evalf(e.pair()[0], value, level, ctx) || !gen_try_evalf(e.pair()[1], pmin, level, ctx))
         return false;
-      const gen r = evalf_algebraic_number(value, pmin, ctx);
+      const gen r = evalf_algebraic_number(e.pair()[0], e.pair()[1], ctx);
       return gen_try_evalf(r, out, level, ctx);
     }
     default:

@@ -9,6 +9,7 @@
 #include "calculus/derive.h"
 #include "calculus/limit.h"
 #include "calculus/series.h"
+#include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
 #include "elementary/command_table.h"
@@ -62,9 +63,8 @@ vecteur concat3(const vecteur& a, const vecteur& b, const vecteur& c) {
 }
 
 // The leading exponent goes through the simplifier, so that exponents
-// that are equal but written apart compare as equal. Until the simplifier
-// is built it is taken as it is (an equal value, only less simple).
-gen leading_exponent_simplified(const gen& e) { return e; }
+// that are equal but written apart compare as equal.
+gen leading_exponent_simplified(const gen& e, const eval_context* ctx) { return simplify_core(e, ctx); }
 
 }  // namespace
 
@@ -245,7 +245,7 @@ void mrv_leading_term(const gen& e, const gen& x, gen& coefficient, gen& w_out, 
       series_normalize_coefficients(s, ctx);
     }
   }
-  if (!s.empty()) s.front().exponent = leading_exponent_simplified(s.front().exponent);
+  if (!s.empty()) s.front().exponent = leading_exponent_simplified(s.front().exponent, ctx);
   series = s;
   if (!s.empty()) {
     const gen c0 = s.front().coeff;

@@ -8,6 +8,7 @@
 #include "calculus/hyp_rewrite.h"
 #include "calculus/limit.h"
 #include "calculus/linearise.h"
+#include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "calculus/trig_rewrite.h"
 #include "elementary/subst_commands.h"
@@ -27,12 +28,10 @@ namespace {
 
 // Stand-ins: each handler comes with the code that specifies it and then
 // replaces its stand-in here.
-gen cmd_tsimplify(const gen&, const eval_context*) { not_yet_available("tsimplify"); }
 gen cmd_solve(const gen&, const eval_context*) { not_yet_available("solve"); }
 
 // Names of commands whose objects other files build: they call that
 // object, so they follow it when its handler is built.
-gen call_simplifier(const gen& x, const eval_context* ctx) { return function_ref_call(fn_simplifier, x, ctx); }
 gen call_expand(const gen& x, const eval_context* ctx) { return function_ref_call(fn_expand, x, ctx); }
 gen call_integrate(const gen& x, const eval_context* ctx) { return function_ref_call(fn_integrate, x, ctx); }
 
@@ -65,7 +64,7 @@ void register_rewrite_commands() {
                              {cmd_atrig2ln, "atrig2ln", 0},
                              {cmd_pow2exp, "pow2exp", 0},
                              {cmd_tsimplify, "tsimplify", 0},
-                             {call_simplifier, "simplify", 0},
+                             {cmd_simplify, "simplify", 0},
                              {cmd_trigcos, "trigcos", 0},
                              {cmd_trigsin, "trigsin", 0},
                              {cmd_trigtan, "trigtan", 0},

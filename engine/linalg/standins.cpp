@@ -5,6 +5,4 @@
 
 namespace zarn {
 
-gen tsimplify_core(const gen&, const eval_context*) { not_yet_available("tsimplify"); }
-
 }  // namespace zarn

@@ -8,7 +8,9 @@
 // of an extension value is taken there.
 #include "normal/alg_ext.h"
 
+#include <complex>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "arith/arith.h"
@@ -24,6 +26,7 @@
 #include "values/function_ref.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
+#include "values/print.h"
 #include "values/vecteur.h"
 
 namespace zarn {
@@ -32,13 +35,22 @@ function_ref fn_rootof;
 
 namespace {
 
-// The closed forms of the distinguished roots, by minimal polynomial.
-struct closed_form_order {
-  bool operator()(const gen& a, const gen& b) const { return !gen_equal(a, b) && gen_order_less(a, b); }
-};
-std::map<gen, gen, closed_form_order>& closed_form_table() {
-  static std::map<gen, gen, closed_form_order> table;
+// The closed forms of the distinguished roots, by minimal polynomial. The
+// key is the printed coefficient list: the total order of values is not a
+// strict weak order on lists of different lengths, which a map needs.
+std::map<std::string, gen>& closed_form_table() {
+  static std::map<std::string, gen> table;
   return table;
+}
+
+std::string closed_form_key(const gen& pmin) { return gen_print(pmin, nullptr); }
+
+// v(w): the value list v of a number taken at a root that is itself the
+// value list w in a larger extension.
+modpoly modpoly_compose(const vecteur& v, const vecteur& w) {
+  modpoly acc;
+  for (const gen& c : v) acc = modpoly_operator_add(modpoly_operator_mul(acc, w), modpoly{c});
+  return acc;
 }
 
 gen raw_EXT(const gen& value, const gen& pmin) { return gen(_EXT, 0, new ref_gen_pair(value, pmin)); }
@@ -143,7 +155,7 @@ gen ext_reduce(const gen& value, const gen& pmin) {
       const gen& w = pmin.pair()[0];
       const gen& q = pmin.pair()[1];
       if (w.type == _FRAC) return ext_reduce(modpoly_horner_fraction(v, w.frac()), q);
-      if (w.type == _VECT) return ext_reduce(modpoly_horner(v, w), q);
+      if (w.type == _VECT) return ext_reduce(gen_from_vecteur(modpoly_compose(v, w.vect())), q);
       if (q.type != _VECT) raise_bad_argument_value_msg("alg_ext/ext_reduce");
       return make_EXT(gen_from_vecteur(modpoly_operator_rem(v, q.vect())), pmin);
     }
@@ -191,7 +203,29 @@ gen ext_sub(const gen& a, const gen& b, const eval_context* ctx) {
   return ext_add(a, gen_neg(b), ctx);
 }
 
-gen common_EXT(gen&, gen&, const eval_context*) { not_yet_available("common extension of two algebraic extensions"); }
+vecteur small_degree_roots(const vecteur& p, const eval_context* ctx) {
+  const vecteur q = modpoly_trim_mod(p, nullptr);
+  std::vector<double> c;
+  bool real = q.size() >= 2 && q.size() <= 3;
+  for (const gen& x : q) {
+    if (!real) break;
+    const gen d = gen_evalf_double(x, 1, ctx);
+    if (d.type != _DOUBLE_)
+      real = false;
+    else
+      c.push_back(d.dbl);
+  }
+  if (!real) {
+    const gen approx = gen_evalf(gen_from_vecteur(q), 1, ctx);
+    return poly_roots_numeric(approx.type == _VECT ? approx.vect() : q);
+  }
+  if (c.size() == 2) return {gen(-c[1] / c[0])};
+  const std::complex<double> s = std::sqrt(std::complex<double>(c[1] * c[1] - 4 * c[0] * c[2]));
+  auto as_gen = [](std::complex<double> z) {
+    return z.imag() == 0 ? gen(z.real()) : gen_from_complex_double(z.real(), z.imag());
+  };
+  return {as_gen((-c[1] + s) / (2 * c[0])), as_gen((-c[1] - s) / (2 * c[0]))};
+}
 
 gen select_largest_root(const vecteur& roots, const eval_context* ctx) {
   if (roots.empty()) return symbol_undef;
@@ -217,7 +251,7 @@ gen select_largest_root(const vecteur& roots, const eval_context* ctx) {
 }
 
 gen largest_root(const vecteur& coefficients, const eval_context* ctx) {
-  return select_largest_root(poly_roots_numeric(coefficients), ctx);
+  return select_largest_root(small_degree_roots(coefficients, ctx), ctx);
 }
 
 gen evalf_algebraic_number(const gen& value, const gen& pmin, const eval_context* ctx) {
@@ -228,7 +262,11 @@ gen evalf_algebraic_number(const gen& value, const gen& pmin, const eval_context
   const gen p = gen_evalf(pmin, 1, ctx);
   if (v.type != _VECT) return v;
   if (p.type != _VECT) return make_EXT(v, p);
-  const gen r = largest_root(p.vect(), ctx);
+  // A recorded closed form (a sum of radicals) gives the distinguished root
+  // directly.
+  gen closed;
+  const gen r = pmin.type == _VECT && closed_form_lookup(pmin, closed) ? gen_evalf(closed, 1, ctx)
+                                                                         : largest_root(p.vect(), ctx);
   if (gen_is_undef(r)) return make_EXT(v, p);
   return modpoly_horner(v.vect(), r);
 }
@@ -259,10 +297,12 @@ gen rootof_from_lists(const gen& value, const gen& pmin, const eval_context* ctx
   return ext_to_expression(value, pmin, ctx);
 }
 
-void closed_form_record(const gen& pmin, const gen& closed_form) { closed_form_table().emplace(pmin, closed_form); }
+void closed_form_record(const gen& pmin, const gen& closed_form) {
+  closed_form_table().emplace(closed_form_key(pmin), closed_form);
+}
 
 bool closed_form_lookup(const gen& pmin, gen& closed_form) {
-  const auto found = closed_form_table().find(pmin);
+  const auto found = closed_form_table().find(closed_form_key(pmin));
   if (found == closed_form_table().end()) return false;
   closed_form = found->second;
   return true;

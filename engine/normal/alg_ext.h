@@ -29,6 +29,31 @@ gen ext_mul(const gen& a, const gen& b, const eval_context* ctx);
 // over it.
 gen common_EXT(gen& a, gen& b, const eval_context* ctx);
 
+// The common minimal polynomial G of theta = r*alpha + beta, alpha the root
+// of the list p1 and beta the root of the monic list p2 (irreducible over
+// Q(alpha); its coefficients may be extension values over p1); root1 and
+// root2 receive alpha and beta as extension values over G. When both roots
+// have closed forms, r*K + L is recorded as the closed form of G's root.
+gen common_minimal_polynomial(const gen& p1, const gen& p2, gen& root1, gen& root2, int& r, const eval_context* ctx);
+// The dense list of length d1*d2 of a polynomial in (alpha, beta) with
+// alpha = Y^d2 and beta = Y, highest first.
+struct polynome;
+void polynome2vecteur(const polynome& p, int d1, int d2, vecteur& out);
+// The coefficients with every extension coefficient over p1 evaluated at x
+// (a fraction by its denominator) and every other one approximated.
+void replace_ext(vecteur& out, const vecteur& coefficients, const vecteur& p1, const gen& x, const eval_context* ctx);
+// A closed form (a radical) for the distinguished root of an integer
+// polynomial: the recorded one, or for a quadratic the root formula's root
+// with the largest real part.
+bool closed_form_of_root(const vecteur& coefficients, gen& out, const eval_context* ctx);
+// In place: -(n) of an integer n becomes the number -n, through
+// polynomials, lists and extension values.
+void normalize_negated_integers(gen& g);
+// The numeric roots of a polynomial of degree 1 or 2 with real
+// coefficients by the root formula; other polynomials through the numeric
+// root finder.
+vecteur small_degree_roots(const vecteur& p, const eval_context* ctx);
+
 // The inverse of an algebraic-extension value (or of a fraction of one); a
 // value that is not a coefficient list raises "inv_EXT Error: Bad Argument
 // Type", a value sharing a factor with its minimal polynomial the current

@@ -91,12 +91,20 @@ gen symbolic_gcd(const gen& a, const gen& b) {
     return g.type == _POLYNOME && g.poly().dim == 0 && !g.poly().coord.empty() ? polynome_constant_coeff(g.poly()) : g;
   };
   const gen na = constant_of(numerator_of(fa)), nb = constant_of(numerator_of(fb));
-  // A constant that the rational form keeps as an expression (a radical of
-  // a number while algebraic numbers are not converted) would come straight
-  // back here through the gcd of values. Such constants are units of the
+  // A constant that the rational form keeps as an expression, or an
+  // algebraic number (a radical of a number), would come straight back
+  // here through the gcd of values. Such constants are units of the
   // coefficient field, so their gcd is 1; it also keeps the contents that
   // polynomial gcds divide out free of radicals.
-  if (na.type == _SYMB || nb.type == _SYMB) {
+  const auto algebraic_constant = [](gen g) {
+    while (g.type == _POLYNOME && polynome_is_constant(g.poly())) {
+      const gen c = g.poly().coord.front().coeff;
+      g = c;
+    }
+    if (g.type == _FRAC) g = gen(g.frac().num);
+    return g.type == _EXT;
+  };
+  if (na.type == _SYMB || nb.type == _SYMB || algebraic_constant(na) || algebraic_constant(nb)) {
     return gen(1);
   }
   return r2e_gen(gen_gcd(na, nb), l, nullptr);

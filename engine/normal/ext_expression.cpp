@@ -148,7 +148,9 @@ gen extension_to_expression_rows(const gen& e, vecteur::const_iterator first, ve
   // row's variables are set to 0, then to random integers, until the value
   // and the two roots approximate to numbers with distinct roots.
   const auto pick = [&](const vecteur& roots, const gen& value, const gen& q) -> gen {
-    if (first == last || first->type != _VECT) return roots.front();
+    // With no row left the value is a number: told apart directly (taking
+    // the first root would turn -sqrt(6) into sqrt(6)).
+    if (first == last || first->type != _VECT) return nearer_root(roots, make_EXT(value, q), ctx);
     const vecteur& row = first->vect();
     vecteur h = vecteur_zeros(row.size());
     for (int attempt = 0; attempt < 10; ++attempt) {

@@ -34,16 +34,48 @@ gen reduced_fraction(const fraction& f) {
   return gen_from_fraction(fraction(n, d));
 }
 
-// The variables of the normal form of e: one row of the sorted kernels.
-// Radicals and rootof values are opaque variables of that row beside the
-// ordinary ones until the algebraic extensions exist; algvar_list would put
-// the variables of their arguments into deeper rows, read back as
-// extension coefficients.
-vecteur normal_form_variables(const gen& e) { return vecteur{gen_from_vecteur(variable_list_sorted(lvar_list(e)))}; }
+// The variables of the normal form of e: the nested list of its kernels,
+// the ordinary ones sorted in row 0. Radicals and rootof values are not
+// variables: they become algebraic extension values over the rows of their
+// arguments' variables, so that their relations (sqrt(2)^2 = 2, a rational
+// denominator) are taken into account.
+vecteur normal_form_variables(const gen& e) {
+  vecteur rows = algvar_list(e);
+  rows.front() = gen_from_vecteur(variable_list_sorted(rows.front().vect()));
+  return rows;
+}
 
 // A polynomial whose leading coefficient is negative.
 bool negative_leading_polynome(const gen& p) {
   return p.type == _POLYNOME && rational_form_leading_sign(p) < 0;
+}
+
+// Whether an extension value is a coefficient of a rational form part, at
+// any depth of the rows.
+bool holds_extension_coefficient(const gen& e) {
+  switch (e.type) {
+    case _EXT: return true;
+    case _FRAC: return holds_extension_coefficient(e.frac().num);
+    case _POLYNOME:
+      for (const monomial& t : e.poly().coord)
+        if (holds_extension_coefficient(t.coeff)) return true;
+      return false;
+    default: return false;
+  }
+}
+
+// The lcm of the integer denominators of the coefficients of a rational
+// form part (through the polynomials of the deeper rows).
+gen coefficient_denominators_lcm(const gen& e) {
+  switch (e.type) {
+    case _FRAC: return gen_is_integer(e.frac().den) ? gen_abs(e.frac().den, nullptr) : gen(1);
+    case _POLYNOME: {
+      gen m(1);
+      for (const monomial& t : e.poly().coord) m = gen_lcm(m, coefficient_denominators_lcm(t.coeff));
+      return m;
+    }
+    default: return gen(1);
+  }
 }
 
 gen modular_normal(const gen& e, const eval_context* ctx) {
@@ -77,8 +109,18 @@ gen symbolic_normal(const gen& e, bool distribute, const eval_context* ctx) {
     n = gen_mul(imaginary_unit, n);
     d = gen_mul(imaginary_unit, d);
   }
-  if (has_fraction_coefficient(n) || has_fraction_coefficient(d))
+  // Algebraic coefficients over a common denominator (an extension value
+  // divided by an integer) come back the same from another pass: the
+  // integer denominators are cleared from both parts instead.
+  if (holds_extension_coefficient(n) || holds_extension_coefficient(d)) {
+    const gen m = gen_lcm(coefficient_denominators_lcm(n), coefficient_denominators_lcm(d));
+    if (!gen_is_one(m)) {
+      n = gen_mul(n, m);
+      d = gen_mul(d, m);
+    }
+  } else if (has_fraction_coefficient(n) || has_fraction_coefficient(d)) {
     return non_recursive_normal_core(r2sym_fraction(fraction(n, d), l, ctx), distribute, ctx);
+  }
   if (distribute) {
     if (n.type == _POLYNOME && gen_is_number(d))
       return r2sym_gen(gen_from_polynome_ptr(new polynome(polynome_div_gen(n.poly(), d))), l, ctx);

@@ -8,16 +8,23 @@
 // identifiers of a product go into one monomial without any fraction
 // arithmetic.
 #include <algorithm>
+#include <iostream>
 #include <utility>
 
 #include "arith/arith.h"
 #include "arith/fraction.h"
 #include "arith/modular.h"
 #include "elementary/command_table.h"
+#include "normal/alg_ext.h"
+#include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
 #include "poly/monomial.h"
+#include "poly/poly_convert.h"
+#include "poly/poly_factor.h"
+#include "poly/poly_first_var.h"
+#include "poly/poly_records.h"
 #include "poly/polynome.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"
@@ -121,6 +128,209 @@ void unconvertible_node(const gen& e, const sym2r_state& s, gen& num, gen& den) 
 }
 
 bool sym2r_value(const gen& e, const sym2r_state& s, gen& num, gen& den);
+
+void invert_pair(gen& num, gen& den);
+
+// Whether an identifier (pi and the like included) occurs in e.
+bool holds_identifier(const gen& e) {
+  switch (e.type) {
+    case _IDNT: return true;
+    case _SYMB: return holds_identifier(e.symb().argument);
+    case _VECT:
+      for (const gen& x : e.vect())
+        if (holds_identifier(x)) return true;
+      return false;
+    case _FRAC: return holds_identifier(e.frac().num) || holds_identifier(e.frac().den);
+    default: return false;
+  }
+}
+
+// The constant polynomials wrapped around a value, outermost first, and
+// the innermost value; wrap puts them back, innermost first.
+gen unwrap_constants(const gen& g, std::vector<int>& dims) {
+  gen v = g;
+  while (v.type == _POLYNOME && polynome_is_constant(v.poly())) {
+    dims.push_back(v.poly().dim);
+    const gen c = v.poly().coord.front().coeff;
+    v = c;
+  }
+  return v;
+}
+
+gen wrap_constants(gen v, const std::vector<int>& dims) {
+  for (std::size_t i = dims.size(); i-- > 0;) v = constant_polynomial(v, dims[i]);
+  return v;
+}
+
+// num/den of an inverse: an algebraic numerator is inverted in its
+// extension, so the denominator stays free of it.
+void invert_algebraic_pair(gen& num, gen& den, bool dimension_zero_case) {
+  if (num.type == _EXT) {
+    gen_split_num_den(gen_mul(inv_EXT(num), den), num, den);
+    return;
+  }
+  if (dimension_zero_case && num.type == _POLYNOME && num.poly().dim == 0 && !num.poly().coord.empty() &&
+      num.poly().coord.front().coeff.type == _EXT) {
+    gen u = inv_EXT(num.poly().coord.front().coeff);
+    if (den.type == _POLYNOME && den.poly().dim == 0 && !den.poly().coord.empty())
+      u = gen_mul(u, den.poly().coord.front().coeff);
+    else
+      u = gen_mul(u, den);
+    gen v, w;
+    gen_split_num_den(u, v, w);
+    num = constant_polynomial(v, 0);
+    if (num.type != _POLYNOME) num = gen_from_polynome_ptr(new polynome(polynome_from_monomial(monomial_constant(v, 0))));
+    den = w.type == _POLYNOME ? constant_polynomial(w, 0) : w;
+    return;
+  }
+  invert_pair(num, den);
+}
+
+// The row lengths of a nested list, all of whose entries must be rows.
+bool row_dimensions(const vecteur& l, std::vector<int>& dims) {
+  for (const gen& row : l) {
+    if (row.type != _VECT) return false;
+    dims.push_back(static_cast<int>(row.vect().size()));
+  }
+  return true;
+}
+
+// On entry num/den is the rational form of the base of base^(p/q); on exit
+// that of the power: the radicand made a polynomial, then its q-th root as
+// a rational root of X^q - radicand when one is non-negative, else as the
+// extension value of the root of the lowest-degree irreducible factor.
+//
+// radical is the expression being converted: when it is a number, it is
+// the closed form of the new root, which names the common extension of a
+// radical of an algebraic number (sqrt(1+sqrt(2))) in the closed-form
+// table, so that its values print as radicals and evaluate numerically.
+void sym2rxroot(gen& num, gen& den, int p, int q, const vecteur& l, const gen& radical, const eval_context* ctx) {
+  if (gen_is_zero(num)) return;
+  if (q < 0) {
+    p = -p;
+    q = -q;
+  }
+  if (p < 0) {
+    if (num.type == _EXT)
+      gen_split_num_den(gen_mul(inv_EXT(num), den), num, den);
+    else
+      std::swap(num, den);
+    p = -p;
+  }
+  num = gen_mul(gen_pow_int(num, p), gen_pow_int(den, p * (q - 1)));
+  den = gen_pow_int(den, p);
+  std::vector<int> dims;
+  if (gen_is_number(num) || num.type == _FRAC) {
+    if (!row_dimensions(l, dims)) {
+      const std::string text = "sym2rxroot error num=" + gen_print(num, nullptr) + " den=" + gen_print(den, nullptr) +
+                               " l=" + gen_print(gen_from_vecteur(l), nullptr);
+      std::cerr << text << std::endl;
+      raise_bad_argument_value_msg(text);
+    }
+  } else {
+    num = unwrap_constants(num, dims);
+  }
+  const std::size_t k = dims.size();
+  vecteur s(static_cast<std::size_t>(q) + 1, gen(0));
+  s.front() = gen(1);
+  s.back() = gen_neg(num);
+  const polynome P = polynome_from_univariate_vecteur(s);
+  polynome content(P.dim);
+  std::vector<polynome_mult> factors;
+  if (!polynome_factor(P, content, factors, true, false, false, gen(1)))
+    raise_bad_argument_value_msg("Can't check irreducibility extracting rootof");
+  int best = q + 1;
+  for (const polynome_mult& f : factors) {
+    const int d = polynome_first_degree(f.fact);
+    if (d == 0) continue;
+    if (d == 1) {
+      const vecteur c = polynome_univariate_to_vecteur(f.fact);
+      num = gen_div(gen_neg(c[1]), c[0]);
+      const gen back = k <= l.size() ? r2sym_rows(num, l.begin() + static_cast<std::ptrdiff_t>(k), l.end(), ctx)
+                                     : r2sym_gen(num, vecteur{}, ctx);
+      if (gen_is_positive(back, ctx)) {
+        best = 1;
+        s.clear();
+        break;
+      }
+      best = 1;
+      continue;
+    }
+    if (d < best) {
+      s = polynome_univariate_to_vecteur(f.fact);
+      best = d;
+    }
+  }
+  gen h(1);
+  if (best > 1) {
+    if (num.type == _EXT) {
+      gen m = num.pair()[1];
+      if (m.type == _EXT) m = m.pair()[1];
+      if (m.type != _VECT) raise_bad_argument_value_msg("sym2poly/sym2rxroot");
+      gen root1, root2;
+      int r = 0;
+      const gen G = common_minimal_polynomial(m, gen_from_vecteur(s), root1, root2, r, ctx);
+      gen K, existing;
+      if (!holds_identifier(radical) && !closed_form_lookup(G, existing) && closed_form_of_root(min_pol(m), K, ctx))
+        closed_form_record(G, gen_add(gen_mul(gen(r), K), radical));
+      // Every value sharing this payload continues over the common
+      // extension.
+      num.pair()[1] = root1;
+      num = root2;
+      if (num.type == _FRAC) {
+        h = num.frac().den;
+        num = gen(num.frac().num);
+      }
+    } else {
+      num = make_EXT(gen_from_vecteur(vecteur_of2(gen(1), gen(0))), gen_from_vecteur(s));
+    }
+  }
+  num = wrap_constants(num, dims);
+  h = wrap_constants(h, dims);
+  den = gen_mul(den, h);
+}
+
+// rootof([value, P]): the value list over the minimal polynomial list as an
+// extension value, wrapped as a constant of the rows it does not involve.
+bool sym2r_rootof(const gen& e, const sym2r_state& s, gen& num, gen& den) {
+  const gen& arg = e.symb().argument;
+  if (!is_pair(arg)) {
+    unconvertible_node(e, s, num, den);
+    return true;
+  }
+  gen vn, vd, pn, pd;
+  bool ok = sym2r_value(arg.vect()[0], s, vn, vd);
+  if (ok) ok = sym2r_value(arg.vect()[1], s, pn, pd);
+  if (!ok) return false;
+  if (!gen_is_one(pd)) raise_bad_argument_value_msg("Minimal poly. in rootof must be fraction free");
+  if (vn.type != _VECT || pn.type != _VECT) {
+    num = vn;
+    den = vd;
+    return true;
+  }
+  vecteur B = vn.vect(), C = pn.vect();
+  std::vector<int> dims;
+  auto all_constant = [](const vecteur& v) {
+    for (const gen& x : v)
+      if (!gen_is_number(x) && x.type != _FRAC && !(x.type == _POLYNOME && (x.poly().coord.empty() || polynome_is_constant(x.poly()))))
+        return false;
+    return true;
+  };
+  auto strip = [](vecteur& v) {
+    for (gen& x : v)
+      if (x.type == _POLYNOME) x = x.poly().coord.empty() ? gen(0) : x.poly().coord.front().coeff;
+  };
+  for (std::size_t i = 0; i < s.l.size(); ++i) {
+    if (!all_constant(B) || !all_constant(C)) break;
+    if (s.l[i].type != _VECT) raise_bad_argument_value_msg("sym2poly/bool sym2r (const");
+    dims.push_back(static_cast<int>(s.l[i].vect().size()));
+    strip(B);
+    strip(C);
+  }
+  num = wrap_constants(make_EXT(gen_from_vecteur(std::move(B)), gen_from_vecteur(std::move(C))), dims);
+  den = vd;
+  return true;
+}
 
 bool sym2r_sum(const gen* first, const gen* last, const sym2r_state& s, gen& num, gen& den) {
   const std::ptrdiff_t m = last - first;
@@ -259,7 +469,7 @@ bool sym2r_symbolic(const gen& e, const sym2r_state& s, gen& num, gen& den) {
   }
   if (node.operation == fn_inv && arg.type != _VECT) {
     const bool ok = sym2r_value(arg, s, num, den);
-    invert_pair(num, den);
+    invert_algebraic_pair(num, den, true);
     return ok;
   }
   if (node.operation == fn_pow && is_pair(arg)) {
@@ -268,22 +478,31 @@ bool sym2r_symbolic(const gen& e, const sym2r_state& s, gen& num, gen& den) {
       const bool ok = sym2r_value(arg.vect()[0], s, num, den);
       int n = exponent.val;
       if (n < 0) {
-        invert_pair(num, den);
+        invert_algebraic_pair(num, den, false);
         n = -n;
       }
       num = gen_pow_int(num, n);
       den = gen_pow_int(den, n);
       return ok;
     }
-    if (is_algebraic_kernel(e)) {
-      // A radical that is not a variable of the list becomes an algebraic
-      // extension over the deeper rows of a nested list.
-      if (contains_listed_variable(e, s.l)) not_yet_available("algebraic numbers in rational forms");
-      unconvertible_node(e, s, num, den);
-      return true;
+    if (is_algebraic_kernel(e) && s.nested) {
+      // Over a nested list a radical becomes an algebraic extension value
+      // over the rows of its radicand.
+      const gen& f = exponent.frac().num;
+      const gen& g = exponent.frac().den;
+      if (f.type == _SMALLINT_ && g.type == _SMALLINT_) {
+        if (!sym2r_value(arg.vect()[0], s, num, den)) return false;
+        sym2rxroot(num, den, f.val, g.val, s.l, e, s.ctx);
+        return true;
+      }
     }
   }
-  if (is_rootof_node(e) && contains_listed_variable(e, s.l)) not_yet_available("algebraic numbers in rational forms");
+  if (s.nested && node.operation == fn_sqrt && arg.type != _VECT) {
+    if (!sym2r_value(arg, s, num, den)) return false;
+    sym2rxroot(num, den, 1, 2, s.l, e, s.ctx);
+    return true;
+  }
+  if (s.nested && is_rootof_node(e)) return sym2r_rootof(e, s, num, den);
   unconvertible_node(e, s, num, den);
   return true;
 }
@@ -401,7 +620,37 @@ bool kernel_rational_forms(const sym2r_state& s) {
     t.numerators.push_back(std::move(num));
     t.denominators.push_back(std::move(den));
   }
+  // The denominators that radicals and rootof values produce inside the
+  // layers move to the entry's denominator.
+  for (std::size_t i = 0; i < t.kernels.size(); ++i) {
+    const gen& k = t.kernels[i];
+    if (!(gen_is_symbolic_of(k, fn_pow) || gen_is_symbolic_of(k, fn_sqrt) || is_rootof_node(k))) continue;
+    gen a, r, b, u;
+    split_nested_constant(t.numerators[i], a, r);
+    split_nested_constant(a, b, u);
+    t.numerators[i] = b;
+    t.denominators[i] = gen_mul(t.denominators[i], gen_mul(r, u));
+  }
   return true;
+}
+
+// A denominator whose leading coefficient is an algebraic number is
+// multiplied, with the numerator, by the inverse of that number (from the
+// Bezout identity of its value and its minimal polynomial): the leading
+// coefficient becomes rational.
+void rationalise_denominator(gen& num, gen& den) {
+  if (den.type != _POLYNOME || den.poly().coord.empty()) return;
+  std::vector<int> dims{den.poly().dim};
+  gen c = unwrap_constants(den.poly().coord.front().coeff, dims);
+  if (c.type != _EXT) return;
+  c = ext_reduce_EXT(c);
+  if (c.type != _EXT || c.pair()[0].type != _VECT || c.pair()[1].type != _VECT) return;
+  modpoly u, v, g;
+  modpoly_egcd(c.pair()[0].vect(), c.pair()[1].vect(), nullptr, u, v, g);
+  if (g.size() != 1) return;
+  const gen w = wrap_constants(make_EXT(gen_from_vecteur(std::move(u)), c.pair()[1]), dims);
+  num = gen_mul(w, num);
+  den = gen_mul(w, den);
 }
 
 }  // namespace
@@ -435,8 +684,7 @@ bool sym2r(const gen& e, const vecteur& l, int dim, gen& num, gen& den, const ev
   if (!kernel_rational_forms(s) || !sym2r_value(e, s, n, d)) return false;
   // A denominator whose leading coefficient is an algebraic number is made
   // rational with the algebraic extensions.
-  if (d.type == _POLYNOME && !d.poly().coord.empty() && d.poly().coord.front().coeff.type == _EXT)
-    not_yet_available("algebraic numbers in rational forms");
+  rationalise_denominator(n, d);
   num = std::move(n);
   den = std::move(d);
   return true;

@@ -139,7 +139,6 @@ gen gen_times_first_var_power(const gen& c, int k, int dim) {
     case _FRAC:
       return gen_from_fraction(
           fraction(gen_times_first_var_power(c.frac().num, k, dim), gen_times_first_var_power(c.frac().den, k, dim)));
-    case _EXT: not_yet_available("algebraic extensions");
     default: return gen_from_polynome(polynome_from_monomial(monomial_variable_power(c, k, 1, dim)));
   }
 }

@@ -35,6 +35,7 @@
 #include "prog/settings_commands.h"
 #include "prog/small_commands.h"
 #include "prog/unit_simplify.h"
+#include "calculus/simplify.h"
 #include "prog/units.h"
 #include "prog/where_command.h"
 #include "prog/window_stubs.h"
@@ -79,7 +80,6 @@ gen cmd_mupad2maple(const gen&, const eval_context*) { not_yet_available("mupad2
 gen cmd_mupad2pelq(const gen&, const eval_context*) { not_yet_available("mupad2pelq"); }
 gen cmd_read(const gen&, const eval_context*) { not_yet_available("read"); }
 gen cmd_tablefunc(const gen&, const eval_context*) { not_yet_available("tablefunc"); }
-gen cmd_simplify(const gen&, const eval_context*) { not_yet_available("simplifier"); }
 
 }  // namespace
 

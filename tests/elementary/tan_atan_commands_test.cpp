@@ -179,7 +179,7 @@ TEST(TanAtan, TaylorHooks) {
   EXPECT_EQ(text(shift), "0");
   // asin(-1 + t) = -pi/2 + sqrt(2t) (1 + t/12 + 3t^2/160 + ...): shift 1/2.
   EXPECT_EQ(text(taylor_asin(gen(-1), 3, fn_asin, 0, shift, nullptr)),
-            "[2/sqrt(2),1/12*sqrt(2),3/160*sqrt(2),5/896*sqrt(2),undef]");
+            "[sqrt(2),sqrt(2)/12,3*sqrt(2)/160,5*sqrt(2)/896,undef]");
   EXPECT_EQ(text(shift), "1/2");
   // Outside [-1, 1]: the logarithmic form, and the derivative
   // -1/sqrt(1-x^2) at 2 is -1/(i*sqrt(3)).

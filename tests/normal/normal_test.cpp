@@ -38,7 +38,8 @@ TEST(Normal, CommandResults) {
       {"[a/b+1,(c^2-1)/(c+1)]", "[(a+b)/b,c-1]"},
       {"x=(y^2-1)/(y+1)", "x=(y-1)"},
       {"x^(7/2)", "x^3*sqrt(x)"},
-      {"x^(-7/2)", "1/(x^3*sqrt(x))"},
+      // The denominator is made free of the radical.
+      {"x^(-7/2)", "sqrt(x)/x^4"},
       {"exp(x)^2/exp(x)", "exp(x)"},
       {"(x+1)^10/(x+1)^8", "x^2+2*x+1"},
       {"sqrt(12)", "2*sqrt(3)"},

@@ -88,9 +88,11 @@ TEST(RationalForm, NestedListsWrapTheDeeperRows) {
   ASSERT_EQ(r.type, _POLYNOME);
   EXPECT_EQ(r.poly().dim, 1);
   EXPECT_EQ(text(r2sym_gen(r, rows, nullptr)), "y*x+y^2");
-  // A radical that is not a variable needs the algebraic extensions.
-  EXPECT_EQ(error_text([&] { sym2r_gen(eval_parsed("x+sqrt(y)"), rows, nullptr); }),
-            "algebraic numbers in rational forms: not available yet");
+  // A radical that is not a variable is the extension value of the root of
+  // X^2 - y, a constant of row 0, and comes back as the radical.
+  const gen s = sym2r_gen(eval_parsed("x+sqrt(y)"), rows, nullptr);
+  ASSERT_EQ(s.type, _POLYNOME);
+  EXPECT_EQ(text(r2sym_gen(s, rows, nullptr)), "x+sqrt(y)");
   EXPECT_EQ(rational_form_dimension(rows), 1);
   EXPECT_EQ(rational_form_dimension(xy_list()), 2);
 }
