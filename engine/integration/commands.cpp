@@ -14,20 +14,17 @@
 
 namespace zarn {
 
-function_ref fn_surd, fn_integrate, fn_romberg, fn_sum, fn_somme, fn_Sum, fn_add, fn_bernoulli, fn_odesolve, fn_ibpdv,
-    fn_fourier_an, fn_fourier_bn, fn_fourier_cn, fn_risch;
+function_ref fn_surd, fn_integrate, fn_romberg, fn_sum, fn_Sum, fn_bernoulli, fn_ibpdv, fn_risch;
 double nan_constant = 0.0;
 
 namespace {
 
 // Stand-ins: each handler comes with the code that specifies it and then
-// replaces its stand-in here.
+// replaces its stand-in here. sum is registered already because Sum builds
+// its inert nodes; its aliases somme and add, odesolve and the Fourier
+// coefficients are registered with their code.
 gen cmd_risch(const gen&, const eval_context*) { not_yet_available("risch"); }
 gen cmd_sum(const gen&, const eval_context*) { not_yet_available("sum"); }
-gen cmd_odesolve(const gen&, const eval_context*) { not_yet_available("odesolve"); }
-gen cmd_fourier_an(const gen&, const eval_context*) { not_yet_available("fourier_an"); }
-gen cmd_fourier_bn(const gen&, const eval_context*) { not_yet_available("fourier_bn"); }
-gen cmd_fourier_cn(const gen&, const eval_context*) { not_yet_available("fourier_cn"); }
 
 constexpr int function_name_token = 1;
 
@@ -74,25 +71,13 @@ void register_integration_commands() {
   fn_romberg = function_ref_register(&romberg_object, 0, function_name_token);
   static const unary_function_eval sum_object(cmd_sum, "sum");
   fn_sum = function_ref_register(&sum_object, 1, function_name_token);
-  static const unary_function_eval somme_object(cmd_sum, "somme");
-  fn_somme = function_ref_register(&somme_object, 1, function_name_token);
   static const unary_function_eval Sum_object(cmd_Sum, "Sum");
   fn_Sum = function_ref_register(&Sum_object, 1, function_name_token);
-  static const unary_function_eval add_object(cmd_sum, "add");
-  fn_add = function_ref_register(&add_object, 1, function_name_token);
   static const unary_function_unary bernoulli_object(cmd_bernoulli, "bernoulli");
   fn_bernoulli = function_ref_register(&bernoulli_object, 0, function_name_token);
   nan_constant = quiet_nan();
-  static const unary_function_eval odesolve_object(cmd_odesolve, "odesolve");
-  fn_odesolve = function_ref_register(&odesolve_object, 0, function_name_token);
   static const unary_function_eval ibpdv_object(cmd_ibpdv, "ibpdv");
   fn_ibpdv = function_ref_register(&ibpdv_object, 0, function_name_token);
-  static const unary_function_eval fourier_an_object(cmd_fourier_an, "fourier_an");
-  fn_fourier_an = function_ref_register(&fourier_an_object, 0, function_name_token);
-  static const unary_function_eval fourier_bn_object(cmd_fourier_bn, "fourier_bn");
-  fn_fourier_bn = function_ref_register(&fourier_bn_object, 0, function_name_token);
-  static const unary_function_eval fourier_cn_object(cmd_fourier_cn, "fourier_cn");
-  fn_fourier_cn = function_ref_register(&fourier_cn_object, 0, function_name_token);
   static const unary_function_eval risch_object(cmd_risch, "risch");
   fn_risch = function_ref_from_static(&risch_object);
 }

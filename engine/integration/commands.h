@@ -7,8 +7,7 @@
 
 namespace zarn {
 
-extern function_ref fn_surd, fn_integrate, fn_romberg, fn_sum, fn_somme, fn_Sum, fn_add, fn_bernoulli, fn_odesolve,
-    fn_ibpdv, fn_fourier_an, fn_fourier_bn, fn_fourier_cn;
+extern function_ref fn_surd, fn_integrate, fn_romberg, fn_sum, fn_Sum, fn_bernoulli, fn_ibpdv;
 extern function_ref fn_risch;  // "risch"
 
 // A quiet NaN, written by the numeric callbacks when an evaluation fails.

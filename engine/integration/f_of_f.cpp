@@ -1,6 +1,8 @@
 // Function-of-a-function rewriting and linear distribution.
 #include "integration/f_of_f.h"
 
+#include <algorithm>
+
 #include "arith/arith.h"
 #include "elementary/command_table.h"
 #include "integration/linearity.h"
@@ -39,7 +41,7 @@ int trig_position(const gen& g) {
 bool pythagorean(const gen& base, int h, const gen& u, gen& F, const gen& X) {
   const int b = trig_position(base), v = trig_position(u);
   if (b == 0 || v == 0 || !gen_equal(base.symb().argument, u.symb().argument)) return false;
-  const gen X2 = gen_mul(X, X);
+  const gen X2 = gen_pow_int(X, 2);
   gen inner;
   if (b == 2 && v == 1)
     inner = gen_sub(gen(1), X2);
@@ -86,6 +88,28 @@ bool rewrite_in_terms_of(const gen& fu, const gen& u, gen& F, const gen& x, cons
   }
   const symbolic_node& s = fu.symb();
   gen G;
+  // A sum that holds every term of the sum u: X plus the other terms (u
+  // without its constant term, as the caller strips it, is no subexpression
+  // of fu but a part of its terms).
+  if (s.operation == fn_plus && s.argument.type == _VECT && gen_is_symbolic_of(u, fn_plus) &&
+      u.symb().argument.type == _VECT) {
+    vecteur rest = s.argument.vect();
+    bool all_found = true;
+    for (const gen& t : u.symb().argument.vect()) {
+      auto it = std::find_if(rest.begin(), rest.end(), [&](const gen& r) { return gen_equal(r, t); });
+      if (it == rest.end()) {
+        all_found = false;
+        break;
+      }
+      rest.erase(it);
+    }
+    if (all_found && !rest.empty() && is_rewritable_as_f_of_f(gen_from_vecteur(rest), u, G, x, ctx)) {
+      gen total = x;
+      for (const gen& t : G.vect()) total = gen_add(total, t);
+      F = total;
+      return true;
+    }
+  }
   if (rewrite_in_terms_of(s.argument, u, G, x, ctx)) {
     F = gen_symbolic(s.operation, G);
     return true;

@@ -184,12 +184,12 @@ bool definite_integral_special(const gen&, const gen&, const gen&, const gen&, g
   return false;
 }
 
-void range_args_normalise(vecteur& v, int& n) {
-  if (n < 2) raise_bad_argument_value(nullptr);
+void range_args_normalise(vecteur& v, int& n, const eval_context* ctx) {
+  if (n < 2) raise_bad_argument_value(ctx);
   if (n != 2 || !is_equation_node(v[1])) return;
   const gen range = rhs(v[1]);
   v[1] = lhs(v[1]);
-  if (!gen_is_symbolic_of(range, fn_interval) || !is_pair(range.symb().argument)) raise_bad_argument_type(nullptr);
+  if (!gen_is_symbolic_of(range, fn_interval) || !is_pair(range.symb().argument)) raise_bad_argument_type(ctx);
   v.push_back(range.symb().argument.vect()[0]);
   v.push_back(range.symb().argument.vect()[1]);
   n = 4;
@@ -206,7 +206,7 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
   vecteur v = gen_to_vecteur(args);
   if (v.size() == 1) v.push_back(default_variable);
   int n = static_cast<int>(v.size());
-  range_args_normalise(v, n);
+  range_args_normalise(v, n, ctx);
   if (n == 3) raise_too_few_arguments("integrate", ctx);
   if (n > 4) raise_too_many_arguments("integrate", ctx);
   if (v[1].type != _IDNT) {
@@ -217,6 +217,7 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
     return subst_quoted(cmd_integrate(ic_seq(v), ctx), t, variable, ctx);
   }
   const gen x = v[1];
+  gen given_a, given_b;  // the bounds as evaluated, for an unevaluated result
   {
     // The integrand is evaluated with x standing for itself, whatever value
     // it may have; so are the bounds, which may name other variables.
@@ -226,6 +227,8 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
     if (n == 4) {
       v[2] = gen_eval(v[2], level, ctx);
       v[3] = gen_eval(v[3], level, ctx);
+      given_a = v[2];
+      given_b = v[3];
       const gen lower = integration_bound(v[2], true, v[3]);
       v[3] = integration_bound(v[3], false, v[2]);
       v[2] = lower;
@@ -244,7 +247,7 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
     if (!floors.empty()) {
       if (is_finite_real_bound(a, ctx) && is_finite_real_bound(b, ctx))
         return floor_split(v[0], floors.front(), x, a, b, ctx);
-      return symb_integrate(vecteur{v[0], x, a, b});
+      return symb_integrate(vecteur{v[0], x, given_a, given_b});
     }
     if (!gen_collect_nodes_of_op(v[0], fn_when).empty()) v[0] = rewrite_when_as_piecewise(v[0], ctx);
     const vecteur pieces = depending_nodes(v[0], fn_piecewise, x);
@@ -259,8 +262,8 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
   if (n == 2) return gen_is_zero(r) ? F : gen_add(F, symb_integrate(vecteur{r, x}));
   const gen D = antiderivative_bounds_diff(F, x, v[2], v[3], ctx);
   if (gen_is_zero(r)) return D;
-  if (gen_is_inf(D)) return symb_integrate(vecteur{v[0], x, v[2], v[3]});
-  return gen_add(D, symb_integrate(vecteur{r, x, v[2], v[3]}));
+  if (gen_is_inf(D)) return symb_integrate(vecteur{v[0], x, given_a, given_b});
+  return gen_add(D, symb_integrate(vecteur{r, x, given_a, given_b}));
 }
 
 gen cmd_ibpdv(const gen& args, const eval_context* ctx) {

@@ -13,7 +13,7 @@ gen cmd_integrate(const gen& args, const eval_context* ctx);
 // var = a..b as the second of two arguments becomes var, a, b (n becomes
 // 4); fewer than two arguments raise Bad Argument Value, a range that is
 // not an interval Bad Argument Type.
-void range_args_normalise(vecteur& v, int& n);
+void range_args_normalise(vecteur& v, int& n, const eval_context* ctx = nullptr);
 // F(b) - F(a) by one-sided limits taken from inside [a, b] (two-sided when
 // the order of the bounds is undecided). x must be an identifier.
 gen antiderivative_bounds_diff(const gen& F, const gen& x, const gen& a, const gen& b, const eval_context* ctx);

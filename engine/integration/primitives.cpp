@@ -23,7 +23,7 @@ bool degree_mode(const eval_context* ctx) { return !eval_context_angle_radian(ct
 
 // sqrt(1 - u^2), shared by the asin and acos rows.
 gen sqrt_one_minus_square(const gen& u, const eval_context* ctx) {
-  return pr_call(fn_sqrt, gen_sub(gen(1), gen_mul(u, u)), ctx);
+  return pr_call(fn_sqrt, gen_sub(gen(1), gen_pow_int(u, 2)), ctx);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ gen antiderivative_of_table_function(int k, const gen& u, const eval_context* ct
     case 10: {  // atan
       gen t = gen_mul(u, pr_call(fn_atan, u, ctx));
       if (degrees) t = gen_mul(t, const_radians_per_degree);
-      return gen_sub(t, gen_div(pr_call(fn_ln, gen_add(gen_mul(u, u), gen(1)), ctx), gen(2)));
+      return gen_sub(t, gen_div(pr_call(fn_ln, gen_add(gen_pow_int(u, 2), gen(1)), ctx), gen(2)));
     }
     case 11:  // ln
       return gen_sub(gen_mul(u, pr_call(fn_ln, u, ctx)), u);
