@@ -71,6 +71,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 const char* const sympy_script = R"PY(
 import sys, time
 from sympy import Symbol, integrate, Integral, N, ln, log
+from sympy.core.cache import clear_cache
 from sympy.parsing.sympy_parser import parse_expr, standard_transformations, convert_xor
 x = Symbol('x')
 runs = int(sys.argv[1])
@@ -83,6 +84,7 @@ for line in sys.stdin:
     best = float('inf')
     F = None
     for _ in range(runs):
+        clear_cache()  # every run computes afresh, as the engine does
         start = time.perf_counter()
         F = integrate(f, x)
         best = min(best, time.perf_counter() - start)

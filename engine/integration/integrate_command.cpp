@@ -20,6 +20,11 @@
 #include "integration/linearity.h"
 #include "integration/primitives.h"
 #include "normal/normal.h"
+#include "normal/rational_form.h"
+#include "normal/sturm.h"
+#include "normal/variable_lists.h"
+#include "poly/poly_sqff.h"
+#include "values/construct.h"
 #include "prog/command_table.h"
 #include "prog/conditional.h"
 #include "session/context.h"
@@ -178,6 +183,35 @@ gen piecewise_split(const gen& f, const gen& P, const gen& x, gen a, gen b, cons
   return d;
 }
 
+// A rational integrand with a pole strictly inside (a, b): its integral
+// diverges there, whatever the antiderivative's values at the bounds say
+// (ln|x| from -1 to 1 would give 0, -1/x would give -2 for 1/x^2).
+bool has_interior_pole(const gen& f, const gen& x, const gen& a, const gen& b, const eval_context* ctx) {
+  if (!is_finite_real_bound(a, ctx) || !is_finite_real_bound(b, ctx)) return false;
+  // Rational in x: no kernel but x itself, radicals included.
+  vecteur kernels{x};
+  lvar_depending_on_recursive_append(f, x, kernels);
+  if (kernels.size() != 1) return false;
+  vecteur l{gen_from_vecteur(vecteur{x})};
+  algvar_collect(f, l);
+  gen num, den;
+  gen_split_num_den(sym2r_gen(f, l, ctx), num, den);
+  if (den.type != _POLYNOME) return false;
+  // Sturm counts distinct roots of a square-free polynomial: one factor of
+  // the square-free decomposition at a time.
+  for (const polynome_mult& factor : polynome_squarefree_factors(den.poly())) {
+    const gen D = r2e_gen(gen_from_polynome(factor.fact), l, ctx);
+    bool undecided = false;
+    int count = sturmab_count_impl(D, x, a, b, &undecided, ctx);
+    if (undecided) continue;
+    // The count is of the roots in (a, b]; a root at b is an endpoint,
+    // which the one-sided limits handle.
+    if (count > 0 && gen_is_zero(cmd_ratnormal(subst(D, x, b, false, ctx)))) --count;
+    if (count > 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool definite_integral_special(const gen&, const gen&, const gen&, const gen&, gen&, const eval_context*) {
@@ -260,6 +294,7 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
   // split pulled out meet the ones the methods put in.
   const gen F = merge_numeric_factors(cmd_regrouper(integrate_with_remainder(v[0], x, r, ctx), ctx));
   if (n == 2) return gen_is_zero(r) ? F : gen_add(F, symb_integrate(vecteur{r, x}));
+  if (has_interior_pole(v[0], x, v[2], v[3], ctx)) return symb_integrate(vecteur{v[0], x, given_a, given_b});
   const gen D = antiderivative_bounds_diff(F, x, v[2], v[3], ctx);
   if (gen_is_zero(r)) return D;
   if (gen_is_inf(D)) return symb_integrate(vecteur{v[0], x, given_a, given_b});
