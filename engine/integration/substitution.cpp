@@ -21,7 +21,6 @@
 #include "values/function_ref.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
-#include "values/operator_table.h"
 
 namespace zarn {
 
@@ -29,8 +28,12 @@ namespace {
 
 constexpr int factor_limit = 5;
 
-// sign, floor, ceil and round, null-terminated for the table search.
-const function_ref rounding_function_array[] = {fn_sign, fn_floor, fn_ceil, fn_round, function_ref()};
+// sign, floor, ceil and round: zero derivative, yet not constant.
+bool is_step_function(const gen& g) {
+  if (g.type != _SYMB) return false;
+  const function_ref& f = g.symb().operation;
+  return f == fn_sign || f == fn_floor || f == fn_ceil || f == fn_round;
+}
 
 // e = F(g) g': the antiderivative of F put back in terms of g.
 bool substitute_inner(const gen& e, const gen& x, const gen& g, const gen& d, gen& remains, gen& result,
@@ -56,7 +59,7 @@ bool integrate_by_kernel_substitution(const gen& e, const gen& x, const vecteur&
     if (gen_is_zero(cmd_ratnormal(d))) {
       // A step function (floor, ceil, round, sign) has a zero derivative
       // without being constant: it is no constant kernel.
-      if (g.type == _SYMB && function_ref_table_position(rounding_function_array, g.symb().operation) > 0) continue;
+      if (is_step_function(g)) continue;
       // g does not really depend on x: its value at 0 replaces it.
       const gen g0 = subst(g, x, gen(0), false, ctx);
       result = integrate_core(subst(e, g, g0, false, ctx), x, remains, ctx);

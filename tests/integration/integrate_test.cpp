@@ -317,6 +317,13 @@ TEST(DefiniteIntegrals, IntegrationByPartsChainedToTheEnd) {
   EXPECT_EQ(text(cmd_ratnormal(eval_parsed("ibpdv(ibpdv(x*exp(x), exp(x), x, 0, 1), 0, x, 0, 1)"))), "1");
 }
 
+TEST(IntegrateCommand, LatexFormOfAnIncompleteIntegral) {
+  // Three arguments (or five) are no integral the printer knows: the sign
+  // alone. The other forms print their parts with the LaTeX writer.
+  EXPECT_EQ(latex_integrate(list({eval_parsed("f(x)"), x(), gen(0)}), "integrate", nullptr), "\\int ");
+  EXPECT_EQ(latex_integrate(list({}), "integrate", nullptr), "\\int ");
+}
+
 TEST(Romberg, FailuresGiveTheUnevaluatedIntegral) {
   std::ostringstream log;
   eval_context ctx;
