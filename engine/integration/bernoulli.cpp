@@ -36,15 +36,16 @@ gen bernoulli_number(const gen& n) {
   if (index == 0) return gen(1);
   if (index == 1) return gen_div(gen(-1), gen(2));
   if (index % 2 == 1) return gen(0);
-  // The recurrence needs every even number below n: they are computed in
-  // increasing order, each once, instead of by a recursion that would
-  // recompute the lower ones again and again.
-  std::vector<gen> table{gen(1)};
-  for (int even = 2; even <= index; even += 2) {
+  // The recurrence needs every even number below n: they are kept in a
+  // process-wide table (table[j] = B_2j) that grows on demand, so that each
+  // is computed once for the whole run and bernoulli(100) answers at once.
+  static std::vector<gen> table{gen(1)};
+  const std::size_t wanted = static_cast<std::size_t>(index / 2);
+  while (table.size() <= wanted) {
     check_user_interruption();
-    table.push_back(even_bernoulli_from_table(even, table));
+    table.push_back(even_bernoulli_from_table(static_cast<int>(table.size()) * 2, table));
   }
-  return table.back();
+  return table[wanted];
 }
 
 }  // namespace zarn

@@ -1,30 +1,83 @@
-// Command objects of integration.
+// Command objects of integration and summation.
 #include "integration/commands.h"
 
+#include <string>
+
+#include "export/latex.h"
+#include "integration/bernoulli.h"
+#include "integration/integrate_command.h"
+#include "integration/special_denominators.h"
+#include "values/elementwise.h"
 #include "values/errors.h"
 #include "values/function.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
-function_ref fn_integrate, fn_risch;
+function_ref fn_surd, fn_integrate, fn_romberg, fn_sum, fn_Sum, fn_bernoulli, fn_ibpdv, fn_risch;
+double nan_constant = 0.0;
 
 namespace {
 
 // Stand-ins: each handler comes with the code that specifies it and then
-// replaces its stand-in here.
-gen cmd_integrate(const gen&, const eval_context*) { not_yet_available("integrate"); }
+// replaces its stand-in here. sum is registered already because Sum builds
+// its inert nodes; its aliases somme and add, odesolve and the Fourier
+// coefficients are registered with their code.
 gen cmd_risch(const gen&, const eval_context*) { not_yet_available("risch"); }
+gen cmd_sum(const gen&, const eval_context*) { not_yet_available("sum"); }
+
+constexpr int function_name_token = 1;
+
+double quiet_nan() {
+  volatile double zero = 0.0;
+  return zero / zero;
+}
 
 }  // namespace
 
-gen integrate_wrt(const gen&, const gen&, const eval_context*) { not_yet_available("integrate"); }
+gen cmd_Sum(const gen& args, const eval_context*) { return gen_symbolic(fn_sum, args); }
 
-gen cmd_romberg(const gen&, const eval_context*) { not_yet_available("romberg"); }
+gen cmd_bernoulli(const gen& n) { return apply_elementwise(n, bernoulli_number); }
+
+gen cmd_surd(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT || args.vect().size() != 2 || args.vect()[1].type != _SMALLINT_)
+    raise_bad_argument_value(ctx);
+  return real_nth_root(args.vect()[0], args.vect()[1].val, ctx);
+}
+
+std::string latex_integrate(const gen& args, const std::string&, const eval_context* ctx) {
+  std::string out = "\\int ";
+  if (args.type != _VECT) return out + gen_to_latex(args, ctx);
+  const vecteur& v = args.vect();
+  switch (v.size()) {
+    case 1:
+      return out + gen_to_latex(v[0], ctx);
+    case 2:
+      return out + gen_to_latex(v[0], ctx) + "\\, d" + gen_to_latex(v[1], ctx);
+    case 4:
+      return out + "_{" + gen_to_latex(v[2], ctx) + "}^{" + gen_to_latex(v[3], ctx) + "}" + gen_to_latex(v[0], ctx) +
+             "\\, d" + gen_to_latex(v[1], ctx);
+    default:
+      return out;
+  }
+}
 
 void register_integration_commands() {
-  // LaTeX printer comes with the integration code.
-  static const unary_function_eval integrate_object(cmd_integrate, "integrate");
-  fn_integrate = function_ref_register(&integrate_object, 1, 1);
+  static const unary_function_eval surd_object(cmd_surd, "surd");
+  fn_surd = function_ref_register(&surd_object, 0, function_name_token);
+  static const unary_function_eval integrate_object(cmd_integrate, "integrate", nullptr, latex_integrate, 0);
+  fn_integrate = function_ref_register(&integrate_object, 1, function_name_token);
+  static const unary_function_eval romberg_object(cmd_romberg, "romberg");
+  fn_romberg = function_ref_register(&romberg_object, 0, function_name_token);
+  static const unary_function_eval sum_object(cmd_sum, "sum");
+  fn_sum = function_ref_register(&sum_object, 1, function_name_token);
+  static const unary_function_eval Sum_object(cmd_Sum, "Sum");
+  fn_Sum = function_ref_register(&Sum_object, 1, function_name_token);
+  static const unary_function_unary bernoulli_object(cmd_bernoulli, "bernoulli");
+  fn_bernoulli = function_ref_register(&bernoulli_object, 0, function_name_token);
+  nan_constant = quiet_nan();
+  static const unary_function_eval ibpdv_object(cmd_ibpdv, "ibpdv");
+  fn_ibpdv = function_ref_register(&ibpdv_object, 0, function_name_token);
   static const unary_function_eval risch_object(cmd_risch, "risch");
   fn_risch = function_ref_from_static(&risch_object);
 }

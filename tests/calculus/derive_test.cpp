@@ -144,11 +144,10 @@ TEST(Derive, IntegralsByTheirBounds) {
   // Upper bound only.
   EXPECT_EQ(text(cmd_normal(derive_wrt(integral({power(t, gen(2)), t, eval_parsed("3*x")}), x(), nullptr), nullptr)),
             "27*x^2");
-  // An integrand that depends on x asks for the integral of its derivative,
-  // which comes with the integrator.
-  EXPECT_EQ(error_text([&] { derive_wrt(integral({gen_mul(x(), t), t, x()}), x(), nullptr); }),
-            "integrate: not available yet");
-  EXPECT_EQ(error_text([&] { derive_wrt(integral({gen_mul(x(), t), t}), x(), nullptr); }), "integrate: not available yet");
+  // An integrand that depends on x adds the integral of its derivative:
+  // d/dx of the integral of x t from ? to x is x^2 + x^2/2.
+  EXPECT_EQ(text(cmd_normal(derive_wrt(integral({gen_mul(x(), t), t, x()}), x(), nullptr), nullptr)), "3/2*x^2");
+  EXPECT_EQ(text(cmd_normal(derive_wrt(integral({gen_mul(x(), t), t}), x(), nullptr), nullptr)), "1/2*t^2");
   // The integral in x itself gives the integrand back.
   EXPECT_EQ(text(derive_wrt(integral({eval_parsed("sin(x)"), x()}), x(), nullptr)), "sin(x)");
   EXPECT_EQ(error_text([&] { derive_wrt(integral({x(), x(), gen(1), gen(2), gen(3)}), x(), nullptr); }),

@@ -95,7 +95,7 @@ TEST(CalculusCommands, Registration) {
   }
   EXPECT_EQ(run("resoudre(x=1,x)"), "solve: not available yet");
   EXPECT_EQ(run("substituer(x^2,x=3)"), "9");
-  EXPECT_EQ(run("integrer(x,x)"), "integrate: not available yet");
+  EXPECT_EQ(run("integrer(x,x)"), "x^2/2");
 }
 
 }  // namespace

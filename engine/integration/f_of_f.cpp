@@ -1,0 +1,217 @@
+// Function-of-a-function rewriting and linear distribution.
+#include "integration/f_of_f.h"
+
+#include <algorithm>
+
+#include "arith/arith.h"
+#include "elementary/command_table.h"
+#include "integration/linearity.h"
+#include "integration/primitives.h"
+#include "session/stack_guard.h"
+#include "values/errors.h"
+#include "values/function_ref.h"
+#include "values/numbers.h"
+
+namespace zarn {
+
+namespace {
+
+bool rewrite_in_terms_of(const gen& fu, const gen& u, gen& F, const gen& x, const eval_context* ctx);
+
+gen product_of(const vecteur& v) {
+  gen p(1);
+  for (const gen& f : v) p = gen_mul(p, f);
+  return p;
+}
+
+gen sum_of(const vecteur& v) {
+  gen s(0);
+  for (const gen& t : v) s = gen_add(s, t);
+  return s;
+}
+
+// 1 sin, 2 cos, 3 tan, 0 otherwise.
+int trig_position(const gen& g) {
+  const int k = antiderivative_table_position(g);
+  return k >= 1 && k <= 3 ? k : 0;
+}
+
+// An even power base^(2h) of sin, cos or tan written through u, another of
+// the three with the same argument.
+bool pythagorean(const gen& base, int h, const gen& u, gen& F, const gen& X) {
+  const int b = trig_position(base), v = trig_position(u);
+  if (b == 0 || v == 0 || !gen_equal(base.symb().argument, u.symb().argument)) return false;
+  const gen X2 = gen_pow_int(X, 2);
+  gen inner;
+  if (b == 2 && v == 1)
+    inner = gen_sub(gen(1), X2);
+  else if (b == 2 && v == 3)
+    return F = gen_pow_int(gen_add(X2, gen(1)), -h), true;
+  else if (b == 3 && v == 1)
+    inner = gen_sub(gen_inv(gen_sub(gen(1), X2), nullptr), gen(1));
+  else if (b == 3 && v == 2)
+    inner = gen_sub(gen_inv(X2, nullptr), gen(1));
+  else if (b == 1 && v == 2)
+    inner = gen_sub(gen(1), X2);
+  else if (b == 1 && v == 3)
+    inner = gen_sub(gen(1), gen_inv(gen_add(X2, gen(1)), nullptr));
+  else
+    return false;
+  F = gen_pow_int(inner, h);
+  return true;
+}
+
+bool rewrite_in_terms_of(const gen& fu, const gen& u, gen& F, const gen& x, const eval_context* ctx) {
+  check_stack_depth();
+  if (fu.type == _VECT) {
+    vecteur out;
+    for (const gen& element : fu.vect()) {
+      gen G;
+      if (!is_rewritable_as_f_of_f(element, u, G, x, ctx)) return false;
+      out.push_back(G);
+    }
+    F = gen_from_vecteur(std::move(out));
+    return true;
+  }
+  if (fu.type == _IDNT) {
+    if (gen_equal(fu, x)) return false;
+    F = fu;
+    return true;
+  }
+  if (fu.type != _SYMB) {
+    F = fu;
+    return true;
+  }
+  if (gen_equal(fu, u)) {
+    F = x;
+    return true;
+  }
+  const symbolic_node& s = fu.symb();
+  gen G;
+  // A sum that holds every term of the sum u: X plus the other terms (u
+  // without its constant term, as the caller strips it, is no subexpression
+  // of fu but a part of its terms).
+  if (s.operation == fn_plus && s.argument.type == _VECT && gen_is_symbolic_of(u, fn_plus) &&
+      u.symb().argument.type == _VECT) {
+    vecteur rest = s.argument.vect();
+    bool all_found = true;
+    for (const gen& t : u.symb().argument.vect()) {
+      auto it = std::find_if(rest.begin(), rest.end(), [&](const gen& r) { return gen_equal(r, t); });
+      if (it == rest.end()) {
+        all_found = false;
+        break;
+      }
+      rest.erase(it);
+    }
+    if (all_found && !rest.empty() && is_rewritable_as_f_of_f(gen_from_vecteur(rest), u, G, x, ctx)) {
+      gen total = x;
+      for (const gen& t : G.vect()) total = gen_add(total, t);
+      F = total;
+      return true;
+    }
+  }
+  if (rewrite_in_terms_of(s.argument, u, G, x, ctx)) {
+    F = gen_symbolic(s.operation, G);
+    return true;
+  }
+  if (s.operation == fn_pow && is_pair(s.argument) && s.argument.vect()[1].type == _SMALLINT_ && u.type == _SYMB) {
+    const gen& base = s.argument.vect()[0];
+    const int m = s.argument.vect()[1].val;
+    const symbolic_node& us = u.symb();
+    if (us.operation == fn_pow && is_pair(us.argument) && us.argument.vect()[1].type == _SMALLINT_ &&
+        gen_equal(us.argument.vect()[0], base)) {
+      const int k = us.argument.vect()[1].val;
+      if (k == 0 || m % k != 0) return false;
+      F = gen_pow_int(x, m / k);
+      return true;
+    }
+    if (m % 2 != 0 || base.type != _SYMB) return false;
+    return pythagorean(base, m / 2, u, F, x);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool is_rewritable_as_f_of_f(const gen& fu, const gen& u, gen& F, const gen& x, const eval_context* ctx) {
+  check_stack_depth();
+  gen a, b;
+  if (gen_is_linear_in(u, x, a, b, ctx)) {
+    F = subst_eval_complex(fu, x, gen_div(gen_sub(x, b), a), ctx);
+    return false;
+  }
+  if (u.type != _SYMB) return rewrite_in_terms_of(fu, u, F, x, ctx);
+  const symbolic_node& s = u.symb();
+  if (s.operation == fn_minus) {
+    gen G;
+    if (!is_rewritable_as_f_of_f(fu, s.argument, G, x, ctx)) return false;
+    F = subst_eval_complex(G, x, gen_neg(x), ctx);
+    return true;
+  }
+  if (s.operation == fn_pow && is_pair(s.argument)) {
+    const gen n = gen_inv(s.argument.vect()[1], ctx);
+    gen a2, b2;
+    if (n.type == _SMALLINT_ && gen_is_linear_in(s.argument.vect()[0], x, a2, b2, ctx)) {
+      F = subst_eval_complex(fu, x, gen_div(gen_sub(gen_pow_int(x, n.val), b2), a2), ctx);
+      return true;
+    }
+  }
+  if (s.operation == fn_times || s.operation == fn_plus) {
+    if (s.argument.type != _VECT) return is_rewritable_as_f_of_f(fu, s.argument, F, x, ctx);
+    vecteur dependent;
+    gen c;
+    if (s.operation == fn_times) {
+      split_constant_factors(s.argument.vect(), x, dependent, c, ctx);
+      if (dependent.empty()) raise_bad_argument_value_msg("in is_rewritable_as_f_of_f");
+      if (gen_is_one(c)) return rewrite_in_terms_of(fu, u, F, x, ctx);
+      gen G;
+      if (!is_rewritable_as_f_of_f(fu, product_of(dependent), G, x, ctx)) return false;
+      F = subst_eval_complex(G, x, gen_div(x, c), ctx);
+      return true;
+    }
+    split_constant_terms(s.argument.vect(), x, dependent, c, ctx);
+    if (dependent.empty()) raise_bad_argument_value_msg("in is_rewritable_as_f_of_f 2");
+    if (gen_is_zero(c)) return rewrite_in_terms_of(fu, u, F, x, ctx);
+    gen G;
+    if (!is_rewritable_as_f_of_f(fu, sum_of(dependent), G, x, ctx)) return false;
+    F = subst_eval_complex(G, x, gen_sub(x, c), ctx);
+    return true;
+  }
+  return rewrite_in_terms_of(fu, u, F, x, ctx);
+}
+
+gen linear_apply(const gen& e, const gen& x, gen& remains, const eval_context* ctx, linear_operation op) {
+  check_stack_depth();
+  if (gen_equal(e, x) || gen_is_constant_wrt(e, x, ctx)) return op(e, x, remains, ctx);
+  if (e.type != _SYMB) raise_bad_argument_value_msg("in linear_apply");
+  const symbolic_node& s = e.symb();
+  if (s.operation == fn_minus) {
+    const gen r = linear_apply(s.argument, x, remains, ctx, op);
+    remains = gen_neg(remains);
+    return gen_neg(r);
+  }
+  if (s.operation == fn_plus) {
+    if (s.argument.type != _VECT) return linear_apply(s.argument, x, remains, ctx, op);
+    gen total(0);
+    for (const gen& t : s.argument.vect()) {
+      gen R(0);
+      total = gen_add(total, linear_apply(t, x, R, ctx, op));
+      remains = gen_add(remains, R);
+    }
+    return total;
+  }
+  if (s.operation == fn_times) {
+    if (s.argument.type != _VECT) return linear_apply(s.argument, x, remains, ctx, op);
+    vecteur dependent;
+    gen c;
+    split_constant_factors(s.argument.vect(), x, dependent, c, ctx);
+    if (dependent.empty()) raise_bad_argument_value_msg("in linear_apply 2");
+    const gen r = dependent.size() == 1 ? linear_apply(dependent.front(), x, remains, ctx, op)
+                                        : op(gen_symbolic(fn_times, gen_from_vecteur(dependent)), x, remains, ctx);
+    remains = gen_mul(c, remains);
+    return gen_mul(c, r);
+  }
+  return op(e, x, remains, ctx);
+}
+
+}  // namespace zarn

@@ -1,0 +1,345 @@
+// The integrate command: argument shapes, indefinite and definite
+// integrals, splitting at the jumps of floor terms and at the conditions of
+// piecewise integrands; and integration by parts step by step (ibpdv).
+#include "integration/integrate_command.h"
+
+#include <ostream>
+
+#include "arith/arith.h"
+#include "calculus/derive.h"
+#include "calculus/limit.h"
+#include "calculus/rewrite.h"
+#include "calculus/subst.h"
+#include "calculus/taylor.h"
+#include "compat/list_commands.h"
+#include "elementary/command_table.h"
+#include "elementary/logic_commands.h"
+#include "elementary/rounding_commands.h"
+#include "integration/commands.h"
+#include "integration/integrate_core.h"
+#include "integration/linearity.h"
+#include "integration/primitives.h"
+#include "normal/normal.h"
+#include "normal/rational_form.h"
+#include "normal/sturm.h"
+#include "normal/variable_lists.h"
+#include "poly/poly_sqff.h"
+#include "values/construct.h"
+#include "prog/command_table.h"
+#include "prog/conditional.h"
+#include "session/context.h"
+#include "session/interrupt.h"
+#include "values/errors.h"
+#include "values/function_ref.h"
+#include "values/identifier.h"
+#include "values/numbers.h"
+#include "values/print.h"
+
+namespace zarn {
+
+namespace {
+
+gen ic_seq(const vecteur& v) { return gen_from_vecteur(v, VECT_SEQUENCE); }
+
+// Sets the quoted flag of an identifier for one scope, restored on every
+// exit.
+class quoted_guard {
+ public:
+  explicit quoted_guard(const gen& x) : rec_(x.idnt()), saved_(rec_.quoted) { rec_.quoted = 1; }
+  ~quoted_guard() { rec_.quoted = saved_; }
+  quoted_guard(const quoted_guard&) = delete;
+  quoted_guard& operator=(const quoted_guard&) = delete;
+
+ private:
+  identifier_record& rec_;
+  char saved_;
+};
+
+bool is_relation(const gen& g, const function_ref& f) { return gen_is_symbolic_of(g, f) && is_pair(g.symb().argument); }
+const gen& lhs(const gen& g) { return g.symb().argument.vect()[0]; }
+const gen& rhs(const gen& g) { return g.symb().argument.vect()[1]; }
+
+bool is_equation_node(const gen& g) { return is_relation(g, fn_equal) || is_relation(g, fn_same); }
+
+// ceil(u) rewritten as -floor(-u) everywhere in e.
+gen rewrite_ceil_as_floor(const gen& e, const eval_context* ctx) {
+  const vecteur nodes = gen_collect_nodes_of_op(e, fn_ceil);
+  if (nodes.empty()) return e;
+  vecteur values;
+  for (const gen& node : nodes) values.push_back(gen_neg(gen_symbolic(fn_floor, gen_neg(node.symb().argument))));
+  return subst_vecteur(e, nodes, values, false, ctx);
+}
+
+vecteur depending_nodes(const gen& e, const function_ref& op, const gen& x) {
+  vecteur out;
+  for (const gen& node : gen_collect_nodes_of_op(e, op))
+    if (!lvar_depending_on(node, x, false).empty()) out.push_back(node);
+  return out;
+}
+
+// A bound the splitting can walk to: a finite real number or constant.
+bool is_finite_real_bound(const gen& g, const eval_context* ctx) {
+  if (gen_is_inf(g) || gen_has_inf_or_undef(g)) return false;
+  const gen v = gen_evalf(g, 1, ctx);
+  return v.type == _SMALLINT_ || v.type == _BIGINT || v.type == _DOUBLE_ || v.type == _LONGFLOAT ||
+         v.type == _FRAC;
+}
+
+gen integrate_piece(const gen& f, const gen& x, const gen& a, const gen& b, const eval_context* ctx) {
+  return cmd_integrate(ic_seq(vecteur{f, x, a, b}), ctx);
+}
+
+// The jumps of floor(s x + c) between a and b: one integral per piece, the
+// floor replaced by its value there.
+gen floor_split(const gen& f, const gen& node, const gen& x, const gen& a, const gen& b, const eval_context* ctx) {
+  gen s, c;
+  if (!gen_is_linear_in(node.symb().argument, x, s, c, ctx))
+    raise_bad_argument_value_msg("Floor definite integration: can only handle linear < or > condition");
+  const gen at_a = gen_add(gen_mul(s, a), c);
+  gen N = cmd_floor(at_a, ctx);
+  gen D, x1;
+  int k;
+  if (gen_is_positive(s, ctx)) {
+    D = gen_inv(s, ctx);
+    k = 1;
+    x1 = gen_div(gen_sub(gen_add(N, gen(1)), c), s);
+  } else {
+    D = gen_neg(gen_inv(s, ctx));
+    k = -1;
+    if (gen_equal(cmd_ratnormal(gen_sub(at_a, N)), gen(0))) N = gen_sub(N, gen(1));
+    x1 = gen_div(gen_sub(N, c), s);
+  }
+  gen xa = a, total(0);
+  while (gen_is_greater_equal(b, x1, ctx)) {
+    check_user_interruption();
+    total = gen_add(total, integrate_piece(subst(f, node, N, false, ctx), x, xa, x1, ctx));
+    xa = x1;
+    x1 = gen_add(x1, D);
+    N = gen_add(N, gen(k));
+  }
+  return gen_add(total, integrate_piece(subst(f, node, N, false, ctx), x, xa, b, ctx));
+}
+
+[[noreturn]] void unsupported() {
+  raise_bad_argument_value_msg("Piecewise definite integration: can only handle linear < or > condition");
+}
+
+// A piecewise integrand integrated over the parts of [a, b] where each
+// linear condition holds.
+gen piecewise_split(const gen& f, const gen& P, const gen& x, gen a, gen b, const eval_context* ctx) {
+  if (!gen_is_symbolic_of(P, fn_piecewise) || P.symb().argument.type != _VECT ||
+      P.symb().argument.vect().size() < 2)
+    raise_bad_argument_value(ctx);
+  const vecteur& args = P.symb().argument.vect();
+  std::ostream& log = eval_context_log_stream(ctx);
+  gen d(0);
+  for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
+    const gen& C = args[i];
+    const gen& V = args[i + 1];
+    if (is_equation_node(C)) {
+      log << "Assuming false condition " << gen_print(C, ctx) << '\n';
+      continue;
+    }
+    if (is_relation(C, fn_unequal)) {
+      log << "Assuming true condition " << gen_print(C, ctx) << '\n';
+      return gen_add(d, integrate_piece(subst(f, P, V, false, ctx), x, a, b, ctx));
+    }
+    gen B;
+    bool strict = false;
+    if (is_relation(C, fn_greater) || is_relation(C, fn_greater_equal)) {
+      B = gen_sub(lhs(C), rhs(C));
+      strict = is_relation(C, fn_greater);
+    } else if (is_relation(C, fn_less) || is_relation(C, fn_less_equal)) {
+      B = gen_sub(rhs(C), lhs(C));
+      strict = is_relation(C, fn_less);
+    } else {
+      unsupported();
+    }
+    gen s, c;
+    if (!gen_is_linear_in(B, x, s, c, ctx)) unsupported();
+    if (gen_is_zero(cmd_ratnormal(s))) {
+      // A condition free of x holds on the whole interval or nowhere.
+      const bool holds = strict ? gen_is_strictly_positive_checked(c, ctx) : gen_is_positive_checked(c, ctx);
+      if (holds) return gen_add(d, integrate_piece(subst(f, P, V, false, ctx), x, a, b, ctx));
+      continue;
+    }
+    const gen G = gen_div(gen_neg(c), s);
+    const bool increasing = gen_is_greater_equal_checked(s, gen(0), ctx);
+    if ((increasing && gen_is_greater_equal_checked(a, G, ctx)) ||
+        (!increasing && gen_is_greater_equal_checked(G, b, ctx)))
+      return gen_add(d, integrate_piece(subst(f, P, V, false, ctx), x, a, b, ctx));
+    if ((increasing && gen_is_greater_equal_checked(G, b, ctx)) ||
+        (!increasing && gen_is_greater_equal_checked(a, G, ctx)))
+      continue;
+    if (increasing) {
+      d = gen_add(d, integrate_piece(subst(f, P, V, false, ctx), x, G, b, ctx));
+      b = G;
+    } else {
+      d = gen_add(d, integrate_piece(subst(f, P, V, false, ctx), x, a, G, ctx));
+      a = G;
+    }
+  }
+  if (args.size() % 2 == 1) d = gen_add(d, integrate_piece(subst(f, P, args.back(), false, ctx), x, a, b, ctx));
+  return d;
+}
+
+// A rational integrand with a pole strictly inside (a, b): its integral
+// diverges there, whatever the antiderivative's values at the bounds say
+// (ln|x| from -1 to 1 would give 0, -1/x would give -2 for 1/x^2).
+bool has_interior_pole(const gen& f, const gen& x, const gen& a, const gen& b, const eval_context* ctx) {
+  if (!is_finite_real_bound(a, ctx) || !is_finite_real_bound(b, ctx)) return false;
+  // Rational in x: no kernel but x itself, radicals included.
+  vecteur kernels{x};
+  lvar_depending_on_recursive_append(f, x, kernels);
+  if (kernels.size() != 1) return false;
+  vecteur l{gen_from_vecteur(vecteur{x})};
+  algvar_collect(f, l);
+  gen num, den;
+  gen_split_num_den(sym2r_gen(f, l, ctx), num, den);
+  if (den.type != _POLYNOME) return false;
+  // Sturm counts distinct roots of a square-free polynomial: one factor of
+  // the square-free decomposition at a time.
+  for (const polynome_mult& factor : polynome_squarefree_factors(den.poly())) {
+    const gen D = r2e_gen(gen_from_polynome(factor.fact), l, ctx);
+    bool undecided = false;
+    int count = sturmab_count_impl(D, x, a, b, &undecided, ctx);
+    if (undecided) continue;
+    // The count is of the roots in (a, b]; a root at b is an endpoint,
+    // which the one-sided limits handle.
+    if (count > 0 && gen_is_zero(cmd_ratnormal(subst(D, x, b, false, ctx)))) --count;
+    if (count > 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool definite_integral_special(const gen&, const gen&, const gen&, const gen&, gen&, const eval_context*) {
+  return false;
+}
+
+void range_args_normalise(vecteur& v, int& n, const eval_context* ctx) {
+  if (n < 2) raise_bad_argument_value(ctx);
+  if (n != 2 || !is_equation_node(v[1])) return;
+  const gen range = rhs(v[1]);
+  v[1] = lhs(v[1]);
+  if (!gen_is_symbolic_of(range, fn_interval) || !is_pair(range.symb().argument)) raise_bad_argument_type(ctx);
+  v.push_back(range.symb().argument.vect()[0]);
+  v.push_back(range.symb().argument.vect()[1]);
+  n = 4;
+}
+
+gen antiderivative_bounds_diff(const gen& F, const gen& x, const gen& a, const gen& b, const eval_context* ctx) {
+  if (x.type != _IDNT) raise_bad_argument_type(ctx);
+  if (gen_is_greater_equal(b, a, ctx)) return gen_sub(gen_limit(F, x, b, -1, ctx), gen_limit(F, x, a, 1, ctx));
+  if (gen_is_greater_equal(a, b, ctx)) return gen_sub(gen_limit(F, x, b, 1, ctx), gen_limit(F, x, a, -1, ctx));
+  return gen_sub(gen_limit(F, x, b, 0, ctx), gen_limit(F, x, a, 0, ctx));
+}
+
+gen cmd_integrate(const gen& args, const eval_context* ctx) {
+  vecteur v = gen_to_vecteur(args);
+  if (v.size() == 1) v.push_back(default_variable);
+  int n = static_cast<int>(v.size());
+  range_args_normalise(v, n, ctx);
+  if (n == 3) raise_too_few_arguments("integrate", ctx);
+  if (n > 4) raise_too_many_arguments("integrate", ctx);
+  if (v[1].type != _IDNT) {
+    const gen t = gen_from_identifier(identifier_from_string(" t"));
+    const gen variable = v[1];
+    v[0] = subst_quoted(v[0], variable, t, ctx);
+    v[1] = t;
+    return subst_quoted(cmd_integrate(ic_seq(v), ctx), t, variable, ctx);
+  }
+  const gen x = v[1];
+  gen given_a, given_b;  // the bounds as evaluated, for an unevaluated result
+  {
+    // The integrand is evaluated with x standing for itself, whatever value
+    // it may have; so are the bounds, which may name other variables.
+    quoted_guard quoted(x);
+    const int level = eval_context_eval_level(ctx);
+    v[0] = gen_eval(v[0], level, ctx);
+    if (n == 4) {
+      v[2] = gen_eval(v[2], level, ctx);
+      v[3] = gen_eval(v[3], level, ctx);
+      given_a = v[2];
+      given_b = v[3];
+      const gen lower = integration_bound(v[2], true, v[3]);
+      v[3] = integration_bound(v[3], false, v[2]);
+      v[2] = lower;
+    }
+  }
+  if (eval_context_approx_mode(ctx) && n == 4) return cmd_romberg(gen_from_vecteur(v), ctx);
+  if (n == 4) {
+    const gen& a = v[2];
+    const gen& b = v[3];
+    v[0] = rewrite_ceil_as_floor(v[0], ctx);
+    const vecteur floors = depending_nodes(v[0], fn_floor, x);
+    // A floor term is split only between finite real bounds: walking to an
+    // infinite or symbolic bound would never end. Without the split the
+    // antiderivative jumps inside the interval, so its values at the bounds
+    // say nothing: the integral stays unevaluated.
+    if (!floors.empty()) {
+      if (is_finite_real_bound(a, ctx) && is_finite_real_bound(b, ctx))
+        return floor_split(v[0], floors.front(), x, a, b, ctx);
+      return symb_integrate(vecteur{v[0], x, given_a, given_b});
+    }
+    if (!gen_collect_nodes_of_op(v[0], fn_when).empty()) v[0] = rewrite_when_as_piecewise(v[0], ctx);
+    const vecteur pieces = depending_nodes(v[0], fn_piecewise, x);
+    if (!pieces.empty()) return piecewise_split(v[0], pieces.front(), x, a, b, ctx);
+    gen special;
+    if (definite_integral_special(v[0], x, a, b, special, ctx)) return special;
+  }
+  gen r(0);
+  // The summands collected again: constant factors that the linearity
+  // split pulled out meet the ones the methods put in.
+  const gen F = merge_numeric_factors(cmd_regrouper(integrate_with_remainder(v[0], x, r, ctx), ctx));
+  if (n == 2) return gen_is_zero(r) ? F : gen_add(F, symb_integrate(vecteur{r, x}));
+  if (has_interior_pole(v[0], x, v[2], v[3], ctx)) return symb_integrate(vecteur{v[0], x, given_a, given_b});
+  const gen D = antiderivative_bounds_diff(F, x, v[2], v[3], ctx);
+  if (gen_is_zero(r)) return D;
+  if (gen_is_inf(D)) return symb_integrate(vecteur{v[0], x, given_a, given_b});
+  return gen_add(D, symb_integrate(vecteur{r, x, given_a, given_b}));
+}
+
+gen cmd_ibpdv(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT || args.vect().size() < 2) return gen_symbolic(fn_ibpdv, args);
+  const vecteur& v = args.vect();
+  gen x = default_variable, bounds;
+  if (v.size() >= 3) {
+    x = v[2];
+    if (is_equation_node(v[2])) {
+      bounds = v[2];
+      x = lhs(v[2]);
+    }
+  }
+  if (v.size() >= 5) bounds = gen_symbolic2(fn_equal, x, gen_symbolic2(fn_interval, v[3], v[4]));
+  gen a, b;
+  bool bounded = false;
+  if (is_equation_node(bounds) && gen_is_symbolic_of(rhs(bounds), fn_interval) &&
+      is_pair(rhs(bounds).symb().argument)) {
+    bounded = true;
+    a = rhs(bounds).symb().argument.vect()[0];
+    b = rhs(bounds).symb().argument.vect()[1];
+  }
+  const gen& w = v[1];
+  gen A(0), I = v[0];
+  if (v[0].type == _VECT) {
+    if (v[0].vect().size() != 2) raise_bad_argument_value(ctx);
+    A = v[0].vect()[0];
+    I = v[0].vect()[1];
+  }
+  const gen dw = derive_wrt(w, x, ctx);
+  if (gen_is_zero(dw)) {
+    gen J = integrate_wrt(I, x, ctx);
+    if (bounded) J = antiderivative_bounds_diff(J, x, a, b, ctx);
+    return gen_add(J, A);
+  }
+  const gen u = cmd_non_recursive_normal(gen_div(I, dw), ctx);
+  gen part = gen_mul(w, u);
+  if (bounded) part = antiderivative_bounds_diff(part, x, a, b, ctx);
+  A = gen_add(A, part);
+  const gen rest = cmd_non_recursive_normal(gen_neg(gen_mul(w, derive_wrt(u, x, ctx))), ctx);
+  return gen_from_vecteur(vecteur{A, rest});
+}
+
+}  // namespace zarn

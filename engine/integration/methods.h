@@ -1,0 +1,36 @@
+// The integration methods that integrate_core tries after its simple
+// cases. Each returns true with the antiderivative in result when it
+// applies (updating remains by the remainder contract of integrate_core),
+// false when the next method should run.
+#pragma once
+
+#include "values/gen.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+// Piecewise integrands, branch by branch (always applies when e holds a
+// piecewise node in x).
+bool integrate_piecewise(const gen& e, const gen& x, gen& remains, gen& result, const eval_context* ctx);
+// abs and sign nodes replaced by constant signs, jumps at the zeros of
+// linear arguments cancelled.
+bool integrate_abs_sign(const gen& e, const gen& x, gen& remains, gen& result, const eval_context* ctx);
+// Substitution by a kernel g (e = F(g) g') and by the antiderivative of a
+// factor.
+bool integrate_by_kernel_substitution(const gen& e, const gen& x, const vecteur& kernels, gen& remains,
+                                      gen& result, const eval_context* ctx);
+bool integrate_by_factor_substitution(const gen& e, const gen& x, gen& remains, gen& result,
+                                      const eval_context* ctx);
+// e rational in x and in one radical K^(p/q): roots of linear and
+// homographic K, square roots of polynomials.
+bool integrate_radical(const gen& e, const gen& x, const gen& radical, gen& remains, gen& result,
+                       const eval_context* ctx);
+// The square root of a polynomial K, radical = K^(p/2) the one kernel
+// besides x.
+bool integrate_sqrt_polynomial(const gen& e, const gen& x, const gen& radical, gen& remains, gen& result,
+                               const eval_context* ctx);
+// x = f^-1(t) for a kernel asin, acos or ln of a linear argument.
+bool integrate_by_inverse_function(const gen& e, const gen& x, const vecteur& kernels, gen& remains, gen& result,
+                                   const eval_context* ctx);
+
+}  // namespace zarn

@@ -1,0 +1,164 @@
+// Antiderivative table, antiderivative logarithm and substitution helpers.
+#include "integration/primitives.h"
+
+#include "arith/arith.h"
+#include "calculus/derive.h"
+#include "calculus/subst.h"
+#include "elementary/command_table.h"
+#include "integration/linearity.h"
+#include "normal/normal.h"
+#include "session/context.h"
+#include "values/function_ref.h"
+#include "values/identifier.h"
+#include "values/numbers.h"
+#include "values/operator_table.h"
+
+namespace zarn {
+
+namespace {
+
+gen pr_call(const function_ref& f, const gen& u, const eval_context* ctx) { return function_ref_call(f, u, ctx); }
+
+bool degree_mode(const eval_context* ctx) { return !eval_context_angle_radian(ctx); }
+
+// sqrt(1 - u^2), shared by the asin and acos rows.
+gen sqrt_one_minus_square(const gen& u, const eval_context* ctx) {
+  return pr_call(fn_sqrt, gen_sub(gen(1), gen_pow_int(u, 2)), ctx);
+}
+
+}  // namespace
+
+int antiderivative_table_position(const gen& e) {
+  if (e.type != _SYMB) return 0;
+  return function_ref_table_position(integrable_functions.data(), e.symb().operation);
+}
+
+gen antiderivative_of_table_function(int k, const gen& u, const eval_context* ctx) {
+  const bool degrees = degree_mode(ctx);
+  switch (k) {
+    case 1: {  // sin
+      gen r = gen_neg(pr_call(fn_cos, u, ctx));
+      return degrees ? gen_mul(r, const_degrees_per_radian) : r;
+    }
+    case 2: {  // cos
+      gen r = pr_call(fn_sin, u, ctx);
+      return degrees ? gen_mul(r, const_degrees_per_radian) : r;
+    }
+    case 3: {  // tan
+      gen r = gen_neg(antiderivative_ln(pr_call(fn_cos, u, ctx), ctx));
+      return degrees ? gen_mul(r, const_degrees_per_radian) : r;
+    }
+    case 4:
+      return pr_call(fn_exp, u, ctx);
+    case 5:
+      return pr_call(fn_cosh, u, ctx);
+    case 6:
+      return pr_call(fn_sinh, u, ctx);
+    case 7:
+      return pr_call(fn_ln, pr_call(fn_cosh, u, ctx), ctx);
+    case 8: {  // asin
+      gen t = gen_mul(u, pr_call(fn_asin, u, ctx));
+      if (degrees) t = gen_mul(t, const_radians_per_degree);
+      return gen_add(t, sqrt_one_minus_square(u, ctx));
+    }
+    case 9: {  // acos
+      gen t = gen_mul(u, pr_call(fn_acos, u, ctx));
+      if (degrees) t = gen_mul(t, const_radians_per_degree);
+      return gen_sub(t, sqrt_one_minus_square(u, ctx));
+    }
+    case 10: {  // atan
+      gen t = gen_mul(u, pr_call(fn_atan, u, ctx));
+      if (degrees) t = gen_mul(t, const_radians_per_degree);
+      return gen_sub(t, gen_div(pr_call(fn_ln, gen_add(gen_pow_int(u, 2), gen(1)), ctx), gen(2)));
+    }
+    case 11:  // ln
+      return gen_sub(gen_mul(u, pr_call(fn_ln, u, ctx)), u);
+    default:
+      return gen(0);
+  }
+}
+
+gen antiderivative_ln(const gen& u, const eval_context* ctx) {
+  if (eval_context_complex_mode(ctx) || !eval_context_ln_abs_antiderivative(ctx)) return pr_call(fn_ln, u, ctx);
+  return pr_call(fn_ln, gen_abs(u, ctx), ctx);
+}
+
+gen subst_eval_complex(const gen& e, const gen& vars, const gen& values, const eval_context* ctx) {
+  setting_guard complex(eval_context_complex_mode(ctx), true);
+  return gen_eval(subst(e, vars, values, false, ctx), 1, ctx);
+}
+
+gen subst_vecteur_eval_complex(const gen& e, const vecteur& vars, const vecteur& values, const eval_context* ctx) {
+  setting_guard complex(eval_context_complex_mode(ctx), true);
+  setting_guard by_parts(eval_context_abs_by_re_im(ctx), false);
+  const gen replaced = subst_vecteur(e, vars, values, false, ctx);
+  return sum_regroup(gen_eval(replaced, 1, ctx), ctx);
+}
+
+bool quadratic_coefficients(const gen& e, const gen& x, gen& a, gen& b, gen& c, const eval_context* ctx) {
+  const gen d = derive_wrt_identifier(e, x, ctx);
+  gen a2;
+  if (!gen_is_linear_in(d, x, a2, b, ctx)) return false;
+  a = cmd_ratnormal(gen_div(a2, gen(2)));
+  c = cmd_ratnormal(gen_sub(gen_sub(e, gen_mul(gen_mul(a, x), x)), gen_mul(b, x)));
+  return true;
+}
+
+namespace {
+
+bool is_rational_number(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _FRAC; }
+
+}  // namespace
+
+gen merge_numeric_factors(const gen& e) {
+  if (e.type == _VECT) {
+    vecteur out;
+    for (const gen& element : e.vect()) out.push_back(merge_numeric_factors(element));
+    return gen_from_vecteur(std::move(out), e.subtype);
+  }
+  if (e.type != _SYMB) return e;
+  const symbolic_node& s = e.symb();
+  const gen arg = merge_numeric_factors(s.argument);
+  if (s.operation != fn_times || arg.type != _VECT) return gen_symbolic(s.operation, arg);
+  gen coefficient(1);
+  int numbers = 0;
+  vecteur rest;
+  for (const gen& f : arg.vect()) {
+    if (is_rational_number(f)) {
+      coefficient = gen_mul(coefficient, f);
+      ++numbers;
+    } else if (gen_is_symbolic_of(f, fn_inv) && is_rational_number(f.symb().argument) &&
+               !gen_is_zero(f.symb().argument)) {
+      coefficient = gen_div(coefficient, f.symb().argument);
+      ++numbers;
+    } else if (gen_is_symbolic_of(f, fn_minus) && f.symb().argument.type != _VECT) {
+      coefficient = gen_neg(coefficient);
+      rest.push_back(f.symb().argument);
+      ++numbers;
+    } else {
+      rest.push_back(f);
+    }
+  }
+  if (numbers <= 1 && !(numbers == 1 && gen_is_one(coefficient))) return gen_symbolic(s.operation, arg);
+  if (gen_is_zero(coefficient)) return gen(0);
+  if (rest.empty()) return coefficient;
+  const gen product = rest.size() == 1 ? rest.front() : gen_symbolic(fn_times, gen_from_vecteur(rest));
+  if (gen_is_one(coefficient)) return product;
+  if (gen_is_minus_one(coefficient)) return gen_symbolic(fn_minus, product);
+  vecteur factors{coefficient};
+  factors.insert(factors.end(), rest.begin(), rest.end());
+  return gen_symbolic(fn_times, gen_from_vecteur(std::move(factors)));
+}
+
+gen integration_bound(const gen& bound, bool lower, const gen& other) {
+  if (!gen_is_infinity_symbol(bound)) return bound;
+  if (lower && (gen_is_infinity_symbol(other) || gen_is_inf(other))) return minus_infinity;
+  return plus_infinity;
+}
+
+void pad_front_zeros(vecteur& v, int n) {
+  if (static_cast<int>(v.size()) >= n + 1) return;
+  v.insert(v.begin(), static_cast<std::size_t>(n + 1) - v.size(), gen(0));
+}
+
+}  // namespace zarn
