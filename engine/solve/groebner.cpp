@@ -311,7 +311,7 @@ gen cmd_greduce(const gen& args, const eval_context* ctx) {
   }
   // scale * p = (combination of the ideal) + rem: the remainder of p itself
   // is rem / scale.
-  return gen_div(to_expression(rem, rows, ctx), scale);
+  return to_expression(polynome_mul_gen(rem, gen_inv(scale, ctx)), rows, ctx);
 }
 
 gen cmd_in_ideal(const gen& args, const eval_context* ctx) {

@@ -1,6 +1,8 @@
 // Inequations by sign tables: the range of the unknown is cut at the
 // critical points (zeros, singular points, excluded values) and the
 // inequation tested at one point of every segment.
+#include <stdexcept>
+
 #include "arith/arith.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
@@ -103,7 +105,12 @@ vecteur solve_inequation(const gen& rel, const gen& x, int code, const eval_cont
       t = gen_add(lo, gen(1));
     else
       t = gen_div(gen_add(lo, hi), gen(2));
-    if (!gen_is_one(gen_eval(subst(rel, x, t, false, ctx), level, ctx))) continue;
+    const gen holds_at_t = gen_eval(subst(rel, x, t, false, ctx), level, ctx);
+    // A test that stays symbolic (a parameter in the inequation) decides
+    // nothing: reported rather than read as false.
+    if (!gen_is_exactly_zero(holds_at_t) && !gen_is_one(holds_at_t))
+      throw std::runtime_error("Unable to check sign: " + gen_print(holds_at_t, ctx));
+    if (!gen_is_one(holds_at_t)) continue;
     const bool open_lo = holds(b, lo) || holds(s, lo) || (strict && holds(z, lo));
     const bool open_hi = holds(b, hi) || holds(s, hi) || (strict && holds(z, hi));
     const gen lower = open_lo ? symb_greater(x, lo) : symb_greater_equal(x, lo);

@@ -1,10 +1,12 @@
 // Roots of a polynomial in the unknown: exact formulas up to degree 2, a
 // shifted power decomposition, roots of unity of cyclotomic polynomials and
 // numeric roots for approximate coefficients.
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
 #include "arith/arith.h"
+#include "compat/identifiers.h"
 #include "elementary/command_table.h"
 #include "elementary/exp_command.h"
 #include "elementary/sqrt_log_commands.h"
@@ -75,6 +77,15 @@ vecteur numeric_roots(const vecteur& p, int mode, const eval_context* ctx) {
     if (im.type == _DOUBLE_ && std::fabs(im.dbl) <= eps) real.push_back(r.pair()[0]);
   }
   return real;
+}
+
+// disc vanishes up to rounding: its value is below 1e-12 times the size of
+// the coefficients' squares.
+bool numerically_zero(const gen& disc, const gen& b, const gen& a, const gen& c, const eval_context* ctx) {
+  const gen d = gen_evalf_double(gen_abs(disc, ctx), 1, ctx);
+  const gen scale = gen_evalf_double(gen_add(gen_abs(gen_mul(b, b), ctx), gen_abs(gen_mul(a, c), ctx)), 1, ctx);
+  if (d.type != _DOUBLE_ || scale.type != _DOUBLE_) return false;
+  return d.dbl <= 1e-12 * std::max(1.0, scale.dbl);
 }
 
 gen polynomial_in(const vecteur& coefficients, const gen& x) {
@@ -170,7 +181,15 @@ void solve_polynomial_append(const gen& e, const gen& x, vecteur& solutions, int
         minus_b = gen_neg(half);
         denominator = a;
       }
-      // A double root (zero discriminant) is a root in real mode too.
+      // A symbolic constant discriminant that vanishes numerically (exp(2)
+      // against exp(1)^2) is taken as zero: a double root, which is a root
+      // in real mode too. Exact numbers are decided exactly.
+      if (!gen_is_plain_integer(disc) && disc.type != _FRAC && lvar_list(disc).empty() == false &&
+          expression_identifiers(disc).empty() && numerically_zero(disc, b, a, c, ctx)) {
+        const gen root = cmd_normal(gen_div(minus_b, denominator), ctx);
+        append_filtered(x, {root, root}, solutions, mode, ctx);
+        return;
+      }
       if (!(mode & 1) && gen_is_strictly_positive(gen_neg(disc), ctx)) return;
       const gen root = cmd_sqrt(disc, ctx);
       append_filtered(x, {gen_div(gen_add(minus_b, root), denominator), gen_div(gen_sub(minus_b, root), denominator)},

@@ -61,7 +61,9 @@ vecteur solve_prepare_args(const gen& args, bool complex, const eval_context* ct
 vecteur sort_unique_solutions(const vecteur& sols, const eval_context* ctx) {
   gen sorted;
   try {
-    sorted = cmd_sort(gen_from_vecteur(sols), ctx);
+    // The comparison is passed explicitly: a list of two lists would
+    // otherwise be read as a list and its comparison.
+    sorted = cmd_sort(gen_from_vecteur(vecteur_of2(gen_from_vecteur(sols), gen_from_function_ref(fn_less, 2))), ctx);
   } catch (const std::runtime_error&) {
     // Values the sort command cannot compare (lists of values of a system)
     // keep their order; repeats are still dropped.

@@ -1,9 +1,11 @@
 // One equation in one identifier: the attack is chosen in a fixed order
 // (modular search, inequation, denominators, complex split, approximate
 // solving, absolute values, rewriting, radicals, factorisation).
+#include <algorithm>
 #include <string>
 
 #include "arith/arith.h"
+#include "arith/iquo.h"
 #include "calculus/contains.h"
 #include "calculus/derive.h"
 #include "calculus/exp_rewrite.h"
@@ -140,9 +142,48 @@ void remove_denominator_factors(gen& e, const gen& x, const eval_context* ctx) {
   }
 }
 
+namespace {
+
+// The roots modulo the prime p of e, a polynomial in x with modular
+// coefficients, from the linear factors of its factorisation modulo p, as
+// integers 0..p-1 in increasing order.
+void solve_modular_by_factors(const gen& e, const gen& x, const gen& p, vecteur& solutions,
+                              const eval_context* ctx) {
+  const gen f = factor_expression_flag(e, false, ctx);
+  const vecteur factors =
+      gen_is_symbolic_of(f, fn_times) && f.symb().argument.type == _VECT ? f.symb().argument.vect() : vecteur_of1(f);
+  vecteur roots;
+  for (gen factor : factors) {
+    check_user_interruption();
+    gen base, exponent;
+    if (power_parts(factor, base, exponent)) factor = base;
+    if (gen_is_symbolic_of(factor, fn_minus) && factor.symb().argument.type != _VECT) factor = factor.symb().argument;
+    if (!gen_contains(factor, x)) continue;
+    const gen a = derive_wrt(factor, x, ctx);
+    if (gen_contains(a, x)) continue;  // degree 2 or more: irreducible, no root
+    const gen root = gen_eval(gen_div(gen_neg(subst(factor, x, gen(0), false, ctx)), a), 1, ctx);
+    gen value = root.type == _MODULAR ? root.pair()[0] : root;
+    if (!gen_is_plain_integer(value)) continue;
+    value = gen_irem(value, p);
+    if (gen_is_greater(gen(0), value, ctx)) value = gen_add(value, p);
+    if (vecteur_position(roots, value) == 0) roots.push_back(value);
+  }
+  std::sort(roots.begin(), roots.end(), [ctx](const gen& u, const gen& v) { return gen_is_greater(v, u, ctx); });
+  vecteur_append(solutions, roots);
+}
+
+}  // namespace
+
 void solve_modular(const gen& e, const gen& x, const gen& p, vecteur& solutions, const eval_context* ctx) {
-  if (p.type != _SMALLINT_ || p.val > modular_search_limit || p.val <= 0)
+  if (p.type != _SMALLINT_ || p.val > modular_search_limit || p.val <= 0) {
+    // A larger prime modulus: the same roots through the factorisation
+    // modulo p instead of a search through every residue.
+    if (gen_is_plain_integer(p) && gen_is_greater(p, gen(1), ctx) && is_probab_prime_p(p)) {
+      solve_modular_by_factors(e, x, p, solutions, ctx);
+      return;
+    }
     raise_invalid_dimension_msg("Modular equation with modulo too large");
+  }
   const int level = eval_context_eval_level(ctx);
   for (int i = 0; i < p.val; ++i) {
     check_user_interruption();
