@@ -127,16 +127,25 @@ vecteur solve_system(const vecteur& eqs, const vecteur& unknowns, bool complex, 
       std::size_t k = s.size();
       const vecteur last(v.end() - static_cast<long>(k), v.end());
       const gen h = cmd_ratnormal(subst_vecteur(h0, last, s, false, ctx));
+      // The unknown to solve for: a free one among the last k in which h
+      // still depends, else the preceding unknowns enter one at a time.
       gen chosen;
-      for (std::size_t i = 0; i < k && chosen.type == _SMALLINT_; ++i)
-        if (same_identifier(s[i], last[i]) && depends_on(h, last[i], ctx)) chosen = last[i];
-      while (chosen.type == _SMALLINT_ && k < n) {
+      bool found = false;
+      for (std::size_t i = 0; i < k && !found; ++i)
+        if (same_identifier(s[i], last[i]) && depends_on(h, last[i], ctx)) {
+          chosen = last[i];
+          found = true;
+        }
+      while (!found && k < n) {
         const gen u = v[n - k - 1];
         s.insert(s.begin(), u);
         ++k;
-        if (depends_on(h, u, ctx)) chosen = u;
+        if (depends_on(h, u, ctx)) {
+          chosen = u;
+          found = true;
+        }
       }
-      if (chosen.type == _SMALLINT_) {
+      if (!found) {
         if (gen_is_zero(h)) next.push_back(gen_from_vecteur(s));
         continue;
       }
