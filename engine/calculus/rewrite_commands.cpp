@@ -15,6 +15,7 @@
 #include "integration/commands.h"
 #include "normal/commands.h"
 #include "prog/command_table.h"
+#include "solve/solve.h"
 #include "values/errors.h"
 #include "values/function.h"
 
@@ -28,7 +29,6 @@ namespace {
 
 // Stand-ins: each handler comes with the code that specifies it and then
 // replaces its stand-in here.
-gen cmd_solve(const gen&, const eval_context*) { not_yet_available("solve"); }
 
 // Names of commands whose objects other files build: they call that
 // object, so they follow it when its handler is built.

@@ -201,8 +201,4 @@ vecteur matrix_function_apply(const vecteur&, const function_ref&, const eval_co
   not_yet_available("matrix_function_apply");
 }
 
-vecteur solve_for_identifier(const gen&, const gen&, int, const eval_context*) {
-  not_yet_available("solve_for_identifier");
-}
-
 }  // namespace zarn

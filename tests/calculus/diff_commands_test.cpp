@@ -93,7 +93,7 @@ TEST(CalculusCommands, Registration) {
   for (const char* name : {"deriver", "substituer", "multisubst", "simplify", "combine", "resoudre", "limite"}) {
     EXPECT_NE(parse(name).type, _IDNT) << name;
   }
-  EXPECT_EQ(run("resoudre(x=1,x)"), "solve: not available yet");
+  EXPECT_EQ(run("resoudre(x=1,x)"), "[1]");
   EXPECT_EQ(run("substituer(x^2,x=3)"), "9");
   EXPECT_EQ(run("integrer(x,x)"), "x^2/2");
 }

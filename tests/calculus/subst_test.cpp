@@ -64,8 +64,7 @@ TEST(Subst, ChangeOfVariableInIntegralsAndDerivatives) {
   EXPECT_EQ(text(subst(i, x(), power(t, gen(2)), false, nullptr)), "integrate(f(t^2)*2*t,t)");
   // The bounds are solved for the new variable, with the equation solver.
   const gen bounded = gen_symbolic(fn_integrate, seq({eval_parsed("f(x)"), x(), gen(0), gen(1)}));
-  EXPECT_EQ(error_text([&] { subst(bounded, x(), power(t, gen(2)), false, nullptr); }),
-            "solve_for_identifier: not available yet");
+  EXPECT_EQ(text(subst(bounded, x(), power(t, gen(2)), false, nullptr)), "integrate(f(t^2)*2*t,t,0,1)");
   // The integration variable is not the one substituted.
   const gen in_y = gen_symbolic(fn_integrate, seq({eval_parsed("x*y"), y(), gen(0), gen(1)}));
   EXPECT_EQ(text(subst(in_y, x(), gen(3), false, nullptr)), "integrate(3*y,y,0,1)");

@@ -1,0 +1,76 @@
+// Exact solving: the solve command, one equation for one identifier, the
+// isolation of the unknown through the functions that hold it, polynomial
+// roots, inequations and singular points, radical equations and polynomial
+// systems.
+//
+// Mode word of every routine: bit 0 complex solutions are wanted, bit 1 all
+// solutions of periodic equations (families with parameters n_k). A
+// solution list for one unknown holds values (the unknown itself: every
+// value solves; relations for an inequation); for several unknowns one list
+// of values per solution.
+#pragma once
+
+#include "values/gen.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+struct eval_context;
+
+// Handler of solve and resoudre (arguments unevaluated).
+gen cmd_solve(const gen& args, const eval_context* ctx);
+// The arguments evaluated with the unknowns kept symbolic and relations
+// (and in complex mode re, im, conj) kept unevaluated; at least two.
+vecteur solve_prepare_args(const gen& args, bool complex, const eval_context* ctx);
+// Solutions of eqs (differences or relations, or a list of them) for an
+// identifier, a list of unknowns or a sub-expression.
+vecteur solve_equations(const gen& eqs, const gen& unknowns, int mode, const eval_context* ctx);
+// Sorted, equal neighbours dropped.
+vecteur sort_unique_solutions(const vecteur& sols, const eval_context* ctx);
+
+// One expression (= 0), equation or inequation in the identifier x.
+vecteur solve_for_identifier(const gen& e, const gen& x, int mode, const eval_context* ctx);
+// Appends the residues 0..p-1 that solve e (p at most 65536; a larger prime
+// goes through the factorisation modulo p).
+void solve_modular(const gen& e, const gen& x, const gen& p, vecteur& solutions, const eval_context* ctx);
+// Denominator factors of a product dropped (they never vanish).
+void remove_denominator_factors(gen& e, const gen& x, const eval_context* ctx);
+
+// Appends the zeros of a factored expression, factor by factor.
+void solve_factored(const gen& f, const gen& x, vecteur& solutions, int mode, const eval_context* ctx);
+// Appends the zeros of one factor: a polynomial in x, or x isolated
+// through the one function application that holds it.
+void solve_isolate_append(const gen& e, const gen& x, vecteur& solutions, int mode, const eval_context* ctx);
+// The values (or conditions) of x at which piecewise(branches) equals y.
+vecteur solve_piecewise(const gen& branches, const gen& y, const gen& x, int mode, const eval_context* ctx);
+// Appends the elements of w that v lacks, in order.
+void vecteur_union_append(vecteur& v, const vecteur& w);
+
+// Appends the roots of e, a polynomial in x with coefficients in other
+// kernels.
+void solve_polynomial_append(const gen& e, const gen& x, vecteur& solutions, int mode, const eval_context* ctx);
+// p(X) = q((X - s)^k) with k >= 2 for a dense p of degree 3 or more.
+bool poly_shift_decompose(const vecteur& p, vecteur& q, gen& s, int& k);
+
+// One inequation in the real unknown x; code -2 <, -1 <=, 2 >, 1 >=. The
+// conditions on x of the segments where it holds, in increasing order.
+vecteur solve_inequation(const gen& relation, const gen& x, int code, const eval_context* ctx);
+// Points where e is not defined (denominators, ln and power bases, poles
+// of tan); mode 0 sorted and unique.
+vecteur singular_points(const gen& e, const gen& x, int mode, const eval_context* ctx);
+
+// Rational powers as flat triples [base, q, node]; those whose base
+// depends on x.
+vecteur rational_powers(const gen& e);
+vecteur rational_powers_depending_on(const gen& e, const gen& x, const eval_context* ctx);
+// r = 0 with the radicals replaced by unknowns c__i and a polynomial
+// system solved; candidates checked against r.
+vecteur solve_radical_equation(const gen& r, const gen& x, const vecteur& triples, int mode,
+                               const eval_context* ctx);
+
+// A list of equations in a list of unknowns, through a lexicographic
+// Groebner basis; a system not rational in an unknown gives a one-element
+// list holding an explanatory string.
+vecteur solve_system(const vecteur& eqs, const vecteur& unknowns, bool complex, const eval_context* ctx);
+
+}  // namespace zarn
