@@ -155,11 +155,12 @@ TEST(SqrtLog, DerivativesAndMissingServices) {
   EXPECT_EQ(gen_print_default(sqrt_derivative(gen(4), nullptr)), "1/4");
   EXPECT_TRUE(gen_equal(log10_derivative(gen(1), nullptr), gen_inv(cmd_ln(gen(10), nullptr), nullptr)));
   EXPECT_EQ(gen_print_default(gen_log(gen(1), nullptr)), "0");
-  // The equation solver and the matrix functions are not built yet.
+  // The equation solver is not built yet.
   EXPECT_EQ(error_text([] { sqrt_noabs(gen(2), nullptr); }), "solve_for_identifier: not available yet");
+  // Square matrices go to the matrix functions.
   const gen matrix = gen_from_vecteur(vecteur{gen_from_vecteur(vecteur{gen(1)}, 0)}, 0);
-  EXPECT_EQ(error_text([&] { cmd_ln(matrix, nullptr); }), "matrix_function_apply: not available yet");
-  EXPECT_EQ(error_text([&] { cmd_alog10(matrix, nullptr); }), "matrix_function_apply: not available yet");
+  EXPECT_EQ(text(cmd_ln(matrix, nullptr)), "[[0]]");
+  EXPECT_EQ(text(cmd_alog10(matrix, nullptr)), "[[10]]");
 }
 
 }  // namespace
