@@ -90,16 +90,80 @@ bool cell_name_to_coordinates(const gen& g, int& column, int& row, const eval_co
   return true;
 }
 
+namespace {
+
+// The outermost `$` nodes of g.
+void collect_dollar_nodes(const gen& g, vecteur& out) {
+  if (g.type == _VECT) {
+    for (const gen& e : g.vect()) collect_dollar_nodes(e, out);
+    return;
+  }
+  if (g.type != _SYMB) return;
+  if (gen_is_symbolic_of(g, fn_dollar)) {
+    for (const gen& e : out)
+      if (e == g) return;
+    out.push_back(g);
+    return;
+  }
+  collect_dollar_nodes(g.symb().argument, out);
+}
+
+// The column of an identifier made of column letters only.
+bool sheet_column_name(const gen& g, int& column) {
+  if (g.type != _IDNT) return false;
+  const std::string name = gen_print_default(g);
+  return !name.empty() && static_cast<std::size_t>(column_letters_to_index(name, column)) == name.size();
+}
+
+// The reference of an absolute name: $B3 is `$`(B3), B$3 is `$`(B, 3) and
+// $B$3 is `$`(`$`(B), 3). False for any other `$` node.
+bool sheet_dollar_reference(const gen& node, int i, int j, gen& ref, const eval_context* ctx) {
+  const gen& a = node.symb().argument;
+  if (a.type == _VECT && a.vect().size() == 2 && a.vect()[1].type == _SMALLINT_) {
+    const int row = a.vect()[1].val - (eval_context_syntax_mode(ctx) != 0 ? 1 : 0);
+    const gen& first = a.vect()[0];
+    int c = 0;
+    if (sheet_column_name(first, c)) {
+      ref = sheet_cell_ref(gen(row), sheet_relative(c - j));
+      return true;
+    }
+    if (gen_is_symbolic_of(first, fn_dollar) && sheet_column_name(first.symb().argument, c)) {
+      ref = sheet_cell_ref(gen(row), gen(c));
+      return true;
+    }
+    return false;
+  }
+  int c = 0, r = 0;
+  if (!cell_name_to_coordinates(a, c, r, ctx)) return false;
+  ref = sheet_cell_ref(sheet_relative(r - i), gen(c));
+  return true;
+}
+
+}  // namespace
+
 gen spreadsheet_translate_names(const gen& formula, int i, int j, const eval_context* ctx) {
   vecteur old_values, new_values;
-  for (const gen& id : expression_identifiers(formula)) {
+  vecteur dollars;
+  collect_dollar_nodes(formula, dollars);
+  gen work = formula;
+  for (const gen& node : dollars) {
+    gen ref;
+    if (!sheet_dollar_reference(node, i, j, ref, ctx)) continue;
+    old_values.push_back(node);
+    new_values.push_back(ref);
+  }
+  bool replaced = !old_values.empty();
+  if (replaced) work = subst_vecteur(work, old_values, new_values, true, ctx);
+  old_values.clear();
+  new_values.clear();
+  for (const gen& id : expression_identifiers(work)) {
     int c = 0, r = 0;
     if (!cell_name_to_coordinates(id, c, r, ctx)) continue;
     old_values.push_back(id);
     new_values.push_back(sheet_cell_ref(sheet_relative(r - i), sheet_relative(c - j)));
   }
-  if (old_values.empty()) return formula;
-  gen out = subst_vecteur(formula, old_values, new_values, true, ctx);
+  if (old_values.empty() && !replaced) return formula;
+  gen out = old_values.empty() ? work : subst_vecteur(work, old_values, new_values, true, ctx);
   if (out.type == _SYMB) out.subtype = SYMB_SPREADSHEET_FORMULA;
   return out;
 }

@@ -40,6 +40,8 @@ TEST(Spreadsheet, ReferencesCyclesAndNames) {
   EXPECT_EQ(sheet_values(sheet_of({{"B0", "A0"}})), "[[\"Recursive eval\",\"Recursive eval\"]]");
   // r to z are not column letters; a name needs digits after its letters.
   EXPECT_EQ(sheet_values(sheet_of({{"x1+t0", "AB"}})), "[[x1+t0,AB]]");
+  // Absolute names: $A0 fixes the column, A$0 the row, $A$0 both.
+  EXPECT_EQ(sheet_values(sheet_of({{"5", "$A0+1", "A$0*2", "$A$0-1"}})), "[[5,6,10,4]]");
   // Short rows read as empty cells.
   vecteur ragged = sheet_of({{"1", "2"}});
   ragged.push_back(list(vecteur{gen(3)}));
