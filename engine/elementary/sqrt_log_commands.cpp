@@ -197,8 +197,4 @@ gen cmd_alog10(const gen& x, const eval_context* ctx) {
   return gen_pow(gen(10), x, ctx);
 }
 
-vecteur matrix_function_apply(const vecteur&, const function_ref&, const eval_context*) {
-  not_yet_available("matrix_function_apply");
-}
-
 }  // namespace zarn

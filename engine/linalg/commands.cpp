@@ -7,6 +7,14 @@
 #include "arith/neg.h"
 #include "linalg/charpoly.h"
 #include "linalg/determinant.h"
+#include "linalg/eigen.h"
+#include "linalg/csv_import.h"
+#include "linalg/gsl_bridge.h"
+#include "linalg/lattice.h"
+#include "linalg/hermite_smith.h"
+#include "linalg/jordan_blocks.h"
+#include "linalg/numeric_roots.h"
+#include "linalg/root_commands.h"
 #include "linalg/random_vectors.h"
 #include "linalg/vector_ops.h"
 #include "normal/commands.h"
@@ -27,24 +35,6 @@ function_ref fn_cell, fn_proot, fn_pcoeff, fn_peval, fn_tran, fn_trace, fn_rref,
     fn_cholesky, fn_lll, fn_ihermite, fn_ismith, fn_csv2gen, fn_matpow;
 
 namespace {
-
-// Stand-ins: the eigenvalue, decomposition, lattice, normal-form, import
-// and matrix-function commands come with the code that specifies them.
-gen cmd_proot(const gen&, const eval_context*) { not_yet_available("proot"); }
-gen cmd_rat_jordan_block(const gen&, const eval_context*) { not_yet_available("rat_jordan_block"); }
-gen cmd_egv(const gen&, const eval_context*) { not_yet_available("egv"); }
-gen cmd_egvl(const gen&, const eval_context*) { not_yet_available("egvl"); }
-gen cmd_jordan(const gen&, const eval_context*) { not_yet_available("jordan"); }
-gen cmd_rat_jordan(const gen&, const eval_context*) { not_yet_available("rat_jordan"); }
-gen cmd_lu(const gen&, const eval_context*) { not_yet_available("lu"); }
-gen cmd_qr(const gen&, const eval_context*) { not_yet_available("qr"); }
-gen cmd_svd(const gen&, const eval_context*) { not_yet_available("svd"); }
-gen cmd_cholesky(const gen&, const eval_context*) { not_yet_available("cholesky"); }
-gen cmd_lll(const gen&, const eval_context*) { not_yet_available("lll"); }
-gen cmd_ihermite(const gen&, const eval_context*) { not_yet_available("ihermite"); }
-gen cmd_ismith(const gen&, const eval_context*) { not_yet_available("ismith"); }
-gen cmd_csv2gen(const gen&, const eval_context*) { not_yet_available("csv2gen"); }
-gen cmd_matpow(const gen&, const eval_context*) { not_yet_available("matpow"); }
 
 constexpr int function_name_token = 1;
 
@@ -333,6 +323,7 @@ void register_linalg_commands() {
   function_ref_register(&eigenvectors_object, 0, t);
   static const unary_function_eval eigenvects_object(cmd_egv, "eigenvects");
   function_ref_register(&eigenvects_object, 0, t);
+  register_root_commands();
 }
 
 }  // namespace zarn

@@ -13,6 +13,10 @@
 #include <utility>
 
 #include "arith/arith.h"
+#include "linalg/rectangle_roots.h"
+#include "linalg/sturm_sequence.h"
+#include "normal/commands.h"
+#include "poly/fraction.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"
@@ -215,8 +219,42 @@ gen cmd_sturmab(const gen& args, const eval_context* ctx) {
   const gen& b = three ? v[2] : v[3];
   if (gen_is_exactly_zero(gen_im(a, ctx)) && gen_is_exactly_zero(gen_im(b, ctx)))
     return gen(sturmab_count(e, x, a, b, ctx));
-  not_yet_available("complex root counts in a rectangle");
+  // Opposite corners of a rectangle: the roots of the numerator and the
+  // poles, counted in half-roots, give n/2 + i*m/2.
+  gen r = cmd_e2r(gen_from_vecteur(vecteur{e, gen_from_vecteur(vecteur{x})}), ctx);
+  gen num = r, den(1);
+  if (r.type == _FRAC) {
+    num = r.frac().num;
+    den = r.frac().den;
+  }
+  const gen n = complex_root_count_in_rectangle(num, a, b, ctx);
+  const gen m = complex_root_count_in_rectangle(den, a, b, ctx);
+  return gen_add(gen_div(n, gen(2)), gen_mul(gen_div(m, gen(2)), gen_from_complex_int(0, 1)));
 }
+
+namespace {
+
+// e over x as a dense coefficient list (a fraction gives its numerator, a
+// constant the one-element list).
+vecteur sturm_dense_numerator(const gen& e, const gen& x, const eval_context* ctx) {
+  gen r = cmd_e2r(gen_from_vecteur(vecteur{e, x}), ctx);
+  if (r.type == _FRAC) r = r.frac().num;
+  if (r.type == _VECT) return r.vect();
+  return vecteur{r};
+}
+
+// [p, q, gcd, quotients, multipliers, divisors] of the remainder sequence
+// of p and q in x.
+gen sturm_pair(const gen& p, const gen& q, const gen& x, const eval_context* ctx) {
+  vecteur a = sturm_dense_numerator(p, x, ctx);
+  vecteur b = sturm_dense_numerator(q, x, ctx);
+  vecteur quotients, multipliers, divisors;
+  const gen g = sturm_remainder_sequence(a, b, quotients, multipliers, divisors, ctx);
+  return gen_from_vecteur(vecteur{gen_from_vecteur(a), gen_from_vecteur(b), g, gen_from_vecteur(quotients),
+                                  gen_from_vecteur(multipliers), gen_from_vecteur(divisors)});
+}
+
+}  // namespace
 
 gen cmd_sturm(const gen& args, const eval_context* ctx) {
   if (!is_sequence(args)) return gen_from_vecteur(sturmseq_core(args, gen(0), ctx));
@@ -225,7 +263,7 @@ gen cmd_sturm(const gen& args, const eval_context* ctx) {
     case 2: return gen_from_vecteur(sturmseq_core(v[0], v[1], ctx));
     case 3:
       if (v[2].type != _IDNT) raise_bad_argument_value(ctx);
-      not_yet_available("Sturm sequence of two polynomials");
+      return sturm_pair(v[0], v[1], v[2], ctx);
     case 4: return cmd_sturmab(args, ctx);
     default: raise_invalid_dimension(ctx);
   }

@@ -99,7 +99,7 @@ TEST(Exp, ListsMatricesAndEquations) {
   const gen zero = list({list({gen(0.0), gen(0.0)}), list({gen(0.0), gen(0.0)})});
   EXPECT_EQ(text(cmd_exp(zero, nullptr)), "[[1,0],[0,1]]");
   const gen exact = list({list({gen(1), gen(0)}), list({gen(0), gen(1)})});
-  EXPECT_EQ(error_text([&] { cmd_exp(exact, nullptr); }), "matrix_function_apply: not available yet");
+  EXPECT_EQ(text(cmd_exp(exact, nullptr)), "[[exp(1),0],[0,exp(1)]]");
 }
 
 TEST(Exp, TaylorHook) {

@@ -59,8 +59,8 @@ TEST(Hyperbolic, ParityAndNodes) {
   EXPECT_EQ(text(cmd_sinh(gen(-2), nullptr)), "sinh(-2)");
   EXPECT_EQ(text(cmd_tanh(list({gen(0), x()}), nullptr)), "[0,tanh(x)]");
   EXPECT_EQ(text(cmd_cosh(eval_parsed("x=0"), nullptr)), "cosh(x)=1");
-  EXPECT_EQ(error_text([] { cmd_sinh(list({list({gen(1), gen(0)}), list({gen(0), gen(1)})}), nullptr); }),
-            "matrix_function_apply: not available yet");
+  EXPECT_EQ(text(cmd_sinh(list({list({gen(1), gen(0)}), list({gen(0), gen(1)})}), nullptr)),
+            "[[sinh(1),0],[0,sinh(1)]]");
 }
 
 TEST(Hyperbolic, NumericRoutesAgreeWithTheStandardLibrary) {

@@ -197,9 +197,11 @@ TEST(InverseTrig, Derivatives) {
 
 TEST(InverseTrig, ListsMatricesAndEquations) {
   EXPECT_EQ(text(cmd_asin(list({gen(0), ratio(1, 2)}, VECT_SET), nullptr)), "set[0,pi/6]");
-  const gen matrix = list({list({gen(1), gen(2)}), list({gen(3), gen(4)})});
-  for (inverse_function f : {cmd_asin, cmd_acos, cmd_atanh, cmd_acosh, cmd_asinh})
-    EXPECT_EQ(error_text([&] { f(matrix, nullptr); }), "matrix_function_apply: not available yet");
+  // Square matrices go to the matrix functions: f(N) = N for a nilpotent N
+  // of order 2 where f(0) = 0 and f'(0) = 1.
+  const gen nilpotent = list({list({gen(0), gen(1)}), list({gen(0), gen(0)})});
+  for (inverse_function f : {cmd_asin, cmd_atanh, cmd_asinh}) EXPECT_EQ(text(f(nilpotent, nullptr)), "[[0,1],[0,0]]");
+  EXPECT_EQ(text(cmd_acos(nilpotent, nullptr)), "[[pi/2,-1],[0,pi/2]]");
   // A one-row matrix that is not square goes element by element.
   EXPECT_EQ(text(cmd_acosh(list({list({gen(1), gen(1)})}), nullptr)), "[[0,0]]");
   EXPECT_EQ(text(cmd_atanh(eval_parsed("0=1/2"), nullptr)), "0=(ln(3)/2)");

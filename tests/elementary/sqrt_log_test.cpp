@@ -151,16 +151,16 @@ TEST(SqrtLog, LogarithmOfAnExponentialOnlyForRealExponents) {
   EXPECT_TRUE(gen_equal(cmd_ln(complex_exponent, nullptr), gen_symbolic(fn_ln, complex_exponent)));
 }
 
-TEST(SqrtLog, DerivativesAndMissingServices) {
+TEST(SqrtLog, DerivativesAndTheServicesTheyCall) {
   EXPECT_EQ(gen_print_default(sqrt_derivative(gen(4), nullptr)), "1/4");
   EXPECT_TRUE(gen_equal(log10_derivative(gen(1), nullptr), gen_inv(cmd_ln(gen(10), nullptr), nullptr)));
   EXPECT_EQ(gen_print_default(gen_log(gen(1), nullptr)), "0");
   // The last root the equation solver finds, without absolute values.
   EXPECT_EQ(gen_print_default(sqrt_noabs(gen(2), nullptr)), "-(sqrt(2))");
-  // The matrix functions are not built yet.
+  // Square matrices go to the matrix functions.
   const gen matrix = gen_from_vecteur(vecteur{gen_from_vecteur(vecteur{gen(1)}, 0)}, 0);
-  EXPECT_EQ(error_text([&] { cmd_ln(matrix, nullptr); }), "matrix_function_apply: not available yet");
-  EXPECT_EQ(error_text([&] { cmd_alog10(matrix, nullptr); }), "matrix_function_apply: not available yet");
+  EXPECT_EQ(text(cmd_ln(matrix, nullptr)), "[[0]]");
+  EXPECT_EQ(text(cmd_alog10(matrix, nullptr)), "[[10]]");
 }
 
 }  // namespace

@@ -1,0 +1,523 @@
+// Eigenvalues, eigenvectors, Jordan forms and functions of a matrix.
+#include "linalg/eigen.h"
+
+#include <gsl/gsl_eigen.h>
+
+#include <stdexcept>
+
+#include "arith/arith.h"
+#include "calculus/subst.h"
+#include "calculus/taylor.h"
+#include "elementary/command_table.h"
+#include "elementary/parts_commands.h"
+#include "elementary/sqrt_log_commands.h"
+#include "elementary/sto.h"
+#include "linalg/charpoly.h"
+#include "linalg/commands.h"
+#include "linalg/determinant.h"
+#include "linalg/gsl_bridge.h"
+#include "linalg/jordan_blocks.h"
+#include "linalg/rref.h"
+#include "linalg/vector_ops.h"
+#include "normal/ext_expression.h"
+#include "normal/modpoly.h"
+#include "normal/rational_form.h"
+#include "normal/variable_lists.h"
+#include "poly/fraction.h"
+#include "poly/poly_convert.h"
+#include "poly/poly_factor.h"
+#include "poly/polynome.h"
+#include "session/context.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/numbers.h"
+#include "values/identifier.h"
+#include "values/print.h"
+
+namespace zarn {
+
+namespace {
+
+[[noreturn]] void egv_chain_bug() { raise_bad_argument_value_msg("Bug in egv/jordan"); }
+
+// The row of n integer zeros with value at position pos.
+gen egv_unit_row(std::size_t n, std::size_t pos, const gen& value) {
+  vecteur row(n, gen(0));
+  row[pos] = value;
+  return gen_from_vecteur(std::move(row));
+}
+
+bool egv_matrix_is_zero(const gen& m) {
+  if (m.type != _VECT) return gen_is_zero(m);
+  for (const gen& row : m.vect())
+    if (!egv_matrix_is_zero(row)) return false;
+  return true;
+}
+
+vecteur egv_block(const vecteur& row, std::size_t first, std::size_t count) {
+  return vecteur(row.begin() + static_cast<std::ptrdiff_t>(first),
+                 row.begin() + static_cast<std::ptrdiff_t>(first + count));
+}
+
+// The largest absolute value of the entries, approximated.
+double egv_max_abs(const vecteur& v, const eval_context* ctx) {
+  double m = 0;
+  for (const gen& g : v) {
+    const gen a = gen_evalf_double(gen_abs(g, ctx), 1, ctx);
+    if (a.type != _DOUBLE_) return HUGE_VAL;
+    m = std::max(m, a.dbl);
+  }
+  return m;
+}
+
+vecteur egv_r2sym_rows(const vecteur& v, const vecteur& F, const eval_context* ctx) {
+  const gen g = r2sym_gen(gen_from_vecteur(v), F, ctx);
+  return g.type == _VECT ? g.vect() : vecteur{g};
+}
+
+// For M square of size r and S of length a multiple of r: M times each
+// block of S, concatenated.
+vecteur matrix_apply_blockwise(const vecteur& M, const vecteur& S) {
+  const std::size_t r = M.size();
+  vecteur out;
+  for (std::size_t b = 0; b + r <= S.size(); b += r) {
+    const vecteur block = egv_block(S, b, r);
+    for (const gen& row : M) out.push_back(vecteur_dot(row.vect(), block));
+  }
+  return out;
+}
+
+// The columns of each matrix of L in order.
+vecteur matrix_list_columns(const vecteur& L) {
+  if (L.empty()) return L;
+  if (L.front().type != _VECT) raise_bad_argument_value(nullptr);
+  vecteur out;
+  for (const gen& m : L) {
+    if (m.type != _VECT) raise_bad_argument_value(nullptr);
+    vecteur_append(out, matrix_transpose(m.vect()));
+  }
+  return out;
+}
+
+// The real symmetric float path: eigenvalues and orthonormal eigenvectors
+// from GSL, in GSL's order.
+void egv_symmetric_gsl(const vecteur& M, vecteur& P, vecteur& d, bool jordan, const eval_context* ctx) {
+  gsl_matrix_owner A(matrix_to_new_gsl_matrix(M, ctx));
+  const std::size_t n = A->size1;
+  gsl_matrix_owner evec(gsl_matrix_alloc(n, n));
+  gsl_vector_owner eval(gsl_vector_alloc(n));
+  gsl_eigen_symmv_workspace* w = gsl_eigen_symmv_alloc(n);
+  const int status = gsl_eigen_symmv(A.get(), eval.get(), evec.get(), w);
+  gsl_eigen_symmv_free(w);
+  gsl_check_status(status);
+  P = gsl_matrix2matrix(evec.get());
+  d = gsl_vector2vecteur(eval.get());
+  if (jordan)
+    for (std::size_t i = 0; i < n; ++i) d[i] = egv_unit_row(n, i, d[i]);
+}
+
+// The roots of the irreducible factor B (coefficients over lv) of degree 2
+// or more: degree 2 by the quadratic formula, higher degrees not yet.
+vecteur egv_factor_roots(const vecteur& B, const vecteur& lv, const eval_context* ctx) {
+  if (B.size() != 3) not_yet_available("eigenvalues of irreducible factors of degree 3 or more");
+  vecteur roots = quadratic_roots(r2sym_gen(B[0], lv, ctx), r2sym_gen(B[1], lv, ctx), r2sym_gen(B[2], lv, ctx), ctx);
+  if (!eval_context_complex_mode(ctx)) {
+    vecteur real;
+    for (const gen& r : roots)
+      if (gen_is_real(r, ctx)) real.push_back(r);
+    roots = real;
+  }
+  return roots;
+}
+
+struct egv_state {
+  std::size_t n;
+  std::size_t pos = 0;
+  vecteur& P;
+  vecteur& d;
+  bool jordan;
+  bool herm;
+  bool fnum;
+};
+
+void egv_jordan_row(egv_state& s, const gen& value, bool chained) {
+  if (s.pos >= s.n) egv_chain_bug();
+  vecteur row(s.n, gen(0));
+  if (chained) row[s.pos - 1] = gen(1);
+  row[s.pos] = value;
+  s.d.push_back(gen_from_vecteur(std::move(row)));
+  ++s.pos;
+}
+
+// Eigenvectors or Jordan chains of the root lambda (multiplicity k) from the
+// adjoint polynomial E over the variables F.
+void egv_process_root(egv_state& s, const vecteur& E, const gen& lambda, int k, const vecteur& F,
+                      const eval_context* ctx) {
+  const std::size_t n = s.n;
+  vecteur K = E;
+  vecteur H;
+  const gen J = r2sym_gen(lambda, F, ctx);
+  gen D;
+  for (int j = 0; j + 1 < k; ++j) {
+    modpoly q;
+    D = modpoly_divide_by_linear(K, lambda, nullptr, q);
+    K = q;
+    const vecteur Dt = matrix_transpose(D.vect());
+    H = H.empty() ? Dt : matrix_augment_rows(H, Dt);
+    if (!s.jordan && !egv_matrix_is_zero(D))
+      throw std::runtime_error("Not diagonalizable at eigenvalue " + gen_print_default(J));
+  }
+  D = modpoly_horner(K, lambda);
+  if (D.type != _VECT) raise_bad_argument_value_msg("egv/jordan bug");
+  H = matrix_augment_rows(H, matrix_transpose(D.vect()));
+  if (k == 1) {
+    H = matrix_transpose(D.vect());
+    const gen* v = nullptr;
+    for (const gen& row : H)
+      if (!egv_matrix_is_zero(row)) {
+        v = &row;
+        break;
+      }
+    if (v == nullptr) raise_bad_argument_value_msg("egv/jordan bug");
+    const gen g = vecteur_lgcd(v->vect());
+    vecteur w = gen_is_exactly_zero(g) ? v->vect() : vecteur_scalar_div(v->vect(), g);
+    s.P.push_back(gen_from_vecteur(egv_r2sym_rows(w, F, ctx)));
+    if (s.jordan) {
+      egv_jordan_row(s, J, false);
+    } else {
+      s.d.push_back(J);
+      ++s.pos;
+    }
+    return;
+  }
+  if (!s.jordan) {
+    for (int j = 0; j < k; ++j) s.d.push_back(J);
+    const gen Ds = r2sym_gen(D, F, ctx);
+    vecteur R = matrix_rref(matrix_transpose(Ds.vect()), ctx);
+    if (s.herm) R = gram_schmidt_rows(vecteur(R.begin(), R.begin() + std::min<std::ptrdiff_t>(k, static_cast<std::ptrdiff_t>(R.size()))), false, ctx);
+    for (const gen& row : R)
+      if (!egv_matrix_is_zero(row)) s.P.push_back(row);
+    return;
+  }
+  // Jordan chains: reduce the rows on their first block, take the rows whose
+  // head is not zero as chains, shift the others by one block and go on.
+  H = egv_r2sym_rows(H, F, ctx);
+  vecteur L = H;
+  int found = 0;
+  int count = 0;
+  while (found < k) {
+    if (L.empty() || L.front().type != _VECT || L.front().vect().size() < n) egv_chain_bug();
+    vecteur pivots;
+    gen det;
+    mrref(L, H, pivots, det, 0, static_cast<int>(L.size()), 0, static_cast<int>(n), 1, count, true, 1, 0, ctx);
+    if (s.herm) H = gram_schmidt_rows(H, false, ctx);
+    L.clear();
+    for (int i = 0; i < count; ++i) {
+      const vecteur& row = H[static_cast<std::size_t>(i)].vect();
+      L.push_back(gen_from_vecteur(egv_block(row, 0, row.size() - n)));
+    }
+    std::size_t i = static_cast<std::size_t>(count);
+    const int found_before = found;
+    for (; i < H.size(); ++i) {
+      const vecteur& row = H[i].vect();
+      const vecteur N = egv_block(row, 0, n);
+      bool zero = egv_matrix_is_zero(gen_from_vecteur(N));
+      if (!zero && s.fnum) zero = egv_max_abs(N, ctx) < 10.0 * static_cast<double>(n) * eval_context_epsilon(ctx);
+      if (zero) break;
+      L.push_back(gen_from_vecteur(egv_block(row, 0, row.size() - n)));
+      for (std::size_t b = 0; b + n <= row.size(); b += n) {
+        s.P.push_back(gen_from_vecteur(egv_block(row, b, n)));
+        if (b == 0) ++count;
+        egv_jordan_row(s, J, b != 0);
+        ++found;
+      }
+    }
+    for (; i < H.size(); ++i) {
+      const vecteur& row = H[i].vect();
+      L.push_back(gen_from_vecteur(egv_block(row, n, row.size() - n)));
+    }
+    // Nothing found and nothing left to shift: the chains ran out.
+    if (found == found_before && (L.empty() || L.back().vect().size() < n)) egv_chain_bug();
+  }
+}
+
+// The rational Jordan blocks of the irreducible factor B (degree >= 2,
+// multiplicity k) from the adjoint polynomial adj of Mr over lv.
+void egv_rational_factor(egv_state& s, const vecteur& Mr, const vecteur& adj, const vecteur& B, int k,
+                         const vecteur& lv, const eval_context* ctx) {
+  const std::size_t n = s.n;
+  const std::size_t delta = B.size() - 1;
+  int blocks = k;
+  vecteur T;
+  vecteur E = adj;
+  for (int j = 0; j < k; ++j) {
+    modpoly q, r;
+    DivRem(E, B, nullptr, q, r, true);
+    if (r.empty())
+      --blocks;
+    else
+      T = matrix_augment_rows(T, matrix_list_columns(r));
+    E = q;
+  }
+  vecteur Qm = T;
+  std::size_t fixed = 0;
+  std::size_t found = 0;
+  const vecteur Bs = egv_r2sym_rows(B, lv, ctx);
+  while (found < delta * static_cast<std::size_t>(k)) {
+    if (blocks <= 0 || Qm.empty() || fixed >= Qm.size()) egv_chain_bug();
+    vecteur pivots;
+    gen det;
+    mrref(Qm, T, pivots, det, 0, static_cast<int>(Qm.size()), 0, static_cast<int>(n), 1, static_cast<int>(fixed),
+          true, 1, 0, ctx);
+    if (fixed >= T.size()) egv_chain_bug();
+    vecteur S = T[fixed].vect();
+    if (egv_matrix_is_zero(gen_from_vecteur(egv_block(S, 0, n)))) {
+      Qm.clear();
+      for (std::size_t i = 0; i < fixed; ++i) {
+        const vecteur& row = T[i].vect();
+        if (row.size() < n) raise_invalid_dimension(ctx);
+        Qm.push_back(gen_from_vecteur(egv_block(row, 0, row.size() - n)));
+      }
+      for (std::size_t i = fixed; i < T.size(); ++i) {
+        const vecteur& row = T[i].vect();
+        if (row.size() < n) raise_invalid_dimension(ctx);
+        Qm.push_back(gen_from_vecteur(egv_block(row, n, row.size() - n)));
+      }
+      --blocks;
+      continue;
+    }
+    Qm = vecteur(T.begin(), T.begin() + static_cast<std::ptrdiff_t>(fixed));
+    vecteur V;
+    for (std::size_t m = 0; m < delta; ++m) {
+      Qm.push_back(gen_from_vecteur(S));
+      V.push_back(gen_from_vecteur(S));
+      S = matrix_apply_blockwise(Mr, S);
+    }
+    for (std::size_t i = fixed + 1; i < T.size(); ++i) Qm.push_back(T[i]);
+    const std::size_t size = delta * static_cast<std::size_t>(blocks);
+    if (s.pos + size > n) egv_chain_bug();
+    const vecteur G = matrix_transpose(rational_jordan_block_matrix(Bs, blocks, false));
+    for (const gen& row : G) {
+      vecteur padded(s.pos, gen(0));
+      vecteur_append(padded, row.vect());
+      padded.resize(n, gen(0));
+      s.d.push_back(gen_from_vecteur(std::move(padded)));
+    }
+    vecteur Nv;
+    for (int l = 0; l < blocks; ++l)
+      for (std::size_t m = 0; m < delta; ++m) {
+        const vecteur& row = V[m].vect();
+        if (row.size() < (static_cast<std::size_t>(l) + 1) * n) egv_chain_bug();
+        Nv.push_back(gen_from_vecteur(egv_block(row, static_cast<std::size_t>(l) * n, n)));
+      }
+    Nv = matrix_mul(pseudo_to_rational_transition(B, blocks), Nv);
+    for (const gen& row : Nv) s.P.push_back(gen_from_vecteur(egv_r2sym_rows(row.vect(), lv, ctx)));
+    fixed += delta;
+    s.pos += size;
+    found += size;
+  }
+}
+
+gen egv_lcm_denominators(const vecteur& v) {
+  gen l(1);
+  for (const gen& c : v)
+    if (c.type == _FRAC) l = gen_lcm(l, c.frac().den);
+  return l;
+}
+
+}  // namespace
+
+vecteur matrix_augment_rows(const vecteur& A, const vecteur& B) {
+  if (A.empty()) return B;
+  if (B.empty()) return A;
+  if (A.size() != B.size()) raise_invalid_dimension(nullptr);
+  vecteur out;
+  out.reserve(A.size());
+  for (std::size_t i = 0; i < A.size(); ++i) out.push_back(gen_from_vecteur(vecteur_concat(A[i].vect(), B[i].vect())));
+  return out;
+}
+
+vecteur gram_schmidt_rows(const vecteur& V, bool normalize, const eval_context* ctx) {
+  vecteur W = V;
+  if (W.empty()) return W;
+  auto cdot = [&](const gen& a, const gen& b) { return vecteur_dot(cmd_conj(a, ctx).vect(), b.vect()); };
+  std::vector<gen> s{cdot(W[0], W[0])};
+  std::size_t last = W.size();
+  if (gen_is_zero(s[0])) last = 1;
+  for (std::size_t c = 1; c < last; ++c) {
+    gen acc(0);
+    for (std::size_t i = 0; i < c; ++i) acc = gen_add(acc, gen_mul(gen_div(cdot(W[i], W[c]), s[i]), W[i]));
+    W[c] = gen_sub(W[c], acc);
+    s.push_back(cdot(W[c], W[c]));
+    if (gen_is_zero(s[c])) {
+      last = c + 1;
+      break;
+    }
+  }
+  if (normalize)
+    for (std::size_t j = 0; j < s.size() && !gen_is_zero(s[j]); ++j) W[j] = gen_div(W[j], cmd_sqrt(s[j], ctx));
+  return W;
+}
+
+void matrix_egv_jordan(const vecteur& M, vecteur& P, vecteur& d, const eval_context* ctx, bool jordan,
+                       bool rational) {
+  const std::size_t n = M.size();
+  const gen Mg = gen_from_vecteur(M);
+  const bool fnum = gen_is_float_numeric(Mg);
+  const gen Mct = cmd_conj(gen_from_vecteur(matrix_transpose(M)), ctx);
+  const bool herm = Mg == Mct;
+  if (fnum) {
+    const bool cplx = !gen_is_zero(cmd_im(Mg, ctx)) && Mg == Mct;
+    if (!cplx && herm) {
+      egv_symmetric_gsl(M, P, d, jordan, ctx);
+      return;
+    }
+  }
+  const vecteur lv = lvar_list(Mg);
+  const gen Mr = sym2r_gen(Mg, lv, ctx);
+  vecteur adj;
+  vecteur pc = charpoly_faddeev_plain(Mr.vect(), adj, true, ctx);
+  pc = modpoly_operator_mul_scalar(egv_lcm_denominators(pc), pc);
+  const int dim = static_cast<int>(lv.size()) + 1;
+  const polynome pcp = polynome_from_coeffs_in_var(pc, 1, dim);
+  polynome content(dim);
+  std::vector<polynome_mult> factors;
+  const bool with_sqrt = rational ? false : eval_context_factor_with_sqrt(ctx);
+  polynome_factor(pcp, content, factors, false, with_sqrt, eval_context_complex_mode(ctx), gen(1));
+  egv_state s{n, 0, P, d, jordan, herm, fnum};
+  for (const polynome_mult& f : factors) {
+    const vecteur B = polynome_coeffs_in_var(f.fact, 1);
+    if (B.size() < 2) continue;
+    if (B.size() == 2) {
+      const gen root = gen_div(gen_neg(B[1]), B[0]);
+      egv_process_root(s, adj, root, f.mult, lv, ctx);
+      continue;
+    }
+    if (rational && jordan) {
+      egv_rational_factor(s, Mr.vect(), adj, B, f.mult, lv, ctx);
+      continue;
+    }
+    const gen Es = r2sym_gen(gen_from_vecteur(adj), lv, ctx);
+    const vecteur roots = egv_factor_roots(B, lv, ctx);
+    vecteur F = algvar_list(gen_from_vecteur(roots));
+    algvar_collect(Es, F);
+    const gen E = sym2r_gen(Es, F, ctx);
+    const gen rr = sym2r_gen(gen_from_vecteur(roots), F, ctx);
+    for (const gen& root : rr.vect()) egv_process_root(s, E.vect(), root, f.mult, F, ctx);
+  }
+  P = matrix_transpose(P);
+  if (jordan) d = matrix_transpose(d);
+}
+
+vecteur matrix_egv(const vecteur& M, const eval_context* ctx) {
+  vecteur P, d;
+  matrix_egv_jordan(M, P, d, ctx, false, false);
+  return P;
+}
+
+vecteur matrix_egvl(const vecteur& M, const eval_context* ctx) {
+  vecteur P, d;
+  matrix_egv_jordan(M, P, d, ctx, true, false);
+  return d;
+}
+
+vecteur matrix_jordan_pair(const vecteur& M, bool rational, const eval_context* ctx) {
+  vecteur P, J;
+  matrix_egv_jordan(M, P, J, ctx, true, rational);
+  return vecteur{gen_from_vecteur(P), gen_from_vecteur(J)};
+}
+
+gen cmd_egv(const gen& arg, const eval_context* ctx) {
+  if (!gen_is_square_matrix(arg)) return symb_egv(arg);
+  return gen_from_vecteur(matrix_egv(arg.vect(), ctx));
+}
+
+gen cmd_egvl(const gen& arg, const eval_context* ctx) {
+  if (!gen_is_square_matrix(arg)) return gen_symbolic(fn_pcar, arg);
+  return gen_from_vecteur(matrix_egvl(arg.vect(), ctx));
+}
+
+namespace {
+
+gen cmd_jordan_common(const gen& arg, bool rational, const eval_context* ctx) {
+  if (is_sequence(arg) && arg.vect().size() == 2 && gen_is_square_matrix(arg.vect().front())) {
+    const vecteur pair = matrix_jordan_pair(arg.vect().front().vect(), rational, ctx);
+    sto_assign(pair[0], arg.vect()[1], ctx);
+    return pair[1];
+  }
+  if (gen_is_square_matrix(arg)) {
+    const vecteur pair = matrix_jordan_pair(arg.vect(), rational, ctx);
+    if (eval_context_syntax_mode(ctx) == 1) return pair[1];
+    return gen_from_vecteur(pair, VECT_SEQUENCE);
+  }
+  return symb_jordan(arg);
+}
+
+// A copy of M with each diagonal entry d replaced by e at x = d.
+vecteur matrix_diagonal_subst(const gen& e, const gen& x, const vecteur& M, const eval_context* ctx) {
+  if (!vecteur_is_square_matrix(M)) raise_bad_argument_value(ctx);
+  vecteur out;
+  for (std::size_t i = 0; i < M.size(); ++i) {
+    vecteur row = M[i].vect();
+    row[i] = subst(e, x, row[i], false, ctx);
+    out.push_back(gen_from_vecteur(std::move(row)));
+  }
+  return out;
+}
+
+}  // namespace
+
+gen cmd_jordan(const gen& arg, const eval_context* ctx) { return cmd_jordan_common(arg, false, ctx); }
+gen cmd_rat_jordan(const gen& arg, const eval_context* ctx) { return cmd_jordan_common(arg, true, ctx); }
+
+vecteur analytic_function_of_matrix(const gen& f, const gen& x, const vecteur& M, const eval_context* ctx) {
+  if (!vecteur_is_square_matrix(M)) raise_bad_argument_value(ctx);
+  const std::size_t n = M.size();
+  vecteur P, J;
+  matrix_egv_jordan(M, P, J, ctx, true, false);
+  if (J.size() != n || P.size() != n) raise_bad_argument_value(ctx);
+  vecteur D;
+  int order = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const vecteur& row = J[i].vect();
+    for (std::size_t k = 0; k < row.size(); ++k)
+      if (k != i && !gen_is_zero(row[k]))
+        order = std::max(order, static_cast<int>(n) - std::abs(static_cast<int>(i) - static_cast<int>(k)));
+    D.push_back(egv_unit_row(n, i, row[i]));
+  }
+  vecteur R;
+  if (order == 0) {
+    R = matrix_diagonal_subst(f, x, J, ctx);
+  } else {
+    const vecteur Nil = modpoly_operator_sub(J, D);
+    const gen y = gen_from_identifier(identifier_from_string(" y"));
+    vecteur c;
+    if (!taylor_by_derivatives(f, x, y, order, c, ctx))
+      raise_bad_argument_value_msg(gen_print_default(f) + " is not analytic");
+    if (!c.empty() && gen_is_undef(c.back())) c.pop_back();
+    std::reverse(c.begin(), c.end());
+    for (gen& cj : c) cj = gen_from_vecteur(matrix_diagonal_subst(cj, y, D, ctx));
+    const gen r = modpoly_horner(c, gen_from_vecteur(Nil));
+    if (r.type != _VECT) raise_bad_argument_value(ctx);
+    R = r.vect();
+  }
+  return matrix_mul(matrix_mul(P, R), matrix_inverse(P, ctx));
+}
+
+vecteur matrix_function_apply(const vecteur& rows, const function_ref& f, const eval_context* ctx) {
+  const gen x = gen_from_identifier(identifier_from_string(" x"));
+  return analytic_function_of_matrix(function_ref_call(f, x, ctx), x, rows, ctx);
+}
+
+vecteur matrix_power(const vecteur& M, const gen& n, const eval_context* ctx) {
+  const gen x = gen_from_identifier(identifier_from_string("x"));
+  const gen e = gen_symbolic(fn_pow, gen_from_vecteur(vecteur{x, n}, VECT_SEQUENCE));
+  return analytic_function_of_matrix(e, x, M, ctx);
+}
+
+gen cmd_matpow(const gen& arg, const eval_context* ctx) {
+  if (arg.type != _VECT || arg.vect().size() != 2 || !gen_is_matrix(arg.vect().front())) raise_bad_argument_value(ctx);
+  return gen_from_vecteur(matrix_power(arg.vect().front().vect(), arg.vect()[1], ctx));
+}
+
+}  // namespace zarn
