@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cctype>
+#include <cmath>
 #include <ios>
 #include <iostream>
 #include <set>
@@ -18,6 +19,8 @@
 #include "elementary/command_table.h"
 #include "input/parse.h"
 #include "prog/command_table.h"
+#include "prog/rpn_commands.h"
+#include "prog/settings_commands.h"
 #include "session/archive.h"
 #include "session/context.h"
 #include "session/session_archive.h"
@@ -110,13 +113,63 @@ inline bool holds_node_of(const gen& g, const function_ref& f, int max_depth = 2
   return g.symb().operation == f || holds_node_of(g.symb().argument, f, max_depth - 1);
 }
 
+// Whether g holds, at any depth, a node for which pred is true (nesting
+// deeper than max_depth is not searched).
+template <class Pred>
+bool holds_node_where(const gen& g, Pred pred, int max_depth = 2000) {
+  if (max_depth <= 0) return false;
+  if (g.type == _VECT) {
+    for (const gen& e : g.vect())
+      if (holds_node_where(e, pred, max_depth - 1)) return true;
+    return false;
+  }
+  if (g.type != _SYMB) return false;
+  return pred(g.symb()) || holds_node_where(g.symb().argument, pred, max_depth - 1);
+}
+
+// Nodes whose printer leaves out, by rule, what tells them from another
+// value: a setting command asked for its value prints as the setting's
+// name alone (Digits), which reads back as the command itself; rpn() and
+// alg() print as the bare command name, without their argument; a
+// backquoted name `x` reads back as the name x; a command applied to an
+// empty list prints as applied to nothing, f(NULL). And a syntax switch
+// maple_mode(n) or pelq_mode(n) makes the reader take the rest of the text
+// in syntax n, while the value prints in one syntax throughout.
+inline bool prints_without_its_identity(const symbolic_node& s) {
+  if (s.operation.is_null()) return false;
+  const node_printer printer = s.operation.object->printer;
+  const gen& a = s.argument;
+  if (printer == print_setting) return a.type == _VECT && a.vect().empty();
+  if (printer == print_bare_name || s.operation == fn_backquote) return true;
+  // An empty list as the whole argument prints as no argument: f(NULL).
+  if (a.type == _VECT && a.vect().empty() && a.subtype != VECT_SEQUENCE) return true;
+  return (s.operation == fn_maple_mode || s.operation == fn_pelq_mode) && a.type == _SMALLINT_;
+}
+
+// Whether g holds, at any depth, a floating-point number with an integral
+// value: the calculator syntax prints it without a decimal point, as the
+// integer it then reads back as (2^(-1.0) prints 2^(-1), read back as 2^-1).
+inline bool holds_integral_float(const gen& g, int max_depth = 2000) {
+  if (max_depth <= 0) return false;
+  if (g.type == _DOUBLE_) return std::isfinite(g.dbl) && g.dbl == std::floor(g.dbl);
+  if (g.type == _VECT) {
+    for (const gen& e : g.vect())
+      if (holds_integral_float(e, max_depth - 1)) return true;
+    return false;
+  }
+  return g.type == _SYMB && holds_integral_float(g.symb().argument, max_depth - 1);
+}
+
 // Two constructs print by rule as source listings that do not read back as
 // the value: a comment prints as a comment of the language ("//text", "#
 // text"), which the scanner skips; and in the calculator syntax a program
 // prints as the calculator's program listing ("\n:lastprog(x)\n:Func ...
-// :EndFunc"). A value holding either is not checked further.
+// :EndFunc"). A value holding either, a node printed without its identity
+// or, in the calculator syntax, an integral float (above) is not checked
+// further.
 inline bool holds_listing_only_construct(const gen& g, int mode) {
-  return holds_node_of(g, fn_comment) || (mode == 3 && holds_node_of(g, fn_program));
+  return holds_node_of(g, fn_comment) || (mode == 3 && (holds_node_of(g, fn_program) || holds_integral_float(g))) ||
+         holds_node_where(g, prints_without_its_identity);
 }
 
 // The texts compared by the round trip, with one notation made uniform: a

@@ -218,6 +218,8 @@ std::string print_of_node(const gen& args, const std::string& name, bool latex, 
   const gen& x = args.vect()[1];
   const std::string arguments =
       latex || !is_sequence(x) ? print_value_or_latex(x, t, ctx) : vecteur_print_elements(x.vect(), VECT_SEQUENCE, ctx);
+  // No arguments at all is written NULL: f() reads as f applied to [].
+  if (!latex && is_sequence(x) && x.vect().empty()) return print_parenthesized_operand(f, latex, ctx) + "(NULL)";
   return print_parenthesized_operand(f, latex, ctx) + "(" + arguments + ")";
 }
 

@@ -33,10 +33,16 @@ std::string generic_form(const gen& x, const std::string& name, const eval_conte
 
 bool ends_with(const std::string& s, char c) { return !s.empty() && s.back() == c; }
 
+// The Maple, MuPAD and calculator syntaxes read every branch of an if back
+// as a block: there a single instruction is written on a line of its own
+// too, as that block prints.
+bool branches_read_as_blocks(int mode) { return mode >= 1 && mode <= 3; }
+
 // A then-part or else-part: in the modes above 0 a bloc node is written one
 // instruction per line, anything else is printed as it stands.
 std::string branch_text(const gen& part, int mode, const eval_context* ctx) {
   if (mode > 0 && gen_is_symbolic_of(part, fn_bloc)) return program_print_block(part.symb().argument, ctx);
+  if (branches_read_as_blocks(mode)) return program_print_block(part, ctx);
   return gen_print(part, ctx);
 }
 
@@ -169,9 +175,13 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
     indentation_step step(ctx);
     if (mode > 0 && gen_is_symbolic_of(rest, fn_bloc)) {
       text += program_print_block(rest.symb().argument, ctx);
+    } else if (branches_read_as_blocks(mode)) {
+      text += branch_text(rest, mode, ctx);
     } else {
       text += gen_print(rest, ctx);
-      if (mode == 0) text += ";";
+      // A block needs no ";" after it: "};" does not read inside a list of
+      // commands or a function's body.
+      if (mode == 0 && !ends_with(text, '}')) text += ";";
     }
   }
   if (mode <= 0 && !ends_with(text, '}')) text += " ";

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <ostream>
 
+#include "arith/compare.h"
 #include "arith/evalf.h"
 #include "elementary/builders.h"
 #include "platform/crt_rand.h"
@@ -313,8 +314,24 @@ int set_decimal_digits(int n, const eval_context* ctx) {
   return eval_context_set_decimal_digits(digits, ctx);
 }
 
+bool setting_prints_as_assignment(const gen& x, const std::string& name, const eval_context* ctx) {
+  // The reader takes name := number for the setting commands it knows as
+  // such (integer_format is read as an ordinary name), and a number only:
+  // not a sign, a fraction or a name.
+  if (name == "integer_format") return false;
+  switch (x.type) {
+    case _SMALLINT_: return x.val >= 0;
+    case _BIGINT: return gen_is_positive(x, ctx);
+    case _DOUBLE_: return std::isfinite(x.dbl) && !std::signbit(x.dbl);
+    default: return false;
+  }
+}
+
 std::string print_setting(const gen& x, const std::string& name, const eval_context* ctx) {
   if (x.type == _VECT && x.vect().empty()) return name;
+  // Other values print as the call, which reads back as the same node
+  // (threads := -3 and integer_format := 16 did not).
+  if (!setting_prints_as_assignment(x, name, ctx)) return name + "(" + gen_print(x, ctx) + ")";
   return name + " := " + gen_print(x, ctx);
 }
 

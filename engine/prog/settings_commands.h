@@ -88,8 +88,10 @@ void signal_settings_change(const eval_context* ctx);
 int set_decimal_digits(int n, const eval_context* ctx);
 
 // Printers (argument, command name, context). A setting command prints as
-// its name alone without argument, else as name := argument; nodisp in
-// the Maple and MuPAD syntaxes as the argument ended by ":".
+// its name alone without argument, else as name := argument when that
+// reads back (see setting_prints_as_assignment), else as name(argument);
+// nodisp in the Maple and MuPAD syntaxes as the argument ended by ":".
+bool setting_prints_as_assignment(const gen& x, const std::string& name, const eval_context* ctx);
 std::string print_setting(const gen& x, const std::string& name, const eval_context* ctx);
 std::string print_nodisp(const gen& x, const std::string& name, const eval_context* ctx);
 

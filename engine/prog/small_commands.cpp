@@ -5,6 +5,7 @@
 #include "export/latex.h"
 #include "prog/builders.h"
 #include "prog/command_table.h"
+#include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -115,8 +116,12 @@ gen cmd_rmmod(const gen& x, const eval_context* ctx) {
 
 std::string print_percent(const gen& args, const std::string& name, const eval_context* ctx) {
   // A blank after the sign: %( %) %[ %] %{ %} are tokens of their own, so
-  // (q%)<5 would not read back.
-  return gen_print(args, ctx) + name + " ";
+  // (q%)<5 would not read back. An operand that is not a name or a plain
+  // number is grouped: x^-3% reads as x^(-(3%)).
+  std::string operand = gen_print(args, ctx);
+  if (args.type == _SYMB || args.type == _FRAC || args.type == _COMPLEX || (!operand.empty() && operand[0] == '-'))
+    operand = "(" + operand + ")";
+  return operand + name + " ";
 }
 
 std::string print_backquote(const gen& args, const std::string&, const eval_context* ctx) {
@@ -142,6 +147,11 @@ std::string print_dollar(const gen& args, const std::string& name, const eval_co
   if (args.type != _VECT) return name + gen_print(args, ctx);
   const vecteur& v = args.vect();
   if (v.size() == 2) return print_infix_operator(args, name, ctx);
+  // a$k in s reads back only with a name before "in": outside the own
+  // syntax another middle operand (the range k=a..b of a sequence with a
+  // step) prints as the call $(a,k=a..b,s), which reads as the same list.
+  if (v.size() == 3 && v[1].type != _IDNT && eval_context_syntax_mode(ctx) != 0)
+    return name + "(" + gen_print(v[0], ctx) + "," + gen_print(v[1], ctx) + "," + gen_print(v[2], ctx) + ")";
   if (v.size() == 3) return gen_print(v[0], ctx) + name + gen_print(v[1], ctx) + " in " + gen_print(v[2], ctx);
   return "error";
 }

@@ -6,9 +6,11 @@
 #include <typeinfo>
 
 #include "arith/arith.h"
+#include "elementary/command_table.h"
 #include "elementary/operators.h"
 #include "export/latex.h"
 #include "poly/fraction.h"
+#include "prog/command_table.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/print.h"
@@ -280,9 +282,16 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
   }
   if (v.empty()) return std::string();
   const gen& first = v.front();
-  const bool plain = s == "=" || first.type == _IDNT || (first.type <= _COMPLEX && gen_is_positive(first, ctx));
+  // The left side of an equation prints as it is, except a sequence a$k or
+  // an assignment: a$k=1 reads as a$(k=1), x:=1=2 as x:=(1=2).
+  const bool equation_side =
+      s == "=" && !gen_is_symbolic_of(first, fn_dollar) && !gen_is_symbolic_of(first, fn_sto);
+  const bool plain = equation_side || first.type == _IDNT || (first.type <= _COMPLEX && gen_is_positive(first, ctx));
   std::string out = plain ? gen_print(first, ctx) : in_parentheses(gen_print(first, ctx));
   for (std::size_t i = 1; i < v.size(); ++i) {
+    // An element-wise operator after a digit is set apart: 3.*x reads as
+    // the float 3. times x.
+    if (s[0] == '.' && !out.empty() && std::isdigit(static_cast<unsigned char>(out.back()))) out += ' ';
     out += s;
     out += needs_parentheses_after_operator(v[i]) ? in_parentheses(gen_print(v[i], ctx)) : gen_print(v[i], ctx);
   }

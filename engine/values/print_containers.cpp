@@ -7,7 +7,9 @@
 #include "elementary/command_table.h"
 #include "poly/polynome.h"
 #include "prog/command_table.h"
+#include "prog/settings_commands.h"
 #include "session/context.h"
+#include "values/function.h"
 #include "values/print.h"
 
 namespace zarn {
@@ -62,13 +64,21 @@ std::ostream& debug_vector_write(std::ostream& out, const std::vector<T>& v, Wri
   return out << "]";
 }
 
+// Braces read as a set in the Maple and MuPAD syntaxes only: the own
+// syntax reads them as a sequence and the calculator as a list, so there a
+// set prints with its name.
+bool set_prints_with_name(const eval_context* ctx) {
+  const int mode = eval_context_syntax_mode(ctx);
+  return mode <= 0 || mode == 3;
+}
+
 }  // namespace
 
 std::string vecteur_open_bracket(int subtype, bool tex, const eval_context* ctx) {
   switch (subtype) {
     case VECT_SEQUENCE: return std::string();
     case VECT_SET:
-      if (eval_context_syntax_mode(ctx) <= 0) return "set[";
+      if (set_prints_with_name(ctx)) return "set[";
       return tex ? "\\{" : "{";
     case VECT_RPN_PROGRAM: return "<< ";
     case VECT_RPN_STACK: return "stack(";
@@ -91,7 +101,7 @@ std::string vecteur_close_bracket(int subtype, bool tex, const eval_context* ctx
   switch (subtype) {
     case VECT_SEQUENCE: return std::string();
     case VECT_SET:
-      if (eval_context_syntax_mode(ctx) <= 0) return "]";
+      if (set_prints_with_name(ctx)) return "]";
       return tex ? "\\}" : "}";
     case VECT_RPN_PROGRAM: return " >>";
     case VECT_RPN_STACK: return ")";
@@ -109,6 +119,15 @@ bool is_update_node(const gen& e) {
          gen_is_symbolic_of(e, fn_multcrement) || gen_is_symbolic_of(e, fn_divcrement);
 }
 
+// A setting command given a value prints as the assignment of the setting
+// (Digits := 12) and is grouped as assignments are: Digits := 12,x reads as
+// the setting of 12,x.
+bool is_setting_assignment(const gen& e, const eval_context* ctx) {
+  if (e.type != _SYMB || e.symb().operation.is_null()) return false;
+  const unary_function_abstract& f = *e.symb().operation.object;
+  return f.printer == print_setting && setting_prints_as_assignment(e.symb().argument, f.name, ctx);
+}
+
 }  // namespace
 
 std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_context* ctx) {
@@ -124,7 +143,8 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
       out += (program || gen_is_symbolic_of(e, fn_comment)) ? " " : ",";
     if (program && gen_is_symbolic_of(e, fn_quote))
       out += "'" + gen_print(e.symb().argument, ctx) + "'";
-    else if (gen_is_symbolic_of(e, fn_sto) || gen_is_symbolic_of(e, fn_pipe) || (mode != 0 && is_update_node(e)))
+    else if (gen_is_symbolic_of(e, fn_sto) || gen_is_symbolic_of(e, fn_pipe) || (mode != 0 && is_update_node(e)) ||
+             is_setting_assignment(e, ctx))
       out += "(" + gen_print(e, ctx) + ")";
     else
       out += gen_print(e, ctx);
@@ -136,7 +156,7 @@ std::string vecteur_print(const vecteur& v, int subtype, const eval_context* ctx
   if (v.empty()) {
     switch (subtype) {
       case VECT_SEQUENCE: return "NULL";
-      case VECT_SET: return eval_context_syntax_mode(ctx) <= 0 ? "%{ %}" : "{ }";
+      case VECT_SET: return set_prints_with_name(ctx) ? "%{ %}" : "{ }";
       case VECT_RPN_PROGRAM: return "<< >>";
       case VECT_RPN_STACK: return "stack()";
       case VECT_SPREADSHEET: return "spreadsheet[]";

@@ -30,6 +30,9 @@ bool binds_looser_than_sum(const gen& g) {
                                 &fn_interval, &fn_union, &fn_intersect, &fn_set_minus, &fn_dollar, &fn_pipe,
                                 &fn_percent})
     if (op == *f) return true;
+  // Updates print as assignments outside the own syntax (x:=x-2).
+  for (const function_ref* f : {&fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement})
+    if (op == *f) return true;
   return false;
 }
 
@@ -43,9 +46,10 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
     if (gen_is_symbolic_of(t, fn_minus)) {
       const gen& negated = t.symb().argument;
       const std::string u = gen_print(negated, ctx);
-      // A negated sum or complex number keeps its parentheses: a-(b+c)
-      // must not read back as a-b+c.
-      if (gen_is_symbolic_of(negated, fn_plus) || is_complex_or_modular(negated))
+      // A negated sum, complex number or looser node keeps its
+      // parentheses: a-(b+c) must not read back as a-b+c, nor a-(b:c) as
+      // (a-b):c.
+      if (gen_is_symbolic_of(negated, fn_plus) || is_complex_or_modular(negated) || binds_looser_than_sum(negated))
         text = "-" + in_parentheses(u);
       else
         text = !u.empty() && u[0] == '-' ? u.substr(1) : "-" + u;

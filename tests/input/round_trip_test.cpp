@@ -36,7 +36,7 @@ const round_trip_row round_trip_rows[] = {
     {"increment(3)", 1, "increment(3)"},
     {"a[1]++", 1, "increment(a[1])"},
     {"a[1]++", 0, "a[1]++"},
-    {"1+a+c/=s", 3, "1+a+c/s => c"},
+    {"1+a+c/=s", 3, "1+a+(c/s => c)"},
     // A lone multcrement or divcrement writes its amount: x** and x// do
     // not read as updates (** is a power, // starts a comment).
     {"x:=6; multcrement(x); divcrement(x)", 0, "(x:=6),x*=1,x/=1"},
@@ -85,6 +85,58 @@ const round_trip_row round_trip_rows[] = {
     // reading, compared without the grouping of the negative operand.
     {"inv(-2)", 0, "-1/2"},
     {"inv(-x)==-1/x", 0, "((-1/x)==((-1)/x))"},
+    // Braces read as a list in the calculator syntax: a set prints with its
+    // name there ({1,2} read back as the list [1,2], and as the only
+    // argument of a call as two arguments).
+    {"set[1,2,2]", 3, "set[1,2,2]"},
+    {"set[]", 3, "%{ %}"},
+    {"map(set[1, 2, 3], f)", 3, "map(set[1,2,3],f)"},
+    {"round(set[1.6,-2.5])", 3, "round(set[1.6,-2.5])"},
+    {"set[1,2]", 1, "{1,2}"},
+    // A sequence with a step prints as the call outside the own syntax: the
+    // "in" form reads back only with a name before "in".
+    {"$(k, k = 5 .. 1, -2)", 1, "$(k,k=(5 .. 1),-2)"},
+    {"$(k, k = 1 .. 2, 0.3)", 2, "$(k,k=(1 .. 2),0.3)"},
+    // A sequence or an assignment on the left of an equation is grouped
+    // (a$k=1 read back as a$(k=1)).
+    {"(a $ k) = 1", 0, "(a$k)=1"},
+    {"(x:=1)=2", 0, "(x:=1)=2"},
+    // An element-wise operator after a digit is set apart (3.*[1,2] read
+    // back as the float 3.0 times [1,2]).
+    {"3 .* [1, 2]", 0, "3 .*[1,2]"},
+    {"2 .^ x", 0, "2 .^x"},
+    // A setting prints as name := value only where the reader takes that
+    // back: a setting it knows by name and a number without a sign; other
+    // values print as the call. In a list of commands the assignment form
+    // is grouped (threads := -3 and integer_format := 16 did not read back,
+    // approx_mode := 1,x read as the setting of 1,x).
+    {"threads(-3); threads(0); threads(x)", 0, "threads(-3),(threads := 0),threads(x)"},
+    {"integer_format(16)", 0, "integer_format(16)"},
+    {"epsilon(-1e-8); epsilon(1/1000)", 0, "epsilon(-1e-08),epsilon(1/1000)"},
+    {"approx_mode(0.7); Digits:=12; x", 0, "(approx_mode := 0.7),(Digits := 12),x"},
+    {"complex_mode(2)", 1, "complex_mode := 2"},
+    // The Maple, MuPAD and calculator syntaxes read each branch of an if
+    // back as a block: a single instruction prints as that block does.
+    {"ifte(x>0,1,2)", 1, "if x>0 then  \n  1 else  \n  2 \nfi "},
+    {"ifte(1e-11,1,2)", 2, "if 1e-11 then  \n  1 else  \n  2 \nend_if "},
+    {"ifte(x>0,1,2)", 3, "If x>0 Then \n:  1\n:Else \n:  2\n:EndIf "},
+    // No ";" after a block that ends an if in the own syntax: "};" did not
+    // read inside a list of commands or a function's body.
+    {"x:=1; if x=1 then 5 else 6 fi; x", 0, "(x:=1),if ((x==1)) { \n    5;  \n  } \n else { \n    6;  \n  },x"},
+    {"fact(n):=if n<=1 then 1 else n*fact(n-1) fi; fact(20)", 0,
+     "(fact:= (n)->if (n<=1) { \n    1;  \n  } \n else { \n    n*fact(n-1);  \n  }),fact(20)"},
+    // An update, or a negated node that binds more loosely than a sum, is
+    // grouped as a term (x:=x-2+x:=x*2 and g-21:4 did not read back).
+    {"x:=6; decrement(x,2)+ multcrement(x,2)", 1, "(x:=6),(x:=x-2)+(x:=x*2)"},
+    {"x-(y++)", 2, "x-(y:=y+1)"},
+    {"a-(b:c)", 0, "a-(b:c)"},
+    // A function applied to nothing keeps NULL: f() reads as f applied to
+    // the empty list.
+    {"f(NULL)", 0, "f(NULL)"},
+    {"f(NULL)", 2, "f(NULL)"},
+    // The operand of a percent sign is grouped (x^-3% read back as
+    // x^(-(3%))).
+    {"(-2/3)^(-3)%", 3, "(((-2)/3)^-3)% "},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
@@ -112,6 +164,32 @@ TEST(RoundTripFindings, ListingsAreNotCompared) {
   const round_trip_report program = check_round_trip("(x)->x+1", 0);
   EXPECT_FALSE(program.listing_only);
   EXPECT_EQ(program.outcome, round_trip_outcome::same);
+  // Nodes printed without what tells them apart: a setting asked for its
+  // value prints as its bare name, rpn() and alg() as the command's name, a
+  // backquoted name as the name; a syntax switch changes the reading of the
+  // rest of the text but not its printing.
+  // A command applied to an empty list prints as applied to nothing
+  // (size([]) prints nops([]) in the Maple syntax, read back as nops(NULL)).
+  for (const char* text : {"approx_mode(1); approx_mode()", "rpn(); alg(); << 1 2 + >>", "[backquote(x), 2]",
+                           "l:=[1,2,3]; l[1]; maple_mode(1); l[1]", "l[1]; pelq_mode(0); l[1]", "size([])"}) {
+    for (int mode : {0, 1}) {
+      const round_trip_report r = check_round_trip(text, mode);
+      EXPECT_TRUE(r.listing_only) << text;
+      EXPECT_FALSE(round_trip_is_finding(r)) << text;
+    }
+  }
+  // The calculator syntax prints an integral float as an integer, which
+  // reads back as one (2^(-1.0) prints 2^(-1), read back 2^-1).
+  for (const char* text : {"2^(-1.0)", "abs(-0.0)"}) {
+    EXPECT_TRUE(check_round_trip(text, 3).listing_only) << text;
+    EXPECT_FALSE(check_round_trip(text, 0).listing_only) << text;
+  }
+  // A setting given a value and a switch without a constant are compared.
+  for (const char* text : {"approx_mode(1)", "maple_mode(n)", "[x, 2]"}) {
+    const round_trip_report r = check_round_trip(text, 0);
+    EXPECT_FALSE(r.listing_only) << text;
+    EXPECT_EQ(r.outcome, round_trip_outcome::same) << text;
+  }
   round_trip_report differing = program;
   differing.outcome = round_trip_outcome::different;
   EXPECT_TRUE(round_trip_is_finding(differing));

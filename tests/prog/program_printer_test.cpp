@@ -97,7 +97,8 @@ const printed_case printed_cases[] = {
     {3, "While k<5\n:k:=k+1\n:EndWhile", "While k<5\n:  k+1 => k\n: EndWhile", false},
     {3, "Loop\n:k:=k+1\n:EndLoop", "Loop\n:k+1 => k\n:EndLoop", false},
     // Tests.
-    {0, "if (j==3) {a} else {b}", "if ((j==3)) { \n    a;  \n  } \n else { \n    b;  \n  }; ", false},
+    // No ";" after the closing block: "};" does not read in a list.
+    {0, "if (j==3) {a} else {b}", "if ((j==3)) { \n    a;  \n  } \n else { \n    b;  \n  }", false},
     {0, "if (j==3) a; else b;", "if ((j==3)) a; else b; ", false},
     {1, "if j=3 then a else b fi", "if j=3 then  \n  a else  \n  b \nfi ", false},
     {1, "if j=3 then a elif j=4 then b else c fi", "if j=3 then  \n  a elif j=4 then  \n  b else  \n  c \nfi ", false},

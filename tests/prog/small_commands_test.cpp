@@ -152,7 +152,8 @@ TEST(SmallCommands, OperatorPrinters) {
       {&fn_dollar, list({a, b, c}), "a$b in c"},
       {&fn_dollar, list({a}), "error"},
       {&fn_dollar, a, "$a"},
-      {&fn_ti_percent, parse("x+1"), "x+1% "},  // a blank ends the sign: %) is a token
+      {&fn_ti_percent, a, "a% "},               // a blank ends the sign: %) is a token
+      {&fn_ti_percent, parse("x+1"), "(x+1)% "},  // x+1% reads as x+(1%)
       {&fn_backquote, a, "`a`"},
       {&fn_virgule, list({a, b}), "a,b"},
       {&fn_virgule, list({a, b, c}), "virgule([a,b,c])"},
