@@ -31,22 +31,10 @@
 #include "values/numbers.h"
 #include "test_util.h"
 #include "value_builders.h"
+#include "linalg/random_matrices.h"
 
 namespace zarn {
 namespace {
-
-using rng_t = std::mt19937;
-
-vecteur random_int_matrix(rng_t& rng, int rows, int columns, int low, int high) {
-  std::uniform_int_distribution<int> entry(low, high);
-  vecteur m;
-  for (int i = 0; i < rows; ++i) {
-    vecteur row;
-    for (int j = 0; j < columns; ++j) row.push_back(gen(entry(rng)));
-    m.push_back(list(row));
-  }
-  return m;
-}
 
 // A random integer matrix with a non-zero determinant.
 vecteur random_invertible(rng_t& rng, int n) {

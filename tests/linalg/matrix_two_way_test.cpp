@@ -24,26 +24,14 @@
 #include "values/numbers.h"
 #include "test_util.h"
 #include "value_builders.h"
+#include "linalg/random_matrices.h"
 
 namespace zarn {
 namespace {
 
-using rng_t = std::mt19937;
-
-vecteur random_matrix(rng_t& rng, int rows, int columns, int low, int high) {
-  std::uniform_int_distribution<int> entry(low, high);
-  vecteur m;
-  for (int i = 0; i < rows; ++i) {
-    vecteur row;
-    for (int j = 0; j < columns; ++j) row.push_back(gen(entry(rng)));
-    m.push_back(list(row));
-  }
-  return m;
-}
-
 // rows x columns of rank at most r: a product of two random factors.
 vecteur low_rank_matrix(rng_t& rng, int rows, int columns, int r) {
-  return matrix_mul(random_matrix(rng, rows, r, -9, 9), random_matrix(rng, r, columns, -9, 9));
+  return matrix_mul(random_int_matrix(rng, rows, r, -9, 9), random_int_matrix(rng, r, columns, -9, 9));
 }
 
 gen det_by(const vecteur& m, int algorithm, bool convert_internal) {
@@ -61,7 +49,7 @@ void expect_same(const gen& a, const gen& b, const std::string& what) {
 TEST(DeterminantTwoWays, IntegerRationalHugeSingular) {
   rng_t rng(26);
   for (int n = 1; n <= 12; ++n) {
-    const vecteur m = random_matrix(rng, n, n, -20, 20);
+    const vecteur m = random_int_matrix(rng, n, n, -20, 20);
     const gen multimodular = det_by(m, 1, true);
     const std::string at = "n=" + std::to_string(n);
     expect_same(multimodular, det_by(m, 2, false), "fraction-free " + at);
@@ -73,7 +61,7 @@ TEST(DeterminantTwoWays, IntegerRationalHugeSingular) {
   }
   // Huge entries: the bound needs many primes.
   const gen huge = big("1267650600228229401496703205376");  // 2^100
-  vecteur m = random_matrix(rng, 6, 6, -50, 50);
+  vecteur m = random_int_matrix(rng, 6, 6, -50, 50);
   for (gen& row : m)
     for (gen& x : row.vect()) x = gen_add(gen_mul(x, huge), gen(1));
   expect_same(det_by(m, 1, true), det_by(m, 2, false), "huge entries");
@@ -88,14 +76,14 @@ TEST(DeterminantTwoWays, IntegerRationalHugeSingular) {
   }
   // A regular 55 x 55 matrix: preconditioned multi-modular path against
   // fraction-free elimination.
-  const vecteur large = random_matrix(rng, 55, 55, -9, 9);
+  const vecteur large = random_int_matrix(rng, 55, 55, -9, 9);
   testing::internal::CaptureStderr();
   const gen preconditioned = det_by(large, 1, true);
   const std::string trace = testing::internal::GetCapturedStderr();
   EXPECT_NE(trace.find("lif="), std::string::npos);
   expect_same(preconditioned, det_by(large, 2, false), "55 x 55");
   // Rational entries: scaled rows, then the integer recursion.
-  vecteur q = random_matrix(rng, 5, 5, -9, 9);
+  vecteur q = random_int_matrix(rng, 5, 5, -9, 9);
   for (gen& row : q)
     for (gen& x : row.vect()) x = gen_div(x, gen(3));
   expect_same(det_by(q, 1, true), det_by(q, 0, false), "rational");
@@ -105,7 +93,7 @@ TEST(DeterminantTwoWays, IntegerRationalHugeSingular) {
 TEST(DeterminantTwoWays, ModularAndPolynomialEntries) {
   rng_t rng(27);
   for (int n : {2, 4, 7}) {
-    const vecteur m = random_matrix(rng, n, n, -30, 30);
+    const vecteur m = random_int_matrix(rng, n, n, -30, 30);
     const gen p(101);
     const gen modular = gen_makemod(list(m), p);
     expect_same(matrix_determinant(modular.vect(), nullptr), gen_makemod(matrix_determinant(m, nullptr), p),
@@ -128,7 +116,7 @@ TEST(DeterminantTwoWays, ModularAndPolynomialEntries) {
 TEST(InverseTwoWays, TimesTheMatrixIsTheIdentity) {
   rng_t rng(28);
   for (int n = 1; n <= 8; ++n) {
-    vecteur m = random_matrix(rng, n, n, -9, 9);
+    vecteur m = random_int_matrix(rng, n, n, -9, 9);
     if (gen_is_zero(matrix_determinant(m, nullptr))) continue;
     if (n % 2 == 0)
       for (gen& row : m) row.vect()[0] = gen_div(row.vect()[0], gen(n + 1));
@@ -163,7 +151,7 @@ TEST(KernelTwoWays, AnnihilatedVectorsAndRankPlusNullity) {
 TEST(RrefTwoWays, AugmentedSystemsByPadicLifting) {
   rng_t rng(32);
   for (int n : {11, 14}) {
-    vecteur m = random_matrix(rng, n, n + 1, -99, 99);
+    vecteur m = random_int_matrix(rng, n, n + 1, -99, 99);
     if (n == 14) m[3] = m[2];  // singular system
     testing::internal::CaptureStderr();
     const gen padic = cmd_rref(list(m), nullptr);
@@ -179,7 +167,7 @@ TEST(RrefTwoWays, ModularEqualsTheRationalFormReduced) {
   const gen p(36007);
   for (int round = 0; round < 8; ++round) {
     const int rows = 2 + round % 4, columns = 3 + round % 3;
-    const vecteur m = round % 2 ? low_rank_matrix(rng, rows, columns, 2) : random_matrix(rng, rows, columns, -50, 50);
+    const vecteur m = round % 2 ? low_rank_matrix(rng, rows, columns, 2) : random_int_matrix(rng, rows, columns, -50, 50);
     const gen exact = cmd_rref(list(m), nullptr);
     vecteur res, pivots;
     gen det;
@@ -206,7 +194,7 @@ TEST(CharpolyTwoWays, FourMethodsAgreeAndAnnihilate) {
   rng_t rng(31);
   const gen X = x();
   for (int n = 1; n <= 7; ++n) {
-    const vecteur m = random_matrix(rng, n, n, -9, 9);
+    const vecteur m = random_int_matrix(rng, n, n, -9, 9);
     const vecteur krylov = charpoly_hessenberg(m, 0, nullptr);
     vecteur adjoint;
     const vecteur faddeev = charpoly_faddeev(m, adjoint, false, true, nullptr);
