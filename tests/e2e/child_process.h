@@ -114,11 +114,18 @@ class child_process {
   int exit_code_ = -1;
 };
 
+// How long one run of a program may take before it counts as hung.
+#ifdef ZARN_E2E_SLOW_PROGRAMS
+constexpr int program_timeout_ms = 40000;
+#else
+constexpr int program_timeout_ms = 10000;
+#endif
+
 // Runs a program to its end (killing it after timeout_ms); returns its exit
 // code, or -1 when it had to be killed.
 inline int run_program(const std::vector<std::string>& argv,
                        const std::vector<std::pair<std::string, std::string>>& env_overrides,
-                       const std::string& output_path, int timeout_ms = 10000) {
+                       const std::string& output_path, int timeout_ms = program_timeout_ms) {
   child_process child(argv, env_overrides, output_path);
   if (!child.wait_exit(timeout_ms)) return -1;
   return child.exit_code();
