@@ -18,6 +18,7 @@ namespace {
 
 using e2e::child_process;
 using e2e::file_exists;
+using e2e::program_timeout_ms;
 using e2e::read_file;
 using e2e::run_program;
 using e2e::temp_folder;
@@ -67,7 +68,7 @@ class Server : public testing::Test {
   // returns the client's exit code.
   int cycle(const char* text, const std::string& prefix = "") {
     if (text != nullptr) write_file(work.slash() + prefix + "Cas.txt", text);
-    return run_program({client_program, "--timeout", "5000"}, env, work.slash() + "client-console.txt");
+    return run_program({client_program, "--timeout", std::to_string(program_timeout_ms / 2)}, env, work.slash() + "client-console.txt");
   }
   std::string output(const std::string& prefix = "") { return read_file(work.slash() + prefix + "Out.txt"); }
 
@@ -143,7 +144,7 @@ TEST_F(Server, QuitMarkerEndsTheServerAfterItsCycle) {
   // The inputs after the marker are still evaluated and written.
   ASSERT_EQ(cycle("\"QUIT now\";1+1"), 0);
   EXPECT_EQ(output(), server_record("\"QUIT now\"", "\"QUIT now\"") + server_record("1+1", "2"));
-  ASSERT_TRUE(server->wait_exit(5000));
+  ASSERT_TRUE(server->wait_exit(program_timeout_ms));
   EXPECT_EQ(server->exit_code(), 0);
   EXPECT_FALSE(zarn::named_event_exists("PelqRunning"));
 }
@@ -155,11 +156,11 @@ TEST_F(Server, SecondInstanceIsRefused) {
   ASSERT_EQ(cycle("1"), 0);
   const std::string log = read_file(work.slash() + "log.txt");
   temp_folder other;
-  const int code = run_program({server_program, work.slash(), "x"}, env, other.slash() + "console.txt", 5000);
+  const int code = run_program({server_program, work.slash(), "x"}, env, other.slash() + "console.txt");
   EXPECT_EQ(code, 1);
   EXPECT_EQ(read_file(other.slash() + "console.txt"), refusal);
   EXPECT_EQ(read_file(work.slash() + "log.txt"), log);
-  EXPECT_EQ(run_program({server_program, other.slash(), "x"}, env, other.slash() + "console.txt", 5000), 1);
+  EXPECT_EQ(run_program({server_program, other.slash(), "x"}, env, other.slash() + "console.txt"), 1);
   EXPECT_FALSE(file_exists(other.slash() + "log.txt"));
   ASSERT_EQ(cycle("2+2"), 0);
   EXPECT_EQ(output(), server_record("2+2", "4"));
@@ -207,7 +208,7 @@ TEST_F(Server, ClientRunsCyclesThatShareTheSession) {
   ASSERT_NO_FATAL_FAILURE(start(work.slash()));
   const auto send = [&](const std::string& input) {
     const std::string console = work.slash() + "client-console.txt";
-    const int code = run_program({client_program, "--timeout", "5000", "--input", input, work.slash()}, env, console);
+    const int code = run_program({client_program, "--timeout", std::to_string(program_timeout_ms / 2), "--input", input, work.slash()}, env, console);
     EXPECT_EQ(code, 0) << read_file(console);
     return read_file(console);
   };
@@ -217,7 +218,7 @@ TEST_F(Server, ClientRunsCyclesThatShareTheSession) {
   EXPECT_EQ(send("a*b*c"), "// a*b*c\n294\n");
   EXPECT_TRUE(server->running());
   EXPECT_EQ(send("\"QUIT\""), "// \"QUIT\"\n\"QUIT\"\n");
-  ASSERT_TRUE(server->wait_exit(5000));
+  ASSERT_TRUE(server->wait_exit(program_timeout_ms));
   EXPECT_EQ(server->exit_code(), 0);
 }
 
@@ -233,7 +234,7 @@ TEST_F(Server, ClientReportsWhyACycleDidNotRun) {
   const auto run_client = [&](std::vector<std::string> args) {
     args.insert(args.begin(), client_program);
     const std::string console = work.slash() + "client-console.txt";
-    const int code = run_program(args, env, console, 5000);
+    const int code = run_program(args, env, console);
     return outcome{code, read_file(console)};
   };
 
