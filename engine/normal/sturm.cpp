@@ -54,13 +54,6 @@ gen value_at_infinity(const gen& p, bool plus) {
   return !plus && degree % 2 == 1 ? gen_neg(c[k]) : c[k];
 }
 
-// A polynome value gives its polynome; a number the constant polynome of
-// dimension dim.
-polynome as_polynome(const gen& g, int dim) {
-  if (g.type == _POLYNOME) return g.poly();
-  return polynome_from_constant(g, dim);
-}
-
 // The expression of a polynome value (or a number) of the rational form
 // over the variables [first, end) of l.
 gen part_to_expression(const gen& p, const vecteur& l, std::size_t first, const eval_context* ctx) {
