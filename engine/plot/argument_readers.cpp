@@ -75,20 +75,20 @@ bool product_with_real_part(const gen& value, gen& out, const eval_context* ctx)
 
 }  // namespace
 
-void vars_of_spec(gen& spec, vecteur& vars, const eval_context* ctx) {
-  const gen v = gen_eval_default_level(spec, ctx);
+void vars_of_spec(gen& variables, vecteur& vars, const eval_context* ctx) {
+  const gen v = gen_eval_default_level(variables, ctx);
   if (v.type == _IDNT) {
-    spec = v;
+    variables = v;
     vars = vecteur{v};
     return;
   }
   if (v.type == _VECT && !v.vect().empty() &&
       std::all_of(v.vect().begin(), v.vect().end(), [](const gen& g) { return is_variable_name(g); })) {
-    spec = v;
+    variables = v;
     vars = v.vect();
     return;
   }
-  vars = spec.type == _VECT ? spec.vect() : vecteur{spec};
+  vars = variables.type == _VECT ? variables.vect() : vecteur{variables};
 }
 
 vecteur eval_with_quoted_vars(const vecteur& values, const vecteur& vars, const eval_context* ctx) {
@@ -117,10 +117,10 @@ vecteur eval_args_keep_vars(const gen& args, const eval_context* ctx) {
   } else {
     elements = vecteur{args, default_variable};
   }
-  gen spec = elements[1];
-  if (is_equation(spec)) spec = left_side(spec);
+  gen variables = elements[1];
+  if (is_equation(variables)) variables = left_side(variables);
   vecteur vars;
-  vars_of_spec(spec, vars, ctx);
+  vars_of_spec(variables, vars, ctx);
   return eval_with_quoted_vars(elements, vars, ctx);
 }
 

@@ -1,5 +1,5 @@
-// Readers of command arguments of the form (expression, variable
-// specification, ...): the arguments evaluated while the named variables
+// Readers of command arguments of the form (expression, variables, ...):
+// the arguments evaluated while the named variables
 // stay symbolic, so that a variable with a value is still a variable.
 #pragma once
 
@@ -8,10 +8,10 @@
 
 namespace zarn {
 
-// vars := the identifiers a variable specification names; spec may be
-// replaced by its value (an identifier, or a list of identifiers and
-// indexed names).
-void vars_of_spec(gen& spec, vecteur& vars, const eval_context* ctx);
+// vars := the identifiers that the variables argument names; the argument
+// may be replaced by its value (an identifier, or a list of identifiers
+// and indexed names).
+void vars_of_spec(gen& variables, vecteur& vars, const eval_context* ctx);
 // Each value evaluated one level while the identifiers of vars (the left
 // side of an equation var = range) evaluate to themselves. A value whose
 // evaluation raises an error stays unevaluated; the identifiers are

@@ -56,8 +56,8 @@ TEST(VariableLists, AlgebraicKernelsAndTheirArguments) {
   EXPECT_EQ(error_text([] { algebraic_argument(eval_parsed("sin(x)")); }), "Bad Argument Type");
 }
 
-// The rows of the nested list, with the examples of the specification of
-// the merge: the variables of a radical go behind row 0, once.
+// The rows of the nested list: the variables of a radical go behind row 0,
+// once.
 TEST(VariableLists, NestedRows) {
   const struct {
     const char* input;

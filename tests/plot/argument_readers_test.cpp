@@ -12,10 +12,10 @@
 namespace zarn {
 namespace {
 
-TEST(ArgumentReaders, VariablesOfASpecification) {
+TEST(ArgumentReaders, VariablesOfTheVariablesArgument) {
   vecteur vars;
-  gen spec = list({x(), y()});
-  vars_of_spec(spec, vars, nullptr);
+  gen variables = list({x(), y()});
+  vars_of_spec(variables, vars, nullptr);
   EXPECT_EQ(text(list(vars)), "[x,y]");
   gen mixed = list({x(), gen(2)});
   vars_of_spec(mixed, vars, nullptr);
