@@ -40,22 +40,16 @@
 #include <flint/fmpz_mpoly.h>
 #endif
 
+#include "bench_common.h"
+
 namespace {
+
+using zarn_bench::seconds_since;
+using zarn_bench::timing;
 
 using zarn::gen;
 using zarn::polynome;
 using clock_type = std::chrono::steady_clock;
-
-double seconds_since(clock_type::time_point start) {
-  return std::chrono::duration<double>(clock_type::now() - start).count();
-}
-
-struct timing {
-  double best = 1e300;
-  void add(double t) {
-    if (t < best) best = t;
-  }
-};
 
 // C(2N + 4, 4): the number of monomials of degree at most 2N in 4
 // variables.

@@ -27,7 +27,11 @@
 #include "values/print.h"
 #include "values/read_number.h"
 
+#include "bench_common.h"
+
 namespace {
+
+using zarn_bench::seconds_since;
 
 using zarn::gen;
 
@@ -60,10 +64,6 @@ const integrand integrands[] = {
 };
 
 const double points[] = {0.13, 0.37, 0.52, 0.81};
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // SymPy's side: for each integrand the best time of `runs` integrate calls
 // and the antiderivative's values at the points, one line each:

@@ -26,21 +26,15 @@
 #include <flint/fmpz_mat.h>
 #endif
 
+#include "bench_common.h"
+
 namespace {
+
+using zarn_bench::seconds_since;
+using zarn_bench::timing;
 
 using zarn::gen;
 using zarn::vecteur;
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-struct timing {
-  double best = 1e300;
-  void add(double t) {
-    if (t < best) best = t;
-  }
-};
 
 std::vector<std::vector<int>> seeded_entries(int n, unsigned seed) {
   std::mt19937 rng(seed);

@@ -28,19 +28,18 @@
 #include <flint/fmpz_mpoly_factor.h>
 #endif
 
+#include "bench_common.h"
+
 namespace {
+
+using zarn_bench::seconds_since;
+using zarn_bench::timing;
+#ifdef ZARN_BENCH_WITH_FLINT
+using zarn_bench::flint_equals_plus_or_minus;
+#endif
 
 using zarn::gen;
 using zarn::polynome;
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-struct timing {
-  double best = 1e300;
-  void add(double t) { best = std::min(best, t); }
-};
 
 bool same_up_to_sign(const polynome& a, const polynome& b) {
   return zarn::polynome_equal(a, b) || zarn::polynome_equal(a, zarn::polynome_neg(b));
@@ -56,18 +55,6 @@ bool expected_factors(const std::vector<zarn::polynome_mult>& got, const std::ve
   }
   return true;
 }
-
-#ifdef ZARN_BENCH_WITH_FLINT
-bool flint_equals_plus_or_minus(const fmpz_mpoly_t g, const fmpz_mpoly_t a, const fmpz_mpoly_ctx_t ctx) {
-  if (fmpz_mpoly_equal(g, a, ctx)) return true;
-  fmpz_mpoly_t m;
-  fmpz_mpoly_init(m, ctx);
-  fmpz_mpoly_neg(m, a, ctx);
-  const bool equal = fmpz_mpoly_equal(g, m, ctx);
-  fmpz_mpoly_clear(m, ctx);
-  return equal;
-}
-#endif
 
 }  // namespace
 

@@ -32,14 +32,18 @@
 #include <flint/fmpz_mpoly.h>
 #endif
 
+#include "bench_common.h"
+
 namespace {
+
+using zarn_bench::seconds_since;
+using zarn_bench::timing;
+#ifdef ZARN_BENCH_WITH_FLINT
+using zarn_bench::flint_equals_plus_or_minus;
+#endif
 
 using zarn::gen;
 using zarn::polynome;
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // (c0 + c1 x + c2 y + c3 z + c4 t)^7 + k in four variables.
 polynome seventh_power_plus(const std::vector<int>& c, int k) {
@@ -54,23 +58,6 @@ const char* route_name(zarn::gcd_route r) {
                                 "EZ gcd", "pseudo-remainder",     "modular",   "heuristic", "failed"};
   return names[static_cast<int>(r)];
 }
-
-struct timing {
-  double best = 1e300;
-  void add(double t) { best = std::min(best, t); }
-};
-
-#ifdef ZARN_BENCH_WITH_FLINT
-bool flint_equals_plus_or_minus(const fmpz_mpoly_t g, const fmpz_mpoly_t a, const fmpz_mpoly_ctx_t ctx) {
-  if (fmpz_mpoly_equal(g, a, ctx)) return true;
-  fmpz_mpoly_t m;
-  fmpz_mpoly_init(m, ctx);
-  fmpz_mpoly_neg(m, a, ctx);
-  const bool equal = fmpz_mpoly_equal(g, m, ctx);
-  fmpz_mpoly_clear(m, ctx);
-  return equal;
-}
-#endif
 
 }  // namespace
 

@@ -26,14 +26,15 @@
 #include <flint/fmpz_mpoly.h>
 #endif
 
+#include "bench_common.h"
+
 namespace {
+
+using zarn_bench::seconds_since;
+using zarn_bench::timing;
 
 using zarn::gen;
 using zarn::polynome;
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // 1 + x + y + z + t in four variables.
 polynome linear_sum() {
@@ -42,13 +43,6 @@ polynome linear_sum() {
   p.coord.push_back(zarn::monomial_constant(gen(1), 4));
   return p;
 }
-
-struct timing {
-  double best = 1e300;
-  void add(double t) {
-    if (t < best) best = t;
-  }
-};
 
 #ifdef ZARN_BENCH_WITH_FLINT
 // Equal term lists: same exponents and coefficients in the same order.
