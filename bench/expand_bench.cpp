@@ -33,6 +33,7 @@
 #include "elementary/command_table.h"
 #include "calculus/expand.h"
 #include "input/parse.h"
+#include "platform/heap.h"
 #include "poly/monomial.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_mul.h"
@@ -247,6 +248,9 @@ void time_stages(int n, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The heap of pelqcli, for the stages timed in this process and for
+  // FLINT's product alike.
+  zarn::heap_prefer_huge_pages();
   zarn::engine_startup();
 #ifdef ZARN_BENCH_WITH_FLINT
   flint_set_num_threads(1);

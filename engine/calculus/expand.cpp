@@ -184,8 +184,8 @@ gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_contex
     if (row[at].type == _SMALLINT_ && row[at].val == 0) row[at] = n == 1 ? vars[k] : gen_pow(vars[k], gen(n), ctx);
     return row[at];
   };
-  vecteur factors;
   if (!distinct_names) {
+    vecteur factors;
     auto rest_of = [&](const monomial& m) -> gen {
       factors.clear();
       for (std::size_t k : by_base) {
@@ -211,9 +211,13 @@ gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_contex
   const std::size_t count = p.coord.size();
   const std::size_t stride = dim + 2;
   std::vector<std::uint64_t> keys(count * stride);
+  // Whether the coefficient is an integer above 1, decided here in the
+  // order of the terms in memory rather than in the sorted order below.
+  std::vector<unsigned char> leading_integer(count);
   for (std::size_t t = 0; t < count; ++t) {
     rest_order_key(p.coord[t].index, by_base, rank, &keys[t * stride]);
     const index_m released(std::move(p.coord[t].index));
+    leading_integer[t] = is_positive_integer_other_than_one(p.coord[t].coeff);
   }
   std::vector<std::size_t> terms(count);
   for (std::size_t t = 0; t < count; ++t) terms[t] = t;
@@ -229,30 +233,33 @@ gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_contex
   summands.reserve(count);
   for (std::size_t t : terms) {
     check_user_interruption();
-    const gen& c = p.coord[t].coeff;
+    // Each coefficient is taken once: moved, not shared.
+    gen c = std::move(p.coord[t].coeff);
     const std::uint64_t* key = &keys[t * stride];
     if (key[0] == 0) {
-      summands.push_back(c);
+      summands.push_back(std::move(c));
       continue;
     }
     // The factors in base order, read back from the key: each word holds
     // the rank of the variable and its exponent.
     const std::size_t used = key[0] == 2 ? key[1] : 1;
-    const bool leading_integer = is_positive_integer_other_than_one(c);
-    factors.clear();
+    const bool leading = leading_integer[t] != 0;
     // What gen_mul makes of a positive integer and the rest, built
-    // directly: the node *[c, factors...].
-    if (leading_integer) factors.push_back(c);
+    // directly: the node *[c, factors...]. The list is made to size and
+    // handed over whole.
+    vecteur args;
+    args.reserve(used + (leading ? 1 : 0));
+    if (leading) args.push_back(std::move(c));
     for (std::size_t j = 0; j < used; ++j) {
       const std::uint64_t word = key[2 + j];
       const std::size_t k = by_base[static_cast<std::size_t>((word >> 32) & 0x3FFFFFFFu)];
-      factors.push_back(power_of(k, static_cast<int>(static_cast<std::uint32_t>(word))));
+      args.push_back(power_of(k, static_cast<int>(static_cast<std::uint32_t>(word))));
     }
-    if (leading_integer) {
-      summands.push_back(gen_symbolic(fn_times, gen_from_vecteur(factors, VECT_LIST)));
+    if (leading) {
+      summands.push_back(gen_symbolic(fn_times, gen_from_vecteur(std::move(args), VECT_LIST)));
     } else {
       const gen rest =
-          factors.size() == 1 ? factors.front() : gen_symbolic(fn_times, gen_from_vecteur(factors, VECT_SORTED));
+          args.size() == 1 ? args.front() : gen_symbolic(fn_times, gen_from_vecteur(std::move(args), VECT_SORTED));
       summands.push_back(gen_mul(c, rest));
     }
   }
