@@ -9,6 +9,11 @@
 // the polynomial product term by term. Then the time is split into its
 // stages: the power f^N, the product, the conversion of the product back
 // to an expression (sorted like every collected sum) and the printing.
+// Beside each wall time the processor time (user + system) is given: on a
+// shared machine the wall time of a run grows with the load of the others,
+// the processor time much less. Page faults are counted too: the first
+// touch of each fresh page of memory costs about as much as the work done
+// on it.
 //
 //   bench_expand [runs [N [pelqcli]]]   (default 3 runs, N = 20, the
 //                                        pelqcli built beside this program)
@@ -20,11 +25,15 @@
 #include <iterator>
 #include <string>
 
+#include <sys/resource.h>
+#include <time.h>
+
 #include "arith/equal.h"
 #include "arith/eval.h"
 #include "elementary/command_table.h"
 #include "calculus/expand.h"
 #include "input/parse.h"
+#include "platform/heap.h"
 #include "poly/monomial.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_mul.h"
@@ -75,8 +84,33 @@ long printed_terms(const std::filesystem::path& out) {
   return terms;
 }
 
+// Processor time (user + system) and minor page faults of the finished
+// children of this process, or of this process itself.
+struct usage {
+  double cpu = 0;
+  long faults = 0;
+};
+
+usage usage_of(int who) {
+  rusage u{};
+  getrusage(who, &u);
+  usage out;
+  out.cpu = static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+            1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+  out.faults = u.ru_minflt;
+  return out;
+}
+
+double thread_cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 // One whole run of pelqcli over a fresh work folder; -1 when it failed.
-double time_pelqcli(const std::string& pelqcli, const std::filesystem::path& folder, int n, long& terms) {
+// cpu and faults receive the processor time and page faults of the run.
+double time_pelqcli(const std::string& pelqcli, const std::filesystem::path& folder, int n, long& terms,
+                    double& cpu, long& faults) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   {
@@ -84,9 +118,13 @@ double time_pelqcli(const std::string& pelqcli, const std::filesystem::path& fol
     cas << "f:=(1+x+y+z+t)^" << n << "; g:=expand(f*(f+1))";
   }
   const std::string command = "'" + pelqcli + "' '" + folder.string() + "/' x >/dev/null 2>&1";
+  const usage before = usage_of(RUSAGE_CHILDREN);
   const auto start = clock_type::now();
   const int status = std::system(command.c_str());
   const double t = seconds_since(start);
+  const usage after = usage_of(RUSAGE_CHILDREN);
+  cpu = after.cpu - before.cpu;
+  faults = after.faults - before.faults;
   terms = printed_terms(folder / "Out.txt");
   return status == 0 ? t : -1;
 }
@@ -99,7 +137,8 @@ polynome linear_sum() {
 }
 
 #ifdef ZARN_BENCH_WITH_FLINT
-double time_flint_product(int n) {
+// The wall time of the product; cpu receives its processor time.
+double time_flint_product(int n, double& cpu) {
   fmpz_mpoly_ctx_t ctx;
   fmpz_mpoly_ctx_init(ctx, 4, ORD_LEX);
   fmpz_mpoly_t ff, gg, hh;
@@ -110,9 +149,11 @@ double time_flint_product(int n) {
   fmpz_mpoly_set_str_pretty(ff, "1+x+y+z+t", names, ctx);
   fmpz_mpoly_pow_ui(ff, ff, static_cast<ulong>(n), ctx);
   fmpz_mpoly_add_ui(gg, ff, 1, ctx);
+  const double cpu_start = thread_cpu_seconds();
   const auto start = clock_type::now();
   fmpz_mpoly_mul(hh, ff, gg, ctx);
   const double t = seconds_since(start);
+  cpu = thread_cpu_seconds() - cpu_start;
   fmpz_mpoly_clear(ff, ctx);
   fmpz_mpoly_clear(gg, ctx);
   fmpz_mpoly_clear(hh, ctx);
@@ -153,43 +194,63 @@ bool same_terms(const gen& expanded, const polynome& h) {
   return true;
 }
 
+// The best wall and processor times of one stage.
+struct stage {
+  timing wall, cpu;
+  clock_type::time_point wall_start;
+  double cpu_start = 0;
+  void start() {
+    cpu_start = thread_cpu_seconds();
+    wall_start = clock_type::now();
+  }
+  void stop() {
+    wall.add(seconds_since(wall_start));
+    cpu.add(thread_cpu_seconds() - cpu_start);
+  }
+};
+
 // The stages of the expansion inside this process.
 void time_stages(int n, int runs) {
   zarn::eval_context ctx;
-  timing power, product, whole, print;
+  stage power, product, whole, print;
   std::size_t printed = 0;
   bool equal = false;
   const std::string text = "expand((1+x+y+z+t)^" + std::to_string(n) + "*((1+x+y+z+t)^" + std::to_string(n) + "+1))";
   for (int r = 0; r < runs; ++r) {
-    auto start = clock_type::now();
+    power.start();
     const polynome f = zarn::polynome_pow(linear_sum(), n);
-    power.add(seconds_since(start));
+    power.stop();
     const polynome g = zarn::polynome_add(f, zarn::polynome_from_constant(gen(1), 4));
-    start = clock_type::now();
+    product.start();
     const polynome h = zarn::polynome_mul(f, g);
-    product.add(seconds_since(start));
+    product.stop();
 
     gen input;
     zarn::gen_try_parse(text, input, &ctx);
-    start = clock_type::now();
+    whole.start();
     const gen expanded = zarn::gen_eval(input, 1, &ctx);
-    whole.add(seconds_since(start));
-    start = clock_type::now();
+    whole.stop();
+    print.start();
     printed = zarn::gen_print(expanded, &ctx).size();
-    print.add(seconds_since(start));
+    print.stop();
     if (r == 0) equal = same_terms(expanded, h);
   }
   std::printf("  the expansion %s the polynomial product term by term\n", equal ? "equals" : "DIFFERS FROM");
   // The expansion evaluates f^N twice (f and f + 1) and then multiplies.
-  const double conversion = whole.best - 2 * power.best - product.best;
-  std::printf("  in-process stages (best of %d): power f^N %.4f s (x2), product %.4f s, "
-              "conversion to an expression %.4f s, printing %.4f s (%zu bytes)\n",
-              runs, power.best, product.best, conversion, print.best, printed);
+  const double conversion = whole.wall.best - 2 * power.wall.best - product.wall.best;
+  const double conversion_cpu = whole.cpu.best - 2 * power.cpu.best - product.cpu.best;
+  std::printf("  in-process stages (best of %d, wall / processor): power f^N %.4f / %.4f s (x2), product %.4f / %.4f s, "
+              "conversion to an expression %.4f / %.4f s, printing %.4f / %.4f s (%zu bytes)\n",
+              runs, power.wall.best, power.cpu.best, product.wall.best, product.cpu.best, conversion, conversion_cpu,
+              print.wall.best, print.cpu.best, printed);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The heap of pelqcli, for the stages timed in this process and for
+  // FLINT's product alike.
+  zarn::heap_prefer_huge_pages();
   zarn::engine_startup();
 #ifdef ZARN_BENCH_WITH_FLINT
   flint_set_num_threads(1);
@@ -200,20 +261,27 @@ int main(int argc, char** argv) {
       argc > 3 ? argv[3] : (std::filesystem::path(argv[0]).parent_path().parent_path() / "pelqcli").string();
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zarn_bench_expand";
 
-  timing whole;
+  timing whole, whole_cpu;
+  long faults = 0;
 #ifdef ZARN_BENCH_WITH_FLINT
-  timing theirs;
+  timing theirs, theirs_cpu;
 #endif
   long terms = 0;
   for (int r = 0; r < runs; ++r) {
-    const double t = time_pelqcli(pelqcli, folder, n, terms);
+    double cpu = 0;
+    long run_faults = 0;
+    const double t = time_pelqcli(pelqcli, folder, n, terms, cpu, run_faults);
     if (t < 0) {
       std::printf("pelqcli failed (%s)\n", pelqcli.c_str());
       return 1;
     }
     whole.add(t);
+    whole_cpu.add(cpu);
+    faults = run_faults;
 #ifdef ZARN_BENCH_WITH_FLINT
-    theirs.add(time_flint_product(n));
+    double flint_cpu = 0;
+    theirs.add(time_flint_product(n, flint_cpu));
+    theirs_cpu.add(flint_cpu);
 #endif
   }
   std::filesystem::remove_all(folder);
@@ -223,11 +291,15 @@ int main(int argc, char** argv) {
   }
   std::printf("expand(f*(f+1)), f=(1+x+y+z+t)^%d: %ld terms, best of %d runs\n", n, terms, runs);
 #ifdef ZARN_BENCH_WITH_FLINT
-  std::printf("  whole pelqcli run %.4f s   fmpz_mpoly_mul %.4f s   ratio %.2f\n", whole.best, theirs.best,
+  std::printf("  wall:      whole pelqcli run %.4f s   fmpz_mpoly_mul %.4f s   ratio %.2f\n", whole.best, theirs.best,
               whole.best / theirs.best);
+  std::printf("  processor: whole pelqcli run %.4f s   fmpz_mpoly_mul %.4f s   ratio %.2f\n", whole_cpu.best,
+              theirs_cpu.best, whole_cpu.best / theirs_cpu.best);
 #else
-  std::printf("  whole pelqcli run %.4f s   (built without FLINT: no peer timing)\n", whole.best);
+  std::printf("  whole pelqcli run %.4f s (processor %.4f s)   (built without FLINT: no peer timing)\n", whole.best,
+              whole_cpu.best);
 #endif
+  std::printf("  pelqcli page faults: %ld\n", faults);
   time_stages(n, runs);
   return 0;
 }

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/heap.h"
 #include "session/context.h"
 #include "session/paths.h"
 #include "session/server_loop.h"
@@ -125,6 +126,7 @@ int run_work_folder(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zarn::heap_prefer_huge_pages();
   gsl_set_error_handler_off();
   secure_mode_flag = false;
   if (argc <= 1 || argc == 3) {

@@ -5,6 +5,10 @@
 //
 // A client writes commands into FOLDER/Cas.txt and sets the named event
 // "PelqRunning"; the server answers in FOLDER/Out.txt and resets the event.
+#include "platform/heap.h"
 #include "session/server_loop.h"
 
-int main(int argc, char** argv) { return zarn::server_main(argc, argv); }
+int main(int argc, char** argv) {
+  zarn::heap_prefer_huge_pages();
+  return zarn::server_main(argc, argv);
+}

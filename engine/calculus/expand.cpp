@@ -157,7 +157,13 @@ void rest_order_key(const index_m& e, const std::vector<std::size_t>& by_base, c
 // The order is decided on the exponent vectors; it is the order of the
 // values only when no two variables share a name, else the values are
 // sorted themselves.
-gen canonical_sum_of_polynome(const polynome& p, const vecteur& vars, const eval_context* ctx) {
+//
+// p is consumed: once the sort keys are made, the terms are rebuilt from
+// the keys alone and the exponent vectors of p are released before the
+// sum is built, so that a large sum reuses their memory instead of asking
+// the system for fresh pages (on a large expansion, first touches of new
+// pages cost as much as building the terms).
+gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_context* ctx) {
   const std::size_t dim = vars.size();
   std::vector<std::size_t> by_base(dim);
   for (std::size_t k = 0; k < dim; ++k) by_base[k] = k;
@@ -178,17 +184,17 @@ gen canonical_sum_of_polynome(const polynome& p, const vecteur& vars, const eval
     if (row[at].type == _SMALLINT_ && row[at].val == 0) row[at] = n == 1 ? vars[k] : gen_pow(vars[k], gen(n), ctx);
     return row[at];
   };
-  auto rest_of = [&](const monomial& m, vecteur& factors) -> gen {
-    factors.clear();
-    for (std::size_t k : by_base) {
-      const int n = m.index[k];
-      if (n != 0) factors.push_back(power_of(k, n));
-    }
-    if (factors.size() == 1) return factors.front();
-    return gen_symbolic(fn_times, gen_from_vecteur(factors, VECT_SORTED));
-  };
-  vecteur factors;
   if (!distinct_names) {
+    vecteur factors;
+    auto rest_of = [&](const monomial& m) -> gen {
+      factors.clear();
+      for (std::size_t k : by_base) {
+        const int n = m.index[k];
+        if (n != 0) factors.push_back(power_of(k, n));
+      }
+      if (factors.size() == 1) return factors.front();
+      return gen_symbolic(fn_times, gen_from_vecteur(factors, VECT_SORTED));
+    };
     vecteur pairs;
     gen constant(0);
     for (const monomial& m : p.coord) {
@@ -196,17 +202,25 @@ gen canonical_sum_of_polynome(const polynome& p, const vecteur& vars, const eval
         constant = m.coeff;
         continue;
       }
-      pairs.push_back(gen_from_vecteur(vecteur_of2(m.coeff, rest_of(m, factors))));
+      pairs.push_back(gen_from_vecteur(vecteur_of2(m.coeff, rest_of(m))));
     }
     if (!gen_is_exactly_zero(constant)) pairs.push_back(gen_from_vecteur(vecteur_of2(gen(1), constant)));
     std::stable_sort(pairs.begin(), pairs.end(), coefficient_pair_order);
     return coefficient_pairs_to_sum(coefficient_pairs_combine(pairs));
   }
+  const std::size_t count = p.coord.size();
   const std::size_t stride = dim + 2;
-  std::vector<std::uint64_t> keys(p.coord.size() * stride);
-  for (std::size_t t = 0; t < p.coord.size(); ++t) rest_order_key(p.coord[t].index, by_base, rank, &keys[t * stride]);
-  std::vector<std::size_t> terms(p.coord.size());
-  for (std::size_t t = 0; t < terms.size(); ++t) terms[t] = t;
+  std::vector<std::uint64_t> keys(count * stride);
+  // Whether the coefficient is an integer above 1, decided here in the
+  // order of the terms in memory rather than in the sorted order below.
+  std::vector<unsigned char> leading_integer(count);
+  for (std::size_t t = 0; t < count; ++t) {
+    rest_order_key(p.coord[t].index, by_base, rank, &keys[t * stride]);
+    const index_m released(std::move(p.coord[t].index));
+    leading_integer[t] = is_positive_integer_other_than_one(p.coord[t].coeff);
+  }
+  std::vector<std::size_t> terms(count);
+  for (std::size_t t = 0; t < count; ++t) terms[t] = t;
   // Decreasing rest first.
   std::sort(terms.begin(), terms.end(), [&](std::size_t a, std::size_t b) {
     const std::uint64_t* ka = &keys[a * stride];
@@ -216,22 +230,37 @@ gen canonical_sum_of_polynome(const polynome& p, const vecteur& vars, const eval
     return false;
   });
   vecteur summands;
-  summands.reserve(terms.size());
+  summands.reserve(count);
   for (std::size_t t : terms) {
     check_user_interruption();
-    const monomial& m = p.coord[t];
-    if (keys[t * stride] == 0) {
-      summands.push_back(m.coeff);
-    } else if (is_positive_integer_other_than_one(m.coeff)) {
-      // What gen_mul makes of a positive integer and the rest, built
-      // directly: the node *[c, factors...].
-      factors.clear();
-      factors.push_back(m.coeff);
-      for (std::size_t k : by_base)
-        if (m.index[k] != 0) factors.push_back(power_of(k, m.index[k]));
-      summands.push_back(gen_symbolic(fn_times, gen_from_vecteur(factors, VECT_LIST)));
+    // Each coefficient is taken once: moved, not shared.
+    gen c = std::move(p.coord[t].coeff);
+    const std::uint64_t* key = &keys[t * stride];
+    if (key[0] == 0) {
+      summands.push_back(std::move(c));
+      continue;
+    }
+    // The factors in base order, read back from the key: each word holds
+    // the rank of the variable and its exponent.
+    const std::size_t used = key[0] == 2 ? key[1] : 1;
+    const bool leading = leading_integer[t] != 0;
+    // What gen_mul makes of a positive integer and the rest, built
+    // directly: the node *[c, factors...]. The list is made to size and
+    // handed over whole.
+    vecteur args;
+    args.reserve(used + (leading ? 1 : 0));
+    if (leading) args.push_back(std::move(c));
+    for (std::size_t j = 0; j < used; ++j) {
+      const std::uint64_t word = key[2 + j];
+      const std::size_t k = by_base[static_cast<std::size_t>((word >> 32) & 0x3FFFFFFFu)];
+      args.push_back(power_of(k, static_cast<int>(static_cast<std::uint32_t>(word))));
+    }
+    if (leading) {
+      summands.push_back(gen_symbolic(fn_times, gen_from_vecteur(std::move(args), VECT_LIST)));
     } else {
-      summands.push_back(gen_mul(m.coeff, rest_of(m, factors)));
+      const gen rest =
+          args.size() == 1 ? args.front() : gen_symbolic(fn_times, gen_from_vecteur(std::move(args), VECT_SORTED));
+      summands.push_back(gen_mul(c, rest));
     }
   }
   if (summands.empty()) return gen(0);
@@ -461,8 +490,7 @@ gen expand_outside_sequences(const gen& e, const eval_context* ctx) {
 bool expand_polynomial_expression(const gen& e, gen& out, const eval_context* ctx) {
   vecteur vars;
   if (!collect_polynomial_variables(e, vars)) return false;
-  const polynome p = polynomial_of_expression(e, vars);
-  out = canonical_sum_of_polynome(p, vars, ctx);
+  out = canonical_sum_of_polynome(polynomial_of_expression(e, vars), vars, ctx);
   return true;
 }
 

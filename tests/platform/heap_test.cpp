@@ -1,0 +1,74 @@
+// The programs' heap policy: after heap_prefer_huge_pages, blocks of a
+// large computation come from heap memory advised for transparent huge
+// pages. Checked in a child process, whose heap alone takes the policy.
+#include "platform/heap.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "session/sanitizer.h"
+
+namespace zarn {
+namespace {
+
+// Whether the mapping holding address has the huge-page advice (the "hg"
+// flag of /proc/self/smaps); false when no mapping holds it.
+bool mapping_advised_for_huge_pages(std::uintptr_t address) {
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  bool inside = false;
+  while (std::getline(smaps, line)) {
+    unsigned long start = 0, end = 0;
+    if (std::sscanf(line.c_str(), "%lx-%lx ", &start, &end) == 2 && line.find('-') < line.find(' ')) {
+      inside = address >= start && address < end;
+      continue;
+    }
+    if (inside && line.rfind("VmFlags:", 0) == 0) return (line + " ").find(" hg ") != std::string::npos;
+  }
+  return false;
+}
+
+// Exit codes of the child.
+constexpr int advised = 0, not_advised = 1, bad_contents = 2;
+
+int child_run() {
+  heap_prefer_huge_pages();
+  // A block of a few MiB, like the terms of a large expansion, and a small
+  // one: both usable, the large one in advised memory.
+  const std::size_t size = std::size_t(4) << 20;
+  auto* block = static_cast<unsigned char*>(std::malloc(size));
+  auto* small = static_cast<unsigned char*>(std::malloc(48));
+  if (!block || !small) return bad_contents;
+  std::memset(block, 0x5a, size);
+  std::memset(small, 0x33, 48);
+  if (block[size - 1] != 0x5a || small[47] != 0x33) return bad_contents;
+  const bool on_huge = mapping_advised_for_huge_pages(reinterpret_cast<std::uintptr_t>(block + size / 2));
+  std::free(small);
+  std::free(block);
+  return on_huge ? advised : not_advised;
+}
+
+TEST(Heap, LargeBlocksComeFromMemoryAdvisedForHugePages) {
+  if (address_sanitizer_build) GTEST_SKIP() << "the sanitizers keep their own allocator";
+  if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage"))
+    GTEST_SKIP() << "no transparent huge pages on this system";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(child_run());
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), advised) << "1: the block is in memory without the advice; 2: the blocks are unusable";
+}
+
+}  // namespace
+}  // namespace zarn
