@@ -70,17 +70,15 @@ class quoted_variable {
   char saved_ = 0;
 };
 
-bool is_equation(const gen& g) { return gen_is_symbolic_of(g, fn_equal) || gen_is_symbolic_of(g, fn_same); }
-
 // a + b or a * b, a list combined with each element of the other side.
-gen combine_elementwise(const gen& a, const gen& b, bool product) {
+gen combine_elementwise(const gen& a, const gen& b, bool product, const eval_context* ctx) {
   if (a.type == _VECT && b.type == _VECT) {
     const vecteur& u = a.vect();
     const vecteur& v = b.vect();
-    if (u.size() != v.size()) raise_invalid_dimension(nullptr);
+    if (u.size() != v.size()) raise_invalid_dimension(ctx);
     vecteur out;
     out.reserve(u.size());
-    for (std::size_t i = 0; i < u.size(); ++i) out.push_back(combine_elementwise(u[i], v[i], product));
+    for (std::size_t i = 0; i < u.size(); ++i) out.push_back(combine_elementwise(u[i], v[i], product, ctx));
     return gen_from_vecteur(std::move(out), a.subtype);
   }
   if (a.type == _VECT || b.type == _VECT) {
@@ -89,7 +87,7 @@ gen combine_elementwise(const gen& a, const gen& b, bool product) {
     vecteur out;
     out.reserve(list.vect().size());
     for (const gen& g : list.vect())
-      out.push_back(a.type == _VECT ? combine_elementwise(g, other, product) : combine_elementwise(other, g, product));
+      out.push_back(a.type == _VECT ? combine_elementwise(g, other, product, ctx) : combine_elementwise(other, g, product, ctx));
     return gen_from_vecteur(std::move(out), list.subtype);
   }
   return product ? gen_mul(a, b) : gen_add(a, b);
@@ -129,8 +127,8 @@ void sum_args_prepare(vecteur& v, const eval_context* ctx) {
   for (std::size_t i = 2; i < v.size(); ++i) v[i] = gen_eval(v[i], level, ctx);
 }
 
-gen list_sum_or_product(const gen& args, bool product) {
-  if (args.type != _VECT) raise_bad_argument_value(nullptr);
+gen list_sum_or_product(const gen& args, bool product, const eval_context* ctx) {
+  if (args.type != _VECT) raise_bad_argument_value(ctx);
   const vecteur& v = args.vect();
   if (v.empty()) return gen(product ? 1 : 0);
   std::size_t first = 0, last = v.size();
@@ -143,7 +141,7 @@ gen list_sum_or_product(const gen& args, bool product) {
       last = static_cast<std::size_t>(v[2].val);
   }
   gen total(product ? 1 : 0);
-  for (std::size_t i = first; i < last; ++i) total = combine_elementwise(total, (*taken)[i], product);
+  for (std::size_t i = first; i < last; ++i) total = combine_elementwise(total, (*taken)[i], product, ctx);
   return total;
 }
 
@@ -153,13 +151,13 @@ gen seq_sum_product_stepped(const gen& args, int mode, const eval_context* ctx) 
   if (q.size() == 1) q = gen_to_vecteur(gen_eval(args, level, ctx));
   if (q.size() != 4 && q.size() != 5) {
     if (mode == 0) return cmd_dollar(args, ctx);
-    return list_sum_or_product(as_list(q), mode == 1);
+    return list_sum_or_product(as_list(q), mode == 1, ctx);
   }
   const gen start = gen_eval(q[2], level, ctx);
   const gen end = gen_eval(q[3], level, ctx);
   gen step = q.size() == 5 ? gen_eval(q[4], level, ctx) : gen(1);
   if (gen_is_zero(step)) raise_bad_argument_value(ctx);
-  if (mode != 0 && (!is_small_int(start) || !is_small_int(end))) return list_sum_or_product(as_list(q), mode == 1);
+  if (mode != 0 && (!is_small_int(start) || !is_small_int(end))) return list_sum_or_product(as_list(q), mode == 1, ctx);
   const gen& expr = q[0];
   const gen& var = q[1];
   const auto value_at = [&](const gen& h) {
@@ -233,14 +231,14 @@ gen sum_definite(const gen& e, const gen& x, const gen& a, const gen& b, const e
 gen cmd_sum(const gen& args, const eval_context* ctx) {
   const int level = eval_level(ctx);
   if (args.type != _VECT || args.subtype != VECT_SEQUENCE || args.vect().size() < 2)
-    return list_sum_or_product(gen_eval(args, level, ctx), false);
+    return list_sum_or_product(gen_eval(args, level, ctx), false, ctx);
   vecteur u = args.vect();
   sum_args_prepare(u, ctx);
   int n = static_cast<int>(u.size());
   range_args_normalise(u, n, ctx);
   if (is_small_int(u[1])) {
     u[0] = gen_eval(u[0], level, ctx);
-    return list_sum_or_product(as_list(u), false);
+    return list_sum_or_product(as_list(u), false, ctx);
   }
   if (n == 5) return seq_sum_product_stepped(as_sequence(u), 2, ctx);
   if (n == 4) {
@@ -268,7 +266,7 @@ gen cmd_sum(const gen& args, const eval_context* ctx) {
     if (gen_is_zero(r)) return S;
     return gen_add(S, symb_sum(as_list(vecteur{r, x})));
   }
-  if (n == 3 || x.type != _IDNT) return list_sum_or_product(gen_eval(as_list(u), level, ctx), false);
+  if (n == 3 || x.type != _IDNT) return list_sum_or_product(gen_eval(as_list(u), level, ctx), false, ctx);
   return sum_definite(e, x, u[2], u[3], ctx);
 }
 

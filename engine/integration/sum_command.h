@@ -26,8 +26,9 @@ void sum_args_prepare(vecteur& v, const eval_context* ctx);
 // elementwise with the running value (a list and a number combine the
 // number with every element; lists of different lengths are "Invalid
 // dimension"). A sequence (list, k [, m]) takes positions k .. m (1-based,
-// clamped). Not a list: "Bad Argument Value". No element: 0 (1).
-gen list_sum_or_product(const gen& args, bool product);
+// clamped). Not a list: "Bad Argument Value". No element: 0 (1). ctx only
+// names the command in the error messages.
+gen list_sum_or_product(const gen& args, bool product, const eval_context* ctx = nullptr);
 
 // The values of expr for var = start, start + step, ... up to end (the
 // direction comes from the bounds, not from the sign of step): mode 0 the

@@ -186,7 +186,11 @@ bool sum_rational_term(const gen& t, const gen& x, gen& result, gen& remains, co
     const polynome N = polynome_from_gen(num, dim);
     polynome content(dim);
     std::vector<polynome_mult> factors;
-    polynome_factor(D, content, factors, false, false, true, gen(1));
+    if (!polynome_factor(D, content, factors, false, false, true, gen(1))) {
+      // A partial factorisation cannot carry the partial fractions.
+      remains = t;
+      return false;
+    }
     std::vector<partial_fraction_term> terms;
     polynome H(dim), L(dim);
     polynome_partfrac(N, D, factors, terms, H, L);

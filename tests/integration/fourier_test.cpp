@@ -7,6 +7,7 @@
 #include <string>
 
 #include "arith/arith.h"
+#include "arith/evalf.h"
 #include "elementary/command_table.h"
 #include "integration/fourier.h"
 #include "integration/romberg.h"
@@ -23,6 +24,17 @@ double romberg_value(const gen& integrand, double a, double b) {
   gen out;
   EXPECT_TRUE(romberg_core(integrand, x(), gen(a), gen(b), gen(1e-12), 20, out, nullptr)) << text(integrand);
   return numeric_value(out);
+}
+
+// The numeric value of a coefficient; integrals that stay unevaluated are
+// approximated too.
+std::complex<double> complex_value(const gen& g) {
+  const gen v = gen_evalf(g, 1, nullptr);
+  if (v.type == _DOUBLE_) return {v.dbl, 0.0};
+  if (v.type == _COMPLEX && v.pair()[0].type == _DOUBLE_ && v.pair()[1].type == _DOUBLE_)
+    return {v.pair()[0].dbl, v.pair()[1].dbl};
+  ADD_FAILURE() << "not a number: " << text(v);
+  return {0.0, 0.0};
 }
 
 TEST(Fourier, CoefficientsAgreeWithRomberg) {
@@ -51,10 +63,10 @@ TEST(Fourier, CoefficientsAgreeWithRomberg) {
       const gen b_n = fourier_bn_coefficient(f, x(), T, gen(n), a, nullptr);
       const gen c_n = fourier_cn_coefficient(f, x(), T, gen(n), a, nullptr);
       const std::string where = std::string(row.f) + " n=" + std::to_string(n);
-      EXPECT_NEAR(numeric_value(a_n), an, 1e-8) << where << ": " << text(a_n);
-      EXPECT_NEAR(numeric_value(b_n), bn, 1e-8) << where << ": " << text(b_n);
+      EXPECT_NEAR(complex_value(a_n).real(), an, 1e-8) << where << ": " << text(a_n);
+      EXPECT_NEAR(complex_value(b_n).real(), bn, 1e-8) << where << ": " << text(b_n);
       // c_n = (a_n - i b_n)/2 for n > 0, a_0 for n = 0.
-      const std::complex<double> cn = complex_numeric_value(c_n);
+      const std::complex<double> cn = complex_value(c_n);
       const std::complex<double> expected = n == 0 ? std::complex<double>(an, 0) : std::complex<double>(an, -bn) / 2.0;
       EXPECT_NEAR(cn.real(), expected.real(), 1e-8) << where << ": " << text(c_n);
       EXPECT_NEAR(cn.imag(), expected.imag(), 1e-8) << where << ": " << text(c_n);

@@ -237,12 +237,12 @@ TEST(SumCommand, SummationVariableReleasedOnErrors) {
   eval_context ctx;
   const gen k = var("k");
   const std::size_t names = ctx.quoted_names->size();
-  EXPECT_NE(error_text([&] { eval_parsed("sum([1,2]+[1,2,3],k)", &ctx); }), "<no error>");
+  EXPECT_NE(error_text([&] { eval_parsed("sum(sum(5),k)", &ctx); }), "<no error>");
   EXPECT_EQ(ctx.quoted_names->size(), names);
   const char saved = k.idnt().quoted;
-  EXPECT_NE(error_text([] { eval_parsed("sum([1,2]+[1,2,3],k,1,n)"); }), "<no error>");
+  EXPECT_NE(error_text([] { eval_parsed("sum(sum(5),k,1,n)"); }), "<no error>");
   EXPECT_EQ(k.idnt().quoted, saved);
-  EXPECT_EQ(eval_text("sum(k,k,1,n)"), eval_text("n*(n+1)/2"));
+  EXPECT_EQ(text(cmd_normal(gen_sub(eval_parsed("sum(k,k,1,n)"), eval_parsed("n*(n+1)/2")), nullptr)), "0");
 }
 
 }  // namespace
