@@ -5,8 +5,10 @@
 
 #include "export/latex.h"
 #include "integration/bernoulli.h"
+#include "integration/fourier.h"
 #include "integration/integrate_command.h"
 #include "integration/special_denominators.h"
+#include "integration/sum_command.h"
 #include "values/elementwise.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -20,11 +22,8 @@ double nan_constant = 0.0;
 namespace {
 
 // Stand-ins: each handler comes with the code that specifies it and then
-// replaces its stand-in here. sum is registered already because Sum builds
-// its inert nodes; its aliases somme and add, odesolve and the Fourier
-// coefficients are registered with their code.
+// replaces its stand-in here; odesolve is registered with its code.
 gen cmd_risch(const gen&, const eval_context*) { not_yet_available("risch"); }
-gen cmd_sum(const gen&, const eval_context*) { not_yet_available("sum"); }
 
 constexpr int function_name_token = 1;
 
@@ -71,13 +70,23 @@ void register_integration_commands() {
   fn_romberg = function_ref_register(&romberg_object, 0, function_name_token);
   static const unary_function_eval sum_object(cmd_sum, "sum");
   fn_sum = function_ref_register(&sum_object, 1, function_name_token);
+  static const unary_function_eval somme_object(cmd_sum, "somme");
+  function_ref_register(&somme_object, 1, function_name_token);
   static const unary_function_eval Sum_object(cmd_Sum, "Sum");
   fn_Sum = function_ref_register(&Sum_object, 1, function_name_token);
+  static const unary_function_eval add_object(cmd_sum, "add");
+  function_ref_register(&add_object, 1, function_name_token);
   static const unary_function_unary bernoulli_object(cmd_bernoulli, "bernoulli");
   fn_bernoulli = function_ref_register(&bernoulli_object, 0, function_name_token);
   nan_constant = quiet_nan();
   static const unary_function_eval ibpdv_object(cmd_ibpdv, "ibpdv");
   fn_ibpdv = function_ref_register(&ibpdv_object, 0, function_name_token);
+  static const unary_function_eval fourier_an_object(cmd_fourier_an, "fourier_an");
+  function_ref_register(&fourier_an_object, 0, function_name_token);
+  static const unary_function_eval fourier_bn_object(cmd_fourier_bn, "fourier_bn");
+  function_ref_register(&fourier_bn_object, 0, function_name_token);
+  static const unary_function_eval fourier_cn_object(cmd_fourier_cn, "fourier_cn");
+  function_ref_register(&fourier_cn_object, 0, function_name_token);
   static const unary_function_eval risch_object(cmd_risch, "risch");
   fn_risch = function_ref_from_static(&risch_object);
 }

@@ -1,0 +1,273 @@
+// The sum command and the summation routines behind it.
+#include "integration/sum_command.h"
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "arith/arith.h"
+#include "arith/eval.h"
+#include "calculus/limit.h"
+#include "calculus/linearise.h"
+#include "calculus/rewrite.h"
+#include "calculus/simplify.h"
+#include "calculus/subst.h"
+#include "calculus/taylor.h"
+#include "calculus/trig_rewrite.h"
+#include "compat/sequence_builders.h"
+#include "elementary/command_table.h"
+#include "elementary/operator_commands.h"
+#include "integration/commands.h"
+#include "integration/f_of_f.h"
+#include "integration/integrate_command.h"
+#include "integration/sum_infinite.h"
+#include "integration/sum_terms.h"
+#include "session/context.h"
+#include "session/interrupt.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/function_ref.h"
+#include "values/identifier.h"
+#include "values/numbers.h"
+
+namespace zarn {
+
+namespace {
+
+gen as_sequence(const vecteur& v) { return gen_from_vecteur(v, VECT_SEQUENCE); }
+gen as_list(const vecteur& v) { return gen_from_vecteur(v, VECT_LIST); }
+
+int eval_level(const eval_context* ctx) { return eval_context_eval_level(ctx); }
+
+// Holds the summation variable unevaluated for one scope: pushed on the
+// context's quoted names, or flagged on the identifier without a context;
+// undone on every exit, errors included.
+class quoted_variable {
+ public:
+  quoted_variable(const gen& x, const eval_context* ctx) : ctx_(ctx), x_(x) {
+    if (x_.type != _IDNT) return;
+    if (ctx_ && ctx_->quoted_names) {
+      ctx_->quoted_names->push_back(x_);
+      pushed_ = true;
+    } else {
+      saved_ = x_.idnt().quoted;
+      x_.idnt().quoted = 1;
+      flagged_ = true;
+    }
+  }
+  ~quoted_variable() {
+    if (pushed_) ctx_->quoted_names->pop_back();
+    if (flagged_) x_.idnt().quoted = saved_;
+  }
+  quoted_variable(const quoted_variable&) = delete;
+  quoted_variable& operator=(const quoted_variable&) = delete;
+
+ private:
+  const eval_context* ctx_;
+  gen x_;
+  bool pushed_ = false;
+  bool flagged_ = false;
+  char saved_ = 0;
+};
+
+// a + b or a * b, a list combined with each element of the other side.
+gen combine_elementwise(const gen& a, const gen& b, bool product, const eval_context* ctx) {
+  if (a.type == _VECT && b.type == _VECT) {
+    const vecteur& u = a.vect();
+    const vecteur& v = b.vect();
+    if (u.size() != v.size()) raise_invalid_dimension(ctx);
+    vecteur out;
+    out.reserve(u.size());
+    for (std::size_t i = 0; i < u.size(); ++i) out.push_back(combine_elementwise(u[i], v[i], product, ctx));
+    return gen_from_vecteur(std::move(out), a.subtype);
+  }
+  if (a.type == _VECT || b.type == _VECT) {
+    const gen& list = a.type == _VECT ? a : b;
+    const gen& other = a.type == _VECT ? b : a;
+    vecteur out;
+    out.reserve(list.vect().size());
+    for (const gen& g : list.vect())
+      out.push_back(a.type == _VECT ? combine_elementwise(g, other, product, ctx) : combine_elementwise(other, g, product, ctx));
+    return gen_from_vecteur(std::move(out), list.subtype);
+  }
+  return product ? gen_mul(a, b) : gen_add(a, b);
+}
+
+bool is_small_int(const gen& g) { return g.type == _SMALLINT_; }
+
+// |b - a| < limit for two immediate integers, without overflow.
+bool int_distance_below(const gen& a, const gen& b, long long limit) {
+  return std::llabs(static_cast<long long>(b.val) - static_cast<long long>(a.val)) < limit;
+}
+
+gen limit_at(const gen& S, const gen& x, const gen& bound, const eval_context* ctx) {
+  return gen_limit(S, x, bound, 0, ctx);
+}
+
+}  // namespace
+
+gen symb_sum(const gen& args) { return gen_symbolic(fn_sum, args); }
+
+void sum_args_prepare(vecteur& v, const eval_context* ctx) {
+  if (v.size() < 2) raise_bad_argument_value(ctx);
+  const int level = eval_level(ctx);
+  if (gen_is_symbolic_of(v[0], fn_quote)) v[0] = v[0].symb().argument;
+  if (v[1].type != _IDNT) {
+    if (gen_is_symbolic_of(v[1], fn_equal)) {
+      const gen& arg = v[1].symb().argument;
+      if (arg.type == _VECT && arg.vect().size() == 2) {
+        gen left = arg.vect()[0];
+        if (gen_is_symbolic_of(left, fn_quote)) left = left.symb().argument;
+        v[1] = gen_symbolic(fn_equal, as_sequence(vecteur{left, gen_eval(arg.vect()[1], level, ctx)}));
+      }
+    } else {
+      v[1] = gen_eval(v[1], level, ctx);
+    }
+  }
+  for (std::size_t i = 2; i < v.size(); ++i) v[i] = gen_eval(v[i], level, ctx);
+}
+
+gen list_sum_or_product(const gen& args, bool product, const eval_context* ctx) {
+  if (args.type != _VECT) raise_bad_argument_value(ctx);
+  const vecteur& v = args.vect();
+  if (v.empty()) return gen(product ? 1 : 0);
+  std::size_t first = 0, last = v.size();
+  const vecteur* taken = &v;
+  if (args.subtype == VECT_SEQUENCE && v.size() >= 2 && v[0].type == _VECT && is_small_int(v[1])) {
+    taken = &v[0].vect();
+    first = static_cast<std::size_t>(v[1].val > 1 ? v[1].val - 1 : 0);
+    last = taken->size();
+    if (v.size() >= 3 && is_small_int(v[2]) && v[2].val >= 0 && static_cast<std::size_t>(v[2].val) < last)
+      last = static_cast<std::size_t>(v[2].val);
+  }
+  gen total(product ? 1 : 0);
+  for (std::size_t i = first; i < last; ++i) total = combine_elementwise(total, (*taken)[i], product, ctx);
+  return total;
+}
+
+gen seq_sum_product_stepped(const gen& args, int mode, const eval_context* ctx) {
+  const int level = eval_level(ctx);
+  vecteur q = gen_to_vecteur(args);
+  if (q.size() == 1) q = gen_to_vecteur(gen_eval(args, level, ctx));
+  if (q.size() != 4 && q.size() != 5) {
+    if (mode == 0) return cmd_dollar(args, ctx);
+    return list_sum_or_product(as_list(q), mode == 1, ctx);
+  }
+  const gen start = gen_eval(q[2], level, ctx);
+  const gen end = gen_eval(q[3], level, ctx);
+  gen step = q.size() == 5 ? gen_eval(q[4], level, ctx) : gen(1);
+  if (gen_is_zero(step)) raise_bad_argument_value(ctx);
+  if (mode != 0 && (!is_small_int(start) || !is_small_int(end))) return list_sum_or_product(as_list(q), mode == 1, ctx);
+  const gen& expr = q[0];
+  const gen& var = q[1];
+  const auto value_at = [&](const gen& h) {
+    return subst_quoted(gen_eval(subst_quoted(expr, var, h, ctx), level, ctx), var, h, ctx);
+  };
+  vecteur values;
+  gen h = start;
+  if (gen_is_greater(start, end, ctx)) {
+    if (gen_is_positive(step, ctx)) step = gen_neg(step);
+    while (gen_is_greater_equal(h, end, ctx)) {
+      check_user_interruption();
+      values.push_back(value_at(h));
+      h = gen_add(h, step);
+    }
+  } else {
+    if (!gen_is_strictly_positive(step, ctx)) step = gen_neg(step);
+    while (gen_is_greater_equal(end, h, ctx)) {
+      check_user_interruption();
+      values.push_back(value_at(h));
+      h = gen_add(h, step);
+    }
+  }
+  if (mode == 1) return cmd_multiply(as_list(values), ctx);
+  if (mode == 2) return cmd_plus(as_list(values), ctx);
+  return as_list(values);
+}
+
+gen sum_over_int_range(const gen& e, const gen& x, int lo, int hi, const eval_context* ctx) {
+  if (hi < lo) return gen_neg(sum_over_int_range(e, x, hi + 1, lo - 1, ctx));
+  const int level = eval_level(ctx);
+  gen total(0);
+  for (long long i = lo; i <= hi; ++i) {
+    check_user_interruption();
+    total = gen_add(total, gen_eval(subst(e, x, gen(static_cast<int>(i)), false, ctx), level, ctx));
+  }
+  return total;
+}
+
+gen discrete_antiderivative(const gen& e, const gen& x, gen& remains, const eval_context* ctx) {
+  if (x.type != _IDNT) raise_bad_argument_value(ctx);
+  const vecteur kernels = lvar_depending_on(e, x, false);
+  const vecteur trig = gen_collect_nodes_of_ops(as_list(kernels), {fn_sin, fn_cos, fn_tan});
+  if (trig.empty()) return linear_apply(e, x, remains, ctx, sum_term_antidifference);
+  // Trigonometric functions of x summed as complex exponentials, then
+  // brought back to real and imaginary parts.
+  vecteur exps;
+  exps.reserve(trig.size());
+  for (const gen& t : trig) exps.push_back(trig2exp_rewrite(t, ctx));
+  const gen linear = cmd_lin(subst_vecteur(e, trig, exps, true, ctx), ctx);
+  const gen S = linear_apply(linear, x, remains, ctx, sum_term_antidifference);
+  return cmd_simplify(complex_rectangular_rewrite(S, ctx), ctx);
+}
+
+gen sum_definite(const gen& e, const gen& x, const gen& a, const gen& b, const eval_context* ctx) {
+  if (is_small_int(a) && is_small_int(b) && int_distance_below(a, b, 100)) return sum_over_int_range(e, x, a.val, b.val, ctx);
+  if (gen_is_inf(a) || gen_is_inf(b)) {
+    gen result;
+    if (sum_infinite(e, x, a, b, result, ctx)) return result;
+  }
+  gen r(0);
+  const gen S = discrete_antiderivative(e, x, r, ctx);
+  const gen upper = gen_is_inf(b) ? limit_at(S, x, b, ctx) : subst(S, x, gen_add(b, gen(1)), false, ctx);
+  const gen lower = gen_is_inf(a) ? limit_at(S, x, a, ctx) : subst(S, x, a, false, ctx);
+  const gen D = gen_sub(upper, lower);
+  if (gen_is_zero(r)) return D;
+  if (!is_small_int(a) || !is_small_int(b) || !int_distance_below(a, b, eval_context_sum_max_terms(ctx)))
+    return symb_sum(as_sequence(vecteur{e, x, a, b}));
+  return gen_add(D, sum_over_int_range(r, x, a.val, b.val, ctx));
+}
+
+gen cmd_sum(const gen& args, const eval_context* ctx) {
+  const int level = eval_level(ctx);
+  if (args.type != _VECT || args.subtype != VECT_SEQUENCE || args.vect().size() < 2)
+    return list_sum_or_product(gen_eval(args, level, ctx), false, ctx);
+  vecteur u = args.vect();
+  sum_args_prepare(u, ctx);
+  int n = static_cast<int>(u.size());
+  range_args_normalise(u, n, ctx);
+  if (is_small_int(u[1])) {
+    u[0] = gen_eval(u[0], level, ctx);
+    return list_sum_or_product(as_list(u), false, ctx);
+  }
+  if (n == 5) return seq_sum_product_stepped(as_sequence(u), 2, ctx);
+  if (n == 4) {
+    const gen& a = u[2];
+    const gen& b = u[3];
+    const gen gap = gen_sub(gen_sub(a, b), gen(1));
+    if (gen_is_zero(gap)) return gen(0);
+    if (gen_is_positive(gap, ctx))
+      return gen_neg(cmd_sum(as_sequence(vecteur{u[0], u[1], gen_add(b, gen(1)), gen_sub(a, gen(1))}), ctx));
+    if (gen_is_strictly_positive(gen_neg(a), ctx) && gen_is_positive(gen_neg(b), ctx))
+      return cmd_sum(as_sequence(vecteur{subst_quoted(u[0], u[1], gen_neg(u[1]), ctx), u[1], gen_neg(b), gen_neg(a)}),
+                     ctx);
+    if (is_small_int(a) && is_small_int(b) && int_distance_below(a, b, eval_context_sum_max_terms(ctx)))
+      return seq_sum_product_stepped(as_sequence(vecteur{u[0], u[1], a, b}), 2, ctx);
+  }
+  gen e = u[0];
+  const gen& x = u[1];
+  if (x.type == _IDNT) {
+    quoted_variable held(x, ctx);
+    e = gen_eval(e, level, ctx);
+  }
+  if (n == 2) {
+    gen r(0);
+    const gen S = discrete_antiderivative(e, x, r, ctx);
+    if (gen_is_zero(r)) return S;
+    return gen_add(S, symb_sum(as_list(vecteur{r, x})));
+  }
+  if (n == 3 || x.type != _IDNT) return list_sum_or_product(gen_eval(as_list(u), level, ctx), false, ctx);
+  return sum_definite(e, x, u[2], u[3], ctx);
+}
+
+}  // namespace zarn
