@@ -6,6 +6,7 @@
 #include "export/latex.h"
 #include "integration/bernoulli.h"
 #include "integration/integrate_command.h"
+#include "integration/risch.h"
 #include "integration/special_denominators.h"
 #include "values/elementwise.h"
 #include "values/errors.h"
@@ -23,7 +24,6 @@ namespace {
 // replaces its stand-in here. sum is registered already because Sum builds
 // its inert nodes; its aliases somme and add, odesolve and the Fourier
 // coefficients are registered with their code.
-gen cmd_risch(const gen&, const eval_context*) { not_yet_available("risch"); }
 gen cmd_sum(const gen&, const eval_context*) { not_yet_available("sum"); }
 
 constexpr int function_name_token = 1;
