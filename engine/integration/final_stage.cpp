@@ -137,6 +137,11 @@ bool trig_exp_fraction(const gen& h, const gen& x, gen& remains, gen& result, co
     gen r(0);
     const gen G = integrate_by_linearity(M, x, r, ctx);
     const gen B = cmd_exp(t0, ctx);
+    if (gen_is_zero(G) && !gen_is_zero(r)) {
+      remains = h;
+      result = gen(0);
+      return true;
+    }
     remains = gen_mul(subst_eval_complex(r, x, B, ctx), B);
     result = gen_div(subst_eval_complex(G, x, B, ctx), K);
     return true;
@@ -155,6 +160,12 @@ bool trig_exp_fraction(const gen& h, const gen& x, gen& remains, gen& result, co
   } else {
     gen xvar = T;
     G = integrate_rational(M, x, r, xvar, ctx);
+  }
+  if (gen_is_zero(G) && !gen_is_zero(r)) {
+    // Nothing integrated: the integrand stays as the user wrote it.
+    remains = h;
+    result = gen(0);
+    return true;
   }
   remains = gen_mul(r, gen_add(gen(1), gen_pow_int(T, 2)));
   result = gen_div(gen_mul(gen(2), G), K);

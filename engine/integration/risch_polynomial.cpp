@@ -339,7 +339,12 @@ bool risch_de(const gen& f, const gen& g, const gen& x, const vecteur& tower, ge
   }
   gen z;
   if (!risch_spde(a, b, c, x, tower, derivatives, L, n, z, ctx)) return false;
-  y = gen_div(z, risch_expr(h, L, ctx));
+  const gen candidate = gen_div(z, risch_expr(h, L, ctx));
+  // The bounds above are heuristic in places: a candidate that does not
+  // satisfy the equation is no solution.
+  const gen check = gen_sub(gen_add(derive_wrt_identifier(candidate, x, ctx), gen_mul(f, candidate)), g);
+  if (!risch_is_zero_expr(check, ctx)) return false;
+  y = candidate;
   return true;
 }
 

@@ -809,7 +809,7 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
     eval_context_decimal_digits(nullptr) = saved_digits;
   }
   no_gui_flag = saved_no_gui;
-  EXPECT_LE(stand_ins, 25);  // lower this bound as handlers land
+  EXPECT_LE(stand_ins, 24);  // lower this bound as handlers land
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "values/numbers.h"
 
 namespace zarn {
-namespace {
+namespace methods_checks {
 
 std::complex<double> value_at(const gen& e, double t) {
   return complex_numeric_value(subst(e, x(), gen(t), false, nullptr));
@@ -152,7 +152,10 @@ TEST(IntegrateMethods, InverseFunctionsTimesRationalCofactors) {
 // What the methods cannot integrate stays in the remainder, and the
 // contract still holds.
 TEST(IntegrateMethods, NonElementaryIntegrandsKeepTheContract) {
-  for (const char* f : {"exp(x^2)", "exp(x)/x", "exp(x)*ln(x)", "atan(x)/(x+1)", "x/(2+cos(x))", "sin(x)/x"}) {
+  // The last two leave a rational remainder after the substitutions
+  // t = exp(x) and t = tan(x/2), brought back to x.
+  for (const char* f : {"exp(x^2)", "exp(x)/x", "exp(x)*ln(x)", "atan(x)/(x+1)", "x/(2+cos(x))", "sin(x)/x",
+                        "1/(exp(3*x)+exp(x)+1)", "cos(x)/((2+cos(x))*(cos(x)^3+cos(x)+3))"}) {
     SCOPED_TRACE(f);
     gen remains(0);
     integrate_by_linearity(eval_parsed(f), x(), remains, nullptr);
@@ -161,5 +164,5 @@ TEST(IntegrateMethods, NonElementaryIntegrandsKeepTheContract) {
   }
 }
 
-}  // namespace
+}  // namespace methods_checks
 }  // namespace zarn
