@@ -48,6 +48,9 @@ gen fs_call(const function_ref& f, const gen& u, const eval_context* ctx) { retu
 
 bool fs_is_zero(const gen& e) { return gen_is_zero(e) || gen_is_zero(cmd_ratnormal(e)); }
 
+gen re_part(const gen& e, const eval_context* ctx) { return cmd_ratnormal(cmd_re(e, ctx)); }
+gen im_part(const gen& e, const eval_context* ctx) { return cmd_ratnormal(cmd_im(e, ctx)); }
+
 // inv(exp(u)) becomes exp(-u); every other inverse stays an inverse node.
 gen inverse_of_exponential(const gen& u, const eval_context* ctx) {
   if (gen_is_symbolic_of(u, fn_exp)) return cmd_exp(gen_neg(u.symb().argument), ctx);
@@ -100,6 +103,9 @@ bool trig_exp_fraction(const gen& h, const gen& x, gen& remains, gen& result, co
       return false;
     gen a, b;
     if (!gen_is_linear_in(k.symb().argument, x, a, b, ctx)) return false;
+    // The substituted integral uses real logarithms (of absolute values):
+    // a slope with an imaginary part is left to the Risch integrator.
+    if (!fs_is_zero(im_part(a, ctx))) return false;
     if (gen_is_zero(K)) {
       K = a;
       continue;
@@ -237,8 +243,6 @@ gen exp_polynomial_solution(const gen& D, const gen& s, const gen& x, const eval
   return gen_div(Q, cmd_ratnormal(gen_mul(c, den)));
 }
 
-gen re_part(const gen& e, const eval_context* ctx) { return cmd_ratnormal(cmd_re(e, ctx)); }
-gen im_part(const gen& e, const eval_context* ctx) { return cmd_ratnormal(cmd_im(e, ctx)); }
 
 // One term L*exp(O) with O = B*x + C: the antiderivatives of its parts
 // that qualify are added to S, the other parts to remains.

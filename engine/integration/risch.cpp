@@ -14,10 +14,12 @@
 #include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
+#include "compat/list_commands.h"
 #include "elementary/command_table.h"
 #include "elementary/sqrt_log_commands.h"
 #include "integration/integrate_command.h"
 #include "integration/integrate_core.h"
+#include "integration/primitives.h"
 #include "integration/risch_internal.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"
@@ -421,7 +423,8 @@ gen cmd_risch(const gen& args0, const eval_context* ctx) {
   gen x = gen_from_identifier(identifier_from_string("x"));
   if (v.size() == 2 && v[1].type == _IDNT) x = v[1];
   gen remainder(0);
-  const gen A = risch_integrate(v[0], x, remainder, ctx);
+  // The sums collected again, as integrate presents its antiderivatives.
+  const gen A = merge_numeric_factors(cmd_regrouper(risch_integrate(v[0], x, remainder, ctx), ctx));
   if (gen_is_zero(remainder)) return A;
   return gen_add(A, symb_integrate(vecteur{remainder, x}));
 }
