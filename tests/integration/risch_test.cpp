@@ -120,8 +120,8 @@ TEST(Risch, PolynomialPartAndDifferentialEquations) {
   // y' + y = (x - 1)/x^2: y = 1/x, a denominator bounded from g.
   ASSERT_TRUE(risch_de(gen(1), eval_parsed("(x-1)/x^2"), x(), vecteur{x()}, y, false, nullptr));
   EXPECT_TRUE(same(y, "1/x"));
-  // Over ln(x): y' + y/x = ln(x) + 1 - 1/x ... y = x*ln(x)/... checked by
-  // substitution rather than by form.
+  // Over the tower [ln(x), x]: y' + y/x = 2*ln(x) + 1 (y = x*ln(x)),
+  // checked by substitution rather than by form.
   const vecteur tl = eval_parsed("[ln(x), x]").vect();
   const gen g = eval_parsed("2*ln(x)+1");
   ASSERT_TRUE(risch_de(eval_parsed("1/x"), g, x(), tl, y, false, nullptr));
