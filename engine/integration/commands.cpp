@@ -7,6 +7,7 @@
 #include "integration/bernoulli.h"
 #include "integration/fourier.h"
 #include "integration/integrate_command.h"
+#include "integration/risch.h"
 #include "integration/special_denominators.h"
 #include "integration/sum_command.h"
 #include "values/elementwise.h"
@@ -20,10 +21,6 @@ function_ref fn_surd, fn_integrate, fn_romberg, fn_sum, fn_Sum, fn_bernoulli, fn
 double nan_constant = 0.0;
 
 namespace {
-
-// Stand-ins: each handler comes with the code that specifies it and then
-// replaces its stand-in here; odesolve is registered with its code.
-gen cmd_risch(const gen&, const eval_context*) { not_yet_available("risch"); }
 
 constexpr int function_name_token = 1;
 

@@ -92,12 +92,8 @@ gen integrate_core(const gen& e0, const gen& x, gen& remains, const eval_context
       integrate_radical(e, x, kernels[1], remains, result, ctx))
     return result;
   if (integrate_by_inverse_function(e, x, kernels, remains, result, ctx)) return result;
-  // Integration by parts with inverse functions, trigonometric and
-  // exponential fractions, exponential-polynomial terms and the Risch
-  // algorithm are not part of this engine yet: the integrand is declined
-  // through the remainder, so the integral stays unevaluated.
-  remains = e;
-  return gen(0);
+  if (integrate_by_parts_inverse(e, x, remains, result, ctx)) return result;
+  return integrate_final_stage(e, x, remains, ctx);
 }
 
 gen integrate_core_wrt_gen(const gen& e, const gen& v, gen& remains, const eval_context* ctx) {

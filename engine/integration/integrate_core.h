@@ -14,8 +14,10 @@ namespace zarn {
 // x is an identifier value. Tries in order: constants, non-symbolic values,
 // piecewise, abs and sign, powers and table functions of a linear argument,
 // substitution by a kernel or by the antiderivative of a factor, rational
-// functions, radicals, the inverse-function substitution; what is left
-// goes to remains.
+// functions, radicals, the inverse-function substitution, integration by
+// parts with inverse functions, then the last stage (trigonometric and
+// exponential fractions, exponential-polynomial terms, the Risch
+// algorithm); what is left goes to remains.
 gen integrate_core(const gen& e, const gen& x, gen& remains, const eval_context* ctx);
 // The same with respect to any expression v (through a fresh variable).
 gen integrate_core_wrt_gen(const gen& e, const gen& v, gen& remains, const eval_context* ctx);

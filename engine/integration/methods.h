@@ -33,4 +33,14 @@ bool integrate_sqrt_polynomial(const gen& e, const gen& x, const gen& radical, g
 bool integrate_by_inverse_function(const gen& e, const gen& x, const vecteur& kernels, gen& remains, gen& result,
                                    const eval_context* ctx);
 
+// An inverse function (asin, acos, atan, ln, asinh, acosh, atanh, erf,
+// erfc, or a positive integer power of one), alone or times a rational
+// cofactor, integrated by parts.
+bool integrate_by_parts_inverse(const gen& e, const gen& x, gen& remains, gen& result, const eval_context* ctx);
+// The last stage: trigonometric and exponential fractions by the
+// half-angle and exponential substitutions, exponential-polynomial terms
+// in closed form, and the Risch algorithm for the rest. Always gives the
+// result (what it cannot integrate is assigned to remains).
+gen integrate_final_stage(const gen& e, const gen& x, gen& remains, const eval_context* ctx);
+
 }  // namespace zarn

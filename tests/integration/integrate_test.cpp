@@ -156,8 +156,8 @@ TEST(IntegrateCore, SimpleMethodsKeepTheRemainderContract) {
   EXPECT_EQ(text(integrate_core(eval_parsed("x^n"), x(), r, nullptr)), "x^(n+1)/(n+1)");
   EXPECT_EQ(text(integrate_core(eval_parsed("atan(x)"), x(), r, nullptr)), "x*atan(x)-ln(x^2+1)/2");
   EXPECT_EQ(text(integrate_core(eval_parsed("tanh(x)"), x(), r, nullptr)), "ln(cosh(x))");
-  // Out of reach of this engine's methods: declined through the remainder.
-  const gen e = eval_parsed("x*exp(x)");
+  // No elementary antiderivative: declined through the remainder.
+  const gen e = eval_parsed("exp(x^2)");
   EXPECT_TRUE(gen_is_zero(integrate_core(e, x(), r, nullptr)));
   EXPECT_TRUE(gen_equal(r, e));
 }

@@ -1,0 +1,432 @@
+// The Risch integration driver: the integrand rewritten into exponentials
+// and logarithms, the tower of its kernels, partial fractions over the top
+// kernel, Hermite reduction, the logarithmic part by the Rothstein-Trager
+// resultant and the polynomial part (risch_polynomial.cpp).
+#include "integration/risch.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "arith/arith.h"
+#include "arith/compare.h"
+#include "calculus/derive.h"
+#include "calculus/exp_rewrite.h"
+#include "calculus/simplify.h"
+#include "calculus/subst.h"
+#include "calculus/taylor.h"
+#include "compat/list_commands.h"
+#include "elementary/command_table.h"
+#include "elementary/sqrt_log_commands.h"
+#include "integration/integrate_command.h"
+#include "integration/integrate_core.h"
+#include "integration/primitives.h"
+#include "integration/risch_internal.h"
+#include "normal/normal.h"
+#include "normal/rational_form.h"
+#include "normal/variable_lists.h"
+#include "poly/poly_arith.h"
+#include "poly/poly_convert.h"
+#include "poly/poly_div.h"
+#include "poly/poly_factor.h"
+#include "poly/poly_first_var.h"
+#include "poly/poly_gcd.h"
+#include "poly/poly_mul.h"
+#include "poly/poly_pow.h"
+#include "poly/poly_resultant.h"
+#include "poly/poly_sqff.h"
+#include "session/context.h"
+#include "session/interrupt.h"
+#include "session/stack_guard.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/identifier.h"
+#include "values/numbers.h"
+
+namespace zarn {
+
+// --- Conversions shared with the polynomial part ---------------------------
+
+
+void risch_split(const gen& r, int dim, polynome& num, polynome& den) {
+  gen n, d;
+  gen_split_num_den(r, n, d);
+  num = polynome_from_gen(n, dim);
+  den = polynome_from_gen(d, dim);
+  if (num.dim != dim) num = polynome_from_constant(n, dim);
+  if (den.dim != dim) den = polynome_from_constant(d, dim);
+}
+
+gen risch_expr(const polynome& p, const vecteur& l, const eval_context* ctx) {
+  if (p.coord.empty()) return gen(0);
+  return r2e_gen(gen_from_polynome(p), l, ctx);
+}
+
+gen risch_coeff_expr(const gen& c, const vecteur& l, const eval_context* ctx) {
+  if (c.type == _POLYNOME) return r2e_gen(c, l, ctx);
+  return c;
+}
+
+void risch_to_fraction(const gen& e, const vecteur& l, polynome& num, polynome& den, const eval_context* ctx) {
+  risch_split(sym2r_gen(e, l, ctx), static_cast<int>(l.size()), num, den);
+}
+
+bool risch_is_zero_expr(const gen& e, const eval_context* ctx) {
+  if (gen_is_zero(e)) return true;
+  return gen_is_zero(cmd_ratnormal(e)) || gen_is_zero(normal_core(e, true, ctx));
+}
+
+bool risch_depends(const gen& e, const gen& x, const eval_context* ctx) { return !gen_is_constant_wrt(e, x, ctx); }
+
+void risch_variables(const vecteur& tower, const vecteur& extra, const gen& x, vecteur& L, vecteur& derivatives,
+                     const eval_context* ctx) {
+  L = tower;
+  lvar_collect_vecteur(extra, L);
+  const gen d = derive_wrt_identifier(gen_from_vecteur(tower), x, ctx);
+  vecteur dv = d.type == _VECT ? d.vect() : vecteur{d};
+  lvar_collect_vecteur(dv, L);
+  derivatives.clear();
+  for (const gen& di : dv) derivatives.push_back(sym2r_gen(di, L, ctx));
+}
+
+namespace {
+
+// d/dX_i of p.
+polynome risch_partial_derivative(const polynome& p, int i) {
+  std::vector<monomial> terms;
+  for (const monomial& m : p.coord) {
+    const int e = m.index[i];
+    if (e == 0) continue;
+    index_t k(m.index.begin(), m.index.end());
+    k[i] = static_cast<int>(e - 1);
+    terms.emplace_back(gen_mul(m.coeff, gen(e)), index_m(k));
+  }
+  polynome out = polynome_ctor_dim_coord(p.dim, std::move(terms));
+  polynome_sort(out);
+  return out;
+}
+
+// The variables t and T (positions 0 and 1) exchanged.
+polynome risch_swap_first_two(const polynome& p) {
+  std::vector<monomial> terms;
+  terms.reserve(p.coord.size());
+  for (const monomial& m : p.coord) {
+    index_t k(m.index.begin(), m.index.end());
+    std::swap(k[0], k[1]);
+    terms.emplace_back(m.coeff, index_m(k));
+  }
+  polynome out = polynome_ctor_dim_coord(p.dim, std::move(terms));
+  polynome_sort(out);
+  return out;
+}
+
+}  // namespace
+
+// --- Derivation ------------------------------------------------------------
+
+void risch_diff_polynome(const polynome& p, const vecteur& derivatives, polynome& num, polynome& den) {
+  if (p.dim < static_cast<int>(derivatives.size()))
+    raise_bad_argument_value_msg("Risch diff dimension");
+  num = polynome(p.dim);
+  den = polynome_from_constant(gen(1), p.dim);
+  for (std::size_t i = 0; i < derivatives.size(); ++i) {
+    const polynome dp = risch_partial_derivative(p, static_cast<int>(i));
+    if (dp.coord.empty()) continue;
+    polynome dn, dd;
+    risch_split(derivatives[i], p.dim, dn, dd);
+    if (dn.coord.empty()) continue;
+    const polynome term = polynome_mul(dp, dn);
+    if (polynome_equal(dd, den)) {
+      num = polynome_add(num, term);
+    } else {
+      polynome N, D;
+      polynome_fraction_add(num, den, term, dd, N, D);
+      num = N;
+      den = D;
+    }
+  }
+  if (num.coord.empty()) {
+    den = polynome_from_constant(gen(1), p.dim);
+    return;
+  }
+  polynome_simplify(num, den);
+}
+
+fraction risch_diff(const polynome& p, const vecteur& derivatives) {
+  polynome num, den;
+  risch_diff_polynome(p, derivatives, num, den);
+  return fraction(gen_from_polynome(num), gen_from_polynome(den));
+}
+
+void risch_diff_quotient(const polynome& a, const polynome& b, const vecteur& derivatives, polynome& num,
+                         polynome& den) {
+  polynome an, ad, bn, bd;
+  risch_diff_polynome(a, derivatives, an, ad);
+  risch_diff_polynome(b, derivatives, bn, bd);
+  num = polynome_sub(polynome_mul(polynome_mul(an, b), bd), polynome_mul(polynome_mul(bn, a), ad));
+  den = polynome_mul(polynome_mul(polynome_mul(b, b), bd), ad);
+  if (num.coord.empty()) {
+    den = polynome_from_constant(gen(1), a.dim);
+    return;
+  }
+  polynome_simplify(num, den);
+}
+
+// --- Hermite reduction -----------------------------------------------------
+
+partial_fraction_term hermite_reduce(const partial_fraction_term& term, const vecteur& derivatives,
+                                     const vecteur& variables, gen& rational_part, const eval_context* ctx) {
+  partial_fraction_term t = term;
+  int m = t.mult;
+  if (m <= 0) raise_bad_argument_value_msg("risch.cc/hermite_reduce");
+  if (m == 1) return t;
+  const polynome V = t.fact;
+  polynome vn, vd;
+  risch_diff_polynome(V, derivatives, vn, vd);
+  polynome u0, w0, g;
+  polynome_egcd(vn, V, u0, w0, g);
+  polynome U = polynome_div(t.den, polynome_pow(V, m));
+  polynome N = t.num;
+  gen R(0);
+  while (m > 1) {
+    check_user_interruption();
+    polynome u = u0, w = w0, k;
+    polynome_abcuv_impl(vn, V, N, u, w, g, k);
+    u = polynome_mul(u, vd);
+    --m;
+    const polynome kU = polynome_mul(k, U);
+    polynome c, dd;
+    risch_diff_quotient(u, kU, derivatives, c, dd);
+    dd = polynome_mul_gen(dd, gen(m));
+    polynome newN, newU;
+    polynome_fraction_add(c, dd, w, kU, newN, newU);
+    if (newN.coord.empty())
+      newU = polynome_from_constant(gen(1), newN.dim);
+    else
+      polynome_simplify(newN, newU);
+    polynome a = polynome_neg(kU), b = u;
+    if (!b.coord.empty()) {
+      polynome_cancel_contents(a, b);
+      const polynome den = polynome_mul_gen(polynome_mul(a, polynome_pow(V, m)), gen(m));
+      R = gen_add(R, gen_div(risch_expr(b, variables, ctx), risch_expr(den, variables, ctx)));
+    }
+    N = newN;
+    U = newU;
+  }
+  rational_part = gen_add(rational_part, R);
+  return partial_fraction_term(N, polynome_mul(U, V), V, 1);
+}
+
+// --- Rothstein-Trager resultant --------------------------------------------
+
+polynome risch_resultant(const polynome& num, const polynome& den, const vecteur& derivatives, polynome& q) {
+  polynome dn, dd;
+  risch_diff_polynome(den, derivatives, dn, dd);
+  q = polynome_sub(polynome_prepend_var(polynome_mul(num, dd), 0), polynome_prepend_var(dn, 1));
+  polynome qs = risch_swap_first_two(q);
+  const polynome ds = risch_swap_first_two(polynome_prepend_var(den, 0));
+  if (!qs.coord.empty() && !gen_is_strictly_positive(qs.coord.front().coeff, nullptr)) {
+    qs = polynome_neg(qs);
+    q = polynome_neg(q);
+  }
+  return polynome_drop_first_var(polynome_resultant(qs, ds));
+}
+
+// --- The driver ------------------------------------------------------------
+
+bool risch_prepare(const gen& x, gen& e, vecteur& tower, const eval_context* ctx) {
+  e = tsimplify_core(pow_to_exp_depending_on(e, x, ctx), ctx);
+  tower = lvar_depending_on_recursive(e, x);
+  for (const gen& k : tower)
+    if (!gen_equal(k, x) && !gen_is_symbolic_of(k, fn_exp) && !gen_is_symbolic_of(k, fn_ln)) return false;
+  std::reverse(tower.begin(), tower.end());
+  return true;
+}
+
+namespace {
+
+// The logarithmic part of one term with a square-free denominator: true
+// with its logarithms added to logs and the correction of the polynomial
+// part to K.
+bool risch_logarithmic_part(const partial_fraction_term& t, const gen& x, const vecteur& L, const vecteur& L1,
+                      const vecteur& derivatives, gen& logs, gen& K, const eval_context* ctx) {
+  polynome Q;
+  const polynome R = risch_resultant(t.num, t.den, derivatives, Q);
+  polynome content(R.dim);
+  std::vector<polynome_mult> factors;
+  polynome_factor(R, content, factors, false, eval_context_factor_with_sqrt(ctx), false, gen(1));
+  const gen tid = gen_from_identifier(identifier_from_string(" t"));
+  vecteur tL{tid};
+  tL.insert(tL.end(), L.begin(), L.end());
+  const gen Qe = risch_expr(Q, tL, ctx);
+  const gen dene = normal_core(risch_expr(t.den, L, ctx), true, ctx);
+  gen sum(0), corr(0);
+  for (const polynome_mult& f : factors) {
+    const int deg = polynome_first_degree(f.fact);
+    if (deg == 0) continue;
+    if (deg > 1) return false;
+    const vecteur ab = polynome_coeffs_in_var(f.fact, 0);
+    const gen a = risch_coeff_expr(ab[0], L1, ctx);
+    const gen b = ab.size() > 1 ? risch_coeff_expr(ab[1], L1, ctx) : gen(0);
+    const gen r = cmd_ratnormal(gen_neg(gen_div(b, a)));
+    if (!risch_is_zero_expr(derive_wrt_identifier(r, x, ctx), ctx)) return false;
+    const gen Qr = normal_core(subst(Qe, tid, r, false, ctx), true, ctx);
+    const gen G = cmd_gcd(gen_from_vecteur(vecteur{Qr, dene}));
+    if (!risch_depends(G, x, ctx)) continue;
+    sum = gen_add(sum, gen_mul(r, cmd_ln(G, ctx)));
+    // The part of G'/G that is a polynomial in T (exponential towers).
+    polynome Gn, Gd;
+    risch_to_fraction(G, L, Gn, Gd, ctx);
+    polynome gn, gd;
+    risch_diff_polynome(Gn, derivatives, gn, gd);
+    if (polynome_first_degree(Gn) > 0 && polynome_first_degree(gn) >= polynome_first_degree(Gn)) {
+      polynome quo, rem, lm;
+      polynome_pseudo_divrem(gn, Gn, quo, rem, lm);
+      if (!quo.coord.empty())
+        corr = gen_sub(corr, gen_mul(r, gen_div(risch_expr(quo, L, ctx),
+                                                 gen_mul(risch_expr(lm, L, ctx), risch_expr(gd, L, ctx)))));
+    }
+  }
+  logs = gen_add(logs, sum);
+  K = gen_add(K, corr);
+  return true;
+}
+
+}  // namespace
+
+bool risch_integrate_tower(const gen& e, const gen& x, const vecteur& tower, const gen& v, gen& result,
+                           gen& log_coefficient, gen& remainder, const eval_context* ctx) {
+  check_stack_depth();
+  check_user_interruption();
+  result = gen(0);
+  log_coefficient = gen(0);
+  remainder = gen(0);
+  if (tower.empty()) {
+    result = gen_mul(e, x);
+    return true;
+  }
+  vecteur L, derivatives;
+  risch_variables(tower, vecteur{e}, x, L, derivatives, ctx);
+  const vecteur L1(L.begin() + 1, L.end());
+  const int n = static_cast<int>(L.size());
+  const gen T = tower.front();
+  const bool T_exp = gen_is_symbolic_of(T, fn_exp);
+
+  gen num, den;
+  gen_split_num_den(sym2r_gen(e, L, ctx), num, den);
+  if (num.type == _EXT || den.type == _EXT) {
+    remainder = e;
+    return false;
+  }
+  polynome N = polynome_from_gen(num, n), D = polynome_from_gen(den, n);
+  if (N.dim != n) N = polynome_from_constant(num, n);
+  if (D.dim != n) D = polynome_from_constant(den, n);
+
+  std::vector<partial_fraction_term> terms;
+  polynome P(n), W(n);
+  if (polynome_first_degree(D) <= 0) {
+    P = N;
+    W = D;
+  } else {
+    const polynome content = polynome_lgcd(D);
+    const std::vector<polynome_mult> S = polynome_squarefree_factors(polynome_div(D, content));
+    polynome_partfrac(N, D, S, terms, P, W);
+  }
+
+  const bool limited = !gen_is_zero(v);
+  gen K(0);
+  for (const partial_fraction_term& term0 : terms) {
+    check_user_interruption();
+    if (term0.num.coord.empty()) continue;
+    // Laurent part of an exponential: the factor is T itself.
+    if (T_exp && term0.fact.coord.size() == 1) {
+      index_t shift(n, 0);
+      shift[0] = static_cast<int>(-term0.mult);
+      const gen cofactor = risch_expr(polynome_shift(term0.den, index_m(shift)), L, ctx);
+      vecteur coeffs;
+      for (const gen& c : polynome_coeffs_in_var(term0.num, 0))
+        coeffs.push_back(gen_div(risch_coeff_expr(c, L1, ctx), cofactor));
+      gen r, lc, rem;
+      const bool ok = risch_integrate_polynomial_part(coeffs, -term0.mult, x, tower, v, r, lc, rem, ctx);
+      result = gen_add(result, r);
+      log_coefficient = gen_add(log_coefficient, lc);
+      remainder = gen_add(remainder, rem);
+      if (!ok && limited) return false;
+      continue;
+    }
+    gen rational(0);
+    const partial_fraction_term t =
+        term0.mult > 1 ? hermite_reduce(term0, derivatives, L, rational, ctx) : term0;
+    result = gen_add(result, rational);
+    if (t.num.coord.empty()) continue;
+    if (!limited) {
+      gen logs(0), k(0);
+      if (risch_logarithmic_part(t, x, L, L1, derivatives, logs, k, ctx)) {
+        result = gen_add(result, logs);
+        K = gen_add(K, k);
+      } else {
+        remainder = gen_add(remainder, gen_div(risch_expr(t.num, L, ctx), risch_expr(t.den, L, ctx)));
+      }
+      continue;
+    }
+    if (terms.size() > 1) return false;
+    const gen dv = derive_wrt_identifier(v, x, ctx);
+    if (risch_is_zero_expr(dv, ctx)) return false;
+    const gen c = cmd_non_recursive_normal(
+        gen_div(gen_mul(v, risch_expr(t.num, L, ctx)), gen_mul(dv, risch_expr(t.den, L, ctx))), ctx);
+    if (!risch_is_zero_expr(derive_wrt_identifier(c, x, ctx), ctx)) return false;
+    log_coefficient = gen_add(log_coefficient, c);
+    return true;
+  }
+
+  // Polynomial part, with the correction of the logarithms (of degree 0 in
+  // T) added to the constant term.
+  if (!P.coord.empty()) polynome_simplify(P, W);
+  const gen We = risch_expr(W, L, ctx);
+  vecteur coeffs;
+  if (!P.coord.empty())
+    for (const gen& c : polynome_coeffs_in_var(P, 0)) coeffs.push_back(gen_div(risch_coeff_expr(c, L1, ctx), We));
+  if (coeffs.empty())
+    coeffs.push_back(K);
+  else
+    coeffs.back() = gen_add(coeffs.back(), K);
+  gen r, lc, rem;
+  const bool ok = risch_integrate_polynomial_part(coeffs, 0, x, tower, v, r, lc, rem, ctx);
+  result = gen_add(result, r);
+  log_coefficient = gen_add(log_coefficient, lc);
+  remainder = gen_add(remainder, rem);
+  return ok || !limited;
+}
+
+gen risch_integrate(const gen& f, const gen& x, gen& remainder, const eval_context* ctx) {
+  gen e = f;
+  vecteur tower;
+  if (!risch_prepare(x, e, tower, ctx)) {
+    remainder = f;
+    return gen(0);
+  }
+  if (tower.empty()) return gen_mul(e, x);
+  gen result, c, rem;
+  risch_integrate_tower(e, x, tower, gen(0), result, c, rem, ctx);
+  if (gen_is_zero(result)) {
+    remainder = f;
+    return gen(0);
+  }
+  remainder = rem;
+  return result;
+}
+
+gen cmd_risch(const gen& args0, const eval_context* ctx) {
+  const gen args = args0.type == _VECT ? args0 : gen_from_vecteur(vecteur{args0});
+  const vecteur& v = args.vect();
+  if (v.empty()) raise_bad_argument_value(ctx);
+  if (v.size() >= 3) return cmd_integrate(args, ctx);
+  gen x = gen_from_identifier(identifier_from_string("x"));
+  if (v.size() == 2 && v[1].type == _IDNT) x = v[1];
+  gen remainder(0);
+  // The sums collected again, as integrate presents its antiderivatives.
+  const gen A = merge_numeric_factors(cmd_regrouper(risch_integrate(v[0], x, remainder, ctx), ctx));
+  if (gen_is_zero(remainder)) return A;
+  return gen_add(A, symb_integrate(vecteur{remainder, x}));
+}
+
+}  // namespace zarn
