@@ -791,6 +791,8 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
   const std::string saved_pow_name = fn_pow.object->name;
   const node_printer saved_pow_printer = fn_pow.object->printer;
   const int saved_digits = eval_context_decimal_digits(nullptr);
+  // epsilon(0) sets the tolerance that series of floating matrices stop at.
+  const double saved_epsilon = eval_context_epsilon(nullptr);
   // As in the programs: no graphical front end, so the settings commands do
   // not count the front-end signal (a stand-in of its own) against them.
   const int saved_no_gui = no_gui_flag;
@@ -807,9 +809,10 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
     fn_pow.object->name = saved_pow_name;
     fn_pow.object->printer = saved_pow_printer;
     eval_context_decimal_digits(nullptr) = saved_digits;
+    eval_context_epsilon(nullptr) = saved_epsilon;
   }
   no_gui_flag = saved_no_gui;
-  EXPECT_LE(stand_ins, 24);  // lower this bound as handlers land
+  EXPECT_LE(stand_ins, 23);  // lower this bound as handlers land
 }
 
 }  // namespace
