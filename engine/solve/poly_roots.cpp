@@ -23,6 +23,7 @@
 #include "solve/kernel_inverse.h"
 #include "solve/solve.h"
 #include "values/construct.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
 #include "values/print.h"
 
