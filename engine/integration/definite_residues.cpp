@@ -435,7 +435,7 @@ int count_containing(const vecteur& v, const gen& x) {
 bool rational_proper_part(const gen& e, const gen& x, gen& proper, gen& antiderivative, const eval_context* ctx) {
   vecteur kernels;
   lvar_depending_on_recursive_append(e, x, kernels);
-  if (kernels.size() > 1 || (kernels.size() == 1 && !same_identifier(kernels.front(), x))) return false;
+  if (kernels.size() > 1 || (kernels.size() == 1 && !gen_equal(kernels.front(), x))) return false;
   vecteur l{gen_from_vecteur(vecteur{x})};
   algvar_collect(e, l);
   gen num, den;

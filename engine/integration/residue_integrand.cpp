@@ -39,7 +39,7 @@ int residue_integrand_kind(const gen& e, const gen& x, gen& a, gen& b, gen& k, c
   vecteur p;
   lvar_depending_on_recursive_append(e, x, p);
   std::sort(p.begin(), p.end(), gen_order_less);
-  if (p.size() == 1 && same_identifier(p.front(), x)) return 2;
+  if (p.size() == 1 && gen_equal(p.front(), x)) return 2;
   if (p.size() < 2 || p[1].type != _SYMB) return 0;
   k = p[1].symb().argument;
   const function_ref& op = p[1].symb().operation;

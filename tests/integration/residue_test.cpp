@@ -78,7 +78,7 @@ TEST(Residue, RationalFunctionsAgreeWithPartialFractions) {
 
 TEST(Residue, ComplexPolesOfAQuadraticFactor) {
   // 1/(x^2+1) = i/2 (1/(x+i) - 1/(x-i)): the residue at i is -i/2.
-  EXPECT_EQ(text(cmd_ratnormal(residue_at(eval_parsed("1/(x^2+1)"), x(), imaginary_unit, nullptr))), "-i/2");
+  EXPECT_EQ(text(cmd_ratnormal(residue_at(eval_parsed("1/(x^2+1)"), x(), imaginary_unit, nullptr))), "(-i)/2");
   const vecteur points = singular_points_distinct(eval_parsed("1/(x^2+1)^2"), x(), nullptr);
   EXPECT_EQ(points.size(), 2u) << text(points);
 }
@@ -145,10 +145,12 @@ TEST(DefiniteByResidues, UnsignedInfinityBoundDeclines) {
 }
 
 // Every integral in the table is answered by residues and agrees with
-// Romberg quadrature to 1e-8.
+// Romberg quadrature to 1e-8. Exponentially decaying integrands are
+// integrated numerically over [-40, 40] (the tails are below 1e-15).
 TEST(DefiniteByResidues, AgreeWithRomberg) {
   struct row {
     std::string e, a, b;
+    std::string numeric_a, numeric_b;  // the bounds given to Romberg when not a and b
   };
   std::vector<row> rows;
   std::mt19937 random(3122);
@@ -158,28 +160,62 @@ TEST(DefiniteByResidues, AgreeWithRomberg) {
     // Rational: (n1 x^2 + n0)/((x^2+p)(x^2+q)), distinct quadratic factors.
     rows.push_back({"(" + str_of(numerator(random)) + "*x^2+" + str_of(small(random)) + ")/((x^2+" + p +
                         ")*(x^2+" + q + "))",
-                    "-infinity", "+infinity"});
-    // Trigonometric: cos(k x)/(x^2+p).
-    rows.push_back({"cos(" + str_of(small(random)) + "*x)/(x^2+" + p + ")", "-infinity", "+infinity"});
-    // Periodic: 1/(c + cos(x)) and 1/(c + sin(x)) over a whole period.
-    rows.push_back({"1/(" + q + "+cos(x))", "0", "2*pi"});
-    rows.push_back({"1/(" + q + "+sin(x))", "0", "2*pi"});
+                    "-infinity", "+infinity", "", ""});
+    // Periodic: 1/(c + cos(x)), 1/(c + sin(2 x)) over whole periods.
+    rows.push_back({"1/(" + q + "+cos(x))", "0", "2*pi", "", ""});
+    rows.push_back({"1/(" + q + "+sin(2*x))", "-pi", "pi", "", ""});
     // Even rational on a half-line.
-    rows.push_back({"1/((x^2+" + p + ")*(x^2+" + q + "))", "0", "+infinity"});
+    rows.push_back({"1/((x^2+" + p + ")*(x^2+" + q + "))", "0", "+infinity", "", ""});
+    // Exponential with real growth: the strip between the line and its
+    // shift by the imaginary period.
+    rows.push_back({"exp(" + p + "*x)/(1+exp(" + str_of(2 * std::stoi(p)) + "*x))", "-infinity", "+infinity",
+                    "-40", "40"});
   }
-  rows.push_back({"ln(x^2+1)/(x^2+1)", "-infinity", "+infinity"});
-  rows.push_back({"ln(x^2+4)/(x^2+1)", "-infinity", "+infinity"});
-  rows.push_back({"exp(x)/(1+exp(x))^2", "-infinity", "+infinity"});
-  rows.push_back({"exp(x)/(1+exp(2*x))", "-infinity", "+infinity"});
-  rows.push_back({"x*sin(x)/(x^2+1)", "-infinity", "+infinity"});
+  rows.push_back({"exp(x)/(1+exp(x))^2", "-infinity", "+infinity", "-40", "40"});
+  rows.push_back({"x*exp(x)/(1+exp(x))^3", "-infinity", "+infinity", "-40", "40"});
+  rows.push_back({"sin(x)^3*cos(x)", "-2", "2", "", ""});
   for (const row& r : rows) {
     gen result;
     const gen a = eval_parsed(r.a), b = eval_parsed(r.b);
     ASSERT_TRUE(definite_integral_by_residues(eval_parsed(r.e), x(), a, b, result, nullptr)) << r.e;
     const double by_residues = numeric_value(result);
-    const double numeric = numeric_value(cmd_romberg(seq({eval_parsed(r.e), x(), a, b}), nullptr));
+    const gen na = r.numeric_a.empty() ? a : eval_parsed(r.numeric_a);
+    const gen nb = r.numeric_b.empty() ? b : eval_parsed(r.numeric_b);
+    // A tolerance of 1e-12 and up to 20 halvings: the default stops short
+    // of 1e-8 on the narrow peaks of the exponential rows.
+    const double numeric =
+        numeric_value(cmd_romberg(seq({eval_parsed(r.e), x(), na, nb, eval_parsed("1e-12"), gen(20)}), nullptr));
     EXPECT_NEAR(by_residues, numeric, 1e-8 * (1 + std::fabs(numeric)))
         << r.e << " over [" << r.a << ", " << r.b << "]: " << text(result);
+  }
+}
+
+// Oscillating integrands and logarithms over the whole line decay too
+// slowly for quadrature to reach 1e-8: their residue sums are checked
+// against the classical closed forms instead.
+TEST(DefiniteByResidues, AgreeWithClosedForms) {
+  struct row {
+    std::string e, expected;
+  };
+  std::vector<row> rows;
+  for (int k = 1; k <= 3; ++k)
+    for (int p = 1; p <= 4; ++p) {
+      // cos(k x)/(x^2+p) -> pi exp(-k sqrt(p))/sqrt(p); x sin(k x)/(x^2+p) -> pi exp(-k sqrt(p)).
+      const std::string K = str_of(k), P = str_of(p);
+      rows.push_back({"cos(" + K + "*x)/(x^2+" + P + ")", "pi*exp(-" + K + "*sqrt(" + P + "))/sqrt(" + P + ")"});
+      rows.push_back({"x*sin(" + K + "*x)/(x^2+" + P + ")", "pi*exp(-" + K + "*sqrt(" + P + "))"});
+    }
+  // ln(x^2+a^2)/(x^2+1) -> 2 pi ln(1+a); sin(k x)/x -> pi.
+  for (int a = 1; a <= 3; ++a)
+    rows.push_back({"ln(x^2+" + str_of(a * a) + ")/(x^2+1)", "2*pi*ln(" + str_of(1 + a) + ")"});
+  for (int k = 1; k <= 3; ++k) rows.push_back({"sin(" + str_of(k) + "*x)/x", "pi"});
+  for (const row& r : rows) {
+    gen result;
+    ASSERT_TRUE(definite_integral_by_residues(eval_parsed(r.e), x(), eval_parsed("-infinity"),
+                                              eval_parsed("+infinity"), result, nullptr))
+        << r.e;
+    const double expected = numeric_value(eval_parsed(r.expected));
+    EXPECT_NEAR(numeric_value(result), expected, 1e-10 * (1 + std::fabs(expected))) << r.e << ": " << text(result);
   }
 }
 
