@@ -10,6 +10,7 @@
 #include "elementary/command_table.h"
 #include "input/name_table.h"
 #include "integration/commands.h"
+#include "integration/residue.h"
 #include "linalg/commands.h"
 #include "normal/commands.h"
 #include "normal/ezgcd_commands.h"
@@ -60,6 +61,7 @@ void engine_startup() {
   register_rewrite_commands();
   register_linalg_commands();
   register_integration_commands();
+  register_residue_commands();
   register_solve_commands();
   register_graphic_commands();
   // The archive commands belong with the plotting start-up.

@@ -16,6 +16,7 @@
 #include "elementary/logic_commands.h"
 #include "elementary/rounding_commands.h"
 #include "integration/commands.h"
+#include "integration/definite_residues.h"
 #include "integration/integrate_core.h"
 #include "integration/linearity.h"
 #include "integration/primitives.h"
@@ -185,9 +186,13 @@ gen piecewise_split(const gen& f, const gen& P, const gen& x, gen a, gen b, cons
 
 // A rational integrand with a pole strictly inside (a, b): its integral
 // diverges there, whatever the antiderivative's values at the bounds say
-// (ln|x| from -1 to 1 would give 0, -1/x would give -2 for 1/x^2).
+// (ln|x| from -1 to 1 would give 0, -1/x would give -2 for 1/x^2). The
+// bounds may be infinite: 1/x^2 over the whole line is no 0 either.
 bool has_interior_pole(const gen& f, const gen& x, const gen& a, const gen& b, const eval_context* ctx) {
-  if (!is_finite_real_bound(a, ctx) || !is_finite_real_bound(b, ctx)) return false;
+  const auto walkable = [ctx](const gen& g) {
+    return gen_is_plus_infinity(g) || gen_is_minus_infinity(g) || is_finite_real_bound(g, ctx);
+  };
+  if (!walkable(a) || !walkable(b)) return false;
   // Rational in x: no kernel but x itself, radicals included.
   vecteur kernels{x};
   lvar_depending_on_recursive_append(f, x, kernels);
@@ -213,10 +218,6 @@ bool has_interior_pole(const gen& f, const gen& x, const gen& a, const gen& b, c
 }
 
 }  // namespace
-
-bool definite_integral_special(const gen&, const gen&, const gen&, const gen&, gen&, const eval_context*) {
-  return false;
-}
 
 void range_args_normalise(vecteur& v, int& n, const eval_context* ctx) {
   if (n < 2) raise_bad_argument_value(ctx);
@@ -286,8 +287,8 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
     if (!gen_collect_nodes_of_op(v[0], fn_when).empty()) v[0] = rewrite_when_as_piecewise(v[0], ctx);
     const vecteur pieces = depending_nodes(v[0], fn_piecewise, x);
     if (!pieces.empty()) return piecewise_split(v[0], pieces.front(), x, a, b, ctx);
-    gen special;
-    if (definite_integral_special(v[0], x, a, b, special, ctx)) return special;
+    gen by_residues;
+    if (definite_integral_by_residues(v[0], x, a, b, by_residues, ctx)) return by_residues;
   }
   gen r(0);
   // The summands collected again: constant factors that the linearity

@@ -19,9 +19,5 @@ void range_args_normalise(vecteur& v, int& n, const eval_context* ctx = nullptr)
 gen antiderivative_bounds_diff(const gen& F, const gen& x, const gen& a, const gen& b, const eval_context* ctx);
 // Handler of ibpdv: one step of integration by parts, chainable.
 gen cmd_ibpdv(const gen& args, const eval_context* ctx);
-// The residue code's own definite integrals: answers false (not
-// applicable) until that code lands.
-bool definite_integral_special(const gen& e, const gen& x, const gen& a, const gen& b, gen& result,
-                               const eval_context* ctx);
 
 }  // namespace zarn
