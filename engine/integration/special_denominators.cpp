@@ -13,6 +13,7 @@
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"
+#include "normal/variable_lists.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/function_ref.h"
@@ -72,13 +73,67 @@ gen real_nth_root(const gen& a, int n, const eval_context* ctx) {
   return root_power(a, n, ctx);
 }
 
+namespace {
+
+// The roots handled here are m times a point of the unit circle, m often a
+// radical such as 2^(1/3). The normal form would join m with the radicals of
+// the point (sqrt(3) in cos(2 pi/3)) into one algebraic number of higher
+// degree, printed as a rootof. So m is kept apart: a placeholder t stands
+// for it in the normal forms and m replaces t afterwards. An exact rational
+// m needs none.
+bool keep_radical_apart(const gen& m) {
+  return !(gen_is_plain_integer(m) || m.type == _FRAC || m.type == _DOUBLE_);
+}
+
+// Whether every kernel of g is a power (a radical such as sqrt(3)): cos and
+// sin of angles the trigonometric tables do not know stay kernels, and
+// their polynomial expansion would only lengthen the result.
+bool radicals_only(const gen& g) {
+  for (const gen& k : lvar_list(g))
+    if (!gen_is_symbolic_of(k, fn_pow)) return false;
+  return true;
+}
+
+gen radical_placeholder() { return gen_from_identifier(identifier_from_string(" t")); }
+
+// m and the unit factor e of r = m e when r is a negated radical -(m): e =
+// -1; otherwise m = r and e = 1.
+gen split_sign(const gen& r, gen& e) {
+  if (gen_is_symbolic_of(r, fn_minus) && r.symb().argument.type != _VECT) {
+    e = gen(-1);
+    return r.symb().argument;
+  }
+  e = gen(1);
+  return r;
+}
+
+// The term U(F) ln(x - F) of the root F = m e, the coefficient in normal
+// form with m kept apart from it.
+gen root_log_term(const gen& U, const gen& x, const gen& m, const gen& e, const eval_context* ctx) {
+  const gen F = gen_mul(m, e);
+  if (!keep_radical_apart(m)) return sd_normal(gen_mul(sd_at(U, x, F, ctx), sd_call(fn_ln, gen_sub(x, F), ctx)), ctx);
+  const gen t = radical_placeholder();
+  const gen coefficient = subst(sd_normal(sd_at(U, x, gen_mul(t, e), ctx), ctx), t, m, false, ctx);
+  return gen_mul(coefficient, sd_call(fn_ln, gen_sub(x, F), ctx));
+}
+
+}  // namespace
+
 gen root_pair_log_atan(const gen& U, const gen& x, const gen& r, const gen& theta, const eval_context* ctx) {
   const gen c = sd_call(fn_cos, theta, ctx);
   const gen s = sd_call(fn_sin, theta, ctx);
-  const gen rho = gen_mul(r, gen_add(c, gen_mul(i_unit(), s)));
+  gen sign;
+  const gen m = split_sign(r, sign);
+  // With a real radical modulus the coefficients are computed for the
+  // placeholder t (real, as identifiers are) and m put in at the end.
+  const bool apart = keep_radical_apart(m) && gen_is_zero(sd_call(fn_im, m, ctx)) && radicals_only(c) && radicals_only(s);
+  const gen t = radical_placeholder();
+  const auto back = [&](const gen& e) { return apart ? subst(e, t, m, false, ctx) : e; };
+  const gen scale = apart ? gen_mul(t, sign) : r;
+  const gen rho = gen_mul(scale, gen_add(c, gen_mul(i_unit(), s)));
   const gen a = sd_normal(sd_at(U, x, rho, ctx), ctx);
-  const gen Q = gen_add(gen_add(gen_pow_int(x, 2), gen_mul(sd_normal(gen_mul(gen(-2), gen_mul(c, r)), ctx), x)),
-                        sd_normal(gen_norm2(r, ctx), ctx));
+  const gen Q = gen_add(gen_add(gen_pow_int(x, 2), gen_mul(back(sd_normal(gen_mul(gen(-2), gen_mul(c, scale)), ctx)), x)),
+                        back(sd_normal(gen_norm2(scale, ctx), ctx)));
   const gen sr = gen_mul(s, r);
   gen T = sd_call(fn_atan, gen_div(gen_sub(x, gen_mul(c, r)), sr), ctx);
   if (gen_is_symbolic_of(x, fn_tan)) {
@@ -87,9 +142,9 @@ gen root_pair_log_atan(const gen& U, const gen& x, const gen& r, const gen& thet
     const gen turns = sd_call(fn_floor, gen_add(gen_div(b, symbol_pi), gen_div(gen(1), gen(2))), ctx);
     T = gen_add(T, gen_mul(gen_mul(symbol_pi, sd_call(fn_sign, sr, ctx)), turns));
   }
-  const gen re_a = sd_call(fn_re, a, ctx);
+  const gen re_a = back(sd_call(fn_re, a, ctx));
   const gen im_a = sd_call(fn_im, a, ctx);
-  return gen_add(gen_mul(re_a, sd_call(fn_ln, Q, ctx)), gen_mul(sd_normal(gen_mul(gen(-2), im_a), ctx), T));
+  return gen_add(gen_mul(re_a, sd_call(fn_ln, Q, ctx)), gen_mul(back(sd_normal(gen_mul(gen(-2), im_a), ctx)), T));
 }
 
 gen nth_roots_primitive(const gen& U, const gen& x, const gen& r, int n, const eval_context* ctx) {
@@ -194,8 +249,8 @@ bool integrate_special_denominator(const polynome& J, const vecteur& R, const ve
     if (eval_context_complex_mode(ctx)) {
       const gen root = root_power(r, d, ctx);
       for (int k = 0; k < d; ++k) {
-        const gen F = on_circle(root, gen_div(gen_mul(gen(2 * k), symbol_pi), gen(d)), ctx);
-        sum = gen_add(sum, sd_normal(gen_mul(sd_at(M, x, F, ctx), sd_call(fn_ln, gen_sub(x, F), ctx)), ctx));
+        const gen unit = on_circle(gen(1), gen_div(gen_mul(gen(2 * k), symbol_pi), gen(d)), ctx);
+        sum = gen_add(sum, root_log_term(M, x, root, unit, ctx));
       }
     } else {
       sum = gen_add(sum, nth_roots_primitive(M, x, r, d, ctx));
@@ -229,8 +284,8 @@ bool integrate_special_denominator(const polynome& J, const vecteur& R, const ve
   if (eval_context_complex_mode(ctx)) {
     for (int j = 1; j < N; ++j) {
       if (int_gcd(j, N) != 1) continue;
-      const gen Z = on_circle(r, gen_div(gen_mul(gen(2 * j), symbol_pi), gen(N)), ctx);
-      sum = gen_add(sum, sd_normal(gen_mul(sd_at(U, x, Z, ctx), sd_call(fn_ln, gen_sub(x, Z), ctx)), ctx));
+      const gen unit = on_circle(gen(1), gen_div(gen_mul(gen(2 * j), symbol_pi), gen(N)), ctx);
+      sum = gen_add(sum, root_log_term(U, x, r, unit, ctx));
     }
     return true;
   }

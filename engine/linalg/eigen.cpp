@@ -3,6 +3,7 @@
 
 #include <gsl/gsl_eigen.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "arith/arith.h"
@@ -19,7 +20,6 @@
 #include "linalg/jordan_blocks.h"
 #include "linalg/rref.h"
 #include "linalg/vector_ops.h"
-#include "normal/ext_expression.h"
 #include "normal/modpoly.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
@@ -28,6 +28,7 @@
 #include "poly/poly_factor.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "solve/solve.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/numbers.h"
@@ -57,6 +58,21 @@ bool egv_matrix_is_zero(const gen& m) {
 vecteur egv_block(const vecteur& row, std::size_t first, std::size_t count) {
   return vecteur(row.begin() + static_cast<std::ptrdiff_t>(first),
                  row.begin() + static_cast<std::ptrdiff_t>(first + count));
+}
+
+// A matrix over a common denominator (the value of the adjoint at an
+// eigenvalue that is a fraction of an algebraic number) as the matrix of the
+// entries over that denominator.
+gen egv_spread_denominator(const gen& m) {
+  if (m.type != _FRAC || m.frac().num.type != _VECT) return m;
+  const gen& den = m.frac().den;
+  const std::function<gen(const gen&)> spread = [&](const gen& g) -> gen {
+    if (g.type != _VECT) return gen_div(g, den);
+    vecteur out;
+    for (const gen& e : g.vect()) out.push_back(spread(e));
+    return gen_from_vecteur(std::move(out));
+  };
+  return spread(m.frac().num);
 }
 
 // The largest absolute value of the entries, approximated.
@@ -117,17 +133,12 @@ void egv_symmetric_gsl(const vecteur& M, vecteur& P, vecteur& d, bool jordan, co
 }
 
 // The roots of the irreducible factor B (coefficients over lv) of degree 2
-// or more: degree 2 by the quadratic formula, higher degrees not yet.
+// or more, as the solver finds them for a fresh unknown: only those count
+// (all of them in complex mode, the real ones otherwise).
 vecteur egv_factor_roots(const vecteur& B, const vecteur& lv, const eval_context* ctx) {
-  if (B.size() != 3) not_yet_available("eigenvalues of irreducible factors of degree 3 or more");
-  vecteur roots = quadratic_roots(r2sym_gen(B[0], lv, ctx), r2sym_gen(B[1], lv, ctx), r2sym_gen(B[2], lv, ctx), ctx);
-  if (!eval_context_complex_mode(ctx)) {
-    vecteur real;
-    for (const gen& r : roots)
-      if (gen_is_real(r, ctx)) real.push_back(r);
-    roots = real;
-  }
-  return roots;
+  const gen x = gen_from_identifier(identifier_from_string(" x"));
+  const gen p = horner_gen(r2sym_gen(gen_from_vecteur(B), lv, ctx), x);
+  return solve_for_identifier(p, x, eval_context_complex_mode(ctx) ? 1 : 0, ctx);
 }
 
 struct egv_state {
@@ -152,22 +163,22 @@ void egv_jordan_row(egv_state& s, const gen& value, bool chained) {
 // Eigenvectors or Jordan chains of the root lambda (multiplicity k) from the
 // adjoint polynomial E over the variables F.
 void egv_process_root(egv_state& s, const vecteur& E, const gen& lambda, int k, const vecteur& F,
-                      const eval_context* ctx) {
+                      const eval_context* ctx, const gen* shown = nullptr) {
   const std::size_t n = s.n;
   vecteur K = E;
   vecteur H;
-  const gen J = r2sym_gen(lambda, F, ctx);
+  const gen J = shown ? *shown : r2sym_gen(lambda, F, ctx);
   gen D;
   for (int j = 0; j + 1 < k; ++j) {
     modpoly q;
-    D = modpoly_divide_by_linear(K, lambda, nullptr, q);
+    D = egv_spread_denominator(modpoly_divide_by_linear(K, lambda, nullptr, q));
     K = q;
     const vecteur Dt = matrix_transpose(D.vect());
     H = H.empty() ? Dt : matrix_augment_rows(H, Dt);
     if (!s.jordan && !egv_matrix_is_zero(D))
       throw std::runtime_error("Not diagonalizable at eigenvalue " + gen_print_default(J));
   }
-  D = modpoly_horner(K, lambda);
+  D = egv_spread_denominator(modpoly_horner(K, lambda));
   if (D.type != _VECT) raise_bad_argument_value_msg("egv/jordan bug");
   H = matrix_augment_rows(H, matrix_transpose(D.vect()));
   if (k == 1) {
@@ -398,12 +409,15 @@ void matrix_egv_jordan(const vecteur& M, vecteur& P, vecteur& d, const eval_cont
       continue;
     }
     const gen Es = r2sym_gen(gen_from_vecteur(adj), lv, ctx);
-    const vecteur roots = egv_factor_roots(B, lv, ctx);
-    vecteur F = algvar_list(gen_from_vecteur(roots));
-    algvar_collect(Es, F);
-    const gen E = sym2r_gen(Es, F, ctx);
-    const gen rr = sym2r_gen(gen_from_vecteur(roots), F, ctx);
-    for (const gen& root : rr.vect()) egv_process_root(s, E.vect(), root, f.mult, F, ctx);
+    // Each root over a variable list of its own: the radicals of the other
+    // roots would only enlarge the algebraic numbers it is written with.
+    // The eigenvalue is shown as the solver gives it.
+    for (const gen& root : egv_factor_roots(B, lv, ctx)) {
+      vecteur F = algvar_list(root);
+      algvar_collect(Es, F);
+      const gen E = sym2r_gen(Es, F, ctx);
+      egv_process_root(s, E.vect(), sym2r_gen(root, F, ctx), f.mult, F, ctx, &root);
+    }
   }
   P = matrix_transpose(P);
   if (jordan) d = matrix_transpose(d);

@@ -7,7 +7,6 @@
 
 #include "arith/arith.h"
 #include "calculus/subst.h"
-#include "elementary/sqrt_log_commands.h"
 #include "linalg/random_vectors.h"
 #include "normal/alg_ext.h"
 #include "normal/modpoly.h"
@@ -15,6 +14,7 @@
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
 #include "poly/fraction.h"
+#include "solve/solve.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
@@ -25,15 +25,6 @@ namespace zarn {
 namespace {
 
 using converter = std::function<gen(const gen&)>;
-
-// Whether b/2 has a denominator in its rational form.
-bool half_is_fraction(const gen& b, const eval_context* ctx) {
-  const gen half = gen_div(b, gen(2));
-  if (half.type == _FRAC) return true;
-  if (gen_is_plain_integer(half)) return false;
-  const fraction f = sym2r_fraction(half, lvar_list(half), ctx);
-  return !gen_is_one(f.den);
-}
 
 // The roots of a quadratic coefficient list, a negative leading number
 // made positive first: the first root is then the one with the larger real
@@ -88,19 +79,6 @@ gen extension_case(const gen& e, const converter& convert, const std::function<g
 }
 
 }  // namespace
-
-vecteur quadratic_roots(const gen& a, const gen& b, const gen& c, const eval_context* ctx) {
-  if (half_is_fraction(b, ctx)) {
-    const gen delta = gen_sub(gen_mul(b, b), gen_mul(gen(4), gen_mul(a, c)));
-    const gen s = cmd_sqrt(delta, ctx);
-    const gen twice = gen_mul(gen(2), a);
-    return {gen_div(gen_add(gen_neg(b), s), twice), gen_div(gen_sub(gen_neg(b), s), twice)};
-  }
-  const gen half = gen_div(b, gen(2));
-  const gen delta = gen_sub(gen_mul(half, half), gen_mul(a, c));
-  const gen s = cmd_sqrt(delta, ctx);
-  return {gen_div(gen_add(gen_neg(half), s), a), gen_div(gen_sub(gen_neg(half), s), a)};
-}
 
 int is_root_of_deg2(const gen& e, vecteur& quadratic) {
   if (e.type != _EXT || e.pair()[0].type != _VECT) raise_bad_argument_value_msg("sym2poly/is_root_of_deg2");

@@ -17,9 +17,6 @@ int is_root_of_deg2(const gen& e, vecteur& quadratic);
 // value (a list) taken at the first root of pmin when pmin is a quadratic,
 // else ext_to_expression.
 gen ckdeg2_rootof(const gen& value, const gen& pmin, const eval_context* ctx);
-// The two roots of a*X^2 + b*X + c, the one with +sqrt first, complex roots
-// included (the exact path of the solver for degree 2).
-vecteur quadratic_roots(const gen& a, const gen& b, const gen& c, const eval_context* ctx);
 
 // The extension case of the conversions back to expressions: e over the
 // flat variable list l, and over the rows [first, last) of a nested list.

@@ -104,6 +104,36 @@ void append_filtered(const gen& x, vecteur roots, vecteur& solutions, int mode, 
 
 }  // namespace
 
+vecteur quadratic_roots(const gen& a, const gen& b, const gen& c, const eval_context* ctx, gen* discriminant) {
+  // With b/2 a fraction the roots are (-b +- sqrt(b^2-4ac))/(2a), else
+  // (-b/2 +- sqrt((b/2)^2-ac))/a, which keeps even b out of the radical.
+  const gen half = gen_div(b, gen(2));
+  const bool use_delta = half.type == _FRAC ||
+                         (!gen_is_plain_integer(half) && !gen_is_one(sym2r_fraction(half, lvar_list(half), ctx).den));
+  gen disc, minus_b, denominator;
+  if (use_delta) {
+    disc = gen_sub(gen_mul(b, b), gen_mul(gen(4), gen_mul(a, c)));
+    minus_b = gen_neg(b);
+    denominator = gen_mul(gen(2), a);
+  } else {
+    disc = gen_sub(gen_mul(half, half), gen_mul(a, c));
+    minus_b = gen_neg(half);
+    denominator = a;
+  }
+  // A symbolic constant discriminant that vanishes numerically (exp(2)
+  // against exp(1)^2) is taken as zero: a double root, which is a root in
+  // real mode too. Exact numbers are decided exactly.
+  if (!gen_is_plain_integer(disc) && disc.type != _FRAC && lvar_list(disc).empty() == false &&
+      expression_identifiers(disc).empty() && numerically_zero(disc, b, a, c, ctx)) {
+    if (discriminant) *discriminant = gen(0);
+    const gen root = cmd_normal(gen_div(minus_b, denominator), ctx);
+    return {root, root};
+  }
+  if (discriminant) *discriminant = disc;
+  const gen root = cmd_sqrt(disc, ctx);
+  return {gen_div(gen_add(minus_b, root), denominator), gen_div(gen_sub(minus_b, root), denominator)};
+}
+
 bool poly_shift_decompose(const vecteur& p, vecteur& q, gen& s, int& k) {
   const std::size_t n = p.size();
   if (n < 4) return false;
@@ -168,33 +198,10 @@ void solve_polynomial_append(const gen& e, const gen& x, vecteur& solutions, int
       return;
     }
     case 3: {
-      const gen &a = p[0], &b = p[1], &c = p[2];
-      const gen half = gen_div(b, gen(2));
-      const bool use_delta = half.type == _FRAC ||
-                             (!gen_is_plain_integer(half) && !gen_is_one(sym2r_fraction(half, lvar_list(half), ctx).den));
-      gen disc, minus_b, denominator;
-      if (use_delta) {
-        disc = gen_sub(gen_mul(b, b), gen_mul(gen(4), gen_mul(a, c)));
-        minus_b = gen_neg(b);
-        denominator = gen_mul(gen(2), a);
-      } else {
-        disc = gen_sub(gen_mul(half, half), gen_mul(a, c));
-        minus_b = gen_neg(half);
-        denominator = a;
-      }
-      // A symbolic constant discriminant that vanishes numerically (exp(2)
-      // against exp(1)^2) is taken as zero: a double root, which is a root
-      // in real mode too. Exact numbers are decided exactly.
-      if (!gen_is_plain_integer(disc) && disc.type != _FRAC && lvar_list(disc).empty() == false &&
-          expression_identifiers(disc).empty() && numerically_zero(disc, b, a, c, ctx)) {
-        const gen root = cmd_normal(gen_div(minus_b, denominator), ctx);
-        append_filtered(x, {root, root}, solutions, mode, ctx);
-        return;
-      }
+      gen disc;
+      const vecteur roots = quadratic_roots(p[0], p[1], p[2], ctx, &disc);
       if (!(mode & 1) && gen_is_strictly_positive(gen_neg(disc), ctx)) return;
-      const gen root = cmd_sqrt(disc, ctx);
-      append_filtered(x, {gen_div(gen_add(minus_b, root), denominator), gen_div(gen_sub(minus_b, root), denominator)},
-                      solutions, mode, ctx);
+      append_filtered(x, roots, solutions, mode, ctx);
       return;
     }
     default:

@@ -49,6 +49,11 @@ void vecteur_union_append(vecteur& v, const vecteur& w);
 // Appends the roots of e, a polynomial in x with coefficients in other
 // kernels.
 void solve_polynomial_append(const gen& e, const gen& x, vecteur& solutions, int mode, const eval_context* ctx);
+// The two roots of a*X^2 + b*X + c, the one with +sqrt first, complex
+// roots included; discriminant, when given, receives the discriminant whose
+// square root they hold (0 for a double root found numerically).
+vecteur quadratic_roots(const gen& a, const gen& b, const gen& c, const eval_context* ctx,
+                        gen* discriminant = nullptr);
 // p(X) = q((X - s)^k) with k >= 2 for a dense p of degree 3 or more.
 bool poly_shift_decompose(const vecteur& p, vecteur& q, gen& s, int& k);
 

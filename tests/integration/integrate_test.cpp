@@ -223,6 +223,34 @@ TEST(SpecialDenominators, RealRoots) {
   EXPECT_EQ(text(real_nth_root(gen(2), 3, nullptr)), "2^(1/3)");
 }
 
+// Roots that are a radical times a point of the unit circle (2^(1/3) and
+// the sqrt(3) of cos(2 pi/3)): the coefficients stay in radicals, never a
+// rootof of the field the two radicals generate, in real and complex mode.
+TEST(SpecialDenominators, RadicalRootsStayRadicals) {
+  const gen pair = root_pair_log_atan(x(), x(), eval_parsed("-(2^(1/3))"), eval_parsed("2*pi/3"), nullptr);
+  EXPECT_EQ(text(pair).find("rootof"), std::string::npos) << text(pair);
+  for (const char* integrand : {"1/(x^3+2)", "1/(x^3-2)", "x/(x^3+2)", "1/(2*x^3+5)", "(x^2+3)/(x^5+7)"}) {
+    gen remains(0);
+    const gen F = integrate_with_remainder(eval_parsed(integrand), x(), remains, nullptr);
+    EXPECT_EQ(text(F).find("rootof"), std::string::npos) << integrand << ": " << text(F);
+    expect_antiderivative(integrand, sample_points);
+  }
+  eval_context ctx;
+  eval_context_set_complex_mode(true, &ctx);
+  for (const char* integrand : {"1/(x^3+2)", "x/(x^3-5)"}) {
+    gen remains(0);
+    const gen f = eval_parsed(integrand);
+    const gen F = integrate_with_remainder(f, x(), remains, &ctx);
+    EXPECT_TRUE(gen_is_zero(remains)) << integrand;
+    EXPECT_EQ(text(F).find("rootof"), std::string::npos) << integrand << ": " << text(F);
+    const gen difference = gen_sub(derive_wrt_identifier(F, x(), &ctx), f);
+    for (double t : sample_points) {
+      const gen value = gen_evalf_double(subst(difference, x(), gen(t), false, &ctx), 1, &ctx);
+      EXPECT_LE(numeric_value(gen_abs(value, &ctx)), 1e-9) << integrand << " at " << t;
+    }
+  }
+}
+
 TEST(FunctionOfFunction, Rewrites) {
   const struct {
     const char* fu;

@@ -6,6 +6,7 @@
 #include "normal/alg_ext.h"
 #include "normal/ext_expression.h"
 #include "normal/rational_form.h"
+#include "solve/solve.h"
 #include "test_util.h"
 #include "value_builders.h"
 
