@@ -10,6 +10,7 @@
 #include "elementary/command_table.h"
 #include "input/name_table.h"
 #include "integration/commands.h"
+#include "integration/odesolve.h"
 #include "linalg/commands.h"
 #include "normal/commands.h"
 #include "normal/ezgcd_commands.h"
@@ -21,6 +22,7 @@
 #include "prog/rpn_commands.h"
 #include "prog/rpn_operators.h"
 #include "solve/commands.h"
+#include "solve/ode.h"
 #include "stats/commands.h"
 #include "values/function.h"
 #include "values/gen.h"
@@ -60,7 +62,9 @@ void engine_startup() {
   register_rewrite_commands();
   register_linalg_commands();
   register_integration_commands();
+  register_odesolve_command();
   register_solve_commands();
+  register_ode_commands();
   register_graphic_commands();
   // The archive commands belong with the plotting start-up.
   register_archive_commands();
