@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <random>
 #include <string>
 
@@ -132,21 +133,24 @@ gen residual(const char* equation, const gen& g) {
   return gen_eval(subst(e, letter_gen('y'), g, true, nullptr), 1, nullptr);
 }
 
-// Zero by the normal form, or at a few points with the constants c_k given
-// values.
+// Zero at a few points with the constants c_k given values, or else by the
+// normal form. The numeric test comes first: the normal form of residuals
+// with nested radicals is not reliable on this engine yet.
 bool residual_vanishes(const gen& r) {
-  if (gen_is_exactly_zero(cmd_normal(r, nullptr))) return true;
   vecteur constants, values;
   for (int k = 0; k < 3; ++k) {
     constants.push_back(ode_constant(k, nullptr));
     values.push_back(gen(0.5 + 0.75 * k));
   }
   const gen fixed = subst(r, gen_from_vecteur(constants), gen_from_vecteur(values), false, nullptr);
+  // Solutions with radicals may be complex at the sample points: the
+  // residual vanishes there all the same.
+  bool numeric_zero = true;
   for (double p : {0.4, 0.9, 1.6}) {
-    const double v = numeric_value(subst(fixed, letter_gen('x'), gen(p), false, nullptr));
-    if (!(std::fabs(v) < 1e-9)) return false;
+    const std::complex<double> v = complex_numeric_value(subst(fixed, letter_gen('x'), gen(p), false, nullptr));
+    if (!(std::abs(v) < 1e-9)) numeric_zero = false;
   }
-  return true;
+  return numeric_zero || gen_is_exactly_zero(cmd_normal(r, nullptr));
 }
 
 TEST(Desolve, EachSolutionSatisfiesItsEquation) {
@@ -165,6 +169,9 @@ TEST(Desolve, EachSolutionSatisfiesItsEquation) {
       {"diff(y,x)-y^2", "desolve(diff(y,x) = y^2, x, y)"},
       {"diff(y,x)+x/y", "desolve(diff(y,x) = -x/y, x, y)"},
       {"y-x*diff(y,x)-diff(y,x)^2", "desolve(y = x*diff(y,x) + diff(y,x)^2, x, y)"},
+      // Exact after an integrating factor in x (here 1), and in y (here y).
+      {"diff(y,x)+(2*x*y+1)/(x^2+2*y)", "desolve(diff(y,x) = -(2*x*y+1)/(x^2+2*y), x, y)"},
+      {"diff(y,x)+y/(2*x+3*y^2)", "desolve(diff(y,x) = -y/(2*x + 3*y^2), x, y)"},
   };
   for (const ode_case& c : cases) {
     const gen result = eval_parsed(c.command);
@@ -176,6 +183,15 @@ TEST(Desolve, EachSolutionSatisfiesItsEquation) {
       EXPECT_TRUE(residual_vanishes(residual(c.equation, g))) << c.command << ": " << text(g);
     }
   }
+}
+
+// The integrating factor in y gives the level sets of its potential: the
+// solutions carry an integration constant, not only the level 0.
+TEST(Desolve, IntegratingFactorInYKeepsTheConstant) {
+  const gen result = eval_parsed("desolve(diff(y,x) = -y/(2*x + 3*y^2), x, y)");
+  ASSERT_EQ(result.type, _VECT) << text(result);
+  ASSERT_FALSE(result.vect().empty());
+  for (const gen& g : result.vect()) EXPECT_TRUE(gen_contains_identifier(g, ode_constant(1, nullptr))) << text(g);
 }
 
 // Clairaut's singular solution [x(t), y(t)] satisfies y = x p + p^2 with
