@@ -17,6 +17,8 @@
 #include "integration/odesolve.h"
 #include "normal/normal.h"
 #include "session/context.h"
+#include "session/interrupt.h"
+#include "values/function.h"
 #include "solve/laplace.h"
 #include "solve/ode.h"
 #include "test_util.h"
@@ -313,6 +315,28 @@ TEST(Odesolve, CallbackErrorsAreRaised) {
                       nullptr);
   });
   EXPECT_NE(curve_message.find("Bad Argument Value"), std::string::npos) << curve_message;
+}
+
+// A right-hand side whose third evaluation meets a user interruption.
+int interrupting_calls = 0;
+gen cmd_interrupting(const gen& arg, const eval_context*) {
+  if (++interrupting_calls == 3) raise_user_interruption();
+  return arg;
+}
+
+// "Stopped by Ctrl-C" inside a callback stops the integration and reaches
+// the caller as that error.
+TEST(Odesolve, InterruptionInsideTheRightHandSideIsRaised) {
+  static const unary_function_eval interrupting_object(cmd_interrupting, "interrupting");
+  const function_ref interrupting = function_ref_from_static(&interrupting_object);
+  interrupting_calls = 0;
+  const gen f = list({gen_symbolic(interrupting, letter_gen('y')), tvar(), letter_gen('y')});
+  const std::string message = error_text(
+      [&] { ode_integrate_rk8(gen(0), gen(1), f, gen(1), 0, false, nullptr, nullptr, 1000, nullptr); });
+  EXPECT_EQ(message, "Stopped by Ctrl-C");
+  EXPECT_EQ(interrupting_calls, 3);
+  EXPECT_EQ(ctrl_c_flag, 0);
+  interrupted_flag = 0;
 }
 
 // Curve mode with a box: the trajectory stops at the first point outside.
