@@ -326,7 +326,9 @@ gen ode_solve_with_conditions(const vecteur& problem, const gen& x, const gen& y
     if (g.type == _VECT)
       eval_context_log_stream(ctx) << "Boundary conditions for parametric curve not implemented" << std::endl;
     const gen r = ode_apply_conditions(problem, x, y, g, constants, ctx);
-    if (r.type == _VECT && g.type != _VECT)
+    // With conditions every result is a list of solutions; without, a
+    // curve comes back as itself and stays one element.
+    if (r.type == _VECT && problem.size() > 1)
       out.insert(out.end(), r.vect().begin(), r.vect().end());
     else
       out.push_back(r);
