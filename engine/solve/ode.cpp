@@ -75,14 +75,14 @@ int ode_node_order(const gen& k, const gen& y) {
 }
 
 // Restores the antiderivative setting of ln(abs) on every exit.
-class ln_abs_guard {
+class ode_ln_abs_guard {
  public:
-  explicit ln_abs_guard(const eval_context* ctx) : ctx_(ctx), saved_(eval_context_ln_abs_antiderivative(ctx)) {
+  explicit ode_ln_abs_guard(const eval_context* ctx) : ctx_(ctx), saved_(eval_context_ln_abs_antiderivative(ctx)) {
     eval_context_set_ln_abs_antiderivative(false, ctx);
   }
-  ~ln_abs_guard() { eval_context_set_ln_abs_antiderivative(saved_, ctx_); }
-  ln_abs_guard(const ln_abs_guard&) = delete;
-  ln_abs_guard& operator=(const ln_abs_guard&) = delete;
+  ~ode_ln_abs_guard() { eval_context_set_ln_abs_antiderivative(saved_, ctx_); }
+  ode_ln_abs_guard(const ode_ln_abs_guard&) = delete;
+  ode_ln_abs_guard& operator=(const ode_ln_abs_guard&) = delete;
 
  private:
   const eval_context* ctx_;
@@ -90,14 +90,14 @@ class ln_abs_guard {
 };
 
 // Restores the syntax mode on every exit.
-class syntax_mode_guard {
+class ode_syntax_mode_guard {
  public:
-  explicit syntax_mode_guard(const eval_context* ctx) : ctx_(ctx), saved_(eval_context_syntax_mode(ctx)) {
+  explicit ode_syntax_mode_guard(const eval_context* ctx) : ctx_(ctx), saved_(eval_context_syntax_mode(ctx)) {
     eval_context_set_syntax_mode(0, ctx);
   }
-  ~syntax_mode_guard() { eval_context_set_syntax_mode(saved_, ctx_); }
-  syntax_mode_guard(const syntax_mode_guard&) = delete;
-  syntax_mode_guard& operator=(const syntax_mode_guard&) = delete;
+  ~ode_syntax_mode_guard() { eval_context_set_syntax_mode(saved_, ctx_); }
+  ode_syntax_mode_guard(const ode_syntax_mode_guard&) = delete;
+  ode_syntax_mode_guard& operator=(const ode_syntax_mode_guard&) = delete;
 
  private:
   const eval_context* ctx_;
@@ -167,7 +167,7 @@ gen ode_canonical_derivatives(const gen& e, const gen& x, const gen& y, const ev
 gen ode_constant(int n, const eval_context*) { return gen_from_identifier(identifier_from_string("c_" + std::to_string(n))); }
 
 gen integrate_without_abs(const gen& e, const gen& x, const eval_context* ctx) {
-  ln_abs_guard guard(ctx);
+  ode_ln_abs_guard guard(ctx);
   return integrate_wrt(e, x, ctx);
 }
 
@@ -369,7 +369,7 @@ gen ode_apply_conditions(const vecteur& problem, const gen& x, const gen& y0, co
   for (gen& c : conditions) c = gen_eval_default_level(subst_vecteur(c, occurrences, values, true, ctx), ctx);
   gen solutions;
   {
-    syntax_mode_guard guard(ctx);
+    ode_syntax_mode_guard guard(ctx);
     solutions = cmd_solve(gen_from_vecteur(vecteur{gen_from_vecteur(conditions), gen_from_vecteur(constants)},
                                            VECT_SEQUENCE),
                           ctx);
