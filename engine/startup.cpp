@@ -11,6 +11,7 @@
 #include "input/name_table.h"
 #include "integration/commands.h"
 #include "integration/residue.h"
+#include "integration/odesolve.h"
 #include "linalg/commands.h"
 #include "normal/commands.h"
 #include "normal/ezgcd_commands.h"
@@ -22,6 +23,7 @@
 #include "prog/rpn_commands.h"
 #include "prog/rpn_operators.h"
 #include "solve/commands.h"
+#include "solve/ode.h"
 #include "stats/commands.h"
 #include "values/function.h"
 #include "values/gen.h"
@@ -62,7 +64,9 @@ void engine_startup() {
   register_linalg_commands();
   register_integration_commands();
   register_residue_commands();
+  register_odesolve_command();
   register_solve_commands();
+  register_ode_commands();
   register_graphic_commands();
   // The archive commands belong with the plotting start-up.
   register_archive_commands();

@@ -1,0 +1,426 @@
+// Ordinary differential equations: argument forms of desolve, the solver's
+// dispatch over linear, constant-coefficient and order-reducible equations,
+// and the conditions that fix the integration constants.
+#include "solve/ode.h"
+
+#include <deque>
+#include <ostream>
+#include <string>
+
+#include "arith/arith.h"
+#include "calculus/commands.h"
+#include "calculus/derive.h"
+#include "calculus/rewrite.h"
+#include "calculus/simplify.h"
+#include "calculus/subst.h"
+#include "calculus/taylor.h"
+#include "elementary/command_table.h"
+#include "integration/commands.h"
+#include "integration/linearity.h"
+#include "normal/normal.h"
+#include "session/context.h"
+#include "solve/helpers.h"
+#include "solve/laplace.h"
+#include "solve/solve.h"
+#include "values/construct.h"
+#include "values/errors.h"
+#include "values/function.h"
+#include "values/identifier.h"
+#include "values/numbers.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+function_ref fn_desolve;
+
+const gen& ode_placeholder_t() {
+  static const gen t = gen_from_identifier(identifier_from_string(" t"));
+  return t;
+}
+
+namespace {
+
+gen ode_call(const function_ref& f, const gen& u, const eval_context* ctx) { return function_ref_call(f, u, ctx); }
+
+// The placeholder " y<k>" of the derivative of order k + 1.
+gen ode_derivative_placeholder(int k) { return gen_from_identifier(identifier_from_string(" y" + std::to_string(k))); }
+
+// y^(k): y itself for k = 0, diff(y, x) for 1, diff(y, x, k) above.
+gen ode_derivative_node(const gen& y, const gen& x, int k) { return symb_diff_order(y, x, gen(k)); }
+
+bool ode_is_application(const gen& e, gen& f, gen& a) {
+  if (!gen_is_symbolic_of(e, fn_of)) return false;
+  const gen& arg = e.symb().argument;
+  if (arg.type != _VECT || arg.vect().size() != 2) return false;
+  f = arg.vect()[0];
+  a = arg.vect()[1];
+  return true;
+}
+
+// The order contributed by one derivative node of y (-1 when y is not
+// inside it).
+int ode_node_order(const gen& k, const gen& y) {
+  if (!gen_is_symbolic_of(k, fn_diff)) return -1;
+  const gen& arg = k.symb().argument;
+  if (arg.type != _VECT) {
+    const int inner = ode_order(arg, y);
+    return inner < 0 ? -1 : inner + 1;
+  }
+  const vecteur& v = arg.vect();
+  if (v.empty()) return -1;
+  const int inner = ode_order(v[0], y);
+  if (inner < 0) return -1;
+  if (v.size() >= 3 && v[2].type == _SMALLINT_) return inner + v[2].val;
+  return inner + 1;
+}
+
+// Restores the antiderivative setting of ln(abs) on every exit.
+class ode_ln_abs_guard {
+ public:
+  explicit ode_ln_abs_guard(const eval_context* ctx) : ctx_(ctx), saved_(eval_context_ln_abs_antiderivative(ctx)) {
+    eval_context_set_ln_abs_antiderivative(false, ctx);
+  }
+  ~ode_ln_abs_guard() { eval_context_set_ln_abs_antiderivative(saved_, ctx_); }
+  ode_ln_abs_guard(const ode_ln_abs_guard&) = delete;
+  ode_ln_abs_guard& operator=(const ode_ln_abs_guard&) = delete;
+
+ private:
+  const eval_context* ctx_;
+  bool saved_;
+};
+
+// Restores the syntax mode on every exit.
+class ode_syntax_mode_guard {
+ public:
+  explicit ode_syntax_mode_guard(const eval_context* ctx) : ctx_(ctx), saved_(eval_context_syntax_mode(ctx)) {
+    eval_context_set_syntax_mode(0, ctx);
+  }
+  ~ode_syntax_mode_guard() { eval_context_set_syntax_mode(saved_, ctx_); }
+  ode_syntax_mode_guard(const ode_syntax_mode_guard&) = delete;
+  ode_syntax_mode_guard& operator=(const ode_syntax_mode_guard&) = delete;
+
+ private:
+  const eval_context* ctx_;
+  int saved_;
+};
+
+// A linear equation of order n >= 2 with constant coefficients a = [a_n,
+// ..., a_0, b], through the Laplace transform in " t": the constant c_k
+// stands for the k-th derivative of y at 0.
+gen ode_constant_coefficients(const vecteur& a, int n, const gen& x, vecteur& constants, const eval_context* ctx) {
+  const gen& s = ode_placeholder_t();
+  const gen B = laplace_transform(gen_neg(a[static_cast<std::size_t>(n + 1)]), x, s, ctx);
+  gen acc(0), I(0), P(0);
+  for (int k = 0; k < n; ++k) {
+    const gen c = ode_constant(static_cast<int>(constants.size()), ctx);
+    constants.push_back(c);
+    acc = gen_add(gen_mul(acc, s), c);
+    // a_(k+1) is at position n - (k + 1) of the list.
+    I = gen_add(I, gen_mul(a[static_cast<std::size_t>(n - k - 1)], acc));
+  }
+  for (int k = 0; k <= n; ++k) P = gen_add(gen_mul(P, s), a[static_cast<std::size_t>(k)]);
+  const gen Y = gen_div(gen_add(B, I), P);
+  return ilaplace_transform(Y, s, x, ctx);
+}
+
+// Every application y(x) in e replaced by y (whatever list subtype holds
+// the application's arguments), without evaluation.
+gen ode_applications_to_function(const gen& e, const gen& x, const gen& y) {
+  if (e.type == _VECT) {
+    vecteur out;
+    out.reserve(e.vect().size());
+    for (const gen& g : e.vect()) out.push_back(ode_applications_to_function(g, x, y));
+    return gen_from_vecteur(std::move(out), e.subtype);
+  }
+  if (e.type != _SYMB) return e;
+  gen f, a;
+  if (ode_is_application(e, f, a) && gen_equal(f, y) && gen_equal(a, x)) return y;
+  return gen_symbolic(e.symb().operation, ode_applications_to_function(e.symb().argument, x, y));
+}
+
+// Every derivative node of y in x rebuilt in the one form that
+// ode_derivative_node gives, so that the solver finds them by equality
+// whatever list subtype evaluation left in their arguments.
+gen ode_canonical_derivatives(const gen& e, const gen& x, const gen& y, const eval_context* ctx) {
+  if (e.type == _VECT) {
+    vecteur out;
+    out.reserve(e.vect().size());
+    for (const gen& g : e.vect()) out.push_back(ode_canonical_derivatives(g, x, y, ctx));
+    return gen_from_vecteur(std::move(out), e.subtype);
+  }
+  if (e.type != _SYMB) return e;
+  if (gen_is_symbolic_of(e, fn_diff)) {
+    const gen& arg = e.symb().argument;
+    if (arg.type == _VECT && arg.vect().size() >= 2 && gen_equal(arg.vect()[1], x)) {
+      int k = 0;
+      gen f;
+      ode_derivative_order(e, x, k, f, ctx);
+      if (gen_equal(f, y)) return ode_derivative_node(y, x, k);
+    }
+  }
+  const gen inner = ode_canonical_derivatives(e.symb().argument, x, y, ctx);
+  return gen_symbolic(e.symb().operation, inner);
+}
+
+}  // namespace
+
+gen ode_constant(int n, const eval_context*) { return gen_from_identifier(identifier_from_string("c_" + std::to_string(n))); }
+
+gen integrate_without_abs(const gen& e, const gen& x, const eval_context* ctx) {
+  ode_ln_abs_guard guard(ctx);
+  return integrate_wrt(e, x, ctx);
+}
+
+int ode_order(const gen& e, const gen& y) {
+  int order = -1;
+  for (const gen& k : lvar_depending_on_recursive(e, y)) {
+    if (gen_equal(k, y)) {
+      if (order < 0) order = 0;
+      continue;
+    }
+    const int o = ode_node_order(k, y);
+    if (o > order) order = o;
+  }
+  return order;
+}
+
+void ode_derivative_order(const gen& e, const gen& x, int& order, gen& f, const eval_context* ctx) {
+  if (!gen_is_symbolic_of(e, fn_diff)) {
+    order = 0;
+    f = e;
+    return;
+  }
+  const gen& arg = e.symb().argument;
+  if (arg.type != _VECT) {
+    ode_derivative_order(arg, x, order, f, ctx);
+    ++order;
+    return;
+  }
+  const vecteur& v = arg.vect();
+  if (v.size() < 2 || !gen_equal(v[1], x)) raise_bad_argument_value(ctx);
+  ode_derivative_order(v[0], x, order, f, ctx);
+  if (v.size() >= 3 && v[2].type == _SMALLINT_)
+    order += v[2].val;
+  else
+    ++order;
+}
+
+gen ode_function_name(const gen& e, const gen& x, const eval_context* ctx) {
+  gen f, a;
+  if (!ode_is_application(e, f, a) || !gen_equal(a, x) || f.type != _IDNT) raise_bad_argument_value(ctx);
+  return f;
+}
+
+bool ode_linear_coefficients(const gen& e, const gen& x, const gen& y, int n, vecteur& coefficients,
+                             const eval_context* ctx) {
+  // Every derivative and y itself become placeholders at once, so that y
+  // inside a derivative node is not taken for y.
+  vecteur nodes, holders;
+  for (int k = n; k >= 0; --k) {
+    nodes.push_back(ode_derivative_node(y, x, k));
+    holders.push_back(gen_from_identifier(identifier_from_string(" u" + std::to_string(k))));
+  }
+  const gen ep = gen_eval(subst_vecteur(e, nodes, holders, true, ctx), 1, ctx);
+  if (gen_contains_identifier(ep, y)) return false;
+  vecteur zeros(holders.size(), gen(0));
+  const gen b = gen_eval(subst_vecteur(ep, holders, zeros, false, ctx), 1, ctx);
+  coefficients.clear();
+  gen rebuilt = b;
+  for (std::size_t i = 0; i < holders.size(); ++i) {
+    gen a, rest;
+    if (!gen_is_linear_in(ep, holders[i], a, rest, ctx)) return false;
+    for (const gen& h : holders)
+      if (gen_contains_identifier(a, h)) return false;
+    coefficients.push_back(a);
+    rebuilt = gen_add(rebuilt, gen_mul(a, holders[i]));
+  }
+  if (!gen_is_exactly_zero(cmd_normal(gen_sub(ep, rebuilt), ctx))) return false;
+  coefficients.push_back(b);
+  return true;
+}
+
+gen ode_solve(const gen& equations, const gen& x0, const gen& y0, vecteur& constants, const eval_context* ctx) {
+  gen x = x0, y = y0;
+  if (x.type == _VECT && x.vect().size() == 1) x = x.vect()[0];
+  if (x.type != _IDNT || y.type == _VECT) raise_bad_argument_value(ctx);
+  const gen flat = split_by_operator_to_list(equations, fn_and);
+  if (flat.type == _VECT) return ode_solve_with_conditions(flat.vect(), x, y, ctx);
+
+  constants.clear();
+  gen e = flat;
+  if (y.type == _IDNT) {
+    const gen yx = gen_symbolic(fn_of, gen_from_vecteur(vecteur{y, x}, VECT_SEQUENCE));
+    e = ode_applications_to_function(e, x, y);
+    e = subst(e, y, yx, true, ctx);
+  } else {
+    y = ode_function_name(y, x, ctx);
+  }
+  e = gen_eval_default_level(e, ctx);
+  e = equations_to_differences(e);
+  e = ode_applications_to_function(e, x, y);
+  e = ode_canonical_derivatives(e, x, y, ctx);
+  const int n = ode_order(e, y);
+  if (n < 1) raise_bad_argument_value(ctx);
+
+  vecteur a;
+  if (ode_linear_coefficients(e, x, y, n, a, ctx)) {
+    if (n == 1) {
+      const gen& a1 = a[0];
+      const gen& a0 = a[1];
+      const gen& b = a[2];
+      const gen mu = simplify_core(ode_call(fn_exp, integrate_without_abs(gen_div(a0, a1), x, ctx), ctx), ctx);
+      const gen c0 = ode_constant(0, ctx);
+      constants.push_back(c0);
+      const gen particular = integrate_without_abs(gen_mul(gen_neg(gen_div(b, a1)), mu), x, ctx);
+      return cmd_ratnormal(gen_div(gen_add(particular, c0), mu));
+    }
+    bool constant = true;
+    for (int k = 0; k <= n; ++k)
+      if (!gen_is_exactly_zero(derive_wrt(a[static_cast<std::size_t>(k)], x, ctx))) constant = false;
+    if (constant) {
+      // A transform left open (a right-hand side integrate cannot close,
+      // a characteristic factor of degree 3 or more) would show the
+      // internal variable: the other methods are tried instead.
+      vecteur attempt = constants;
+      const gen r = ode_constant_coefficients(a, n, x, attempt, ctx);
+      if (!gen_contains_identifier(r, ode_placeholder_t())) {
+        constants = attempt;
+        return r;
+      }
+    }
+  }
+
+  // Reduction of the order when y itself does not occur.
+  vecteur nodes, holders;
+  for (int k = 1; k <= n; ++k) {
+    nodes.push_back(ode_derivative_node(y, x, k));
+    holders.push_back(ode_derivative_placeholder(k - 1));
+  }
+  const gen without_derivatives = subst_vecteur(e, nodes, holders, true, ctx);
+  if (!gen_contains_identifier(without_derivatives, y)) {
+    vecteur lower;
+    lower.push_back(y);
+    for (int k = 1; k < n; ++k) lower.push_back(ode_derivative_node(y, x, k));
+    const gen reduced = subst_vecteur(e, nodes, lower, true, ctx);
+    const gen z = ode_solve(reduced, x, y, constants, ctx);
+    const gen c = ode_constant(static_cast<int>(constants.size()), ctx);
+    constants.push_back(c);
+    if (z.type == _VECT) {
+      vecteur out;
+      for (const gen& zi : z.vect()) out.push_back(gen_add(integrate_without_abs(zi, x, ctx), c));
+      return gen_from_vecteur(std::move(out), z.subtype);
+    }
+    return gen_add(integrate_without_abs(z, x, ctx), c);
+  }
+  if (n != 1) raise_bad_argument_value_msg("Unable to solve diff eq");
+  return ode_solve_first_order(e, x, y, constants, ctx);
+}
+
+gen ode_solve_with_conditions(const vecteur& problem, const gen& x, const gen& y, const eval_context* ctx) {
+  if (problem.empty()) raise_bad_argument_value(ctx);
+  vecteur constants;
+  const gen G = ode_solve(problem[0], x, y, constants, ctx);
+  if (G.type != _VECT) return ode_apply_conditions(problem, x, y, G, constants, ctx);
+  vecteur out;
+  for (const gen& g : G.vect()) {
+    if (g.type == _VECT)
+      eval_context_log_stream(ctx) << "Boundary conditions for parametric curve not implemented" << std::endl;
+    const gen r = ode_apply_conditions(problem, x, y, g, constants, ctx);
+    // With conditions every result is a list of solutions; without, a
+    // curve comes back as itself and stays one element.
+    if (r.type == _VECT && problem.size() > 1)
+      out.insert(out.end(), r.vect().begin(), r.vect().end());
+    else
+      out.push_back(r);
+  }
+  return gen_from_vecteur(std::move(out));
+}
+
+gen ode_apply_conditions(const vecteur& problem, const gen& x, const gen& y0, const gen& G, const vecteur& constants,
+                         const eval_context* ctx) {
+  gen y = y0;
+  if (y.type != _IDNT) y = ode_function_name(y, x, ctx);
+  vecteur conditions = equations_to_differences_list(vecteur(problem.begin() + 1, problem.end()));
+  if (conditions.empty()) return G;
+  // The occurrences y^(k)(a) in the conditions.
+  vecteur occurrences, points;
+  std::vector<int> orders;
+  int K = 0;
+  for (const gen& c : conditions) {
+    for (const gen& node : gen_collect_nodes_of_op(c, fn_of)) {
+      gen f, a;
+      if (!ode_is_application(node, f, a)) continue;
+      int k = 0;
+      gen g;
+      ode_derivative_order(f, x, k, g, ctx);
+      if (!gen_equal(g, y)) continue;
+      if (a.type == _VECT && !a.vect().empty()) a = a.vect()[0];
+      occurrences.push_back(node);
+      points.push_back(a);
+      orders.push_back(k);
+      if (k > K) K = k;
+    }
+  }
+  vecteur D{G};
+  for (int k = 1; k <= K; ++k) D.push_back(derive_wrt(D.back(), x, ctx));
+  vecteur values;
+  for (std::size_t i = 0; i < occurrences.size(); ++i)
+    values.push_back(subst(D[static_cast<std::size_t>(orders[i])], x, points[i], false, ctx));
+  for (gen& c : conditions) c = gen_eval_default_level(subst_vecteur(c, occurrences, values, true, ctx), ctx);
+  gen solutions;
+  {
+    ode_syntax_mode_guard guard(ctx);
+    solutions = cmd_solve(gen_from_vecteur(vecteur{gen_from_vecteur(conditions), gen_from_vecteur(constants)},
+                                           VECT_SEQUENCE),
+                          ctx);
+  }
+  vecteur out;
+  if (solutions.type != _VECT) return gen_from_vecteur(std::move(out));
+  for (const gen& sol : solutions.vect()) {
+    vecteur vals = sol.type == _VECT ? sol.vect() : vecteur{sol};
+    if (vals.size() != constants.size()) continue;
+    out.push_back(gen_eval_default_level(subst_vecteur(G, constants, vals, false, ctx), ctx));
+  }
+  return gen_from_vecteur(std::move(out));
+}
+
+gen cmd_desolve(const gen& args, const eval_context* ctx) {
+  vecteur constants;
+  const bool list = args.type == _VECT;
+  if (!list || (!args.vect().empty() && gen_is_symbolic_of(args.vect().back(), fn_equal))) {
+    const vecteur apps = gen_collect_nodes_of_op(args, fn_of);
+    if (!apps.empty()) {
+      gen f, t;
+      if (ode_is_application(apps.front(), f, t)) return ode_solve(args, t, f, constants, ctx);
+    }
+    return cmd_desolve(gen_from_vecteur(vecteur{args, letter_gen('y')}, VECT_SEQUENCE), ctx);
+  }
+  vecteur r = args.vect();
+  if (r.size() > 1 && r[1].type == _VECT && r[1].vect().size() == 2) {
+    const vecteur ab = r[1].vect();
+    r.erase(r.begin() + 1);
+    r.insert(r.begin() + 1, ab.begin(), ab.end());
+  }
+  if (r.size() == 2) {
+    gen f, t;
+    if (ode_is_application(r[1], f, t)) return ode_solve(r[0], t, f, constants, ctx);
+    return ode_solve(r[0], letter_gen('x'), r[1], constants, ctx);
+  }
+  if (r.size() == 3) return ode_solve(r[0], r[1], r[2], constants, ctx);
+  raise_bad_argument_value(ctx);
+}
+
+void register_ode_commands() {
+  constexpr int function_name_token = 1;
+  static const unary_function_eval laplace_object(cmd_laplace, "laplace");
+  fn_laplace = function_ref_register(&laplace_object, 0, function_name_token);
+  static const unary_function_eval ilaplace_object(cmd_ilaplace, "ilaplace");
+  fn_ilaplace = function_ref_register(&ilaplace_object, 0, function_name_token);
+  static const unary_function_eval desolve_object(cmd_desolve, "desolve");
+  fn_desolve = function_ref_register(&desolve_object, 1, function_name_token);
+  static const unary_function_eval dsolve_object(cmd_desolve, "dsolve");
+  function_ref_register(&dsolve_object, 1, function_name_token);
+  laplace_internal_variable();
+}
+
+}  // namespace zarn
