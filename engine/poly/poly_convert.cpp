@@ -201,7 +201,7 @@ gen polynome_restrict_to_var(const polynome& p, int v, int& d) {
 }
 
 bool polynome_exchange_main_var(polynome& p, polynome& q, index_t& perm) {
-  if (p.dim < 2) return false;
+  if (p.dim < 2 || q.dim != p.dim) return false;
   const index_t dp = polynome_degree_vector(p), dq = polynome_degree_vector(q);
   std::vector<int> candidates{0};
   int best = std::min(dp[0], dq[0]);

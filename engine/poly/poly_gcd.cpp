@@ -206,6 +206,14 @@ void polynome_simplify_into(polynome& a, polynome& b, polynome& g) {
     b = polynome_from_constant(gen(1), b.dim);
     return;
   }
+  // A constant may come as a polynomial of no variable beside one of
+  // several: it is read as a constant of the other's variables.
+  if (a.dim != b.dim) {
+    if (b.dim == 0)
+      b = polynome_from_constant(polynome_constant_coeff(b), a.dim);
+    else if (a.dim == 0)
+      a = polynome_from_constant(polynome_constant_coeff(a), b.dim);
+  }
   if (a.dim == 0) {
     gen x = polynome_constant_coeff(a), y = polynome_constant_coeff(b);
     const gen common = gen_simplify_pair(x, y);

@@ -84,6 +84,22 @@ TEST(GcdEntry, SimplifyDividesBothByTheGcd) {
   EXPECT_TRUE(same_poly(polynome_mul(b, g), b0));
 }
 
+// A constant kept as a polynomial of no variable, beside one of two
+// variables (the normal form of nested radicals makes such pairs): it is
+// a constant of the other's variables, not an index read out of bounds.
+TEST(GcdEntry, SimplifyReadsAConstantOfNoVariableAsAConstant) {
+  for (const bool constant_second : {true, false}) {
+    polynome a = poly_of("6*x+4*y", 2), b = poly_of("2", 0), g;
+    if (!constant_second) std::swap(a, b);
+    polynome_simplify_into(a, b, g);
+    polynome& p = constant_second ? a : b;
+    polynome& c = constant_second ? b : a;
+    EXPECT_TRUE(same_poly(g, poly_of("2", 2))) << ptext(g);
+    EXPECT_TRUE(same_poly(p, poly_of("3*x+2*y", 2))) << ptext(p);
+    EXPECT_TRUE(same_poly(c, poly_of("1", 2))) << ptext(c);
+  }
+}
+
 // The easy exits of gcdheu, each on its own case.
 struct easy_exit {
   const char *name, *p, *q;
