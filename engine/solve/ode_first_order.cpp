@@ -158,6 +158,21 @@ bool first_order_homogeneous(const gen& F, const gen& x, const gen& y, const gen
   return true;
 }
 
+// One branch of the exact method: mu = exp(integral of r du) makes
+// A dv + B du exact (A = N, B = M for a factor in x; A = M, B = N for one
+// in y); Phi = mu * integral of A dv, completed in u, plus a new constant.
+void first_order_exact_with_factor(const gen& r, const gen& u, const gen& v, const gen& A, const gen& B,
+                                   const gen& y, vecteur& constants, vecteur& w, const eval_context* ctx) {
+  const gen mu = simplify_core(first_order_call(fn_exp, integrate_without_abs(r, u, ctx), ctx), ctx);
+  const gen phi1 = gen_mul(mu, integrate_without_abs(A, v, ctx));
+  // The level sets Phi = constant are the solutions: without the constant
+  // only one of them would be found (so the factor in y gets one too).
+  const gen cm = ode_constant(static_cast<int>(constants.size()), ctx);
+  constants.push_back(cm);
+  const gen rest = first_order_normal(gen_sub(gen_mul(mu, B), derive_wrt(phi1, u, ctx)), ctx);
+  first_order_append_solutions(gen_add(gen_add(phi1, integrate_without_abs(rest, u, ctx)), cm), y, w, ctx);
+}
+
 bool first_order_exact(const gen& F, const gen& x, const gen& y, vecteur& constants, vecteur& w,
                        const eval_context* ctx) {
   gen num, den;
@@ -166,25 +181,13 @@ bool first_order_exact(const gen& F, const gen& x, const gen& y, vecteur& consta
   const gen My = derive_wrt(M, y, ctx), Nx = derive_wrt(N, x, ctx);
   gen r = first_order_normal(gen_div(gen_sub(My, Nx), N), ctx);
   if (!gen_contains_identifier(r, y)) {
-    const gen mu = simplify_core(first_order_call(fn_exp, integrate_without_abs(r, x, ctx), ctx), ctx);
-    const gen phi1 = gen_mul(mu, integrate_without_abs(N, y, ctx));
-    const gen cm = ode_constant(static_cast<int>(constants.size()), ctx);
-    constants.push_back(cm);
-    const gen rest = first_order_normal(gen_sub(gen_mul(mu, M), derive_wrt(phi1, x, ctx)), ctx);
-    first_order_append_solutions(gen_add(gen_add(phi1, integrate_without_abs(rest, x, ctx)), cm), y, w, ctx);
+    first_order_exact_with_factor(r, x, y, N, M, y, constants, w, ctx);
     return true;
   }
   if (gen_is_exactly_zero(M)) return false;
   r = first_order_normal(gen_div(gen_sub(Nx, My), M), ctx);
   if (gen_contains_identifier(r, x)) return false;
-  const gen mu = simplify_core(first_order_call(fn_exp, integrate_without_abs(r, y, ctx), ctx), ctx);
-  const gen phi1 = gen_mul(mu, integrate_without_abs(M, x, ctx));
-  // The level sets Phi = constant are the solutions: without the constant
-  // only one of them would be found.
-  const gen cm = ode_constant(static_cast<int>(constants.size()), ctx);
-  constants.push_back(cm);
-  const gen rest = first_order_normal(gen_sub(gen_mul(mu, N), derive_wrt(phi1, y, ctx)), ctx);
-  first_order_append_solutions(gen_add(gen_add(phi1, integrate_without_abs(rest, y, ctx)), cm), y, w, ctx);
+  first_order_exact_with_factor(r, y, x, M, N, y, constants, w, ctx);
   return true;
 }
 
