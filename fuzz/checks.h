@@ -160,16 +160,30 @@ inline bool holds_integral_float(const gen& g, int max_depth = 2000) {
   return g.type == _SYMB && holds_integral_float(g.symb().argument, max_depth - 1);
 }
 
+// Whether g holds, at any depth, a series value: its printed form is by
+// rule the list of its terms <coefficient,exponent>, which is no input
+// text (%%%{c,e%%%} reads as a series term, but prints back as <c,e>).
+inline bool holds_series_value(const gen& g, int max_depth = 2000) {
+  if (max_depth <= 0) return false;
+  if (g.type == _SPOL1) return true;
+  if (g.type == _VECT) {
+    for (const gen& e : g.vect())
+      if (holds_series_value(e, max_depth - 1)) return true;
+    return false;
+  }
+  return g.type == _SYMB && holds_series_value(g.symb().argument, max_depth - 1);
+}
+
 // Two constructs print by rule as source listings that do not read back as
 // the value: a comment prints as a comment of the language ("//text", "#
 // text"), which the scanner skips; and in the calculator syntax a program
 // prints as the calculator's program listing ("\n:lastprog(x)\n:Func ...
-// :EndFunc"). A value holding either, a node printed without its identity
-// or, in the calculator syntax, an integral float (above) is not checked
-// further.
+// :EndFunc"). A value holding either, a node printed without its identity,
+// a series value or, in the calculator syntax, an integral float (above) is
+// not checked further.
 inline bool holds_listing_only_construct(const gen& g, int mode) {
   return holds_node_of(g, fn_comment) || (mode == 3 && (holds_node_of(g, fn_program) || holds_integral_float(g))) ||
-         holds_node_where(g, prints_without_its_identity);
+         holds_node_where(g, prints_without_its_identity) || holds_series_value(g);
 }
 
 // The texts compared by the round trip, with one notation made uniform: a

@@ -250,6 +250,15 @@ std::string print_comment(const gen& x, const std::string& name, const eval_cont
 }
 
 std::string print_dialog(const gen& x, const std::string&, const eval_context* ctx) {
+  // The calculator reads a dialog as its lines between Dialog and EndDlog.
+  if (mode_of(ctx) == 3) {
+    std::string text = "Dialog";
+    {
+      indentation_step step(ctx);
+      text += program_print_block(x, ctx);
+    }
+    return text + program_print_newline(ctx) + "EndDlog";
+  }
   return "Dialog " + gen_print(gen_symbolic(fn_bloc, x), ctx) + program_print_newline(ctx) + "EndDialog";
 }
 

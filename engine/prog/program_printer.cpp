@@ -105,7 +105,13 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
   {
     indentation_step step(ctx);
     for (std::size_t k = 0; k < instructions.size(); ++k) {
-      text += program_print_newline(ctx) + gen_print(instructions[k], ctx);
+      const std::string instruction = gen_print(instructions[k], ctx);
+      // Right after proc(x) a "[", a quote or a "?" would read as applied to
+      // the parameter list (an index, a prime): "begin" opens the body.
+      if (k == 0 && (mode == 1 || mode == 9) && declarations.empty() && init_text.empty() && !instruction.empty() &&
+          (instruction[0] == '[' || instruction[0] == '\'' || instruction[0] == '?'))
+        text += program_print_newline(ctx) + "begin";
+      text += program_print_newline(ctx) + instruction;
       if (mode != 3 && k + 1 < instructions.size()) text += "; ";
     }
   }

@@ -8,6 +8,7 @@
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/function.h"
+#include "values/numbers.h"
 #include "values/print.h"
 
 namespace zarn {
@@ -111,6 +112,11 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
 std::string negation_print(const gen& a, const eval_context* ctx) {
   const std::string u = gen_print(a, ctx);
   if (a.type == _COMPLEX || (a.type == _SYMB && a.symb().operation != fn_inv && a.symb().operation != fn_times))
+    return "-" + in_parentheses(u);
+  // -0*a reads as the product of the number -0, which is 0, and a: the
+  // negation of a product led by an exact zero keeps its parentheses.
+  if (gen_is_symbolic_of(a, fn_times) && a.symb().argument.type == _VECT && !a.symb().argument.vect().empty() &&
+      gen_is_exactly_zero(a.symb().argument.vect().front()))
     return "-" + in_parentheses(u);
   if (!u.empty() && u[0] == '-') return u.substr(1);
   return "-" + u;

@@ -137,6 +137,44 @@ const round_trip_row round_trip_rows[] = {
     // The operand of a percent sign is grouped (x^-3% read back as
     // x^(-(3%))).
     {"(-2/3)^(-3)%", 3, "(((-2)/3)^-3)% "},
+    // An absolute cell name reads as a $ of a $ of the column: that node
+    // prints as the cell does ($A$0 read back printed ($A)$0).
+    {"cell([0,26]);cell([0,0])", 0, "$AA$0,$A$0"},
+    {"cell([0,0])", 1, "$A$1"},
+    // A $ of four operands prints as the call ("error" before).
+    {"$(k, (k, 5 .. 1, -2)", 1, "$(k,k,5 .. 1,-2)"},
+    {"'$'(k,k,5 .. 1,-2)", 0, "'$'(k,k,5 .. 1,-2)"},
+    // The calculator's dialog ends with EndDlog (EndDialog did not read).
+    {"inputform(3)", 3, "Dialog\n:  3\n:EndDlog"},
+    // The negation of a product led by 0 keeps its parentheses: -0*a reads
+    // as (-0)*a, which is 0*a.
+    {"proba_epsilon(-0a_epsilon", 0, "proba_epsilon(-(0*a_epsilon))"},
+    {"-(0*a)", 3, "-(0*a)"},
+    // A written-out update prints the node the reader makes of it, and the
+    // update operators of the own syntax group a compound step (x/=b*c read
+    // back as (x/=b)*c; x*(b/c) => x as x*b/c => x).
+    {"x/=(b*c)", 0, "x/=(b*c)"},
+    {"x+=(b+c)", 0, "x+=(b+c)"},
+    {"x*=(b/c)", 3, "x*b/c => x"},
+    {"x-=(b*c)", 1, "x:=x-b*c"},
+    {"when(x>0,KK*=KKK/Kr,undef)", 3, "when(x>0,(KK*KKK/Kr => KK),undef)"},
+    // A bare return reads back quoted inside an expression ("return ;*c"
+    // did not read).
+    {"Return*c", 0, "'return'*c"},
+    {"Return*c", 2, "'return'*c"},
+    {"Return*c", 3, "Return*c"},
+    // A program or a local block ends with "end;" in the Maple and MuPAD
+    // syntaxes: the ";" before a closing bracket or a comma is skipped (the
+    // program did not read inside a list or a call).
+    {"[proc(x) local s; s:=x; s end]", 1, "[proc(x) \n  local s; \n  s:=x;  \n  s;  \n \nend;]"},
+    {"h:=proc(x) x+1 end; 2", 2, "(h:=proc(x) \nbegin  \n  x+1;  \n \nend_proc;),2"},
+    {"f(proc(x) x end, 2)", 1, "f(proc(x) \n  x;  \n \nend;,2)"},
+    // A body starting with a list opens with "begin" in the Maple syntax:
+    // proc(n) [1] read as an index of the parameter list.
+    {"h(n):=[1,2,3,n+1]", 1, "h:=proc(n) \n  begin \n  [1,2,3,n+1];  \n \nend;"},
+    // An equation on the right of an equation is grouped (the calculator's
+    // store arrow inside it too).
+    {"a=(1 => b)=1", 3, "a=((1 => b)=1)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
@@ -189,6 +227,23 @@ TEST(RoundTripFindings, ListingsAreNotCompared) {
     const round_trip_report r = check_round_trip(text, 0);
     EXPECT_FALSE(r.listing_only) << text;
     EXPECT_EQ(r.outcome, round_trip_outcome::same) << text;
+  }
+  // A series value prints by rule as its terms <coefficient,exponent>,
+  // which is no input text: it is not compared.
+  const round_trip_report series =
+      check_round_trip("heugcd(%%%{1,[2]%%%%}+%%%{-1,[0]%%%},%%%{-1,[0]%%%},%%%{1,[2][0]%%%})", 3);
+  EXPECT_TRUE(series.listing_only);
+  EXPECT_EQ(series.outcome, round_trip_outcome::reprint_unreadable);
+  EXPECT_FALSE(round_trip_is_finding(series));
+  EXPECT_FALSE(check_round_trip("%%%{1,[2]%%%}", 0).listing_only);
+  // An update whose step is a list of steps has no call text that reads
+  // back as it (the call's text reads as separate operands): the printer
+  // refuses it as it refuses an update of three operands.
+  for (const char* text : {"6conve/=(1/(x^2-1),ac)", "divcrement(a,b,c)"}) {
+    const round_trip_report r = check_round_trip(text, 0);
+    EXPECT_EQ(r.outcome, round_trip_outcome::print_failed) << text;
+    EXPECT_EQ(r.first, "Invalid dimension") << text;
+    EXPECT_FALSE(round_trip_is_finding(r)) << text;
   }
   round_trip_report differing = program;
   differing.outcome = round_trip_outcome::different;
