@@ -146,6 +146,13 @@ inline bool prints_without_its_identity(const symbolic_node& s) {
   return (s.operation == fn_maple_mode || s.operation == fn_pelq_mode) && a.type == _SMALLINT_;
 }
 
+// The calculator's row separator a;b (read from "§" in the other syntaxes)
+// prints with its name ";", which outside the calculator syntax separates
+// commands.
+inline bool prints_as_command_separator(const symbolic_node& s, int mode) {
+  return mode != 3 && s.operation == fn_semicolon;
+}
+
 // Whether g holds, at any depth, a floating-point number with an integral
 // value: the calculator syntax prints it without a decimal point, as the
 // integer it then reads back as (2^(-1.0) prints 2^(-1), read back as 2^-1).
@@ -179,11 +186,12 @@ inline bool holds_series_value(const gen& g, int max_depth = 2000) {
 // text"), which the scanner skips; and in the calculator syntax a program
 // prints as the calculator's program listing ("\n:lastprog(x)\n:Func ...
 // :EndFunc"). A value holding either, a node printed without its identity,
-// a series value or, in the calculator syntax, an integral float (above) is
-// not checked further.
+// a series value, a row separator outside the calculator syntax or, in the
+// calculator syntax, an integral float (above) is not checked further.
 inline bool holds_listing_only_construct(const gen& g, int mode) {
   return holds_node_of(g, fn_comment) || (mode == 3 && (holds_node_of(g, fn_program) || holds_integral_float(g))) ||
-         holds_node_where(g, prints_without_its_identity) || holds_series_value(g);
+         holds_node_where(g, prints_without_its_identity) || holds_series_value(g) ||
+         holds_node_where(g, [mode](const symbolic_node& s) { return prints_as_command_separator(s, mode); });
 }
 
 // The texts compared by the round trip, with one notation made uniform: a

@@ -40,6 +40,14 @@ gen parameters_as_locals(const gen& q, vecteur& names, vecteur& inits, const eva
   return gen_from_vecteur(std::move(aliases), VECT_SEQUENCE);
 }
 
+// A body whose operator binds more loosely than the arrow: (x)->a:b reads
+// as ((x)->a):b, (x)->a|b as ((x)->a)|b.
+bool body_binds_looser_than_arrow(const gen& body) {
+  for (const function_ref* f : {&fn_colon, &fn_sto, &fn_array_sto, &fn_pipe, &fn_semicolon})
+    if (gen_is_symbolic_of(body, *f)) return true;
+  return false;
+}
+
 }  // namespace
 
 void local_declarations_split(const gen& declarations, vecteur& names, vecteur& assignments) {
@@ -85,7 +93,7 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
     instructions = parts[1].type == _VECT ? parts[1].vect() : vecteur_of1(parts[1]);
   } else if (body.type != _VECT || body.subtype != VECT_LIST) {
     if (mode == 3) return head + ":Func " + gen_print(body, ctx) + "\n:EndFunc\n";
-    return head + gen_print(body, ctx);
+    return head + (body_binds_looser_than_arrow(body) ? in_parentheses(gen_print(body, ctx)) : gen_print(body, ctx));
   } else {
     instructions = body.vect();
   }

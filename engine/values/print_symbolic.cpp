@@ -163,7 +163,8 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
     if (a.subtype != 0) out += vecteur_open_bracket(a.subtype, false, ctx);
     for (std::size_t i = 0; i < v.size(); ++i) {
       if (i) out += ",";
-      out += gen_print(v[i], ctx);
+      // The calculator's row separator binds more loosely than the comma.
+      out += gen_is_symbolic_of(v[i], fn_semicolon) ? in_parentheses(gen_print(v[i], ctx)) : gen_print(v[i], ctx);
     }
     if (a.subtype != 0) out += vecteur_close_bracket(a.subtype, false, ctx);
     return out + ")";

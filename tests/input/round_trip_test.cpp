@@ -175,6 +175,19 @@ const round_trip_row round_trip_rows[] = {
     // An equation on the right of an equation is grouped (the calculator's
     // store arrow inside it too).
     {"a=(1 => b)=1", 3, "a=((1 => b)=1)"},
+    // The calculator's row separator as an element or an argument is
+    // grouped: x,a;b reads as (x,a);b.
+    {"maple_mode1 = z, [a,k ;-k", 3, "maple_mode1=z,(([a,k]);(-k))"},
+    {"f(x,([a];[b]))", 3, "f(x,(([a]);[b]))"},
+    // An expression inside << >> is quoted: its text read as separate
+    // tokens (<< ar+1 >> read back as << ar '+' 1 >>).
+    {"eocvnrt(1/h(n):=n(rpn_func[ar+1", 0, "eocvnrt(1/(h:= (n)->n(<< 'ar+1' >>)))"},
+    {"rpn_func[ar+1,exp(1),'x^2']", 1, "<< 'ar+1' 'exp(1)' 'x^2' >>"},
+    {"<< IF 1 THEN 2 ELSE 3 END >>", 0, "<< IF 1 THEN 2 ELSE 3 END >>"},
+    // A function's body that binds more loosely than the arrow is grouped
+    // ((n)->a:b read back as ((n)->a):b).
+    {"q(n):=h(n*2)+n(n):+ q(5)", 0, "q:= (n)->((h(n*2)+n(n)):(+(q(5))))"},
+    {"(n)->(a|b)", 0, " (n)->(a|b)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
@@ -245,6 +258,12 @@ TEST(RoundTripFindings, ListingsAreNotCompared) {
     EXPECT_EQ(r.first, "Invalid dimension") << text;
     EXPECT_FALSE(round_trip_is_finding(r)) << text;
   }
+  // The calculator's row separator, read from the section sign in the
+  // other syntaxes, prints as ";", which separates commands there.
+  const round_trip_report rows = check_round_trip("as\xA7nh(1e1)", 1);
+  EXPECT_TRUE(rows.listing_only);
+  EXPECT_FALSE(round_trip_is_finding(rows));
+  EXPECT_FALSE(check_round_trip("[a];[b]", 3).listing_only);
   round_trip_report differing = program;
   differing.outcome = round_trip_outcome::different;
   EXPECT_TRUE(round_trip_is_finding(differing));
