@@ -144,7 +144,13 @@ std::string print_maple_lib(const gen& args, const std::string&, const eval_cont
 }
 
 std::string print_dollar(const gen& args, const std::string& name, const eval_context* ctx) {
-  if (args.type != _VECT) return name + gen_print(args, ctx);
+  // $a: a name after the sign; anything else is the argument of the call
+  // ($a+2 reads as ($a)+2).
+  if (args.type == _IDNT) return name + gen_print(args, ctx);
+  if (args.type != _VECT) {
+    const std::string call = eval_context_syntax_mode(ctx) == 0 ? "'" + name + "'" : name;
+    return call + "(" + gen_print(args, ctx) + ")";
+  }
   const vecteur& v = args.vect();
   // An absolute cell name $A$0 reads as `$`(`$`(A), 0): a one-operand $ of
   // a name on the left prints without parentheses, as the cell prints.

@@ -29,7 +29,7 @@ bool binds_looser_than_sum(const gen& g) {
   for (const function_ref* f : {&fn_equal, &fn_same, &fn_unequal, &fn_less, &fn_less_equal, &fn_greater,
                                 &fn_greater_equal, &fn_and, &fn_or, &fn_xor, &fn_sto, &fn_array_sto, &fn_colon,
                                 &fn_interval, &fn_union, &fn_intersect, &fn_set_minus, &fn_dollar, &fn_pipe,
-                                &fn_percent})
+                                &fn_percent, &fn_semicolon})
     if (op == *f) return true;
   // Updates print as assignments outside the own syntax (x:=x-2).
   for (const function_ref* f : {&fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement})

@@ -188,6 +188,19 @@ const round_trip_row round_trip_rows[] = {
     // ((n)->a:b read back as ((n)->a):b).
     {"q(n):=h(n*2)+n(n):+ q(5)", 0, "q:= (n)->((h(n*2)+n(n)):(+(q(5))))"},
     {"(n)->(a|b)", 0, " (n)->(a|b)"},
+    // The branches of c? a : b are grouped when they bind more loosely
+    // than the ? and the colon: a formula =0 (read back as the formula of
+    // 0 : b), a sequence.
+    {"odn(n):=when(n=0,=0,evn(n-1))", 0, "odn:= (n)->((n=0)? (=nop(0)) : evn(n-1))"},
+    {"akemat(!r, ce, 3, 33?educe, 3, 33, 3'", 0, "akemat(((not(r),ce,3,33)? (educe,3,33,diff(3)) : undef))"},
+    // A $ of anything but a name prints as the call ($a+2 read back as
+    // ($a)+2).
+    {"x:%$a+2", 0, "x:('$'(a+2))"},
+    {"x:%$a+2", 1, "x:$(a+2)"},
+    {"pcaandrarg($$[$_m$$$i1", 1, "pcaandrarg($($(($(1_m))$($($i1)))))"},
+    {"f:=$a", 0, "f:=$a"},
+    // The calculator's row separator as a term is grouped.
+    {"a+([x];[y])", 3, "a+(([x]);[y])"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
