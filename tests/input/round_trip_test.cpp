@@ -201,6 +201,10 @@ const round_trip_row round_trip_rows[] = {
     {"f:=$a", 0, "f:=$a"},
     // The calculator's row separator as a term is grouped.
     {"a+([x];[y])", 3, "a+(([x]);[y])"},
+    // A digit after the composition sign is set apart: @0 is a token of
+    // its own (1_(minuinus@0) did not read).
+    {"_minuinus@-0", 0, "1_(minuinus@ 0)"},
+    {"_minuinus@-0", 2, "1_(minuinus@ 0)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
