@@ -17,6 +17,7 @@
 #include <string>
 
 #include "elementary/command_table.h"
+#include "input/lexer.h"
 #include "input/parse.h"
 #include "prog/command_table.h"
 #include "prog/rpn_commands.h"
@@ -42,10 +43,14 @@ inline std::ostream& discarding_stream() {
   return stream;
 }
 
-// A top-level context in one syntax mode that logs nowhere.
+// A top-level context in one syntax mode that logs nowhere. The scanner's
+// RPN switch is process-wide (reading rpn() turns it on for every later
+// text): each context starts with it off, so that a check does not depend
+// on the inputs checked before it.
 class quiet_context {
  public:
   explicit quiet_context(int mode) {
+    rpn_mode = false;
     eval_context_set_syntax_mode(mode, &ctx_);
     eval_context_set_log_stream(&discarding_stream(), &ctx_);
   }

@@ -281,6 +281,12 @@ TEST(RoundTripFindings, ListingsAreNotCompared) {
   EXPECT_TRUE(rows.listing_only);
   EXPECT_FALSE(round_trip_is_finding(rows));
   EXPECT_FALSE(check_round_trip("[a];[b]", 3).listing_only);
+  // Reading rpn() turns the scanner's RPN switch on for the whole process:
+  // each check starts with it off (a text read after rpn() once failed to
+  // read its own print, { being a list in RPN mode).
+  check_round_trip("rpn()", 0);
+  const char* const block = "fact(n):=if n<=1 then 1 else n*fact(n-1) fi; fact(20)";
+  EXPECT_EQ(check_round_trip(block, 0).outcome, round_trip_outcome::same);
   round_trip_report differing = program;
   differing.outcome = round_trip_outcome::different;
   EXPECT_TRUE(round_trip_is_finding(differing));
