@@ -17,6 +17,7 @@
 #include <string>
 
 #include "elementary/command_table.h"
+#include "input/lexer.h"
 #include "input/parse.h"
 #include "prog/command_table.h"
 #include "prog/rpn_commands.h"
@@ -42,10 +43,14 @@ inline std::ostream& discarding_stream() {
   return stream;
 }
 
-// A top-level context in one syntax mode that logs nowhere.
+// A top-level context in one syntax mode that logs nowhere. The scanner's
+// RPN switch is process-wide (reading rpn() turns it on for every later
+// text): each context starts with it off, so that a check does not depend
+// on the inputs checked before it.
 class quiet_context {
  public:
   explicit quiet_context(int mode) {
+    rpn_mode = false;
     eval_context_set_syntax_mode(mode, &ctx_);
     eval_context_set_log_stream(&discarding_stream(), &ctx_);
   }
@@ -146,6 +151,13 @@ inline bool prints_without_its_identity(const symbolic_node& s) {
   return (s.operation == fn_maple_mode || s.operation == fn_pelq_mode) && a.type == _SMALLINT_;
 }
 
+// The calculator's row separator a;b (read from "§" in the other syntaxes)
+// prints with its name ";", which outside the calculator syntax separates
+// commands.
+inline bool prints_as_command_separator(const symbolic_node& s, int mode) {
+  return mode != 3 && s.operation == fn_semicolon;
+}
+
 // Whether g holds, at any depth, a floating-point number with an integral
 // value: the calculator syntax prints it without a decimal point, as the
 // integer it then reads back as (2^(-1.0) prints 2^(-1), read back as 2^-1).
@@ -160,16 +172,31 @@ inline bool holds_integral_float(const gen& g, int max_depth = 2000) {
   return g.type == _SYMB && holds_integral_float(g.symb().argument, max_depth - 1);
 }
 
+// Whether g holds, at any depth, a series value: its printed form is by
+// rule the list of its terms <coefficient,exponent>, which is no input
+// text (%%%{c,e%%%} reads as a series term, but prints back as <c,e>).
+inline bool holds_series_value(const gen& g, int max_depth = 2000) {
+  if (max_depth <= 0) return false;
+  if (g.type == _SPOL1) return true;
+  if (g.type == _VECT) {
+    for (const gen& e : g.vect())
+      if (holds_series_value(e, max_depth - 1)) return true;
+    return false;
+  }
+  return g.type == _SYMB && holds_series_value(g.symb().argument, max_depth - 1);
+}
+
 // Two constructs print by rule as source listings that do not read back as
 // the value: a comment prints as a comment of the language ("//text", "#
 // text"), which the scanner skips; and in the calculator syntax a program
 // prints as the calculator's program listing ("\n:lastprog(x)\n:Func ...
-// :EndFunc"). A value holding either, a node printed without its identity
-// or, in the calculator syntax, an integral float (above) is not checked
-// further.
+// :EndFunc"). A value holding either, a node printed without its identity,
+// a series value, a row separator outside the calculator syntax or, in the
+// calculator syntax, an integral float (above) is not checked further.
 inline bool holds_listing_only_construct(const gen& g, int mode) {
   return holds_node_of(g, fn_comment) || (mode == 3 && (holds_node_of(g, fn_program) || holds_integral_float(g))) ||
-         holds_node_where(g, prints_without_its_identity);
+         holds_node_where(g, prints_without_its_identity) || holds_series_value(g) ||
+         holds_node_where(g, [mode](const symbolic_node& s) { return prints_as_command_separator(s, mode); });
 }
 
 // The texts compared by the round trip, with one notation made uniform: a

@@ -158,26 +158,40 @@ std::string print_update_operator(const gen& args, char op, bool latex, const ev
   // reads back in every syntax.
   const bool operator_form = own ? is_name_target(target) || gen_is_symbolic_of(target, fn_at) : is_name_target(target);
   if (!operator_form) {
+    // A list of steps (x/=(a,b)) would read back from the call's text as
+    // separate operands, an update the printer refuses just as well.
+    if (pair && is_sequence(args.vect()[1])) raise_invalid_dimension(nullptr);
     const std::string name = op == '+' ? "increment" : op == '-' ? "decrement" : op == '*' ? "multcrement" : "divcrement";
     const gen operands = pair ? gen_with_subtype(args, VECT_SEQUENCE) : args;
     return name + "(" + print_value_or_latex(operands, t, ctx) + ")";
   }
   const std::string a = print_value_or_latex(target, t, ctx);
-  std::string b = "1";
-  if (pair) {
-    const gen& step = args.vect()[1];
-    b = print_value_or_latex(step, t, ctx);
-    // x:=x*(a+b), x:=x-(-2): the step keeps its grouping in the written-out
-    // form, so that the text reads back as the same change.
-    if (!own && ((step.type == _SYMB && op != '+') || (!b.empty() && b[0] == '-'))) b = "(" + b + ")";
-  }
+  const gen step = pair ? args.vect()[1] : gen(1);
   // x** and x// do not read as updates (** is a power, // starts a
   // comment): a lone multcrement or divcrement writes its amount, 1.
-  if (own) return pair || op == '*' || op == '/' ? a + op + "=" + b : a + op + op;
+  if (own) {
+    // The update operators bind tighter than the arithmetic ones: x/=b*c
+    // reads as (x/=b)*c, so a compound step is grouped.
+    std::string b = print_value_or_latex(step, t, ctx);
+    if (step.type == _SYMB || step.type == _FRAC || step.type == _COMPLEX || is_sequence(step)) b = "(" + b + ")";
+    return pair || op == '*' || op == '/' ? a + op + "=" + b : a + op + op;
+  }
+  // The written-out form prints the node the reader makes of x op step
+  // (a difference is the sum with the negated step), so that the text
+  // reads back as the same change and prints the same: x:=x*(a+b),
+  // x:=x-(b+c), x:=x/(b*c) keep their grouping, x:=x*b/c needs none.
+  gen changed;
+  switch (op) {
+    case '+': changed = gen_symbolic(fn_plus, gen_from_vecteur(vecteur_of2(target, step))); break;
+    case '-': changed = gen_symbolic(fn_plus, gen_from_vecteur(vecteur_of2(target, symb_neg(step)))); break;
+    case '*': changed = gen_symbolic(fn_times, gen_from_vecteur(vecteur_of2(target, step), VECT_SEQUENCE)); break;
+    default: changed = gen_symbolic(fn_divide, gen_from_vecteur(vecteur_of2(target, step))); break;
+  }
+  const std::string value = print_value_or_latex(changed, t, ctx);
   // The calculator writes the assignment as its store arrow, as it prints
   // the assignment the text reads back as.
-  if (mode == 3 && !latex) return a + op + b + " => " + a;
-  return a + ":=" + a + op + b;
+  if (mode == 3 && !latex) return value + " => " + a;
+  return a + ":=" + value;
 }
 
 std::string increment_printer(const gen& args, const std::string&, const eval_context* ctx) {

@@ -194,7 +194,17 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
 std::string print_when(const gen& x, const std::string& name, const eval_context* ctx) {
   if (mode_of(ctx) != 0 || !is_list_of(x, 3)) return generic_form(x, name, ctx);
   const vecteur& v = x.vect();
-  return "((" + gen_print(v[0], ctx) + ")? " + gen_print(v[1], ctx) + " : " + gen_print(v[2], ctx) + ")";
+  // A formula =a takes everything after its sign (c? =a : b reads as the
+  // formula =(a:b)), and a sequence, a colon, an assignment or a row bind
+  // more loosely than the ? and : around them: such a branch is grouped.
+  const auto branch = [ctx](const gen& g) {
+    const std::string text = gen_print(g, ctx);
+    bool grouped = is_sequence(g) || (g.type == _SYMB && g.subtype == SYMB_SPREADSHEET_FORMULA);
+    for (const function_ref* f : {&fn_colon, &fn_sto, &fn_array_sto, &fn_pipe, &fn_semicolon})
+      grouped = grouped || gen_is_symbolic_of(g, *f);
+    return grouped ? "(" + text + ")" : text;
+  };
+  return "((" + gen_print(v[0], ctx) + ")? " + branch(v[1]) + " : " + branch(v[2]) + ")";
 }
 
 std::string print_try_catch(const gen& x, const std::string& name, const eval_context* ctx) {
@@ -250,6 +260,15 @@ std::string print_comment(const gen& x, const std::string& name, const eval_cont
 }
 
 std::string print_dialog(const gen& x, const std::string&, const eval_context* ctx) {
+  // The calculator reads a dialog as its lines between Dialog and EndDlog.
+  if (mode_of(ctx) == 3) {
+    std::string text = "Dialog";
+    {
+      indentation_step step(ctx);
+      text += program_print_block(x, ctx);
+    }
+    return text + program_print_newline(ctx) + "EndDlog";
+  }
   return "Dialog " + gen_print(gen_symbolic(fn_bloc, x), ctx) + program_print_newline(ctx) + "EndDialog";
 }
 

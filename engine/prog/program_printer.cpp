@@ -40,6 +40,14 @@ gen parameters_as_locals(const gen& q, vecteur& names, vecteur& inits, const eva
   return gen_from_vecteur(std::move(aliases), VECT_SEQUENCE);
 }
 
+// A body whose operator binds more loosely than the arrow: (x)->a:b reads
+// as ((x)->a):b, (x)->a|b as ((x)->a)|b.
+bool body_binds_looser_than_arrow(const gen& body) {
+  for (const function_ref* f : {&fn_colon, &fn_sto, &fn_array_sto, &fn_pipe, &fn_semicolon})
+    if (gen_is_symbolic_of(body, *f)) return true;
+  return false;
+}
+
 }  // namespace
 
 void local_declarations_split(const gen& declarations, vecteur& names, vecteur& assignments) {
@@ -85,7 +93,7 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
     instructions = parts[1].type == _VECT ? parts[1].vect() : vecteur_of1(parts[1]);
   } else if (body.type != _VECT || body.subtype != VECT_LIST) {
     if (mode == 3) return head + ":Func " + gen_print(body, ctx) + "\n:EndFunc\n";
-    return head + gen_print(body, ctx);
+    return head + (body_binds_looser_than_arrow(body) ? in_parentheses(gen_print(body, ctx)) : gen_print(body, ctx));
   } else {
     instructions = body.vect();
   }
@@ -105,7 +113,13 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
   {
     indentation_step step(ctx);
     for (std::size_t k = 0; k < instructions.size(); ++k) {
-      text += program_print_newline(ctx) + gen_print(instructions[k], ctx);
+      const std::string instruction = gen_print(instructions[k], ctx);
+      // Right after proc(x) a "[", a quote or a "?" would read as applied to
+      // the parameter list (an index, a prime): "begin" opens the body.
+      if (k == 0 && (mode == 1 || mode == 9) && declarations.empty() && init_text.empty() && !instruction.empty() &&
+          (instruction[0] == '[' || instruction[0] == '\'' || instruction[0] == '?'))
+        text += program_print_newline(ctx) + "begin";
+      text += program_print_newline(ctx) + instruction;
       if (mode != 3 && k + 1 < instructions.size()) text += "; ";
     }
   }

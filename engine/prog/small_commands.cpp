@@ -144,8 +144,21 @@ std::string print_maple_lib(const gen& args, const std::string&, const eval_cont
 }
 
 std::string print_dollar(const gen& args, const std::string& name, const eval_context* ctx) {
-  if (args.type != _VECT) return name + gen_print(args, ctx);
+  // $a: a name after the sign; anything else is the argument of the call
+  // ($a+2 reads as ($a)+2).
+  if (args.type == _IDNT) return name + gen_print(args, ctx);
+  if (args.type != _VECT) {
+    const std::string call = eval_context_syntax_mode(ctx) == 0 ? "'" + name + "'" : name;
+    return call + "(" + gen_print(args, ctx) + ")";
+  }
   const vecteur& v = args.vect();
+  // An absolute cell name $A$0 reads as `$`(`$`(A), 0): a one-operand $ of
+  // a name on the left prints without parentheses, as the cell prints.
+  if (v.size() == 2 && gen_is_symbolic_of(v[0], fn_dollar) && v[0].symb().argument.type == _IDNT) {
+    const std::string right = gen_print(v[1], ctx);
+    const bool grouped = v[1].type == _SYMB || v[1].type == _FRAC || v[1].type == _COMPLEX || is_sequence(v[1]);
+    return gen_print(v[0], ctx) + name + (grouped ? in_parentheses(right) : right);
+  }
   if (v.size() == 2) return print_infix_operator(args, name, ctx);
   // a$k in s reads back only with a name before "in": outside the own
   // syntax another middle operand (the range k=a..b of a sequence with a
@@ -153,7 +166,10 @@ std::string print_dollar(const gen& args, const std::string& name, const eval_co
   if (v.size() == 3 && v[1].type != _IDNT && eval_context_syntax_mode(ctx) != 0)
     return name + "(" + gen_print(v[0], ctx) + "," + gen_print(v[1], ctx) + "," + gen_print(v[2], ctx) + ")";
   if (v.size() == 3) return gen_print(v[0], ctx) + name + gen_print(v[1], ctx) + " in " + gen_print(v[2], ctx);
-  return "error";
+  // Any other number of operands has no infix text: the call reads back
+  // (the own syntax reads $ before a parenthesis only quoted).
+  const std::string call = eval_context_syntax_mode(ctx) == 0 ? "'" + name + "'" : name;
+  return call + "(" + vecteur_print_elements(v, VECT_SEQUENCE, ctx) + ")";
 }
 
 std::string texprint_dollar(const gen& args, const std::string&, const eval_context* ctx) {

@@ -293,7 +293,12 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
     // the float 3. times x.
     if (s[0] == '.' && !out.empty() && std::isdigit(static_cast<unsigned char>(out.back()))) out += ' ';
     out += s;
-    out += needs_parentheses_after_operator(v[i]) ? in_parentheses(gen_print(v[i], ctx)) : gen_print(v[i], ctx);
+    const std::string operand =
+        needs_parentheses_after_operator(v[i]) ? in_parentheses(gen_print(v[i], ctx)) : gen_print(v[i], ctx);
+    // "@" followed by digits is a token of its own (@0 did not read as a
+    // composition with 0): a digit after it is set apart.
+    if (s == "@" && !operand.empty() && std::isdigit(static_cast<unsigned char>(operand[0]))) out += ' ';
+    out += operand;
   }
   return out;
 }

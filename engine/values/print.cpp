@@ -193,7 +193,9 @@ gen fraction_quotient_node(const fraction& f) {
 std::string function_print(const gen& g, const eval_context* ctx) {
   const function_ref& f = g.func();
   if (f.is_null()) raise_bad_argument_type_msg("print");
-  if (!fn_return.is_null() && f == fn_return) return eval_context_syntax_mode(ctx) == 3 ? "Return" : "return ;";
+  // A bare return reads back quoted as an operand too ('return'*c; the
+  // statement text "return ;" does not read inside an expression).
+  if (!fn_return.is_null() && f == fn_return) return eval_context_syntax_mode(ctx) == 3 ? "Return" : "'return'";
   const std::string name = function_name_in_language(*f.object, ctx);
   if (!rpn_mode && f.object->printer != prefix_instruction_printer) {
     // The blanks around the names of infix words (" && ", " .. ") are not

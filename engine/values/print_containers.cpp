@@ -7,6 +7,7 @@
 #include "elementary/command_table.h"
 #include "poly/polynome.h"
 #include "prog/command_table.h"
+#include "prog/rpn_commands.h"
 #include "prog/settings_commands.h"
 #include "session/context.h"
 #include "values/function.h"
@@ -130,6 +131,19 @@ bool is_setting_assignment(const gen& e, const eval_context* ctx) {
 
 }  // namespace
 
+namespace {
+
+// A node of the program language's constructs (IF, FOR, WHILE, DO, CASE, a
+// local block, the empty branch), which prints as its own words.
+bool is_rpn_construct(const gen& e) {
+  for (const function_ref* f :
+       {&fn_IFTE, &fn_RPN_LOCAL, &fn_RPN_FOR, &fn_RPN_WHILE, &fn_RPN_CASE, &fn_RPN_UNTIL, &fn_NOP})
+    if (!f->is_null() && e.symb().operation == *f) return true;
+  return false;
+}
+
+}  // namespace
+
 std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_context* ctx) {
   std::string out;
   const bool program = subtype == VECT_RPN_PROGRAM;
@@ -143,8 +157,16 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
       out += (program || gen_is_symbolic_of(e, fn_comment)) ? " " : ",";
     if (program && gen_is_symbolic_of(e, fn_quote))
       out += "'" + gen_print(e.symb().argument, ctx) + "'";
+    // Inside << >> the text of an expression reads as separate tokens
+    // (ar+1 as ar '+' 1): an expression is quoted as one element, which
+    // reads back as its quote and prints the same. The constructs of the
+    // program language print as their own words.
+    else if (program && e.type == _SYMB && !is_rpn_construct(e))
+      out += "'" + gen_print(e, ctx) + "'";
+    // The calculator's row separator binds more loosely than the comma:
+    // x,a;b reads as (x,a);b.
     else if (gen_is_symbolic_of(e, fn_sto) || gen_is_symbolic_of(e, fn_pipe) || (mode != 0 && is_update_node(e)) ||
-             is_setting_assignment(e, ctx))
+             is_setting_assignment(e, ctx) || gen_is_symbolic_of(e, fn_semicolon))
       out += "(" + gen_print(e, ctx) + ")";
     else
       out += gen_print(e, ctx);

@@ -8,6 +8,7 @@
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/function.h"
+#include "values/numbers.h"
 #include "values/print.h"
 
 namespace zarn {
@@ -28,7 +29,7 @@ bool binds_looser_than_sum(const gen& g) {
   for (const function_ref* f : {&fn_equal, &fn_same, &fn_unequal, &fn_less, &fn_less_equal, &fn_greater,
                                 &fn_greater_equal, &fn_and, &fn_or, &fn_xor, &fn_sto, &fn_array_sto, &fn_colon,
                                 &fn_interval, &fn_union, &fn_intersect, &fn_set_minus, &fn_dollar, &fn_pipe,
-                                &fn_percent})
+                                &fn_percent, &fn_semicolon})
     if (op == *f) return true;
   // Updates print as assignments outside the own syntax (x:=x-2).
   for (const function_ref* f : {&fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement})
@@ -112,6 +113,11 @@ std::string negation_print(const gen& a, const eval_context* ctx) {
   const std::string u = gen_print(a, ctx);
   if (a.type == _COMPLEX || (a.type == _SYMB && a.symb().operation != fn_inv && a.symb().operation != fn_times))
     return "-" + in_parentheses(u);
+  // -0*a reads as the product of the number -0, which is 0, and a: the
+  // negation of a product led by an exact zero keeps its parentheses.
+  if (gen_is_symbolic_of(a, fn_times) && a.symb().argument.type == _VECT && !a.symb().argument.vect().empty() &&
+      gen_is_exactly_zero(a.symb().argument.vect().front()))
+    return "-" + in_parentheses(u);
   if (!u.empty() && u[0] == '-') return u.substr(1);
   return "-" + u;
 }
@@ -157,7 +163,8 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
     if (a.subtype != 0) out += vecteur_open_bracket(a.subtype, false, ctx);
     for (std::size_t i = 0; i < v.size(); ++i) {
       if (i) out += ",";
-      out += gen_print(v[i], ctx);
+      // The calculator's row separator binds more loosely than the comma.
+      out += gen_is_symbolic_of(v[i], fn_semicolon) ? in_parentheses(gen_print(v[i], ctx)) : gen_print(v[i], ctx);
     }
     if (a.subtype != 0) out += vecteur_close_bracket(a.subtype, false, ctx);
     return out + ")";

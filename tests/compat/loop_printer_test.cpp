@@ -127,7 +127,7 @@ TEST(LoopPrinter, StepRewrites) {
   };
   const rewrite_case cases[] = {
       {"j:=j+1", "j++"},           {"j:=j-1", "j--"},                {"j:=j+2", "j+=2"},
-      {"j:=j+a+b", "j+=a+b"},      {"j:=j+1+1", "j+=1+1"},           {"j:=a+j", "j:=a+j"},
+      {"j:=j+a+b", "j+=(a+b)"},    {"j:=j+1+1", "j+=(1+1)"},           {"j:=a+j", "j:=a+j"},
       {"j:=j*2", "j:=j*2"},         {"j:=k+1", "j:=k+1"},            {"j", "j"},
   };
   for (const rewrite_case& c : cases) EXPECT_EQ(text(for_step_to_increment(parse(c.step))), c.increment) << c.step;

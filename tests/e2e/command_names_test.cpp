@@ -107,7 +107,7 @@ const std::map<std::string, std::string> printed_otherwise = {
     {"if", "\"if\""},
     {"case", "\"case\""},
     {"Dialog", "\"Dialog\""},
-    {"return", "return ;"},
+    {"return", "'return'"},
     {"break", "break"},
     {"continue", "continue"},
     {"args", "args(NULL)"},

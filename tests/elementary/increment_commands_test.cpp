@@ -82,8 +82,8 @@ TEST(Increment, Printers) {
       {fn_increment, x, "x++", "x:=x+1"},
       {fn_decrement, pair(x, gen(2)), "x-=2", "x:=x-2"},
       {fn_decrement, x, "x--", "x:=x-1"},
-      {fn_multcrement, pair(x, sum), "x*=a+b", "x:=x*(a+b)"},
-      {fn_divcrement, pair(x, gen(-2)), "x/=-2", "x:=x/(-2)"},
+      {fn_multcrement, pair(x, sum), "x*=(a+b)", "x:=x*(a+b)"},  // x*=a+b reads as (x*=a)+b
+      {fn_divcrement, pair(x, gen(-2)), "x/=-2", "x:=x/-2"},
   };
   eval_context ctx;
   for (const printed& c : cases) {

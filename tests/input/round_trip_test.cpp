@@ -137,6 +137,74 @@ const round_trip_row round_trip_rows[] = {
     // The operand of a percent sign is grouped (x^-3% read back as
     // x^(-(3%))).
     {"(-2/3)^(-3)%", 3, "(((-2)/3)^-3)% "},
+    // An absolute cell name reads as a $ of a $ of the column: that node
+    // prints as the cell does ($A$0 read back printed ($A)$0).
+    {"cell([0,26]);cell([0,0])", 0, "$AA$0,$A$0"},
+    {"cell([0,0])", 1, "$A$1"},
+    // A $ of four operands prints as the call ("error" before).
+    {"$(k, (k, 5 .. 1, -2)", 1, "$(k,k,5 .. 1,-2)"},
+    {"'$'(k,k,5 .. 1,-2)", 0, "'$'(k,k,5 .. 1,-2)"},
+    // The calculator's dialog ends with EndDlog (EndDialog did not read).
+    {"inputform(3)", 3, "Dialog\n:  3\n:EndDlog"},
+    // The negation of a product led by 0 keeps its parentheses: -0*a reads
+    // as (-0)*a, which is 0*a.
+    {"proba_epsilon(-0a_epsilon", 0, "proba_epsilon(-(0*a_epsilon))"},
+    {"-(0*a)", 3, "-(0*a)"},
+    // A written-out update prints the node the reader makes of it, and the
+    // update operators of the own syntax group a compound step (x/=b*c read
+    // back as (x/=b)*c; x*(b/c) => x as x*b/c => x).
+    {"x/=(b*c)", 0, "x/=(b*c)"},
+    {"x+=(b+c)", 0, "x+=(b+c)"},
+    {"x*=(b/c)", 3, "x*b/c => x"},
+    {"x-=(b*c)", 1, "x:=x-b*c"},
+    {"when(x>0,KK*=KKK/Kr,undef)", 3, "when(x>0,(KK*KKK/Kr => KK),undef)"},
+    // A bare return reads back quoted inside an expression ("return ;*c"
+    // did not read).
+    {"Return*c", 0, "'return'*c"},
+    {"Return*c", 2, "'return'*c"},
+    {"Return*c", 3, "Return*c"},
+    // A program or a local block ends with "end;" in the Maple and MuPAD
+    // syntaxes: the ";" before a closing bracket or a comma is skipped (the
+    // program did not read inside a list or a call).
+    {"[proc(x) local s; s:=x; s end]", 1, "[proc(x) \n  local s; \n  s:=x;  \n  s;  \n \nend;]"},
+    {"h:=proc(x) x+1 end; 2", 2, "(h:=proc(x) \nbegin  \n  x+1;  \n \nend_proc;),2"},
+    {"f(proc(x) x end, 2)", 1, "f(proc(x) \n  x;  \n \nend;,2)"},
+    // A body starting with a list opens with "begin" in the Maple syntax:
+    // proc(n) [1] read as an index of the parameter list.
+    {"h(n):=[1,2,3,n+1]", 1, "h:=proc(n) \n  begin \n  [1,2,3,n+1];  \n \nend;"},
+    // An equation on the right of an equation is grouped (the calculator's
+    // store arrow inside it too).
+    {"a=(1 => b)=1", 3, "a=((1 => b)=1)"},
+    // The calculator's row separator as an element or an argument is
+    // grouped: x,a;b reads as (x,a);b.
+    {"maple_mode1 = z, [a,k ;-k", 3, "maple_mode1=z,(([a,k]);(-k))"},
+    {"f(x,([a];[b]))", 3, "f(x,(([a]);[b]))"},
+    // An expression inside << >> is quoted: its text read as separate
+    // tokens (<< ar+1 >> read back as << ar '+' 1 >>).
+    {"eocvnrt(1/h(n):=n(rpn_func[ar+1", 0, "eocvnrt(1/(h:= (n)->n(<< 'ar+1' >>)))"},
+    {"rpn_func[ar+1,exp(1),'x^2']", 1, "<< 'ar+1' 'exp(1)' 'x^2' >>"},
+    {"<< IF 1 THEN 2 ELSE 3 END >>", 0, "<< IF 1 THEN 2 ELSE 3 END >>"},
+    // A function's body that binds more loosely than the arrow is grouped
+    // ((n)->a:b read back as ((n)->a):b).
+    {"q(n):=h(n*2)+n(n):+ q(5)", 0, "q:= (n)->((h(n*2)+n(n)):(+(q(5))))"},
+    {"(n)->(a|b)", 0, " (n)->(a|b)"},
+    // The branches of c? a : b are grouped when they bind more loosely
+    // than the ? and the colon: a formula =0 (read back as the formula of
+    // 0 : b), a sequence.
+    {"odn(n):=when(n=0,=0,evn(n-1))", 0, "odn:= (n)->((n=0)? (=nop(0)) : evn(n-1))"},
+    {"akemat(!r, ce, 3, 33?educe, 3, 33, 3'", 0, "akemat(((not(r),ce,3,33)? (educe,3,33,diff(3)) : undef))"},
+    // A $ of anything but a name prints as the call ($a+2 read back as
+    // ($a)+2).
+    {"x:%$a+2", 0, "x:('$'(a+2))"},
+    {"x:%$a+2", 1, "x:$(a+2)"},
+    {"pcaandrarg($$[$_m$$$i1", 1, "pcaandrarg($($(($(1_m))$($($i1)))))"},
+    {"f:=$a", 0, "f:=$a"},
+    // The calculator's row separator as a term is grouped.
+    {"a+([x];[y])", 3, "a+(([x]);[y])"},
+    // A digit after the composition sign is set apart: @0 is a token of
+    // its own (1_(minuinus@0) did not read).
+    {"_minuinus@-0", 0, "1_(minuinus@ 0)"},
+    {"_minuinus@-0", 2, "1_(minuinus@ 0)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
@@ -190,6 +258,35 @@ TEST(RoundTripFindings, ListingsAreNotCompared) {
     EXPECT_FALSE(r.listing_only) << text;
     EXPECT_EQ(r.outcome, round_trip_outcome::same) << text;
   }
+  // A series value prints by rule as its terms <coefficient,exponent>,
+  // which is no input text: it is not compared.
+  const round_trip_report series =
+      check_round_trip("heugcd(%%%{1,[2]%%%%}+%%%{-1,[0]%%%},%%%{-1,[0]%%%},%%%{1,[2][0]%%%})", 3);
+  EXPECT_TRUE(series.listing_only);
+  EXPECT_EQ(series.outcome, round_trip_outcome::reprint_unreadable);
+  EXPECT_FALSE(round_trip_is_finding(series));
+  EXPECT_FALSE(check_round_trip("%%%{1,[2]%%%}", 0).listing_only);
+  // An update whose step is a list of steps has no call text that reads
+  // back as it (the call's text reads as separate operands): the printer
+  // refuses it as it refuses an update of three operands.
+  for (const char* text : {"6conve/=(1/(x^2-1),ac)", "divcrement(a,b,c)"}) {
+    const round_trip_report r = check_round_trip(text, 0);
+    EXPECT_EQ(r.outcome, round_trip_outcome::print_failed) << text;
+    EXPECT_EQ(r.first, "Invalid dimension") << text;
+    EXPECT_FALSE(round_trip_is_finding(r)) << text;
+  }
+  // The calculator's row separator, read from the section sign in the
+  // other syntaxes, prints as ";", which separates commands there.
+  const round_trip_report rows = check_round_trip("as\xA7nh(1e1)", 1);
+  EXPECT_TRUE(rows.listing_only);
+  EXPECT_FALSE(round_trip_is_finding(rows));
+  EXPECT_FALSE(check_round_trip("[a];[b]", 3).listing_only);
+  // Reading rpn() turns the scanner's RPN switch on for the whole process:
+  // each check starts with it off (a text read after rpn() once failed to
+  // read its own print, { being a list in RPN mode).
+  check_round_trip("rpn()", 0);
+  const char* const block = "fact(n):=if n<=1 then 1 else n*fact(n-1) fi; fact(20)";
+  EXPECT_EQ(check_round_trip(block, 0).outcome, round_trip_outcome::same);
   round_trip_report differing = program;
   differing.outcome = round_trip_outcome::different;
   EXPECT_TRUE(round_trip_is_finding(differing));

@@ -768,8 +768,8 @@ TEST(PrintTags, ModularValues) {
 
 TEST(PrintTags, FunctionValues) {
   EXPECT_EQ(in_mode(gen_from_function_ref(fn_sin, 1), 0), "'sin'");
-  EXPECT_EQ(in_mode(gen_from_function_ref(fn_return, 1), 0), "return ;");
-  EXPECT_EQ(in_mode(gen_from_function_ref(fn_return, 1), 1), "return ;");
+  EXPECT_EQ(in_mode(gen_from_function_ref(fn_return, 1), 0), "'return'");
+  EXPECT_EQ(in_mode(gen_from_function_ref(fn_return, 1), 1), "'return'");
   EXPECT_EQ(in_mode(gen_from_function_ref(fn_return, 1), 3), "Return");
   const bool saved = rpn_mode;
   rpn_mode = true;
