@@ -38,6 +38,10 @@ bool is_step_function(const gen& g) {
 // e = F(g) g': the antiderivative of F put back in terms of g.
 bool substitute_inner(const gen& e, const gen& x, const gen& g, const gen& d, gen& remains, gen& result,
                       const eval_context* ctx) {
+  // The antiderivative in g takes real logarithms (of absolute values):
+  // with a g of complex values, such as exp(i*x), they lose the argument
+  // of the logarithm. Such kernels are left to the other methods.
+  if (gen_contains_complex(g)) return false;
   const gen I = cmd_ratnormal(gen_div(e, d));
   gen F;
   if (!is_rewritable_as_f_of_f(I, g, F, x, ctx)) return false;
@@ -99,6 +103,8 @@ bool integrate_by_factor_substitution(const gen& e, const gen& x, gen& remains, 
     gen r(0);
     const gen K = integrate_by_linearity(factors[j], x, r, ctx);
     if (!gen_is_zero(r) || gen_is_constant_wrt(K, x, ctx)) continue;
+    // Real logarithms in K lose the argument of a complex K (see above).
+    if (gen_contains_complex(K)) continue;
     gen cofactor = power_cofactor;
     if (s.operation == fn_times) {
       vecteur others;
