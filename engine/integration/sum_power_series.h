@@ -1,5 +1,5 @@
-// Sums to infinity of power-series terms: P(n) z^n and P(n) z^(n-J)/(n-J)!
-// with P a polynomial, summed in closed form in z.
+// Sums to infinity of power-series terms: P(n) z^n, P(n) z^(n-J)/(n-J)!
+// and P(n) z^(d n-O)/(d n-O)! with P a polynomial, in closed form in z.
 #pragma once
 
 #include "values/gen.h"

@@ -37,6 +37,10 @@ TEST(SumInfinite, AgreesWithPartialSumPlusTailBound) {
   const convergent_series table[] = {
       {"z^n/n!", [](double z, int N) { return 2 * std::pow(z, N + 1) / std::tgamma(N + 2); }, 2},
       {"(n^2+1)*z^n/n!", [](double z, int N) { return 4 * (N + 2) * (N + 2) * std::pow(z, N + 1) / std::tgamma(N + 2); }, 2},
+      {"n*z^n/n!", [](double z, int N) { return 2 * (N + 1) * std::pow(z, N + 1) / std::tgamma(N + 2); }, 2},
+      {"z^(2*n)/(2*n)!", [](double z, int N) { return 2 * std::pow(z, 2 * N + 2) / std::tgamma(2 * N + 3); }, 2},
+      {"(n+1)*z^(2*n+1)/(2*n+1)!", [](double z, int N) { return 2 * (N + 2) * std::pow(z, 2 * N + 3) / std::tgamma(2 * N + 4); }, 2},
+      {"z^(3*n)/(3*n)!", [](double z, int N) { return 2 * std::pow(z, 3 * N + 3) / std::tgamma(3 * N + 4); }, 2},
       {"n*z^n", [](double z, int N) { return (N + 1) * std::pow(z, N + 1) / ((1 - z) * (1 - z) * (1 - z)); }, 2},
       {"(3*n+2)*z^n", [](double z, int N) { return (3 * N + 5) * std::pow(z, N + 1) / ((1 - z) * (1 - z) * (1 - z)); }, 2},
       {"1/n^2", [](double, int N) { return 1.0 / N; }, 2},
