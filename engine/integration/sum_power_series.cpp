@@ -140,7 +140,6 @@ power_series_outcome sum_every_dth_term(const gen& e, const gen& n, int a, int d
     return r;
   }
   const gen Zdh = cmd_ratnormal(gen_div(Qc, C));
-  if (series_outside_unit_disc(Zdh, ctx)) return power_series_outcome::handed_over;
   const gen Z = dh == 2 ? cmd_sqrt(Zdh, ctx) : gen_pow(Zdh, gen_div(gen(1), gen(dh)), ctx);
   const gen Pexpr = r2e_gen(gen_from_polynome(P), vars, ctx);
   const int dp = polynome_first_degree(P);
@@ -198,10 +197,10 @@ power_series_outcome sum_power_series(const gen& e, const gen& n, int a, gen& re
   const gen Rlead = r2e_gen(polynome_coeffs_in_var(R, 1).front(), tail, ctx);
   if (dh >= 2) return sum_every_dth_term(e, n, a, dh, P, R, vars, Qc, Rlead, result, ctx);
   const gen z = cmd_ratnormal(gen_div(Qc, Rlead));
-  if (series_outside_unit_disc(z, ctx)) return power_series_outcome::handed_over;
 
   gen s, sum;
   if (dh == 0) {
+    if (series_outside_unit_disc(z, ctx)) return power_series_outcome::handed_over;
     // e(n) = s P(n) z^n; the sum of P(n) z^n over n >= a is -F(a) for the
     // antidifference F, which tends to 0 at infinity while |z| < 1.
     if (!series_normalising_value(e, n, Pexpr, a, dp, series_geometric_scale, z, 0, s, ctx))
@@ -228,17 +227,10 @@ power_series_outcome sum_power_series(const gen& e, const gen& n, int a, gen& re
     }
     if (!series_normalising_value(e, n, Pexpr, a, dp, series_exponential_scale, z, J, s, ctx))
       return power_series_outcome::handed_over;
-    // The sum over i >= 0 of P(J+i) z^i/i! is N(z) exp(z), N holding the
-    // forward differences of P at J over k!.
+    // The sum over i >= 0 of P(J+i) z^i/i!.
     vecteur diffs;
     for (int i = 0; i <= dp; ++i) diffs.push_back(cmd_ratnormal(series_value_at(Pexpr, n, gen(J + i), ctx)));
-    gen N(0);
-    for (int k = 0; k <= dp; ++k) {
-      N = gen_add(N, gen_div(gen_mul(diffs.front(), gen_pow(z, gen(k), ctx)), gen_factorial(static_cast<unsigned>(k))));
-      for (int i = 0; i + 1 < static_cast<int>(diffs.size()); ++i) diffs[i] = gen_sub(diffs[i + 1], diffs[i]);
-      diffs.pop_back();
-    }
-    sum = gen_mul(N, symb_exp(z));
+    sum = series_exponential_sum(diffs, z, ctx);
     // A start beyond J: the terms for J <= n < a are taken off.
     for (int i = 0; i < a - J; ++i) {
       check_user_interruption();
