@@ -3,6 +3,7 @@
 #pragma once
 
 #include "values/gen.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
@@ -10,5 +11,9 @@ namespace zarn {
 // diverges); false when the method does not apply and the caller must use
 // another one.
 bool sum_infinite(const gen& e, const gen& n, const gen& a, const gen& b, gen& result, const eval_context* ctx);
+
+// 0 when the integer k is one of poles, else e with n replaced by k
+// (rebuilt nodes not evaluated).
+gen sum_term_or_zero(const gen& e, const gen& n, const gen& k, const vecteur& poles, const eval_context* ctx);
 
 }  // namespace zarn
