@@ -1,6 +1,7 @@
 // The factor, factoriser and collect commands and the partfrac command.
 #include "normal/factor.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "arith/add.h"
@@ -232,7 +233,7 @@ gen factor_wrt_variables(const gen& e0, const gen& vars, bool with_sqrt, const e
   if (vars.type == _IDNT)
     l = vecteur{gen_from_vecteur(vecteur{vars})};
   else if (vars.type == _VECT)
-    l = vars.vect();
+    l = vecteur{gen_from_vecteur(vars.vect())};
   else
     raise_bad_argument_type(ctx);
   e = radicals_extract_powers(e, ctx);
@@ -248,6 +249,11 @@ gen factor_args(const gen& a, bool with_sqrt, const eval_context* ctx) {
   if (is_sequence(a)) {
     if (v.size() > 2) raise_too_many_arguments("factor", ctx);
     if (v[1].type == _IDNT) return factor_wrt_variables(v[0], v[1], with_sqrt, ctx);
+    // A list of identifiers names variables: taken as an extension, its
+    // product multiplied into e would stay in the result.
+    if (v[1].type == _VECT && !v[1].vect().empty() &&
+        std::all_of(v[1].vect().begin(), v[1].vect().end(), [](const gen& g) { return g.type == _IDNT; }))
+      return factor_wrt_variables(v[0], v[1], with_sqrt, ctx);
     gen r = v[1];
     if (r.type == _VECT) r = product_of_factors(r.vect(), false);
     return factor_with_extension(gen_mul(v[0], r), with_sqrt, r, ctx);
