@@ -160,22 +160,11 @@ TEST(EigenTwoWay, SymmetricFloatMatricesGoThroughGsl) {
   EXPECT_NEAR(numeric_value(J[0].vect()[0]) + numeric_value(J[1].vect()[1]), 4.0, 1e-12);
 }
 
-vecteur random_double_matrix(rng_t& rng, int rows, int columns) {
-  std::uniform_real_distribution<double> entry(-5, 5);
-  vecteur m;
-  for (int i = 0; i < rows; ++i) {
-    vecteur row;
-    for (int j = 0; j < columns; ++j) row.push_back(gen(entry(rng)));
-    m.push_back(list(row));
-  }
-  return m;
-}
-
 TEST(DecompositionTwoWay, FactorsMultiplyBack) {
   rng_t rng(11);
   for (int round = 0; round < 5; ++round) {
     const int n = 2 + round % 3;
-    const vecteur A = random_double_matrix(rng, n, n);
+    const vecteur A = random_double_matrix(rng, n, n, -5, 5);
     // svd: A = U diag(S) V^T.
     const gen svd = cmd_svd(list(A), nullptr);
     ASSERT_EQ(svd.vect().size(), 3u);

@@ -12,9 +12,9 @@ namespace zarn {
 
 using rng_t = std::mt19937;
 
-// A rows x columns matrix of integers drawn uniformly from [low, high].
-inline vecteur random_int_matrix(rng_t& rng, int rows, int columns, int low, int high) {
-  std::uniform_int_distribution<int> entry(low, high);
+// A rows x columns matrix of entries drawn from distribution, row by row.
+template <class Distribution>
+vecteur random_matrix_from(rng_t& rng, int rows, int columns, Distribution entry) {
   vecteur m;
   for (int i = 0; i < rows; ++i) {
     vecteur row;
@@ -22,6 +22,16 @@ inline vecteur random_int_matrix(rng_t& rng, int rows, int columns, int low, int
     m.push_back(list(row));
   }
   return m;
+}
+
+// A rows x columns matrix of integers drawn uniformly from [low, high].
+inline vecteur random_int_matrix(rng_t& rng, int rows, int columns, int low, int high) {
+  return random_matrix_from(rng, rows, columns, std::uniform_int_distribution<int>(low, high));
+}
+
+// A rows x columns matrix of doubles drawn uniformly from [low, high).
+inline vecteur random_double_matrix(rng_t& rng, int rows, int columns, double low, double high) {
+  return random_matrix_from(rng, rows, columns, std::uniform_real_distribution<double>(low, high));
 }
 
 }  // namespace zarn
