@@ -3,7 +3,9 @@
 #include "arith/add.h"
 #include "arith/neg.h"
 #include "elementary/command_table.h"
+#include "prog/command_table.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/vecteur.h"
 
 namespace zarn {
@@ -16,9 +18,30 @@ gen symb_of(const gen& f, const gen& args) {
 
 namespace {
 
+// Whether g holds, at any depth, a unit value or a string: arithmetic on
+// them does not undo (unit arithmetic converts the unit: 1_kdr - 1 is
+// 1000*_dr - 1, and the name _dr alone does not read back as a name; a
+// string minus 1 is a longer string).
+bool holds_unit_or_string(const gen& g) {
+  check_stack_depth();
+  if (g.type == _STRING) return true;
+  if (g.type == _VECT) {
+    for (const gen& e : g.vect())
+      if (holds_unit_or_string(e)) return true;
+    return false;
+  }
+  if (g.type != _SYMB) return false;
+  return g.symb().operation == fn_unit || holds_unit_or_string(g.symb().argument);
+}
+
 // index - 1 for 1-based indexing, as a difference of values (an immediate
-// integer stays one).
-gen index_minus_one(const gen& index) { return index_is_shifted(index) ? gen_sub(index, gen(1)) : index; }
+// integer stays one), or as the sum node index + (-1) when the difference
+// would not print back as the index.
+gen index_minus_one(const gen& index) {
+  if (!index_is_shifted(index)) return index;
+  if (holds_unit_or_string(index)) return gen_symbolic(fn_plus, gen_from_vecteur(vecteur{index, gen(-1)}));
+  return gen_sub(index, gen(1));
+}
 
 }  // namespace
 

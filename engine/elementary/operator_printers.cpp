@@ -63,6 +63,16 @@ bool is_arrow_target(const gen& target) {
          is_name_target(target.symb().argument.vect()[0]);
 }
 
+// Whether g prints as an assignment: a store, or an update written out
+// (x:=x+1) outside the own syntax.
+bool prints_as_assignment(const gen& g, const eval_context* ctx) {
+  if (g.type != _SYMB) return false;
+  const function_ref& op = g.symb().operation;
+  if (op == fn_sto || op == fn_array_sto) return true;
+  return syntax_mode(ctx) != 0 &&
+         (op == fn_increment || op == fn_decrement || op == fn_multcrement || op == fn_divcrement);
+}
+
 // The calculator's store arrow: value => target, a one-expression function
 // as body => name(parameters), any other program as the program's text
 // after its first 10 characters behind ":name".
@@ -136,7 +146,11 @@ std::string sto_printer(const gen& args, const std::string& name, const eval_con
   const gen& value = args.vect()[0];
   const gen& target = args.vect()[1];
   if (syntax_mode(ctx) == 3 && is_arrow_target(target)) return calculator_store_text(value, target, ctx);
-  return gen_print(target, ctx) + ":=" + assigned_value_text(value, false, ctx);
+  // A target that prints as an assignment itself is grouped: x:=x-1:=d
+  // (an update written out, as the target of a store) does not read.
+  std::string shown = gen_print(target, ctx);
+  if (prints_as_assignment(target, ctx)) shown = "(" + shown + ")";
+  return shown + ":=" + assigned_value_text(value, false, ctx);
 }
 
 std::string sto_latex_printer(const gen& args, const std::string& name, const eval_context* ctx) {
@@ -221,7 +235,9 @@ std::string divcrement_latex_printer(const gen& args, const std::string&, const 
 
 std::string print_parenthesized_operand(const gen& v, bool latex, const eval_context* ctx) {
   const std::string text = print_value_or_latex(v, latex ? 1 : 0, ctx);
-  if (v.type == _FRAC || v.type == _SYMB || v.type == _COMPLEX || is_sequence(v)) return "(" + text + ")";
+  // A negative number too: -6(x) reads as -(6(x)).
+  if (v.type == _FRAC || v.type == _SYMB || v.type == _COMPLEX || is_sequence(v) || (!text.empty() && text[0] == '-'))
+    return "(" + text + ")";
   return text;
 }
 

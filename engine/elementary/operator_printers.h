@@ -67,7 +67,7 @@ std::string print_update_operator(const gen& args, char op, bool latex, const ev
 // arguments between parentheses; anything else prints as name(args).
 std::string print_of_node(const gen& args, const std::string& name, bool latex, const eval_context* ctx);
 // v's text, between parentheses when v is a fraction, a node, a complex
-// number or a sequence.
+// number, a sequence or a negative number.
 std::string print_parenthesized_operand(const gen& v, bool latex, const eval_context* ctx);
 // Whether v needs parentheses when it stands as an operand: negative
 // integers and complex numbers that print with a sign or two terms, the

@@ -6,6 +6,7 @@
 #include "prog/builders.h"
 #include "prog/command_table.h"
 #include "session/context.h"
+#include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -135,7 +136,24 @@ std::string print_virgule(const gen& args, const std::string& name, const eval_c
 
 std::string print_double_deux_points(const gen& args, const std::string&, const eval_context* ctx) {
   if (!is_pair(args)) raise_bad_argument_value(ctx);
-  return gen_print(args.vect()[0], ctx) + "::" + gen_print(args.vect()[1], ctx) + " ";
+  const gen& left = args.vect()[0];
+  const gen& right = args.vect()[1];
+  // A breakpoint break::n is read from @ and the octal digits of n (break
+  // is a keyword: break::8 does not read).
+  if (left.type == _IDNT && gen_equal(left, gen_from_identifier(identifier_break)) &&
+      (right.type == _SMALLINT_ || right.type == _BIGINT) && integer_sign(right) >= 0) {
+    mpz_holder n(right);
+    std::string digits(mpz_sizeinbase(n.z, 8) + 2, '\0');
+    mpz_get_str(&digits[0], 8, n.z);
+    return "@" + std::string(digits.c_str());
+  }
+  // x::t takes a single operand on its right: anything longer is grouped
+  // (a::3*b reads as (a::3)*b).
+  std::string shown = gen_print(right, ctx);
+  const bool grouped = right.type == _SYMB || right.type == _FRAC || right.type == _COMPLEX ||
+                       (right.type == _VECT && right.subtype == VECT_SEQUENCE) || (!shown.empty() && shown[0] == '-');
+  if (grouped) shown = in_parentheses(shown);
+  return gen_print(left, ctx) + "::" + shown + " ";
 }
 
 std::string print_maple_lib(const gen& args, const std::string&, const eval_context* ctx) {
@@ -167,8 +185,10 @@ std::string print_dollar(const gen& args, const std::string& name, const eval_co
     return name + "(" + gen_print(v[0], ctx) + "," + gen_print(v[1], ctx) + "," + gen_print(v[2], ctx) + ")";
   if (v.size() == 3) return gen_print(v[0], ctx) + name + gen_print(v[1], ctx) + " in " + gen_print(v[2], ctx);
   // Any other number of operands has no infix text: the call reads back
-  // (the own syntax reads $ before a parenthesis only quoted).
+  // (the own syntax reads $ before a parenthesis only quoted). A list of
+  // one operand keeps its brackets: $(b) reads as $ of b.
   const std::string call = eval_context_syntax_mode(ctx) == 0 ? "'" + name + "'" : name;
+  if (v.size() == 1 && args.subtype == 0) return call + "(" + gen_print(args, ctx) + ")";
   return call + "(" + vecteur_print_elements(v, VECT_SEQUENCE, ctx) + ")";
 }
 

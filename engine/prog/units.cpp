@@ -310,8 +310,4 @@ gen physical_constant(const std::string& name, const eval_context*) {
   return found->second;
 }
 
-gen unit_value(const std::string& unit, const eval_context*) {
-  return gen_symbolic2(fn_unit, gen(1), unit_identifier(unit));
-}
-
 }  // namespace zarn

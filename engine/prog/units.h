@@ -49,8 +49,5 @@ void physical_constants_startup();
 // What the scanner reads for a physical constant such as _c_ (the name with
 // both underscores): the predefined identifier, whose value is the constant.
 gen physical_constant(const std::string& name, const eval_context* ctx);
-// The quantity 1_<unit> of a unit of the table: the node _[1, _<unit>]. The
-// scanner reads _in this way (in alone is a keyword).
-gen unit_value(const std::string& unit, const eval_context* ctx);
 
 }  // namespace zarn

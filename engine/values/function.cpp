@@ -282,10 +282,12 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
   }
   if (v.empty()) return std::string();
   const gen& first = v.front();
-  // The left side of an equation prints as it is, except a sequence a$k or
-  // an assignment: a$k=1 reads as a$(k=1), x:=1=2 as x:=(1=2).
-  const bool equation_side =
-      s == "=" && !gen_is_symbolic_of(first, fn_dollar) && !gen_is_symbolic_of(first, fn_sto);
+  // The left side of an equation prints as it is, except a sequence a$k,
+  // an assignment or an update: a$k=1 reads as a$(k=1), x:=1=2 as
+  // x:=(1=2), and the calculator's x+1 => x=2 as x+1 => (x=2).
+  const bool equation_side = s == "=" && !gen_is_symbolic_of(first, fn_dollar) && !gen_is_symbolic_of(first, fn_sto) &&
+                             !gen_is_symbolic_of(first, fn_increment) && !gen_is_symbolic_of(first, fn_decrement) &&
+                             !gen_is_symbolic_of(first, fn_multcrement) && !gen_is_symbolic_of(first, fn_divcrement);
   const bool plain = equation_side || first.type == _IDNT || (first.type <= _COMPLEX && gen_is_positive(first, ctx));
   std::string out = plain ? gen_print(first, ctx) : in_parentheses(gen_print(first, ctx));
   for (std::size_t i = 1; i < v.size(); ++i) {

@@ -47,16 +47,18 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
     if (gen_is_symbolic_of(t, fn_minus)) {
       const gen& negated = t.symb().argument;
       const std::string u = gen_print(negated, ctx);
-      // A negated sum, complex number or looser node keeps its
+      // A negated sum, complex number, sequence or looser node keeps its
       // parentheses: a-(b+c) must not read back as a-b+c, nor a-(b:c) as
       // (a-b):c.
-      if (gen_is_symbolic_of(negated, fn_plus) || is_complex_or_modular(negated) || binds_looser_than_sum(negated))
+      if (gen_is_symbolic_of(negated, fn_plus) || is_complex_or_modular(negated) || is_sequence(negated) ||
+          binds_looser_than_sum(negated))
         text = "-" + in_parentheses(u);
       else
         text = !u.empty() && u[0] == '-' ? u.substr(1) : "-" + u;
     } else {
       text = gen_print(t, ctx);
-      if (binds_looser_than_sum(t)) text = in_parentheses(text);
+      // A sequence term is grouped: 1+(a,b) is not 1+a,b.
+      if (binds_looser_than_sum(t) || is_sequence(t)) text = in_parentheses(text);
     }
     if (i == 0) {
       out += text;
@@ -85,7 +87,7 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
     if (h.type != _SYMB) {
       if (i) out += separator;
       const std::string text = gen_print(h, ctx);
-      out += is_complex_or_modular(h) ? in_parentheses(text) : text;
+      out += is_complex_or_modular(h) || is_sequence(h) ? in_parentheses(text) : text;
       continue;
     }
     const symbolic_node& node = h.symb();
@@ -155,7 +157,14 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
 
   if (a.type == _VECT && a.vect().empty()) return function_name_in_language(f, ctx) + "(NULL)";
 
-  if (a.type == _VECT && (is_product || a.vect().front().type != _VECT)) {
+  // The negation of a one-element list keeps its brackets: -(x) would read
+  // back as the negation of x.
+  if (s.operation == fn_minus && a.type == _VECT && a.subtype == 0 && a.vect().size() == 1)
+    return "-" + gen_print(a, ctx);
+
+  // Sums and products print their operands infix, lists among them ([1,2]
+  // +[3,4]); for other operators a list of lists is one operand (a matrix).
+  if (a.type == _VECT && (is_product || is_sum || a.vect().front().type != _VECT)) {
     const vecteur& v = a.vect();
     if (is_sum) return sum_print(v, ctx);
     if (is_product) return product_print(v, ctx);

@@ -197,7 +197,7 @@ const round_trip_row round_trip_rows[] = {
     // ($a)+2).
     {"x:%$a+2", 0, "x:('$'(a+2))"},
     {"x:%$a+2", 1, "x:$(a+2)"},
-    {"pcaandrarg($$[$_m$$$i1", 1, "pcaandrarg($($(($(1_m))$($($i1)))))"},
+    {"pcaandrarg($$[$_m$$$i1", 1, "pcaandrarg($($([($(1_m))$($($i1))])))"},
     {"f:=$a", 0, "f:=$a"},
     // The calculator's row separator as a term is grouped.
     {"a+([x];[y])", 3, "a+(([x]);[y])"},
@@ -205,6 +205,48 @@ const round_trip_row round_trip_rows[] = {
     // its own (1_(minuinus@0) did not read).
     {"_minuinus@-0", 0, "1_(minuinus@ 0)"},
     {"_minuinus@-0", 2, "1_(minuinus@ 0)"},
+    // An index holding a unit value or a string is shifted by one as a sum
+    // node: unit arithmetic converted 1_kdr - 1 to 1000*_dr - 1 (the bare
+    // name _dr reads back as 1_dr), and "x" - 1 is a longer string.
+    {"#a3M [_kdr", 3, "#(a3M[1_kdr])"},
+    {"a[_kdr]", 1, "a[1_kdr]"},
+    {"aj[[1,21,2_kX3]]", 3, "aj[[1,21,2_kX3]]"},
+    {"a[s=\"x\"]", 1, "a[s=\"x\"]"},
+    // _in is the unit operator and the unit in (a keyword elsewhere): 1_in
+    // read as 1 times the quantity 1_in.
+    {"a-_in", 0, "a-1_in"},
+    {"3_in+_inHg", 0, "3_in+1_inHg"},
+    {"-_in", 1, "-(1_in)"},
+    // An operand follows the unit operator: 1_[Z] read [ as an index.
+    {"_[Z]", 0, "1_[Z]"},
+    {"W[[_[Z]]]", 0, "W[[1_[Z]]]"},
+    // A breakpoint prints as @ and octal digits (break::8 did not read), a
+    // type after :: is grouped when it is longer than one operand.
+    {"1234rmmod1%@10", 0, "(1234*rmmod1) % (@10)"},
+    {"@0", 0, "@0"},
+    {"a::(3*b)", 0, "a::(3*b) "},
+    // The negation of a one-element list keeps its brackets (-(x) is the
+    // negation of x); a negative number applied to arguments is grouped
+    // (-6(x) reads as -(6(x))).
+    {"-[x]", 0, "-[x]"},
+    {"(-6)(-6)", 0, "(-6)(-6)"},
+    // An assignment as the target of a store, an update on the left of an
+    // equation: grouped (x:=x-1:=d did not read).
+    {"miak--:=di", 1, "(miak:=miak-1):=di"},
+    {"miak--:=di", 3, "(miak-1 => miak):=di"},
+    {"h+=y=+y", 3, "(h+y => h)=(+(y))"},
+    // A sequence as a term or a factor is grouped (1+(a,b) printed 1+a,b);
+    // lists in a sum print infix.
+    {"$(k, k = 10^20 .. 10^20 )+ 1, 1e-9)", 1, "$((k,k=((10^20) .. (10^20)))+1),1e-09"},
+    {"(a,b)+1", 1, "(a,b)+1"},
+    {"a-(b,c)", 0, "a-(b,c)"},
+    {"(a,b)*2", 1, "(a,b)*2"},
+    {"[1,2]+[3,4]", 0, "[1,2]+[3,4]"},
+    // A $ of a one-element list keeps its brackets ($(b) is $ of b).
+    {"$[[b", 1, "$([[b]])"},
+    // A stray byte is a one-character string, an operand as a quoted string
+    // is: the = after it is an equation, not a spreadsheet formula's start.
+    {"\xa3" "=b", 3, "\"\xa3\"=b"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {

@@ -755,15 +755,16 @@ TEST_F(ScannerTest, BlockKeywordsAndCommandWords) {
   EXPECT_EQ(eval_context_lexer_last_was_identifier(&ctx), 1);
 }
 
-// A physical constant reads as its predefined identifier; _in (in alone is
-// a keyword) as the quantity one inch.
+// A physical constant reads as its predefined identifier; _in as the unit
+// operator and the name in (a keyword elsewhere), as any unit is read, and
+// the scanner is back in its usual state after it.
 TEST_F(ScannerTest, PhysicalConstantsAndInch) {
   const auto hbar = scan_in(0, "_hbar_");
   ASSERT_EQ(codes(hbar), std::vector<int>{T_SYMBOL});
   EXPECT_TRUE(same_identifier(hbar[0].value, physical_constant("_hbar_", nullptr)));
-  const auto inch = scan_in(0, "x*_in");
-  ASSERT_EQ(codes(inch), (std::vector<int>{T_SYMBOL, T_TIMES, T_SYMBOL}));
-  EXPECT_EQ(gen_print(inch[2].value, nullptr), "1_in");
+  const auto inch = scan_in(0, "x*_in in");
+  ASSERT_EQ(codes(inch), (std::vector<int>{T_SYMBOL, T_TIMES, T_UNIT, T_SYMBOL, T_IN}));
+  EXPECT_EQ(gen_print(inch[3].value, nullptr), "in");
 }
 
 TEST_F(ScannerTest, ServicesNotBuiltYetRaise) {

@@ -150,7 +150,7 @@ TEST(SmallCommands, OperatorPrinters) {
   const std::vector<row> rows = {
       {&fn_dollar, list({a, b}), "a$b"},
       {&fn_dollar, list({a, b, c}), "a$b in c"},
-      {&fn_dollar, list({a}), "'$'(a)"},  // no infix text: the call reads back
+      {&fn_dollar, list({a}), "'$'([a])"},  // no infix text: the call, a one-element list kept
       {&fn_dollar, a, "$a"},
       {&fn_ti_percent, a, "a% "},               // a blank ends the sign: %) is a token
       {&fn_ti_percent, parse("x+1"), "(x+1)% "},  // x+1% reads as x+(1%)

@@ -82,8 +82,12 @@ TEST(UnitTable, IdentifiersAndDerivedUnits) {
   EXPECT_TRUE(same_identifier(parse("3_Angstrom").symb().argument.vect()[1], unit_identifier("Angstrom")));
   EXPECT_EQ(error_text([] { unit_identifier("foo"); }), "Bad Argument Value");
   EXPECT_EQ(text(gen_from_vecteur(derived_units())), "[_Bq,_C,_F,_Gy,_H,_Hz,_J,_mho,_N,_Ohm,_Pa,_rad,_S,_Sv,_T,_V,_W,_Wb]");
-  // 1_in: the scanner's own rule, in alone being a keyword.
-  EXPECT_EQ(text(unit_value("in", nullptr)), "1_in");
+  // _in: the scanner's own rule, in alone being a keyword; 3_in is a unit
+  // value holding the unit's identifier, as 3_Angstrom is.
+  const gen inches = parse("3_in");
+  ASSERT_TRUE(gen_is_symbolic_of(inches, fn_unit));
+  EXPECT_TRUE(same_identifier(inches.symb().argument.vect()[1], unit_identifier("in")));
+  EXPECT_EQ(text(inches), "3_in");
   EXPECT_EQ(text(eval_parsed("mksa(_in)")), "0.0254_m");
 }
 
