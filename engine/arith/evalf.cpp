@@ -6,6 +6,7 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "arith/divide.h"
 #include "arith/equal.h"
 #include "arith/eval.h"
+#include "arith/mul.h"
 #include "arith/parts.h"
 #include "arith/pow.h"
 #include "elementary/command_table.h"
@@ -106,6 +108,26 @@ std::unique_ptr<real_object> real_from_gen(const gen& g, long nbits) {
 
 gen wrap_real(std::unique_ptr<real_object> r) { return gen(_LONGFLOAT, 0, r.release()); }
 
+bool is_integer_value(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
+
+// The double nearest to the integer quotient num/den. Converting both
+// integers to doubles first overflows when either is beyond 1.8e308, though
+// the quotient need not be: (10^400+1)/(10^399+7) is about 10.
+gen double_quotient(const gen& num, const gen& den) {
+  const mpz_holder n(num);
+  const mpz_holder d(den);
+  mpfr_t q;
+  mpfr_init2(q, std::max<mpfr_prec_t>(static_cast<mpfr_prec_t>(mpz_sizeinbase(n.z, 2)), 53));
+  mpfr_set_z(q, n.z, MPFR_RNDN);  // exact at this precision
+  mpfr_t r;
+  mpfr_init2(r, 53);
+  mpfr_div_z(r, q, d.z, MPFR_RNDN);
+  const double value = mpfr_get_d(r, MPFR_RNDN);
+  mpfr_clear(q);
+  mpfr_clear(r);
+  return gen(value);
+}
+
 // The real and imaginary parts of a number, read off directly; other values
 // go through the general parts in the default context.
 void split_parts(const gen& g, gen& re, gen& im) {
@@ -150,10 +172,54 @@ bool identifier_evalf(const gen& g, int level, gen& out, const eval_context* ctx
   return true;
 }
 
+bool is_exact_rational(const gen& g) { return is_integer_value(g) || g.type == _FRAC; }
+
+bool holds_big_integer(const gen& g) {
+  return g.type == _BIGINT || (g.type == _FRAC && (g.frac().num.type == _BIGINT || g.frac().den.type == _BIGINT));
+}
+
+// A product with its exact rational factors multiplied together first,
+// when there are two or more of them or one holds a big integer:
+// x*n*inv(d) with n and d beyond the range of doubles is x times a
+// quotient that may well be in range, while n and inv(d) approximated
+// apart are infinity and 0; and 2*x*inv(3) is 0.666666666667*x, not
+// 2.0*x*0.333333333333. Returns false when there is nothing to gather.
+bool gathered_product_evalf(const gen& factors, int level, gen& out, const eval_context* ctx) {
+  if (factors.type != _VECT) return false;
+  gen exact(1);
+  vecteur rest;
+  int gathered = 0;
+  bool big = false;
+  for (const gen& f : factors.vect()) {
+    if (is_exact_rational(f)) {
+      exact = gen_mul(exact, f);
+      big = big || holds_big_integer(f);
+      ++gathered;
+    } else if (gen_is_symbolic_of(f, fn_inv) && is_exact_rational(f.symb().argument) &&
+               !gen_is_zero(f.symb().argument)) {
+      exact = gen_div(exact, f.symb().argument);
+      big = big || holds_big_integer(f.symb().argument);
+      ++gathered;
+    } else {
+      rest.push_back(f);
+    }
+  }
+  if (gathered < 2 && !big) return false;
+  const gen number = gen_evalf(exact, level, ctx);
+  if (rest.empty()) {
+    out = number;
+  } else {
+    const gen others = rest.size() == 1 ? rest.front() : gen_symbolic(fn_times, gen_from_vecteur(std::move(rest)));
+    out = gen_mul(number, gen_evalf(others, level, ctx));
+  }
+  return true;
+}
+
 bool symbolic_evalf(const gen& g, int level, gen& out, const eval_context* ctx) {
   const gen held(g);  // the node stays alive while it is approximated
   const symbolic_node& s = held.symb();
   const gen& a = s.argument;
+  if (s.operation == fn_times && gathered_product_evalf(a, level, out, ctx)) return true;
   // An immediate integer exponent stays exact: x^3 is an exact power of the
   // approximated base.
   if (s.operation == fn_pow && a.type == _VECT && a.vect().size() == 2 && a.vect()[1].type == _SMALLINT_) {
@@ -239,6 +305,11 @@ bool gen_evalf_core(const gen& g, int level, gen& out, const eval_context* ctx) 
     case _FRAC: {
       const gen num = gen_evalf(g.frac().num, level, ctx);
       const gen den = gen_evalf(g.frac().den, level, ctx);
+      if (num.type == _DOUBLE_ && den.type == _DOUBLE_ && is_integer_value(g.frac().num) &&
+          is_integer_value(g.frac().den) && !gen_is_zero(g.frac().den)) {
+        out = double_quotient(g.frac().num, g.frac().den);
+        return true;
+      }
       out = gen_div(num, den);
       return true;
     }
@@ -323,6 +394,11 @@ bool gen_try_evalf(const gen& g, gen& out, int level, const eval_context* ctx) {
       gen num, den;
       if (!gen_try_evalf(g.frac().num, num, level, ctx) || !gen_try_evalf(g.frac().den, den, level, ctx))
         return false;
+      if (num.type == _DOUBLE_ && den.type == _DOUBLE_ && is_integer_value(g.frac().num) &&
+          is_integer_value(g.frac().den) && !gen_is_zero(g.frac().den)) {
+        out = double_quotient(g.frac().num, g.frac().den);
+        return true;
+      }
       out = gen_div_inline(num, den);
       return true;
     }
