@@ -67,16 +67,29 @@ void collect_nodes(const gen& e, const std::vector<function_ref>& operators, vec
 
 // The sorted substitution of one call: the pairs, and whether a listed
 // variable is an exp node (only then can a power match through
-// exp(b*ln(a)), which is worth computing).
+// exp(b*ln(a)), which is worth computing), and whether one holds a
+// logarithm in its argument.
 struct sorted_substitution {
   const vecteur& vars;
   const vecteur& values;
   bool exp_variables;
+  bool exp_of_logarithm;
   const eval_context* ctx;
 };
 
 bool has_exp_node(const vecteur& v) {
   return std::any_of(v.begin(), v.end(), [](const gen& g) { return gen_is_symbolic_of(g, fn_exp); });
+}
+
+bool holds_ln_node(const gen& g) {
+  check_stack_depth();
+  if (g.type == _VECT) return std::any_of(g.vect().begin(), g.vect().end(), holds_ln_node);
+  return g.type == _SYMB && (g.symb().operation == fn_ln || holds_ln_node(g.symb().argument));
+}
+
+bool has_exp_of_logarithm(const vecteur& v) {
+  return std::any_of(v.begin(), v.end(),
+                     [](const gen& g) { return gen_is_symbolic_of(g, fn_exp) && holds_ln_node(g.symb().argument); });
 }
 
 // Sets out and returns true when e changes; unchanged parts stay shared.
@@ -125,7 +138,13 @@ bool subst_sorted_into(const gen& e, const sorted_substitution& s, gen& out) {
     case _SYMB: {
       if (lookup(e, s, out)) return true;
       const symbolic_node& node = e.symb();
-      if (s.exp_variables && node.operation == fn_pow && is_pair(node.argument)) {
+      // exp(b*ln(a)) keeps a logarithm unless a is a number (ln(-1) is
+      // i*pi) or an exp node (ln(exp(y)) is y): other powers cannot match
+      // a listed exp without one, and the logarithm of a large base, which
+      // decides its sign, is not computed for nothing.
+      const gen& base = is_pair(node.argument) ? node.argument.vect()[0] : node.argument;
+      if (s.exp_variables && node.operation == fn_pow && is_pair(node.argument) &&
+          (s.exp_of_logarithm || base.type <= _COMPLEX || base.type == _FRAC || gen_is_symbolic_of(base, fn_exp))) {
         const gen& a = node.argument.vect()[0];
         const gen& b = node.argument.vect()[1];
         if (lookup(cmd_exp(gen_mul(b, cmd_ln(a, s.ctx)), s.ctx), s, out)) return true;
@@ -208,7 +227,7 @@ int sorted_position(const vecteur& v, const gen& x) {
 
 gen subst_sorted(const gen& e, const vecteur& vars, const vecteur& values, bool, const eval_context* ctx) {
   if (vars.empty()) return e;
-  const sorted_substitution s{vars, values, has_exp_node(vars), ctx};
+  const sorted_substitution s{vars, values, has_exp_node(vars), has_exp_of_logarithm(vars), ctx};
   gen out;
   return subst_sorted_into(e, s, out) ? out : e;
 }
@@ -216,7 +235,7 @@ gen subst_sorted(const gen& e, const vecteur& vars, const vecteur& values, bool,
 vecteur subst_sorted_vecteur(const vecteur& v, const vecteur& vars, const vecteur& values, bool,
                              const eval_context* ctx) {
   if (vars.empty()) return v;
-  const sorted_substitution s{vars, values, has_exp_node(vars), ctx};
+  const sorted_substitution s{vars, values, has_exp_node(vars), has_exp_of_logarithm(vars), ctx};
   vecteur out;
   return subst_sorted_elements(v, s, out) ? out : v;
 }

@@ -44,11 +44,10 @@ bool container_needs_parentheses(const gen& c) {
 // The index as users count it in the syntax mode of ctx.
 gen shown_index(const gen& i, const eval_context* ctx) {
   if (eval_context_syntax_mode(ctx) == 0) return i;
-  if (i.type != _VECT) return index_is_shifted(i) ? gen_add(i, gen(1)) : i;
+  if (i.type != _VECT) return index_plus_one(i);
   vecteur shifted;
   shifted.reserve(i.vect().size());
-  for (const gen& component : i.vect())
-    shifted.push_back(index_is_shifted(component) ? gen_add(component, gen(1)) : component);
+  for (const gen& component : i.vect()) shifted.push_back(index_plus_one(component));
   return gen_from_vecteur(std::move(shifted), i.subtype);
 }
 

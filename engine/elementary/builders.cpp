@@ -18,32 +18,44 @@ gen symb_of(const gen& f, const gen& args) {
 
 namespace {
 
-// Whether g holds, at any depth, a unit value or a string: arithmetic on
-// them does not undo (unit arithmetic converts the unit: 1_kdr - 1 is
-// 1000*_dr - 1, and the name _dr alone does not read back as a name; a
-// string minus 1 is a longer string).
-bool holds_unit_or_string(const gen& g) {
-  check_stack_depth();
-  if (g.type == _STRING) return true;
-  if (g.type == _VECT) {
-    for (const gen& e : g.vect())
-      if (holds_unit_or_string(e)) return true;
-    return false;
-  }
-  if (g.type != _SYMB) return false;
-  return g.symb().operation == fn_unit || holds_unit_or_string(g.symb().argument);
+bool is_number(const gen& g) {
+  return g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _DOUBLE_ || g.type == _LONGFLOAT || g.type == _FRAC;
 }
 
-// index - 1 for 1-based indexing, as a difference of values (an immediate
-// integer stays one), or as the sum node index + (-1) when the difference
-// would not print back as the index.
-gen index_minus_one(const gen& index) {
-  if (!index_is_shifted(index)) return index;
-  if (holds_unit_or_string(index)) return gen_symbolic(fn_plus, gen_from_vecteur(vecteur{index, gen(-1)}));
-  return gen_sub(index, gen(1));
-}
+// The terms of a sum node whose argument is a list; +infinity (a sum node
+// over the identifier infinity) is not a sum of terms.
+bool is_sum_of_terms(const gen& g) { return gen_is_symbolic_of(g, fn_plus) && g.symb().argument.type == _VECT; }
 
 }  // namespace
+
+// Arithmetic on the index itself (k+1-1 simplified to k) did not always
+// undo: unit arithmetic converts units (1_kdr - 1 became 1000*_dr - 1), a
+// list less 1 is a polynomial, a string less 1 a longer string.
+gen index_minus_one(const gen& index) {
+  if (!index_is_shifted(index)) return index;
+  if (is_number(index)) return gen_sub(index, gen(1));
+  // A sum of two terms or more gets one more term; anything else (a sum of
+  // one term too) becomes the first of two.
+  if (is_sum_of_terms(index) && index.symb().argument.vect().size() >= 2) {
+    vecteur terms = index.symb().argument.vect();
+    terms.push_back(gen(-1));
+    return gen_symbolic(fn_plus, gen_from_vecteur(std::move(terms), index.symb().argument.subtype));
+  }
+  return gen_symbolic(fn_plus, gen_from_vecteur(vecteur{index, gen(-1)}));
+}
+
+gen index_plus_one(const gen& index) {
+  if (!index_is_shifted(index)) return index;
+  if (is_sum_of_terms(index)) {
+    const vecteur& terms = index.symb().argument.vect();
+    const gen& last = terms.back();
+    if (terms.size() >= 2 && last.type == _SMALLINT_ && last.subtype == 0 && last.val == -1) {
+      if (terms.size() == 2) return terms.front();
+      return gen_symbolic(fn_plus, gen_from_vecteur(vecteur(terms.begin(), terms.end() - 1), index.symb().argument.subtype));
+    }
+  }
+  return gen_add(index, gen(1));
+}
 
 gen symb_at_index(const gen& f, const gen& index, const eval_context* ctx) {
   if (eval_context_syntax_mode(ctx) == 0) return gen_symbolic2(fn_at, f, index);
@@ -59,14 +71,6 @@ gen symb_at(const gen& arg) { return gen_symbolic(fn_at, arg); }
 gen symb_sto(const gen& value, const gen& target, bool array) {
   return gen_symbolic2(array ? fn_array_sto : fn_sto, value, target);
 }
-
-namespace {
-
-// The terms of a sum node whose argument is a list; +infinity (a sum node
-// over the identifier infinity) is not a sum of terms.
-bool is_sum_of_terms(const gen& g) { return gen_is_symbolic_of(g, fn_plus) && g.symb().argument.type == _VECT; }
-
-}  // namespace
 
 gen symb_plus(const gen& a, const gen& b) {
   if (!is_sum_of_terms(a)) return gen_symbolic2(fn_plus, a, b);

@@ -19,6 +19,13 @@ gen symb_at_index(const gen& f, const gen& index, const eval_context* ctx);
 // the value; a string index is a table key, not a position, and is kept as
 // written both ways.
 inline bool index_is_shifted(const gen& index) { return index.type != _STRING; }
+// One component of an index as the value holds it: a number less 1, any
+// other index with the term -1 appended to it (k+1 becomes k+1-1), so that
+// the text prints back as written (see index_plus_one).
+gen index_minus_one(const gen& index);
+// The component as the text shows it: the inverse of index_minus_one (a
+// trailing term -1 taken off), else the component plus 1.
+gen index_plus_one(const gen& index);
 // at(arg).
 gen symb_at(const gen& arg);
 // sto[value, target], or array_sto[value, target] when array is set.

@@ -254,6 +254,16 @@ const gen& fraction_minus_one_half() {
   return value;
 }
 
+bool equation_left_side_needs_grouping(const gen& g) {
+  if (g.type != _SYMB) return false;
+  const function_ref& op = g.symb().operation;
+  for (const function_ref* f : {&fn_dollar, &fn_sto, &fn_array_sto, &fn_increment, &fn_decrement, &fn_multcrement,
+                                &fn_divcrement, &fn_and, &fn_or, &fn_xor, &fn_equal, &fn_colon, &fn_pipe,
+                                &fn_semicolon, &fn_program})
+    if (op == *f) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string print_infix_operator(const gen& args, const std::string& name, const eval_context* ctx) {
@@ -282,12 +292,11 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
   }
   if (v.empty()) return std::string();
   const gen& first = v.front();
-  // The left side of an equation prints as it is, except a sequence a$k,
-  // an assignment or an update: a$k=1 reads as a$(k=1), x:=1=2 as
-  // x:=(1=2), and the calculator's x+1 => x=2 as x+1 => (x=2).
-  const bool equation_side = s == "=" && !gen_is_symbolic_of(first, fn_dollar) && !gen_is_symbolic_of(first, fn_sto) &&
-                             !gen_is_symbolic_of(first, fn_increment) && !gen_is_symbolic_of(first, fn_decrement) &&
-                             !gen_is_symbolic_of(first, fn_multcrement) && !gen_is_symbolic_of(first, fn_divcrement);
+  // The left side of an equation prints as it is, except what binds more
+  // loosely than "=" or with it: a$k=1 reads as a$(k=1), x:=1=2 as
+  // x:=(1=2), the calculator's x+1 => x=2 as x+1 => (x=2), a or b=1 as
+  // a or (b=1), a=b=c as a=(b=c).
+  const bool equation_side = s == "=" && !is_sequence(first) && !equation_left_side_needs_grouping(first);
   const bool plain = equation_side || first.type == _IDNT || (first.type <= _COMPLEX && gen_is_positive(first, ctx));
   std::string out = plain ? gen_print(first, ctx) : in_parentheses(gen_print(first, ctx));
   for (std::size_t i = 1; i < v.size(); ++i) {

@@ -170,6 +170,9 @@ void gen::assign_heap(const gen& other) {
 }
 
 std::string type_name_of_tag(int tag, const eval_context* ctx) {
+  // The conversion tag the scanner reads from list, a plain name in the
+  // calculator syntax.
+  if (tag == 256 && eval_context_syntax_mode(ctx) != 3) return "list";
   if (eval_context_syntax_mode(ctx) == 1) {
     switch (tag) {
       case 0:

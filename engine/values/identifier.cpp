@@ -327,7 +327,9 @@ std::string identifier_print(const identifier& id, const eval_context* ctx) {
   }
   const std::string& name = id.rec->name;
   if ((mode == 0 && name == "i") || (mode != 0 && name == "I")) return "i_i";
-  if (name.find(' ') != std::string::npos) return "`" + name + "`";
+  // A name that would not read back bare (a blank in it, or no character
+  // at all: ``) keeps its backquotes.
+  if (name.empty() || name.find(' ') != std::string::npos) return "`" + name + "`";
   return name;
 }
 

@@ -165,8 +165,11 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
       out += "'" + gen_print(e, ctx) + "'";
     // The calculator's row separator binds more loosely than the comma:
     // x,a;b reads as (x,a);b.
+    // return and throw take everything after them: throw(1),x reads as
+    // throw(1,x) unless it is the last element.
     else if (gen_is_symbolic_of(e, fn_sto) || gen_is_symbolic_of(e, fn_pipe) || (mode != 0 && is_update_node(e)) ||
-             is_setting_assignment(e, ctx) || gen_is_symbolic_of(e, fn_semicolon))
+             is_setting_assignment(e, ctx) || gen_is_symbolic_of(e, fn_semicolon) ||
+             (i + 1 < v.size() && (gen_is_symbolic_of(e, fn_throw) || gen_is_symbolic_of(e, fn_return))))
       out += "(" + gen_print(e, ctx) + ")";
     else
       out += gen_print(e, ctx);

@@ -37,6 +37,25 @@ bool binds_looser_than_sum(const gen& g) {
   return false;
 }
 
+// -0*a reads as the product of the number -0, which is 0, and a: the
+// negation of such a product keeps its parentheses.
+bool is_product_led_by_exact_zero(const gen& g) {
+  return gen_is_symbolic_of(g, fn_times) && g.symb().argument.type == _VECT && !g.symb().argument.vect().empty() &&
+         gen_is_exactly_zero(g.symb().argument.vect().front());
+}
+
+// A node printed as name(arguments): its operator has no printer of its
+// own, and its text is one operand.
+bool is_plain_call(const gen& g) {
+  return g.type == _SYMB && !g.symb().operation.is_null() && !g.symb().operation.object->printer &&
+         g.symb().operation != fn_plus && g.symb().operation != fn_times && g.symb().operation != fn_minus &&
+         g.symb().operation != fn_inv;
+}
+
+// A spreadsheet formula prints as =f(...): after an operator sign it would
+// read as part of an update (x*=f(1)) or a comparison.
+bool starts_with_equal_sign(const std::string& text) { return !text.empty() && text[0] == '='; }
+
 // Terms in order; a negation term prints as a difference. Terms get
 // parentheses only when their operator binds more loosely than the sum.
 std::string sum_print(const vecteur& terms, const eval_context* ctx) {
@@ -51,17 +70,21 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
       // parentheses: a-(b+c) must not read back as a-b+c, nor a-(b:c) as
       // (a-b):c.
       if (gen_is_symbolic_of(negated, fn_plus) || is_complex_or_modular(negated) || is_sequence(negated) ||
-          binds_looser_than_sum(negated))
+          binds_looser_than_sum(negated) || is_product_led_by_exact_zero(negated))
         text = "-" + in_parentheses(u);
       else
         text = !u.empty() && u[0] == '-' ? u.substr(1) : "-" + u;
     } else {
       text = gen_print(t, ctx);
-      // A sequence term is grouped: 1+(a,b) is not 1+a,b.
-      if (binds_looser_than_sum(t) || is_sequence(t)) text = in_parentheses(text);
+      // A sequence term is grouped: 1+(a,b) is not 1+a,b; so is a formula
+      // (x+=nop(1) reads as an update).
+      if (binds_looser_than_sum(t) || is_sequence(t) || starts_with_equal_sign(text)) text = in_parentheses(text);
     }
     if (i == 0) {
       out += text;
+    } else if (!text.empty() && text[0] == '+') {
+      // A term led by a unary plus is grouped: x++(a) reads as x++ of (a).
+      out += "+" + in_parentheses(text);
     } else if (!text.empty() && text[0] == '-') {
       // Two leading minus signs cancel.
       if (text.size() > 2 && text[1] == '-') {
@@ -103,9 +126,16 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
       out += "/" + (grouped ? in_parentheses(text) : text);
       continue;
     }
+    // A leading negated call prints as the negation of the product prints
+    // it: -f(x)*y (the minus sign binds to f(x) alone).
+    if (i == 0 && node.operation == fn_minus && is_plain_call(node.argument)) {
+      out += "-" + gen_print(node.argument, ctx);
+      continue;
+    }
     if (i) out += separator;
     const std::string text = gen_print(h, ctx);
-    const bool grouped = node.operation == fn_plus || node.operation == fn_minus || binds_looser_than_sum(h);
+    const bool grouped =
+        node.operation == fn_plus || node.operation == fn_minus || binds_looser_than_sum(h) || starts_with_equal_sign(text);
     out += grouped ? in_parentheses(text) : text;
   }
   return out;
@@ -115,11 +145,7 @@ std::string negation_print(const gen& a, const eval_context* ctx) {
   const std::string u = gen_print(a, ctx);
   if (a.type == _COMPLEX || (a.type == _SYMB && a.symb().operation != fn_inv && a.symb().operation != fn_times))
     return "-" + in_parentheses(u);
-  // -0*a reads as the product of the number -0, which is 0, and a: the
-  // negation of a product led by an exact zero keeps its parentheses.
-  if (gen_is_symbolic_of(a, fn_times) && a.symb().argument.type == _VECT && !a.symb().argument.vect().empty() &&
-      gen_is_exactly_zero(a.symb().argument.vect().front()))
-    return "-" + in_parentheses(u);
+  if (is_product_led_by_exact_zero(a)) return "-" + in_parentheses(u);
   if (!u.empty() && u[0] == '-') return u.substr(1);
   return "-" + u;
 }
@@ -164,7 +190,7 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
 
   // Sums and products print their operands infix, lists among them ([1,2]
   // +[3,4]); for other operators a list of lists is one operand (a matrix).
-  if (a.type == _VECT && (is_product || is_sum || a.vect().front().type != _VECT)) {
+  if (a.type == _VECT && (is_product || is_sum || a.vect().front().type != _VECT || is_sequence(a.vect().front()))) {
     const vecteur& v = a.vect();
     if (is_sum) return sum_print(v, ctx);
     if (is_product) return product_print(v, ctx);

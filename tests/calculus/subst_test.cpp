@@ -1,6 +1,9 @@
 // Substitution, multisubst and the rewriting engine.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "arith/arith.h"
 #include "calculus/commands.h"
 #include "calculus/rewrite.h"
@@ -28,8 +31,16 @@ TEST(Subst, SingleSubstitutionAppliesTheOperatorsAgain) {
   // An unchanged list comes back as the same payload.
   const gen v = list({y(), eval_parsed("sin(y)")});
   EXPECT_EQ(subst(v, x(), gen(1), false, nullptr).ref, v.ref);
-  // A power matches the exponential it stands for.
+  // A power matches the exponential it stands for: a number, a name or an
+  // expression as the base, or an exponential (the listed exp holds no
+  // logarithm then).
   EXPECT_EQ(text(subst(eval_parsed("2^y+1"), cmd_exp(eval_parsed("y*ln(2)"), nullptr), z(), false, nullptr)), "z+1");
+  for (const auto& row : std::vector<std::pair<const char*, const char*>>{
+           {"x^y+1", "y*ln(x)"}, {"(x^2+1)^y+1", "y*ln(x^2+1)"}, {"exp(2)^y+1", "2*y"}, {"e^y+1", "y"}}) {
+    EXPECT_EQ(text(subst(eval_parsed(row.first), cmd_exp(eval_parsed(row.second), nullptr), z(), false, nullptr)),
+              "z+1")
+        << row.first;
+  }
   // Values that hold no expression.
   EXPECT_EQ(error_text([] { subst(poly1({{gen(1), 1}}), x(), gen(1), false, nullptr); }), "Bad Argument Type");
   EXPECT_TRUE(same(subst(gen(5), x(), gen(1), false, nullptr), gen(5)));

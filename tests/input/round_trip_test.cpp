@@ -247,6 +247,37 @@ const round_trip_row round_trip_rows[] = {
     // A stray byte is a one-character string, an operand as a quoted string
     // is: the = after it is an equation, not a spreadsheet formula's start.
     {"\xa3" "=b", 3, "\"\xa3\"=b"},
+    // A negated product led by a call prints as a product led by the
+    // negated call does (-f(x)*y, not (-(f(x)))*y).
+    {"p$$$0y0,-%U:", 1, "p$($($(0*y0))),-ans(NULL)*U:"},
+    {"-(sin(x)*y)", 0, "-sin(x)*y"},
+    // An identifier with no character keeps its backquotes.
+    {"``", 0, "``"},
+    // The quoted % of the own syntax is its infix %, the modular value
+    // ('%' read back as irem).
+    {"<< 1 2 % >>", 0, "<< 1 2 '%' >>"},
+    {"'%'(7,3)", 0, "'%'(7,3)"},
+    // A formula =f(x) as a factor or a term is grouped (k*=nop(0) read back
+    // as an update).
+    {"$(k .. 3(k .=0)", 1, "$(k .. (3(k*(=nop(0)))))"},
+    {"x*(=a)", 0, "x*(=nop(a))"},
+    // The conversion tag of list prints as list (256 a did not read).
+    {"a:=list a^2", 0, "a:=(list a)^2"},
+    // An index is shifted by one as a sum node: a list less 1 was a
+    // polynomial (poly1[h]).
+    {"p[[[[funcplot[lu[[Y[[DOEMD[TIg[[&[[[[h", 1, "p[[[['funcplot'['lu'[[Y[[DOEMD[TIg[[[[[h]]]]]]]]]]]]]]]"},
+    {"l[k+1]", 3, "l[k+1]"},
+    {"l[[1,2],x]", 1, "l[[1,2],x]"},
+    // A negated product led by 0 is grouped as a term too.
+    {"(-0m-wr", 0, "-(0*m)-wr"},
+    // throw and return take everything after them: grouped before another
+    // element.
+    {"a:-1;error 1;error b", 0, "a:-1,(throw(1)),throw(b)"},
+    // What binds more loosely than = or with it, on its left: grouped.
+    {"(a=b)=c", 0, "(a=b)=c"},
+    {"(a or b)=c", 1, "(a or b)=c"},
+    // A term led by a unary plus is grouped (x++(a) is an update).
+    {"x+(+(a)+b)", 0, "x+(+(a)+b)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {

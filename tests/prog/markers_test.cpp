@@ -52,8 +52,9 @@ TEST(Markers, UnwrapReturn) {
       {"one-element sequence", seq1(return_node(gen(7))), true, "7"},
       {"sequence of a plain value", seq1(gen(3)), false, "3"},
       {"marker of a sequence", return_node(seq1(gen(4))), true, "4"},
+      // return takes everything after it: it is grouped before another element.
       {"two-element sequence", gen_from_vecteur(vecteur_of2(return_node(gen(1)), gen(2)), VECT_SEQUENCE), false,
-       "return(1),2"},
+       "(return(1)),2"},
       {"one-element list", gen_from_vecteur(vecteur_of1(return_node(gen(1))), VECT_LIST), false, "[return(1)]"},
   };
   for (const row& r : rows) {

@@ -331,13 +331,15 @@ TEST_F(GenTest, TypeNames) {
       {3, "DOM_LONGFLOAT", "DOM_LONGFLOAT"}, {4, "DOM_COMPLEX", "complex"}, {5, "5", "5"},
       {6, "DOM_IDENT", "symbol"},       {7, "DOM_LIST", "vector"},   {8, "DOM_SYMBOLIC", "algebraic"},
       {10, "DOM_RAT", "rational"},      {12, "DOM_STRING", "DOM_STRING"}, {13, "DOM_FUNC", "DOM_FUNC"},
-      {256, "256", "list"},             {-1, "-1", "-1"},
+      {256, "list", "list"},            {-1, "-1", "-1"},
   };
   for (int mode : {0, 1, 2, 3}) {
     eval_context_syntax_mode(&ctx) = mode;
     for (const named& n : table) {
       SCOPED_TRACE("mode " + std::to_string(mode) + " tag " + std::to_string(n.tag));
-      EXPECT_EQ(type_name_of_tag(n.tag, &ctx), mode == 1 ? n.maple : n.general);
+      // list is a plain name in the calculator syntax: its tag has no name.
+      const std::string expected = mode == 3 && n.tag == 256 ? "256" : mode == 1 ? n.maple : n.general;
+      EXPECT_EQ(type_name_of_tag(n.tag, &ctx), expected);
     }
   }
   // A null context reads the process-wide mode (0 by default).
