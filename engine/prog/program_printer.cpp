@@ -41,9 +41,14 @@ gen parameters_as_locals(const gen& q, vecteur& names, vecteur& inits, const eva
 }
 
 // A body whose operator binds more loosely than the arrow: (x)->a:b reads
-// as ((x)->a):b, (x)->a|b as ((x)->a)|b.
-bool body_binds_looser_than_arrow(const gen& body) {
+// as ((x)->a):b, (x)->a|b as ((x)->a)|b; and outside the own syntax an
+// update, which prints as an assignment ((x)->x:=x+1,2 gives the
+// assignment the whole sequence).
+bool body_binds_looser_than_arrow(const gen& body, int mode) {
   for (const function_ref* f : {&fn_colon, &fn_sto, &fn_array_sto, &fn_pipe, &fn_semicolon})
+    if (gen_is_symbolic_of(body, *f)) return true;
+  if (mode == 0) return false;
+  for (const function_ref* f : {&fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement})
     if (gen_is_symbolic_of(body, *f)) return true;
   return false;
 }
@@ -93,7 +98,8 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
     instructions = parts[1].type == _VECT ? parts[1].vect() : vecteur_of1(parts[1]);
   } else if (body.type != _VECT || body.subtype != VECT_LIST) {
     if (mode == 3) return head + ":Func " + gen_print(body, ctx) + "\n:EndFunc\n";
-    return head + (body_binds_looser_than_arrow(body) ? in_parentheses(gen_print(body, ctx)) : gen_print(body, ctx));
+    return head +
+           (body_binds_looser_than_arrow(body, mode) ? in_parentheses(gen_print(body, ctx)) : gen_print(body, ctx));
   } else {
     instructions = body.vect();
   }

@@ -240,7 +240,10 @@ void store_at_offsets(vecteur& level, const std::vector<int>& offsets, std::size
 std::string symbolic_print(const gen& g, const eval_context* ctx) {
   const symbolic_node& s = g.symb();
   if (g.subtype != SYMB_SPREADSHEET_FORMULA) return symbolic_node_print(s, ctx);
-  if (s.operation == fn_sto) return "=(" + symbolic_node_print(s, ctx) + ")";
+  // An assignment or an update is grouped: =x:=1 reads as the store of 1
+  // into the formula =x.
+  for (const function_ref* f : {&fn_sto, &fn_array_sto, &fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement})
+    if (s.operation == *f) return "=(" + symbolic_node_print(s, ctx) + ")";
   return "=" + symbolic_node_print(s, ctx);
 }
 

@@ -70,7 +70,7 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
       // parentheses: a-(b+c) must not read back as a-b+c, nor a-(b:c) as
       // (a-b):c.
       if (gen_is_symbolic_of(negated, fn_plus) || is_complex_or_modular(negated) || is_sequence(negated) ||
-          binds_looser_than_sum(negated) || is_product_led_by_exact_zero(negated))
+          binds_looser_than_sum(negated) || is_product_led_by_exact_zero(negated) || starts_with_equal_sign(u))
         text = "-" + in_parentheses(u);
       else
         text = !u.empty() && u[0] == '-' ? u.substr(1) : "-" + u;

@@ -278,6 +278,12 @@ const round_trip_row round_trip_rows[] = {
     {"(a or b)=c", 1, "(a or b)=c"},
     // A term led by a unary plus is grouped (x++(a) is an update).
     {"x+(+(a)+b)", 0, "x+(+(a)+b)"},
+    // A negated formula as a term, a formula of an update, an update as a
+    // function's body outside the own syntax: grouped (d-=nop(a) read back
+    // as an update, (1)->x:=x+1,2 as a body taking the 2).
+    {"d-(=nop(a))", 1, "d-(=nop(a))"},
+    {"=(x++)", 1, "=(x:=x+1)"},
+    {"x:=[(1)->x++,2]", 1, "x:=[ (1)->(x:=x+1),2]"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
