@@ -4,6 +4,7 @@
 
 #include "elementary/command_table.h"
 #include "elementary/integer_commands.h"
+#include "elementary/operator_printers.h"
 #include "input/tokens.h"
 #include "prog/command_table.h"
 #include "values/function.h"
@@ -43,9 +44,10 @@ void register_compat_commands() {
   fn_jusque = function_ref_register(&jusque_object, 1, T_TO);
   static const unary_function_eval tantque_object(cmd_for, "tantque");
   fn_tantque = function_ref_register(&tantque_object, 1, T_MUPMAP_WHILE);
-  static const unary_function_eval et_object(cmd_and, "et");
+  // et and ou are read as infix words: they print as the infix and, or.
+  static const unary_function_eval et_object(cmd_and, "et", and_printer, nullptr, 0);
   fn_et = function_ref_register(&et_object, 1, T_AND_OP);
-  static const unary_function_eval ou_object(cmd_or, "ou");
+  static const unary_function_eval ou_object(cmd_or, "ou", or_printer, nullptr, 0);
   fn_ou = function_ref_register(&ou_object, 1, T_AND_OP);
   static const unary_function_unary non_object(cmd_not, "non");
   fn_non = function_ref_register(&non_object, 1, T_NOT);

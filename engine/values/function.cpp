@@ -303,9 +303,12 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
     // An element-wise operator after a digit is set apart: 3.*x reads as
     // the float 3. times x.
     if (s[0] == '.' && !out.empty() && std::isdigit(static_cast<unsigned char>(out.back()))) out += ' ';
-    out += s;
     const std::string operand =
         needs_parentheses_after_operator(v[i]) ? in_parentheses(gen_print(v[i], ctx)) : gen_print(v[i], ctx);
+    // Between two quotes the sign is set apart: 'f'^'g' would scan '^' as
+    // the quoted power.
+    const bool quotes = !out.empty() && out.back() == '\'' && !operand.empty() && operand[0] == '\'';
+    out += quotes ? " " + s + " " : s;
     // "@" followed by digits is a token of its own (@0 did not read as a
     // composition with 0): a digit after it is set apart.
     if (s == "@" && !operand.empty() && std::isdigit(static_cast<unsigned char>(operand[0]))) out += ' ';

@@ -52,6 +52,14 @@ bool is_plain_call(const gen& g) {
          g.symb().operation != fn_inv;
 }
 
+// The sign between two texts, set apart by blanks when a quote ends the
+// left one and starts the right one ('f'*'g' would scan '*' as the quoted
+// product).
+std::string sign_between(const std::string& left, const std::string& sign, const std::string& right) {
+  if (!left.empty() && left.back() == '\'' && !right.empty() && right[0] == '\'') return " " + sign + " ";
+  return sign;
+}
+
 // A spreadsheet formula prints as =f(...): after an operator sign it would
 // read as part of an update (x*=f(1)) or a comparison.
 bool starts_with_equal_sign(const std::string& text) { return !text.empty() && text[0] == '='; }
@@ -91,10 +99,10 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
         out += '+';
         out.append(text, 2, std::string::npos);
       } else {
-        out += text;
+        out += sign_between(out, "-", text.substr(1)) + text.substr(1);
       }
     } else {
-      out += '+';
+      out += sign_between(out, "+", text);
       out += text;
     }
   }
@@ -108,9 +116,10 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
   for (std::size_t i = 0; i < factors.size(); ++i) {
     const gen& h = factors[i];
     if (h.type != _SYMB) {
-      if (i) out += separator;
-      const std::string text = gen_print(h, ctx);
-      out += is_complex_or_modular(h) || is_sequence(h) ? in_parentheses(text) : text;
+      std::string text = gen_print(h, ctx);
+      if (is_complex_or_modular(h) || is_sequence(h)) text = in_parentheses(text);
+      if (i) out += sign_between(out, separator, text);
+      out += text;
       continue;
     }
     const symbolic_node& node = h.symb();
@@ -132,11 +141,12 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
       out += "-" + gen_print(node.argument, ctx);
       continue;
     }
-    if (i) out += separator;
-    const std::string text = gen_print(h, ctx);
-    const bool grouped =
-        node.operation == fn_plus || node.operation == fn_minus || binds_looser_than_sum(h) || starts_with_equal_sign(text);
-    out += grouped ? in_parentheses(text) : text;
+    std::string text = gen_print(h, ctx);
+    if (node.operation == fn_plus || node.operation == fn_minus || binds_looser_than_sum(h) ||
+        starts_with_equal_sign(text))
+      text = in_parentheses(text);
+    if (i) out += sign_between(out, separator, text);
+    out += text;
   }
   return out;
 }

@@ -284,6 +284,14 @@ const round_trip_row round_trip_rows[] = {
     {"d-(=nop(a))", 1, "d-(=nop(a))"},
     {"=(x++)", 1, "=(x:=x+1)"},
     {"x:=[(1)->x++,2]", 1, "x:=[ (1)->(x:=x+1),2]"},
+    // et and ou print as the infix words they are read from (et(a,b) did
+    // not read).
+    {"4.et(x)", 0, "(4.0 et x)"},
+    {"a ou b", 1, "a or b"},
+    // Between two quoted names an operator sign is set apart: '*' is the
+    // quoted product.
+    {"H*heugcd*heugcd", 0, "H*'heugcd' * 'heugcd'"},
+    {"'sin' - 'cos'", 0, "'sin' - 'cos'"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
