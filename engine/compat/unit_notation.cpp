@@ -77,7 +77,8 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
       unit, [](const std::string& name) { return !name.empty() && name[0] == '_' ? name.substr(1) : name; }, true,
       const_cast<eval_context*>(ctx));
   const std::string u = gen_print(shown, ctx);
-  const bool grouped = (!u.empty() && u[0] == 'c') || (unit.type == _SYMB && unit.symb().operation != fn_pow);
+  const bool grouped =
+      (!u.empty() && u[0] == 'c') || (unit.type == _SYMB && unit.symb().operation != fn_pow) || is_sequence(unit);
   const std::string unit_part = grouped ? "_(" + u + ")" : "_" + u;
   const std::string value_text = gen_print(value, ctx);
   return (value.type > _COMPLEX ? "(" + value_text + ")" : value_text) + unit_part;

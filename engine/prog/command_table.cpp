@@ -355,8 +355,7 @@ void register_language_commands() {
   fn_hash = function_ref_from_static(&hash_object);
   static const unary_function_eval interactive_object(cmd_interactive, "interactive");
   fn_interactive = function_ref_register(&interactive_object, 1, 1);
-  static const unary_function_unary semicolon_object(cmd_semicolon, ";", print_infix_operator, texprint_infix_operator,
-                                                     0);
+  static const unary_function_unary semicolon_object(cmd_semicolon, ";", print_semicolon, texprint_infix_operator, 0);
   fn_semicolon = function_ref_from_static(&semicolon_object);
   static const unary_function_unary widget_size_object(cmd_widget_size, "widget_size");
   fn_widget_size = function_ref_register(&widget_size_object, 0, 1);

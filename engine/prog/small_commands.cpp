@@ -134,6 +134,18 @@ std::string print_virgule(const gen& args, const std::string& name, const eval_c
   return gen_print(args.vect()[0], ctx) + "," + gen_print(args.vect()[1], ctx);
 }
 
+std::string print_semicolon(const gen& args, const std::string& name, const eval_context* ctx) {
+  if (args.type != _VECT) return print_infix_operator(args, name, ctx);
+  vecteur operands = args.vect();
+  for (gen& operand : operands) {
+    if (is_sequence(operand)) operand = gen_with_subtype(operand, VECT_LIST);
+    // The comma node a,b reads back as the list too.
+    if (gen_is_symbolic_of(operand, fn_virgule) && is_pair(operand.symb().argument))
+      operand = gen_with_subtype(operand.symb().argument, VECT_LIST);
+  }
+  return print_infix_operator(gen_from_vecteur(std::move(operands), args.subtype), name, ctx);
+}
+
 std::string print_double_deux_points(const gen& args, const std::string&, const eval_context* ctx) {
   if (!is_pair(args)) raise_bad_argument_value(ctx);
   const gen& left = args.vect()[0];

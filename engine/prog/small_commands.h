@@ -52,6 +52,9 @@ gen cmd_rmmod(const gen& x, const eval_context* ctx);
 std::string print_percent(const gen& args, const std::string& name, const eval_context* ctx);
 std::string print_backquote(const gen& args, const std::string& name, const eval_context* ctx);
 std::string print_virgule(const gen& args, const std::string& name, const eval_context* ctx);
+// The calculator's row separator a;b; an operand that is a sequence prints
+// as the list the reader makes of it ((a,b);c reads as [a,b];c).
+std::string print_semicolon(const gen& args, const std::string& name, const eval_context* ctx);
 std::string print_double_deux_points(const gen& args, const std::string& name, const eval_context* ctx);
 std::string print_maple_lib(const gen& args, const std::string& name, const eval_context* ctx);
 std::string print_dollar(const gen& args, const std::string& name, const eval_context* ctx);

@@ -34,6 +34,7 @@
 #include "prog/debugger_state.h"
 #include "prog/folders.h"
 #include "prog/rpn_commands.h"
+#include "prog/small_commands.h"
 #include "prog/rpn_operators.h"
 #include "session/context.h"
 #include "solve/commands.h"
@@ -551,8 +552,10 @@ TEST(CommandTable, PrintersAndNamesWithBlanks) {
   EXPECT_EQ(lexer_lookup_name("&&", value, nullptr), T_SYMBOL);
 
   for (const function_ref* f : {&fn_plus, &fn_times, &fn_pow, &fn_less, &fn_xor, &fn_equal, &fn_percent, &fn_interval,
-                                &fn_union, &fn_compose, &fn_colon, &fn_semicolon, &fn_pipe, &fn_pointwise_pow, &fn_div})
+                                &fn_union, &fn_compose, &fn_colon, &fn_pipe, &fn_pointwise_pow, &fn_div})
     EXPECT_EQ(f->object->printer, &print_infix_operator) << f->name();
+  // The row separator prints its sequence operands as lists first.
+  EXPECT_EQ(fn_semicolon.object->printer, &print_semicolon);
   for (const function_ref* f :
        {&fn_less, &fn_greater, &fn_xor, &fn_equal, &fn_same, &fn_ampersand_pow, &fn_ampersand_times, &fn_percent,
         &fn_set_minus, &fn_pointwise_divide, &fn_pipe, &fn_div})

@@ -292,6 +292,13 @@ const round_trip_row round_trip_rows[] = {
     // quoted product.
     {"H*heugcd*heugcd", 0, "H*'heugcd' * 'heugcd'"},
     {"'sin' - 'cos'", 0, "'sin' - 'cos'"},
+    // A sequence as a unit is grouped (1_x+0,x=2 read back as a sequence);
+    // a comma node as an operand of the calculator's row separator prints
+    // as the list the reader makes of it; an instruction written without
+    // parentheses before another element is grouped.
+    {"_(x+0,x=2);l", 3, "(1_(x+0,x=2));l"},
+    {"SetFold(home); SetFoLd(0);i,n", 3, "SetFold (home;(SetFoLd(0)));[i,n]"},
+    {"SetFold(home); SetFoLd(0);i,n", 0, "(SetFold home),SetFoLd(0),i,n"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
