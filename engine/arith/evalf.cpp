@@ -172,6 +172,17 @@ bool identifier_evalf(const gen& g, int level, gen& out, const eval_context* ctx
   return true;
 }
 
+// For a fraction g of two integers whose parts approximated to num and den
+// are doubles: out is the double nearest to the quotient.
+bool double_quotient_of(const gen& g, const gen& num, const gen& den, gen& out) {
+  const fraction& f = g.frac();
+  if (num.type != _DOUBLE_ || den.type != _DOUBLE_ || !is_integer_value(f.num) || !is_integer_value(f.den) ||
+      gen_is_zero(f.den))
+    return false;
+  out = double_quotient(f.num, f.den);
+  return true;
+}
+
 bool is_exact_rational(const gen& g) { return is_integer_value(g) || g.type == _FRAC; }
 
 bool holds_big_integer(const gen& g) {
@@ -305,11 +316,7 @@ bool gen_evalf_core(const gen& g, int level, gen& out, const eval_context* ctx) 
     case _FRAC: {
       const gen num = gen_evalf(g.frac().num, level, ctx);
       const gen den = gen_evalf(g.frac().den, level, ctx);
-      if (num.type == _DOUBLE_ && den.type == _DOUBLE_ && is_integer_value(g.frac().num) &&
-          is_integer_value(g.frac().den) && !gen_is_zero(g.frac().den)) {
-        out = double_quotient(g.frac().num, g.frac().den);
-        return true;
-      }
+      if (double_quotient_of(g, num, den, out)) return true;
       out = gen_div(num, den);
       return true;
     }
@@ -394,11 +401,7 @@ bool gen_try_evalf(const gen& g, gen& out, int level, const eval_context* ctx) {
       gen num, den;
       if (!gen_try_evalf(g.frac().num, num, level, ctx) || !gen_try_evalf(g.frac().den, den, level, ctx))
         return false;
-      if (num.type == _DOUBLE_ && den.type == _DOUBLE_ && is_integer_value(g.frac().num) &&
-          is_integer_value(g.frac().den) && !gen_is_zero(g.frac().den)) {
-        out = double_quotient(g.frac().num, g.frac().den);
-        return true;
-      }
+      if (double_quotient_of(g, num, den, out)) return true;
       out = gen_div_inline(num, den);
       return true;
     }

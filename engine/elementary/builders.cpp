@@ -3,9 +3,7 @@
 #include "arith/add.h"
 #include "arith/neg.h"
 #include "elementary/command_table.h"
-#include "prog/command_table.h"
 #include "session/context.h"
-#include "session/stack_guard.h"
 #include "values/vecteur.h"
 
 namespace zarn {
