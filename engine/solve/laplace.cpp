@@ -160,7 +160,11 @@ bool laplace_refined_term(const partial_fraction_term& w, const vecteur& l, cons
     polynome_split_linear(w.den, a, b);
     const gen A = laplace_expr(a, l1, ctx), B = laplace_expr(b, l1, ctx);
     const gen num = laplace_expr(w.num, l, ctx);
-    out = gen_mul(gen_div(num, A), laplace_call(fn_exp, gen_mul(cmd_ratnormal(gen_neg(gen_div(B, A))), s), ctx));
+    // The coefficient in normal form: the numerator of a reduced multiple
+    // pole carries the factorials' common denominator (x^3/6 came out as
+    // (216*x^3+...)/1296).
+    out = gen_mul(cmd_ratnormal(gen_div(num, A)),
+                  laplace_call(fn_exp, gen_mul(cmd_ratnormal(gen_neg(gen_div(B, A))), s), ctx));
     return true;
   }
   if (d > 2) return false;
