@@ -109,6 +109,8 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
   return out;
 }
 
+std::string negation_print(const gen& a, const eval_context* ctx);
+
 // Factors in order; an inverse after the first factor prints as a division.
 std::string product_print(const vecteur& factors, const eval_context* ctx) {
   const std::string separator = function_name_in_language(*fn_times.object, ctx);
@@ -135,10 +137,12 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
       out += "/" + (grouped ? in_parentheses(text) : text);
       continue;
     }
-    // A leading negated call prints as the negation of the product prints
-    // it: -f(x)*y (the minus sign binds to f(x) alone).
-    if (i == 0 && node.operation == fn_minus && is_plain_call(node.argument)) {
-      out += "-" + gen_print(node.argument, ctx);
+    // A leading negation prints as the negation of the whole product
+    // prints it: -f(x)*y, -(a+b)*c (the minus sign binds to the first
+    // factor alone, so the text reads back as this product). A negated
+    // product keeps its parentheses.
+    if (i == 0 && node.operation == fn_minus && !gen_is_symbolic_of(node.argument, fn_times)) {
+      out += is_plain_call(node.argument) ? "-" + gen_print(node.argument, ctx) : negation_print(node.argument, ctx);
       continue;
     }
     std::string text = gen_print(h, ctx);

@@ -271,7 +271,7 @@ TEST(PartsSymbolic, NegativePowersGoThroughTheInverse) {
   gen re, im;
   gen_reim(power(z, gen(-1)), re, im, nullptr);
   EXPECT_EQ(text(re), "x/(x^2+y^2)");
-  EXPECT_EQ(text(im), "(-y)/(x^2+y^2)");
+  EXPECT_EQ(text(im), "-y/(x^2+y^2)");
 }
 
 TEST(PartsSymbolic, RealValuedFunctionsOfRealArgumentsStayReal) {
@@ -298,7 +298,7 @@ TEST(PartsSymbolic, InverseOfAComplexArgument) {
   gen re, im;
   gen_reim(node(fn_inv, sum({x(), i_times(y())})), re, im, nullptr);
   EXPECT_EQ(text(re), "x/(x^2+y^2)");
-  EXPECT_EQ(text(im), "(-y)/(x^2+y^2)");
+  EXPECT_EQ(text(im), "-y/(x^2+y^2)");
 }
 
 TEST(PartsSymbolic, ReimExpandOffKeepsTheNodes) {

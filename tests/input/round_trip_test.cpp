@@ -247,10 +247,11 @@ const round_trip_row round_trip_rows[] = {
     // A stray byte is a one-character string, an operand as a quoted string
     // is: the = after it is an equation, not a spreadsheet formula's start.
     {"\xa3" "=b", 3, "\"\xa3\"=b"},
-    // A negated product led by a call prints as a product led by the
-    // negated call does (-f(x)*y, not (-(f(x)))*y).
+    // A negated product prints as a product led by the negated factor
+    // does (-f(x)*y, not (-(f(x)))*y; -(a+b)*c).
     {"p$$$0y0,-%U:", 1, "p$($($(0*y0))),-ans(NULL)*U:"},
     {"-(sin(x)*y)", 0, "-sin(x)*y"},
+    {"sdgn(-((x^2+1)*(y^2+2)))", 0, "sdgn(-(x^2+1)*(y^2+2))"},
     // An identifier with no character keeps its backquotes.
     {"``", 0, "``"},
     // The quoted % of the own syntax is its infix %, the modular value
