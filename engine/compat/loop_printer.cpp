@@ -174,12 +174,19 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
   if (!loop_node_pair(step, fn_sto, next, target) || !gen_equal(target, variable)) return unable_to_convert;
   const gen k = loop_increment(next, variable, ctx);
   const loop_bound b = bound_of(v[1], variable, mode);
-  const gen s = gen_is_real_number(k) ? (gen_is_positive(k, ctx) ? k : gen_neg(k)) : gen_abs_by_sign(k, ctx);
+  // The size of the step, by the quick sign test only: printing does no
+  // algebra (deciding the sign of a large polynomial step by Sturm
+  // sequences took longer than any reader waits).
+  const int direction = gen_fast_sign(k, ctx);
+  const gen s = gen_is_real_number(k) ? (gen_is_positive(k, ctx) ? k : gen_neg(k))
+                : direction > 0         ? k
+                : direction < 0         ? gen_neg(k)
+                                        : gen_symbolic(fn_abs, k);
 
   std::string text;
   if (mode == 3) {
     // Without a bound the loop runs toward the infinity of its direction.
-    const gen endless = gen_is_positive(gen_neg(k), ctx) ? gen_neg(symbol_infinity) : symbol_infinity;
+    const gen endless = direction < 0 ? gen_neg(symbol_infinity) : symbol_infinity;
     text = "For " + gen_print(variable, ctx) + "," + gen_print(start, ctx) + "," +
            (b.expressible ? bound_text(b, start, s, mode, ctx) : gen_print(endless, ctx));
     if (!gen_is_one(k)) text += "," + gen_print(k, ctx);
