@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "values/errors.h"
 #include "values/print.h"
 
 namespace zarn {
@@ -13,7 +14,12 @@ vecteur_matrix vecteur_matrix_ctor_zeros(std::size_t n, std::size_t m) {
 void vecteur_to_vecteur_matrix(const vecteur& m, vecteur_matrix& out) {
   out.clear();
   out.reserve(m.size());
-  for (const gen& row : m) out.push_back(row.vect());
+  for (const gen& row : m) {
+    // A row that is no list (a conversion can turn an odd entry into one
+    // value) has no entries to read.
+    if (row.type != _VECT) raise_invalid_dimension(nullptr);
+    out.push_back(row.vect());
+  }
 }
 
 void vecteur_matrix_to_matrix(const vecteur_matrix& w, vecteur& out) {
