@@ -141,9 +141,11 @@ bool subst_sorted_into(const gen& e, const sorted_substitution& s, gen& out) {
       // exp(b*ln(a)) keeps a logarithm unless a is a number (ln(-1) is
       // i*pi) or an exp node (ln(exp(y)) is y): other powers cannot match
       // a listed exp without one, and the logarithm of a large base, which
-      // decides its sign, is not computed for nothing.
+      // decides its sign, is not computed for nothing. A list exponent
+      // makes a list (or a matrix exponential), never one exp node.
       const gen& base = is_pair(node.argument) ? node.argument.vect()[0] : node.argument;
       if (s.exp_variables && node.operation == fn_pow && is_pair(node.argument) &&
+          node.argument.vect()[1].type != _VECT &&
           (s.exp_of_logarithm || base.type <= _COMPLEX || base.type == _FRAC || gen_is_symbolic_of(base, fn_exp))) {
         const gen& a = node.argument.vect()[0];
         const gen& b = node.argument.vect()[1];

@@ -415,5 +415,15 @@ TEST(ParseFindings, NestedUpdatesPrintInLinearSpace) {
   }
 }
 
+// A function definition with the parameter e (read as exp(1)) renames it by
+// substitution, which tried every power against exp(1) through
+// exp(exponent*ln(base)): a list exponent made that a matrix exponential of
+// a symbolic matrix, minutes before the reader reported the unclosed list.
+TEST(ParseFindings, ExpParameterWithAListExponentFailsAtOnce) {
+  quiet_context context(0);
+  gen value;
+  EXPECT_FALSE(parse_without_error(":@2(e):=[2^[[\xff\xce", value, context.get()));
+}
+
 }  // namespace
 }  // namespace zarn
