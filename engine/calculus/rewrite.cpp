@@ -68,7 +68,9 @@ void collect_nodes(const gen& e, const std::vector<function_ref>& operators, vec
 // The sorted substitution of one call: the pairs, and whether a listed
 // variable is an exp node (only then can a power match through
 // exp(b*ln(a)), which is worth computing), and whether one holds a
-// logarithm in its argument.
+// logarithm in its argument. A quoted substitution (renaming the
+// parameters of a function as it is read) replaces nodes as written and
+// does no algebra: a power is not rewritten as an exp to match one.
 struct sorted_substitution {
   const vecteur& vars;
   const vecteur& values;
@@ -227,17 +229,17 @@ int sorted_position(const vecteur& v, const gen& x) {
   }
 }
 
-gen subst_sorted(const gen& e, const vecteur& vars, const vecteur& values, bool, const eval_context* ctx) {
+gen subst_sorted(const gen& e, const vecteur& vars, const vecteur& values, bool quote, const eval_context* ctx) {
   if (vars.empty()) return e;
-  const sorted_substitution s{vars, values, has_exp_node(vars), has_exp_of_logarithm(vars), ctx};
+  const sorted_substitution s{vars, values, !quote && has_exp_node(vars), has_exp_of_logarithm(vars), ctx};
   gen out;
   return subst_sorted_into(e, s, out) ? out : e;
 }
 
-vecteur subst_sorted_vecteur(const vecteur& v, const vecteur& vars, const vecteur& values, bool,
+vecteur subst_sorted_vecteur(const vecteur& v, const vecteur& vars, const vecteur& values, bool quote,
                              const eval_context* ctx) {
   if (vars.empty()) return v;
-  const sorted_substitution s{vars, values, has_exp_node(vars), has_exp_of_logarithm(vars), ctx};
+  const sorted_substitution s{vars, values, !quote && has_exp_node(vars), has_exp_of_logarithm(vars), ctx};
   vecteur out;
   return subst_sorted_elements(v, s, out) ? out : v;
 }

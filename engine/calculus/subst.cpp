@@ -111,7 +111,10 @@ bool subst_one_symbolic(const gen& e, const gen& var, const gen& value, gen& out
     return true;
   }
   const symbolic_node& node = e.symb();
-  if (node.operation == fn_pow && is_pair(node.argument) && gen_is_symbolic_of(var, fn_exp)) {
+  // A power matches an exp through exp(b*ln(a)); not when quoted (no
+  // algebra) nor for a list exponent (a list, never one exp node).
+  if (!quote && node.operation == fn_pow && is_pair(node.argument) && node.argument.vect()[1].type != _VECT &&
+      gen_is_symbolic_of(var, fn_exp)) {
     const gen& a = node.argument.vect()[0];
     const gen& b = node.argument.vect()[1];
     if (gen_equal(gen_mul(b, cmd_ln(a, ctx)), var.symb().argument)) {

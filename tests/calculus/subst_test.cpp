@@ -41,6 +41,9 @@ TEST(Subst, SingleSubstitutionAppliesTheOperatorsAgain) {
               "z+1")
         << row.first;
   }
+  // Quoted, the power stays as written: renaming does no algebra.
+  EXPECT_EQ(text(subst_quoted(eval_parsed("2^y+1"), cmd_exp(eval_parsed("y*ln(2)"), nullptr), z(), nullptr)),
+            "2^y+1");
   // Values that hold no expression.
   EXPECT_EQ(error_text([] { subst(poly1({{gen(1), 1}}), x(), gen(1), false, nullptr); }), "Bad Argument Type");
   EXPECT_TRUE(same(subst(gen(5), x(), gen(1), false, nullptr), gen(5)));

@@ -418,11 +418,16 @@ TEST(ParseFindings, NestedUpdatesPrintInLinearSpace) {
 // A function definition with the parameter e (read as exp(1)) renames it by
 // substitution, which tried every power against exp(1) through
 // exp(exponent*ln(base)): a list exponent made that a matrix exponential of
-// a symbolic matrix, minutes before the reader reported the unclosed list.
-TEST(ParseFindings, ExpParameterWithAListExponentFailsAtOnce) {
+// a symbolic matrix, a large number's power an exact power of millions of
+// digits, minutes before the reader went on. Renaming does no algebra now.
+TEST(ParseFindings, FunctionParameterEIsRenamedWithoutAlgebra) {
   quiet_context context(0);
   gen value;
   EXPECT_FALSE(parse_without_error(":@2(e):=[2^[[\xff\xce", value, context.get()));
+  const std::string power = "sqr2(e):=xrpfg$d()^" + std::string(28, '0') +
+                            "^0007777700^00000000777777777map!le_iPactorse000005substituer" +
+                            std::string(23, '7') + "m0051";
+  EXPECT_FALSE(parse_without_error(power, value, context.get()));
 }
 
 }  // namespace
