@@ -246,9 +246,10 @@ gen matrix_charpoly_interpolation(const vecteur& m, const gen& x, const eval_con
 bool matrix_minpoly_krylov(const vecteur& m, vecteur& out, bool verify, const eval_context* ctx) {
   const int n = static_cast<int>(m.size());
   vecteur previous;
+  evaluation_points points;
   for (int attempt = 0; attempt < 3; ++attempt) {
     vecteur krylov;
-    vecteur v = vecteur_random(n, gen(0), nullptr);
+    vecteur v = points.next(static_cast<std::size_t>(n));
     krylov.push_back(gen_from_vecteur(v));
     for (int k = 0; k < n; ++k) {
       v = matrix_vector_mul(m, v);

@@ -46,6 +46,17 @@ vecteur vecteur_random(int n, const gen& law, const eval_context* ctx) {
   return v;
 }
 
+vecteur evaluation_points::next(std::size_t n) {
+  vecteur v;
+  v.reserve(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    // Each draw is the seed of the next, as in random_draw.
+    state_ = ((state_ * 1103515245UL + 12345UL) & 0xFFFFFFFFUL) / 65536UL % 32768UL;
+    v.push_back(gen(static_cast<int>(static_cast<double>(state_) * 200.0 / 32768.0 - 100.0)));
+  }
+  return v;
+}
+
 vecteur matrix_random(int rows, int columns, const gen& law, const eval_context* ctx) {
   const int count = rows < 1 ? 1 : rows;
   vecteur m;

@@ -16,6 +16,18 @@ struct eval_context;
 // arguments; anything else: the law evaluated (a new value each time for
 // an unevaluated call of rand).
 vecteur vecteur_random(int n, const gen& law, const eval_context* ctx);
+// Integer points with entries -100..99 drawn as vecteur_random draws them
+// by law 0, from a generator of the object's own that starts from the
+// session's initial seed: an algorithm that tries random evaluation points
+// takes them from a local evaluation_points, so its result does not depend
+// on what was computed before, and rand after srand is left alone.
+class evaluation_points {
+ public:
+  vecteur next(std::size_t n);
+
+ private:
+  unsigned long state_ = 123457;
+};
 // max(rows, 1) plain-list rows of max(columns, 1) entries.
 vecteur matrix_random(int rows, int columns, const gen& law, const eval_context* ctx);
 

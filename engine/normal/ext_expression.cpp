@@ -131,6 +131,7 @@ gen extension_to_expression_rows(const gen& e, vecteur::const_iterator first, ve
     if (first == last || first->type != _VECT) return nearer_root(roots, make_EXT(value, q), ctx);
     const vecteur& row = first->vect();
     vecteur h = vecteur_zeros(row.size());
+    evaluation_points points;
     for (int attempt = 0; attempt < 10; ++attempt) {
       const gen o = gen_evalf_double(
           make_EXT(subst_vecteur(value, row, h, false, ctx), subst_vecteur(q, row, h, false, ctx)), 1, ctx);
@@ -140,7 +141,7 @@ gen extension_to_expression_rows(const gen& e, vecteur::const_iterator first, ve
         if (f.type == _DOUBLE_ && g.type == _DOUBLE_ && f.dbl != g.dbl)
           return std::fabs(g.dbl - o.dbl) < std::fabs(f.dbl - o.dbl) ? roots.back() : roots.front();
       }
-      h = vecteur_random(static_cast<int>(row.size()), gen(0), ctx);
+      h = points.next(row.size());
     }
     return roots.front();
   };

@@ -169,6 +169,7 @@ bool Find_good_eval(const polynome& F, const polynome& G, polynome& Fb, polynome
   // not fit a machine integer bounds nothing in practice.
   long long limit = -1;
   if (modulus.type == _SMALLINT_ && modulus.val != 0) limit = modulus.val;
+  evaluation_points points;
   for (long long i = 0;; ++i) {
     // Over the integers the search has no bound of its own.
     check_user_interruption();
@@ -185,7 +186,7 @@ bool Find_good_eval(const polynome& F, const polynome& G, polynome& Fb, polynome
       if (trace) std::cerr << "FOUND good eval" << std::clock() << " " << gen_print_default(gen_from_vecteur(b)) << '\n';
       return true;
     }
-    b = vecteur_random(static_cast<int>(b.size()), gen(0), nullptr);
+    b = points.next(b.size());
   }
 }
 
@@ -535,9 +536,10 @@ bool polynome_gcd_ez(const polynome& F, const polynome& G, polynome& D, bool pri
   if (degree_limit != 0 && d >= degree_limit) return false;
   // A second, random point confirms the degree; a smaller degree there
   // moves the point.
+  evaluation_points points;
   for (;;) {
     check_user_interruption();
-    vecteur v = vecteur_random(n - 1, gen(0), nullptr);
+    vecteur v = points.next(static_cast<std::size_t>(n - 1));
     polynome qv(1), rv(1);
     Find_good_eval(q, r, qv, rv, v, false, gen(0));
     bool same_point = true;

@@ -53,10 +53,16 @@ struct modular_environment {
   bool complex;       // Gaussian integers modulo m: a field of m^2 elements
   gen field_size;     // number of elements of the coefficient field
   gen coeff_field;    // an element of a non-prime finite field, or 0
+  // State of the generator behind modular_environment_random. Each
+  // environment starts from the same state, so a computation that draws
+  // from it (the equal-degree splitting of a factorisation) gives the same
+  // result whatever was computed before.
+  mutable unsigned long random_state;
   // modular_environment_ctor: modulus 13, not modular, not complex, field
   // size and field element 0. The members are released in reverse order
   // (coeff_field, field_size, modulus).
-  modular_environment() : modulus(13), modular(false), complex(false), field_size(0), coeff_field(0) {}
+  modular_environment()
+      : modulus(13), modular(false), complex(false), field_size(0), coeff_field(0), random_state(1) {}
 };
 
 // When modular, or when field_size is 0: field_size = modulus (squared when
@@ -66,7 +72,8 @@ bool modular_environment_set_field_size(modular_environment& env);
 // anything else by gen_invmod(c, modulus).
 void modular_environment_inverse(gen& out, const gen& c, const modular_environment* env);
 // A pseudo-random element of the coefficient field, from one 15-bit draw of
-// crt_rand scaled by 32768.
+// the environment's own generator (the linear congruence of crt_rand)
+// scaled by 32768. Without an environment, the draw of a fresh one.
 void modular_environment_random(gen& out, const modular_environment* env);
 // out = X^field_size; "Field too large Error: Invalid dimension" when the
 // field size is not an immediate integer.

@@ -360,11 +360,12 @@ bool xn_gcdmod(const polynome& P, const polynome& Q, const gen& p, polynome& D, 
   {
     vecteur w(static_cast<std::size_t>(n - 1), gen(0));
     bool counted = false;
+    evaluation_points points;
     for (;;) {
       check_user_interruption();
       const modpoly H = folded_value_at_point(Pn, w, env), I = folded_value_at_point(Qn, w, env);
-      vecteur next = vecteur_random(n - 1, gen(0), nullptr);
-      while (xn_same_point(next, w)) next = vecteur_random(n - 1, gen(0), nullptr);
+      vecteur next = points.next(static_cast<std::size_t>(n - 1));
+      while (xn_same_point(next, w)) next = points.next(static_cast<std::size_t>(n - 1));
       w = std::move(next);
       if (static_cast<int>(H.size()) != dP + 1 || static_cast<int>(I.size()) != dQ + 1) continue;
       modpoly g;

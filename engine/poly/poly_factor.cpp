@@ -346,8 +346,9 @@ void factor_multivariate_sqff(polynome g, int k, std::vector<polynome_mult>& fac
   // Irreducible when its image at a point that keeps the degree and the
   // leading coefficient in x1 is.
   vecteur pt(static_cast<std::size_t>(g.dim - 1), gen(0));
+  evaluation_points points;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    if (attempt == 1) pt = vecteur_random(g.dim - 1, gen(0), nullptr);
+    if (attempt == 1) pt = points.next(pt.size());
     polynome m(1), m2(1), o(1);
     Find_good_eval(g, g, m, m2, pt, false, gen(0));
     std::vector<polynome_mult> T;

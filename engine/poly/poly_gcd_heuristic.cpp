@@ -236,8 +236,9 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
     gen m(30011);
     vecteur b(static_cast<std::size_t>(dim - 1), gen(0));
     polynome Fb(1), Gb(1);
+    evaluation_points points;
     for (int attempt = 0; attempt < 2; ++attempt) {
-      if (attempt > 0) b = vecteur_random(dim - 1, gen(0), nullptr);
+      if (attempt > 0) b = points.next(static_cast<std::size_t>(dim - 1));
       while (!Find_good_eval(p_prim, q_prim, Fb, Gb, b, tr.I2 || tr.D, m))
         m = smallest_prime_3_mod_4_from(gen_add(m, gen(1)));
       polynome g(1);

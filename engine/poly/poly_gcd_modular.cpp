@@ -259,8 +259,9 @@ void gcdmod(const polynome& p, const polynome& q, const gen& m, polynome& d, int
   } else {
     vecteur b(static_cast<std::size_t>(n - 1), gen(0));
     polynome Fb(1), Gb(1);
+    evaluation_points points;
     for (int attempt = 0; attempt < 2;) {
-      if (attempt > 0) b = vecteur_random(n - 1, gen(0), nullptr);
+      if (attempt > 0) b = points.next(static_cast<std::size_t>(n - 1));
       if (!Find_good_eval(s, t, Fb, Gb, b, debug_infolevel > 1, m)) break;
       const polynome g = polynome_gcd_mod(Fb, Gb, m);
       const int e = polynome_first_degree(g);

@@ -43,8 +43,9 @@ polynome polynome_gcd_psr(const polynome& p, const polynome& q, int deg_hint) {
   if (deg_hint == 0 && n > 1) {
     vecteur b(static_cast<std::size_t>(n - 1), gen(0));
     polynome Pb(1), Qb(1);
+    evaluation_points points;
     for (int attempt = 0; attempt < 2; ++attempt) {
-      if (attempt > 0) b = vecteur_random(n - 1, gen(0), nullptr);
+      if (attempt > 0) b = points.next(static_cast<std::size_t>(n - 1));
       Find_good_eval(p, q, Pb, Qb, b, debug_infolevel > 1 || n >= trace_dim_threshold, gen(0));
       const int e = polynome_first_degree(polynome_gcd(Pb, Qb));
       if (e == 0) return polynome_gcd(polynome_lgcd(p), polynome_lgcd(q));
