@@ -300,6 +300,10 @@ const round_trip_row round_trip_rows[] = {
     {"_(x+0,x=2);l", 3, "(1_(x+0,x=2));l"},
     {"SetFold(home); SetFoLd(0);i,n", 3, "SetFold (home;(SetFoLd(0)));[i,n]"},
     {"SetFold(home); SetFoLd(0);i,n", 0, "(SetFold home),SetFoLd(0),i,n"},
+    // A breakpoint whose digits are no octal number is numbered by the
+    // decimal integer they spell (@19 was break::19.0, which did not read).
+    {"@19", 0, "@23"},
+    {"12@8901%10", 0, "(12*@21305) % 10"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
