@@ -304,6 +304,11 @@ const round_trip_row round_trip_rows[] = {
     // decimal integer they spell (@19 was break::19.0, which did not read).
     {"@19", 0, "@23"},
     {"12@8901%10", 0, "(12*@21305) % 10"},
+    // A unit of a number inside << >> prints as it is written there: quoted,
+    // an operator as the unit name did not read ('1_div', '1_@').
+    {"<< _div >>", 0, "<< 1_div >>"},
+    {"<< _@ >>", 1, "<< 1_@ >>"},
+    {"<< 2_^ 2.5_m >>", 0, "<< 2_^ 2.5_m >>"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
