@@ -73,12 +73,19 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
   if (!is_pair(args)) raise_bad_argument_value(ctx);
   const gen& value = args.vect()[0];
   const gen& unit = args.vect()[1];
+  // The unit name in reads as a name only right after the unit operator
+  // (elsewhere it is a keyword): inside the parentheses of a grouped unit it
+  // keeps backquotes (1_(`in`(x)); 1_(in(x)) did not read).
+  const bool structured = (unit.type == _SYMB && unit.symb().operation != fn_pow) || is_sequence(unit);
   const gen shown = rename_unit_identifiers(
-      unit, [](const std::string& name) { return !name.empty() && name[0] == '_' ? name.substr(1) : name; }, true,
-      const_cast<eval_context*>(ctx));
+      unit,
+      [structured](const std::string& name) {
+        if (structured && name == "_in") return std::string("`in`");
+        return !name.empty() && name[0] == '_' ? name.substr(1) : name;
+      },
+      true, const_cast<eval_context*>(ctx));
   const std::string u = gen_print(shown, ctx);
-  const bool grouped =
-      (!u.empty() && u[0] == 'c') || (unit.type == _SYMB && unit.symb().operation != fn_pow) || is_sequence(unit);
+  const bool grouped = (!u.empty() && u[0] == 'c') || structured;
   const std::string unit_part = grouped ? "_(" + u + ")" : "_" + u;
   const std::string value_text = gen_print(value, ctx);
   return (value.type > _COMPLEX ? "(" + value_text + ")" : value_text) + unit_part;

@@ -309,6 +309,11 @@ const round_trip_row round_trip_rows[] = {
     {"<< _div >>", 0, "<< 1_div >>"},
     {"<< _@ >>", 1, "<< 1_@ >>"},
     {"<< 2_^ 2.5_m >>", 0, "<< 2_^ 2.5_m >>"},
+    // The unit name in is a name only right after the unit operator: inside
+    // a grouped unit it keeps backquotes (1_(in(E2)) did not read).
+    {"_in(E2", 0, "1_(`in`(E2))"},
+    {"1._in[[2]]", 1, "1.0_(`in`[[2]])"},
+    {"1_in^2", 0, "1_in^2"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
