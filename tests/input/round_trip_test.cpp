@@ -314,6 +314,15 @@ const round_trip_row round_trip_rows[] = {
     {"_in(E2", 0, "1_(`in`(E2))"},
     {"1._in[[2]]", 1, "1.0_(`in`[[2]])"},
     {"1_in^2", 0, "1_in^2"},
+    // An operand follows x:: : a quote there opens a quoted name, not a
+    // derivative (t::'diff' and f::'function_diff' did not read).
+    {"t::diff", 0, "t::'diff' "},
+    {"f::bloc", 3, "f::'bloc' "},
+    {"x::D", 2, "x::'function_diff' "},
+    // A one-term sum after x:: is grouped as its term (x::(1020) read back
+    // as x::1020).
+    {"x::+=[1020]", 0, "x::1020 "},
+    {"x::+[a*b]", 0, "x::(a*b) "},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
