@@ -66,7 +66,12 @@ gen command_names_as_units(const gen& unit, eval_context* ctx) {
 
 gen make_unit_value(const gen& value, const gen& unit, eval_context* ctx) {
   const gen u = rename_unit_identifiers(unit, [](const std::string& name) { return "_" + name; }, false, ctx);
-  return gen_symbolic2(fn_unit, value, command_names_as_units(u, ctx));
+  gen renamed = command_names_as_units(u, ctx);
+  // The renaming rebuilds the node: a unit written as a formula (_=a:b)
+  // stays one, and prints with its = (a:b alone does not read everywhere).
+  if (unit.type == _SYMB && renamed.type == _SYMB && renamed.symb().operation == unit.symb().operation)
+    renamed.subtype = unit.subtype;
+  return gen_symbolic2(fn_unit, value, renamed);
 }
 
 std::string print_unit_value(const gen& args, const std::string&, const eval_context* ctx) {

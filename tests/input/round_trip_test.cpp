@@ -323,6 +323,10 @@ const round_trip_row round_trip_rows[] = {
     // as x::1020).
     {"x::+=[1020]", 0, "x::1020 "},
     {"x::+[a*b]", 0, "x::(a*b) "},
+    // A unit written as a formula stays a formula (its = was lost when the
+    // unit's names were renamed: 1_((ans(NULL)):i) did not read).
+    {"1_=%:i", 1, "1_(=(ans(NULL)):i)"},
+    {"_=a:b", 2, "1_(=a:b)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
