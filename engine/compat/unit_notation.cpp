@@ -1,5 +1,8 @@
 #include "compat/unit_notation.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "calculus/subst.h"
 #include "compat/identifiers.h"
 #include "elementary/command_table.h"
@@ -86,7 +89,13 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
       unit,
       [structured](const std::string& name) {
         if (structured && name == "_in") return std::string("`in`");
-        return !name.empty() && name[0] == '_' ? name.substr(1) : name;
+        const std::string shown_name = !name.empty() && name[0] == '_' ? name.substr(1) : name;
+        // A unit named by an operator (0_'@@' names the unit @@) is quoted:
+        // bare, the operator would read as itself.
+        const bool plain = std::all_of(shown_name.begin(), shown_name.end(), [](char c) {
+          return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+        });
+        return plain ? shown_name : "'" + shown_name + "'";
       },
       true, const_cast<eval_context*>(ctx));
   const std::string u = gen_print(shown, ctx);

@@ -307,7 +307,7 @@ const round_trip_row round_trip_rows[] = {
     // A unit of a number inside << >> prints as it is written there: quoted,
     // an operator as the unit name did not read ('1_div', '1_@').
     {"<< _div >>", 0, "<< 1_div >>"},
-    {"<< _@ >>", 1, "<< 1_@ >>"},
+    {"<< _@ >>", 1, "<< 1_'@' >>"},
     {"<< 2_^ 2.5_m >>", 0, "<< 2_^ 2.5_m >>"},
     // The unit name in is a name only right after the unit operator: inside
     // a grouped unit it keeps backquotes (1_(in(E2)) did not read).
@@ -327,6 +327,9 @@ const round_trip_row round_trip_rows[] = {
     // unit's names were renamed: 1_((ans(NULL)):i) did not read).
     {"1_=%:i", 1, "1_(=(ans(NULL)):i)"},
     {"_=a:b", 2, "1_(=a:b)"},
+    // A unit named by an operator is quoted (0_@@ did not read).
+    {"((0_'@@'/(t,((0_Cycl10", 0, "(0_'@@')/(t,0_Cycl10)"},
+    {"_'+'", 2, "1_'+'"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
