@@ -84,7 +84,20 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
   // The unit name in reads as a name only right after the unit operator
   // (elsewhere it is a keyword): inside the parentheses of a grouped unit it
   // keeps backquotes (1_(`in`(x)); 1_(in(x)) did not read).
-  const bool structured = (unit.type == _SYMB && unit.symb().operation != fn_pow) || is_sequence(unit);
+  // A sum of one term, and a sequence of one element where it prints as
+  // the element, are grouped as that term is (1_([h]) read back as 1_[h]).
+  const gen* term = &unit;
+  for (;;) {
+    if (gen_is_symbolic_of(*term, fn_plus) && term->symb().argument.type == _VECT &&
+        term->symb().argument.vect().size() == 1)
+      term = &term->symb().argument.vect()[0];
+    else if (is_sequence(*term) && term->vect().size() == 1 &&
+             gen_print(*term, ctx) == gen_print(term->vect()[0], ctx))
+      term = &term->vect()[0];
+    else
+      break;
+  }
+  const bool structured = (term->type == _SYMB && term->symb().operation != fn_pow) || is_sequence(*term);
   const gen shown = rename_unit_identifiers(
       unit,
       [structured](const std::string& name) {
