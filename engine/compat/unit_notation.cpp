@@ -104,11 +104,14 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
         if (structured && name == "_in") return std::string("`in`");
         const std::string shown_name = !name.empty() && name[0] == '_' ? name.substr(1) : name;
         // A unit named by an operator (0_'@@' names the unit @@) is quoted:
-        // bare, the operator would read as itself.
-        const bool plain = std::all_of(shown_name.begin(), shown_name.end(), [](char c) {
-          return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
-        });
-        return plain ? shown_name : "'" + shown_name + "'";
+        // bare, the operator would read as itself. (A unit inside a unit
+        // sees the names the outer one already shows: '@@' stays as it is.)
+        const bool operator_name = !shown_name.empty() && shown_name[0] != '\'' &&
+                                   std::none_of(shown_name.begin(), shown_name.end(), [](char c) {
+                                     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' ||
+                                            static_cast<unsigned char>(c) >= 0x80;
+                                   });
+        return operator_name ? "'" + shown_name + "'" : shown_name;
       },
       true, const_cast<eval_context*>(ctx));
   const std::string u = gen_print(shown, ctx);
