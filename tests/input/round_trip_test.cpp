@@ -330,6 +330,7 @@ const round_trip_row round_trip_rows[] = {
     // A unit named by an operator is quoted (0_@@ did not read).
     {"((0_'@@'/(t,((0_Cycl10", 0, "(0_'@@')/(t,0_Cycl10)"},
     {"_'+'", 2, "1_'+'"},
+    {"_(_'@@')", 0, "1_(1_'@@')"},
     // A unit that is a one-term sum or a one-element sequence printing as
     // its element is grouped as the element (1_([[[h]]]) read back as the
     // unit [[[h]]], 1_(a) as 1_a).
