@@ -6,7 +6,9 @@
 #include "calculus/subst.h"
 #include "compat/identifiers.h"
 #include "elementary/command_table.h"
+#include "input/lexer.h"
 #include "input/name_table.h"
+#include "input/tokens.h"
 #include "prog/command_table.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
@@ -81,9 +83,6 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
   if (!is_pair(args)) raise_bad_argument_value(ctx);
   const gen& value = args.vect()[0];
   const gen& unit = args.vect()[1];
-  // The unit name in reads as a name only right after the unit operator
-  // (elsewhere it is a keyword): inside the parentheses of a grouped unit it
-  // keeps backquotes (1_(`in`(x)); 1_(in(x)) did not read).
   // A sum of one term, and a sequence of one element where it prints as
   // the element, are grouped as that term is (1_([h]) read back as 1_[h]).
   const gen* term = &unit;
@@ -98,22 +97,34 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
       break;
   }
   const bool structured = (term->type == _SYMB && term->symb().operation != fn_pow) || is_sequence(*term);
+  eval_context* c = const_cast<eval_context*>(ctx);
   const gen shown = rename_unit_identifiers(
       unit,
-      [structured](const std::string& name) {
-        if (structured && name == "_in") return std::string("`in`");
+      [structured, c](const std::string& name) {
         const std::string shown_name = !name.empty() && name[0] == '_' ? name.substr(1) : name;
+        if (shown_name.empty() || shown_name[0] == '\'' || shown_name[0] == '`') return shown_name;
         // A unit named by an operator (0_'@@' names the unit @@) is quoted:
         // bare, the operator would read as itself. (A unit inside a unit
         // sees the names the outer one already shows: '@@' stays as it is.)
-        const bool operator_name = !shown_name.empty() && shown_name[0] != '\'' &&
-                                   std::none_of(shown_name.begin(), shown_name.end(), [](char c) {
-                                     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' ||
-                                            static_cast<unsigned char>(c) >= 0x80;
-                                   });
-        return operator_name ? "'" + shown_name + "'" : shown_name;
+        const auto name_char = [](char ch) {
+          return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || static_cast<unsigned char>(ch) >= 0x80;
+        };
+        if (std::none_of(shown_name.begin(), shown_name.end(), name_char)) return "'" + shown_name + "'";
+        // A name the scanner reads as a keyword keeps backquotes (1_`while`,
+        // 1_(`in`(x))): bare it would not read. The unit name in reads as a
+        // name right after the unit operator (1_in), not inside parentheses.
+        if (!std::isalpha(static_cast<unsigned char>(shown_name[0])) ||
+            !std::all_of(shown_name.begin(), shown_name.end(), name_char))
+          return shown_name;
+        if (shown_name == "in" && !structured) return shown_name;
+        gen looked_up;
+        const int saved_flag = eval_context_lexer_last_was_identifier(c);
+        const bool table_name = lexer_lookup_name(shown_name, looked_up, c) != T_SYMBOL;
+        eval_context_lexer_last_was_identifier(c) = saved_flag;
+        if (table_name || scanner_reads_as_name(shown_name, c)) return shown_name;
+        return "`" + shown_name + "`";
       },
-      true, const_cast<eval_context*>(ctx));
+      true, c);
   const std::string u = gen_print(shown, ctx);
   const bool grouped = (!u.empty() && u[0] == 'c') || structured;
   const std::string unit_part = grouped ? "_(" + u + ")" : "_" + u;

@@ -331,6 +331,11 @@ const round_trip_row round_trip_rows[] = {
     {"((0_'@@'/(t,((0_Cycl10", 0, "(0_'@@')/(t,0_Cycl10)"},
     {"_'+'", 2, "1_'+'"},
     {"_(_'@@')", 0, "1_(1_'@@')"},
+    // A unit name the scanner reads as a keyword keeps backquotes (1_ifte
+    // and 1_while did not read).
+    {"__if", 0, "1_`ifte`"},
+    {"_`while`", 1, "1_`while`"},
+    {"_(m*`in`)", 2, "1_(m*`in`)"},
     // A unit that is a one-term sum or a one-element sequence printing as
     // its element is grouped as the element (1_([[[h]]]) read back as the
     // unit [[[h]]], 1_(a) as 1_a).
