@@ -342,6 +342,9 @@ const round_trip_row round_trip_rows[] = {
     {"_&[[[[h", 0, "1_[[[h]]]"},
     {"_(NULL,a)", 1, "1_a"},
     {"_(NULL,a)", 0, "1_(seq[a])"},
+    // An index that is a unit value is shown plus 1 as it is (the sum
+    // computed with the unit: b[_tor(1__km)+1]).
+    {"at(b, _tor(_km))", 1, "b[1_(tor(1_km))+1]"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
