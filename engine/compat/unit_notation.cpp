@@ -67,6 +67,12 @@ gen command_names_as_units(const gen& unit, eval_context* ctx) {
   return unit;
 }
 
+// A sequence of one element printed as the element, or as the element in
+// parentheses (the seq (a|b) in the Maple syntax): it reads back as the element.
+bool prints_as_element(const std::string& sequence, const std::string& element) {
+  return sequence == element || sequence == "(" + element + ")";
+}
+
 }  // namespace
 
 gen make_unit_value(const gen& value, const gen& unit, eval_context* ctx) {
@@ -84,14 +90,15 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
   const gen& value = args.vect()[0];
   const gen& unit = args.vect()[1];
   // A sum of one term, and a sequence of one element where it prints as
-  // the element, are grouped as that term is (1_([h]) read back as 1_[h]).
+  // the element, are grouped as that term is (1_([h]) read back as 1_[h],
+  // 1_((a|b)) as 1_(a|b)).
   const gen* term = &unit;
   for (;;) {
     if (gen_is_symbolic_of(*term, fn_plus) && term->symb().argument.type == _VECT &&
         term->symb().argument.vect().size() == 1)
       term = &term->symb().argument.vect()[0];
     else if (is_sequence(*term) && term->vect().size() == 1 &&
-             gen_print(*term, ctx) == gen_print(term->vect()[0], ctx))
+             prints_as_element(gen_print(*term, ctx), gen_print(term->vect()[0], ctx)))
       term = &term->vect()[0];
     else
       break;
@@ -99,7 +106,7 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
   const bool structured = (term->type == _SYMB && term->symb().operation != fn_pow) || is_sequence(*term);
   eval_context* c = const_cast<eval_context*>(ctx);
   const gen shown = rename_unit_identifiers(
-      unit,
+      *term,
       [structured, c](const std::string& name) {
         const std::string shown_name = !name.empty() && name[0] == '_' ? name.substr(1) : name;
         if (shown_name.empty() || shown_name[0] == '\'' || shown_name[0] == '`') return shown_name;

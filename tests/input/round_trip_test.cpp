@@ -308,7 +308,7 @@ const round_trip_row round_trip_rows[] = {
     // an operator as the unit name did not read ('1_div', '1_@').
     {"<< _div >>", 0, "<< 1_div >>"},
     {"<< _@ >>", 1, "<< 1_'@' >>"},
-    {"<< 2_^ 2.5_m >>", 0, "<< 2_^ 2.5_m >>"},
+    {"<< 2_^ 2.5_m >>", 0, "<< 2_'^' 2.5_m >>"},
     // The unit name in is a name only right after the unit operator: inside
     // a grouped unit it keeps backquotes (1_(in(E2)) did not read).
     {"_in(E2", 0, "1_(`in`(E2))"},
@@ -345,6 +345,7 @@ const round_trip_row round_trip_rows[] = {
     // An index that is a unit value is shown plus 1 as it is (the sum
     // computed with the unit: b[_tor(1__km)+1]).
     {"at(b, _tor(_km))", 1, "b[1_(tor(1_km))+1]"},
+    {"_(NULL,(a|b))", 1, "1_(a|b)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
