@@ -1,9 +1,14 @@
 #include "compat/unit_notation.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "calculus/subst.h"
 #include "compat/identifiers.h"
 #include "elementary/command_table.h"
+#include "input/lexer.h"
 #include "input/name_table.h"
+#include "input/tokens.h"
 #include "prog/command_table.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
@@ -62,23 +67,73 @@ gen command_names_as_units(const gen& unit, eval_context* ctx) {
   return unit;
 }
 
+// A sequence of one element printed as the element, or as the element in
+// parentheses (the seq (a|b) in the Maple syntax): it reads back as the element.
+bool prints_as_element(const std::string& sequence, const std::string& element) {
+  return sequence == element || sequence == "(" + element + ")";
+}
+
 }  // namespace
 
 gen make_unit_value(const gen& value, const gen& unit, eval_context* ctx) {
   const gen u = rename_unit_identifiers(unit, [](const std::string& name) { return "_" + name; }, false, ctx);
-  return gen_symbolic2(fn_unit, value, command_names_as_units(u, ctx));
+  gen renamed = command_names_as_units(u, ctx);
+  // The renaming rebuilds the node: a unit written as a formula (_=a:b)
+  // stays one, and prints with its = (a:b alone does not read everywhere).
+  if (unit.type == _SYMB && renamed.type == _SYMB && renamed.symb().operation == unit.symb().operation)
+    renamed.subtype = unit.subtype;
+  return gen_symbolic2(fn_unit, value, renamed);
 }
 
 std::string print_unit_value(const gen& args, const std::string&, const eval_context* ctx) {
   if (!is_pair(args)) raise_bad_argument_value(ctx);
   const gen& value = args.vect()[0];
   const gen& unit = args.vect()[1];
+  // A sum of one term, and a sequence of one element where it prints as
+  // the element, are grouped as that term is (1_([h]) read back as 1_[h],
+  // 1_((a|b)) as 1_(a|b)).
+  const gen* term = &unit;
+  for (;;) {
+    if (gen_is_symbolic_of(*term, fn_plus) && term->symb().argument.type == _VECT &&
+        term->symb().argument.vect().size() == 1)
+      term = &term->symb().argument.vect()[0];
+    else if (is_sequence(*term) && term->vect().size() == 1 &&
+             prints_as_element(gen_print(*term, ctx), gen_print(term->vect()[0], ctx)))
+      term = &term->vect()[0];
+    else
+      break;
+  }
+  const bool structured = (term->type == _SYMB && term->symb().operation != fn_pow) || is_sequence(*term);
+  eval_context* c = const_cast<eval_context*>(ctx);
   const gen shown = rename_unit_identifiers(
-      unit, [](const std::string& name) { return !name.empty() && name[0] == '_' ? name.substr(1) : name; }, true,
-      const_cast<eval_context*>(ctx));
+      *term,
+      [structured, c](const std::string& name) {
+        const std::string shown_name = !name.empty() && name[0] == '_' ? name.substr(1) : name;
+        if (shown_name.empty() || shown_name[0] == '\'' || shown_name[0] == '`') return shown_name;
+        // A unit named by an operator (0_'@@' names the unit @@) is quoted:
+        // bare, the operator would read as itself. (A unit inside a unit
+        // sees the names the outer one already shows: '@@' stays as it is.)
+        const auto name_char = [](char ch) {
+          return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || static_cast<unsigned char>(ch) >= 0x80;
+        };
+        if (std::none_of(shown_name.begin(), shown_name.end(), name_char)) return "'" + shown_name + "'";
+        // A name the scanner reads as a keyword keeps backquotes (1_`while`,
+        // 1_(`in`(x))): bare it would not read. The unit name in reads as a
+        // name right after the unit operator (1_in), not inside parentheses.
+        if (!std::isalpha(static_cast<unsigned char>(shown_name[0])) ||
+            !std::all_of(shown_name.begin(), shown_name.end(), name_char))
+          return shown_name;
+        if (shown_name == "in" && !structured) return shown_name;
+        gen looked_up;
+        const int saved_flag = eval_context_lexer_last_was_identifier(c);
+        const bool table_name = lexer_lookup_name(shown_name, looked_up, c) != T_SYMBOL;
+        eval_context_lexer_last_was_identifier(c) = saved_flag;
+        if (table_name || scanner_reads_as_name(shown_name, c)) return shown_name;
+        return "`" + shown_name + "`";
+      },
+      true, c);
   const std::string u = gen_print(shown, ctx);
-  const bool grouped =
-      (!u.empty() && u[0] == 'c') || (unit.type == _SYMB && unit.symb().operation != fn_pow) || is_sequence(unit);
+  const bool grouped = (!u.empty() && u[0] == 'c') || structured;
   const std::string unit_part = grouped ? "_(" + u + ")" : "_" + u;
   const std::string value_text = gen_print(value, ctx);
   return (value.type > _COMPLEX ? "(" + value_text + ")" : value_text) + unit_part;

@@ -27,6 +27,10 @@ int lexer_close(scanner_buffer_handle** buffer, scanner_handle* scanner);
 // The context of the parse, and the text of the current token.
 eval_context* scanner_get_extra(scanner_handle scanner);
 const char* scanner_get_text(scanner_handle scanner);
+// True when the scanner reads name, alone, as the identifier of that name
+// (not a keyword, a command or another constant). The context's scanner state is
+// left as it was.
+bool scanner_reads_as_name(const std::string& name, eval_context* ctx);
 // A name registered in the built-in table with a code other than T_UNARY_OP.
 bool lexer_builtin_is_keyword(const std::string& name);
 

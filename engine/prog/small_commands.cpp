@@ -160,10 +160,16 @@ std::string print_double_deux_points(const gen& args, const std::string&, const 
     return "@" + std::string(digits.c_str());
   }
   // x::t takes a single operand on its right: anything longer is grouped
-  // (a::3*b reads as (a::3)*b).
+  // (a::3*b reads as (a::3)*b). A sum of one term prints as the term, and
+  // is grouped as the term is (x::(1020) read back as x::1020).
   std::string shown = gen_print(right, ctx);
-  const bool grouped = right.type == _SYMB || right.type == _FRAC || right.type == _COMPLEX ||
-                       (right.type == _VECT && right.subtype == VECT_SEQUENCE) || (!shown.empty() && shown[0] == '-');
+  const gen* operand = &right;
+  while (gen_is_symbolic_of(*operand, fn_plus) && operand->symb().argument.type == _VECT &&
+         operand->symb().argument.vect().size() == 1)
+    operand = &operand->symb().argument.vect()[0];
+  const gen& r = *operand;
+  const bool grouped = r.type == _SYMB || r.type == _FRAC || r.type == _COMPLEX ||
+                       (r.type == _VECT && r.subtype == VECT_SEQUENCE) || (!shown.empty() && shown[0] == '-');
   if (grouped) shown = in_parentheses(shown);
   return gen_print(left, ctx) + "::" + shown + " ";
 }

@@ -148,6 +148,20 @@ bool is_rpn_construct(const gen& e) {
   return false;
 }
 
+// A unit of a number, written n_name: inside << >> it reads as one element
+// as it is, whatever the name (1_+ and 1_div read there, and quoted they
+// would not: + and div are no names in an expression).
+bool is_rpn_unit_element(const gen& e, const eval_context* ctx) {
+  if (!gen_is_symbolic_of(e, fn_unit) || !is_pair(e.symb().argument)) return false;
+  const gen& value = e.symb().argument.vect()[0];
+  const gen& unit = e.symb().argument.vect()[1];
+  if (unit.type != _IDNT) return false;
+  const bool non_negative = value.type == _DOUBLE_ ? value.dbl >= 0
+                            : (value.type == _SMALLINT_ || value.type == _BIGINT) && integer_sign(value) >= 0;
+  if (!non_negative) return false;
+  return gen_print(e, ctx).find("_(") == std::string::npos;
+}
+
 }  // namespace
 
 std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_context* ctx) {
@@ -167,7 +181,7 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
     // (ar+1 as ar '+' 1): an expression is quoted as one element, which
     // reads back as its quote and prints the same. The constructs of the
     // program language print as their own words.
-    else if (program && e.type == _SYMB && !is_rpn_construct(e))
+    else if (program && e.type == _SYMB && !is_rpn_construct(e) && !is_rpn_unit_element(e, ctx))
       out += "'" + gen_print(e, ctx) + "'";
     // The calculator's row separator binds more loosely than the comma:
     // x,a;b reads as (x,a);b.

@@ -300,6 +300,52 @@ const round_trip_row round_trip_rows[] = {
     {"_(x+0,x=2);l", 3, "(1_(x+0,x=2));l"},
     {"SetFold(home); SetFoLd(0);i,n", 3, "SetFold (home;(SetFoLd(0)));[i,n]"},
     {"SetFold(home); SetFoLd(0);i,n", 0, "(SetFold home),SetFoLd(0),i,n"},
+    // A breakpoint whose digits are no octal number is numbered by the
+    // decimal integer they spell (@19 was break::19.0, which did not read).
+    {"@19", 0, "@23"},
+    {"12@8901%10", 0, "(12*@21305) % 10"},
+    // A unit of a number inside << >> prints as it is written there: quoted,
+    // an operator as the unit name did not read ('1_div', '1_@').
+    {"<< _div >>", 0, "<< 1_div >>"},
+    {"<< _@ >>", 1, "<< 1_'@' >>"},
+    {"<< 2_^ 2.5_m >>", 0, "<< 2_'^' 2.5_m >>"},
+    // The unit name in is a name only right after the unit operator: inside
+    // a grouped unit it keeps backquotes (1_(in(E2)) did not read).
+    {"_in(E2", 0, "1_(`in`(E2))"},
+    {"1._in[[2]]", 1, "1.0_(`in`[[2]])"},
+    {"1_in^2", 0, "1_in^2"},
+    // An operand follows x:: : a quote there opens a quoted name, not a
+    // derivative (t::'diff' and f::'function_diff' did not read).
+    {"t::diff", 0, "t::'diff' "},
+    {"f::bloc", 3, "f::'bloc' "},
+    {"x::D", 2, "x::'function_diff' "},
+    // A one-term sum after x:: is grouped as its term (x::(1020) read back
+    // as x::1020).
+    {"x::+=[1020]", 0, "x::1020 "},
+    {"x::+[a*b]", 0, "x::(a*b) "},
+    // A unit written as a formula stays a formula (its = was lost when the
+    // unit's names were renamed: 1_((ans(NULL)):i) did not read).
+    {"1_=%:i", 1, "1_(=(ans(NULL)):i)"},
+    {"_=a:b", 2, "1_(=a:b)"},
+    // A unit named by an operator is quoted (0_@@ did not read).
+    {"((0_'@@'/(t,((0_Cycl10", 0, "(0_'@@')/(t,0_Cycl10)"},
+    {"_'+'", 2, "1_'+'"},
+    {"_(_'@@')", 0, "1_(1_'@@')"},
+    // A unit name the scanner reads as a keyword keeps backquotes (1_ifte
+    // and 1_while did not read).
+    {"__if", 0, "1_`ifte`"},
+    {"_`while`", 1, "1_`while`"},
+    {"_(m*`in`)", 2, "1_(m*`in`)"},
+    // A unit that is a one-term sum or a one-element sequence printing as
+    // its element is grouped as the element (1_([[[h]]]) read back as the
+    // unit [[[h]]], 1_(a) as 1_a).
+    {"_&[[[[h", 0, "1_[[[h]]]"},
+    {"_(NULL,a)", 1, "1_a"},
+    {"_(NULL,a)", 0, "1_(seq[a])"},
+    // An index that is a unit value is shown plus 1 as it is (the sum
+    // computed with the unit: b[_tor(1__km)+1]).
+    {"at(b, _tor(_km))", 1, "b[1_(tor(1_km))+1]"},
+    {"_(NULL,(a|b))", 1, "1_(a|b)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
