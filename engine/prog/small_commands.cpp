@@ -201,6 +201,12 @@ std::string print_dollar(const gen& args, const std::string& name, const eval_co
   // one operand keeps its brackets: $(b) reads as $ of b.
   const std::string call = eval_context_syntax_mode(ctx) == 0 ? "'" + name + "'" : name;
   if (v.size() == 1 && args.subtype == 0) return call + "(" + gen_print(args, ctx) + ")";
+  // Outside the own syntax $ reads its operand as one expression: the
+  // empty sequence is NULL, and a sequence of one element keeps its seq
+  // brackets ($(x) reads as $ of x).
+  if (eval_context_syntax_mode(ctx) != 0 && is_sequence(args) && v.empty()) return name + "NULL";
+  if (eval_context_syntax_mode(ctx) != 0 && is_sequence(args) && v.size() == 1)
+    return name + "(seq[" + gen_print(v[0], ctx) + "])";
   return call + "(" + vecteur_print_elements(v, VECT_SEQUENCE, ctx) + ")";
 }
 

@@ -27,29 +27,30 @@ std::string spreadsheet_print(const vecteur& v, const eval_context* ctx) {
   std::string out = "spreadsheet[";
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (i) out += ",";
+    // Every cell prints, whatever the width of the first row, and a row
+    // that is not a list prints as it is: the text reads back as this
+    // value.
+    if (v[i].type != _VECT) {
+      out += gen_print(v[i], ctx);
+      continue;
+    }
     out += "[";
-    // A row that is not a list, or shorter than the first row, prints the
-    // cells it has.
-    if (v[i].type == _VECT) {
-      const vecteur& row = v[i].vect();
-      const std::size_t width = v[0].type == _VECT ? v[0].vect().size() : row.size();
-      const std::size_t cells = std::min(width, row.size());
-      for (std::size_t j = 0; j < cells; ++j) {
-        if (j) out += ",";
-        const int saved_row = print_row;
-        const int saved_column = print_column;
-        print_row = static_cast<int>(i);
-        print_column = static_cast<int>(j);
-        try {
-          out += gen_print(row[j], ctx);
-        } catch (...) {
-          print_row = saved_row;
-          print_column = saved_column;
-          throw;
-        }
+    const vecteur& row = v[i].vect();
+    for (std::size_t j = 0; j < row.size(); ++j) {
+      if (j) out += ",";
+      const int saved_row = print_row;
+      const int saved_column = print_column;
+      print_row = static_cast<int>(i);
+      print_column = static_cast<int>(j);
+      try {
+        out += gen_print(row[j], ctx);
+      } catch (...) {
         print_row = saved_row;
         print_column = saved_column;
+        throw;
       }
+      print_row = saved_row;
+      print_column = saved_column;
     }
     out += "]";
   }

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "elementary/command_table.h"
+#include "linalg/commands.h"
 #include "prog/command_table.h"
 #include "session/context.h"
 #include "values/errors.h"
@@ -34,7 +35,8 @@ bool binds_looser_than_sum(const gen& g) {
   // Updates print as assignments outside the own syntax (x:=x-2).
   for (const function_ref* f : {&fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement})
     if (op == *f) return true;
-  return false;
+  // An absolute cell reference prints as $A$1, which reads as the $ node.
+  return cell_prints_with_dollar(g);
 }
 
 // -0*a reads as the product of the number -0, which is 0, and a: the

@@ -300,6 +300,27 @@ const round_trip_row round_trip_rows[] = {
     {"_(x+0,x=2);l", 3, "(1_(x+0,x=2));l"},
     {"SetFold(home); SetFoLd(0);i,n", 3, "SetFold (home;(SetFoLd(0)));[i,n]"},
     {"SetFold(home); SetFoLd(0);i,n", 0, "(SetFold home),SetFoLd(0),i,n"},
+    // An absolute cell reference is grouped as the $ node its name reads
+    // as (x+$A$1 read back as (x+$A)$1, $A$1+x as $A$(1+x)).
+    {"x+cell([0,0])", 1, "x+($A$1)"},
+    {"cell([0,0])+x", 3, "($A$1)+x"},
+    {"x*cell([[0],0])", 0, "x*($A0)"},
+    {"cell([0,[0]])=x", 2, "(A$1)=x"},
+    {"x+cell([[0],[0]])", 1, "x+A1"},
+    // In the own syntax $ binds more tightly than "=": a $ node ending in a
+    // count stays unparenthesised on the left of an equation.
+    {"cell([1,[0]])=[x]", 0, "A$1=[x]"},
+    {"(x$3)=y", 0, "x$3=y"},
+    {"(x$k)=1", 0, "(x$k)=1"},
+    // Outside the own syntax $ of the empty sequence or of a sequence of
+    // one element keeps it ($() did not read, $(x) read as $ of x).
+    {"$seq[", 1, "$NULL"},
+    {"$$seq[", 3, "$($NULL)"},
+    {"$seq[x]", 2, "$(seq[x])"},
+    // A spreadsheet prints every cell of every row (a row longer than the
+    // first was cut, a row that is not a list printed as []).
+    {"spreadsheet[[],[b]]", 0, "spreadsheet[[],[b]]"},
+    {"spreadsheet[a,[b]]", 1, "spreadsheet[a,[b]]"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
