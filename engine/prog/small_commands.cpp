@@ -1,5 +1,7 @@
 #include "prog/small_commands.h"
 
+#include <cctype>
+
 #include "arith/arith.h"
 #include "arith/equal.h"
 #include "export/latex.h"
@@ -31,6 +33,17 @@ int type_code(const gen& x) {
 // The first element of a non-empty list, else the value itself.
 const gen& first_of(const gen& x) {
   return x.type == _VECT && !x.vect().empty() ? x.vect().front() : x;
+}
+
+// Letters, digits, underscores and bytes past ASCII (which the scanner
+// takes into names), not led by a digit.
+bool is_bare_name_text(const std::string& text) {
+  if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+  for (const char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (!std::isalnum(u) && u != '_' && u < 0x80) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -173,13 +186,23 @@ std::string print_maple_lib(const gen& args, const std::string&, const eval_cont
   return gen_print(args.vect()[0], ctx) + "[" + gen_print(args.vect()[1], ctx) + "]";
 }
 
+bool dollar_prints_as_quoted_call(const gen& args, const eval_context* ctx) {
+  if (eval_context_syntax_mode(ctx) != 0 || args.type == _IDNT) return false;
+  return args.type != _VECT || (args.vect().size() != 2 && args.vect().size() != 3);
+}
+
 std::string print_dollar(const gen& args, const std::string& name, const eval_context* ctx) {
   // $a: a name after the sign; anything else is the argument of the call
   // ($a+2 reads as ($a)+2).
   if (args.type == _IDNT) return name + gen_print(args, ctx);
   if (args.type != _VECT) {
+    const std::string operand = gen_print(args, ctx);
+    // Outside the own syntax $ reads the expression after it: an operand
+    // printed as a bare name (a type name, a sum of one name) reads back
+    // as that name, after which $ prints without parentheses.
+    if (eval_context_syntax_mode(ctx) != 0 && is_bare_name_text(operand)) return name + operand;
     const std::string call = eval_context_syntax_mode(ctx) == 0 ? "'" + name + "'" : name;
-    return call + "(" + gen_print(args, ctx) + ")";
+    return call + "(" + operand + ")";
   }
   const vecteur& v = args.vect();
   // An absolute cell name $A$0 reads as `$`(`$`(A), 0): a one-operand $ of
@@ -200,7 +223,9 @@ std::string print_dollar(const gen& args, const std::string& name, const eval_co
   // (the own syntax reads $ before a parenthesis only quoted). A list of
   // one operand keeps its brackets: $(b) reads as $ of b.
   const std::string call = eval_context_syntax_mode(ctx) == 0 ? "'" + name + "'" : name;
-  if (v.size() == 1 && args.subtype == 0) return call + "(" + gen_print(args, ctx) + ")";
+  // A list or set of at most one element keeps its brackets: $([b]) reads
+  // as $ of [b], $() does not read.
+  if (v.size() <= 1 && !is_sequence(args)) return call + "(" + gen_print(args, ctx) + ")";
   // Outside the own syntax $ reads its operand as one expression: the
   // empty sequence is NULL, and a sequence of one element keeps its seq
   // brackets ($(x) reads as $ of x).

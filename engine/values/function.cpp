@@ -12,6 +12,7 @@
 #include "linalg/commands.h"
 #include "poly/fraction.h"
 #include "prog/command_table.h"
+#include "prog/small_commands.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -272,6 +273,8 @@ bool equation_left_side_needs_grouping(const gen& g, const eval_context* ctx) {
   // reads otherwise (a$k=1 is a$(k=1)), a count does not (A$1=2).
   if (eval_context_syntax_mode(ctx) == 0 && dollar_ends_with_count(g)) return false;
   const function_ref& op = g.symb().operation;
+  // A $ node printed as the quoted call '$'(...) reads back as a call.
+  if (op == fn_dollar && dollar_prints_as_quoted_call(g.symb().argument, ctx)) return false;
   for (const function_ref* f : {&fn_dollar, &fn_sto, &fn_array_sto, &fn_increment, &fn_decrement, &fn_multcrement,
                                 &fn_divcrement, &fn_and, &fn_or, &fn_xor, &fn_equal, &fn_colon, &fn_pipe,
                                 &fn_semicolon, &fn_program})

@@ -201,6 +201,11 @@ std::string vecteur_print(const vecteur& v, int subtype, const eval_context* ctx
   }
   if (subtype == VECT_SEQUENCE && v.size() == 1 && eval_context_syntax_mode(ctx) == 0)
     return "seq[" + gen_print(v.front(), ctx) + "]";
+  // Elsewhere a sequence of one element prints as that element, which is
+  // what its text reads back as: no parentheses of its own ((r:=2) read
+  // back as the store, printed r:=2). An operator with the sequence as an
+  // operand groups it.
+  if (subtype == VECT_SEQUENCE && v.size() == 1) return gen_print(v.front(), ctx);
   return vecteur_open_bracket(subtype, false, ctx) + vecteur_print_elements(v, subtype, ctx) +
          vecteur_close_bracket(subtype, false, ctx);
 }

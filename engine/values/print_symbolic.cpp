@@ -6,6 +6,7 @@
 #include "elementary/command_table.h"
 #include "linalg/commands.h"
 #include "prog/command_table.h"
+#include "prog/small_commands.h"
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -24,9 +25,11 @@ bool is_complex_or_modular(const gen& g) { return g.type == _COMPLEX || g.type =
 // 5*4 % 5 does not read): as a term or a factor it must be put between
 // parentheses, or its text would read back as a different value
 // ((x=1)+(y=2) is not x=1+y=2).
-bool binds_looser_than_sum(const gen& g) {
+bool binds_looser_than_sum(const gen& g, const eval_context* ctx) {
   if (g.type != _SYMB) return false;
   const function_ref& op = g.symb().operation;
+  // A $ node printed as the quoted call '$'(...) reads back as a call.
+  if (op == fn_dollar && dollar_prints_as_quoted_call(g.symb().argument, ctx)) return false;
   for (const function_ref* f : {&fn_equal, &fn_same, &fn_unequal, &fn_less, &fn_less_equal, &fn_greater,
                                 &fn_greater_equal, &fn_and, &fn_or, &fn_xor, &fn_sto, &fn_array_sto, &fn_colon,
                                 &fn_interval, &fn_union, &fn_intersect, &fn_set_minus, &fn_dollar, &fn_pipe,
@@ -66,6 +69,8 @@ std::string sign_between(const std::string& left, const std::string& sign, const
 // read as part of an update (x*=f(1)) or a comparison.
 bool starts_with_equal_sign(const std::string& text) { return !text.empty() && text[0] == '='; }
 
+bool is_one_element_sequence(const gen& g) { return is_sequence(g) && g.vect().size() == 1; }
+
 // Terms in order; a negation term prints as a difference. Terms get
 // parentheses only when their operator binds more loosely than the sum.
 std::string sum_print(const vecteur& terms, const eval_context* ctx) {
@@ -74,13 +79,20 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
     const gen& t = terms[i];
     std::string text;
     if (gen_is_symbolic_of(t, fn_minus)) {
-      const gen& negated = t.symb().argument;
+      gen negated = t.symb().argument;
+      // Outside the own syntax the negation of a sequence of one element
+      // prints as the negation of the element (see symbolic_node_print).
+      if (eval_context_syntax_mode(ctx) != 0 && is_one_element_sequence(negated) &&
+          negated.vect().front().type != _VECT) {
+        const gen inner = negated.vect().front();
+        negated = inner;
+      }
       const std::string u = gen_print(negated, ctx);
       // A negated sum, complex number, sequence or looser node keeps its
       // parentheses: a-(b+c) must not read back as a-b+c, nor a-(b:c) as
       // (a-b):c.
       if (gen_is_symbolic_of(negated, fn_plus) || is_complex_or_modular(negated) || is_sequence(negated) ||
-          binds_looser_than_sum(negated) || is_product_led_by_exact_zero(negated) || starts_with_equal_sign(u))
+          binds_looser_than_sum(negated, ctx) || is_product_led_by_exact_zero(negated) || starts_with_equal_sign(u))
         text = "-" + in_parentheses(u);
       else
         text = !u.empty() && u[0] == '-' ? u.substr(1) : "-" + u;
@@ -88,7 +100,7 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
       text = gen_print(t, ctx);
       // A sequence term is grouped: 1+(a,b) is not 1+a,b; so is a formula
       // (x+=nop(1) reads as an update).
-      if (binds_looser_than_sum(t) || is_sequence(t) || starts_with_equal_sign(text)) text = in_parentheses(text);
+      if (binds_looser_than_sum(t, ctx) || is_sequence(t) || starts_with_equal_sign(text)) text = in_parentheses(text);
     }
     if (i == 0) {
       out += text;
@@ -148,7 +160,7 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
       continue;
     }
     std::string text = gen_print(h, ctx);
-    if (node.operation == fn_plus || node.operation == fn_minus || binds_looser_than_sum(h) ||
+    if (node.operation == fn_plus || node.operation == fn_minus || binds_looser_than_sum(h, ctx) ||
         starts_with_equal_sign(text))
       text = in_parentheses(text);
     if (i) out += sign_between(out, separator, text);
@@ -164,6 +176,23 @@ std::string negation_print(const gen& a, const eval_context* ctx) {
   if (is_product_led_by_exact_zero(a)) return "-" + in_parentheses(u);
   if (!u.empty() && u[0] == '-') return u.substr(1);
   return "-" + u;
+}
+
+bool has_one_element_sequence_operand(const gen& a) {
+  if (a.type != _VECT) return false;
+  for (const gen& e : a.vect())
+    if (is_one_element_sequence(e)) return true;
+  return false;
+}
+
+gen one_element_sequences_unwrapped(const gen& a) {
+  vecteur v = a.vect();
+  for (gen& e : v)
+    if (is_one_element_sequence(e)) {
+      const gen inner = e.vect().front();
+      e = inner;
+    }
+  return gen_from_vecteur(std::move(v), a.subtype);
 }
 
 std::string inverse_print(const gen& a, const eval_context* ctx) {
@@ -190,6 +219,19 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
   // A node without an operator is corrupt: there is no name to print.
   if (s.operation.is_null()) raise_bad_argument_type_msg("print");
   const unary_function_abstract& f = *s.operation.object;
+  // Outside the own syntax a sequence of one element prints as that
+  // element and reads back as it: as an operand it is grouped as the
+  // element is (x+(y) read back as x+y).
+  // The $ printer keeps such a sequence ($(seq[x])).
+  if (eval_context_syntax_mode(ctx) != 0 && has_one_element_sequence_operand(s.argument)) {
+    symbolic_node unwrapped(s.operation, one_element_sequences_unwrapped(s.argument));
+    return symbolic_node_print(unwrapped, ctx);
+  }
+  if (eval_context_syntax_mode(ctx) != 0 && is_one_element_sequence(s.argument) &&
+      s.argument.vect().front().type != _VECT && s.operation != fn_dollar) {
+    symbolic_node unwrapped(s.operation, s.argument.vect().front());
+    return symbolic_node_print(unwrapped, ctx);
+  }
   const gen& a = s.argument;
   const bool is_sum = s.operation == fn_plus;
   const bool is_product = s.operation == fn_times;

@@ -321,6 +321,27 @@ const round_trip_row round_trip_rows[] = {
     // first was cut, a row that is not a list printed as []).
     {"spreadsheet[[],[b]]", 0, "spreadsheet[[],[b]]"},
     {"spreadsheet[a,[b]]", 1, "spreadsheet[a,[b]]"},
+    // In the own syntax a $ printed as the quoted call '$'(...) reads back
+    // as a call, which holds together: not grouped as a term or on the
+    // left of an equation (x+('$'(0)) read back printed x+'$'(0)).
+    {"x+%$0", 0, "x+'$'(0)"},
+    {"(%$(0))=y", 0, "'$'(0)=y"},
+    // Outside the own syntax $ before an operand printed as a bare name
+    // prints without parentheses, as the name it reads back as does (the
+    // list type's name vector, a sum of one name); a list or set of at most
+    // one element keeps its brackets ($() did not read).
+    {"$DOM_MATRIX", 1, "$vector"},
+    {"$+[b", 3, "$b"},
+    {"$+[[", 1, "$([])"},
+    {"$({a})", 2, "$({a})"},
+    // Outside the own syntax a sequence of one element prints as its
+    // element, and as an operand is grouped as the element is ((r:=2) read
+    // back as r:=2, x-(y) as x-y, a$("b") as a$"b").
+    {"seq[r:=2]", 1, "r:=2"},
+    {"x-seq[y]", 1, "x-y"},
+    {"x^seq[y]", 3, "x^y"},
+    {"-seq[y]", 2, "-y"},
+    {"\"a\"$seq[\"b\"]", 1, "(\"a\")$\"b\""},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
