@@ -217,7 +217,7 @@ std::string print_dollar(const gen& args, const std::string& name, const eval_co
   // syntax another middle operand (the range k=a..b of a sequence with a
   // step) prints as the call $(a,k=a..b,s), which reads as the same list.
   if (v.size() == 3 && v[1].type != _IDNT && eval_context_syntax_mode(ctx) != 0)
-    return name + "(" + gen_print(v[0], ctx) + "," + gen_print(v[1], ctx) + "," + gen_print(v[2], ctx) + ")";
+    return name + "(" + vecteur_print_elements(v, VECT_SEQUENCE, ctx) + ")";
   if (v.size() == 3) return gen_print(v[0], ctx) + name + gen_print(v[1], ctx) + " in " + gen_print(v[2], ctx);
   // Any other number of operands has no infix text: the call reads back
   // (the own syntax reads $ before a parenthesis only quoted). A list of

@@ -342,6 +342,14 @@ const round_trip_row round_trip_rows[] = {
     {"x^seq[y]", 3, "x^y"},
     {"-seq[y]", 2, "-y"},
     {"\"a\"$seq[\"b\"]", 1, "(\"a\")$\"b\""},
+    // The call form of a $ with three operands groups a store or an update
+    // among them as any sequence does (y*y => y,x took the x).
+    {"$(y,y*=y,x)", 3, "$(y,(y*y => y),x)"},
+    // A name with a character no name is scanned with keeps its backquotes
+    // ($ alone did not read, a+b read as a sum).
+    {"`$`", 0, "`$`"},
+    {"x+`a+b`", 1, "x+`a+b`"},
+    {"`\x80`", 0, "`\x80`"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
