@@ -273,6 +273,11 @@ bool equation_left_side_needs_grouping(const gen& g, const eval_context* ctx) {
   // reads otherwise (a$k=1 is a$(k=1)), a count does not (A$1=2).
   if (eval_context_syntax_mode(ctx) == 0 && dollar_ends_with_count(g)) return false;
   const function_ref& op = g.symb().operation;
+  // A sum of one $ term prints as that term.
+  if (op == fn_plus && g.symb().argument.type == _VECT && g.symb().argument.vect().size() == 1 &&
+      (gen_is_symbolic_of(g.symb().argument.vect().front(), fn_dollar) ||
+       cell_prints_with_dollar(g.symb().argument.vect().front())))
+    return equation_left_side_needs_grouping(g.symb().argument.vect().front(), ctx);
   // A $ node printed as the quoted call '$'(...) reads back as a call.
   if (op == fn_dollar && dollar_prints_as_quoted_call(g.symb().argument, ctx)) return false;
   for (const function_ref* f : {&fn_dollar, &fn_sto, &fn_array_sto, &fn_increment, &fn_decrement, &fn_multcrement,

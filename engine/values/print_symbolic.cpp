@@ -19,6 +19,14 @@ namespace {
 
 bool is_complex_or_modular(const gen& g) { return g.type == _COMPLEX || g.type == _MODULAR; }
 
+// A $ node, or a cell whose name reads as one.
+bool is_dollar_node(const gen& g) { return gen_is_symbolic_of(g, fn_dollar) || cell_prints_with_dollar(g); }
+
+bool is_sum_of_one_dollar(const gen& g) {
+  return gen_is_symbolic_of(g, fn_plus) && g.symb().argument.type == _VECT &&
+         g.symb().argument.vect().size() == 1 && is_dollar_node(g.symb().argument.vect().front());
+}
+
 // A node whose operator binds more loosely than a sum (relations, logic,
 // assignment, intervals, the colon, the sequence $, the substitution |) or
 // whose infix text does not hold together as a factor (the remainder %: 3 %
@@ -28,6 +36,8 @@ bool is_complex_or_modular(const gen& g) { return g.type == _COMPLEX || g.type =
 bool binds_looser_than_sum(const gen& g, const eval_context* ctx) {
   if (g.type != _SYMB) return false;
   const function_ref& op = g.symb().operation;
+  // A sum of one $ term prints as that term (see sum_print).
+  if (is_sum_of_one_dollar(g)) return binds_looser_than_sum(g.symb().argument.vect().front(), ctx);
   // A $ node printed as the quoted call '$'(...) reads back as a call.
   if (op == fn_dollar && dollar_prints_as_quoted_call(g.symb().argument, ctx)) return false;
   for (const function_ref* f : {&fn_equal, &fn_same, &fn_unequal, &fn_less, &fn_less_equal, &fn_greater,
@@ -100,7 +110,12 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
       text = gen_print(t, ctx);
       // A sequence term is grouped: 1+(a,b) is not 1+a,b; so is a formula
       // (x+=nop(1) reads as an update).
-      if (binds_looser_than_sum(t, ctx) || is_sequence(t) || starts_with_equal_sign(text)) text = in_parentheses(text);
+      // A lone $ term is left to the operator around the sum, which groups
+      // the sum as it groups the term: its text reads back as the term
+      // (($s) printed $s).
+      const bool lone_dollar = terms.size() == 1 && is_dollar_node(t);
+      if ((binds_looser_than_sum(t, ctx) && !lone_dollar) || is_sequence(t) || starts_with_equal_sign(text))
+        text = in_parentheses(text);
     }
     if (i == 0) {
       out += text;

@@ -350,6 +350,16 @@ const round_trip_row round_trip_rows[] = {
     {"`$`", 0, "`$`"},
     {"x+`a+b`", 1, "x+`a+b`"},
     {"`\x80`", 0, "`\x80`"},
+    // A sum of one $ term prints as the term, and the operator around it
+    // groups it as it groups the term (($(+(a_s))) read back as $(+(a_s)),
+    // (($s))$3 as $s$3).
+    {"+[$+a_s", 1, "$(+(a_s))"},
+    {"+[$r", 0, "$r"},
+    {"&[x++$g", 3, "(x+1 => x)$g"},
+    {"a+(+[$s])", 1, "a+($s)"},
+    {"(+[$s])=2", 1, "($s)=2"},
+    {"(+[$s])$3", 0, "$s$3"},
+    {"[+[$s],3]", 2, "[$s,3]"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
