@@ -40,6 +40,16 @@ bool binds_looser_than_sum(const gen& g, const eval_context* ctx) {
   if (is_sum_of_one_dollar(g)) return binds_looser_than_sum(g.symb().argument.vect().front(), ctx);
   // A $ node printed as the quoted call '$'(...) reads back as a call.
   if (op == fn_dollar && dollar_prints_as_quoted_call(g.symb().argument, ctx)) return false;
+  // In the own syntax $ binds more tightly than the arithmetic: $a, a$3,
+  // a$(k+1) and a cell $A$0 hold together. A name after it does not
+  // (a$k=1 reads as a$(k=1)), nor a$k in s, which takes what follows.
+  if (eval_context_syntax_mode(ctx) == 0 && op == fn_dollar) {
+    const gen& a = g.symb().argument;
+    if (a.type == _IDNT) return false;
+    if (is_pair(a) && ((a.vect()[1].type == _SMALLINT_ && a.vect()[1].val >= 0) || a.vect()[1].type == _SYMB))
+      return false;
+  }
+  if (eval_context_syntax_mode(ctx) == 0 && cell_prints_with_dollar(g)) return false;
   for (const function_ref* f : {&fn_equal, &fn_same, &fn_unequal, &fn_less, &fn_less_equal, &fn_greater,
                                 &fn_greater_equal, &fn_and, &fn_or, &fn_xor, &fn_sto, &fn_array_sto, &fn_colon,
                                 &fn_interval, &fn_union, &fn_intersect, &fn_set_minus, &fn_dollar, &fn_pipe,

@@ -304,7 +304,7 @@ const round_trip_row round_trip_rows[] = {
     // as (x+$A$1 read back as (x+$A)$1, $A$1+x as $A$(1+x)).
     {"x+cell([0,0])", 1, "x+($A$1)"},
     {"cell([0,0])+x", 3, "($A$1)+x"},
-    {"x*cell([[0],0])", 0, "x*($A0)"},
+    {"x*cell([[0],0])", 1, "x*($A1)"},
     {"cell([0,[0]])=x", 2, "(A$1)=x"},
     {"x+cell([[0],[0]])", 1, "x+A1"},
     // In the own syntax $ binds more tightly than "=": a $ node ending in a
@@ -360,6 +360,14 @@ const round_trip_row round_trip_rows[] = {
     {"(+[$s])=2", 1, "($s)=2"},
     {"(+[$s])$3", 0, "$s$3"},
     {"[+[$s],3]", 2, "[$s,3]"},
+    // In the own syntax $ binds more tightly than the arithmetic: a $ node
+    // or a cell ending in a count or a group is not grouped as a term or a
+    // factor; one ending in a name is (x+a$k=1 reads as x+a$(k=1)).
+    {"x+cell([0,0])", 0, "x+$A$0"},
+    {"x*cell([[0],0])", 0, "x*$A0"},
+    {"(x+a$3)=1", 0, "x+a$3=1"},
+    {"(x+(a$k))=1", 0, "x+(a$k)=1"},
+    {"$s*x", 0, "$s*x"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
