@@ -368,6 +368,9 @@ const round_trip_row round_trip_rows[] = {
     {"(x+a$3)=1", 0, "x+a$3=1"},
     {"(x+(a$k))=1", 0, "x+(a$k)=1"},
     {"$s*x", 0, "$s*x"},
+    // In the own syntax the negation of a sequence of one element keeps
+    // its seq brackets (-(y) read back as the negation of y).
+    {"-seq[y]", 0, "-(seq[y])"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
