@@ -206,8 +206,9 @@ std::string print_dollar(const gen& args, const std::string& name, const eval_co
   }
   const vecteur& v = args.vect();
   // An absolute cell name $A$0 reads as `$`(`$`(A), 0): a one-operand $ of
-  // a name on the left prints without parentheses, as the cell prints.
-  // A sum of one term prints as the term.
+  // a name on the left prints without parentheses, as the cell prints; so
+  // does a sum of that one term, which prints as the term (($s))$3 read
+  // back as $s$3).
   const gen& left = v.size() == 2 && gen_is_symbolic_of(v[0], fn_plus) && v[0].symb().argument.type == _VECT &&
                             v[0].symb().argument.vect().size() == 1
                         ? v[0].symb().argument.vect().front()
