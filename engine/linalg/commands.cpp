@@ -104,6 +104,21 @@ std::string cell_reference_text(const gen& rc, const eval_context* ctx) {
   return text + std::to_string(row);
 }
 
+bool cell_prints_with_dollar(const gen& g) {
+  if (!gen_is_symbolic_of(g, fn_cell)) return false;
+  const gen& rc = g.symb().argument;
+  if (rc.type != _VECT || rc.vect().size() != 2) return false;
+  const gen& row = rc.vect()[0];
+  const gen& column = rc.vect()[1];
+  const auto relative = [](const gen& c) {
+    return c.type == _VECT && c.vect().size() == 1 && c.vect().front().type == _SMALLINT_;
+  };
+  // A negative absolute column has no letters: the node prints as a call.
+  if (column.type == _SMALLINT_ && column.val < 0) return false;
+  if (!(row.type == _SMALLINT_ || relative(row)) || !(column.type == _SMALLINT_ || relative(column))) return false;
+  return row.type == _SMALLINT_ || column.type == _SMALLINT_;
+}
+
 std::string print_cell(const gen& arg, const std::string& name, const eval_context* ctx) {
   if (arg.type == _VECT && arg.vect().size() == 2) return cell_reference_text(arg, ctx);
   return name + "(" + gen_print(arg, ctx) + ")";

@@ -42,6 +42,10 @@ std::string print_cell(const gen& arg, const std::string& name, const eval_conte
 // bijective base 26), rows from 0 in the own syntax mode and from 1 in the
 // others.
 std::string cell_reference_text(const gen& rc, const eval_context* ctx);
+// Whether g is a cell node whose name has a "$" ($A$1, A$1, $A1): that
+// text reads back as the $ operator, so around it the cell is grouped as
+// a $ node is.
+bool cell_prints_with_dollar(const gen& g);
 
 gen cmd_cell(const gen& arg);
 gen cmd_size(const gen& arg);

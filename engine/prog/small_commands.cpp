@@ -1,5 +1,7 @@
 #include "prog/small_commands.h"
 
+#include <cctype>
+
 #include "arith/arith.h"
 #include "arith/equal.h"
 #include "export/latex.h"
@@ -31,6 +33,17 @@ int type_code(const gen& x) {
 // The first element of a non-empty list, else the value itself.
 const gen& first_of(const gen& x) {
   return x.type == _VECT && !x.vect().empty() ? x.vect().front() : x;
+}
+
+// Letters, digits, underscores and bytes past ASCII (which the scanner
+// takes into names), not led by a digit.
+bool is_bare_name_text(const std::string& text) {
+  if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+  for (const char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (!std::isalnum(u) && u != '_' && u < 0x80) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -179,34 +192,58 @@ std::string print_maple_lib(const gen& args, const std::string&, const eval_cont
   return gen_print(args.vect()[0], ctx) + "[" + gen_print(args.vect()[1], ctx) + "]";
 }
 
+bool dollar_prints_as_quoted_call(const gen& args, const eval_context* ctx) {
+  if (eval_context_syntax_mode(ctx) != 0 || args.type == _IDNT) return false;
+  return args.type != _VECT || (args.vect().size() != 2 && args.vect().size() != 3);
+}
+
 std::string print_dollar(const gen& args, const std::string& name, const eval_context* ctx) {
   // $a: a name after the sign; anything else is the argument of the call
   // ($a+2 reads as ($a)+2).
   if (args.type == _IDNT) return name + gen_print(args, ctx);
   if (args.type != _VECT) {
+    const std::string operand = gen_print(args, ctx);
+    // Outside the own syntax $ reads the expression after it: an operand
+    // printed as a bare name (a type name, a sum of one name) reads back
+    // as that name, after which $ prints without parentheses.
+    if (eval_context_syntax_mode(ctx) != 0 && is_bare_name_text(operand)) return name + operand;
     const std::string call = eval_context_syntax_mode(ctx) == 0 ? "'" + name + "'" : name;
-    return call + "(" + gen_print(args, ctx) + ")";
+    return call + "(" + operand + ")";
   }
   const vecteur& v = args.vect();
   // An absolute cell name $A$0 reads as `$`(`$`(A), 0): a one-operand $ of
-  // a name on the left prints without parentheses, as the cell prints.
-  if (v.size() == 2 && gen_is_symbolic_of(v[0], fn_dollar) && v[0].symb().argument.type == _IDNT) {
+  // a name on the left prints without parentheses, as the cell prints; so
+  // does a sum of that one term, which prints as the term (($s))$3 read
+  // back as $s$3).
+  const gen& left = v.size() == 2 && gen_is_symbolic_of(v[0], fn_plus) && v[0].symb().argument.type == _VECT &&
+                            v[0].symb().argument.vect().size() == 1
+                        ? v[0].symb().argument.vect().front()
+                        : v[0];
+  if (v.size() == 2 && gen_is_symbolic_of(left, fn_dollar) && left.symb().argument.type == _IDNT) {
     const std::string right = gen_print(v[1], ctx);
     const bool grouped = v[1].type == _SYMB || v[1].type == _FRAC || v[1].type == _COMPLEX || is_sequence(v[1]);
-    return gen_print(v[0], ctx) + name + (grouped ? in_parentheses(right) : right);
+    return gen_print(left, ctx) + name + (grouped ? in_parentheses(right) : right);
   }
   if (v.size() == 2) return print_infix_operator(args, name, ctx);
   // a$k in s reads back only with a name before "in": outside the own
   // syntax another middle operand (the range k=a..b of a sequence with a
   // step) prints as the call $(a,k=a..b,s), which reads as the same list.
   if (v.size() == 3 && v[1].type != _IDNT && eval_context_syntax_mode(ctx) != 0)
-    return name + "(" + gen_print(v[0], ctx) + "," + gen_print(v[1], ctx) + "," + gen_print(v[2], ctx) + ")";
+    return name + "(" + vecteur_print_elements(v, VECT_SEQUENCE, ctx) + ")";
   if (v.size() == 3) return gen_print(v[0], ctx) + name + gen_print(v[1], ctx) + " in " + gen_print(v[2], ctx);
   // Any other number of operands has no infix text: the call reads back
   // (the own syntax reads $ before a parenthesis only quoted). A list of
   // one operand keeps its brackets: $(b) reads as $ of b.
   const std::string call = eval_context_syntax_mode(ctx) == 0 ? "'" + name + "'" : name;
-  if (v.size() == 1 && args.subtype == 0) return call + "(" + gen_print(args, ctx) + ")";
+  // A list or set of at most one element keeps its brackets: $([b]) reads
+  // as $ of [b], $() does not read.
+  if (v.size() <= 1 && !is_sequence(args)) return call + "(" + gen_print(args, ctx) + ")";
+  // Outside the own syntax $ reads its operand as one expression: the
+  // empty sequence is NULL, and a sequence of one element keeps its seq
+  // brackets ($(x) reads as $ of x).
+  if (eval_context_syntax_mode(ctx) != 0 && is_sequence(args) && v.empty()) return name + "NULL";
+  if (eval_context_syntax_mode(ctx) != 0 && is_sequence(args) && v.size() == 1)
+    return name + "(seq[" + gen_print(v[0], ctx) + "])";
   return call + "(" + vecteur_print_elements(v, VECT_SEQUENCE, ctx) + ")";
 }
 

@@ -58,6 +58,10 @@ std::string print_semicolon(const gen& args, const std::string& name, const eval
 std::string print_double_deux_points(const gen& args, const std::string& name, const eval_context* ctx);
 std::string print_maple_lib(const gen& args, const std::string& name, const eval_context* ctx);
 std::string print_dollar(const gen& args, const std::string& name, const eval_context* ctx);
+// Whether the $ node of args prints as the quoted call '$'(...): in the
+// own syntax, for anything but a name or two or three operands. The text
+// reads back as a call, which holds together as a term or a factor.
+bool dollar_prints_as_quoted_call(const gen& args, const eval_context* ctx);
 std::string texprint_dollar(const gen& args, const std::string& name, const eval_context* ctx);
 std::string print_check_type(const gen& args, const std::string& name, const eval_context* ctx);
 

@@ -9,8 +9,11 @@
 #include "elementary/command_table.h"
 #include "elementary/operators.h"
 #include "export/latex.h"
+#include "linalg/commands.h"
 #include "poly/fraction.h"
 #include "prog/command_table.h"
+#include "prog/small_commands.h"
+#include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/print.h"
@@ -254,14 +257,35 @@ const gen& fraction_minus_one_half() {
   return value;
 }
 
-bool equation_left_side_needs_grouping(const gen& g) {
+// A $ node, or a cell named with a "$" before its row, whose text ends in
+// "$" and a count: $A$1, A$1, x$3.
+bool dollar_ends_with_count(const gen& g) {
+  if (gen_is_symbolic_of(g, fn_dollar)) {
+    const gen& a = g.symb().argument;
+    return is_pair(a) && a.vect()[1].type == _SMALLINT_ && a.vect()[1].val >= 0;
+  }
+  return cell_prints_with_dollar(g) && g.symb().argument.vect()[0].type == _SMALLINT_;
+}
+
+bool equation_left_side_needs_grouping(const gen& g, const eval_context* ctx) {
   if (g.type != _SYMB) return false;
+  // In the own syntax $ binds more tightly than "=": only a name after it
+  // reads otherwise (a$k=1 is a$(k=1)), a count does not (A$1=2).
+  if (eval_context_syntax_mode(ctx) == 0 && dollar_ends_with_count(g)) return false;
   const function_ref& op = g.symb().operation;
+  // A sum of one $ term prints as that term.
+  if (op == fn_plus && g.symb().argument.type == _VECT && g.symb().argument.vect().size() == 1 &&
+      (gen_is_symbolic_of(g.symb().argument.vect().front(), fn_dollar) ||
+       cell_prints_with_dollar(g.symb().argument.vect().front())))
+    return equation_left_side_needs_grouping(g.symb().argument.vect().front(), ctx);
+  // A $ node printed as the quoted call '$'(...) reads back as a call.
+  if (op == fn_dollar && dollar_prints_as_quoted_call(g.symb().argument, ctx)) return false;
   for (const function_ref* f : {&fn_dollar, &fn_sto, &fn_array_sto, &fn_increment, &fn_decrement, &fn_multcrement,
                                 &fn_divcrement, &fn_and, &fn_or, &fn_xor, &fn_equal, &fn_colon, &fn_pipe,
                                 &fn_semicolon, &fn_program})
     if (op == *f) return true;
-  return false;
+  // An absolute cell reference prints as $A$1, which reads as the $ node.
+  return cell_prints_with_dollar(g);
 }
 
 }  // namespace
@@ -296,7 +320,7 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
   // loosely than "=" or with it: a$k=1 reads as a$(k=1), x:=1=2 as
   // x:=(1=2), the calculator's x+1 => x=2 as x+1 => (x=2), a or b=1 as
   // a or (b=1), a=b=c as a=(b=c).
-  const bool equation_side = s == "=" && !is_sequence(first) && !equation_left_side_needs_grouping(first);
+  const bool equation_side = s == "=" && !is_sequence(first) && !equation_left_side_needs_grouping(first, ctx);
   const bool plain = equation_side || first.type == _IDNT || (first.type <= _COMPLEX && gen_is_positive(first, ctx));
   std::string out = plain ? gen_print(first, ctx) : in_parentheses(gen_print(first, ctx));
   for (std::size_t i = 1; i < v.size(); ++i) {

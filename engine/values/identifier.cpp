@@ -1,5 +1,7 @@
 #include "values/identifier.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -317,6 +319,20 @@ gen identifier_global_eval_resolved(const gen& g, int level) {
 // ---------------------------------------------------------------------------
 // Printing
 
+namespace {
+
+// The bytes the scanner takes into a name after its first letter: ASCII
+// letters and digits, "_", "." and "~", and the Latin-1 letters.
+bool is_name_byte(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (std::isalnum(u) || u == '_' || u == '.' || u == '~') return true;
+  return u == 0xB5 || u == 0xBD || (u >= 0xC0 && u <= 0xC4) || (u >= 0xC8 && u <= 0xCF) || (u >= 0xD2 && u <= 0xD6) ||
+         (u >= 0xD9 && u <= 0xDD) || (u >= 0xE0 && u <= 0xE4) || (u >= 0xE7 && u <= 0xEF) || (u >= 0xF1 && u <= 0xF6) ||
+         (u >= 0xF9 && u <= 0xFD) || u == 0xFF;
+}
+
+}  // namespace
+
 std::string identifier_print(const identifier& id, const eval_context* ctx) {
   if (id.is_null()) return "null__IDNT";
   const int mode = eval_context_syntax_mode(ctx);
@@ -327,9 +343,12 @@ std::string identifier_print(const identifier& id, const eval_context* ctx) {
   }
   const std::string& name = id.rec->name;
   if ((mode == 0 && name == "i") || (mode != 0 && name == "I")) return "i_i";
-  // A name that would not read back bare (a blank in it, or no character
-  // at all: ``) keeps its backquotes.
-  if (name.empty() || name.find(' ') != std::string::npos) return "`" + name + "`";
+  // A name that would not read back bare (a blank or another character
+  // that no name is scanned with in it, or no character at all: ``) keeps
+  // its backquotes. A printer that shows a name quoted already (the unit
+  // 1_`in`, 1_'+') names it with its quotes: those are kept as they are.
+  const bool quoted = name.size() >= 2 && (name.front() == '`' || name.front() == '\'') && name.back() == name.front();
+  if (!quoted && (name.empty() || !std::all_of(name.begin(), name.end(), is_name_byte))) return "`" + name + "`";
   return name;
 }
 

@@ -27,29 +27,30 @@ std::string spreadsheet_print(const vecteur& v, const eval_context* ctx) {
   std::string out = "spreadsheet[";
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (i) out += ",";
+    // Every cell prints, whatever the width of the first row, and a row
+    // that is not a list prints as it is: the text reads back as this
+    // value.
+    if (v[i].type != _VECT) {
+      out += gen_print(v[i], ctx);
+      continue;
+    }
     out += "[";
-    // A row that is not a list, or shorter than the first row, prints the
-    // cells it has.
-    if (v[i].type == _VECT) {
-      const vecteur& row = v[i].vect();
-      const std::size_t width = v[0].type == _VECT ? v[0].vect().size() : row.size();
-      const std::size_t cells = std::min(width, row.size());
-      for (std::size_t j = 0; j < cells; ++j) {
-        if (j) out += ",";
-        const int saved_row = print_row;
-        const int saved_column = print_column;
-        print_row = static_cast<int>(i);
-        print_column = static_cast<int>(j);
-        try {
-          out += gen_print(row[j], ctx);
-        } catch (...) {
-          print_row = saved_row;
-          print_column = saved_column;
-          throw;
-        }
+    const vecteur& row = v[i].vect();
+    for (std::size_t j = 0; j < row.size(); ++j) {
+      if (j) out += ",";
+      const int saved_row = print_row;
+      const int saved_column = print_column;
+      print_row = static_cast<int>(i);
+      print_column = static_cast<int>(j);
+      try {
+        out += gen_print(row[j], ctx);
+      } catch (...) {
         print_row = saved_row;
         print_column = saved_column;
+        throw;
       }
+      print_row = saved_row;
+      print_column = saved_column;
     }
     out += "]";
   }
@@ -214,6 +215,11 @@ std::string vecteur_print(const vecteur& v, int subtype, const eval_context* ctx
   }
   if (subtype == VECT_SEQUENCE && v.size() == 1 && eval_context_syntax_mode(ctx) == 0)
     return "seq[" + gen_print(v.front(), ctx) + "]";
+  // Elsewhere a sequence of one element prints as that element, which is
+  // what its text reads back as: no parentheses of its own ((r:=2) read
+  // back as the store, printed r:=2). An operator with the sequence as an
+  // operand groups it.
+  if (subtype == VECT_SEQUENCE && v.size() == 1) return gen_print(v.front(), ctx);
   return vecteur_open_bracket(subtype, false, ctx) + vecteur_print_elements(v, subtype, ctx) +
          vecteur_close_bracket(subtype, false, ctx);
 }

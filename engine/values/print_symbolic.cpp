@@ -4,7 +4,9 @@
 #include <ostream>
 
 #include "elementary/command_table.h"
+#include "linalg/commands.h"
 #include "prog/command_table.h"
+#include "prog/small_commands.h"
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -17,15 +19,37 @@ namespace {
 
 bool is_complex_or_modular(const gen& g) { return g.type == _COMPLEX || g.type == _MODULAR; }
 
+// A $ node, or a cell whose name reads as one.
+bool is_dollar_node(const gen& g) { return gen_is_symbolic_of(g, fn_dollar) || cell_prints_with_dollar(g); }
+
+bool is_sum_of_one_dollar(const gen& g) {
+  return gen_is_symbolic_of(g, fn_plus) && g.symb().argument.type == _VECT &&
+         g.symb().argument.vect().size() == 1 && is_dollar_node(g.symb().argument.vect().front());
+}
+
 // A node whose operator binds more loosely than a sum (relations, logic,
 // assignment, intervals, the colon, the sequence $, the substitution |) or
 // whose infix text does not hold together as a factor (the remainder %: 3 %
 // 5*4 % 5 does not read): as a term or a factor it must be put between
 // parentheses, or its text would read back as a different value
 // ((x=1)+(y=2) is not x=1+y=2).
-bool binds_looser_than_sum(const gen& g) {
+bool binds_looser_than_sum(const gen& g, const eval_context* ctx) {
   if (g.type != _SYMB) return false;
   const function_ref& op = g.symb().operation;
+  // A sum of one $ term prints as that term (see sum_print).
+  if (is_sum_of_one_dollar(g)) return binds_looser_than_sum(g.symb().argument.vect().front(), ctx);
+  // A $ node printed as the quoted call '$'(...) reads back as a call.
+  if (op == fn_dollar && dollar_prints_as_quoted_call(g.symb().argument, ctx)) return false;
+  // In the own syntax $ binds more tightly than the arithmetic: $a, a$3,
+  // a$(k+1) and a cell $A$0 hold together. A name after it does not
+  // (a$k=1 reads as a$(k=1)), nor a$k in s, which takes what follows.
+  if (eval_context_syntax_mode(ctx) == 0 && op == fn_dollar) {
+    const gen& a = g.symb().argument;
+    if (a.type == _IDNT) return false;
+    if (is_pair(a) && ((a.vect()[1].type == _SMALLINT_ && a.vect()[1].val >= 0) || a.vect()[1].type == _SYMB))
+      return false;
+  }
+  if (eval_context_syntax_mode(ctx) == 0 && cell_prints_with_dollar(g)) return false;
   for (const function_ref* f : {&fn_equal, &fn_same, &fn_unequal, &fn_less, &fn_less_equal, &fn_greater,
                                 &fn_greater_equal, &fn_and, &fn_or, &fn_xor, &fn_sto, &fn_array_sto, &fn_colon,
                                 &fn_interval, &fn_union, &fn_intersect, &fn_set_minus, &fn_dollar, &fn_pipe,
@@ -34,7 +58,8 @@ bool binds_looser_than_sum(const gen& g) {
   // Updates print as assignments outside the own syntax (x:=x-2).
   for (const function_ref* f : {&fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement})
     if (op == *f) return true;
-  return false;
+  // An absolute cell reference prints as $A$1, which reads as the $ node.
+  return cell_prints_with_dollar(g);
 }
 
 // -0*a reads as the product of the number -0, which is 0, and a: the
@@ -64,6 +89,8 @@ std::string sign_between(const std::string& left, const std::string& sign, const
 // read as part of an update (x*=f(1)) or a comparison.
 bool starts_with_equal_sign(const std::string& text) { return !text.empty() && text[0] == '='; }
 
+bool is_one_element_sequence(const gen& g) { return is_sequence(g) && g.vect().size() == 1; }
+
 // Terms in order; a negation term prints as a difference. Terms get
 // parentheses only when their operator binds more loosely than the sum.
 std::string sum_print(const vecteur& terms, const eval_context* ctx) {
@@ -72,13 +99,20 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
     const gen& t = terms[i];
     std::string text;
     if (gen_is_symbolic_of(t, fn_minus)) {
-      const gen& negated = t.symb().argument;
+      gen negated = t.symb().argument;
+      // Outside the own syntax the negation of a sequence of one element
+      // prints as the negation of the element (see symbolic_node_print).
+      if (eval_context_syntax_mode(ctx) != 0 && is_one_element_sequence(negated) &&
+          negated.vect().front().type != _VECT) {
+        const gen inner = negated.vect().front();
+        negated = inner;
+      }
       const std::string u = gen_print(negated, ctx);
       // A negated sum, complex number, sequence or looser node keeps its
       // parentheses: a-(b+c) must not read back as a-b+c, nor a-(b:c) as
       // (a-b):c.
       if (gen_is_symbolic_of(negated, fn_plus) || is_complex_or_modular(negated) || is_sequence(negated) ||
-          binds_looser_than_sum(negated) || is_product_led_by_exact_zero(negated) || starts_with_equal_sign(u))
+          binds_looser_than_sum(negated, ctx) || is_product_led_by_exact_zero(negated) || starts_with_equal_sign(u))
         text = "-" + in_parentheses(u);
       else
         text = !u.empty() && u[0] == '-' ? u.substr(1) : "-" + u;
@@ -86,7 +120,12 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
       text = gen_print(t, ctx);
       // A sequence term is grouped: 1+(a,b) is not 1+a,b; so is a formula
       // (x+=nop(1) reads as an update).
-      if (binds_looser_than_sum(t) || is_sequence(t) || starts_with_equal_sign(text)) text = in_parentheses(text);
+      // A lone $ term is left to the operator around the sum, which groups
+      // the sum as it groups the term: its text reads back as the term
+      // (($s) printed $s).
+      const bool lone_dollar = terms.size() == 1 && is_dollar_node(t);
+      if ((binds_looser_than_sum(t, ctx) && !lone_dollar) || is_sequence(t) || starts_with_equal_sign(text))
+        text = in_parentheses(text);
     }
     if (i == 0) {
       out += text;
@@ -146,7 +185,7 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
       continue;
     }
     std::string text = gen_print(h, ctx);
-    if (node.operation == fn_plus || node.operation == fn_minus || binds_looser_than_sum(h) ||
+    if (node.operation == fn_plus || node.operation == fn_minus || binds_looser_than_sum(h, ctx) ||
         starts_with_equal_sign(text))
       text = in_parentheses(text);
     if (i) out += sign_between(out, separator, text);
@@ -162,6 +201,23 @@ std::string negation_print(const gen& a, const eval_context* ctx) {
   if (is_product_led_by_exact_zero(a)) return "-" + in_parentheses(u);
   if (!u.empty() && u[0] == '-') return u.substr(1);
   return "-" + u;
+}
+
+bool has_one_element_sequence_operand(const gen& a) {
+  if (a.type != _VECT) return false;
+  for (const gen& e : a.vect())
+    if (is_one_element_sequence(e)) return true;
+  return false;
+}
+
+gen one_element_sequences_unwrapped(const gen& a) {
+  vecteur v = a.vect();
+  for (gen& e : v)
+    if (is_one_element_sequence(e)) {
+      const gen inner = e.vect().front();
+      e = inner;
+    }
+  return gen_from_vecteur(std::move(v), a.subtype);
 }
 
 std::string inverse_print(const gen& a, const eval_context* ctx) {
@@ -188,6 +244,19 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
   // A node without an operator is corrupt: there is no name to print.
   if (s.operation.is_null()) raise_bad_argument_type_msg("print");
   const unary_function_abstract& f = *s.operation.object;
+  // Outside the own syntax a sequence of one element prints as that
+  // element and reads back as it: as an operand it is grouped as the
+  // element is (x+(y) read back as x+y).
+  // The $ printer keeps such a sequence ($(seq[x])).
+  if (eval_context_syntax_mode(ctx) != 0 && has_one_element_sequence_operand(s.argument)) {
+    symbolic_node unwrapped(s.operation, one_element_sequences_unwrapped(s.argument));
+    return symbolic_node_print(unwrapped, ctx);
+  }
+  if (eval_context_syntax_mode(ctx) != 0 && is_one_element_sequence(s.argument) &&
+      s.argument.vect().front().type != _VECT && s.operation != fn_dollar) {
+    symbolic_node unwrapped(s.operation, s.argument.vect().front());
+    return symbolic_node_print(unwrapped, ctx);
+  }
   const gen& a = s.argument;
   const bool is_sum = s.operation == fn_plus;
   const bool is_product = s.operation == fn_times;
@@ -201,6 +270,9 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
   // back as the negation of x.
   if (s.operation == fn_minus && a.type == _VECT && a.subtype == 0 && a.vect().size() == 1)
     return "-" + gen_print(a, ctx);
+  // So does the negation of a sequence of one element in the own syntax,
+  // where it prints as seq[x] (-(x) read back as the negation of x).
+  if (s.operation == fn_minus && is_one_element_sequence(a) && eval_context_syntax_mode(ctx) == 0) return "-" + in_parentheses(gen_print(a, ctx));
 
   // Sums and products print their operands infix, lists among them ([1,2]
   // +[3,4]); for other operators a list of lists is one operand (a matrix).

@@ -346,6 +346,77 @@ const round_trip_row round_trip_rows[] = {
     // computed with the unit: b[_tor(1__km)+1]).
     {"at(b, _tor(_km))", 1, "b[1_(tor(1_km))+1]"},
     {"_(NULL,(a|b))", 1, "1_(a|b)"},
+    // An absolute cell reference is grouped as the $ node its name reads
+    // as (x+$A$1 read back as (x+$A)$1, $A$1+x as $A$(1+x)).
+    {"x+cell([0,0])", 1, "x+($A$1)"},
+    {"cell([0,0])+x", 3, "($A$1)+x"},
+    {"x*cell([[0],0])", 1, "x*($A1)"},
+    {"cell([0,[0]])=x", 2, "(A$1)=x"},
+    {"x+cell([[0],[0]])", 1, "x+A1"},
+    // In the own syntax $ binds more tightly than "=": a $ node ending in a
+    // count stays unparenthesised on the left of an equation.
+    {"cell([1,[0]])=[x]", 0, "A$1=[x]"},
+    {"(x$3)=y", 0, "x$3=y"},
+    {"(x$k)=1", 0, "(x$k)=1"},
+    // Outside the own syntax $ of the empty sequence or of a sequence of
+    // one element keeps it ($() did not read, $(x) read as $ of x).
+    {"$seq[", 1, "$NULL"},
+    {"$$seq[", 3, "$($NULL)"},
+    {"$seq[x]", 2, "$(seq[x])"},
+    // A spreadsheet prints every cell of every row (a row longer than the
+    // first was cut, a row that is not a list printed as []).
+    {"spreadsheet[[],[b]]", 0, "spreadsheet[[],[b]]"},
+    {"spreadsheet[a,[b]]", 1, "spreadsheet[a,[b]]"},
+    // In the own syntax a $ printed as the quoted call '$'(...) reads back
+    // as a call, which holds together: not grouped as a term or on the
+    // left of an equation (x+('$'(0)) read back printed x+'$'(0)).
+    {"x+%$0", 0, "x+'$'(0)"},
+    {"(%$(0))=y", 0, "'$'(0)=y"},
+    // Outside the own syntax $ before an operand printed as a bare name
+    // prints without parentheses, as the name it reads back as does (the
+    // list type's name vector, a sum of one name); a list or set of at most
+    // one element keeps its brackets ($() did not read).
+    {"$DOM_MATRIX", 1, "$vector"},
+    {"$+[b", 3, "$b"},
+    {"$+[[", 1, "$([])"},
+    {"$({a})", 2, "$({a})"},
+    // Outside the own syntax a sequence of one element prints as its
+    // element, and as an operand is grouped as the element is ((r:=2) read
+    // back as r:=2, x-(y) as x-y, a$("b") as a$"b").
+    {"seq[r:=2]", 1, "r:=2"},
+    {"x-seq[y]", 1, "x-y"},
+    {"x^seq[y]", 3, "x^y"},
+    {"-seq[y]", 2, "-y"},
+    {"\"a\"$seq[\"b\"]", 1, "(\"a\")$\"b\""},
+    // The call form of a $ with three operands groups a store or an update
+    // among them as any sequence does (y*y => y,x took the x).
+    {"$(y,y*=y,x)", 3, "$(y,(y*y => y),x)"},
+    // A name with a character no name is scanned with keeps its backquotes
+    // ($ alone did not read, a+b read as a sum).
+    {"`$`", 0, "`$`"},
+    {"x+`a+b`", 1, "x+`a+b`"},
+    {"`\x80`", 0, "`\x80`"},
+    // A sum of one $ term prints as the term, and the operator around it
+    // groups it as it groups the term (($(+(a_s))) read back as $(+(a_s)),
+    // (($s))$3 as $s$3).
+    {"+[$+a_s", 1, "$(+(a_s))"},
+    {"+[$r", 0, "$r"},
+    {"&[x++$g", 3, "(x+1 => x)$g"},
+    {"a+(+[$s])", 1, "a+($s)"},
+    {"(+[$s])=2", 1, "($s)=2"},
+    {"(+[$s])$3", 0, "$s$3"},
+    {"[+[$s],3]", 2, "[$s,3]"},
+    // In the own syntax $ binds more tightly than the arithmetic: a $ node
+    // or a cell ending in a count or a group is not grouped as a term or a
+    // factor; one ending in a name is (x+a$k=1 reads as x+a$(k=1)).
+    {"x+cell([0,0])", 0, "x+$A$0"},
+    {"x*cell([[0],0])", 0, "x*$A0"},
+    {"(x+a$3)=1", 0, "x+a$3=1"},
+    {"(x+(a$k))=1", 0, "x+(a$k)=1"},
+    {"$s*x", 0, "$s*x"},
+    // In the own syntax the negation of a sequence of one element keeps
+    // its seq brackets (-(y) read back as the negation of y).
+    {"-seq[y]", 0, "-(seq[y])"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {

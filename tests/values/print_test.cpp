@@ -496,8 +496,8 @@ TEST(PrintContainers, SpreadsheetCellsSeeTheirPosition) {
   Settings s;
   eval_context_spreadsheet_print_row(&s.ctx) = 7;
   eval_context_spreadsheet_print_column(&s.ctx) = 8;
-  // Rows print as many cells as the first row has, or fewer when short.
-  EXPECT_EQ(s.print(sheet), "spreadsheet[[R0C0,R0C1],[R1C0,R1C1],[R2C0]]");
+  // Every row prints all its cells, longer or shorter than the first row.
+  EXPECT_EQ(s.print(sheet), "spreadsheet[[R0C0,R0C1],[R1C0,R1C1,9],[R2C0]]");
   EXPECT_EQ(eval_context_spreadsheet_print_row(&s.ctx), 7);
   EXPECT_EQ(eval_context_spreadsheet_print_column(&s.ctx), 8);
 }
