@@ -248,9 +248,14 @@ std::string print_of_node(const gen& args, const std::string& name, bool latex, 
   const gen& x = args.vect()[1];
   const std::string arguments =
       latex || !is_sequence(x) ? print_value_or_latex(x, t, ctx) : vecteur_print_elements(x.vect(), VECT_SEQUENCE, ctx);
+  // The calculator's bare return prints as Return, but Return(x) reads as
+  // the return statement: the function applied keeps its quotes.
+  const bool quoted_return = !latex && f.type == _FUNCTION && !fn_return.is_null() && f.func() == fn_return &&
+                             eval_context_syntax_mode(ctx) == 3;
+  const std::string head = quoted_return ? "'return'" : print_parenthesized_operand(f, latex, ctx);
   // No arguments at all is written NULL: f() reads as f applied to [].
-  if (!latex && is_sequence(x) && x.vect().empty()) return print_parenthesized_operand(f, latex, ctx) + "(NULL)";
-  return print_parenthesized_operand(f, latex, ctx) + "(" + arguments + ")";
+  if (!latex && is_sequence(x) && x.vect().empty()) return head + "(NULL)";
+  return head + "(" + arguments + ")";
 }
 
 std::string of_printer(const gen& args, const std::string& name, const eval_context* ctx) {

@@ -300,6 +300,13 @@ const round_trip_row round_trip_rows[] = {
     {"_(x+0,x=2);l", 3, "(1_(x+0,x=2));l"},
     {"SetFold(home); SetFoLd(0);i,n", 3, "SetFold (home;(SetFoLd(0)));[i,n]"},
     {"SetFold(home); SetFoLd(0);i,n", 0, "(SetFold home),SetFoLd(0),i,n"},
+    // A function as a term or a factor is grouped: its body runs to the end
+    // of the text (a+ (x)->x read back as the function of a+x).
+    {"a+(x->x)", 0, "a+( (x)->x)"},
+    {"(x->x+1)*a", 1, "( (x)->x+1)*a"},
+    // The calculator's return function applied keeps its quotes: Return(x)
+    // reads as the return statement.
+    {"'return'(x)+1", 3, "'return'(x)+1"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
