@@ -33,18 +33,6 @@ std::string own_or_other_infix(const gen& args, const std::string& name, const s
   return print_infix_operator(args, other, ctx);
 }
 
-// An assigned value prints between parentheses when it is a double (as
-// the language has always written it) or an assignment itself (":=" does not
-// chain, so a:=b:=1 would not read back).
-bool assigned_value_grouped(const gen& value) {
-  return value.type == _DOUBLE_ || gen_is_symbolic_of(value, fn_sto) || gen_is_symbolic_of(value, fn_array_sto);
-}
-
-std::string assigned_value_text(const gen& value, bool latex, const eval_context* ctx) {
-  const std::string text = print_value_or_latex(value, latex ? 1 : 0, ctx);
-  return assigned_value_grouped(value) ? "(" + text + ")" : text;
-}
-
 // A program value: the node program[parameters, defaults, body].
 bool is_program(const gen& g) {
   return gen_is_symbolic_of(g, fn_program) && g.symb().argument.type == _VECT && !g.symb().argument.vect().empty();
@@ -71,6 +59,19 @@ bool prints_as_assignment(const gen& g, const eval_context* ctx) {
   if (op == fn_sto || op == fn_array_sto) return true;
   return syntax_mode(ctx) != 0 &&
          (op == fn_increment || op == fn_decrement || op == fn_multcrement || op == fn_divcrement);
+}
+
+// An assigned value prints between parentheses when it is a double (as
+// the language has always written it) or prints as an assignment itself
+// (":=" does not chain, so a:=b:=1 would not read back, nor a:=x:=x-1, an
+// update written out).
+bool assigned_value_grouped(const gen& value, const eval_context* ctx) {
+  return value.type == _DOUBLE_ || prints_as_assignment(value, ctx);
+}
+
+std::string assigned_value_text(const gen& value, bool latex, const eval_context* ctx) {
+  const std::string text = print_value_or_latex(value, latex ? 1 : 0, ctx);
+  return assigned_value_grouped(value, ctx) ? "(" + text + ")" : text;
 }
 
 // The calculator's store arrow: value => target, a one-expression function

@@ -307,6 +307,11 @@ const round_trip_row round_trip_rows[] = {
     // The calculator's return function applied keeps its quotes: Return(x)
     // reads as the return statement.
     {"'return'(x)+1", 3, "'return'(x)+1"},
+    // An update as an assigned value outside the own syntax prints as an
+    // assignment and is grouped (b:=ct:=ct-r did not read).
+    {"b:=ct-=r", 1, "b:=(ct:=ct-r)"},
+    {"b:=ct/=r", 2, "b:=(ct:=ct/r)"},
+    {"b:=ct*=r", 3, "ct*r => ct => b"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
