@@ -41,11 +41,12 @@ gen parameters_as_locals(const gen& q, vecteur& names, vecteur& inits, const eva
 }
 
 // A body whose operator binds more loosely than the arrow: (x)->a:b reads
-// as ((x)->a):b, (x)->a|b as ((x)->a)|b; and outside the own syntax an
+// as ((x)->a):b, (x)->a|b as ((x)->a)|b; a function (the arrow does not
+// chain: (x)-> (y)->1 does not read); and outside the own syntax an
 // update, which prints as an assignment ((x)->x:=x+1,2 gives the
 // assignment the whole sequence).
 bool body_binds_looser_than_arrow(const gen& body, int mode) {
-  for (const function_ref* f : {&fn_colon, &fn_sto, &fn_array_sto, &fn_pipe, &fn_semicolon})
+  for (const function_ref* f : {&fn_colon, &fn_sto, &fn_array_sto, &fn_pipe, &fn_semicolon, &fn_program})
     if (gen_is_symbolic_of(body, *f)) return true;
   if (mode == 0) return false;
   for (const function_ref* f : {&fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement})

@@ -312,6 +312,10 @@ const round_trip_row round_trip_rows[] = {
     {"b:=ct-=r", 1, "b:=(ct:=ct-r)"},
     {"b:=ct/=r", 2, "b:=(ct:=ct/r)"},
     {"b:=ct*=r", 3, "ct*r => ct => b"},
+    // A function whose body is a function groups the body: the arrow does
+    // not chain ((x)-> (y)->1 did not read).
+    {"f:=x->(y->1)", 0, "f:= (x)->( (y)->1)"},
+    {"f(n):=(a=b)->c", 1, "f:= (n)->( (a=b)->c)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
