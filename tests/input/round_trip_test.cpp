@@ -316,6 +316,16 @@ const round_trip_row round_trip_rows[] = {
     // not chain ((x)-> (y)->1 did not read).
     {"f:=x->(y->1)", 0, "f:= (x)->( (y)->1)"},
     {"f(n):=(a=b)->c", 1, "f:= (n)->( (a=b)->c)"},
+    // Until a formula is read to its end a colon is the operator: a hidden
+    // command holding a formula ends with ":;" (b:==nop(c):c3 read back as
+    // the store of nop(c):c3).
+    {"b:==c:;c3", 1, "b:==nop(c):;c3"},
+    {"b:==c:;c3", 2, "b:==nop(c):;c3"},
+    {"a:=1:b", 1, "a:=1:b"},
+    // A formula of what binds more loosely than its sign is grouped (=a|b
+    // read back as (=a)|b).
+    {"=(a|b)", 0, "=(a|b)"},
+    {"=(a;b)", 3, "=(a;b)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
