@@ -9,6 +9,7 @@
 #include "elementary/command_table.h"
 #include "export/latex.h"
 #include "prog/command_table.h"
+#include "prog/printers.h"
 #include "session/context.h"
 #include "values/bigint.h"
 #include "values/construct.h"
@@ -78,7 +79,13 @@ std::string assigned_value_text(const gen& value, bool latex, const eval_context
 // as body => name(parameters), any other program as the program's text
 // after its first 10 characters behind ":name".
 std::string calculator_store_text(const gen& value, const gen& target, const eval_context* ctx) {
-  if (!is_program(value)) return gen_print(value, ctx) + " => " + gen_print(target, ctx);
+  if (!is_program(value)) {
+    // What takes everything after it (Return c, throw(c), Lbl c) is
+    // grouped: Lbl c => x reads as the label of the store.
+    std::string shown = gen_print(value, ctx);
+    if (takes_rest_of_text(value)) shown = "(" + shown + ")";
+    return shown + " => " + gen_print(target, ctx);
+  }
   const vecteur& parts = value.symb().argument.vect();
   const gen& body = parts.back();
   if (body.type != _VECT && !gen_is_symbolic_of(body, fn_local) && !gen_is_symbolic_of(body, fn_bloc)) {

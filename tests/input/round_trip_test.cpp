@@ -326,6 +326,14 @@ const round_trip_row round_trip_rows[] = {
     // read back as (=a)|b).
     {"=(a|b)", 0, "=(a|b)"},
     {"=(a;b)", 3, "=(a;b)"},
+    // An instruction that takes the rest of the text (Lbl, Goto, throw,
+    // Return, Text) is grouped as an operand and as the value of the store
+    // arrow (a*Lbl c => a read back as the label of the store).
+    {"b,a*=Lbl(c)", 3, "b,(a*(Lbl c) => a)"},
+    {"b,a+=goto(c)", 1, "b,(a:=a+(goto c))"},
+    {"a-=throw(c)", 3, "a-(throw(c)) => a"},
+    {"x:=label(c)", 3, "(Lbl c) => x"},
+    {"x:=return(c)", 3, "(Return c) => x"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
