@@ -119,8 +119,11 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
   }
   {
     indentation_step step(ctx);
+    std::string previous;
     for (std::size_t k = 0; k < instructions.size(); ++k) {
       const std::string instruction = gen_print(instructions[k], ctx);
+      if (k && needs_empty_instruction(instructions[k - 1], previous, instruction, ctx)) text += ";";
+      previous = instruction;
       // Right after proc(x) a "[", a quote or a "?" would read as applied to
       // the parameter list (an index, a prime): "begin" opens the body.
       if (k == 0 && (mode == 1 || mode == 9) && declarations.empty() && init_text.empty() && !instruction.empty() &&

@@ -334,6 +334,13 @@ const round_trip_row round_trip_rows[] = {
     {"a-=throw(c)", 3, "a-(throw(c)) => a"},
     {"x:=label(c)", 3, "(Lbl c) => x"},
     {"x:=return(c)", 3, "(Return c) => x"},
+    // An if without else takes the ";" after it: an instruction after it
+    // that starts with "(" is set apart by an empty instruction (it read
+    // back as the if applied to it).
+    {"f():={if (a) b;; (c=d):k}", 0, "f:= (NULL)->{ \n  if (a) b ; ; \n  (c=d):k;  \n}"},
+    {"f():={local x; if (a) b;; (c=d):k}", 0, "f:= (NULL)-> \n{ local x; \n  if (a) b ; ; \n  (c=d):k;  \n}"},
+    {"for(;;){if (a) b;; (c=d):k}", 0, "while(1){ \n    if (a) b ; ; \n    (c=d):k;  \n  }"},
+    {"f():={if (a) b; c}", 0, "f:= (NULL)->{ \n  if (a) b ;  \n  c;  \n}"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
