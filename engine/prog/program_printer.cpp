@@ -97,6 +97,11 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
     }
     init_text = program_print_block(gen_from_vecteur(inits, VECT_SEQUENCE), ctx);
     instructions = parts[1].type == _VECT ? parts[1].vect() : vecteur_of1(parts[1]);
+  } else if (mode != 0 && mode != 3 && gen_is_symbolic_of(body, fn_bloc) && body.symb().argument.type == _VECT) {
+    // A block body is written as the procedure's instructions: the arrow
+    // followed by begin ... end reads back as a procedure whose body is the
+    // list of the instructions.
+    instructions = body.symb().argument.vect();
   } else if (body.type != _VECT || body.subtype != VECT_LIST) {
     if (mode == 3) return head + ":Func " + gen_print(body, ctx) + "\n:EndFunc\n";
     return head +

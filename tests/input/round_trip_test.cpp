@@ -341,6 +341,10 @@ const round_trip_row round_trip_rows[] = {
     {"f():={local x; if (a) b;; (c=d):k}", 0, "f:= (NULL)-> \n{ local x; \n  if (a) b ; ; \n  (c=d):k;  \n}"},
     {"for(;;){if (a) b;; (c=d):k}", 0, "while(1){ \n    if (a) b ; ; \n    (c=d):k;  \n  }"},
     {"f():={if (a) b; c}", 0, "f:= (NULL)->{ \n  if (a) b ;  \n  c;  \n}"},
+    // A function whose body is a block prints as a procedure outside the
+    // own syntax (the arrow and begin ... end read back as a procedure).
+    {"p->[[a]]", 1, "proc(p) \n  begin \n  'nop';  \n  [[a]];  \n \nend;"},
+    {"p->[[a]]", 2, "proc(p) \nbegin  \n  'nop';  \n  [[a]];  \n \nend_proc;"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
