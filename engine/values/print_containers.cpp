@@ -159,8 +159,9 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
   const bool colon_ends_hidden = (mode & 7) == 1 || (mode & 7) == 2;
   for (std::size_t i = 0; i < v.size(); ++i) {
     const gen& e = v[i];
-    if (i && !(colon_ends_hidden && gen_is_symbolic_of(v[i - 1], fn_nodisp)))
-      out += (program || gen_is_symbolic_of(e, fn_comment)) ? " " : ",";
+    const bool after_hidden = i && colon_ends_hidden && gen_is_symbolic_of(v[i - 1], fn_nodisp);
+    if (i && !after_hidden) out += (program || gen_is_symbolic_of(e, fn_comment)) ? " " : ",";
+    const std::size_t start = out.size();
     if (program && gen_is_symbolic_of(e, fn_quote))
       out += "'" + gen_print(e.symb().argument, ctx) + "'";
     // Inside << >> the text of an expression reads as separate tokens
@@ -181,6 +182,9 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
       out += "(" + gen_print(e, ctx) + ")";
     else
       out += gen_print(e, ctx);
+    // After the colon that ends a hidden command a formula is set apart:
+    // a:=b read back as an assignment.
+    if (after_hidden && out.size() > start && out[start] == '=') out.insert(start, " ");
   }
   return out;
 }

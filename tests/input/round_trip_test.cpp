@@ -345,6 +345,10 @@ const round_trip_row round_trip_rows[] = {
     // own syntax (the arrow and begin ... end read back as a procedure).
     {"p->[[a]]", 1, "proc(p) \n  begin \n  'nop';  \n  [[a]];  \n \nend;"},
     {"p->[[a]]", 2, "proc(p) \nbegin  \n  'nop';  \n  [[a]];  \n \nend_proc;"},
+    // A formula after a hidden command is set apart from its colon (a:=b
+    // read back as an assignment).
+    {"a:;=b", 1, "a: =nop(b)"},
+    {"a:;=b:;c", 2, "a: =nop(b):;c"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
