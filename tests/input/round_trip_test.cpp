@@ -349,6 +349,11 @@ const round_trip_row round_trip_rows[] = {
     // read back as an assignment).
     {"a:;=b", 1, "a: =nop(b)"},
     {"a:;=b:;c", 2, "a: =nop(b):;c"},
+    // A loop's single instruction is written as the block of one
+    // instruction that do ... od reads back (the set {a} as the body read
+    // back as a block holding it).
+    {"for(k:=1;k<=5;k++){a};", 1, "for k from 1 to 5+1/2 do  \n{a}; \n od;"},
+    {"for(k:=1;k<=5;k++){a};", 2, "for k from 1 to 5+1/2 do  \n{a}; \n end_for;"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
