@@ -1,5 +1,6 @@
 #include "prog/printers.h"
 
+#include "compat/library_commands.h"
 #include "prog/command_table.h"
 #include "values/function.h"
 #include "values/print.h"
@@ -16,7 +17,7 @@ bool takes_rest_of_text(const gen& g) {
   if (g.type != _SYMB || g.symb().operation.is_null()) return false;
   const function_ref& op = g.symb().operation;
   if (op.object->printer == prefix_instruction_printer) return true;
-  for (const function_ref* f : {&fn_return, &fn_throw, &fn_label, &fn_goto})
+  for (const function_ref* f : {&fn_return, &fn_throw, &fn_label, &fn_goto, &fn_restart})
     if (!f->is_null() && op == *f) return true;
   return false;
 }

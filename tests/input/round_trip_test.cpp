@@ -354,6 +354,10 @@ const round_trip_row round_trip_rows[] = {
     // back as a block holding it).
     {"for(k:=1;k<=5;k++){a};", 1, "for k from 1 to 5+1/2 do  \n{a}; \n od;"},
     {"for(k:=1;k<=5;k++){a};", 2, "for k from 1 to 5+1/2 do  \n{a}; \n end_for;"},
+    // restart and label take everything after them: grouped before another
+    // element (restart(=nop(2)),x read back as restart of the sequence).
+    {"restart=2; x", 0, "(restart(=nop(2))),x"},
+    {"label(c); x", 1, "(label c),x"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
