@@ -113,13 +113,20 @@ std::string print_local(const gen& x, const std::string& name, const eval_contex
   const vecteur& v = x.vect();
   std::string text = program_print_newline(ctx) + (mode <= 0 ? "{ local " : mode == 3 ? "Local " : "local ");
   const gen& variables = v[0];
+  // A declaration read from local s=<5 is written so: its call text
+  // array_sto(5,s) does not read as a declaration.
+  const auto declaration_text = [&](const gen& d) {
+    if (mode <= 0 && gen_is_symbolic_of(d, fn_array_sto) && is_list_of(d.symb().argument, 2))
+      return gen_print(d.symb().argument.vect()[1], ctx) + "=<" + gen_print(d.symb().argument.vect()[0], ctx);
+    return gen_print(d, ctx);
+  };
   if (is_list_of(variables, 1)) {
-    text += gen_print(variables.vect()[0], ctx);
+    text += declaration_text(variables.vect()[0]);
   } else if (is_list(variables)) {
     const vecteur& names = variables.vect();
-    for (std::size_t k = 0; k < names.size(); ++k) text += (k ? "," : "") + gen_print(names[k], ctx);
+    for (std::size_t k = 0; k < names.size(); ++k) text += (k ? "," : "") + declaration_text(names[k]);
   } else {
-    text += gen_print(variables, ctx);
+    text += declaration_text(variables);
   }
   if (mode != 3) text += ";";
   if (mode > 0 && mode != 3) text += program_print_newline(ctx) + "begin ";

@@ -358,6 +358,10 @@ const round_trip_row round_trip_rows[] = {
     // element (restart(=nop(2)),x read back as restart of the sequence).
     {"restart=2; x", 0, "(restart(=nop(2))),x"},
     {"label(c); x", 1, "(label c),x"},
+    // A local declaration read from s=<5 is written so (array_sto(5,s) did
+    // not read as a declaration).
+    {"f(x):={local s=<5; s}", 0, "f:= (x)-> \n{ local s=<5; \n  s;  \n}"},
+    {"f(x):={local a,s=<5; s}", 0, "f:= (x)-> \n{ local a,s=<5; \n  s;  \n}"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
