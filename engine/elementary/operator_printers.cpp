@@ -63,11 +63,11 @@ bool prints_as_assignment(const gen& g, const eval_context* ctx) {
 }
 
 // An assigned value prints between parentheses when it is a double (as
-// the language has always written it) or prints as an assignment itself
+// the language has always written it), prints as an assignment itself
 // (":=" does not chain, so a:=b:=1 would not read back, nor a:=x:=x-1, an
-// update written out).
+// update written out) or is a substitution (a:=b|c reads as (a:=b)|c).
 bool assigned_value_grouped(const gen& value, const eval_context* ctx) {
-  return value.type == _DOUBLE_ || prints_as_assignment(value, ctx);
+  return value.type == _DOUBLE_ || prints_as_assignment(value, ctx) || gen_is_symbolic_of(value, fn_pipe);
 }
 
 std::string assigned_value_text(const gen& value, bool latex, const eval_context* ctx) {

@@ -362,6 +362,11 @@ const round_trip_row round_trip_rows[] = {
     // not read as a declaration).
     {"f(x):={local s=<5; s}", 0, "f:= (x)-> \n{ local s=<5; \n  s;  \n}"},
     {"f(x):={local a,s=<5; s}", 0, "f:= (x)-> \n{ local a,s=<5; \n  s;  \n}"},
+    // A substitution as an assigned value is grouped (d:=b|c read back as
+    // (d:=b)|c).
+    {"d:=(b|c)", 0, "d:=(b|c)"},
+    {"[D=a<b|c=>d]", 0, "[(d:=((D=(a<b))|c))]"},
+    {"d:=(b|c)", 3, "b|c => d"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
