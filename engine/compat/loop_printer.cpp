@@ -73,12 +73,13 @@ std::string factor_text(const gen& s, const eval_context* ctx) {
 
 // The step's body as it follows a loop head. A block gives one instruction
 // per line followed by ";", except in the calculator syntax, which has no
-// ";" between instructions. A single instruction follows the head on the
-// same line, except in the calculator syntax, where it needs a line of its
-// own.
+// ";" between instructions. A single instruction is written as the block
+// of one instruction it reads back as (do ... od reads its instructions as
+// a block), on a line of its own.
 std::string counted_body(const gen& body, int mode, const eval_context* ctx) {
   if (gen_is_symbolic_of(body, fn_bloc)) return program_print_block(body, ctx) + (mode == 3 ? "" : ";");
   if (mode == 3) return program_print_block(body, ctx);
+  if (mode == 1 || mode == 2) return program_print_newline(ctx) + gen_print(body, ctx) + ";";
   return gen_print(body, ctx);
 }
 

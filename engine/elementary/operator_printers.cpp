@@ -9,6 +9,7 @@
 #include "elementary/command_table.h"
 #include "export/latex.h"
 #include "prog/command_table.h"
+#include "prog/printers.h"
 #include "session/context.h"
 #include "values/bigint.h"
 #include "values/construct.h"
@@ -31,18 +32,6 @@ std::string own_or_other_infix(const gen& args, const std::string& name, const s
                                const eval_context* ctx) {
   if (syntax_mode(ctx) == 0) return "(" + print_infix_operator(args, name, ctx) + ")";
   return print_infix_operator(args, other, ctx);
-}
-
-// An assigned value prints between parentheses when it is a double (as
-// the language has always written it) or an assignment itself (":=" does not
-// chain, so a:=b:=1 would not read back).
-bool assigned_value_grouped(const gen& value) {
-  return value.type == _DOUBLE_ || gen_is_symbolic_of(value, fn_sto) || gen_is_symbolic_of(value, fn_array_sto);
-}
-
-std::string assigned_value_text(const gen& value, bool latex, const eval_context* ctx) {
-  const std::string text = print_value_or_latex(value, latex ? 1 : 0, ctx);
-  return assigned_value_grouped(value) ? "(" + text + ")" : text;
 }
 
 // A program value: the node program[parameters, defaults, body].
@@ -73,11 +62,30 @@ bool prints_as_assignment(const gen& g, const eval_context* ctx) {
          (op == fn_increment || op == fn_decrement || op == fn_multcrement || op == fn_divcrement);
 }
 
+// An assigned value prints between parentheses when it is a double (as
+// the language has always written it), prints as an assignment itself
+// (":=" does not chain, so a:=b:=1 would not read back, nor a:=x:=x-1, an
+// update written out) or is a substitution (a:=b|c reads as (a:=b)|c).
+bool assigned_value_grouped(const gen& value, const eval_context* ctx) {
+  return value.type == _DOUBLE_ || prints_as_assignment(value, ctx) || gen_is_symbolic_of(value, fn_pipe);
+}
+
+std::string assigned_value_text(const gen& value, bool latex, const eval_context* ctx) {
+  const std::string text = print_value_or_latex(value, latex ? 1 : 0, ctx);
+  return assigned_value_grouped(value, ctx) ? "(" + text + ")" : text;
+}
+
 // The calculator's store arrow: value => target, a one-expression function
 // as body => name(parameters), any other program as the program's text
 // after its first 10 characters behind ":name".
 std::string calculator_store_text(const gen& value, const gen& target, const eval_context* ctx) {
-  if (!is_program(value)) return gen_print(value, ctx) + " => " + gen_print(target, ctx);
+  if (!is_program(value)) {
+    // What takes everything after it (Return c, throw(c), Lbl c) is
+    // grouped: Lbl c => x reads as the label of the store.
+    std::string shown = gen_print(value, ctx);
+    if (takes_rest_of_text(value)) shown = "(" + shown + ")";
+    return shown + " => " + gen_print(target, ctx);
+  }
   const vecteur& parts = value.symb().argument.vect();
   const gen& body = parts.back();
   if (body.type != _VECT && !gen_is_symbolic_of(body, fn_local) && !gen_is_symbolic_of(body, fn_bloc)) {
@@ -248,9 +256,14 @@ std::string print_of_node(const gen& args, const std::string& name, bool latex, 
   const gen& x = args.vect()[1];
   const std::string arguments =
       latex || !is_sequence(x) ? print_value_or_latex(x, t, ctx) : vecteur_print_elements(x.vect(), VECT_SEQUENCE, ctx);
+  // The calculator's bare return prints as Return, but Return(x) reads as
+  // the return statement: the function applied keeps its quotes.
+  const bool quoted_return = !latex && f.type == _FUNCTION && !fn_return.is_null() && f.func() == fn_return &&
+                             eval_context_syntax_mode(ctx) == 3;
+  const std::string head = quoted_return ? "'return'" : print_parenthesized_operand(f, latex, ctx);
   // No arguments at all is written NULL: f() reads as f applied to [].
-  if (!latex && is_sequence(x) && x.vect().empty()) return print_parenthesized_operand(f, latex, ctx) + "(NULL)";
-  return print_parenthesized_operand(f, latex, ctx) + "(" + arguments + ")";
+  if (!latex && is_sequence(x) && x.vect().empty()) return head + "(NULL)";
+  return head + "(" + arguments + ")";
 }
 
 std::string of_printer(const gen& args, const std::string& name, const eval_context* ctx) {

@@ -77,6 +77,13 @@ gen global_alias(const gen& x, const eval_context* ctx) {
   return gen_from_identifier(identifier_from_string("global_" + gen_print(x, ctx)));
 }
 
+bool needs_empty_instruction(const gen& previous, const std::string& previous_text, const std::string& next_text,
+                             const eval_context* ctx) {
+  return mode_of(ctx) <= 0 && !next_text.empty() && next_text[0] == '(' && gen_is_symbolic_of(previous, fn_ifte) &&
+         is_list_of(previous.symb().argument, 3) && gen_is_undef(previous.symb().argument.vect()[2]) &&
+         !ends_with(previous_text, '}');
+}
+
 std::string print_bloc(const gen& x, const std::string&, const eval_context* ctx) {
   if (!is_list(x)) return "{" + gen_print(x, ctx) + ";}";
   const int mode = mode_of(ctx);
@@ -84,9 +91,13 @@ std::string print_bloc(const gen& x, const std::string&, const eval_context* ctx
   {
     indentation_step step(ctx);
     const vecteur& v = x.vect();
+    std::string previous;
     for (std::size_t k = 0; k < v.size(); ++k) {
-      text += program_print_newline(ctx) + gen_print(v[k], ctx);
+      const std::string instruction = gen_print(v[k], ctx);
+      if (k && needs_empty_instruction(v[k - 1], previous, instruction, ctx)) text += ";";
+      text += program_print_newline(ctx) + instruction;
       if (mode != 3 && k + 1 < v.size()) text += "; ";
+      previous = instruction;
     }
   }
   if (mode != 3) {
@@ -102,13 +113,20 @@ std::string print_local(const gen& x, const std::string& name, const eval_contex
   const vecteur& v = x.vect();
   std::string text = program_print_newline(ctx) + (mode <= 0 ? "{ local " : mode == 3 ? "Local " : "local ");
   const gen& variables = v[0];
+  // A declaration read from local s=<5 is written so: its call text
+  // array_sto(5,s) does not read as a declaration.
+  const auto declaration_text = [&](const gen& d) {
+    if (mode <= 0 && gen_is_symbolic_of(d, fn_array_sto) && is_list_of(d.symb().argument, 2))
+      return gen_print(d.symb().argument.vect()[1], ctx) + "=<" + gen_print(d.symb().argument.vect()[0], ctx);
+    return gen_print(d, ctx);
+  };
   if (is_list_of(variables, 1)) {
-    text += gen_print(variables.vect()[0], ctx);
+    text += declaration_text(variables.vect()[0]);
   } else if (is_list(variables)) {
     const vecteur& names = variables.vect();
-    for (std::size_t k = 0; k < names.size(); ++k) text += (k ? "," : "") + gen_print(names[k], ctx);
+    for (std::size_t k = 0; k < names.size(); ++k) text += (k ? "," : "") + declaration_text(names[k]);
   } else {
-    text += gen_print(variables, ctx);
+    text += declaration_text(variables);
   }
   if (mode != 3) text += ";";
   if (mode > 0 && mode != 3) text += program_print_newline(ctx) + "begin ";
@@ -117,9 +135,14 @@ std::string print_local(const gen& x, const std::string& name, const eval_contex
     for (std::size_t k = 1; k < v.size(); ++k) {
       if (k > 1 && mode != 3) text += "; ";
       if (is_list(v[k])) {
-        for (const gen& instruction : v[k].vect()) {
-          text += program_print_newline(ctx) + gen_print(instruction, ctx);
+        const vecteur& instructions = v[k].vect();
+        std::string previous;
+        for (std::size_t j = 0; j < instructions.size(); ++j) {
+          const std::string instruction = gen_print(instructions[j], ctx);
+          if (j && needs_empty_instruction(instructions[j - 1], previous, instruction, ctx)) text += ";";
+          text += program_print_newline(ctx) + instruction;
           if (mode != 3) text += "; ";
+          previous = instruction;
         }
       } else {
         text += program_print_newline(ctx) + gen_print(v[k], ctx);

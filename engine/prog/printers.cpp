@@ -1,5 +1,8 @@
 #include "prog/printers.h"
 
+#include "compat/library_commands.h"
+#include "prog/command_table.h"
+#include "values/function.h"
 #include "values/print.h"
 #include "values/vecteur.h"
 
@@ -8,6 +11,15 @@ namespace zarn {
 std::string prefix_instruction_printer(const gen& args, const std::string& name, const eval_context* ctx) {
   if (args.type == _VECT && args.subtype == VECT_SEQUENCE && args.vect().empty()) return name + " ";
   return name + " " + gen_print(args, ctx);
+}
+
+bool takes_rest_of_text(const gen& g) {
+  if (g.type != _SYMB || g.symb().operation.is_null()) return false;
+  const function_ref& op = g.symb().operation;
+  if (op.object->printer == prefix_instruction_printer) return true;
+  for (const function_ref* f : {&fn_return, &fn_throw, &fn_label, &fn_goto, &fn_restart})
+    if (!f->is_null() && op == *f) return true;
+  return false;
 }
 
 }  // namespace zarn

@@ -41,11 +41,12 @@ gen parameters_as_locals(const gen& q, vecteur& names, vecteur& inits, const eva
 }
 
 // A body whose operator binds more loosely than the arrow: (x)->a:b reads
-// as ((x)->a):b, (x)->a|b as ((x)->a)|b; and outside the own syntax an
+// as ((x)->a):b, (x)->a|b as ((x)->a)|b; a function (the arrow does not
+// chain: (x)-> (y)->1 does not read); and outside the own syntax an
 // update, which prints as an assignment ((x)->x:=x+1,2 gives the
 // assignment the whole sequence).
 bool body_binds_looser_than_arrow(const gen& body, int mode) {
-  for (const function_ref* f : {&fn_colon, &fn_sto, &fn_array_sto, &fn_pipe, &fn_semicolon})
+  for (const function_ref* f : {&fn_colon, &fn_sto, &fn_array_sto, &fn_pipe, &fn_semicolon, &fn_program})
     if (gen_is_symbolic_of(body, *f)) return true;
   if (mode == 0) return false;
   for (const function_ref* f : {&fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement})
@@ -96,6 +97,11 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
     }
     init_text = program_print_block(gen_from_vecteur(inits, VECT_SEQUENCE), ctx);
     instructions = parts[1].type == _VECT ? parts[1].vect() : vecteur_of1(parts[1]);
+  } else if (mode != 0 && mode != 3 && gen_is_symbolic_of(body, fn_bloc) && body.symb().argument.type == _VECT) {
+    // A block body is written as the procedure's instructions: the arrow
+    // followed by begin ... end reads back as a procedure whose body is the
+    // list of the instructions.
+    instructions = body.symb().argument.vect();
   } else if (body.type != _VECT || body.subtype != VECT_LIST) {
     if (mode == 3) return head + ":Func " + gen_print(body, ctx) + "\n:EndFunc\n";
     return head +
@@ -118,8 +124,11 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
   }
   {
     indentation_step step(ctx);
+    std::string previous;
     for (std::size_t k = 0; k < instructions.size(); ++k) {
       const std::string instruction = gen_print(instructions[k], ctx);
+      if (k && needs_empty_instruction(instructions[k - 1], previous, instruction, ctx)) text += ";";
+      previous = instruction;
       // Right after proc(x) a "[", a quote or a "?" would read as applied to
       // the parameter list (an index, a prime): "begin" opens the body.
       if (k == 0 && (mode == 1 || mode == 9) && declarations.empty() && init_text.empty() && !instruction.empty() &&

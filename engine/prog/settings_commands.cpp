@@ -335,15 +335,32 @@ std::string print_setting(const gen& x, const std::string& name, const eval_cont
   return name + " := " + gen_print(x, ctx);
 }
 
+namespace {
+
+// Whether g holds a spreadsheet formula =x anywhere.
+bool holds_formula(const gen& g) {
+  if (g.type == _SYMB) return g.subtype == SYMB_SPREADSHEET_FORMULA || holds_formula(g.symb().argument);
+  if (g.type != _VECT) return false;
+  for (const gen& e : g.vect())
+    if (holds_formula(e)) return true;
+  return false;
+}
+
+}  // namespace
+
 std::string print_nodisp(const gen& x, const std::string& name, const eval_context* ctx) {
   const int mode = eval_context_syntax_mode(ctx) & 7;
   if (mode != 1 && mode != 2) return name + "(" + gen_print(x, ctx) + ")";
   std::string text = gen_print(x, ctx);
+  // Until a formula =x is read to its end, the scanner reads a colon as the
+  // operator (=a:b): after a formula the hidden command ends with ":;",
+  // which always ends it (b:==nop(c):c3 read back as b:==(nop(c):c3)).
+  const char* const end = holds_formula(x) ? ":;" : ":";
   const std::size_t last = text.find_last_not_of(' ');
   if (last != std::string::npos && text[last] == ';')
-    text[last] = ':';
+    text.replace(last, 1, end);
   else
-    text += ':';
+    text += end;
   return text;
 }
 

@@ -241,8 +241,10 @@ std::string symbolic_print(const gen& g, const eval_context* ctx) {
   const symbolic_node& s = g.symb();
   if (g.subtype != SYMB_SPREADSHEET_FORMULA) return symbolic_node_print(s, ctx);
   // An assignment or an update is grouped: =x:=1 reads as the store of 1
-  // into the formula =x.
-  for (const function_ref* f : {&fn_sto, &fn_array_sto, &fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement})
+  // into the formula =x; so is what else binds more loosely than the
+  // formula's sign (=a|b reads as (=a)|b, the calculator's =a;b as (=a);b).
+  for (const function_ref* f : {&fn_sto, &fn_array_sto, &fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement,
+                                &fn_pipe, &fn_semicolon})
     if (s.operation == *f) return "=(" + symbolic_node_print(s, ctx) + ")";
   return "=" + symbolic_node_print(s, ctx);
 }

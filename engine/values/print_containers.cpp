@@ -122,11 +122,6 @@ bool is_update_node(const gen& e) {
          gen_is_symbolic_of(e, fn_multcrement) || gen_is_symbolic_of(e, fn_divcrement);
 }
 
-bool is_prefix_instruction(const gen& e) {
-  return e.type == _SYMB && !e.symb().operation.is_null() &&
-         e.symb().operation.object->printer == prefix_instruction_printer;
-}
-
 // A setting command given a value prints as the assignment of the setting
 // (Digits := 12) and is grouped as assignments are: Digits := 12,x reads as
 // the setting of 12,x.
@@ -174,8 +169,9 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
   const bool colon_ends_hidden = (mode & 7) == 1 || (mode & 7) == 2;
   for (std::size_t i = 0; i < v.size(); ++i) {
     const gen& e = v[i];
-    if (i && !(colon_ends_hidden && gen_is_symbolic_of(v[i - 1], fn_nodisp)))
-      out += (program || gen_is_symbolic_of(e, fn_comment)) ? " " : ",";
+    const bool after_hidden = i && colon_ends_hidden && gen_is_symbolic_of(v[i - 1], fn_nodisp);
+    if (i && !after_hidden) out += (program || gen_is_symbolic_of(e, fn_comment)) ? " " : ",";
+    const std::size_t start = out.size();
     if (program && gen_is_symbolic_of(e, fn_quote))
       out += "'" + gen_print(e.symb().argument, ctx) + "'";
     // Inside << >> the text of an expression reads as separate tokens
@@ -186,16 +182,18 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
       out += "'" + gen_print(e, ctx) + "'";
     // The calculator's row separator binds more loosely than the comma:
     // x,a;b reads as (x,a);b.
-    // return, throw and the instructions written without parentheses
-    // (SetFold x) take everything after them: throw(1),x reads as
-    // throw(1,x) unless it is the last element.
+    // return, throw, label, restart and the instructions written without
+    // parentheses (SetFold x) take everything after them: throw(1),x reads
+    // as throw(1,x) unless it is the last element.
     else if (gen_is_symbolic_of(e, fn_sto) || gen_is_symbolic_of(e, fn_pipe) || (mode != 0 && is_update_node(e)) ||
              is_setting_assignment(e, ctx) || gen_is_symbolic_of(e, fn_semicolon) ||
-             (i + 1 < v.size() && (gen_is_symbolic_of(e, fn_throw) || gen_is_symbolic_of(e, fn_return) ||
-                                   is_prefix_instruction(e))))
+             (i + 1 < v.size() && takes_rest_of_text(e)))
       out += "(" + gen_print(e, ctx) + ")";
     else
       out += gen_print(e, ctx);
+    // After the colon that ends a hidden command a formula is set apart:
+    // a:=b read back as an assignment.
+    if (after_hidden && out.size() > start && out[start] == '=') out.insert(start, " ");
   }
   return out;
 }

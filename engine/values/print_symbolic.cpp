@@ -7,6 +7,7 @@
 #include "linalg/commands.h"
 #include "prog/command_table.h"
 #include "prog/small_commands.h"
+#include "prog/printers.h"
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -55,6 +56,11 @@ bool binds_looser_than_sum(const gen& g, const eval_context* ctx) {
                                 &fn_interval, &fn_union, &fn_intersect, &fn_set_minus, &fn_dollar, &fn_pipe,
                                 &fn_percent, &fn_semicolon})
     if (op == *f) return true;
+  // A function's body runs to the end of the text: a+ (x)->x+1 would read
+  // as the function of a+x, (x)->x+1 +a as a function whose body is x+1+a.
+  if (op == fn_program) return true;
+  // So does an instruction that takes the rest of the text.
+  if (takes_rest_of_text(g)) return true;
   // Updates print as assignments outside the own syntax (x:=x-2).
   for (const function_ref* f : {&fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement})
     if (op == *f) return true;

@@ -39,8 +39,10 @@ TEST(LoopPrinter, TextsInEachSyntax) {
     const char* calculator;
   };
   const loop_case cases[] = {
-      {"for (j:=1;j<=10;j++) s:=s+j;", "for j from 1 to 10+1/2 do s:=s+j \n od;",
-       "for j from 1 to 10+1/2 do s:=s+j \n end_for;", "For j,1,10\n:s+j => s\n:EndFor"},
+      // A single instruction is written as the block of one instruction
+      // that do ... od reads back.
+      {"for (j:=1;j<=10;j++) s:=s+j;", "for j from 1 to 10+1/2 do  \ns:=s+j; \n od;",
+       "for j from 1 to 10+1/2 do  \ns:=s+j; \n end_for;", "For j,1,10\n:s+j => s\n:EndFor"},
       // A strict test stops half a step short of its bound.
       {"for (j:=1;j<10;j++) {s:=s+j}", "for j from 1 to 10-1/2 do  \ns:=s+j; \n od;",
        "for j from 1 to 10-1/2 do  \ns:=s+j; \n end_for;", "For j,1,10-1/2\n:s+j => s\n:EndFor"},

@@ -417,6 +417,73 @@ const round_trip_row round_trip_rows[] = {
     // In the own syntax the negation of a sequence of one element keeps
     // its seq brackets (-(y) read back as the negation of y).
     {"-seq[y]", 0, "-(seq[y])"},
+    // A function as a term or a factor is grouped: its body runs to the end
+    // of the text (a+ (x)->x read back as the function of a+x).
+    {"a+(x->x)", 0, "a+( (x)->x)"},
+    {"(x->x+1)*a", 1, "( (x)->x+1)*a"},
+    // The calculator's return function applied keeps its quotes: Return(x)
+    // reads as the return statement.
+    {"'return'(x)+1", 3, "'return'(x)+1"},
+    // An update as an assigned value outside the own syntax prints as an
+    // assignment and is grouped (b:=ct:=ct-r did not read).
+    {"b:=ct-=r", 1, "b:=(ct:=ct-r)"},
+    {"b:=ct/=r", 2, "b:=(ct:=ct/r)"},
+    {"b:=ct*=r", 3, "ct*r => ct => b"},
+    // A function whose body is a function groups the body: the arrow does
+    // not chain ((x)-> (y)->1 did not read).
+    {"f:=x->(y->1)", 0, "f:= (x)->( (y)->1)"},
+    {"f(n):=(a=b)->c", 1, "f:= (n)->( (`a=b`)->c)"},
+    // Until a formula is read to its end a colon is the operator: a hidden
+    // command holding a formula ends with ":;" (b:==nop(c):c3 read back as
+    // the store of nop(c):c3).
+    {"b:==c:;c3", 1, "b:==nop(c):;c3"},
+    {"b:==c:;c3", 2, "b:==nop(c):;c3"},
+    {"a:=1:b", 1, "a:=1:b"},
+    // A formula of what binds more loosely than its sign is grouped (=a|b
+    // read back as (=a)|b).
+    {"=(a|b)", 0, "=(a|b)"},
+    {"=(a;b)", 3, "=(a;b)"},
+    // An instruction that takes the rest of the text (Lbl, Goto, throw,
+    // Return, Text) is grouped as an operand and as the value of the store
+    // arrow (a*Lbl c => a read back as the label of the store).
+    {"b,a*=Lbl(c)", 3, "b,(a*(Lbl c) => a)"},
+    {"b,a+=goto(c)", 1, "b,(a:=a+(goto c))"},
+    {"a-=throw(c)", 3, "a-(throw(c)) => a"},
+    {"x:=label(c)", 3, "(Lbl c) => x"},
+    {"x:=return(c)", 3, "(Return c) => x"},
+    // An if without else takes the ";" after it: an instruction after it
+    // that starts with "(" is set apart by an empty instruction (it read
+    // back as the if applied to it).
+    {"f():={if (a) b;; (c=d):k}", 0, "f:= (NULL)->{ \n  if (a) b ; ; \n  (c=d):k;  \n}"},
+    {"f():={local x; if (a) b;; (c=d):k}", 0, "f:= (NULL)-> \n{ local x; \n  if (a) b ; ; \n  (c=d):k;  \n}"},
+    {"for(;;){if (a) b;; (c=d):k}", 0, "while(1){ \n    if (a) b ; ; \n    (c=d):k;  \n  }"},
+    {"f():={if (a) b; c}", 0, "f:= (NULL)->{ \n  if (a) b ;  \n  c;  \n}"},
+    // A function whose body is a block prints as a procedure outside the
+    // own syntax (the arrow and begin ... end read back as a procedure).
+    {"p->[[a]]", 1, "proc(p) \n  begin \n  'nop';  \n  [[a]];  \n \nend;"},
+    {"p->[[a]]", 2, "proc(p) \nbegin  \n  'nop';  \n  [[a]];  \n \nend_proc;"},
+    // A formula after a hidden command is set apart from its colon (a:=b
+    // read back as an assignment).
+    {"a:;=b", 1, "a: =nop(b)"},
+    {"a:;=b:;c", 2, "a: =nop(b):;c"},
+    // A loop's single instruction is written as the block of one
+    // instruction that do ... od reads back (the set {a} as the body read
+    // back as a block holding it).
+    {"for(k:=1;k<=5;k++){a};", 1, "for k from 1 to 5+1/2 do  \n{a}; \n od;"},
+    {"for(k:=1;k<=5;k++){a};", 2, "for k from 1 to 5+1/2 do  \n{a}; \n end_for;"},
+    // restart and label take everything after them: grouped before another
+    // element (restart(=nop(2)),x read back as restart of the sequence).
+    {"restart=2; x", 0, "(restart(=nop(2))),x"},
+    {"label(c); x", 1, "(label c),x"},
+    // A local declaration read from s=<5 is written so (array_sto(5,s) did
+    // not read as a declaration).
+    {"f(x):={local s=<5; s}", 0, "f:= (x)-> \n{ local s=<5; \n  s;  \n}"},
+    {"f(x):={local a,s=<5; s}", 0, "f:= (x)-> \n{ local a,s=<5; \n  s;  \n}"},
+    // A substitution as an assigned value is grouped (d:=b|c read back as
+    // (d:=b)|c).
+    {"d:=(b|c)", 0, "d:=(b|c)"},
+    {"[D=a<b|c=>d]", 0, "[(d:=((D=(a<b))|c))]"},
+    {"d:=(b|c)", 3, "b|c => d"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
