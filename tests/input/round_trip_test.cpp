@@ -484,6 +484,11 @@ const round_trip_row round_trip_rows[] = {
     {"d:=(b|c)", 0, "d:=(b|c)"},
     {"[D=a<b|c=>d]", 0, "[(d:=((D=(a<b))|c))]"},
     {"d:=(b|c)", 3, "b|c => d"},
+    // The integer kinds read as type tags print by their names (negint E
+    // printed 514 E, read back as the product 514*E).
+    {"negint E", 0, "negint E"},
+    {"posint x", 1, "posint x"},
+    {"nonposint y", 2, "nonposint y"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
