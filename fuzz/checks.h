@@ -16,6 +16,7 @@
 #include <streambuf>
 #include <string>
 
+#include "compat/loop_printer.h"
 #include "elementary/command_table.h"
 #include "input/lexer.h"
 #include "input/parse.h"
@@ -239,6 +240,9 @@ inline round_trip_report check_round_trip(const std::string& text, int mode) {
     report.listing_only = holds_listing_only_construct(value, mode);
     try {
       report.first = gen_print(value, context.get());
+      // A loop that has no form outside the own syntax prints, by rule, a
+      // message in its place: nothing to read back.
+      if (report.first.find(loop_unable_to_convert) != std::string::npos) report.listing_only = true;
     } catch (const std::runtime_error& e) {
       report.outcome = round_trip_outcome::print_failed;
       report.first = e.what();

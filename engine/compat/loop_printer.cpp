@@ -37,8 +37,6 @@ bool is_integer_value(const gen& g) { return g.type == _SMALLINT_ || g.type == _
 bool is_exact_number(const gen& g) { return is_integer_value(g) || g.type == _FRAC; }
 bool ends_with_brace(const std::string& s) { return !s.empty() && s.back() == '}'; }
 
-const char* const unable_to_convert = "Maple/Mupad/TI For: unable to convert";
-
 // The sum of the terms of a list from position first on: the term itself
 // when there is one.
 gen sum_of_terms(const vecteur& terms, std::size_t first) {
@@ -170,9 +168,9 @@ std::string bound_text(const loop_bound& b, const gen& start, const gen& s, int 
 
 std::string print_counted_loop(const vecteur& v, int mode, const eval_context* ctx) {
   gen start, variable, next, target;
-  if (!loop_node_pair(v[0], fn_sto, start, variable) || variable.type != _IDNT) return unable_to_convert;
+  if (!loop_node_pair(v[0], fn_sto, start, variable) || variable.type != _IDNT) return loop_unable_to_convert;
   const gen step = for_step_to_assignment(v[2]);
-  if (!loop_node_pair(step, fn_sto, next, target) || !gen_equal(target, variable)) return unable_to_convert;
+  if (!loop_node_pair(step, fn_sto, next, target) || !gen_equal(target, variable)) return loop_unable_to_convert;
   const gen k = loop_increment(next, variable, ctx);
   const loop_bound b = bound_of(v[1], variable, mode);
   // The size of the step, by the quick sign test only: printing does no
@@ -207,6 +205,8 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
 }
 
 }  // namespace
+
+const char* const loop_unable_to_convert = "Maple/Mupad/TI For: unable to convert";
 
 gen for_step_to_assignment(const gen& step) {
   const bool up = gen_is_symbolic_of(step, fn_increment), down = gen_is_symbolic_of(step, fn_decrement);

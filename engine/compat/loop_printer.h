@@ -43,5 +43,7 @@ gen for_step_to_increment(const gen& step);
 // convert" outside the own syntax. An argument that is not a four-element
 // list prints as for(argument).
 std::string print_for(const gen& x, const std::string& name, const eval_context* ctx);
+// The text a loop that cannot be written outside the own syntax prints as.
+extern const char* const loop_unable_to_convert;
 
 }  // namespace zarn

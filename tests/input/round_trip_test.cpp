@@ -536,6 +536,14 @@ TEST(RoundTripFindings, ListingsAreNotCompared) {
     EXPECT_TRUE(check_round_trip(text, 3).listing_only) << text;
     EXPECT_FALSE(check_round_trip(text, 0).listing_only) << text;
   }
+  // A loop whose start or step assigns no common variable has no form
+  // outside the own syntax: it prints the printer's message.
+  for (int mode : {1, 2}) {
+    const round_trip_report loop = check_round_trip("for(k:=1;k<=3;j++){u:=k};", mode);
+    EXPECT_TRUE(loop.listing_only) << mode;
+    EXPECT_FALSE(round_trip_is_finding(loop)) << mode;
+  }
+  EXPECT_EQ(check_round_trip("for(k:=1;k<=3;j++){u:=k};", 0).outcome, round_trip_outcome::same);
   // A setting given a value and a switch without a constant are compared.
   for (const char* text : {"approx_mode(1)", "maple_mode(n)", "[x, 2]"}) {
     const round_trip_report r = check_round_trip(text, 0);
