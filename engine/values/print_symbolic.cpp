@@ -138,16 +138,19 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
       continue;
     }
     // A leading negation prints as the negation of the whole product
-    // prints it: -f(x)*y, -(a+b)*c (the minus sign binds to the first
-    // factor alone, so the text reads back as this product). A negated
-    // product keeps its parentheses.
-    if (i == 0 && node.operation == fn_minus && !gen_is_symbolic_of(node.argument, fn_times)) {
+    // prints it: -f(x)*y, -(a+b)*c, -2*x*y (the minus sign binds to the
+    // first factor alone, so the text reads back as a product of the same
+    // print; parentheses around a negated product would read back as the
+    // product led by its negated first factor).
+    if (i == 0 && node.operation == fn_minus) {
       out += is_plain_call(node.argument) ? "-" + gen_print(node.argument, ctx) : negation_print(node.argument, ctx);
       continue;
     }
     std::string text = gen_print(h, ctx);
+    // A later factor whose text starts with a minus sign (a product led by
+    // a negative factor) is grouped: c*-a*b reads as (c*(-a))*b.
     if (node.operation == fn_plus || node.operation == fn_minus || binds_looser_than_sum(h) ||
-        starts_with_equal_sign(text))
+        starts_with_equal_sign(text) || (i && !text.empty() && text[0] == '-'))
       text = in_parentheses(text);
     if (i) out += sign_between(out, separator, text);
     out += text;

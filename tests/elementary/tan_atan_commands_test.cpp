@@ -118,7 +118,7 @@ TEST(Atan, ExactValuesAgreeWithTheArctangentInBothUnits) {
     EXPECT_NEAR(cmd_atan(gen(numeric_value(a)), &degrees).dbl, numeric_value(in_degrees), 1e-10) << input;
   }
   EXPECT_EQ(text(cmd_atan(eval_parsed("sqrt(2)-1"), nullptr)), "pi/8");
-  EXPECT_EQ(text(cmd_atan(eval_parsed("-1-sqrt(2)"), nullptr)), "(-3*pi)/8");
+  EXPECT_EQ(text(cmd_atan(eval_parsed("-1-sqrt(2)"), nullptr)), "-3*pi/8");
   EXPECT_EQ(text(cmd_atan(eval_parsed("-1-sqrt(2)"), &degrees)), "-135/2");
   EXPECT_EQ(text(cmd_atan(eval_parsed("2-sqrt(3)"), nullptr)), "pi/12");
   EXPECT_EQ(text(cmd_atan(eval_parsed("-sqrt(3)"), nullptr)), "-pi/3");

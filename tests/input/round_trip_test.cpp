@@ -300,6 +300,16 @@ const round_trip_row round_trip_rows[] = {
     {"_(x+0,x=2);l", 3, "(1_(x+0,x=2));l"},
     {"SetFold(home); SetFoLd(0);i,n", 3, "SetFold (home;(SetFoLd(0)));[i,n]"},
     {"SetFold(home); SetFoLd(0);i,n", 0, "(SetFold home),SetFoLd(0),i,n"},
+    // A negated product as the first factor prints as the product led by
+    // its negated first factor prints ((-2*b)*c read back as that
+    // product, which printed -2*b*c); a later factor printed with a
+    // leading minus sign is grouped (c*-a*b read as (c*(-a))*b).
+    {"-(2*b)*c", 0, "-2*b*c"},
+    {"(-2.dan1.*0", 0, "-2.0*dan1.*0"},
+    {"-(0*b)*c", 0, "-(0*b)*c"},
+    {"c*(-a*b)", 0, "c*(-a*b)"},
+    {"c*(-(a*b))", 1, "c*(-a*b)"},
+    {"(1+i)*(-1i)", 0, "(1+i)*(-1*(i))"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
