@@ -310,6 +310,12 @@ const round_trip_row round_trip_rows[] = {
     {"c*(-a*b)", 0, "c*(-a*b)"},
     {"c*(-(a*b))", 1, "c*(-a*b)"},
     {"(1+i)*(-1i)", 0, "(1+i)*(-1*(i))"},
+    // The unary plus of a one-element list is that element: the sum of one
+    // term printed as its term, and grouped as an operand it read back as
+    // the term ((fss) after %).
+    {"m_cm%+[fss]", 0, "m_cm % fss"},
+    {"+[artD:n", 0, "artD:n"},
+    {"+([[x]])", 0, "[x]"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
