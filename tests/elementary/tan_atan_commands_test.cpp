@@ -184,7 +184,7 @@ TEST(TanAtan, TaylorHooks) {
   // Outside [-1, 1]: the logarithmic form, and the derivative
   // -1/sqrt(1-x^2) at 2 is -1/(i*sqrt(3)).
   EXPECT_EQ(text(taylor_acos(gen(2), 3, fn_acos, 0, shift, nullptr)),
-            "[(-i)*ln(sqrt(3)+2),-1/((-1)^(1/2)*sqrt(3)),(-1)^(-1/2)/(3*sqrt(3)),-((-1)^(-1/2))/(6*sqrt(3)),undef]");
+            "[(-i)*ln(sqrt(3)+2),-1/((-1)^(1/2)*sqrt(3)),(-1)^(-1/2)/(3*sqrt(3)),-(-1)^(-1/2)/(6*sqrt(3)),undef]");
 }
 
 }  // namespace

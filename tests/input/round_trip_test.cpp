@@ -316,6 +316,22 @@ const round_trip_row round_trip_rows[] = {
     {"m_cm%+[fss]", 0, "m_cm % fss"},
     {"+[artD:n", 0, "artD:n"},
     {"+([[x]])", 0, "[x]"},
+    // Negations around a product cancel in pairs as the negation of a
+    // product led by a negative number does (-(-3*x) read back as
+    // -((-3)*x), which printed 3*x).
+    {"ans(-(-(3*x)))", 0, "ans(3*x)"},
+    {"-(-(-(-(3*x))))", 0, "3*x"},
+    {"-(-(-(3*x)))", 1, "-3*x"},
+    {"c*(-(-(3*x)))", 0, "c*3*x"},
+    {"-(-(0*x))", 0, "-(-(0*x))"},
+    // A power, an element or an application led by a minus sign in a
+    // product is the negated factor: the product led by it prints so
+    // (-(x^2)*c printed differently from -(x^2*c)).
+    {"-(x^2*c)", 0, "-x^2*c"},
+    {"-x^2*c", 0, "-x^2*c"},
+    {"-(x[1]*c)", 0, "-x[1]*c"},
+    {"-(f(x)*c)", 2, "-f(x)*c"},
+    {"-(f@g*c)", 0, "-f@g*c"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
