@@ -1,5 +1,6 @@
 #include "values/identifier.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -327,9 +328,13 @@ std::string identifier_print(const identifier& id, const eval_context* ctx) {
   }
   const std::string& name = id.rec->name;
   if ((mode == 0 && name == "i") || (mode != 0 && name == "I")) return "i_i";
-  // A name that would not read back bare (a blank in it, or no character
-  // at all: ``) keeps its backquotes.
-  if (name.empty() || name.find(' ') != std::string::npos) return "`" + name + "`";
+  // A name that would not read back bare (a blank or a control character
+  // in it, or no character at all: ``) keeps its backquotes.
+  const bool blank_or_control = std::any_of(name.begin(), name.end(), [](char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u <= ' ' || u == 0x7f;
+  });
+  if (name.empty() || blank_or_control) return "`" + name + "`";
   return name;
 }
 

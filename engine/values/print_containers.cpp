@@ -163,6 +163,10 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
       out += (program || gen_is_symbolic_of(e, fn_comment)) ? " " : ",";
     if (program && gen_is_symbolic_of(e, fn_quote))
       out += "'" + gen_print(e.symb().argument, ctx) + "'";
+    // The program's IFTE is its bare word: quoted, 'IFTE' reads as the
+    // quote of the ifte command.
+    else if (program && e.type == _FUNCTION && !fn_IFTE.is_null() && e.func() == fn_IFTE)
+      out += "IFTE";
     // Inside << >> the text of an expression reads as separate tokens
     // (ar+1 as ar '+' 1): an expression is quoted as one element, which
     // reads back as its quote and prints the same. The constructs of the

@@ -332,6 +332,18 @@ const round_trip_row round_trip_rows[] = {
     {"-(x[1]*c)", 0, "-x[1]*c"},
     {"-(f(x)*c)", 2, "-f(x)*c"},
     {"-(f@g*c)", 0, "-f@g*c"},
+    // An empty program prints << >> however it was read (<<  >> from
+    // rpn_prog); a program after an operator is closed by its brackets
+    // (a$(<< b >>) read back the same).
+    {"exp(5*rpn_func[", 0, "exp(5*<< >>)"},
+    {"a$<< b >>", 0, "a$<< b >>"},
+    // A program's IFTE prints as its bare word ('IFTE' read back as the
+    // quote of ifte).
+    {"<< 1 << 2 >> << 3 >> IFTE >>", 0, "<< 1 << 2 >> << 3 >> IFTE >>"},
+    // A name with a control character keeps its backquotes (bare, the
+    // character read as a one-character string).
+    {"<< `\x18` >>", 0, "<< `\x18` >>"},
+    {"`a\tb`+1", 0, "`a\tb`+1"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
