@@ -1,6 +1,7 @@
 // Printing of containers: the text of _VECT values with the brackets of
 // their subtype and syntax mode, and the "Vector [" debug writers.
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 
 #include "calculus/series_vector.h"
@@ -148,6 +149,18 @@ bool is_rpn_construct(const gen& e) {
   return false;
 }
 
+// A number with a unit whose name is an operator sign: _* gives 1_*.
+bool is_operator_unit_value(const gen& e) {
+  if (!gen_is_symbolic_of(e, fn_unit) || !is_pair(e.symb().argument)) return false;
+  const gen& value = e.symb().argument.vect()[0];
+  const gen& unit = e.symb().argument.vect()[1];
+  if (value.type != _SMALLINT_ || value.val < 0 || unit.type != _IDNT) return false;
+  const std::string& name = gen_identifier(unit).rec->name;
+  if (name.size() < 2 || name[0] != '_') return false;
+  const unsigned char c = static_cast<unsigned char>(name[1]);
+  return c < 0x80 && !std::isalnum(c) && c != '_' && c != '~';
+}
+
 }  // namespace
 
 std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_context* ctx) {
@@ -167,6 +180,10 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
     // quote of the ifte command.
     else if (program && e.type == _FUNCTION && !fn_IFTE.is_null() && e.func() == fn_IFTE)
       out += "IFTE";
+    // A unit named after an operator (1_* from _*) is read only from a
+    // program's own tokens: quoted, 1_* does not read.
+    else if (program && is_operator_unit_value(e))
+      out += gen_print(e, ctx);
     // Inside << >> the text of an expression reads as separate tokens
     // (ar+1 as ar '+' 1): an expression is quoted as one element, which
     // reads back as its quote and prints the same. The constructs of the

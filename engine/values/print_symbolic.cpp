@@ -65,9 +65,11 @@ bool binds_tighter_than_negation(const gen& g) {
 
 // The sign between two texts, set apart by blanks when a quote ends the
 // left one and starts the right one ('f'*'g' would scan '*' as the quoted
-// product).
+// product), or when a minus sign would join the right one's < or > (r-<<
+// a >> would scan -< as the color operator).
 std::string sign_between(const std::string& left, const std::string& sign, const std::string& right) {
   if (!left.empty() && left.back() == '\'' && !right.empty() && right[0] == '\'') return " " + sign + " ";
+  if (sign == "-" && !right.empty() && (right[0] == '<' || right[0] == '>')) return " " + sign + " ";
   return sign;
 }
 

@@ -344,6 +344,11 @@ const round_trip_row round_trip_rows[] = {
     // character read as a one-character string).
     {"<< `\x18` >>", 0, "<< `\x18` >>"},
     {"`a\tb`+1", 0, "`a\tb`+1"},
+    // In a program a unit named after an operator prints bare: '1_*' did
+    // not read.
+    {"<< _* 2_@ >>", 0, "<< 1_* 2_@ >>"},
+    // A minus sign before << is set apart: -< is the color operator.
+    {"r- << a >>", 0, "r - << a >>"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
