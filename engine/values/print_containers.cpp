@@ -89,6 +89,7 @@ std::string vecteur_open_bracket(int subtype, bool tex, const eval_context* ctx)
     case VECT_LINE: return "line[";
     case VECT_VECTOR: return "vector[";
     case VECT_PNT: return "pnt[";
+    case VECT_HALFLINE: return "halfline[";
     case VECT_POLY1: return "poly1[";
     case VECT_MATRIX: return "matrix[";
     case VECT_ASSUME: return "assume[";

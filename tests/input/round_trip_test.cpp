@@ -349,6 +349,13 @@ const round_trip_row round_trip_rows[] = {
     {"<< _* 2_@ >>", 0, "<< 1_* 2_@ >>"},
     // A minus sign before << is set apart: -< is the color operator.
     {"r- << a >>", 0, "r - << a >>"},
+    // The sum of no term is 0 where it stands, as at the top (-+[] was the
+    // negation of 0, printed -0, read back as 0).
+    {"-&[", 0, "0"},
+    {"p[[-+[]]]", 0, "p[[0]]"},
+    // A halfline list prints with its name, as the other typed lists do
+    // (findhelp([i]) read back as the command given i).
+    {"?halfline[i", 0, "findhelp(halfline[i])"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
