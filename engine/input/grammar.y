@@ -203,8 +203,15 @@ gen prefix_minus(const gen& x) {
   return symb_neg(x);
 }
 
+// +x: the infinity, the sum of the elements of a list x (+[a,b] is a+b),
+// or the unary plus node. The sum of one element is that element: it
+// prints as its term alone, and grouped as an operand ((x) after %) that
+// text would read back as the term. The sum of none is 0, as the parse
+// leaves it at the top (-+[] was the negation of 0, printed -0).
 gen prefix_plus(const gen& x) {
   if (gen_is_infinity_symbol(x)) return plus_infinity;
+  if (x.type == _VECT && x.vect().empty()) return gen(0);
+  if (x.type == _VECT && x.vect().size() == 1) return x.vect().front();
   return gen_symbolic(fn_plus, x);
 }
 

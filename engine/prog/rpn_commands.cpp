@@ -239,9 +239,12 @@ gen cmd_rpn_prog(const gen& x, const eval_context* ctx) {
 
 std::string print_bare_name(const gen&, const std::string& name, const eval_context*) { return name; }
 
+// As the program list prints: << >> when empty (<<  >> read back as the
+// same program, printed with one blank).
 std::string print_rpn_prog(const gen& x, const std::string&, const eval_context* ctx) {
   const std::string body =
       x.type == _VECT ? vecteur_print_elements(x.vect(), VECT_RPN_PROGRAM, ctx) : gen_print(x, ctx);
+  if (body.empty()) return "<< >>";
   return "<< " + body + " >>";
 }
 

@@ -255,7 +255,9 @@ std::string texprint_dollar(const gen& args, const std::string&, const eval_cont
 std::string print_check_type(const gen& args, const std::string& name, const eval_context* ctx) {
   // A type that is not a code has no name: the generic form then.
   if (!is_pair(args) || args.vect()[0].type != _SMALLINT_) return name + "(" + gen_print(args, ctx) + ")";
-  return type_name_of_tag(args.vect()[0].val, ctx) + " " + gen_print(args.vect()[1], ctx);
+  // A tag read from a keyword (posint, negint) prints as that keyword.
+  const gen& tag = args.vect()[0];
+  return (tag.subtype != 0 ? gen_print(tag, ctx) : type_name_of_tag(tag.val, ctx)) + " " + gen_print(args.vect()[1], ctx);
 }
 
 // ---------------------------------------------------------------------------

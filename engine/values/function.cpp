@@ -12,6 +12,7 @@
 #include "linalg/commands.h"
 #include "poly/fraction.h"
 #include "prog/command_table.h"
+#include "prog/rpn_commands.h"
 #include "prog/small_commands.h"
 #include "session/context.h"
 #include "values/construct.h"
@@ -248,7 +249,10 @@ partial_derivative_onearg partial_derivative_onearg_from_eval(eval_handler h) {
 
 namespace {
 
+// A program << ... >> is closed by its own brackets, as the list it is
+// read from when it stands alone: a$<< b >> reads back as it prints.
 bool needs_parentheses_after_operator(const gen& g) {
+  if (gen_is_symbolic_of(g, fn_rpn_prog)) return false;
   return g.type == _SYMB || g.type == _FRAC || g.type == _COMPLEX || is_sequence(g);
 }
 

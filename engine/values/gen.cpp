@@ -199,11 +199,6 @@ std::string type_name_of_tag(int tag, const eval_context* ctx) {
     case 10: return "DOM_RAT";
     case 12: return "DOM_STRING";
     case 13: return "DOM_FUNC";
-    // The integer kinds the scanner reads as tags (posint x).
-    case 258: return "posint";
-    case 514: return "negint";
-    case 770: return "nonposint";
-    case 1026: return "nonnegint";
     default: return std::to_string(tag);
   }
 }

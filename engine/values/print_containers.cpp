@@ -1,6 +1,7 @@
 // Printing of containers: the text of _VECT values with the brackets of
 // their subtype and syntax mode, and the "Vector [" debug writers.
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 
 #include "calculus/series_vector.h"
@@ -89,6 +90,7 @@ std::string vecteur_open_bracket(int subtype, bool tex, const eval_context* ctx)
     case VECT_LINE: return "line[";
     case VECT_VECTOR: return "vector[";
     case VECT_PNT: return "pnt[";
+    case VECT_HALFLINE: return "halfline[";
     case VECT_POLY1: return "poly1[";
     case VECT_MATRIX: return "matrix[";
     case VECT_ASSUME: return "assume[";
@@ -174,6 +176,10 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
     const std::size_t start = out.size();
     if (program && gen_is_symbolic_of(e, fn_quote))
       out += "'" + gen_print(e.symb().argument, ctx) + "'";
+    // The program's IFTE is its bare word: quoted, 'IFTE' reads as the
+    // quote of the ifte command.
+    else if (program && e.type == _FUNCTION && !fn_IFTE.is_null() && e.func() == fn_IFTE)
+      out += "IFTE";
     // Inside << >> the text of an expression reads as separate tokens
     // (ar+1 as ar '+' 1): an expression is quoted as one element, which
     // reads back as its quote and prints the same. The constructs of the

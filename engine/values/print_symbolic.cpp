@@ -83,11 +83,24 @@ bool is_plain_call(const gen& g) {
          g.symb().operation != fn_inv;
 }
 
+// A node whose operator binds more tightly than a leading minus sign: as
+// the first factor of a product, -x^2*c and -x[1]*c read as the negated
+// power or element times c.
+bool binds_tighter_than_negation(const gen& g) {
+  if (g.type != _SYMB) return false;
+  const function_ref& op = g.symb().operation;
+  for (const function_ref* f : {&fn_pow, &fn_pointwise_pow, &fn_compose, &fn_at, &fn_of})
+    if (op == *f) return true;
+  return false;
+}
+
 // The sign between two texts, set apart by blanks when a quote ends the
 // left one and starts the right one ('f'*'g' would scan '*' as the quoted
-// product).
+// product), or when a minus sign would join the right one's < or > (r-<<
+// a >> would scan -< as the color operator).
 std::string sign_between(const std::string& left, const std::string& sign, const std::string& right) {
   if (!left.empty() && left.back() == '\'' && !right.empty() && right[0] == '\'') return " " + sign + " ";
+  if (sign == "-" && !right.empty() && (right[0] == '<' || right[0] == '>')) return " " + sign + " ";
   return sign;
 }
 
@@ -183,16 +196,25 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
       continue;
     }
     // A leading negation prints as the negation of the whole product
-    // prints it: -f(x)*y, -(a+b)*c (the minus sign binds to the first
-    // factor alone, so the text reads back as this product). A negated
-    // product keeps its parentheses.
-    if (i == 0 && node.operation == fn_minus && !gen_is_symbolic_of(node.argument, fn_times)) {
-      out += is_plain_call(node.argument) ? "-" + gen_print(node.argument, ctx) : negation_print(node.argument, ctx);
+    // prints it: -f(x)*y, -(a+b)*c, -2*x*y (the minus sign binds to the
+    // first factor alone, so the text reads back as a product of the same
+    // print; parentheses around a negated product would read back as the
+    // product led by its negated first factor).
+    if (i == 0 && node.operation == fn_minus) {
+      out += is_plain_call(node.argument) || binds_tighter_than_negation(node.argument)
+                 ? "-" + gen_print(node.argument, ctx)
+                 : negation_print(node.argument, ctx);
       continue;
     }
     std::string text = gen_print(h, ctx);
-    if (node.operation == fn_plus || node.operation == fn_minus || binds_looser_than_sum(h, ctx) ||
-        starts_with_equal_sign(text))
+    // A later factor whose text starts with a minus sign (a product led by
+    // a negative factor) is grouped: c*-a*b reads as (c*(-a))*b. Negations
+    // of a negated product cancel (3*x): that text is a product's.
+    const bool signed_text = !text.empty() && text[0] == '-';
+    const bool cancelled_negation =
+        node.operation == fn_minus && gen_is_symbolic_of(node.argument, fn_minus) && !signed_text;
+    if (node.operation == fn_plus || (node.operation == fn_minus && !cancelled_negation) ||
+        binds_looser_than_sum(h, ctx) || starts_with_equal_sign(text) || (i && signed_text))
       text = in_parentheses(text);
     if (i) out += sign_between(out, separator, text);
     out += text;
@@ -201,6 +223,22 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
 }
 
 std::string negation_print(const gen& a, const eval_context* ctx) {
+  // Negations around a product cancel in pairs, as the negation of a
+  // product led by a negative number does: -(-3*x) reads back as
+  // -((-3)*x), which prints 3*x.
+  if (gen_is_symbolic_of(a, fn_minus)) {
+    const gen* core = &a;
+    int negations = 1;
+    while (gen_is_symbolic_of(*core, fn_minus)) {
+      core = &core->symb().argument;
+      ++negations;
+    }
+    if (gen_is_symbolic_of(*core, fn_times) && !is_product_led_by_exact_zero(*core)) {
+      const std::string product = gen_print(*core, ctx);
+      if (negations % 2 == 0) return product;
+      return !product.empty() && product[0] == '-' ? product.substr(1) : "-" + product;
+    }
+  }
   const std::string u = gen_print(a, ctx);
   if (a.type == _COMPLEX || (a.type == _SYMB && a.symb().operation != fn_inv && a.symb().operation != fn_times))
     return "-" + in_parentheses(u);

@@ -21,6 +21,7 @@ enum vect_subtype : short {
   VECT_LINE = 6,
   VECT_VECTOR = 7,
   VECT_PNT = 8,
+  VECT_HALFLINE = 9,
   VECT_POLY1 = 10,
   VECT_MATRIX = 11,
   VECT_ASSUME = 13,

@@ -233,7 +233,7 @@ TEST(PartsSymbolic, IntegerPowersByTheBinomialTheorem) {
   // (x + i y)^3 = x^3 - 3 x y^2 + i (3 x^2 y - y^3).
   gen re, im;
   gen_reim(power(z, gen(3)), re, im, nullptr);
-  EXPECT_EQ(text(re), "x^3+(-3*x)*y^2");
+  EXPECT_EQ(text(re), "x^3-3*x*y^2");
   EXPECT_EQ(text(im), "3*x^2*y-y^3");
   EXPECT_TRUE(same(gen_re(power(z, gen(0)), nullptr), gen(1)));
   EXPECT_EQ(text(gen_re(power(z, gen(1)), nullptr)), "x");

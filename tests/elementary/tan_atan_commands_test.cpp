@@ -118,7 +118,7 @@ TEST(Atan, ExactValuesAgreeWithTheArctangentInBothUnits) {
     EXPECT_NEAR(cmd_atan(gen(numeric_value(a)), &degrees).dbl, numeric_value(in_degrees), 1e-10) << input;
   }
   EXPECT_EQ(text(cmd_atan(eval_parsed("sqrt(2)-1"), nullptr)), "pi/8");
-  EXPECT_EQ(text(cmd_atan(eval_parsed("-1-sqrt(2)"), nullptr)), "(-3*pi)/8");
+  EXPECT_EQ(text(cmd_atan(eval_parsed("-1-sqrt(2)"), nullptr)), "-3*pi/8");
   EXPECT_EQ(text(cmd_atan(eval_parsed("-1-sqrt(2)"), &degrees)), "-135/2");
   EXPECT_EQ(text(cmd_atan(eval_parsed("2-sqrt(3)"), nullptr)), "pi/12");
   EXPECT_EQ(text(cmd_atan(eval_parsed("-sqrt(3)"), nullptr)), "-pi/3");
@@ -184,7 +184,7 @@ TEST(TanAtan, TaylorHooks) {
   // Outside [-1, 1]: the logarithmic form, and the derivative
   // -1/sqrt(1-x^2) at 2 is -1/(i*sqrt(3)).
   EXPECT_EQ(text(taylor_acos(gen(2), 3, fn_acos, 0, shift, nullptr)),
-            "[(-i)*ln(sqrt(3)+2),-1/((-1)^(1/2)*sqrt(3)),(-1)^(-1/2)/(3*sqrt(3)),-((-1)^(-1/2))/(6*sqrt(3)),undef]");
+            "[(-i)*ln(sqrt(3)+2),-1/((-1)^(1/2)*sqrt(3)),(-1)^(-1/2)/(3*sqrt(3)),-(-1)^(-1/2)/(6*sqrt(3)),undef]");
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST(SinCos, DerivativesCarryPiOver180InDegreeMode) {
   EXPECT_EQ(text(derive_sin(x(), nullptr)), "cos(x)");
   EXPECT_EQ(text(derive_cos(x(), nullptr)), "-(sin(x))");
   EXPECT_EQ(text(derive_sin(x(), &degrees)), "pi/180*cos(x)");
-  EXPECT_EQ(text(derive_cos(x(), &degrees)), "(-pi/180)*sin(x)");
+  EXPECT_EQ(text(derive_cos(x(), &degrees)), "-pi/180*sin(x)");
   // d/dx sin(x degrees) at 60 degrees is cos(60 degrees) pi/180.
   EXPECT_NEAR(numeric_value(derive_sin(gen(60), &degrees)), 0.5 * pi_double / 180, 1e-15);
 }

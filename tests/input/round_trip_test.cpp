@@ -489,6 +489,62 @@ const round_trip_row round_trip_rows[] = {
     {"negint E", 0, "negint E"},
     {"posint x", 1, "posint x"},
     {"nonposint y", 2, "nonposint y"},
+    // A negated product as the first factor prints as the product led by
+    // its negated first factor prints ((-2*b)*c read back as that
+    // product, which printed -2*b*c); a later factor printed with a
+    // leading minus sign is grouped (c*-a*b read as (c*(-a))*b).
+    {"-(2*b)*c", 0, "-2*b*c"},
+    {"(-2.dan1.*0", 0, "-2.0*dan1.*0"},
+    {"-(0*b)*c", 0, "-(0*b)*c"},
+    {"c*(-a*b)", 0, "c*(-a*b)"},
+    {"c*(-(a*b))", 1, "c*(-a*b)"},
+    {"(1+i)*(-1i)", 0, "(1+i)*(-1*(i))"},
+    // The unary plus of a one-element list is that element: the sum of one
+    // term printed as its term, and grouped as an operand it read back as
+    // the term ((fss) after %).
+    {"m_cm%+[fss]", 0, "m_cm % fss"},
+    {"+[artD:n", 0, "artD:n"},
+    {"+([[x]])", 0, "[x]"},
+    // Negations around a product cancel in pairs as the negation of a
+    // product led by a negative number does (-(-3*x) read back as
+    // -((-3)*x), which printed 3*x).
+    {"ans(-(-(3*x)))", 0, "ans(3*x)"},
+    {"-(-(-(-(3*x))))", 0, "3*x"},
+    {"-(-(-(3*x)))", 1, "-3*x"},
+    {"c*(-(-(3*x)))", 0, "c*3*x"},
+    {"-(-(0*x))", 0, "-(-(0*x))"},
+    // A power, an element or an application led by a minus sign in a
+    // product is the negated factor: the product led by it prints so
+    // (-(x^2)*c printed differently from -(x^2*c)).
+    {"-(x^2*c)", 0, "-x^2*c"},
+    {"-x^2*c", 0, "-x^2*c"},
+    {"-(x[1]*c)", 0, "-x[1]*c"},
+    {"-(f(x)*c)", 2, "-f(x)*c"},
+    {"-(f@g*c)", 0, "-f@g*c"},
+    // An empty program prints << >> however it was read (<<  >> from
+    // rpn_prog); a program after an operator is closed by its brackets
+    // (a$(<< b >>) read back the same).
+    {"exp(5*rpn_func[", 0, "exp(5*<< >>)"},
+    {"a$<< b >>", 0, "a$<< b >>"},
+    // A program's IFTE prints as its bare word ('IFTE' read back as the
+    // quote of ifte).
+    {"<< 1 << 2 >> << 3 >> IFTE >>", 0, "<< 1 << 2 >> << 3 >> IFTE >>"},
+    // A name with a control character keeps its backquotes (bare, the
+    // character read as a one-character string).
+    {"<< `\x18` >>", 0, "<< `\x18` >>"},
+    {"`a\tb`+1", 0, "`a\tb`+1"},
+    // In a program a unit named after an operator prints unquoted, its
+    // name quoted as everywhere: '1_*' did not read.
+    {"<< _* 2_@ >>", 0, "<< 1_'*' 2_'@' >>"},
+    // A minus sign before << is set apart: -< is the color operator.
+    {"r- << a >>", 0, "r - << a >>"},
+    // The sum of no term is 0 where it stands, as at the top (-+[] was the
+    // negation of 0, printed -0, read back as 0).
+    {"-&[", 0, "0"},
+    {"p[[-+[]]]", 0, "p[[0]]"},
+    // A halfline list prints with its name, as the other typed lists do
+    // (findhelp([i]) read back as the command given i).
+    {"?halfline[i", 0, "findhelp(halfline[i])"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {

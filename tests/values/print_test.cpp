@@ -417,7 +417,7 @@ TEST(PrintContainers, BracketsBySubtypeAndMode) {
       {VECT_LINE, "line[1,2]", "line[1,2]"},
       {VECT_VECTOR, "vector[1,2]", "vector[1,2]"},
       {VECT_PNT, "pnt[1,2]", "pnt[1,2]"},
-      {9, "[1,2]", "[1,2]"},
+      {VECT_HALFLINE, "halfline[1,2]", "halfline[1,2]"},
       {VECT_POLY1, "poly1[1,2]", "poly1[1,2]"},
       {VECT_MATRIX, "matrix[1,2]", "matrix[1,2]"},
       {12, "[1,2]", "[1,2]"},
