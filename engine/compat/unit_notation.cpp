@@ -114,7 +114,7 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
         // bare, the operator would read as itself. (A unit inside a unit
         // sees the names the outer one already shows: '@@' stays as it is.)
         const auto name_char = [](char ch) {
-          return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || static_cast<unsigned char>(ch) >= 0x80;
+          return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '~' || static_cast<unsigned char>(ch) >= 0x80;
         };
         if (std::none_of(shown_name.begin(), shown_name.end(), name_char)) return "'" + shown_name + "'";
         // A name the scanner reads as a keyword keeps backquotes (1_`while`,

@@ -17,7 +17,7 @@ bool takes_rest_of_text(const gen& g) {
   if (g.type != _SYMB || g.symb().operation.is_null()) return false;
   const function_ref& op = g.symb().operation;
   if (op.object->printer == prefix_instruction_printer) return true;
-  for (const function_ref* f : {&fn_return, &fn_throw, &fn_label, &fn_goto, &fn_restart})
+  for (const function_ref* f : {&fn_return, &fn_throw, &fn_label, &fn_goto, &fn_restart, &fn_srand, &fn_read})
     if (!f->is_null() && op == *f) return true;
   return false;
 }

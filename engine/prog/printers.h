@@ -15,7 +15,7 @@ namespace zarn {
 std::string prefix_instruction_printer(const gen& args, const std::string& name, const eval_context* ctx);
 
 // Whether g is an instruction that the reader lets take everything after
-// it (return, throw, label, goto, restart and the instructions written
+// it (return, throw, label, goto, restart, srand, read and the instructions written
 // without parentheses): as an operand it is grouped, or label c+1 would read back
 // as the label of c+1.
 bool takes_rest_of_text(const gen& g);

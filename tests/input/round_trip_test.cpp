@@ -545,6 +545,14 @@ const round_trip_row round_trip_rows[] = {
     // A halfline list prints with its name, as the other typed lists do
     // (findhelp([i]) read back as the command given i).
     {"?halfline[i", 0, "findhelp(halfline[i])"},
+    // srand and read take the rest of the text as their argument, as
+    // return does: before another element they are grouped (srand(5),x
+    // read back as srand(5,x)).
+    {"(srand(5)),rand(100)", 0, "(srand(5)),rand(100)"},
+    {"(read(\"f\")),x", 1, "(read(\"f\")),x"},
+    // ~ is a name character: the unit ~ prints bare (1_'~' read back as
+    // the unit of a quote).
+    {"_~", 0, "1_~"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
