@@ -348,7 +348,12 @@ std::string identifier_print(const identifier& id, const eval_context* ctx) {
   // its backquotes. A printer that shows a name quoted already (the unit
   // 1_`in`, 1_'+') names it with its quotes: those are kept as they are.
   const bool quoted = name.size() >= 2 && (name.front() == '`' || name.front() == '\'') && name.back() == name.front();
-  if (!quoted && (name.empty() || !std::all_of(name.begin(), name.end(), is_name_byte))) return "`" + name + "`";
+  if (!quoted && (name.empty() || !std::all_of(name.begin(), name.end(), is_name_byte))) {
+    // A backquote of the name is doubled, as the scanner reads it.
+    std::string text = "`";
+    for (const char c : name) text += c == '`' ? std::string("``") : std::string(1, c);
+    return text + "`";
+  }
   return name;
 }
 

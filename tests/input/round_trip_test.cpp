@@ -553,6 +553,11 @@ const round_trip_row round_trip_rows[] = {
     // ~ is a name character: the unit ~ prints bare (1_'~' read back as
     // the unit of a quote).
     {"_~", 0, "1_~"},
+    // A backquote inside a backquoted name is doubled: a parameter named
+    // by its text can hold a backquoted name (`a b` inside did not read).
+    {"`a``b`", 0, "`a``b`"},
+    {"(`a b`-c)->1", 0, " (```a b``-c`)->1"},
+    {"(`a b`-c)->1", 1, " (```a b``-c`)->1"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
