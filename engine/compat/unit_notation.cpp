@@ -116,7 +116,10 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
         const auto name_char = [](char ch) {
           return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '~' || static_cast<unsigned char>(ch) >= 0x80;
         };
-        if (std::none_of(shown_name.begin(), shown_name.end(), name_char)) return "'" + shown_name + "'";
+        // An operator written with blanks (the unit range of _range is
+        // named " .. ") reads only backquoted.
+        if (std::none_of(shown_name.begin(), shown_name.end(), name_char))
+          return shown_name.find(' ') == std::string::npos ? "'" + shown_name + "'" : "`" + shown_name + "`";
         // A name the scanner reads as a keyword keeps backquotes (1_`while`,
         // 1_(`in`(x))): bare it would not read. The unit name in reads as a
         // name right after the unit operator (1_in), not inside parentheses.

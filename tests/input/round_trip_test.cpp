@@ -558,6 +558,10 @@ const round_trip_row round_trip_rows[] = {
     {"`a``b`", 0, "`a``b`"},
     {"(`a b`-c)->1", 0, " (```a b``-c`)->1"},
     {"(`a b`-c)->1", 1, " (```a b``-c`)->1"},
+    // A unit named by an operator written with blanks is backquoted:
+    // quoted, 1_' .. ' did not read.
+    {"p+__range+1", 3, "p+1_` .. `+1"},
+    {"3_(_and(x+1))", 0, "3_(` && `(x+1))"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
