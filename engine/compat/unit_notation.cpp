@@ -135,7 +135,11 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
         return "`" + shown_name + "`";
       },
       true, c);
-  const std::string u = gen_print(shown, ctx);
+  std::string u;
+  {
+    const quoted_names_scope quoted_names;
+    u = gen_print(shown, ctx);
+  }
   const bool grouped = (!u.empty() && u[0] == 'c') || structured;
   const std::string unit_part = grouped ? "_(" + u + ")" : "_" + u;
   const std::string value_text = gen_print(value, ctx);

@@ -333,6 +333,13 @@ bool is_name_byte(char c) {
 
 }  // namespace
 
+namespace {
+thread_local bool keep_quoted_names = false;
+}  // namespace
+
+quoted_names_scope::quoted_names_scope() : saved_(keep_quoted_names) { keep_quoted_names = true; }
+quoted_names_scope::~quoted_names_scope() { keep_quoted_names = saved_; }
+
 std::string identifier_print(const identifier& id, const eval_context* ctx) {
   if (id.is_null()) return "null__IDNT";
   const int mode = eval_context_syntax_mode(ctx);
@@ -346,8 +353,10 @@ std::string identifier_print(const identifier& id, const eval_context* ctx) {
   // A name that would not read back bare (a blank or another character
   // that no name is scanned with in it, or no character at all: ``) keeps
   // its backquotes. A printer that shows a name quoted already (the unit
-  // 1_`in`, 1_'+') names it with its quotes: those are kept as they are.
-  const bool quoted = name.size() >= 2 && (name.front() == '`' || name.front() == '\'') && name.back() == name.front();
+  // 1_`in`, 1_'+') names it with its quotes: those are kept as they are
+  // while it prints (quoted_names_scope).
+  const bool quoted = keep_quoted_names && name.size() >= 2 && (name.front() == '`' || name.front() == '\'') &&
+                      name.find(name.front(), 1) == name.size() - 1;
   if (!quoted && (name.empty() || !std::all_of(name.begin(), name.end(), is_name_byte))) {
     // A backquote of the name is doubled, as the scanner reads it.
     std::string text = "`";

@@ -68,6 +68,20 @@ gen identifier_mark_global(const gen& g);
 gen identifier_global_eval(const gen& g, int level);
 gen identifier_global_eval_resolved(const gen& g, int level);
 std::string identifier_print(const identifier& id, const eval_context* ctx);
+// While one lives (on this thread), a name quoted by its first and last
+// character alone (`in`, '+') prints as it is: the unit printer names the
+// units it shows quoted that way. Elsewhere such a name is backquoted as
+// any name that does not read bare.
+class quoted_names_scope {
+ public:
+  quoted_names_scope();
+  ~quoted_names_scope();
+  quoted_names_scope(const quoted_names_scope&) = delete;
+  quoted_names_scope& operator=(const quoted_names_scope&) = delete;
+
+ private:
+  bool saved_;
+};
 std::ostream& identifier_print_stream(std::ostream& out, const identifier& id);
 // The name of the file that keeps the variable id (its name + ".cas") when
 // variables are kept as files; a name with any character other than ASCII

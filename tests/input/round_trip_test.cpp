@@ -558,6 +558,9 @@ const round_trip_row round_trip_rows[] = {
     {"`a``b`", 0, "`a``b`"},
     {"(`a b`-c)->1", 0, " (```a b``-c`)->1"},
     {"(`a b`-c)->1", 1, " (```a b``-c`)->1"},
+    // A name quoted by backquotes of its own prints doubled: only the unit
+    // printer shows its names quoted as they stand (```in``` printed `in`).
+    {"```in```", 0, "```in```"},
     // A unit named by an operator written with blanks is backquoted:
     // quoted, 1_' .. ' did not read.
     {"p+__range+1", 3, "p+1_` .. `+1"},
