@@ -363,6 +363,8 @@ std::string identifier_print(const identifier& id, const eval_context* ctx) {
     for (const char c : name) text += c == '`' ? std::string("``") : std::string(1, c);
     return text + "`";
   }
+  // The own and the calculator syntaxes read e as the constant exp(1).
+  if (name == "e" && (mode == 0 || mode == 3)) return "`e`";
   return name;
 }
 

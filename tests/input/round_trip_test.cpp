@@ -565,6 +565,10 @@ const round_trip_row round_trip_rows[] = {
     // quoted, 1_' .. ' did not read.
     {"p+__range+1", 3, "p+1_` .. `+1"},
     {"3_(_and(x+1))", 0, "3_(` && `(x+1))"},
+    // The name e keeps its backquotes where e reads as exp(1).
+    {"`e`+1", 0, "`e`+1"},
+    {"`e`+1", 3, "`e`+1"},
+    {"`e`+1", 1, "e+1"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
