@@ -201,7 +201,7 @@ inline bool holds_listing_only_construct(const gen& g, int mode) {
 }
 
 // The texts compared by the round trip, with one notation made uniform: a
-// negative number or negated name as an operand of * or / is written
+// negative number or negated name (or quoted command, 'inv') as an operand of * or / is written
 // "(-a)" by the quotient and the infix printers and "-a" by the product
 // and inverse forms (inv(-x) prints -1/x, which reads back as the quotient
 // (-1)/x). Unary minus binds tighter than * and / in every syntax, so the
@@ -213,7 +213,8 @@ inline std::string without_grouped_negative_operands(const std::string& text) {
     if (text[k] == '(' && k + 1 < text.size() && text[k + 1] == '-') {
       std::size_t end = k + 2;
       while (end < text.size() &&
-             (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_' || text[end] == '.'))
+             (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_' || text[end] == '.' ||
+              text[end] == '\''))
         ++end;
       const bool simple = end > k + 2 && end < text.size() && text[end] == ')';
       const bool before = simple && end + 1 < text.size() && (text[end + 1] == '*' || text[end + 1] == '/');

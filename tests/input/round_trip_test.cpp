@@ -569,6 +569,9 @@ const round_trip_row round_trip_rows[] = {
     {"`e`+1", 0, "`e`+1"},
     {"`e`+1", 3, "`e`+1"},
     {"`e`+1", 1, "e+1"},
+    // The product form writes a negated quoted command before / as -'inv',
+    // the quotient form as (-'inv'): the same reading, compared as one.
+    {"-inv*inv(x)", 2, "-'inv'/x"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
