@@ -215,14 +215,16 @@ std::string print_dollar(const gen& args, const std::string& name, const eval_co
   // a name on the left prints without parentheses, as the cell prints; so
   // does a sum of that one term, which prints as the term (($s))$3 read
   // back as $s$3).
-  const gen& left = v.size() == 2 && gen_is_symbolic_of(v[0], fn_plus) && v[0].symb().argument.type == _VECT &&
-                            v[0].symb().argument.vect().size() == 1
-                        ? v[0].symb().argument.vect().front()
-                        : v[0];
-  if (v.size() == 2 && gen_is_symbolic_of(left, fn_dollar) && left.symb().argument.type == _IDNT) {
-    const std::string right = gen_print(v[1], ctx);
-    const bool grouped = v[1].type == _SYMB || v[1].type == _FRAC || v[1].type == _COMPLEX || is_sequence(v[1]);
-    return gen_print(left, ctx) + name + (grouped ? in_parentheses(right) : right);
+  if (v.size() == 2) {
+    const gen& left = gen_is_symbolic_of(v[0], fn_plus) && v[0].symb().argument.type == _VECT &&
+                              v[0].symb().argument.vect().size() == 1
+                          ? v[0].symb().argument.vect().front()
+                          : v[0];
+    if (gen_is_symbolic_of(left, fn_dollar) && left.symb().argument.type == _IDNT) {
+      const std::string right = gen_print(v[1], ctx);
+      const bool grouped = v[1].type == _SYMB || v[1].type == _FRAC || v[1].type == _COMPLEX || is_sequence(v[1]);
+      return gen_print(left, ctx) + name + (grouped ? in_parentheses(right) : right);
+    }
   }
   if (v.size() == 2) return print_infix_operator(args, name, ctx);
   // a$k in s reads back only with a name before "in": outside the own

@@ -30,6 +30,10 @@ const archive_row archive_rows[] = {
     // The parts the writer writes still read: integers, fractions.
     {"4 0 3 0\n0 2 0\n", "3+2*i"},
     {"4 10 0 1 0\n0 2 0\n0 1 0\n", "(1+2*i)/2"},
+    // $ of an empty typed list: its printer looked at the first operand
+    // before counting them (undefined behaviour on the empty list).
+    {"7 1 4 8 0 0 'maple_mode' 0 1 0\n8 0 62 7 18 0 67 2 pi 6 1 x 8 0 7 0 'maple_mo0\n1 0 k 8 0 40 7 0 2 6 0\n",
+     "maple_mode(1),'$'(folder[]),undef,1.20272131796e-153"},
 };
 
 TEST(ArchiveFindings, ValueArchivesReadOrFailWithAnError) {
