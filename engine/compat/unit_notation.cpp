@@ -114,7 +114,8 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
         // bare, the operator would read as itself. (A unit inside a unit
         // sees the names the outer one already shows: '@@' stays as it is.)
         const auto name_char = [](char ch) {
-          return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '~' || static_cast<unsigned char>(ch) >= 0x80;
+          const unsigned char u = static_cast<unsigned char>(ch);
+          return std::isalnum(u) || ch == '_' || ch == '~' || u >= 0x80;
         };
         // An operator written with blanks (the unit range of _range is
         // named " .. ") reads only backquoted.

@@ -259,7 +259,8 @@ std::string print_check_type(const gen& args, const std::string& name, const eva
   if (!is_pair(args) || args.vect()[0].type != _SMALLINT_) return name + "(" + gen_print(args, ctx) + ")";
   // A tag read from a keyword (posint, negint) prints as that keyword.
   const gen& tag = args.vect()[0];
-  return (tag.subtype != 0 ? gen_print(tag, ctx) : type_name_of_tag(tag.val, ctx)) + " " + gen_print(args.vect()[1], ctx);
+  const std::string type = tag.subtype != 0 ? gen_print(tag, ctx) : type_name_of_tag(tag.val, ctx);
+  return type + " " + gen_print(args.vect()[1], ctx);
 }
 
 // ---------------------------------------------------------------------------

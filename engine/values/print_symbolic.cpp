@@ -316,7 +316,8 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
     return "-" + gen_print(a, ctx);
   // So does the negation of a sequence of one element in the own syntax,
   // where it prints as seq[x] (-(x) read back as the negation of x).
-  if (s.operation == fn_minus && is_one_element_sequence(a) && eval_context_syntax_mode(ctx) == 0) return "-" + in_parentheses(gen_print(a, ctx));
+  if (s.operation == fn_minus && is_one_element_sequence(a) && eval_context_syntax_mode(ctx) == 0)
+    return "-" + in_parentheses(gen_print(a, ctx));
 
   // Sums and products print their operands infix, lists among them ([1,2]
   // +[3,4]); for other operators a list of lists is one operand (a matrix).
