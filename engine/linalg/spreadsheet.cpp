@@ -67,7 +67,9 @@ int column_letters_to_index(const std::string& name, int& column) {
       digit = ch - 'a' + 1;
     else
       break;
-    value = value * 26 + digit;
+    // Past a million columns the name is no cell: the count stops growing
+    // there instead of overflowing.
+    if (value <= 1000000) value = value * 26 + digit;
     ++read;
   }
   column = value - 1;
@@ -79,7 +81,7 @@ bool cell_name_to_coordinates(const gen& g, int& column, int& row, const eval_co
   const std::string name = gen_print_default(g);
   if (name.size() < 2) return false;
   const int letters = column_letters_to_index(name, column);
-  if (letters == 0 || static_cast<std::size_t>(letters) >= name.size()) return false;
+  if (letters == 0 || static_cast<std::size_t>(letters) >= name.size() || column > 1000000) return false;
   row = 0;
   for (std::size_t k = static_cast<std::size_t>(letters); k < name.size(); ++k) {
     if (!std::isdigit(static_cast<unsigned char>(name[k]))) return false;

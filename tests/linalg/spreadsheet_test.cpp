@@ -42,6 +42,9 @@ TEST(Spreadsheet, ReferencesCyclesAndNames) {
   EXPECT_EQ(sheet_values(sheet_of({{"x1+t0", "AB"}})), "[[x1+t0,AB]]");
   // Absolute names: $A0 fixes the column, A$0 the row, $A$0 both.
   EXPECT_EQ(sheet_values(sheet_of({{"5", "$A0+1", "A$0*2", "$A$0-1"}})), "[[5,6,10,4]]");
+  // A name of more column letters than a sheet has columns is no cell
+  // (the column count overflowed).
+  EXPECT_EQ(sheet_values(sheet_of({{"ABCDEFGHIJKL1+1", "2"}})), "[[ABCDEFGHIJKL1+1,2]]");
   // Short rows read as empty cells.
   vecteur ragged = sheet_of({{"1", "2"}});
   ragged.push_back(list(vecteur{gen(3)}));
