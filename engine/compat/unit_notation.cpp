@@ -94,8 +94,7 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
   // 1_((a|b)) as 1_(a|b)).
   const gen* term = &unit;
   for (;;) {
-    if (gen_is_symbolic_of(*term, fn_plus) && term->symb().argument.type == _VECT &&
-        term->symb().argument.vect().size() == 1)
+    if (is_sum_of_one_term(*term))
       term = &term->symb().argument.vect()[0];
     else if (is_sequence(*term) && term->vect().size() == 1 &&
              prints_as_element(gen_print(*term, ctx), gen_print(term->vect()[0], ctx)))

@@ -176,11 +176,7 @@ std::string print_double_deux_points(const gen& args, const std::string&, const 
   // (a::3*b reads as (a::3)*b). A sum of one term prints as the term, and
   // is grouped as the term is (x::(1020) read back as x::1020).
   std::string shown = gen_print(right, ctx);
-  const gen* operand = &right;
-  while (gen_is_symbolic_of(*operand, fn_plus) && operand->symb().argument.type == _VECT &&
-         operand->symb().argument.vect().size() == 1)
-    operand = &operand->symb().argument.vect()[0];
-  const gen& r = *operand;
+  const gen& r = without_one_term_sums(right);
   const bool grouped = r.type == _SYMB || r.type == _FRAC || r.type == _COMPLEX ||
                        (r.type == _VECT && r.subtype == VECT_SEQUENCE) || (!shown.empty() && shown[0] == '-');
   if (grouped) shown = in_parentheses(shown);
@@ -216,10 +212,7 @@ std::string print_dollar(const gen& args, const std::string& name, const eval_co
   // does a sum of that one term, which prints as the term (($s))$3 read
   // back as $s$3).
   if (v.size() == 2) {
-    const gen& left = gen_is_symbolic_of(v[0], fn_plus) && v[0].symb().argument.type == _VECT &&
-                              v[0].symb().argument.vect().size() == 1
-                          ? v[0].symb().argument.vect().front()
-                          : v[0];
+    const gen& left = is_sum_of_one_term(v[0]) ? v[0].symb().argument.vect().front() : v[0];
     if (gen_is_symbolic_of(left, fn_dollar) && left.symb().argument.type == _IDNT) {
       const std::string right = gen_print(v[1], ctx);
       const bool grouped = v[1].type == _SYMB || v[1].type == _FRAC || v[1].type == _COMPLEX || is_sequence(v[1]);

@@ -278,7 +278,7 @@ bool equation_left_side_needs_grouping(const gen& g, const eval_context* ctx) {
   if (eval_context_syntax_mode(ctx) == 0 && dollar_ends_with_count(g)) return false;
   const function_ref& op = g.symb().operation;
   // A sum of one $ term prints as that term.
-  if (op == fn_plus && g.symb().argument.type == _VECT && g.symb().argument.vect().size() == 1 &&
+  if (is_sum_of_one_term(g) &&
       (gen_is_symbolic_of(g.symb().argument.vect().front(), fn_dollar) ||
        cell_prints_with_dollar(g.symb().argument.vect().front())))
     return equation_left_side_needs_grouping(g.symb().argument.vect().front(), ctx);

@@ -253,6 +253,16 @@ std::string symbolic_print(const gen& g, const eval_context* ctx) {
 
 std::string in_parentheses(const std::string& text) { return "(" + text + ")"; }
 
+bool is_sum_of_one_term(const gen& g) {
+  return gen_is_symbolic_of(g, fn_plus) && g.symb().argument.type == _VECT && g.symb().argument.vect().size() == 1;
+}
+
+const gen& without_one_term_sums(const gen& g) {
+  const gen* term = &g;
+  while (is_sum_of_one_term(*term)) term = &term->symb().argument.vect().front();
+  return *term;
+}
+
 // ---------------------------------------------------------------------------
 // Entry points
 

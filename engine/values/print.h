@@ -73,6 +73,10 @@ void series_term_debug_print(const series_term& t);
 
 // "(" + text + ")": the grouping of an operand inside an operator's text.
 std::string in_parentheses(const std::string& text);
+// A sum of one term (+[a]), which prints as the term alone.
+bool is_sum_of_one_term(const gen& g);
+// g without the sums of one term around it: what its text is grouped as.
+const gen& without_one_term_sums(const gen& g);
 
 // Reads the whole stream (a backslash right before a line end joins the two
 // lines) and parses the text; a text that does not parse gives a _STRING.

@@ -24,8 +24,7 @@ bool is_complex_or_modular(const gen& g) { return g.type == _COMPLEX || g.type =
 bool is_dollar_node(const gen& g) { return gen_is_symbolic_of(g, fn_dollar) || cell_prints_with_dollar(g); }
 
 bool is_sum_of_one_dollar(const gen& g) {
-  return gen_is_symbolic_of(g, fn_plus) && g.symb().argument.type == _VECT &&
-         g.symb().argument.vect().size() == 1 && is_dollar_node(g.symb().argument.vect().front());
+  return is_sum_of_one_term(g) && is_dollar_node(g.symb().argument.vect().front());
 }
 
 // A node whose operator binds more loosely than a sum (relations, logic,
