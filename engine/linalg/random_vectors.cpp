@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "arith/eval.h"
+#include "platform/crt_rand.h"
 #include "prog/command_table.h"
 #include "prog/random_commands.h"
 #include "session/context.h"
@@ -51,7 +52,8 @@ vecteur evaluation_points::next(std::size_t n) {
   v.reserve(n);
   for (std::size_t k = 0; k < n; ++k) {
     // Each draw is the seed of the next, as in random_draw.
-    state_ = ((state_ * 1103515245UL + 12345UL) & 0xFFFFFFFFUL) / 65536UL % 32768UL;
+    unsigned long step = state_;
+    state_ = static_cast<unsigned long>(crt_rand_next(step));
     v.push_back(gen(static_cast<int>(static_cast<double>(state_) * 200.0 / 32768.0 - 100.0)));
   }
   return v;

@@ -9,6 +9,7 @@
 #include "arith/mul.h"
 #include "arith/equal.h"
 #include "arith/parts.h"
+#include "platform/crt_rand.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/gen_user.h"
@@ -35,8 +36,7 @@ void modular_environment_inverse(gen& out, const gen& c, const modular_environme
 void modular_environment_random(gen& out, const modular_environment* env) {
   const modular_environment defaults;
   if (!env) env = &defaults;
-  env->random_state = (env->random_state * 1103515245UL + 12345UL) & 0xFFFFFFFFUL;
-  const double r = static_cast<double>((env->random_state / 65536UL) % 32768UL);
+  const double r = crt_rand_next(env->random_state);
   if (env->modular) {
     const int m = gen_to_int(env->modulus);
     const int s = static_cast<int>(m * r / 32768.0);
