@@ -4,6 +4,7 @@
 #include "platform/heap.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,9 +39,26 @@ bool mapping_advised_for_huge_pages(std::uintptr_t address) {
 }
 
 // Exit codes of the child.
-constexpr int advised = 0, not_advised = 1, bad_contents = 2;
+constexpr int advised = 0, not_advised = 1, bad_contents = 2, no_advice_shown = 3, no_brk_heap = 4;
+
+// What the policy needs of the system: memory advised for huge pages shows
+// the advice in smaps, and the heap grows by moving the break.
+int system_offers_advised_heap() {
+  const std::size_t size = std::size_t(4) << 20;
+  void* mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapping == MAP_FAILED) return no_advice_shown;
+  const bool shown = madvise(mapping, size, MADV_HUGEPAGE) == 0 &&
+                     mapping_advised_for_huge_pages(reinterpret_cast<std::uintptr_t>(mapping));
+  munmap(mapping, size);
+  if (!shown) return no_advice_shown;
+  const std::intptr_t step = std::intptr_t(256) << 20;
+  if (sbrk(step) == reinterpret_cast<void*>(-1)) return no_brk_heap;
+  sbrk(-step);
+  return advised;
+}
 
 int child_run() {
+  if (const int offered = system_offers_advised_heap(); offered != advised) return offered;
   heap_prefer_huge_pages();
   // A block of a few MiB, like the terms of a large expansion, and a small
   // one: both usable, the large one in advised memory.
@@ -51,7 +69,9 @@ int child_run() {
   std::memset(block, 0x5a, size);
   std::memset(small, 0x33, 48);
   if (block[size - 1] != 0x5a || small[47] != 0x33) return bad_contents;
-  const bool on_huge = mapping_advised_for_huge_pages(reinterpret_cast<std::uintptr_t>(block + size / 2));
+  // The block's first huge page may begin below the advised part, which
+  // starts at a huge-page boundary: its end is checked.
+  const bool on_huge = mapping_advised_for_huge_pages(reinterpret_cast<std::uintptr_t>(block + size - 1));
   std::free(small);
   std::free(block);
   return on_huge ? advised : not_advised;
@@ -67,6 +87,8 @@ TEST(Heap, LargeBlocksComeFromMemoryAdvisedForHugePages) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == no_advice_shown) GTEST_SKIP() << "this system shows no huge-page advice in smaps";
+  if (WEXITSTATUS(status) == no_brk_heap) GTEST_SKIP() << "the heap of this system does not grow by brk";
   EXPECT_EQ(WEXITSTATUS(status), advised) << "1: the block is in memory without the advice; 2: the blocks are unusable";
 }
 
