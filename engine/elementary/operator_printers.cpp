@@ -149,6 +149,18 @@ std::string pow_call_printer(const gen& args, const std::string&, const eval_con
   return "pow(" + gen_print(operands, ctx) + ")";
 }
 
+namespace {
+
+// The assignment sign between a target and its value, set apart by blanks
+// when a quote ends the target and starts the value: 'id':='id' would scan
+// ':=' as the quoted operator.
+std::string assignment_text(const std::string& target, const std::string& value) {
+  const bool quotes_meet = !target.empty() && target.back() == '\'' && !value.empty() && value[0] == '\'';
+  return target + (quotes_meet ? " := " : ":=") + value;
+}
+
+}  // namespace
+
 std::string sto_printer(const gen& args, const std::string& name, const eval_context* ctx) {
   if (!is_pair(args)) return name + "(" + gen_print(args, ctx) + ")";
   const gen& value = args.vect()[0];
@@ -158,7 +170,7 @@ std::string sto_printer(const gen& args, const std::string& name, const eval_con
   // (an update written out, as the target of a store) does not read.
   std::string shown = gen_print(target, ctx);
   if (prints_as_assignment(target, ctx)) shown = "(" + shown + ")";
-  return shown + ":=" + assigned_value_text(value, false, ctx);
+  return assignment_text(shown, assigned_value_text(value, false, ctx));
 }
 
 std::string sto_latex_printer(const gen& args, const std::string& name, const eval_context* ctx) {
@@ -213,7 +225,7 @@ std::string print_update_operator(const gen& args, char op, bool latex, const ev
   // The calculator writes the assignment as its store arrow, as it prints
   // the assignment the text reads back as.
   if (mode == 3 && !latex) return value + " => " + a;
-  return a + ":=" + value;
+  return assignment_text(a, value);
 }
 
 std::string increment_printer(const gen& args, const std::string&, const eval_context* ctx) {

@@ -109,6 +109,36 @@ bool starts_with_equal_sign(const std::string& text) { return !text.empty() && t
 
 bool is_one_element_sequence(const gen& g) { return is_sequence(g) && g.vect().size() == 1; }
 
+// The arguments of a call, separated by commas. An argument that is a
+// sequence of several elements prints as its elements: the reader splices
+// a sequence into the arguments around it (f(a,(b,c)) reads as f(a,b,c)),
+// so its elements print as the call's own (f(a,(n:=1),o) would read back
+// as f(a,n:=1,o) and print without the parentheses).
+void collect_call_arguments(const vecteur& v, std::vector<const gen*>& out) {
+  for (const gen& e : v) {
+    if (is_sequence(e) && e.vect().size() > 1)
+      collect_call_arguments(e.vect(), out);
+    else
+      out.push_back(&e);
+  }
+}
+
+std::string call_arguments_print(const vecteur& v, const eval_context* ctx) {
+  std::vector<const gen*> arguments;
+  collect_call_arguments(v, arguments);
+  std::string out;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const gen& e = *arguments[i];
+    if (i) out += ",";
+    // The calculator's row separator binds more loosely than the comma, and
+    // an instruction that takes the rest of the text (Pause x) would take
+    // the arguments after it.
+    const bool grouped = gen_is_symbolic_of(e, fn_semicolon) || (i + 1 < arguments.size() && takes_rest_of_text(e));
+    out += grouped ? in_parentheses(gen_print(e, ctx)) : gen_print(e, ctx);
+  }
+  return out;
+}
+
 // Terms in order; a negation term prints as a difference. Terms get
 // parentheses only when their operator binds more loosely than the sum.
 std::string sum_print(const vecteur& terms, const eval_context* ctx) {
@@ -326,11 +356,7 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
     if (is_product) return product_print(v, ctx);
     std::string out = function_name_in_language(f, ctx) + "(";
     if (a.subtype != 0) out += vecteur_open_bracket(a.subtype, false, ctx);
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      if (i) out += ",";
-      // The calculator's row separator binds more loosely than the comma.
-      out += gen_is_symbolic_of(v[i], fn_semicolon) ? in_parentheses(gen_print(v[i], ctx)) : gen_print(v[i], ctx);
-    }
+    out += call_arguments_print(v, ctx);
     if (a.subtype != 0) out += vecteur_close_bracket(a.subtype, false, ctx);
     return out + ")";
   }

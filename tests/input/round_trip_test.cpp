@@ -538,6 +538,19 @@ const round_trip_row round_trip_rows[] = {
     {"<< _* 2_@ >>", 0, "<< 1_'*' 2_'@' >>"},
     // A minus sign before << is set apart: -< is the color operator.
     {"r- << a >>", 0, "r - << a >>"},
+    // A sequence among a call's arguments prints as arguments of the call,
+    // as it reads back (array_sto(D,(n:=1),o) read back as three arguments
+    // and printed n:=1 without its parentheses).
+    {"1=>n,o=<D", 0, "array_sto(D,n:=1,o)"},
+    {"1=>n,o=<D", 3, "array_sto(D,1 => n,o)"},
+    // An instruction that takes the rest of the text is grouped before
+    // another argument (array_sto(Pause x => D,q) read back as Pause of
+    // the rest).
+    {"q=<Pause x=>D", 3, "array_sto((Pause x => D),q)"},
+    // A quoted target and a quoted value are set apart from the assignment
+    // sign: 'id':='id' scanned ':=' as a quoted operator.
+    {"id:=id", 0, "'id' := 'id'"},
+    {"id:='id'-1", 1, "'id' := 'id'-1"},
     // The sum of no term is 0 where it stands, as at the top (-+[] was the
     // negation of 0, printed -0, read back as 0).
     {"-&[", 0, "0"},
