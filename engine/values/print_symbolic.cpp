@@ -144,7 +144,13 @@ std::string call_arguments_print(const vecteur& v, const eval_context* ctx) {
 std::string sum_print(const vecteur& terms, const eval_context* ctx) {
   std::string out;
   for (std::size_t i = 0; i < terms.size(); ++i) {
-    const gen& t = terms[i];
+    // Two negations of a term cancel: it prints as what they negate. The
+    // parentheses a negation keeps around a power or a call (-(P^j)) would
+    // otherwise stay alone and read back as a grouping (x+(P^j)).
+    const gen* term = &terms[i];
+    while (gen_is_symbolic_of(*term, fn_minus) && gen_is_symbolic_of(term->symb().argument, fn_minus))
+      term = &term->symb().argument.symb().argument;
+    const gen& t = *term;
     std::string text;
     if (gen_is_symbolic_of(t, fn_minus)) {
       gen negated = t.symb().argument;
@@ -350,6 +356,10 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
 
   // Sums and products print their operands infix, lists among them ([1,2]
   // +[3,4]); for other operators a list of lists is one operand (a matrix).
+  // A spreadsheet as the argument prints by its own printer: with the
+  // brackets of a list, findhelp(spreadsheet[1]) read back as findhelp(1).
+  if (a.type == _VECT && a.subtype == VECT_SPREADSHEET && !is_sum && !is_product)
+    return function_name_in_language(f, ctx) + "(" + gen_print(a, ctx) + ")";
   if (a.type == _VECT && (is_product || is_sum || a.vect().front().type != _VECT || is_sequence(a.vect().front()))) {
     const vecteur& v = a.vect();
     if (is_sum) return sum_print(v, ctx);

@@ -551,6 +551,17 @@ const round_trip_row round_trip_rows[] = {
     // sign: 'id':='id' scanned ':=' as a quoted operator.
     {"id:=id", 0, "'id' := 'id'"},
     {"id:='id'-1", 1, "'id' := 'id'-1"},
+    // Two negations of a term cancel where it prints: the parentheses the
+    // inner negation keeps (-(P^j)) read back as a grouping (x+(P^j)).
+    {"x-(-(P^j))", 0, "x+P^j"},
+    {"x+(-(-(exp(1))))", 3, "x+exp(1)"},
+    {"x+(-(-(-(P^j))))", 0, "x-P^j"},
+    // A spreadsheet as a call's argument keeps its name (findhelp([1]) read
+    // back as findhelp(1)).
+    {"?spreadsheet[1]", 0, "findhelp(spreadsheet[1])"},
+    // An operand follows the colon of a calculator formula: a quote there
+    // opens a quoted name (=x:'re' read the quote as a derivative).
+    {"=x:re", 3, "=x:'re'"},
     // The sum of no term is 0 where it stands, as at the top (-+[] was the
     // negation of 0, printed -0, read back as 0).
     {"-&[", 0, "0"},
