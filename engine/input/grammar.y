@@ -79,6 +79,18 @@ const function_ref& token_function(const gen& v) {
   return v.func();
 }
 
+// The command of an operator word inside an RPN program: the token's own
+// (or and xor share the token of and, .* and @@ those of * and ^), the
+// given one for the plain operator and for the update forms, which have no
+// meaning there.
+function_ref rpn_operator_function(const gen& token, const function_ref& plain) {
+  if (token.type != _FUNCTION) return plain;
+  const function_ref& f = token.func();
+  for (const function_ref* update : {&fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement})
+    if (f == *update) return plain;
+  return f;
+}
+
 // Takes a value off the parser's stack: the slot is popped right after the
 // action, and leaving it the integer 0 lets a list held only there be
 // extended in place.
@@ -1107,13 +1119,13 @@ rpn_token:
   | T_VECT_DISPATCH rpn_tokens T_VECT_END { $$ = $2; }
   | T_RPN_BEGIN rpn_tokens T_RPN_END { $$ = elements_as($2, VECT_RPN_PROGRAM); }
   | T_PLUS { $$ = gen_from_function_ref(fn_plus, 2); }
-  | T_TIMES { $$ = gen_from_function_ref(fn_times, 2); }
-  | T_POW { $$ = gen_from_function_ref(fn_pow, 2); }
+  | T_TIMES { $$ = gen_from_function_ref(rpn_operator_function($1, fn_times), 2); }
+  | T_POW { $$ = gen_from_function_ref(rpn_operator_function($1, fn_pow), 2); }
   | T_MINUS { $$ = gen_from_function_ref(fn_rpn_minus, 2); }
-  | T_DIV { $$ = gen_from_function_ref(fn_rpn_divide, 2); }
+  | T_DIV { $$ = gen_from_function_ref($1.type == _FUNCTION && $1.func() == fn_divide ? fn_rpn_divide : rpn_operator_function($1, fn_rpn_divide), 2); }
   | T_EQUAL { $$ = gen_from_function_ref(fn_equal, 1); }
   | T_MOD { $$ = gen_from_function_ref($1.type == _FUNCTION ? $1.func() : fn_percent, 2); }
-  | T_AND_OP { $$ = gen_from_function_ref(fn_and, 2); }
+  | T_AND_OP { $$ = gen_from_function_ref(rpn_operator_function($1, fn_and), 2); }
   | T_INTERVAL { $$ = gen_from_function_ref(fn_interval, 2); }
   | T_OF { $$ = gen_from_function_ref(fn_of, 2); }
   | T_DOLLAR { $$ = gen_from_function_ref(fn_dollar, 2); }

@@ -160,6 +160,12 @@ bool is_rpn_unit_element(const gen& e, const eval_context* ctx) {
   return gen_print(e, ctx).find("_(") == std::string::npos;
 }
 
+bool reads_bare_in_program(const std::string& name) {
+  for (const char* word : {"div", ".*", "./", ".^", "&*", "&^"})
+    if (name == word) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_context* ctx) {
@@ -180,6 +186,10 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
     // quote of the ifte command.
     else if (program && e.type == _FUNCTION && !fn_IFTE.is_null() && e.func() == fn_IFTE)
       out += "IFTE";
+    // Operator words without a quoted form read as their command in a
+    // program as they stand: quoted, 'div' and '.*' do not scan.
+    else if (program && e.type == _FUNCTION && reads_bare_in_program(e.func().object->name))
+      out += e.func().object->name;
     // Inside << >> the text of an expression reads as separate tokens
     // (ar+1 as ar '+' 1): an expression is quoted as one element, which
     // reads back as its quote and prints the same. The constructs of the

@@ -562,6 +562,17 @@ const round_trip_row round_trip_rows[] = {
     // An operand follows the colon of a calculator formula: a quote there
     // opens a quoted name (=x:'re' read the quote as a derivative).
     {"=x:re", 3, "=x:'re'"},
+    // In a program or, xor, .*, .^, ./ and @@ read as their own commands
+    // (they share the tokens of and, *, ^ and /, and read as those), and
+    // the operator words with no quoted form print bare ('div' and '.*' do
+    // not scan).
+    {"<< a b or >>", 0, "<< a b '||' >>"},
+    {"<< a b xor >>", 3, "<< a b 'xor' >>"},
+    {"<< a b @@ >>", 0, "<< a b '@@' >>"},
+    {"<< a b .* >>", 0, "<< a b .* >>"},
+    {"<< a b ./ >>", 1, "<< a b ./ >>"},
+    {"<< a b / >>", 0, "<< a b '/' >>"},
+    {"<<div>>", 0, "<< div >>"},
     // The sum of no term is 0 where it stands, as at the top (-+[] was the
     // negation of 0, printed -0, read back as 0).
     {"-&[", 0, "0"},
