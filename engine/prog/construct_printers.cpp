@@ -1,4 +1,5 @@
 #include "prog/construct_printers.h"
+#include "prog/printers.h"
 
 #include "elementary/command_table.h"
 #include "prog/command_table.h"
@@ -219,10 +220,12 @@ std::string print_when(const gen& x, const std::string& name, const eval_context
   const vecteur& v = x.vect();
   // A formula =a takes everything after its sign (c? =a : b reads as the
   // formula =(a:b)), and a sequence, a colon, an assignment or a row bind
-  // more loosely than the ? and : around them: such a branch is grouped.
+  // more loosely than the ? and : around them: such a branch is grouped,
+  // as is an instruction that takes the rest of the text (SetFold 0 : b
+  // reads as SetFold of 0:b).
   const auto branch = [ctx](const gen& g) {
     const std::string text = gen_print(g, ctx);
-    bool grouped = is_sequence(g) || (g.type == _SYMB && g.subtype == SYMB_SPREADSHEET_FORMULA);
+    bool grouped = is_sequence(g) || (g.type == _SYMB && g.subtype == SYMB_SPREADSHEET_FORMULA) || takes_rest_of_text(g);
     for (const function_ref* f : {&fn_colon, &fn_sto, &fn_array_sto, &fn_pipe, &fn_semicolon})
       grouped = grouped || gen_is_symbolic_of(g, *f);
     return grouped ? "(" + text + ")" : text;

@@ -68,10 +68,14 @@ bool binds_looser_than_sum(const gen& g, const eval_context* ctx) {
 }
 
 // -0*a reads as the product of the number -0, which is 0, and a: the
-// negation of such a product keeps its parentheses.
+// negation of such a product keeps its parentheses. A product whose first
+// factor is such a product prints led by the 0 as well ((0*i)*y prints
+// 0*(i)*y).
 bool is_product_led_by_exact_zero(const gen& g) {
-  return gen_is_symbolic_of(g, fn_times) && g.symb().argument.type == _VECT && !g.symb().argument.vect().empty() &&
-         gen_is_exactly_zero(g.symb().argument.vect().front());
+  if (!gen_is_symbolic_of(g, fn_times) || g.symb().argument.type != _VECT || g.symb().argument.vect().empty())
+    return false;
+  const gen& first = g.symb().argument.vect().front();
+  return gen_is_exactly_zero(first) || is_product_led_by_exact_zero(first);
 }
 
 // A node printed as name(arguments): its operator has no printer of its

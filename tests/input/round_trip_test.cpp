@@ -573,6 +573,13 @@ const round_trip_row round_trip_rows[] = {
     {"<< a b ./ >>", 1, "<< a b ./ >>"},
     {"<< a b / >>", 0, "<< a b '/' >>"},
     {"<<div>>", 0, "<< div >>"},
+    // A product whose first factor is a product led by 0 is led by the 0
+    // too: its negation keeps the parentheses (-0*(i)*y read back as 0).
+    {"-(0i*y)", 0, "-(0*(i)*y)"},
+    {"x-(0i*y)", 1, "x-(0*i*y)"},
+    // A branch of c? a : b that takes the rest of the text is grouped
+    // (SetFold 0 : undef read back as SetFold of 0:undef).
+    {"Se(0? SetFold(0)", 0, "Se(((0)? (SetFold 0) : undef))"},
     // The sum of no term is 0 where it stands, as at the top (-+[] was the
     // negation of 0, printed -0, read back as 0).
     {"-&[", 0, "0"},
