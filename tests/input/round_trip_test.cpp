@@ -572,6 +572,17 @@ const round_trip_row round_trip_rows[] = {
     // The product form writes a negated quoted command before / as -'inv',
     // the quotient form as (-'inv'): the same reading, compared as one.
     {"-inv*inv(x)", 2, "-'inv'/x"},
+    // A list inside << >> holds program elements: an expression in it is
+    // quoted as one element (<< [n[1]] >> did not read, << [a+b] >> read
+    // as the list of a, + and b), and a list after another element reads
+    // as a list, not an index.
+    {"rpn_func[[n[1]]]", 0, "<< ['n[1]'] >>"},
+    {"rpn_func[[1,[a+b]]]", 0, "<< [1,['a+b']] >>"},
+    {"rpn_func[[1],[2]]", 0, "<< [1] [2] >>"},
+    {"<< x [2,[3]] >>", 0, "<< x [2,[3]] >>"},
+    // rpn() before -> is a parameter, no switch to RPN reading, which
+    // printed the program's commands bare (<< a = b >> read back as '=').
+    {"rpn()->findhelp(<< a = b DROP >>)", 0, " (rpn)->findhelp(<< a '=' b 'DROP' >>)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
