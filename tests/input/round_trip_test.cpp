@@ -583,6 +583,11 @@ const round_trip_row round_trip_rows[] = {
     // rpn() before -> is a parameter, no switch to RPN reading, which
     // printed the program's commands bare (<< a = b >> read back as '=').
     {"rpn()->findhelp(<< a = b DROP >>)", 0, " (rpn)->findhelp(<< a '=' b 'DROP' >>)"},
+    // A polynomial's coefficients print in the syntax of the whole text:
+    // printed in the own syntax, an index read back shifted once more
+    // (lc[0,x-1]) and the imaginary unit as the name i.
+    {"%%%{3,lc[1,x],[0,1]%%%}", 1, "%%%{3,lc[1,x],[0,1]%%%}"},
+    {"%%%{-I,[1]%%%}", 1, "%%%{-(I),[1]%%%}"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
