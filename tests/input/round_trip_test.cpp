@@ -588,6 +588,12 @@ const round_trip_row round_trip_rows[] = {
     // (lc[0,x-1]) and the imaginary unit as the name i.
     {"%%%{3,lc[1,x],[0,1]%%%}", 1, "%%%{3,lc[1,x],[0,1]%%%}"},
     {"%%%{-I,[1]%%%}", 1, "%%%{-(I),[1]%%%}"},
+    // A unit whose name the scanner would join to the _ as one word
+    // (_minus, _equal, _c_) is grouped: 1_minusx read as _minus and x.
+    {"('minus')_(minusp)", 3, "('minus')_(minusp)"},
+    {"1_(equalx)", 0, "1_(equalx)"},
+    {"1_(hbar_)", 0, "1_(hbar_)"},
+    {"1_inx", 0, "1_inx"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
