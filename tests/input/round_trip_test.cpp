@@ -594,6 +594,14 @@ const round_trip_row round_trip_rows[] = {
     {"1_(equalx)", 0, "1_(equalx)"},
     {"1_(hbar_)", 0, "1_(hbar_)"},
     {"1_inx", 0, "1_inx"},
+    // A command that takes the rest of the text reads quoted as its value,
+    // as 'return' does: 'label'(b) did not read. One printed bare is
+    // grouped before its arguments: Text(b) read as the instruction.
+    {"a*(Lbl)(b)", 0, "a*'label'(b)"},
+    {"(goto)(b)+1", 1, "'goto'(b)+1"},
+    {"(throw)(b)", 2, "'throw'(b)"},
+    {"(Text)(b)", 0, "(Text)(b)"},
+    {"(DelVar)(b)", 3, "(DelVar)(b)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
