@@ -602,6 +602,10 @@ const round_trip_row round_trip_rows[] = {
     {"(throw)(b)", 2, "'throw'(b)"},
     {"(Text)(b)", 0, "(Text)(b)"},
     {"(DelVar)(b)", 3, "(DelVar)(b)"},
+    // In a formula the colon is followed by an operand: a quote after it
+    // opens a quoted name (=a:'map' read ' as a derivative's prime).
+    {"=a:map", 0, "=a:'map'"},
+    {"x:=1;=break:map", 2, "(x:=1),=(break):'map'"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
