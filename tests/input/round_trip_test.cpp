@@ -606,6 +606,13 @@ const round_trip_row round_trip_rows[] = {
     // opens a quoted name (=a:'map' read ' as a derivative's prime).
     {"=a:map", 0, "=a:'map'"},
     {"x:=1;=break:map", 2, "(x:=1),=(break):'map'"},
+    // The divisor of a product's inverse factor is grouped when its node
+    // binds more loosely than the division or is a sequence: a/x|y read
+    // back as (a/x)|y, a/x,y as a sequence.
+    {"a*inv(x|y)", 0, "a/(x|y)"},
+    {"-inv*inv(x|y)", 2, "-'inv'/(x|y)"},
+    {"a*inv(x:=y)", 3, "a/(y => x)"},
+    {"-inv*inv(x,y)", 1, "-'inv'/(x,y)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
