@@ -1118,7 +1118,7 @@ rpn_token:
   | T_QUOTE expression T_QUOTE { $$ = symb_quote($2); }
   | T_UNIT rpn_token { $$ = make_unit_value(gen(1), $2, CTX); }
   | T_NUMBER T_UNIT rpn_token { $$ = make_unit_value($1, $3, CTX); }
-  | T_VECT_DISPATCH rpn_tokens T_VECT_END { $$ = $2; }
+  | T_VECT_DISPATCH rpn_tokens T_VECT_END { $$ = elements_as($2, $1.type == _SMALLINT_ ? $1.val : VECT_LIST); }
     /* A list after another element: the scanner reads its bracket as an index's. */
   | T_VECT_DISPATCH_PLAIN rpn_tokens T_VECT_END { $$ = $2; }
   | T_RPN_BEGIN rpn_tokens T_RPN_END { $$ = elements_as($2, VECT_RPN_PROGRAM); }

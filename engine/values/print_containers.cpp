@@ -164,6 +164,19 @@ bool is_rpn_unit_element(const gen& e, const eval_context* ctx) {
 
 namespace {
 
+// A list written with a bracket, [ or name[ (a set as set[, the brace not
+// being a list inside << >>): inside a program it holds program elements.
+bool is_list_in_program(const gen& e) {
+  if (e.type != _VECT) return false;
+  switch (e.subtype) {
+    case VECT_SEQUENCE:
+    case VECT_RPN_PROGRAM:
+    case VECT_RPN_STACK:
+    case VECT_SPREADSHEET: return false;
+    default: return true;
+  }
+}
+
 // The elements of v; in_program when v stands inside << >>, where a plain
 // list's elements read as the program's own elements do (<< [a+b] >> reads
 // as the list of a, + and b), so they follow the program's rules, joined
@@ -181,8 +194,13 @@ std::string print_elements(const vecteur& v, int subtype, bool in_program, const
     const bool after_hidden = i && colon_ends_hidden && gen_is_symbolic_of(v[i - 1], fn_nodisp);
     if (i && !after_hidden) out += (spaced || gen_is_symbolic_of(e, fn_comment)) ? " " : ",";
     const std::size_t start = out.size();
-    if (program && e.type == _VECT && e.subtype == VECT_LIST)
-      out += "[" + print_elements(e.vect(), VECT_LIST, true, ctx) + "]";
+    if (program && is_list_in_program(e))
+      out += (e.subtype == VECT_SET ? std::string("set[") : vecteur_open_bracket(e.subtype, false, ctx)) +
+             print_elements(e.vect(), e.subtype, true, ctx) + "]";
+    // -1 reads there as the command - and 1.
+    else if (program && e.type != _SYMB && e.type != _VECT && e.type != _FUNCTION &&
+             gen_print(e, ctx).rfind('-', 0) == 0)
+      out += "'" + gen_print(e, ctx) + "'";
     else if (program && gen_is_symbolic_of(e, fn_quote))
       out += "'" + gen_print(e.symb().argument, ctx) + "'";
     // The program's IFTE is its bare word: quoted, 'IFTE' reads as the

@@ -580,6 +580,12 @@ const round_trip_row round_trip_rows[] = {
     {"rpn_func[[1,[a+b]]]", 0, "<< [1,['a+b']] >>"},
     {"rpn_func[[1],[2]]", 0, "<< [1] [2] >>"},
     {"<< x [2,[3]] >>", 0, "<< x [2,[3]] >>"},
+    // So does a typed list, which keeps its type there (set[1,2] read back
+    // as a plain list, {1,2} did not read), and a negative number is
+    // quoted (-1 read as the command - and 1).
+    {"rpn_func[%{1,2%}]", 1, "<< set[1,2] >>"},
+    {"rpn_func[vector[1,a+b]]", 0, "<< vector[1,'a+b'] >>"},
+    {"rpn_func[[-1,2],set[]]", 0, "<< ['-1',2] set[] >>"},
     // rpn() before -> is a parameter, no switch to RPN reading, which
     // printed the program's commands bare (<< a = b >> read back as '=').
     {"rpn()->findhelp(<< a = b DROP >>)", 0, " (rpn)->findhelp(<< a '=' b 'DROP' >>)"},
