@@ -1108,6 +1108,7 @@ rpn_token:
     T_UNARY_OP { $$ = $1; }
   | T_NUMBER { $$ = $1; }
   | symbol_item { $$ = $1; }
+  | T_LITERAL { $$ = $1; }
   | T_STRING { $$ = $1; }
   | T_RPN_OP { $$ = $1; }
   | T_QUOTED_BINARY { $$ = $1; }

@@ -197,9 +197,10 @@ std::string print_elements(const vecteur& v, int subtype, bool in_program, const
     if (program && is_list_in_program(e))
       out += (e.subtype == VECT_SET ? std::string("set[") : vecteur_open_bracket(e.subtype, false, ctx)) +
              print_elements(e.vect(), e.subtype, true, ctx) + "]";
-    // -1 reads there as the command - and 1.
+    // -1 reads there as the command - and 1, a polynomial's terms as
+    // separate elements.
     else if (program && e.type != _SYMB && e.type != _VECT && e.type != _FUNCTION &&
-             gen_print(e, ctx).rfind('-', 0) == 0)
+             (e.type == _POLYNOME || gen_print(e, ctx).rfind('-', 0) == 0))
       out += "'" + gen_print(e, ctx) + "'";
     else if (program && gen_is_symbolic_of(e, fn_quote))
       out += "'" + gen_print(e.symb().argument, ctx) + "'";

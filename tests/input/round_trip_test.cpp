@@ -586,6 +586,11 @@ const round_trip_row round_trip_rows[] = {
     {"rpn_func[%{1,2%}]", 1, "<< set[1,2] >>"},
     {"rpn_func[vector[1,a+b]]", 0, "<< vector[1,'a+b'] >>"},
     {"rpn_func[[-1,2],set[]]", 0, "<< ['-1',2] set[] >>"},
+    // A named constant reads there as itself (<< pi >> did not read), a
+    // polynomial is quoted (its terms read as separate elements).
+    {"rpn_func[pi,[undef,i]]", 0, "<< pi [undef,i] >>"},
+    {"rpn_func[pi]", 2, "<< PI >>"},
+    {"rpn_func[%%%{1,[2]%%%}]", 1, "<< '%%%{1,[2]%%%}' >>"},
     // rpn() before -> is a parameter, no switch to RPN reading, which
     // printed the program's commands bare (<< a = b >> read back as '=').
     {"rpn()->findhelp(<< a = b DROP >>)", 0, " (rpn)->findhelp(<< a '=' b 'DROP' >>)"},
