@@ -624,6 +624,12 @@ const round_trip_row round_trip_rows[] = {
     {"-inv*inv(x|y)", 2, "-'inv'/(x|y)"},
     {"a*inv(x:=y)", 3, "a/(y => x)"},
     {"-inv*inv(x,y)", 1, "-'inv'/(x,y)"},
+    // A quoted command before an infix operator holds together as a name
+    // does: the quotient form wrote ('inv')/x where the product wrote
+    // 'inv'/x.
+    {"a$(inv*inv(x))", 0, "a$('inv'/x)"},
+    {"'sin'/x", 2, "'sin'/x"},
+    {"'sin'^2", 0, "'sin'^2"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
