@@ -156,6 +156,13 @@ gen statement_end(const gen& command, const gen& semi) {
 
 // The list between brackets; a lone `;` node between brackets is the node
 // itself (a;b in ti syntax).
+// The type of a list inside << >>: the bracket's, but a sequence there is
+// a list (its elements would run into the program's).
+short rpn_list_subtype(const gen& dispatch) {
+  if (dispatch.type != _SMALLINT_ || dispatch.val == VECT_SEQUENCE) return VECT_LIST;
+  return static_cast<short>(dispatch.val);
+}
+
 gen bracket_list(const gen& dispatch, const gen& args) {
   const short subtype = dispatch.type == _SMALLINT_ ? static_cast<short>(dispatch.val) : static_cast<short>(VECT_LIST);
   vecteur v = gen_to_vecteur(args);
@@ -1119,7 +1126,7 @@ rpn_token:
   | T_QUOTE expression T_QUOTE { $$ = symb_quote($2); }
   | T_UNIT rpn_token { $$ = make_unit_value(gen(1), $2, CTX); }
   | T_NUMBER T_UNIT rpn_token { $$ = make_unit_value($1, $3, CTX); }
-  | T_VECT_DISPATCH rpn_tokens T_VECT_END { $$ = elements_as($2, $1.type == _SMALLINT_ ? $1.val : VECT_LIST); }
+  | T_VECT_DISPATCH rpn_tokens T_VECT_END { $$ = elements_as($2, rpn_list_subtype($1)); }
     /* A list after another element: the scanner reads its bracket as an index's. */
   | T_VECT_DISPATCH_PLAIN rpn_tokens T_VECT_END { $$ = $2; }
   | T_RPN_BEGIN rpn_tokens T_RPN_END { $$ = elements_as($2, VECT_RPN_PROGRAM); }

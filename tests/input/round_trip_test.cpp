@@ -586,6 +586,7 @@ const round_trip_row round_trip_rows[] = {
     {"rpn_func[%{1,2%}]", 1, "<< set[1,2] >>"},
     {"rpn_func[vector[1,a+b]]", 0, "<< vector[1,'a+b'] >>"},
     {"rpn_func[[-1,2],set[]]", 0, "<< ['-1',2] set[] >>"},
+    {"<< seq[1,2] >>", 0, "<< [1,2] >>"},
     // A named constant reads there as itself (<< pi >> did not read), a
     // polynomial is quoted (its terms read as separate elements).
     {"rpn_func[pi,[undef,i]]", 0, "<< pi [undef,i] >>"},
