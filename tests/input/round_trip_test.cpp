@@ -587,6 +587,9 @@ const round_trip_row round_trip_rows[] = {
     {"rpn_func[vector[1,a+b]]", 0, "<< vector[1,'a+b'] >>"},
     {"rpn_func[[-1,2],set[]]", 0, "<< ['-1',2] set[] >>"},
     {"<< seq[1,2] >>", 0, "<< [1,2] >>"},
+    // An element of a program is taken from the grouped program: after >>
+    // a bracket opens a list (<< c >>[1] did not read).
+    {"rpn_func[c][1]", 1, "(<< c >>)[1]"},
     // A named constant reads there as itself (<< pi >> did not read), a
     // polynomial is quoted (its terms read as separate elements).
     {"rpn_func[pi,[undef,i]]", 0, "<< pi [undef,i] >>"},
