@@ -140,7 +140,9 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
     const quoted_names_scope quoted_names;
     u = gen_print(shown, ctx);
   }
-  const bool grouped = (!u.empty() && u[0] == 'c') || structured;
+  // A name the scanner would read with the _ as one word (minusx in
+  // 1_minusx, read as _minus and x) is grouped too.
+  const bool grouped = (!u.empty() && u[0] == 'c') || structured || !scanner_reads_unit_operator_first("_" + u, c);
   const std::string unit_part = grouped ? "_(" + u + ")" : "_" + u;
   const std::string value_text = gen_print(value, ctx);
   return (value.type > _COMPLEX ? "(" + value_text + ")" : value_text) + unit_part;

@@ -37,8 +37,10 @@ std::string part_text(const gen& g, bool tex, const eval_context* ctx) {
   return tex ? gen_to_latex(g, ctx) : gen_print(g, ctx);
 }
 
+// A program << ... >> too: after >> a bracket opens a list, not an index.
 bool container_needs_parentheses(const gen& c) {
-  return c.type == _FRAC || c.type == _SYMB || c.type == _COMPLEX || (c.type == _VECT && c.subtype == VECT_SEQUENCE);
+  return c.type == _FRAC || c.type == _SYMB || c.type == _COMPLEX ||
+         (c.type == _VECT && (c.subtype == VECT_SEQUENCE || c.subtype == VECT_RPN_PROGRAM));
 }
 
 // The index as users count it in the syntax mode of ctx.

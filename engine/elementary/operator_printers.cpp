@@ -3,6 +3,8 @@
 
 #include <gmp.h>
 
+#include <cctype>
+
 #include "arith/compare.h"
 #include "arith/fraction.h"
 #include "arith/neg.h"
@@ -256,7 +258,11 @@ std::string divcrement_latex_printer(const gen& args, const std::string&, const 
 std::string print_parenthesized_operand(const gen& v, bool latex, const eval_context* ctx) {
   const std::string text = print_value_or_latex(v, latex ? 1 : 0, ctx);
   // A negative number too: -6(x) reads as -(6(x)).
-  if (v.type == _FRAC || v.type == _SYMB || v.type == _COMPLEX || is_sequence(v) || (!text.empty() && text[0] == '-'))
+  // A command printed bare (Text, an instruction written without
+  // parentheses) too: Text(x) reads as the instruction, not as Text
+  // applied to x.
+  if (v.type == _FRAC || v.type == _SYMB || v.type == _COMPLEX || is_sequence(v) || (!text.empty() && text[0] == '-') ||
+      (v.type == _FUNCTION && !text.empty() && std::isalpha(static_cast<unsigned char>(text[0]))))
     return "(" + text + ")";
   return text;
 }

@@ -168,6 +168,13 @@ gen statement_end(const gen& command, const gen& semi) {
 
 // The list between brackets; a lone `;` node between brackets is the node
 // itself (a;b in ti syntax).
+// The type of a list inside << >>: the bracket's, but a sequence there is
+// a list (its elements would run into the program's).
+short rpn_list_subtype(const gen& dispatch) {
+  if (dispatch.type != _SMALLINT_ || dispatch.val == VECT_SEQUENCE) return VECT_LIST;
+  return static_cast<short>(dispatch.val);
+}
+
 gen bracket_list(const gen& dispatch, const gen& args) {
   const short subtype = dispatch.type == _SMALLINT_ ? static_cast<short>(dispatch.val) : static_cast<short>(VECT_LIST);
   vecteur v = gen_to_vecteur(args);
@@ -184,13 +191,24 @@ gen unary_call(const gen& token, const gen& arg, eval_context* ctx) {
   return result;
 }
 
+// The RPN mode of the scanner before the last rpn() or alg() switched it.
+bool rpn_mode_before_switch = false;
+
 // fn($1)() for a command written with empty parentheses; rpn() and alg()
 // switch the RPN mode of the scanner.
 gen unary_call_empty(const gen& token) {
   const function_ref& f = token_function(token);
+  if (f == fn_rpn || f == fn_alg) rpn_mode_before_switch = rpn_mode;
   if (f == fn_rpn) rpn_mode = 1;
   if (f == fn_alg) rpn_mode = 0;
   return gen_symbolic(f, empty_sequence());
+}
+
+// Whether x is rpn() or alg() as unary_call_empty made it.
+bool is_mode_switch_call(const gen& x) {
+  if (!gen_is_symbolic_of(x, fn_rpn) && !gen_is_symbolic_of(x, fn_alg)) return false;
+  const gen& a = x.symb().argument;
+  return a.type == _VECT && a.subtype == VECT_SEQUENCE && a.vect().empty();
 }
 
 // A setting name called like a command, approx_mode(1): the setting's
@@ -271,6 +289,9 @@ gen fdef(const gen& params, const gen& body, const gen& name, bool wrap, eval_co
 }
 
 gen anonymous_program(const gen& params, const gen& body, eval_context* ctx) {
+  // rpn()->body names a parameter rpn: no switch of the RPN mode, which the
+  // printed form (rpn)->body would not make either.
+  if (is_mode_switch_call(params)) rpn_mode = rpn_mode_before_switch;
   return program_make(params, parameter_defaults(params), body, ctx);
 }
 
@@ -1106,6 +1127,7 @@ rpn_token:
     T_UNARY_OP { $$ = $1; }
   | T_NUMBER { $$ = $1; }
   | symbol_item { $$ = $1; }
+  | T_LITERAL { $$ = $1; }
   | T_STRING { $$ = $1; }
   | T_RPN_OP { $$ = $1; }
   | T_QUOTED_BINARY { $$ = $1; }
@@ -1116,7 +1138,9 @@ rpn_token:
   | T_QUOTE expression T_QUOTE { $$ = symb_quote($2); }
   | T_UNIT rpn_token { $$ = make_unit_value(gen(1), $2, CTX); }
   | T_NUMBER T_UNIT rpn_token { $$ = make_unit_value($1, $3, CTX); }
-  | T_VECT_DISPATCH rpn_tokens T_VECT_END { $$ = $2; }
+  | T_VECT_DISPATCH rpn_tokens T_VECT_END { $$ = elements_as($2, rpn_list_subtype($1)); }
+    /* A list after another element: the scanner reads its bracket as an index's. */
+  | T_VECT_DISPATCH_PLAIN rpn_tokens T_VECT_END { $$ = $2; }
   | T_RPN_BEGIN rpn_tokens T_RPN_END { $$ = elements_as($2, VECT_RPN_PROGRAM); }
   | T_PLUS { $$ = gen_from_function_ref(fn_plus, 2); }
   | T_TIMES { $$ = gen_from_function_ref(rpn_operator_function($1, fn_times), 2); }

@@ -31,6 +31,10 @@ const char* scanner_get_text(scanner_handle scanner);
 // (not a keyword, a command or another constant). The context's scanner state is
 // left as it was.
 bool scanner_reads_as_name(const std::string& name, eval_context* ctx);
+// True when the scanner reads the first token of text as the unit operator
+// _ alone (not a word that starts with _, such as _minus). The context's
+// scanner state is left as it was.
+bool scanner_reads_unit_operator_first(const std::string& text, eval_context* ctx);
 // A name registered in the built-in table with a code other than T_UNARY_OP.
 bool lexer_builtin_is_keyword(const std::string& name);
 

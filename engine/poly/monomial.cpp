@@ -69,6 +69,10 @@ std::string monomial_to_string(const monomial& m) {
   return "%%%{" + gen_print_default(m.coeff) + "," + index_t_to_string(m.index.exponents()) + "%%%}";
 }
 
+std::string monomial_to_string(const monomial& m, const eval_context* ctx) {
+  return "%%%{" + gen_print(m.coeff, ctx) + "," + index_t_to_string(m.index.exponents()) + "%%%}";
+}
+
 void reorder(monomial& m, const index_t& perm) {
   const std::size_t n = m.index.size();
   if (perm.size() != n) raise_bad_argument_value_msg("Error monomial reorder(const index_t &)");

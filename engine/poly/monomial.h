@@ -40,6 +40,8 @@ monomial monomial_embed(const monomial& m, int e, int n);
 index_m monomial_index_first_zero(const monomial& m);
 // "%%%{c,[e0,e1]%%%}"
 std::string monomial_to_string(const monomial& m);
+// The same with the coefficient printed in ctx's syntax.
+std::string monomial_to_string(const monomial& m, const eval_context* ctx);
 
 // In place: the new exponent k is the old exponent perm[k]. A permutation
 // of another length raises "Error monomial reorder(const index_t &)".

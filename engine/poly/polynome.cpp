@@ -153,6 +153,15 @@ std::string polynome_to_string(const polynome& p) {
   return s;
 }
 
+std::string polynome_to_string(const polynome& p, const eval_context* ctx) {
+  std::string s;
+  for (std::size_t k = 0; k < p.coord.size(); ++k) {
+    if (k) s += '+';
+    s += monomial_to_string(p.coord[k], ctx);
+  }
+  return s;
+}
+
 void polynome_dbgprint(const polynome& p) { std::cout << polynome_to_string(p) << std::endl; }
 
 }  // namespace zarn

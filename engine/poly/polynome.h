@@ -79,6 +79,9 @@ int polynome_order_code(const polynome& p);
 
 // The empty text for no terms; otherwise the terms joined by "+".
 std::string polynome_to_string(const polynome& p);
+// The same with the coefficients printed in ctx's syntax, as the value
+// printer writes a polynomial: they read back in that syntax.
+std::string polynome_to_string(const polynome& p, const eval_context* ctx);
 void polynome_dbgprint(const polynome& p);
 
 }  // namespace zarn

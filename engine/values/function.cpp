@@ -325,8 +325,12 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
   // x:=(1=2), the calculator's x+1 => x=2 as x+1 => (x=2), a or b=1 as
   // a or (b=1), a=b=c as a=(b=c).
   const bool equation_side = s == "=" && !is_sequence(first) && !equation_left_side_needs_grouping(first, ctx);
-  const bool plain = equation_side || first.type == _IDNT || (first.type <= _COMPLEX && gen_is_positive(first, ctx));
-  std::string out = plain ? gen_print(first, ctx) : in_parentheses(gen_print(first, ctx));
+  const std::string first_text = gen_print(first, ctx);
+  // A quoted command ('sin'/x) holds together as a name does.
+  const bool quoted_command = first.type == _FUNCTION && !first_text.empty() && first_text[0] == '\'';
+  const bool plain = equation_side || first.type == _IDNT || quoted_command ||
+                     (first.type <= _COMPLEX && gen_is_positive(first, ctx));
+  std::string out = plain ? first_text : in_parentheses(first_text);
   for (std::size_t i = 1; i < v.size(); ++i) {
     // An element-wise operator after a digit is set apart: 3.*x reads as
     // the float 3. times x.

@@ -276,7 +276,7 @@ std::string gen_print(const gen& g, const eval_context* ctx) {
     case _BIGINT: return bigint_in_format(gen_mpz(g), ctx);
     case _LONGFLOAT: return g.lf().print(ctx);
     case _COMPLEX: return complex_print(g, ctx);
-    case _POLYNOME: return polynome_to_string(g.poly());
+    case _POLYNOME: return polynome_to_string(g.poly(), ctx);
     case _IDNT: return identifier_print(gen_identifier(g), ctx);
     case _VECT: return vecteur_print(g.vect(), g.subtype, ctx);
     case _SYMB: return symbolic_print(g, ctx);

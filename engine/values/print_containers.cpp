@@ -168,9 +168,29 @@ bool reads_bare_in_program(const std::string& name) {
 
 }  // namespace
 
-std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_context* ctx) {
+namespace {
+
+// A list written with a bracket, [ or name[ (a set as set[, the brace not
+// being a list inside << >>): inside a program it holds program elements.
+bool is_list_in_program(const gen& e) {
+  if (e.type != _VECT) return false;
+  switch (e.subtype) {
+    case VECT_SEQUENCE:
+    case VECT_RPN_PROGRAM:
+    case VECT_RPN_STACK:
+    case VECT_SPREADSHEET: return false;
+    default: return true;
+  }
+}
+
+// The elements of v; in_program when v stands inside << >>, where a plain
+// list's elements read as the program's own elements do (<< [a+b] >> reads
+// as the list of a, + and b), so they follow the program's rules, joined
+// by commas.
+std::string print_elements(const vecteur& v, int subtype, bool in_program, const eval_context* ctx) {
   std::string out;
-  const bool program = subtype == VECT_RPN_PROGRAM;
+  const bool program = in_program || subtype == VECT_RPN_PROGRAM;
+  const bool spaced = subtype == VECT_RPN_PROGRAM;
   const int mode = eval_context_syntax_mode(ctx);
   // In the Maple and MuPAD syntaxes a hidden command prints followed by the
   // colon that ends it: no comma after it (m:,y would not read back).
@@ -178,9 +198,17 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
   for (std::size_t i = 0; i < v.size(); ++i) {
     const gen& e = v[i];
     const bool after_hidden = i && colon_ends_hidden && gen_is_symbolic_of(v[i - 1], fn_nodisp);
-    if (i && !after_hidden) out += (program || gen_is_symbolic_of(e, fn_comment)) ? " " : ",";
+    if (i && !after_hidden) out += (spaced || gen_is_symbolic_of(e, fn_comment)) ? " " : ",";
     const std::size_t start = out.size();
-    if (program && gen_is_symbolic_of(e, fn_quote))
+    if (program && is_list_in_program(e))
+      out += (e.subtype == VECT_SET ? std::string("set[") : vecteur_open_bracket(e.subtype, false, ctx)) +
+             print_elements(e.vect(), e.subtype, true, ctx) + "]";
+    // -1 reads there as the command - and 1, a polynomial's terms as
+    // separate elements.
+    else if (program && e.type != _SYMB && e.type != _VECT && e.type != _FUNCTION &&
+             (e.type == _POLYNOME || gen_print(e, ctx).rfind('-', 0) == 0))
+      out += "'" + gen_print(e, ctx) + "'";
+    else if (program && gen_is_symbolic_of(e, fn_quote))
       out += "'" + gen_print(e.symb().argument, ctx) + "'";
     // The program's IFTE is its bare word: quoted, 'IFTE' reads as the
     // quote of the ifte command.
@@ -212,6 +240,12 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
     if (after_hidden && out.size() > start && out[start] == '=') out.insert(start, " ");
   }
   return out;
+}
+
+}  // namespace
+
+std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_context* ctx) {
+  return print_elements(v, subtype, false, ctx);
 }
 
 std::string vecteur_print(const vecteur& v, int subtype, const eval_context* ctx) {

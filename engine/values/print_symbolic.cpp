@@ -228,9 +228,12 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
         continue;
       }
       const gen& d = node.argument;
-      const bool grouped = is_complex_or_modular(d) || gen_is_symbolic_of(d, fn_plus) ||
-                           gen_is_symbolic_of(d, fn_times) || gen_is_symbolic_of(d, fn_minus);
       const std::string text = gen_print(d, ctx);
+      // So is a looser node or a sequence: a/x|y reads as (a/x)|y, a/x:=y
+      // as a store into a/x.
+      const bool grouped = is_complex_or_modular(d) || gen_is_symbolic_of(d, fn_plus) ||
+                           gen_is_symbolic_of(d, fn_times) || gen_is_symbolic_of(d, fn_minus) ||
+                           binds_looser_than_sum(d, ctx) || is_sequence(d) || starts_with_equal_sign(text);
       out += "/" + (grouped ? in_parentheses(text) : text);
       continue;
     }

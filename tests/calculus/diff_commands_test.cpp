@@ -63,8 +63,8 @@ TEST(FunctionDiff, ProgramsAndRepeatedApplications) {
   EXPECT_TRUE(gen_is_symbolic_of(once, fn_function_diff));
   const gen twice = cmd_function_diff(once, nullptr);
   // (function_diff@@2)(f), the command printed as a function value.
-  EXPECT_EQ(text(twice), "(('function_diff')@@2)(f)");
-  EXPECT_EQ(text(cmd_function_diff(twice, nullptr)), "(('function_diff')@@3)(f)");
+  EXPECT_EQ(text(twice), "('function_diff'@@2)(f)");
+  EXPECT_EQ(text(cmd_function_diff(twice, nullptr)), "('function_diff'@@3)(f)");
 }
 
 // A writer of the parts that shows their printed text.

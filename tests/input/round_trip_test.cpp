@@ -614,6 +614,68 @@ const round_trip_row round_trip_rows[] = {
     // The product form writes a negated quoted command before / as -'inv',
     // the quotient form as (-'inv'): the same reading, compared as one.
     {"-inv*inv(x)", 2, "-'inv'/x"},
+    // A list inside << >> holds program elements: an expression in it is
+    // quoted as one element (<< [n[1]] >> did not read, << [a+b] >> read
+    // as the list of a, + and b), and a list after another element reads
+    // as a list, not an index.
+    {"rpn_func[[n[1]]]", 0, "<< ['n[1]'] >>"},
+    {"rpn_func[[1,[a+b]]]", 0, "<< [1,['a+b']] >>"},
+    {"rpn_func[[1],[2]]", 0, "<< [1] [2] >>"},
+    {"<< x [2,[3]] >>", 0, "<< x [2,[3]] >>"},
+    // So does a typed list, which keeps its type there (set[1,2] read back
+    // as a plain list, {1,2} did not read), and a negative number is
+    // quoted (-1 read as the command - and 1).
+    {"rpn_func[%{1,2%}]", 1, "<< set[1,2] >>"},
+    {"rpn_func[vector[1,a+b]]", 0, "<< vector[1,'a+b'] >>"},
+    {"rpn_func[[-1,2],set[]]", 0, "<< ['-1',2] set[] >>"},
+    {"<< seq[1,2] >>", 0, "<< [1,2] >>"},
+    // An element of a program is taken from the grouped program: after >>
+    // a bracket opens a list (<< c >>[1] did not read).
+    {"rpn_func[c][1]", 1, "(<< c >>)[1]"},
+    // A named constant reads there as itself (<< pi >> did not read), a
+    // polynomial is quoted (its terms read as separate elements).
+    {"rpn_func[pi,[undef,i]]", 0, "<< pi [undef,i] >>"},
+    {"rpn_func[pi]", 2, "<< PI >>"},
+    {"rpn_func[%%%{1,[2]%%%}]", 1, "<< '%%%{1,[2]%%%}' >>"},
+    // rpn() before -> is a parameter, no switch to RPN reading, which
+    // printed the program's commands bare (<< a = b >> read back as '=').
+    {"rpn()->findhelp(<< a = b DROP >>)", 0, " (rpn)->findhelp(<< a '=' b 'DROP' >>)"},
+    // A polynomial's coefficients print in the syntax of the whole text:
+    // printed in the own syntax, an index read back shifted once more
+    // (lc[0,x-1]) and the imaginary unit as the name i.
+    {"%%%{3,lc[1,x],[0,1]%%%}", 1, "%%%{3,lc[1,x],[0,1]%%%}"},
+    {"%%%{-I,[1]%%%}", 1, "%%%{-(I),[1]%%%}"},
+    // A unit whose name the scanner would join to the _ as one word
+    // (_minus, _equal, _c_) is grouped: 1_minusx read as _minus and x.
+    {"('minus')_(minusp)", 3, "('minus')_(minusp)"},
+    {"1_(equalx)", 0, "1_(equalx)"},
+    {"1_(hbar_)", 0, "1_(hbar_)"},
+    {"1_inx", 0, "1_inx"},
+    // A command that takes the rest of the text reads quoted as its value,
+    // as 'return' does: 'label'(b) did not read. One printed bare is
+    // grouped before its arguments: Text(b) read as the instruction.
+    {"a*(Lbl)(b)", 0, "a*'label'(b)"},
+    {"(goto)(b)+1", 1, "'goto'(b)+1"},
+    {"(throw)(b)", 2, "'throw'(b)"},
+    {"(Text)(b)", 0, "(Text)(b)"},
+    {"(DelVar)(b)", 3, "(DelVar)(b)"},
+    // In a formula the colon is followed by an operand: a quote after it
+    // opens a quoted name (=a:'map' read ' as a derivative's prime).
+    {"=a:map", 0, "=a:'map'"},
+    {"x:=1;=break:map", 2, "(x:=1),=(break):'map'"},
+    // The divisor of a product's inverse factor is grouped when its node
+    // binds more loosely than the division or is a sequence: a/x|y read
+    // back as (a/x)|y, a/x,y as a sequence.
+    {"a*inv(x|y)", 0, "a/(x|y)"},
+    {"-inv*inv(x|y)", 2, "-'inv'/(x|y)"},
+    {"a*inv(x:=y)", 3, "a/(y => x)"},
+    {"-inv*inv(x,y)", 1, "-'inv'/(x,y)"},
+    // A quoted command before an infix operator holds together as a name
+    // does: the quotient form wrote ('inv')/x where the product wrote
+    // 'inv'/x.
+    {"a$(inv*inv(x))", 0, "a$('inv'/x)"},
+    {"'sin'/x", 2, "'sin'/x"},
+    {"'sin'^2", 0, "'sin'^2"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
