@@ -166,8 +166,6 @@ gen statement_end(const gen& command, const gen& semi) {
   return command;
 }
 
-// The list between brackets; a lone `;` node between brackets is the node
-// itself (a;b in ti syntax).
 // The type of a list inside << >>: the bracket's, but a sequence there is
 // a list (its elements would run into the program's).
 short rpn_list_subtype(const gen& dispatch) {
@@ -175,6 +173,8 @@ short rpn_list_subtype(const gen& dispatch) {
   return static_cast<short>(dispatch.val);
 }
 
+// The list between brackets; a lone `;` node between brackets is the node
+// itself (a;b in ti syntax).
 gen bracket_list(const gen& dispatch, const gen& args) {
   const short subtype = dispatch.type == _SMALLINT_ ? static_cast<short>(dispatch.val) : static_cast<short>(VECT_LIST);
   vecteur v = gen_to_vecteur(args);
