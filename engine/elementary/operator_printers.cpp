@@ -170,8 +170,15 @@ std::string print_update_operator(const gen& args, char op, bool latex, const ev
   const int t = latex ? 1 : 0;
   const int mode = syntax_mode(ctx);
   const bool own = mode == 0;
+  const std::string name = op == '+' ? "increment" : op == '-' ? "decrement" : op == '*' ? "multcrement" : "divcrement";
+  // Any other count of operands (decrement(a,b,c), decrement()) is no
+  // update the command runs, but the reader builds it: the call's text
+  // reads back as the same node.
+  if (args.type == _VECT && args.vect().size() != 2) {
+    if (!latex && is_sequence(args) && args.vect().empty()) return name + "(NULL)";
+    return name + "(" + print_value_or_latex(args, t, ctx) + ")";
+  }
   const bool pair = args.type == _VECT;
-  if (pair && args.vect().size() != 2) raise_invalid_dimension(nullptr);
   const gen& target = pair ? args.vect()[0] : args;
   // The written-out assignment names the target twice: only a name may be
   // written so (for any other target, an update nested in it would double
@@ -180,10 +187,11 @@ std::string print_update_operator(const gen& args, char op, bool latex, const ev
   // reads back in every syntax.
   const bool operator_form = own ? is_name_target(target) || gen_is_symbolic_of(target, fn_at) : is_name_target(target);
   if (!operator_form) {
-    // A list of steps (x/=(a,b)) would read back from the call's text as
-    // separate operands, an update the printer refuses just as well.
-    if (pair && is_sequence(args.vect()[1])) raise_invalid_dimension(nullptr);
-    const std::string name = op == '+' ? "increment" : op == '-' ? "decrement" : op == '*' ? "multcrement" : "divcrement";
+    // A list of steps (f(x)/=(a,b)) would read back from the call's text
+    // as separate operands: the operator, which reads in every syntax,
+    // keeps the list one operand; the target is grouped as a whole.
+    if (pair && is_sequence(args.vect()[1]))
+      return "(" + print_value_or_latex(target, t, ctx) + ")" + op + "=(" + print_value_or_latex(args.vect()[1], t, ctx) + ")";
     const gen operands = pair ? gen_with_subtype(args, VECT_SEQUENCE) : args;
     return name + "(" + print_value_or_latex(operands, t, ctx) + ")";
   }

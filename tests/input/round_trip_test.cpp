@@ -572,6 +572,16 @@ const round_trip_row round_trip_rows[] = {
     // The product form writes a negated quoted command before / as -'inv',
     // the quotient form as (-'inv'): the same reading, compared as one.
     {"-inv*inv(x)", 2, "-'inv'/x"},
+    // An update of any other count of operands, which the reader builds,
+    // prints as the call it was read from (its printing failed with
+    // Invalid dimension); a list of steps after a target other than a name
+    // keeps the operator, the call's text reading the list as operands.
+    {"decrement(a,b,c)", 0, "decrement(a,b,c)"},
+    {"divcrement(a,b,c)", 1, "divcrement(a,b,c)"},
+    {"multcrement([a,b,c])", 3, "multcrement([a,b,c])"},
+    {"increment()", 2, "increment(NULL)"},
+    {"f(x)-=(a,b)", 0, "(f(x))-=(a,b)"},
+    {"c-(f(x)/=(a,b))*2", 1, "c-((f(x))/=(a,b))*2"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
@@ -641,15 +651,16 @@ TEST(RoundTripFindings, ListingsAreNotCompared) {
   EXPECT_EQ(series.outcome, round_trip_outcome::reprint_unreadable);
   EXPECT_FALSE(round_trip_is_finding(series));
   EXPECT_FALSE(check_round_trip("%%%{1,[2]%%%}", 0).listing_only);
-  // An update whose step is a list of steps has no call text that reads
-  // back as it (the call's text reads as separate operands): the printer
-  // refuses it as it refuses an update of three operands.
+  // An update whose step is a list of steps keeps the operator (the call's
+  // text reads as separate operands), and an update of three operands
+  // prints as its call: both are compared and read back, where the printer
+  // once refused them.
   for (const char* text : {"6conve/=(1/(x^2-1),ac)", "divcrement(a,b,c)"}) {
     const round_trip_report r = check_round_trip(text, 0);
-    EXPECT_EQ(r.outcome, round_trip_outcome::print_failed) << text;
-    EXPECT_EQ(r.first, "Invalid dimension") << text;
-    EXPECT_FALSE(round_trip_is_finding(r)) << text;
+    EXPECT_FALSE(r.listing_only) << text;
+    EXPECT_EQ(r.outcome, round_trip_outcome::same) << text;
   }
+  EXPECT_EQ(check_round_trip("6conve/=(1/(x^2-1),ac)", 0).first, "(6*conve)/=(1/(x^2-1),ac)");
   // The calculator's row separator, read from the section sign in the
   // other syntaxes, prints as ";", which separates commands there.
   const round_trip_report rows = check_round_trip("as\xA7nh(1e1)", 1);
