@@ -582,6 +582,18 @@ const round_trip_row round_trip_rows[] = {
     {"increment()", 2, "increment(NULL)"},
     {"f(x)-=(a,b)", 0, "(f(x))-=(a,b)"},
     {"c-(f(x)/=(a,b))*2", 1, "c-((f(x))/=(a,b))*2"},
+    // A postfix update, a power by a superscript digit, e and the answer %
+    // end an operand: an = after them is an equation, not the start of a
+    // formula, which made a later : the colon operator (b--=w:o read as
+    // one node, printed ((b:=b-1)=w):o, read back as the equation hidden
+    // before o); after them [ indexes.
+    {"b--=w:o", 1, "(b:=b-1)=w:o"},
+    {"A++=c:d", 2, "(A:=A+1)=c:d"},
+    {"%=w:o", 1, "ans(NULL)=w:o"},
+    {"e=o:b", 1, "e=o:b"},
+    {"t\xB3=o:o", 2, "t^3=o:o"},
+    {"a--[1]", 0, "(a--)[1]"},
+    {"e!", 0, "factorial(exp(1))"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
