@@ -112,11 +112,35 @@ bool is_one_element_sequence(const gen& g) { return is_sequence(g) && g.vect().s
 // Terms in order; a negation term prints as a difference. Terms get
 // parentheses only when their operator binds more loosely than the sum.
 std::string sum_print(const vecteur& terms, const eval_context* ctx) {
+  // The text of a term that is no negation, grouped where it binds more
+  // loosely than the sum.
+  const auto plain_term_text = [&](const gen& t) {
+    std::string text = gen_print(t, ctx);
+    // A sequence term is grouped: 1+(a,b) is not 1+a,b; so is a formula
+    // (x+=nop(1) reads as an update).
+    // A lone $ term is left to the operator around the sum, which groups
+    // the sum as it groups the term: its text reads back as the term
+    // (($s) printed $s).
+    const bool lone_dollar = terms.size() == 1 && is_dollar_node(t);
+    if ((binds_looser_than_sum(t, ctx) && !lone_dollar) || is_sequence(t) || starts_with_equal_sign(text))
+      text = in_parentheses(text);
+    return text;
+  };
   std::string out;
   for (std::size_t i = 0; i < terms.size(); ++i) {
     const gen& t = terms[i];
     std::string text;
-    if (gen_is_symbolic_of(t, fn_minus)) {
+    // Two negations that cancel print as the term they negate, grouped as
+    // a term: a-(-f(b)) printed a+(f(b)), and a-(-(-b--)) a+(-(b--)),
+    // whose parentheses read back as no node of their own (a+f(b), a-(b--)).
+    const gen* cancelled = nullptr;
+    if (gen_is_symbolic_of(t, fn_minus) && gen_is_symbolic_of(t.symb().argument, fn_minus)) {
+      const gen& m = t.symb().argument.symb().argument;
+      if (gen_print(t.symb().argument, ctx) == "-" + in_parentheses(gen_print(m, ctx))) cancelled = &m;
+    }
+    if (cancelled) {
+      text = plain_term_text(*cancelled);
+    } else if (gen_is_symbolic_of(t, fn_minus)) {
       gen negated = t.symb().argument;
       // Outside the own syntax the negation of a sequence of one element
       // prints as the negation of the element (see symbolic_node_print).
@@ -135,15 +159,7 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
       else
         text = !u.empty() && u[0] == '-' ? u.substr(1) : "-" + u;
     } else {
-      text = gen_print(t, ctx);
-      // A sequence term is grouped: 1+(a,b) is not 1+a,b; so is a formula
-      // (x+=nop(1) reads as an update).
-      // A lone $ term is left to the operator around the sum, which groups
-      // the sum as it groups the term: its text reads back as the term
-      // (($s) printed $s).
-      const bool lone_dollar = terms.size() == 1 && is_dollar_node(t);
-      if ((binds_looser_than_sum(t, ctx) && !lone_dollar) || is_sequence(t) || starts_with_equal_sign(text))
-        text = in_parentheses(text);
+      text = plain_term_text(t);
     }
     if (i == 0) {
       out += text;

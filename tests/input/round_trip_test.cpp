@@ -594,6 +594,15 @@ const round_trip_row round_trip_rows[] = {
     {"t\xB3=o:o", 2, "t^3=o:o"},
     {"a--[1]", 0, "(a--)[1]"},
     {"e!", 0, "factorial(exp(1))"},
+    // Two negations that cancel in a sum print as the term they negate,
+    // grouped as a term: the parentheses of the negation read back as no
+    // node (a+(f(b)) read back as a+f(b), a+(-(b--)) as a-(b--)).
+    {"a- -f(b)", 0, "a+f(b)"},
+    {"-(-f(b))+c", 1, "f(b)+c"},
+    {"a-(-(-(b--)))", 0, "a-(b--)"},
+    {"a-(-(-(b--)))", 3, "a-(b-1 => b)"},
+    {"a-(-(b=c))", 1, "a+(b=c)"},
+    {"a-(-(b,c))", 0, "a+(b,c)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
