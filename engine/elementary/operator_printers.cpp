@@ -8,6 +8,7 @@
 #include "arith/neg.h"
 #include "elementary/command_table.h"
 #include "export/latex.h"
+#include "input/lexer.h"
 #include "prog/command_table.h"
 #include "prog/printers.h"
 #include "session/context.h"
@@ -43,13 +44,21 @@ bool is_program(const gen& g) {
 // predefined constants (pi, infinity, ... are keywords of the scanner).
 bool is_name_target(const gen& target) { return target.type == _IDNT && !is_predefined_symbol(target); }
 
+// A name that the calculator's store arrow reads as itself. A unit prints
+// its names without their underscore (1_(x-1 => x)), and after the arrow a
+// command's name (sin, id) reads as the command, where := reads it as the
+// unit's name.
+bool is_arrow_name(const gen& target, const eval_context* ctx) {
+  return is_name_target(target) && scanner_reads_as_name(target.idnt().name, const_cast<eval_context*>(ctx));
+}
+
 // A target that the calculator's store arrow can take: the arrow is followed
 // by a name, possibly indexed (value => L[2]); anything else prints with
 // ":=", which reads back in every syntax.
-bool is_arrow_target(const gen& target) {
-  if (is_name_target(target)) return true;
+bool is_arrow_target(const gen& target, const eval_context* ctx) {
+  if (is_arrow_name(target, ctx)) return true;
   return gen_is_symbolic_of(target, fn_at) && is_pair(target.symb().argument) &&
-         is_name_target(target.symb().argument.vect()[0]);
+         is_arrow_name(target.symb().argument.vect()[0], ctx);
 }
 
 // Whether g prints as an assignment: a store, or an update written out
@@ -153,7 +162,7 @@ std::string sto_printer(const gen& args, const std::string& name, const eval_con
   if (!is_pair(args)) return name + "(" + gen_print(args, ctx) + ")";
   const gen& value = args.vect()[0];
   const gen& target = args.vect()[1];
-  if (syntax_mode(ctx) == 3 && is_arrow_target(target)) return calculator_store_text(value, target, ctx);
+  if (syntax_mode(ctx) == 3 && is_arrow_target(target, ctx)) return calculator_store_text(value, target, ctx);
   // A target that prints as an assignment itself is grouped: x:=x-1:=d
   // (an update written out, as the target of a store) does not read.
   std::string shown = gen_print(target, ctx);
@@ -220,7 +229,7 @@ std::string print_update_operator(const gen& args, char op, bool latex, const ev
   const std::string value = print_value_or_latex(changed, t, ctx);
   // The calculator writes the assignment as its store arrow, as it prints
   // the assignment the text reads back as.
-  if (mode == 3 && !latex) return value + " => " + a;
+  if (mode == 3 && !latex && is_arrow_name(target, ctx)) return value + " => " + a;
   return a + ":=" + value;
 }
 

@@ -603,6 +603,12 @@ const round_trip_row round_trip_rows[] = {
     {"a-(-(-(b--)))", 3, "a-(b-1 => b)"},
     {"a-(-(b=c))", 1, "a+(b=c)"},
     {"a-(-(b,c))", 0, "a+(b,c)"},
+    // A unit shows its names without their underscore: the calculator's
+    // store arrow before a command's name read the command (1_(id-1 => id)
+    // did not read), where := reads the unit's name.
+    {"_id--", 3, "1_(id:=id-1)"},
+    {"1_(sin:=c)", 3, "1_(sin:=c)"},
+    {"_x--", 3, "1_(x-1 => x)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
