@@ -220,9 +220,18 @@ std::string print_when(const gen& x, const std::string& name, const eval_context
   // A formula =a takes everything after its sign (c? =a : b reads as the
   // formula =(a:b)), and a sequence, a colon, an assignment or a row bind
   // more loosely than the ? and : around them: such a branch is grouped.
-  const auto branch = [ctx](const gen& g) {
+  // So does a function whose body is such a formula (c? (a)->=b : d read
+  // the formula =(b:d) as the body).
+  const auto ends_in_formula = [](const gen& g) {
+    const gen* body = &g;
+    while (gen_is_symbolic_of(*body, fn_program) && body->symb().argument.type == _VECT &&
+           !body->symb().argument.vect().empty())
+      body = &body->symb().argument.vect().back();
+    return body->type == _SYMB && body->subtype == SYMB_SPREADSHEET_FORMULA;
+  };
+  const auto branch = [ctx, &ends_in_formula](const gen& g) {
     const std::string text = gen_print(g, ctx);
-    bool grouped = is_sequence(g) || (g.type == _SYMB && g.subtype == SYMB_SPREADSHEET_FORMULA);
+    bool grouped = is_sequence(g) || ends_in_formula(g);
     for (const function_ref* f : {&fn_colon, &fn_sto, &fn_array_sto, &fn_pipe, &fn_semicolon})
       grouped = grouped || gen_is_symbolic_of(g, *f);
     return grouped ? "(" + text + ")" : text;

@@ -609,6 +609,10 @@ const round_trip_row round_trip_rows[] = {
     {"_id--", 3, "1_(id:=id-1)"},
     {"1_(sin:=c)", 3, "1_(sin:=c)"},
     {"_x--", 3, "1_(x-1 => x)"},
+    // A branch of ?: that is a function whose body is a formula is grouped:
+    // the formula took the : and the other branch as its own.
+    {"u?a->=d", 0, "((u)? ( (a)->=nop(d)) : undef)"},
+    {"u?b:a->=d", 0, "((u)? b : ( (a)->=nop(d)))"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
