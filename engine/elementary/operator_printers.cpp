@@ -46,10 +46,10 @@ bool is_name_target(const gen& target) { return target.type == _IDNT && !is_pred
 
 // A name that the calculator's store arrow reads as itself. A unit prints
 // its names without their underscore (1_(x-1 => x)), and after the arrow a
-// command's name (sin, id) reads as the command, where := reads it as the
-// unit's name.
+// command's name (sin, id) or a constant's (undef) does not read, where :=
+// reads it as the unit's name.
 bool is_arrow_name(const gen& target, const eval_context* ctx) {
-  return is_name_target(target) && scanner_reads_as_name(target.idnt().name, const_cast<eval_context*>(ctx));
+  return is_name_target(target) && scanner_reads_as_symbol(target.idnt().name, const_cast<eval_context*>(ctx));
 }
 
 // A target that the calculator's store arrow can take: the arrow is followed

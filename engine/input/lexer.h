@@ -31,6 +31,9 @@ const char* scanner_get_text(scanner_handle scanner);
 // (not a keyword, a command or another constant). The context's scanner state is
 // left as it was.
 bool scanner_reads_as_name(const std::string& name, eval_context* ctx);
+// The same, and the token is a name's, as after the calculator's store
+// arrow (undef, pi read as literals of their own).
+bool scanner_reads_as_symbol(const std::string& name, eval_context* ctx);
 // A name registered in the built-in table with a code other than T_UNARY_OP.
 bool lexer_builtin_is_keyword(const std::string& name);
 

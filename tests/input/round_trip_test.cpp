@@ -609,6 +609,8 @@ const round_trip_row round_trip_rows[] = {
     {"_id--", 3, "1_(id:=id-1)"},
     {"1_(sin:=c)", 3, "1_(sin:=c)"},
     {"_x--", 3, "1_(x-1 => x)"},
+    {"3_(m/s)(decrement(undef))", 3, "3_((m/s)(undef:=undef-1))"},
+    {"_pi--", 3, "1_(pi:=pi-1)"},
     // A branch of ?: that is a function whose body is a formula is grouped:
     // the formula took the : and the other branch as its own.
     {"u?a->=d", 0, "((u)? ( (a)->=nop(d)) : undef)"},
