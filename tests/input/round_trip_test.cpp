@@ -615,6 +615,10 @@ const round_trip_row round_trip_rows[] = {
     // the formula took the : and the other branch as its own.
     {"u?a->=d", 0, "((u)? ( (a)->=nop(d)) : undef)"},
     {"u?b:a->=d", 0, "((u)? b : ( (a)->=nop(d)))"},
+    // A formula inside a unit keeps its sign: without it the : inside
+    // read as a separator of commands outside the own syntax.
+    {"1_[x->=c:b]", 1, "1_[ (x)->(=c:b)]"},
+    {"1_[x->=c]", 2, "1_[ (x)->=nop(c)]"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
