@@ -619,6 +619,10 @@ const round_trip_row round_trip_rows[] = {
     // read as a separator of commands outside the own syntax.
     {"1_[x->=c:b]", 1, "1_[ (x)->(=c:b)]"},
     {"1_[x->=c]", 2, "1_[ (x)->=nop(c)]"},
+    // A sequence exponent of a compound base is grouped: +(exp(1)^b,c)
+    // read back as the sum of exp(1)^b and c.
+    {"+e^(b,c)", 0, "+(exp(1)^(b,c))"},
+    {"sin(x)^(b,c)", 1, "sin(x)^(b,c)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
