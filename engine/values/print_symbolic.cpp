@@ -341,6 +341,10 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
     if (is_sum) return sum_print(v, ctx);
     if (is_product) return product_print(v, ctx);
     std::string out = function_name_in_language(f, ctx) + "(";
+    // Operands are grouped as the elements of a sequence are: a store, a
+    // substitution or what takes the rest of the text before a comma
+    // (irem(b|c,d) read back as irem(b|(c,d))).
+    if (is_sequence(a)) return out + vecteur_print_elements(v, VECT_SEQUENCE, ctx) + ")";
     if (a.subtype != 0) out += vecteur_open_bracket(a.subtype, false, ctx);
     for (std::size_t i = 0; i < v.size(); ++i) {
       if (i) out += ",";

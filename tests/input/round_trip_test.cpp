@@ -623,6 +623,13 @@ const round_trip_row round_trip_rows[] = {
     // read back as the sum of exp(1)^b and c.
     {"+e^(b,c)", 0, "+(exp(1)^(b,c))"},
     {"sin(x)^(b,c)", 1, "sin(x)^(b,c)"},
+    // A command's operands are grouped as a sequence's elements: a store,
+    // an update written out, a substitution or throw before a comma read
+    // the rest of the operands as theirs (irem(b|c,d) as irem(b|(c,d))).
+    {"irem((b|c),d)", 0, "irem((b|c),d)"},
+    {"irem((throw(c)),d)", 3, "irem((throw(c)),d)"},
+    {"irem((b:=c),d)", 1, "irem((b:=c),d)"},
+    {"b--%decrement()", 2, "irem((b:=b-1),(decrement(NULL)))"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
