@@ -270,10 +270,10 @@ inline round_trip_report check_round_trip(const std::string& text, int mode) {
 }
 
 // Whether a report is a finding. Not one: a text that does not parse; a
-// parsed value that the printer refuses by rule with an engine error (an
-// update operator such as increment with other than two operands raises
-// "Invalid dimension"): nothing was printed, so there is nothing to read
-// back; and a value holding a construct that prints as a listing.
+// parsed value that the printer refuses by rule with an engine error
+// ("Invalid dimension", for a value whose shape it has no text for):
+// nothing was printed, so there is nothing to read back; and a value
+// holding a construct that prints as a listing.
 inline bool round_trip_is_finding(const round_trip_report& r) {
   if (r.listing_only) return false;
   switch (r.outcome) {

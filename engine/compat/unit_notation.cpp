@@ -12,6 +12,7 @@
 #include "prog/command_table.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
+#include "values/construct.h"
 #include "values/errors.h"
 #include "values/function.h"
 #include "values/identifier.h"
@@ -63,7 +64,11 @@ gen command_names_as_units(const gen& unit, eval_context* ctx) {
     for (const gen& element : unit.vect()) out.push_back(command_names_as_units(element, ctx));
     return gen_from_vecteur(std::move(out), unit.subtype);
   }
-  if (unit.type == _SYMB) return gen_symbolic(unit.symb().operation, command_names_as_units(unit.symb().argument, ctx));
+  // A node keeps its subtype: a formula inside a unit (1_[(x)->(=c:b)])
+  // still prints its sign, which makes : the colon in every syntax.
+  if (unit.type == _SYMB)
+    return gen_with_subtype(gen_symbolic(unit.symb().operation, command_names_as_units(unit.symb().argument, ctx)),
+                            unit.subtype);
   return unit;
 }
 

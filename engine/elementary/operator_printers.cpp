@@ -10,6 +10,7 @@
 #include "arith/neg.h"
 #include "elementary/command_table.h"
 #include "export/latex.h"
+#include "input/lexer.h"
 #include "prog/command_table.h"
 #include "prog/printers.h"
 #include "session/context.h"
@@ -45,13 +46,21 @@ bool is_program(const gen& g) {
 // predefined constants (pi, infinity, ... are keywords of the scanner).
 bool is_name_target(const gen& target) { return target.type == _IDNT && !is_predefined_symbol(target); }
 
+// A name that the calculator's store arrow reads as itself. A unit prints
+// its names without their underscore (1_(x-1 => x)), and after the arrow a
+// command's name (sin, id) or a constant's (undef) does not read, where :=
+// reads it as the unit's name.
+bool is_arrow_name(const gen& target, const eval_context* ctx) {
+  return is_name_target(target) && scanner_reads_as_symbol(target.idnt().name, const_cast<eval_context*>(ctx));
+}
+
 // A target that the calculator's store arrow can take: the arrow is followed
 // by a name, possibly indexed (value => L[2]); anything else prints with
 // ":=", which reads back in every syntax.
-bool is_arrow_target(const gen& target) {
-  if (is_name_target(target)) return true;
+bool is_arrow_target(const gen& target, const eval_context* ctx) {
+  if (is_arrow_name(target, ctx)) return true;
   return gen_is_symbolic_of(target, fn_at) && is_pair(target.symb().argument) &&
-         is_name_target(target.symb().argument.vect()[0]);
+         is_arrow_name(target.symb().argument.vect()[0], ctx);
 }
 
 // Whether g prints as an assignment: a store, or an update written out
@@ -167,7 +176,7 @@ std::string sto_printer(const gen& args, const std::string& name, const eval_con
   if (!is_pair(args)) return name + "(" + gen_print(args, ctx) + ")";
   const gen& value = args.vect()[0];
   const gen& target = args.vect()[1];
-  if (syntax_mode(ctx) == 3 && is_arrow_target(target)) return calculator_store_text(value, target, ctx);
+  if (syntax_mode(ctx) == 3 && is_arrow_target(target, ctx)) return calculator_store_text(value, target, ctx);
   // A target that prints as an assignment itself is grouped: x:=x-1:=d
   // (an update written out, as the target of a store) does not read.
   std::string shown = gen_print(target, ctx);
@@ -184,8 +193,15 @@ std::string print_update_operator(const gen& args, char op, bool latex, const ev
   const int t = latex ? 1 : 0;
   const int mode = syntax_mode(ctx);
   const bool own = mode == 0;
+  const std::string name = op == '+' ? "increment" : op == '-' ? "decrement" : op == '*' ? "multcrement" : "divcrement";
+  // Any other count of operands (decrement(a,b,c), decrement()) is no
+  // update the command runs, but the reader builds it: the call's text
+  // reads back as the same node.
+  if (args.type == _VECT && args.vect().size() != 2) {
+    if (!latex && is_sequence(args) && args.vect().empty()) return name + "(NULL)";
+    return name + "(" + print_value_or_latex(args, t, ctx) + ")";
+  }
   const bool pair = args.type == _VECT;
-  if (pair && args.vect().size() != 2) raise_invalid_dimension(nullptr);
   const gen& target = pair ? args.vect()[0] : args;
   // The written-out assignment names the target twice: only a name may be
   // written so (for any other target, an update nested in it would double
@@ -194,10 +210,11 @@ std::string print_update_operator(const gen& args, char op, bool latex, const ev
   // reads back in every syntax.
   const bool operator_form = own ? is_name_target(target) || gen_is_symbolic_of(target, fn_at) : is_name_target(target);
   if (!operator_form) {
-    // A list of steps (x/=(a,b)) would read back from the call's text as
-    // separate operands, an update the printer refuses just as well.
-    if (pair && is_sequence(args.vect()[1])) raise_invalid_dimension(nullptr);
-    const std::string name = op == '+' ? "increment" : op == '-' ? "decrement" : op == '*' ? "multcrement" : "divcrement";
+    // A list of steps (f(x)/=(a,b)) would read back from the call's text
+    // as separate operands: the operator, which reads in every syntax,
+    // keeps the list one operand; the target is grouped as a whole.
+    if (pair && is_sequence(args.vect()[1]))
+      return "(" + print_value_or_latex(target, t, ctx) + ")" + op + "=(" + print_value_or_latex(args.vect()[1], t, ctx) + ")";
     const gen operands = pair ? gen_with_subtype(args, VECT_SEQUENCE) : args;
     return name + "(" + print_value_or_latex(operands, t, ctx) + ")";
   }
@@ -226,7 +243,7 @@ std::string print_update_operator(const gen& args, char op, bool latex, const ev
   const std::string value = print_value_or_latex(changed, t, ctx);
   // The calculator writes the assignment as its store arrow, as it prints
   // the assignment the text reads back as.
-  if (mode == 3 && !latex) return value + " => " + a;
+  if (mode == 3 && !latex && is_arrow_name(target, ctx)) return value + " => " + a;
   return assignment_text(a, value);
 }
 

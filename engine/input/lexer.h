@@ -35,6 +35,9 @@ bool scanner_reads_as_name(const std::string& name, eval_context* ctx);
 // _ alone (not a word that starts with _, such as _minus). The context's
 // scanner state is left as it was.
 bool scanner_reads_unit_operator_first(const std::string& text, eval_context* ctx);
+// Whether name scans as a name's token, as after the calculator's store
+// arrow (undef, pi read as literals of their own).
+bool scanner_reads_as_symbol(const std::string& name, eval_context* ctx);
 // A name registered in the built-in table with a code other than T_UNARY_OP.
 bool lexer_builtin_is_keyword(const std::string& name);
 

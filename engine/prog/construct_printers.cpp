@@ -222,10 +222,18 @@ std::string print_when(const gen& x, const std::string& name, const eval_context
   // formula =(a:b)), and a sequence, a colon, an assignment or a row bind
   // more loosely than the ? and : around them: such a branch is grouped,
   // as is an instruction that takes the rest of the text (SetFold 0 : b
-  // reads as SetFold of 0:b).
-  const auto branch = [ctx](const gen& g) {
+  // reads as SetFold of 0:b). So is a function whose body is such a
+  // formula (c? (a)->=b : d read the formula =(b:d) as the body).
+  const auto ends_in_formula = [](const gen& g) {
+    const gen* body = &g;
+    while (gen_is_symbolic_of(*body, fn_program) && body->symb().argument.type == _VECT &&
+           !body->symb().argument.vect().empty())
+      body = &body->symb().argument.vect().back();
+    return body->type == _SYMB && body->subtype == SYMB_SPREADSHEET_FORMULA;
+  };
+  const auto branch = [ctx, &ends_in_formula](const gen& g) {
     const std::string text = gen_print(g, ctx);
-    bool grouped = is_sequence(g) || (g.type == _SYMB && g.subtype == SYMB_SPREADSHEET_FORMULA) || takes_rest_of_text(g);
+    bool grouped = is_sequence(g) || ends_in_formula(g) || takes_rest_of_text(g);
     for (const function_ref* f : {&fn_colon, &fn_sto, &fn_array_sto, &fn_pipe, &fn_semicolon})
       grouped = grouped || gen_is_symbolic_of(g, *f);
     return grouped ? "(" + text + ")" : text;

@@ -314,7 +314,9 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
       return "1/sqrt(" + gen_print(base, ctx) + ")";
     if (base.type == _SYMB && base.symb().operation != fn_minus && !base.symb().operation.object->printer) {
       std::string e = gen_print(exponent, ctx);
-      if (exponent.type == _SYMB) e = in_parentheses(e);
+      // A sequence exponent too: sin(x)^b,c reads as the sequence of
+      // sin(x)^b and c.
+      if (exponent.type == _SYMB || is_sequence(exponent)) e = in_parentheses(e);
       return gen_print(base, ctx) + "^" + e;
     }
   }

@@ -113,39 +113,44 @@ bool starts_with_equal_sign(const std::string& text) { return !text.empty() && t
 
 bool is_one_element_sequence(const gen& g) { return is_sequence(g) && g.vect().size() == 1; }
 
-// The arguments of a call, separated by commas. An argument that is a
-// sequence of several elements prints as its elements: the reader splices
-// a sequence into the arguments around it (f(a,(b,c)) reads as f(a,b,c)),
-// so its elements print as the call's own (f(a,(n:=1),o) would read back
-// as f(a,n:=1,o) and print without the parentheses).
-void collect_call_arguments(const vecteur& v, std::vector<const gen*>& out) {
+// The arguments of a call, separated by commas and grouped as the
+// elements of a sequence are: a store, a substitution or what takes the
+// rest of the text before a comma (irem(b|c,d) read back as irem(b|(c,d))).
+// An argument that is a sequence of several elements prints as its
+// elements: the reader splices a sequence into the arguments around it
+// (f(a,(b,c)) reads as f(a,b,c)), so they are grouped as the call's own.
+void collect_call_arguments(const vecteur& v, vecteur& out) {
   for (const gen& e : v) {
     if (is_sequence(e) && e.vect().size() > 1)
       collect_call_arguments(e.vect(), out);
     else
-      out.push_back(&e);
+      out.push_back(e);
   }
 }
 
 std::string call_arguments_print(const vecteur& v, const eval_context* ctx) {
-  std::vector<const gen*> arguments;
+  vecteur arguments;
   collect_call_arguments(v, arguments);
-  std::string out;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const gen& e = *arguments[i];
-    if (i) out += ",";
-    // The calculator's row separator binds more loosely than the comma, and
-    // an instruction that takes the rest of the text (Pause x) would take
-    // the arguments after it.
-    const bool grouped = gen_is_symbolic_of(e, fn_semicolon) || (i + 1 < arguments.size() && takes_rest_of_text(e));
-    out += grouped ? in_parentheses(gen_print(e, ctx)) : gen_print(e, ctx);
-  }
-  return out;
+  return vecteur_print_elements(arguments, VECT_SEQUENCE, ctx);
 }
 
 // Terms in order; a negation term prints as a difference. Terms get
 // parentheses only when their operator binds more loosely than the sum.
 std::string sum_print(const vecteur& terms, const eval_context* ctx) {
+  // The text of a term that is no negation, grouped where it binds more
+  // loosely than the sum.
+  const auto plain_term_text = [&](const gen& t) {
+    std::string text = gen_print(t, ctx);
+    // A sequence term is grouped: 1+(a,b) is not 1+a,b; so is a formula
+    // (x+=nop(1) reads as an update).
+    // A lone $ term is left to the operator around the sum, which groups
+    // the sum as it groups the term: its text reads back as the term
+    // (($s) printed $s).
+    const bool lone_dollar = terms.size() == 1 && is_dollar_node(t);
+    if ((binds_looser_than_sum(t, ctx) && !lone_dollar) || is_sequence(t) || starts_with_equal_sign(text))
+      text = in_parentheses(text);
+    return text;
+  };
   std::string out;
   for (std::size_t i = 0; i < terms.size(); ++i) {
     // Two negations of a term cancel: it prints as what they negate. The
@@ -156,7 +161,17 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
       term = &term->symb().argument.symb().argument;
     const gen& t = *term;
     std::string text;
-    if (gen_is_symbolic_of(t, fn_minus)) {
+    // Two negations that cancel print as the term they negate, grouped as
+    // a term: a-(-f(b)) printed a+(f(b)), and a-(-(-b--)) a+(-(b--)),
+    // whose parentheses read back as no node of their own (a+f(b), a-(b--)).
+    const gen* cancelled = nullptr;
+    if (gen_is_symbolic_of(t, fn_minus) && gen_is_symbolic_of(t.symb().argument, fn_minus)) {
+      const gen& m = t.symb().argument.symb().argument;
+      if (gen_print(t.symb().argument, ctx) == "-" + in_parentheses(gen_print(m, ctx))) cancelled = &m;
+    }
+    if (cancelled) {
+      text = plain_term_text(*cancelled);
+    } else if (gen_is_symbolic_of(t, fn_minus)) {
       gen negated = t.symb().argument;
       // Outside the own syntax the negation of a sequence of one element
       // prints as the negation of the element (see symbolic_node_print).
@@ -175,15 +190,7 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
       else
         text = !u.empty() && u[0] == '-' ? u.substr(1) : "-" + u;
     } else {
-      text = gen_print(t, ctx);
-      // A sequence term is grouped: 1+(a,b) is not 1+a,b; so is a formula
-      // (x+=nop(1) reads as an update).
-      // A lone $ term is left to the operator around the sum, which groups
-      // the sum as it groups the term: its text reads back as the term
-      // (($s) printed $s).
-      const bool lone_dollar = terms.size() == 1 && is_dollar_node(t);
-      if ((binds_looser_than_sum(t, ctx) && !lone_dollar) || is_sequence(t) || starts_with_equal_sign(text))
-        text = in_parentheses(text);
+      text = plain_term_text(t);
     }
     if (i == 0) {
       out += text;

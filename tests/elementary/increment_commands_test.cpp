@@ -93,8 +93,8 @@ TEST(Increment, Printers) {
     eval_context_syntax_mode(&ctx) = 1;
     EXPECT_EQ(gen_print(node, &ctx), c.maple);
   }
-  EXPECT_EQ(error_text([&] { gen_print(gen_symbolic(fn_increment, gen_from_vecteur({x})), &ctx); }),
-            "Invalid dimension");
+  // One operand in a list is no update: it prints as the call.
+  EXPECT_EQ(gen_print(gen_symbolic(fn_increment, gen_from_vecteur({x})), &ctx), "increment([x])");
 }
 
 }  // namespace

@@ -114,9 +114,15 @@ TEST(OperatorPrinters, UpdateOperatorsAsAssignmentsInOtherModes) {
   EXPECT_EQ(print_in(gen_symbolic(fn_divcrement, a), 1), "a:=a/1");
 }
 
-TEST(OperatorPrinters, UpdateOperatorOfThreeOperandsCannotPrint) {
+// An update of another count of operands runs as no update, but the reader
+// builds it: it prints as the call it reads back from, in every syntax.
+TEST(OperatorPrinters, UpdateOperatorOfThreeOperandsPrintsAsCall) {
   const gen node = gen_symbolic(fn_increment, list({name("a"), gen(1), gen(2)}));
-  EXPECT_EQ(error_text([&] { print_in(node, 0); }), "Invalid dimension");
+  for (int mode : {0, 1, 3}) {
+    const std::string text = print_in(node, mode);
+    EXPECT_EQ(text, "increment([a,1,2])") << mode;
+    EXPECT_EQ(print_in(parse_in(text, mode), mode), text) << mode;
+  }
 }
 
 TEST(OperatorPrinters, ShapesOutsideTheOperatorsPrintAsCalls) {

@@ -539,10 +539,10 @@ const round_trip_row round_trip_rows[] = {
     // A minus sign before << is set apart: -< is the color operator.
     {"r- << a >>", 0, "r - << a >>"},
     // A sequence among a call's arguments prints as arguments of the call,
-    // as it reads back (array_sto(D,(n:=1),o) read back as three arguments
-    // and printed n:=1 without its parentheses).
-    {"1=>n,o=<D", 0, "array_sto(D,n:=1,o)"},
-    {"1=>n,o=<D", 3, "array_sto(D,1 => n,o)"},
+    // grouped as they are (array_sto(D,(n:=1),o) read back as three
+    // arguments and printed n:=1 without its parentheses).
+    {"1=>n,o=<D", 0, "array_sto(D,(n:=1),o)"},
+    {"1=>n,o=<D", 3, "array_sto(D,(1 => n),o)"},
     // An instruction that takes the rest of the text is grouped before
     // another argument (array_sto(Pause x => D,q) read back as Pause of
     // the rest).
@@ -676,6 +676,64 @@ const round_trip_row round_trip_rows[] = {
     {"a$(inv*inv(x))", 0, "a$('inv'/x)"},
     {"'sin'/x", 2, "'sin'/x"},
     {"'sin'^2", 0, "'sin'^2"},
+    // An update of any other count of operands, which the reader builds,
+    // prints as the call it was read from (its printing failed with
+    // Invalid dimension); a list of steps after a target other than a name
+    // keeps the operator, the call's text reading the list as operands.
+    {"decrement(a,b,c)", 0, "decrement(a,b,c)"},
+    {"divcrement(a,b,c)", 1, "divcrement(a,b,c)"},
+    {"multcrement([a,b,c])", 3, "multcrement([a,b,c])"},
+    {"increment()", 2, "increment(NULL)"},
+    {"f(x)-=(a,b)", 0, "(f(x))-=(a,b)"},
+    {"c-(f(x)/=(a,b))*2", 1, "c-((f(x))/=(a,b))*2"},
+    // A postfix update, a power by a superscript digit, e and the answer %
+    // end an operand: an = after them is an equation, not the start of a
+    // formula, which made a later : the colon operator (b--=w:o read as
+    // one node, printed ((b:=b-1)=w):o, read back as the equation hidden
+    // before o); after them [ indexes.
+    {"b--=w:o", 1, "(b:=b-1)=w:o"},
+    {"A++=c:d", 2, "(A:=A+1)=c:d"},
+    {"%=w:o", 1, "ans(NULL)=w:o"},
+    {"e=o:b", 1, "e=o:b"},
+    {"t\xB3=o:o", 2, "t^3=o:o"},
+    {"a--[1]", 0, "(a--)[1]"},
+    {"e!", 0, "factorial(exp(1))"},
+    // Two negations that cancel in a sum print as the term they negate,
+    // grouped as a term: the parentheses of the negation read back as no
+    // node (a+(f(b)) read back as a+f(b), a+(-(b--)) as a-(b--)).
+    {"a- -f(b)", 0, "a+f(b)"},
+    {"-(-f(b))+c", 1, "f(b)+c"},
+    {"a-(-(-(b--)))", 0, "a-(b--)"},
+    {"a-(-(-(b--)))", 3, "a-(b-1 => b)"},
+    {"a-(-(b=c))", 1, "a+(b=c)"},
+    {"a-(-(b,c))", 0, "a+(b,c)"},
+    // A unit shows its names without their underscore: the calculator's
+    // store arrow before a command's name read the command (1_(id-1 => id)
+    // did not read), where := reads the unit's name.
+    {"_id--", 3, "1_(id:=id-1)"},
+    {"1_(sin:=c)", 3, "1_(sin:=c)"},
+    {"_x--", 3, "1_(x-1 => x)"},
+    {"3_(m/s)(decrement(undef))", 3, "3_((m/s)(undef:=undef-1))"},
+    {"_pi--", 3, "1_(pi:=pi-1)"},
+    // A branch of ?: that is a function whose body is a formula is grouped:
+    // the formula took the : and the other branch as its own.
+    {"u?a->=d", 0, "((u)? ( (a)->=nop(d)) : undef)"},
+    {"u?b:a->=d", 0, "((u)? b : ( (a)->=nop(d)))"},
+    // A formula inside a unit keeps its sign: without it the : inside
+    // read as a separator of commands outside the own syntax.
+    {"1_[x->=c:b]", 1, "1_[ (x)->(=c:b)]"},
+    {"1_[x->=c]", 2, "1_[ (x)->=nop(c)]"},
+    // A sequence exponent of a compound base is grouped: +(exp(1)^b,c)
+    // read back as the sum of exp(1)^b and c.
+    {"+e^(b,c)", 0, "+(exp(1)^(b,c))"},
+    {"sin(x)^(b,c)", 1, "sin(x)^(b,c)"},
+    // A command's operands are grouped as a sequence's elements: a store,
+    // an update written out, a substitution or throw before a comma read
+    // the rest of the operands as theirs (irem(b|c,d) as irem(b|(c,d))).
+    {"irem((b|c),d)", 0, "irem((b|c),d)"},
+    {"irem((throw(c)),d)", 3, "irem((throw(c)),d)"},
+    {"irem((b:=c),d)", 1, "irem((b:=c),d)"},
+    {"b--%decrement()", 2, "irem((b:=b-1),(decrement(NULL)))"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
@@ -745,15 +803,16 @@ TEST(RoundTripFindings, ListingsAreNotCompared) {
   EXPECT_EQ(series.outcome, round_trip_outcome::reprint_unreadable);
   EXPECT_FALSE(round_trip_is_finding(series));
   EXPECT_FALSE(check_round_trip("%%%{1,[2]%%%}", 0).listing_only);
-  // An update whose step is a list of steps has no call text that reads
-  // back as it (the call's text reads as separate operands): the printer
-  // refuses it as it refuses an update of three operands.
+  // An update whose step is a list of steps keeps the operator (the call's
+  // text reads as separate operands), and an update of three operands
+  // prints as its call: both are compared and read back, where the printer
+  // once refused them.
   for (const char* text : {"6conve/=(1/(x^2-1),ac)", "divcrement(a,b,c)"}) {
     const round_trip_report r = check_round_trip(text, 0);
-    EXPECT_EQ(r.outcome, round_trip_outcome::print_failed) << text;
-    EXPECT_EQ(r.first, "Invalid dimension") << text;
-    EXPECT_FALSE(round_trip_is_finding(r)) << text;
+    EXPECT_FALSE(r.listing_only) << text;
+    EXPECT_EQ(r.outcome, round_trip_outcome::same) << text;
   }
+  EXPECT_EQ(check_round_trip("6conve/=(1/(x^2-1),ac)", 0).first, "(6*conve)/=(1/(x^2-1),ac)");
   // The calculator's row separator, read from the section sign in the
   // other syntaxes, prints as ";", which separates commands there.
   const round_trip_report rows = check_round_trip("as\xA7nh(1e1)", 1);
