@@ -572,6 +572,13 @@ const round_trip_row round_trip_rows[] = {
     // The product form writes a negated quoted command before / as -'inv',
     // the quotient form as (-'inv'): the same reading, compared as one.
     {"-inv*inv(x)", 2, "-'inv'/x"},
+    // A colon hides the whole instruction before it: only hidden commands
+    // that open a sequence print with their colons, a later one or one in
+    // a list as the call (=1,b:c read back as the hidden =1,b, then c).
+    {"=1;b:c", 1, "=nop(1),nodisp(b),c"},
+    {"a;b:", 2, "a,nodisp(b)"},
+    {"a:b:c", 1, "a:b:c"},
+    {"[a,nodisp(b),c]", 1, "[a,nodisp(b),c]"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
