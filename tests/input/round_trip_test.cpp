@@ -579,6 +579,10 @@ const round_trip_row round_trip_rows[] = {
     {"a;b:", 2, "a,nodisp(b)"},
     {"a:b:c", 1, "a:b:c"},
     {"[a,nodisp(b),c]", 1, "[a,nodisp(b),c]"},
+    // A loop prints as an instruction ended by its semicolon: as an operand
+    // it is grouped (od;*2 did not read).
+    {"(while x<1 do x:=x+1 od)*2", 1, "(while x<1 do  \n  x:=x+1; \n od;)*2"},
+    {"(for j from 1 to 2 do s:=1 end_for)+2", 2, "(for j from 1 to 2+1/2 do  \ns:=1; \n end_for;)+2"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
