@@ -160,8 +160,14 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
   const int mode = mode_of(ctx);
   const vecteur& v = x.vect();
   std::string text = mode == 3 ? "If " : "if ";
-  if (mode <= 0) text += "(" + gen_print(v[0], ctx);
-  else text += gen_print(equality_test_to_equation(v[0]), ctx);
+  if (mode <= 0) {
+    text += "(" + gen_print(v[0], ctx);
+  } else {
+    // A condition whose text opens with a parenthesis is grouped whole:
+    // if (x:=1)=1 then reads as the test of x:=1 followed by =1.
+    const std::string condition = gen_print(equality_test_to_equation(v[0]), ctx);
+    text += !condition.empty() && condition[0] == '(' ? "(" + condition + ")" : condition;
+  }
   if (mode <= 0) {
     text += ") ";
   } else if (mode != 3) {

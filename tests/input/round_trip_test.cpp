@@ -583,6 +583,10 @@ const round_trip_row round_trip_rows[] = {
     // it is grouped (od;*2 did not read).
     {"(while x<1 do x:=x+1 od)*2", 1, "(while x<1 do  \n  x:=x+1; \n od;)*2"},
     {"(for j from 1 to 2 do s:=1 end_for)+2", 2, "(for j from 1 to 2+1/2 do  \ns:=1; \n end_for;)+2"},
+    // A condition whose text opens with a parenthesis is grouped whole: if
+    // (x:=x+1)=1 then read as the C-style test of the assignment.
+    {"if x+=1=1 then 5 fi", 1, "if ((x:=x+1)=1) then  \n  5 \nfi "},
+    {"if x+=1=1 then 5 fi", 3, "If ((x+1 => x)=1) Then \n:  5\n:EndIf "},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
