@@ -43,10 +43,14 @@ bool branches_read_as_blocks(int mode) { return mode >= 1 && mode <= 3; }
 std::string branch_text(const gen& part, int mode, const eval_context* ctx) {
   if (mode > 0 && gen_is_symbolic_of(part, fn_bloc)) return program_print_block(part.symb().argument, ctx);
   if (branches_read_as_blocks(mode)) return program_print_block(part, ctx);
-  return gen_print(part, ctx);
+  return body_after_head(gen_print(part, ctx));
 }
 
 }  // namespace
+
+std::string body_after_head(const std::string& body_text) {
+  return !body_text.empty() && body_text[0] == '\'' ? "(" + body_text + ")" : body_text;
+}
 
 std::string program_indentation(const eval_context* ctx) {
   const debug_state* state = eval_context_debug_state(ctx);

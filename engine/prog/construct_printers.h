@@ -48,6 +48,11 @@ gen global_alias(const gen& x, const eval_context* ctx);
 bool needs_empty_instruction(const gen& previous, const std::string& previous_text, const std::string& next_text,
                              const eval_context* ctx);
 
+// The body of a C-style if, while or for as it follows the ")" of its head:
+// a body whose text opens with a quote is grouped, as a quote right after
+// ")" reads as a derivative's prime (if (x) 'ln' did not read).
+std::string body_after_head(const std::string& body_text);
+
 std::string print_bloc(const gen& x, const std::string& name, const eval_context* ctx);
 std::string print_local(const gen& x, const std::string& name, const eval_context* ctx);
 // For ifte and if.

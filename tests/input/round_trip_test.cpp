@@ -587,6 +587,12 @@ const round_trip_row round_trip_rows[] = {
     // (x:=x+1)=1 then read as the C-style test of the assignment.
     {"if x+=1=1 then 5 fi", 1, "if ((x:=x+1)=1) then  \n  5 \nfi "},
     {"if x+=1=1 then 5 fi", 3, "If ((x+1 => x)=1) Then \n:  5\n:EndIf "},
+    // After the ) of an if's, while's or for's head a quote reads as a
+    // derivative's prime: a body that opens with a quote is grouped.
+    {"while(6){if(x) cont=0;}", 0, "while(6){ \n    if (x) ('cont'=0) ;  \n  }"},
+    {"if (x) ln; else 2;", 0, "if (x) ('ln'); else 2; "},
+    {"while(x) ln;", 0, "while(x)('ln'); "},
+    {"for(k:=1;k<3;k++) ln;", 0, "for (k:=1;k<3;k++) ('ln'); "},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
