@@ -48,6 +48,10 @@ std::string branch_text(const gen& part, int mode, const eval_context* ctx) {
 
 }  // namespace
 
+std::string instruction_end(const std::string& instruction, const eval_context* ctx) {
+  return mode_of(ctx) <= 0 && ends_with(instruction, ';') ? " " : "; ";
+}
+
 std::string body_after_head(const std::string& body_text) {
   return !body_text.empty() && body_text[0] == '\'' ? "(" + body_text + ")" : body_text;
 }
@@ -92,20 +96,20 @@ std::string print_bloc(const gen& x, const std::string&, const eval_context* ctx
   if (!is_list(x)) return "{" + gen_print(x, ctx) + ";}";
   const int mode = mode_of(ctx);
   std::string text = mode <= 0 ? "{" : mode == 3 ? "" : program_print_newline(ctx) + "begin";
+  std::string previous;
   {
     indentation_step step(ctx);
     const vecteur& v = x.vect();
-    std::string previous;
     for (std::size_t k = 0; k < v.size(); ++k) {
       const std::string instruction = gen_print(v[k], ctx);
       if (k && needs_empty_instruction(v[k - 1], previous, instruction, ctx)) text += ";";
       text += program_print_newline(ctx) + instruction;
-      if (mode != 3 && k + 1 < v.size()) text += "; ";
+      if (mode != 3 && k + 1 < v.size()) text += instruction_end(instruction, ctx);
       previous = instruction;
     }
   }
   if (mode != 3) {
-    text += "; " + program_print_newline(ctx);
+    text += instruction_end(previous, ctx) + program_print_newline(ctx);
     text += mode <= 0 ? "}" : program_print_newline(ctx) + "end";
   }
   return text;
@@ -145,7 +149,7 @@ std::string print_local(const gen& x, const std::string& name, const eval_contex
           const std::string instruction = gen_print(instructions[j], ctx);
           if (j && needs_empty_instruction(instructions[j - 1], previous, instruction, ctx)) text += ";";
           text += program_print_newline(ctx) + instruction;
-          if (mode != 3) text += "; ";
+          if (mode != 3) text += instruction_end(instruction, ctx);
           previous = instruction;
         }
       } else {
@@ -217,7 +221,7 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
       if (mode == 0 && !ends_with(text, '}')) text += ";";
     }
   }
-  if (mode <= 0 && !ends_with(text, '}')) text += " ";
+  if (mode <= 0 && !ends_with(text, '}')) text += gen_is_undef(rest) ? " ;" : " ";
   if (maple_like(mode)) text += program_print_newline(ctx) + "fi ";
   else if (mode == 2) text += program_print_newline(ctx) + "end_if ";
   else if (mode == 3) text += program_print_newline(ctx) + "EndIf ";

@@ -593,6 +593,14 @@ const round_trip_row round_trip_rows[] = {
     {"if (x) ln; else 2;", 0, "if (x) ('ln'); else 2; "},
     {"while(x) ln;", 0, "while(x)('ln'); "},
     {"for(k:=1;k<3;k++) ln;", 0, "for (k:=1;k<3;k++) ('ln'); "},
+    // In the own syntax an if without else is read to the ";" after its
+    // branch: it prints with that ";" wherever it stands (if (x) c =y read
+    // back as the if of c=y; alone, in a list or as a stored value its
+    // text did not read).
+    {"f():={if (x) c; =y; z }", 0, "f:= (NULL)->{ \n  if (x) c ;=y;  \n  z;  \n}"},
+    {"(if (x) c;),y", 0, "if (x) c ;,y"},
+    {"z:=if (x) c;", 0, "z:=if (x) c ;"},
+    {"(if (x) c;)(y)", 0, "(if (x) c ;)(y)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
