@@ -601,6 +601,12 @@ const round_trip_row round_trip_rows[] = {
     {"(if (x) c;),y", 0, "if (x) c ;,y"},
     {"z:=if (x) c;", 0, "z:=if (x) c ;"},
     {"(if (x) c;)(y)", 0, "(if (x) c ;)(y)"},
+    // A store into the value of an application is grouped: p(x):=4 and
+    // 2*p(x):=4 read back as the definition of the function p.
+    {"(p(x)):=4", 0, "(p(x)):=4"},
+    {"(p()):=4", 1, "(p([])):=4"},
+    {"(2*p(x)):=4", 0, "(2*p(x)):=4"},
+    {"(p(x)+q(y)):=4", 2, "(p(x)+q(y)):=4"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
