@@ -607,6 +607,11 @@ const round_trip_row round_trip_rows[] = {
     {"(p()):=4", 1, "(p([])):=4"},
     {"(2*p(x)):=4", 0, "(2*p(x)):=4"},
     {"(p(x)+q(y)):=4", 2, "(p(x)+q(y)):=4"},
+    // The store arrow into f(x) keeps a list or sequence written before it
+    // as one value, as f(x):= does: the function of a sequence printed as
+    // (NULL)-> (x)->W,l, which did not read.
+    {"(x)->W,l=>l()", 0, "l:= (NULL)->{ \n   (x)->W,l;  \n}"},
+    {"[a,b]=>l()", 1, "l:=proc(NULL) \n  begin \n  [a,b];  \n \nend;"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
