@@ -612,6 +612,9 @@ const round_trip_row round_trip_rows[] = {
     // (NULL)-> (x)->W,l, which did not read.
     {"(x)->W,l=>l()", 0, "l:= (NULL)->{ \n   (x)->W,l;  \n}"},
     {"[a,b]=>l()", 1, "l:=proc(NULL) \n  begin \n  [a,b];  \n \nend;"},
+    // An operand follows the colon of a formula: a quote after it opens a
+    // quoted name (=a(x:'sin') read the quote as a prime).
+    {"=a(x:sin)", 0, "=a(x:'sin')"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
