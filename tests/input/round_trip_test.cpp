@@ -615,6 +615,10 @@ const round_trip_row round_trip_rows[] = {
     // An operand follows the colon of a formula: a quote after it opens a
     // quoted name (=a(x:'sin') read the quote as a prime).
     {"=a(x:sin)", 0, "=a(x:'sin')"},
+    // break is a whole operand: the = after it is an equation's sign, not
+    // the start of a formula, whose colon would be the operator.
+    {"Exit=a:e", 1, "break=a:e"},
+    {"break=a:e", 2, "break=a:e"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
