@@ -602,11 +602,13 @@ const round_trip_row round_trip_rows[] = {
     {"z:=if (x) c;", 0, "z:=if (x) c ;"},
     {"(if (x) c;)(y)", 0, "(if (x) c ;)(y)"},
     // A store into the value of an application is grouped: p(x):=4 and
-    // 2*p(x):=4 read back as the definition of the function p.
+    // 2*p(x):=4 read back as the definition of the function p; so is a
+    // store into a substitution (a|b:=1 read back as a|(b:=1)).
     {"(p(x)):=4", 0, "(p(x)):=4"},
     {"(p()):=4", 1, "(p([])):=4"},
     {"(2*p(x)):=4", 0, "(2*p(x)):=4"},
     {"(p(x)+q(y)):=4", 2, "(p(x)+q(y)):=4"},
+    {"(a|b):=1", 0, "(a|b):=1"},
     // The store arrow into f(x) keeps a list or sequence written before it
     // as one value, as f(x):= does: the function of a sequence printed as
     // (NULL)-> (x)->W,l, which did not read.
