@@ -202,8 +202,14 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
     }
     rest = w[2];
   }
+  // A branch printed as a braced block ends the branch at its "}"; a
+  // function whose body is a block is an expression and takes its ";" (if
+  // (a) 1; else (x)->{a;} did not read).
+  const auto ends_with_block = [&text](const gen& branch) {
+    return ends_with(text, '}') && !gen_is_symbolic_of(branch, fn_program);
+  };
   if (!gen_is_undef(rest)) {
-    if (mode <= 0 && ends_with(text, '}')) {
+    if (mode <= 0 && ends_with_block(v[1])) {
       text += program_print_newline(ctx) + " else ";
     } else {
       if (mode <= 0) text += ";";
@@ -218,10 +224,10 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
       text += gen_print(rest, ctx);
       // A block needs no ";" after it: "};" does not read inside a list of
       // commands or a function's body.
-      if (mode == 0 && !ends_with(text, '}')) text += ";";
+      if (mode == 0 && !ends_with_block(rest)) text += ";";
     }
   }
-  if (mode <= 0 && !ends_with(text, '}')) text += gen_is_undef(rest) ? " ;" : " ";
+  if (mode <= 0 && !ends_with_block(gen_is_undef(rest) ? v[1] : rest)) text += gen_is_undef(rest) ? " ;" : " ";
   if (maple_like(mode)) text += program_print_newline(ctx) + "fi ";
   else if (mode == 2) text += program_print_newline(ctx) + "end_if ";
   else if (mode == 3) text += program_print_newline(ctx) + "EndIf ";
