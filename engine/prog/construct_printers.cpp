@@ -69,12 +69,18 @@ std::string program_print_newline(const eval_context* ctx) {
 std::string program_print_block(const gen& x, const eval_context* ctx) {
   check_stack_depth();
   if (gen_is_symbolic_of(x, fn_bloc)) return program_print_block(x.symb().argument, ctx);
-  if (!is_list(x)) return program_print_newline(ctx) + gen_print(x, ctx);
+  // In the calculator syntax a formula =a would read the ":" that starts
+  // the next line as its colon operator: it is grouped.
+  const auto instruction_text = [ctx](const gen& g) {
+    const std::string text = gen_print(g, ctx);
+    return mode_of(ctx) == 3 && !text.empty() && text[0] == '=' ? "(" + text + ")" : text;
+  };
+  if (!is_list(x)) return program_print_newline(ctx) + instruction_text(x);
   const bool separate = mode_of(ctx) != 3;
   std::string text;
   const vecteur& v = x.vect();
   for (std::size_t k = 0; k < v.size(); ++k) {
-    text += program_print_newline(ctx) + gen_print(v[k], ctx);
+    text += program_print_newline(ctx) + instruction_text(v[k]);
     if (separate && k + 1 < v.size()) text += ";";
   }
   return text;

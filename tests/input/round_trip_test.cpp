@@ -625,6 +625,10 @@ const round_trip_row round_trip_rows[] = {
     // the start of a formula, whose colon would be the operator.
     {"Exit=a:e", 1, "break=a:e"},
     {"break=a:e", 2, "break=a:e"},
+    // In the calculator's blocks a formula is grouped: it read the ":"
+    // that starts the next line as its colon operator.
+    {"for j from 1 to 3 do =ln od", 3, "For j,1,3\n:(=nop('ln'))\n:EndFor"},
+    {"if x then =ln fi", 3, "If x Then \n:  (=nop('ln'))\n:EndIf "},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
