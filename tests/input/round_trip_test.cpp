@@ -601,10 +601,13 @@ const round_trip_row round_trip_rows[] = {
     {"(if (x) c;),y", 0, "if (x) c ;,y"},
     {"z:=if (x) c;", 0, "z:=if (x) c ;"},
     {"(if (x) c;)(y)", 0, "(if (x) c ;)(y)"},
-    // A function whose body is a block is an expression: as a branch it
-    // takes its ";" as any expression does (else (x)->{a;} did not read).
+    // A function whose body is a block is an expression: as a branch or a
+    // loop's body it takes its ";" as any expression does (else (x)->{a;}
+    // did not read).
     {"if (a) 1; else (x)->{a;};", 0, "if (a) 1; else  (x)->{ \n    a;  \n  }; "},
     {"if (a) (x)->{a;};", 0, "if (a)  (x)->{ \n    a;  \n  } ;"},
+    {"while(e) (x)->{a;};", 0, "while(exp(1)) (x)->{ \n    a;  \n  }; "},
+    {"for(k:=1;k<3;k++) (x)->{a;};", 0, "for (k:=1;k<3;k++)  (x)->{ \n    a;  \n  }; "},
     // A store into the value of an application is grouped: p(x):=4 and
     // 2*p(x):=4 read back as the definition of the function p; so is a
     // store into a substitution (a|b:=1 read back as a|(b:=1)).
