@@ -52,6 +52,12 @@ std::string instruction_end(const std::string& instruction, const eval_context* 
   return mode_of(ctx) <= 0 && ends_with(instruction, ';') ? " " : "; ";
 }
 
+std::string condition_after_keyword(const std::string& condition) {
+  const std::size_t last = condition.find_last_not_of(" \n");
+  const bool grouped = !condition.empty() && (condition[0] == '(' || (last != std::string::npos && condition[last] == ';'));
+  return grouped ? "(" + condition + ")" : condition;
+}
+
 std::string body_after_head(const std::string& body_text) {
   return !body_text.empty() && body_text[0] == '\'' ? "(" + body_text + ")" : body_text;
 }
@@ -177,10 +183,7 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
   if (mode <= 0) {
     text += "(" + gen_print(v[0], ctx);
   } else {
-    // A condition whose text opens with a parenthesis is grouped whole:
-    // if (x:=1)=1 then reads as the test of x:=1 followed by =1.
-    const std::string condition = gen_print(equality_test_to_equation(v[0]), ctx);
-    text += !condition.empty() && condition[0] == '(' ? "(" + condition + ")" : condition;
+    text += condition_after_keyword(gen_print(equality_test_to_equation(v[0]), ctx));
   }
   if (mode <= 0) {
     text += ") ";
@@ -200,7 +203,7 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
     const gen inner = rest.symb().argument;
     const vecteur& w = inner.vect();
     text += mode == 3 ? program_print_newline(ctx) + "Elseif " : " elif ";
-    text += gen_print(equality_test_to_equation(w[0]), ctx);
+    text += condition_after_keyword(gen_print(equality_test_to_equation(w[0]), ctx));
     text += mode == 3 ? " Then " : " then ";
     {
       indentation_step step(ctx);

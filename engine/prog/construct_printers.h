@@ -54,6 +54,12 @@ bool needs_empty_instruction(const gen& previous, const std::string& previous_te
 // only the blank.
 std::string instruction_end(const std::string& instruction, const eval_context* ctx);
 
+// The condition after if or elif outside the own syntax: one whose
+// text opens with a parenthesis (if (x:=1)=1 then reads as the C-style test
+// of x:=1) or ends with a ";" (a procedure's end;, which ends the test) is
+// grouped whole.
+std::string condition_after_keyword(const std::string& condition);
+
 // The body of a C-style if, while or for as it follows the ")" of its head:
 // a body whose text opens with a quote is grouped, as a quote right after
 // ")" reads as a derivative's prime (if (x) 'ln' did not read).

@@ -587,6 +587,9 @@ const round_trip_row round_trip_rows[] = {
     // (x:=x+1)=1 then read as the C-style test of the assignment.
     {"if x+=1=1 then 5 fi", 1, "if ((x:=x+1)=1) then  \n  5 \nfi "},
     {"if x+=1=1 then 5 fi", 3, "If ((x+1 => x)=1) Then \n:  5\n:EndIf "},
+    // So is one that ends with a procedure's end;, which ended the test.
+    {"if proc(x) x end then a fi", 1, "if (proc(x) \n  x;  \n \nend;) then  \n  a \nfi "},
+    {"if x then 1 elif proc(x) x end then a fi", 2, "if x then  \n  1 elif (proc(x) \nbegin  \n  x;  \n \nend_proc;) then  \n  a \nend_if "},
     // After the ) of an if's, while's or for's head a quote reads as a
     // derivative's prime: a body that opens with a quote is grouped.
     {"while(6){if(x) cont=0;}", 0, "while(6){ \n    if (x) ('cont'=0) ;  \n  }"},
