@@ -171,7 +171,11 @@ std::string sto_printer(const gen& args, const std::string& name, const eval_con
   std::string shown = gen_print(target, ctx);
   if (prints_as_assignment(target, ctx) || ends_with_application(target) || gen_is_symbolic_of(target, fn_pipe))
     shown = "(" + shown + ")";
-  return shown + ":=" + assigned_value_text(value, false, ctx);
+  // Between a quote that ends the target and one that starts the value the
+  // sign is set apart: ':=' scans as the quoted assignment ('ln':='ln').
+  const std::string assigned = assigned_value_text(value, false, ctx);
+  const bool quotes_meet = !shown.empty() && shown.back() == '\'' && !assigned.empty() && assigned[0] == '\'';
+  return shown + (quotes_meet ? ":= " : ":=") + assigned;
 }
 
 std::string sto_latex_printer(const gen& args, const std::string& name, const eval_context* ctx) {

@@ -619,6 +619,9 @@ const round_trip_row round_trip_rows[] = {
     {"(2*p(x)):=4", 0, "(2*p(x)):=4"},
     {"(p(x)+q(y)):=4", 2, "(p(x)+q(y)):=4"},
     {"(a|b):=1", 0, "(a|b):=1"},
+    // Between the quotes of a quoted target and value the sign is set
+    // apart: ':=' scans as the quoted assignment.
+    {"(ln):=ln", 0, "'ln':= 'ln'"},
     // The store arrow into f(x) keeps a list or sequence written before it
     // as one value, as f(x):= does: the function of a sequence printed as
     // (NULL)-> (x)->W,l, which did not read.
