@@ -73,6 +73,15 @@ bool prints_as_assignment(const gen& g, const eval_context* ctx) {
          (op == fn_increment || op == fn_decrement || op == fn_multcrement || op == fn_divcrement);
 }
 
+// Whether the text of g ends with an application name(args): g is one, or
+// a sum or product whose last operand does.
+bool ends_with_application(const gen& g) {
+  if (gen_is_symbolic_of(g, fn_of)) return true;
+  const bool arithmetic = gen_is_symbolic_of(g, fn_plus) || gen_is_symbolic_of(g, fn_times);
+  const gen& args = arithmetic ? g.symb().argument : g;
+  return arithmetic && args.type == _VECT && !args.vect().empty() && ends_with_application(args.vect().back());
+}
+
 // An assigned value prints between parentheses when it is a double (as
 // the language has always written it), prints as an assignment itself
 // (":=" does not chain, so a:=b:=1 would not read back, nor a:=x:=x-1, an
@@ -179,8 +188,12 @@ std::string sto_printer(const gen& args, const std::string& name, const eval_con
   if (syntax_mode(ctx) == 3 && is_arrow_target(target, ctx)) return calculator_store_text(value, target, ctx);
   // A target that prints as an assignment itself is grouped: x:=x-1:=d
   // (an update written out, as the target of a store) does not read.
+  // So is a target that ends with the application of a name: p(x):=4 and
+  // 2*p(x):=4 read as the definition of the function p, not as a store
+  // into its value at x; and a substitution (a|b:=1 reads as a|(b:=1)).
   std::string shown = gen_print(target, ctx);
-  if (prints_as_assignment(target, ctx)) shown = "(" + shown + ")";
+  if (prints_as_assignment(target, ctx) || ends_with_application(target) || gen_is_symbolic_of(target, fn_pipe))
+    shown = "(" + shown + ")";
   return assignment_text(shown, assigned_value_text(value, false, ctx));
 }
 

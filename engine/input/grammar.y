@@ -883,7 +883,7 @@ expression:
     /* Function and program definitions (D is ":" in ti syntax). */
   | symbol_item T_BEGIN_PAR arguments T_END_PAR T_AFFECT braced_block { $$ = fdef($3, $6, $1, false, CTX); }
   | symbol_item T_BEGIN_PAR arguments T_END_PAR T_AFFECT expression { $$ = fdef($3, $6, $1, true, CTX); }
-  | expression T_TI_STO symbol_item T_BEGIN_PAR arguments T_END_PAR { $$ = fdef($5, $1, $3, false, CTX); }
+  | expression T_TI_STO symbol_item T_BEGIN_PAR arguments T_END_PAR { $$ = fdef($5, $1, $3, true, CTX); }
   | expression T_TI_STO symbol_item T_VECT_DISPATCH_PLAIN expression T_VECT_END {
       $$ = symb_sto($1, symb_at_index($3, $5, CTX), false);
     }

@@ -44,10 +44,24 @@ bool branches_read_as_blocks(int mode) { return mode >= 1 && mode <= 3; }
 std::string branch_text(const gen& part, int mode, const eval_context* ctx) {
   if (mode > 0 && gen_is_symbolic_of(part, fn_bloc)) return program_print_block(part.symb().argument, ctx);
   if (branches_read_as_blocks(mode)) return program_print_block(part, ctx);
-  return gen_print(part, ctx);
+  return body_after_head(gen_print(part, ctx));
 }
 
 }  // namespace
+
+std::string instruction_end(const std::string& instruction, const eval_context* ctx) {
+  return mode_of(ctx) <= 0 && ends_with(instruction, ';') ? " " : "; ";
+}
+
+std::string condition_after_keyword(const std::string& condition) {
+  const std::size_t last = condition.find_last_not_of(" \n");
+  const bool grouped = !condition.empty() && (condition[0] == '(' || (last != std::string::npos && condition[last] == ';'));
+  return grouped ? "(" + condition + ")" : condition;
+}
+
+std::string body_after_head(const std::string& body_text) {
+  return !body_text.empty() && body_text[0] == '\'' ? "(" + body_text + ")" : body_text;
+}
 
 std::string program_indentation(const eval_context* ctx) {
   const debug_state* state = eval_context_debug_state(ctx);
@@ -62,12 +76,18 @@ std::string program_print_newline(const eval_context* ctx) {
 std::string program_print_block(const gen& x, const eval_context* ctx) {
   check_stack_depth();
   if (gen_is_symbolic_of(x, fn_bloc)) return program_print_block(x.symb().argument, ctx);
-  if (!is_list(x)) return program_print_newline(ctx) + gen_print(x, ctx);
+  // In the calculator syntax a formula =a would read the ":" that starts
+  // the next line as its colon operator: it is grouped.
+  const auto instruction_text = [ctx](const gen& g) {
+    const std::string text = gen_print(g, ctx);
+    return mode_of(ctx) == 3 && !text.empty() && text[0] == '=' ? "(" + text + ")" : text;
+  };
+  if (!is_list(x)) return program_print_newline(ctx) + instruction_text(x);
   const bool separate = mode_of(ctx) != 3;
   std::string text;
   const vecteur& v = x.vect();
   for (std::size_t k = 0; k < v.size(); ++k) {
-    text += program_print_newline(ctx) + gen_print(v[k], ctx);
+    text += program_print_newline(ctx) + instruction_text(v[k]);
     if (separate && k + 1 < v.size()) text += ";";
   }
   return text;
@@ -89,20 +109,20 @@ std::string print_bloc(const gen& x, const std::string&, const eval_context* ctx
   if (!is_list(x)) return "{" + gen_print(x, ctx) + ";}";
   const int mode = mode_of(ctx);
   std::string text = mode <= 0 ? "{" : mode == 3 ? "" : program_print_newline(ctx) + "begin";
+  std::string previous;
   {
     indentation_step step(ctx);
     const vecteur& v = x.vect();
-    std::string previous;
     for (std::size_t k = 0; k < v.size(); ++k) {
       const std::string instruction = gen_print(v[k], ctx);
       if (k && needs_empty_instruction(v[k - 1], previous, instruction, ctx)) text += ";";
       text += program_print_newline(ctx) + instruction;
-      if (mode != 3 && k + 1 < v.size()) text += "; ";
+      if (mode != 3 && k + 1 < v.size()) text += instruction_end(instruction, ctx);
       previous = instruction;
     }
   }
   if (mode != 3) {
-    text += "; " + program_print_newline(ctx);
+    text += instruction_end(previous, ctx) + program_print_newline(ctx);
     text += mode <= 0 ? "}" : program_print_newline(ctx) + "end";
   }
   return text;
@@ -142,7 +162,7 @@ std::string print_local(const gen& x, const std::string& name, const eval_contex
           const std::string instruction = gen_print(instructions[j], ctx);
           if (j && needs_empty_instruction(instructions[j - 1], previous, instruction, ctx)) text += ";";
           text += program_print_newline(ctx) + instruction;
-          if (mode != 3) text += "; ";
+          if (mode != 3) text += instruction_end(instruction, ctx);
           previous = instruction;
         }
       } else {
@@ -161,8 +181,11 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
   const int mode = mode_of(ctx);
   const vecteur& v = x.vect();
   std::string text = mode == 3 ? "If " : "if ";
-  if (mode <= 0) text += "(" + gen_print(v[0], ctx);
-  else text += gen_print(equality_test_to_equation(v[0]), ctx);
+  if (mode <= 0) {
+    text += "(" + gen_print(v[0], ctx);
+  } else {
+    text += condition_after_keyword(gen_print(equality_test_to_equation(v[0]), ctx));
+  }
   if (mode <= 0) {
     text += ") ";
   } else if (mode != 3) {
@@ -181,7 +204,7 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
     const gen inner = rest.symb().argument;
     const vecteur& w = inner.vect();
     text += mode == 3 ? program_print_newline(ctx) + "Elseif " : " elif ";
-    text += gen_print(equality_test_to_equation(w[0]), ctx);
+    text += condition_after_keyword(gen_print(equality_test_to_equation(w[0]), ctx));
     text += mode == 3 ? " Then " : " then ";
     {
       indentation_step step(ctx);
@@ -189,8 +212,14 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
     }
     rest = w[2];
   }
+  // A branch printed as a braced block ends the branch at its "}"; a
+  // function whose body is a block is an expression and takes its ";" (if
+  // (a) 1; else (x)->{a;} did not read).
+  const auto ends_with_block = [&text](const gen& branch) {
+    return ends_with(text, '}') && !gen_is_symbolic_of(branch, fn_program);
+  };
   if (!gen_is_undef(rest)) {
-    if (mode <= 0 && ends_with(text, '}')) {
+    if (mode <= 0 && ends_with_block(v[1])) {
       text += program_print_newline(ctx) + " else ";
     } else {
       if (mode <= 0) text += ";";
@@ -205,10 +234,10 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
       text += gen_print(rest, ctx);
       // A block needs no ";" after it: "};" does not read inside a list of
       // commands or a function's body.
-      if (mode == 0 && !ends_with(text, '}')) text += ";";
+      if (mode == 0 && !ends_with_block(rest)) text += ";";
     }
   }
-  if (mode <= 0 && !ends_with(text, '}')) text += " ";
+  if (mode <= 0 && !ends_with_block(gen_is_undef(rest) ? v[1] : rest)) text += gen_is_undef(rest) ? " ;" : " ";
   if (maple_like(mode)) text += program_print_newline(ctx) + "fi ";
   else if (mode == 2) text += program_print_newline(ctx) + "end_if ";
   else if (mode == 3) text += program_print_newline(ctx) + "EndIf ";

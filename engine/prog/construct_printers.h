@@ -48,6 +48,23 @@ gen global_alias(const gen& x, const eval_context* ctx);
 bool needs_empty_instruction(const gen& previous, const std::string& previous_text, const std::string& next_text,
                              const eval_context* ctx);
 
+// The ";" and blank that end an instruction in a list of instructions: in
+// the own syntax an if without else prints with the ";" that ends it (as an
+// operand, if (a) b =c read back as an if whose branch is b=c), and takes
+// only the blank.
+std::string instruction_end(const std::string& instruction, const eval_context* ctx);
+
+// The condition after if or elif outside the own syntax: one whose
+// text opens with a parenthesis (if (x:=1)=1 then reads as the C-style test
+// of x:=1) or ends with a ";" (a procedure's end;, which ends the test) is
+// grouped whole.
+std::string condition_after_keyword(const std::string& condition);
+
+// The body of a C-style if, while or for as it follows the ")" of its head:
+// a body whose text opens with a quote is grouped, as a quote right after
+// ")" reads as a derivative's prime (if (x) 'ln' did not read).
+std::string body_after_head(const std::string& body_text);
+
 std::string print_bloc(const gen& x, const std::string& name, const eval_context* ctx);
 std::string print_local(const gen& x, const std::string& name, const eval_context* ctx);
 // For ifte and if.

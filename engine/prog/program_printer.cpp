@@ -122,9 +122,9 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
     if (mode == 2) text += program_print_newline(ctx) + "begin ";
     if (!init_text.empty()) text += program_print_newline(ctx) + init_text + ";";
   }
+  std::string previous;
   {
     indentation_step step(ctx);
-    std::string previous;
     for (std::size_t k = 0; k < instructions.size(); ++k) {
       const std::string instruction = gen_print(instructions[k], ctx);
       if (k && needs_empty_instruction(instructions[k - 1], previous, instruction, ctx)) text += ";";
@@ -135,10 +135,10 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
           (instruction[0] == '[' || instruction[0] == '\'' || instruction[0] == '?'))
         text += program_print_newline(ctx) + "begin";
       text += program_print_newline(ctx) + instruction;
-      if (mode != 3 && k + 1 < instructions.size()) text += "; ";
+      if (mode != 3 && k + 1 < instructions.size()) text += instruction_end(instruction, ctx);
     }
   }
-  if (mode != 3) text += "; " + program_print_newline(ctx);
+  if (mode != 3) text += instruction_end(previous, ctx) + program_print_newline(ctx);
   if (mode <= 0) text += "}";
   else if (mode == 1 || mode == 9) text += program_print_newline(ctx) + "end;";
   else if (mode == 2) text += program_print_newline(ctx) + "end_proc;";

@@ -195,12 +195,22 @@ std::string print_elements(const vecteur& v, int subtype, bool in_program, const
   // In the Maple and MuPAD syntaxes a hidden command prints followed by the
   // colon that ends it: no comma after it (m:,y would not read back).
   const bool colon_ends_hidden = (mode & 7) == 1 || (mode & 7) == 2;
+  // Only the hidden commands that open a sequence print with their colons:
+  // a colon hides the whole instruction before it (a,b:c reads back as the
+  // hidden a,b followed by c), so a hidden command after another element,
+  // or one inside a list, prints as the call nodisp(b).
+  std::size_t leading_hidden = 0;
+  if (colon_ends_hidden && subtype == VECT_SEQUENCE)
+    while (leading_hidden < v.size() && gen_is_symbolic_of(v[leading_hidden], fn_nodisp)) ++leading_hidden;
+  const auto hidden_with_colon = [&](std::size_t i) { return i < leading_hidden; };
   for (std::size_t i = 0; i < v.size(); ++i) {
     const gen& e = v[i];
-    const bool after_hidden = i && colon_ends_hidden && gen_is_symbolic_of(v[i - 1], fn_nodisp);
+    const bool after_hidden = i && hidden_with_colon(i - 1);
     if (i && !after_hidden) out += (spaced || gen_is_symbolic_of(e, fn_comment)) ? " " : ",";
     const std::size_t start = out.size();
-    if (program && is_list_in_program(e))
+    if (!program && colon_ends_hidden && !hidden_with_colon(i) && gen_is_symbolic_of(e, fn_nodisp))
+      out += "nodisp(" + gen_print(e.symb().argument, ctx) + ")";
+    else if (program && is_list_in_program(e))
       out += (e.subtype == VECT_SET ? std::string("set[") : vecteur_open_bracket(e.subtype, false, ctx)) +
              print_elements(e.vect(), e.subtype, true, ctx) + "]";
     // -1 reads there as the command - and 1, a polynomial's terms as

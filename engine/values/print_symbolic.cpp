@@ -60,6 +60,10 @@ bool binds_looser_than_sum(const gen& g, const eval_context* ctx) {
   if (op == fn_program) return true;
   // So does an instruction that takes the rest of the text.
   if (takes_rest_of_text(g)) return true;
+  // Outside the own syntax and the calculator's a loop prints as an
+  // instruction ended by its semicolon (od;), which no operator may follow.
+  const int mode = eval_context_syntax_mode(ctx) & 7;
+  if (op == fn_for && (mode == 1 || mode == 2)) return true;
   // Updates print as assignments outside the own syntax (x:=x-2).
   for (const function_ref* f : {&fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement})
     if (op == *f) return true;
@@ -131,7 +135,9 @@ void collect_call_arguments(const vecteur& v, vecteur& out) {
 std::string call_arguments_print(const vecteur& v, const eval_context* ctx) {
   vecteur arguments;
   collect_call_arguments(v, arguments);
-  return vecteur_print_elements(arguments, VECT_SEQUENCE, ctx);
+  // As the elements of a list: a hidden command among them prints as the
+  // call nodisp(b), its colon would end the instruction.
+  return vecteur_print_elements(arguments, VECT_LIST, ctx);
 }
 
 // Terms in order; a negation term prints as a difference. Terms get

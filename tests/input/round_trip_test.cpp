@@ -734,6 +734,72 @@ const round_trip_row round_trip_rows[] = {
     {"irem((throw(c)),d)", 3, "irem((throw(c)),d)"},
     {"irem((b:=c),d)", 1, "irem((b:=c),d)"},
     {"b--%decrement()", 2, "irem((b:=b-1),(decrement(NULL)))"},
+    // A colon hides the whole instruction before it: only hidden commands
+    // that open a sequence print with their colons, a later one or one in
+    // a list as the call (=1,b:c read back as the hidden =1,b, then c).
+    {"=1;b:c", 1, "=nop(1),nodisp(b),c"},
+    {"a;b:", 2, "a,nodisp(b)"},
+    {"a:b:c", 1, "a:b:c"},
+    {"[a,nodisp(b),c]", 1, "[a,nodisp(b),c]"},
+    // A loop prints as an instruction ended by its semicolon: as an operand
+    // it is grouped (od;*2 did not read).
+    {"(while x<1 do x:=x+1 od)*2", 1, "(while x<1 do  \n  x:=x+1; \n od;)*2"},
+    {"(for j from 1 to 2 do s:=1 end_for)+2", 2, "(for j from 1 to 2+1/2 do  \ns:=1; \n end_for;)+2"},
+    // A condition whose text opens with a parenthesis is grouped whole: if
+    // (x:=x+1)=1 then read as the C-style test of the assignment.
+    {"if x+=1=1 then 5 fi", 1, "if ((x:=x+1)=1) then  \n  5 \nfi "},
+    {"if x+=1=1 then 5 fi", 3, "If ((x+1 => x)=1) Then \n:  5\n:EndIf "},
+    // So is one that ends with a procedure's end;, which ended the test.
+    {"if proc(x) x end then a fi", 1, "if (proc(x) \n  x;  \n \nend;) then  \n  a \nfi "},
+    {"if x then 1 elif proc(x) x end then a fi", 2, "if x then  \n  1 elif (proc(x) \nbegin  \n  x;  \n \nend_proc;) then  \n  a \nend_if "},
+    // After the ) of an if's, while's or for's head a quote reads as a
+    // derivative's prime: a body that opens with a quote is grouped.
+    {"while(6){if(x) cont=0;}", 0, "while(6){ \n    if (x) ('cont'=0) ;  \n  }"},
+    {"if (x) ln; else 2;", 0, "if (x) ('ln'); else 2; "},
+    {"while(x) ln;", 0, "while(x)('ln'); "},
+    {"for(k:=1;k<3;k++) ln;", 0, "for (k:=1;k<3;k++) ('ln'); "},
+    // In the own syntax an if without else is read to the ";" after its
+    // branch: it prints with that ";" wherever it stands (if (x) c =y read
+    // back as the if of c=y; alone, in a list or as a stored value its
+    // text did not read).
+    {"f():={if (x) c; =y; z }", 0, "f:= (NULL)->{ \n  if (x) c ;=y;  \n  z;  \n}"},
+    {"(if (x) c;),y", 0, "if (x) c ;,y"},
+    {"z:=if (x) c;", 0, "z:=if (x) c ;"},
+    {"(if (x) c;)(y)", 0, "(if (x) c ;)(y)"},
+    // A function whose body is a block is an expression: as a branch or a
+    // loop's body it takes its ";" as any expression does (else (x)->{a;}
+    // did not read).
+    {"if (a) 1; else (x)->{a;};", 0, "if (a) 1; else  (x)->{ \n    a;  \n  }; "},
+    {"if (a) (x)->{a;};", 0, "if (a)  (x)->{ \n    a;  \n  } ;"},
+    {"while(e) (x)->{a;};", 0, "while(exp(1)) (x)->{ \n    a;  \n  }; "},
+    {"for(k:=1;k<3;k++) (x)->{a;};", 0, "for (k:=1;k<3;k++)  (x)->{ \n    a;  \n  }; "},
+    // A store into the value of an application is grouped: p(x):=4 and
+    // 2*p(x):=4 read back as the definition of the function p; so is a
+    // store into a substitution (a|b:=1 read back as a|(b:=1)).
+    {"(p(x)):=4", 0, "(p(x)):=4"},
+    {"(p()):=4", 1, "(p([])):=4"},
+    {"(2*p(x)):=4", 0, "(2*p(x)):=4"},
+    {"(p(x)+q(y)):=4", 2, "(p(x)+q(y)):=4"},
+    {"(a|b):=1", 0, "(a|b):=1"},
+    // Between the quotes of a quoted target and value the sign is set
+    // apart: ':=' scans as the quoted assignment.
+    {"(ln):=ln", 0, "'ln' := 'ln'"},
+    // The store arrow into f(x) keeps a list or sequence written before it
+    // as one value, as f(x):= does: the function of a sequence printed as
+    // (NULL)-> (x)->W,l, which did not read.
+    {"(x)->W,l=>l()", 0, "l:= (NULL)->{ \n   (x)->W,l;  \n}"},
+    {"[a,b]=>l()", 1, "l:=proc(NULL) \n  begin \n  [a,b];  \n \nend;"},
+    // An operand follows the colon of a formula: a quote after it opens a
+    // quoted name (=a(x:'sin') read the quote as a prime).
+    {"=a(x:sin)", 0, "=a(x:'sin')"},
+    // break is a whole operand: the = after it is an equation's sign, not
+    // the start of a formula, whose colon would be the operator.
+    {"Exit=a:e", 1, "break=a:e"},
+    {"break=a:e", 2, "break=a:e"},
+    // In the calculator's blocks a formula is grouped: it read the ":"
+    // that starts the next line as its colon operator.
+    {"for j from 1 to 3 do =ln od", 3, "For j,1,3\n:(=nop('ln'))\n:EndFor"},
+    {"if x then =ln fi", 3, "If x Then \n:  (=nop('ln'))\n:EndIf "},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
