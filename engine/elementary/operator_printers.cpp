@@ -303,7 +303,7 @@ std::string print_of_node(const gen& args, const std::string& name, bool latex, 
   const gen& f = args.vect()[0];
   const gen& x = args.vect()[1];
   const std::string arguments =
-      latex || !is_sequence(x) ? print_value_or_latex(x, t, ctx) : vecteur_print_elements(x.vect(), VECT_SEQUENCE, ctx);
+      latex || !is_sequence(x) ? print_value_or_latex(x, t, ctx) : call_arguments_print(x.vect(), ctx);
   // The calculator's bare return prints as Return, but Return(x) reads as
   // the return statement: the function applied keeps its quotes.
   const bool quoted_return = !latex && f.type == _FUNCTION && !fn_return.is_null() && f.func() == fn_return &&

@@ -93,6 +93,9 @@ std::string vecteur_open_bracket(int subtype, bool tex, const eval_context* ctx)
 std::string vecteur_close_bracket(int subtype, bool tex, const eval_context* ctx);
 // The elements and their separators, without brackets.
 std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_context* ctx);
+// The arguments of a call, without parentheses: grouped as the elements of
+// a list are, sequences among them spliced in as the reader splices them.
+std::string call_arguments_print(const vecteur& v, const eval_context* ctx);
 
 // Debug writers: "Vector [" elements separated by "," "]".
 std::ostream& vecteur_print_stream(std::ostream& out, const vecteur& v);

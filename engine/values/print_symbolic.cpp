@@ -132,14 +132,6 @@ void collect_call_arguments(const vecteur& v, vecteur& out) {
   }
 }
 
-std::string call_arguments_print(const vecteur& v, const eval_context* ctx) {
-  vecteur arguments;
-  collect_call_arguments(v, arguments);
-  // As the elements of a list: a hidden command among them prints as the
-  // call nodisp(b), its colon would end the instruction.
-  return vecteur_print_elements(arguments, VECT_LIST, ctx);
-}
-
 // Terms in order; a negation term prints as a difference. Terms get
 // parentheses only when their operator binds more loosely than the sum.
 std::string sum_print(const vecteur& terms, const eval_context* ctx) {
@@ -338,6 +330,14 @@ std::string inverse_print(const gen& a, const eval_context* ctx) {
 }
 
 }  // namespace
+
+std::string call_arguments_print(const vecteur& v, const eval_context* ctx) {
+  vecteur arguments;
+  collect_call_arguments(v, arguments);
+  // As the elements of a list: a hidden command among them prints as the
+  // call nodisp(b), its colon would end the instruction.
+  return vecteur_print_elements(arguments, VECT_LIST, ctx);
+}
 
 std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx) {
   // A node without an operator is corrupt: there is no name to print.

@@ -573,6 +573,9 @@ const round_trip_row round_trip_rows[] = {
     {"<< a b ./ >>", 1, "<< a b ./ >>"},
     {"<< a b / >>", 0, "<< a b '/' >>"},
     {"<<div>>", 0, "<< div >>"},
+    // A user function's arguments are grouped as a call's: a hidden command
+    // first among them prints as nodisp(b) (f(b:c) did not read).
+    {"f(nodisp(b),c)", 1, "f(nodisp(b),c)"},
     // A product whose first factor is a product led by 0 is led by the 0
     // too: its negation keeps the parentheses (-0*(i)*y read back as 0).
     {"-(0i*y)", 0, "-(0*(i)*y)"},
