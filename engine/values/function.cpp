@@ -312,7 +312,7 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
     if (!integer_exponent && gen_equal(exponent, plus_one_half)) return "sqrt(" + gen_print(base, ctx) + ")";
     if (!integer_exponent && (gen_equal(exponent, minus_one_half) || gen_equal(exponent, fraction_minus_one_half())))
       return "1/sqrt(" + gen_print(base, ctx) + ")";
-    if (base.type == _SYMB && base.symb().operation != fn_minus && !base.symb().operation.object->printer) {
+    if (is_plain_call(base)) {
       std::string e = gen_print(exponent, ctx);
       if (exponent.type == _SYMB) e = in_parentheses(e);
       return gen_print(base, ctx) + "^" + e;

@@ -74,14 +74,6 @@ bool is_product_led_by_exact_zero(const gen& g) {
          gen_is_exactly_zero(g.symb().argument.vect().front());
 }
 
-// A node printed as name(arguments): its operator has no printer of its
-// own, and its text is one operand.
-bool is_plain_call(const gen& g) {
-  return g.type == _SYMB && !g.symb().operation.is_null() && !g.symb().operation.object->printer &&
-         g.symb().operation != fn_plus && g.symb().operation != fn_times && g.symb().operation != fn_minus &&
-         g.symb().operation != fn_inv;
-}
-
 // A node whose operator binds more tightly than a leading minus sign: as
 // the first factor of a product, -x^2*c and -x[1]*c read as the negated
 // power or element times c.
@@ -282,6 +274,16 @@ std::string inverse_print(const gen& a, const eval_context* ctx) {
 }
 
 }  // namespace
+
+// A node printed as name(arguments): its operator has no printer of its
+// own, or one that only renames it (size prints as nops outside the own
+// syntax, which reads back as a call without a printer).
+bool is_plain_call(const gen& g) {
+  if (g.type != _SYMB || g.symb().operation.is_null()) return false;
+  const function_ref& op = g.symb().operation;
+  if (op == fn_size) return true;
+  return !op.object->printer && op != fn_plus && op != fn_times && op != fn_minus && op != fn_inv;
+}
 
 std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx) {
   // A node without an operator is corrupt: there is no name to print.

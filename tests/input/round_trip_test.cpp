@@ -572,6 +572,15 @@ const round_trip_row round_trip_rows[] = {
     // The product form writes a negated quoted command before / as -'inv',
     // the quotient form as (-'inv'): the same reading, compared as one.
     {"-inv*inv(x)", 2, "-'inv'/x"},
+    // A base that prints as a call is bare before ^ and after a leading
+    // minus sign, wherever its printer only renames it: size prints as
+    // nops outside the own syntax ((nops(x))^3 read back as nops(x)^3).
+    // The inverse prints as a quotient and is grouped (inv(x)^2 printed
+    // 1/x^2, read back as the inverse of the power).
+    {"size(x)^3", 3, "nops(x)^3"},
+    {"a^(size(x)^3)", 0, "a^(size(x)^3)"},
+    {"-size(x)*a", 1, "-nops(x)*a"},
+    {"inv(x)^2", 0, "(1/x)^2"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
