@@ -106,7 +106,14 @@ bool is_one_element_sequence(const gen& g) { return is_sequence(g) && g.vect().s
 std::string sum_print(const vecteur& terms, const eval_context* ctx) {
   std::string out;
   for (std::size_t i = 0; i < terms.size(); ++i) {
-    const gen& t = terms[i];
+    // Two negations of a term cancel: it prints as the term, which reads
+    // back as a value printing the same (k-(-(-r)) printed k+(-r), read
+    // back as k-r; 1-(-sqrt(x)) prints 1+sqrt(x)).
+    const gen* term = &terms[i];
+    while (gen_is_symbolic_of(*term, fn_minus) && gen_is_symbolic_of(term->symb().argument, fn_minus) &&
+           term->symb().argument.symb().argument.type != _VECT)
+      term = &term->symb().argument.symb().argument;
+    const gen& t = *term;
     std::string text;
     if (gen_is_symbolic_of(t, fn_minus)) {
       gen negated = t.symb().argument;

@@ -581,6 +581,14 @@ const round_trip_row round_trip_rows[] = {
     {"a^(size(x)^3)", 0, "a^(size(x)^3)"},
     {"-size(x)*a", 1, "-nops(x)*a"},
     {"inv(x)^2", 0, "(1/x)^2"},
+    // Two negations of a term cancel: the term prints as it stands (k-(-(-r))
+    // printed k+(-r), read back as k-r; k-(-(a+b)) printed k+(a+b), read
+    // back as k+a+b; the negation of -sqrt(x) printed +(sqrt(x))).
+    {"k-.--r", 0, "k-r"},
+    {"k-(-(a+b))", 1, "k+a+b"},
+    {"k-(-r)", 0, "k+r"},
+    {"1-(-(sqrt(x)))", 3, "1+sqrt(x)"},
+    {"k-(-(-(-2*a)))", 0, "k+2*a"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
