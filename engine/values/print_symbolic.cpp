@@ -316,6 +316,10 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
   // The operator's own printer gets the untranslated name.
   if (f.printer && !is_sum && !is_product) return f.printer(a, f.name, ctx);
 
+  // A spreadsheet argument is one operand that prints with its name: its
+  // brackets alone would read back as a list of arguments (not([x])).
+  if (a.type == _VECT && a.subtype == VECT_SPREADSHEET)
+    return function_name_in_language(f, ctx) + "(" + gen_print(a, ctx) + ")";
   if (a.type == _VECT && a.vect().empty()) return function_name_in_language(f, ctx) + "(NULL)";
 
   // The negation of a one-element list keeps its brackets: -(x) would read

@@ -589,6 +589,12 @@ const round_trip_row round_trip_rows[] = {
     {"k-(-r)", 0, "k+r"},
     {"1-(-(sqrt(x)))", 3, "1+sqrt(x)"},
     {"k-(-(-(-2*a)))", 0, "k+2*a"},
+    // A spreadsheet as the argument of a call prints with its name: its
+    // brackets alone read back as the list of arguments (not([x]) read
+    // back as not(x)).
+    {"!spreadsheet[x", 0, "not(spreadsheet[x])"},
+    {"-spreadsheet[x]", 3, "-(spreadsheet[x])"},
+    {"sin(spreadsheet[[x,y]])", 1, "sin(spreadsheet[[x,y]])"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
