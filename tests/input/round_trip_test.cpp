@@ -595,6 +595,11 @@ const round_trip_row round_trip_rows[] = {
     {"!spreadsheet[x", 0, "not(spreadsheet[x])"},
     {"-spreadsheet[x]", 3, "-(spreadsheet[x])"},
     {"sin(spreadsheet[[x,y]])", 1, "sin(spreadsheet[[x,y]])"},
+    // The calculator reads a lone row separator node between brackets as
+    // the node: a list of one such node prints between braces ([(a;x)] read
+    // back as a;x).
+    {"{a;x}", 3, "{(a;x)}"},
+    {"[{(a;x)}];f", 3, "([{(a;x)}]);f"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
