@@ -234,13 +234,16 @@ std::string negation_print(const gen& a, const eval_context* ctx) {
     if (gen_is_symbolic_of(*core, fn_times) && !is_product_led_by_exact_zero(*core)) {
       const std::string product = gen_print(*core, ctx);
       if (negations % 2 == 0) return product;
+      // A product written as a spreadsheet formula (=x*m) is grouped: -=
+      // reads as the update's sign.
+      if (starts_with_equal_sign(product)) return "-" + in_parentheses(product);
       return !product.empty() && product[0] == '-' ? product.substr(1) : "-" + product;
     }
   }
   const std::string u = gen_print(a, ctx);
   if (a.type == _COMPLEX || (a.type == _SYMB && a.symb().operation != fn_inv && a.symb().operation != fn_times))
     return "-" + in_parentheses(u);
-  if (is_product_led_by_exact_zero(a)) return "-" + in_parentheses(u);
+  if (is_product_led_by_exact_zero(a) || starts_with_equal_sign(u)) return "-" + in_parentheses(u);
   if (!u.empty() && u[0] == '-') return u.substr(1);
   return "-" + u;
 }

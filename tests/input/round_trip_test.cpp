@@ -600,6 +600,11 @@ const round_trip_row round_trip_rows[] = {
     // back as a;x).
     {"{a;x}", 3, "{(a;x)}"},
     {"[{(a;x)}];f", 3, "([{(a;x)}]);f"},
+    // The negation of a product written as a spreadsheet formula keeps its
+    // parentheses: -=x*m read back as an update.
+    {"- =i*m", 0, "-(=(i)*m)"},
+    {"- =x*m", 3, "-(=x*m)"},
+    {"a*(- - - =x*m)", 1, "a*(-(=x*m))"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
