@@ -3,6 +3,7 @@
 // name(arguments).
 #include <ostream>
 
+#include "compat/commands.h"
 #include "elementary/command_table.h"
 #include "linalg/commands.h"
 #include "prog/command_table.h"
@@ -51,8 +52,8 @@ bool binds_looser_than_sum(const gen& g, const eval_context* ctx) {
   }
   if (eval_context_syntax_mode(ctx) == 0 && cell_prints_with_dollar(g)) return false;
   for (const function_ref* f : {&fn_equal, &fn_same, &fn_unequal, &fn_less, &fn_less_equal, &fn_greater,
-                                &fn_greater_equal, &fn_and, &fn_or, &fn_xor, &fn_sto, &fn_array_sto, &fn_colon,
-                                &fn_interval, &fn_union, &fn_intersect, &fn_set_minus, &fn_dollar, &fn_pipe,
+                                &fn_greater_equal, &fn_and, &fn_et, &fn_or, &fn_ou, &fn_xor, &fn_sto, &fn_array_sto,
+                                &fn_colon, &fn_interval, &fn_union, &fn_intersect, &fn_set_minus, &fn_dollar, &fn_pipe,
                                 &fn_percent, &fn_semicolon})
     if (op == *f) return true;
   // A function's body runs to the end of the text: a+ (x)->x+1 would read

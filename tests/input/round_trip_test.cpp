@@ -605,6 +605,13 @@ const round_trip_row round_trip_rows[] = {
     {"- =i*m", 0, "-(=(i)*m)"},
     {"- =x*m", 3, "-(=x*m)"},
     {"a*(- - - =x*m)", 1, "a*(-(=x*m))"},
+    // et and ou, the other names of and and or, bind as loosely: as a term,
+    // a factor or the left side of an equation they are grouped (t+(6 et
+    // y) printed t+6 and y, read back as (t+6) and y).
+    {"t+(6et y)", 1, "t+(6 and y)"},
+    {"t+(6 et y)", 0, "t+((6 et y))"},
+    {"a*(x ou y)", 3, "a*(x or y)"},
+    {"(a et b)=1", 2, "(a and b)=1"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
