@@ -10,6 +10,7 @@
 #include "input/name_table.h"
 #include "input/tokens.h"
 #include "prog/command_table.h"
+#include "prog/units.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
@@ -140,7 +141,9 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
     const quoted_names_scope quoted_names;
     u = gen_print(shown, ctx);
   }
-  const bool grouped = (!u.empty() && u[0] == 'c') || structured;
+  // A bare unit whose text, after the unit operator, starts as a physical
+  // constant's name (_g_) is grouped: 1_g_ reads as 1*_g_, 1_g_x not at all.
+  const bool grouped = (!u.empty() && u[0] == 'c') || structured || starts_with_physical_constant("_" + u);
   const std::string unit_part = grouped ? "_(" + u + ")" : "_" + u;
   const std::string value_text = gen_print(value, ctx);
   return (value.type > _COMPLEX ? "(" + value_text + ")" : value_text) + unit_part;

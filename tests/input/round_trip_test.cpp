@@ -612,6 +612,12 @@ const round_trip_row round_trip_rows[] = {
     {"t+(6 et y)", 0, "t+((6 et y))"},
     {"a*(x ou y)", 3, "a*(x or y)"},
     {"(a et b)=1", 2, "(a and b)=1"},
+    // A unit whose text starts as a physical constant's name after the unit
+    // operator is grouped (1_g_ read back as 1*_g_; 1_g_x did not read).
+    {"_\\g_", 0, "1_(g_)"},
+    {"1_(g_x)", 3, "1_(g_x)"},
+    {"1_(h_^2)", 1, "1_(h_^2)"},
+    {"1_(x_)", 0, "1_x_"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
