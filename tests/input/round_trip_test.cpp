@@ -618,6 +618,12 @@ const round_trip_row round_trip_rows[] = {
     {"1_(g_x)", 3, "1_(g_x)"},
     {"1_(h_^2)", 1, "1_(h_^2)"},
     {"1_(x_)", 0, "1_x_"},
+    // A name that does not start as the scanner starts a name keeps its
+    // backquotes (`_` printed _, the unit operator; `1a` printed 1a, read
+    // back as 1*a).
+    {"`_`", 0, "`_`"},
+    {"f(`1a`)", 1, "f(`1a`)"},
+    {"`.x`+1", 3, "`.x`+1"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
