@@ -624,6 +624,12 @@ const round_trip_row round_trip_rows[] = {
     {"`_`", 0, "`_`"},
     {"f(`1a`)", 1, "f(`1a`)"},
     {"`.x`+1", 3, "`.x`+1"},
+    // e, true and false are operands: an = after them is an equation's,
+    // not the start of a spreadsheet formula, whose : is a range (e=0:h
+    // read as (exp(1)=0):h in the calculator syntax, which does not read).
+    {"e!", 0, "factorial(exp(1))"},
+    {"e[1]", 3, "(exp(1))[1]"},
+    {"true=0:h", 0, "(true=0):h"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
@@ -760,6 +766,18 @@ TEST(ParseFindings, FunctionParameterEIsRenamedWithoutAlgebra) {
                             "^0007777700^00000000777777777map!le_iPactorse000005substituer" +
                             std::string(23, '7') + "m0051";
   EXPECT_FALSE(parse_without_error(power, value, context.get()));
+}
+
+// In the calculator syntax : is no operator; only inside a spreadsheet
+// formula (=A1:B2) is it a range. An = after e, true or false is an
+// equation's: the text does not read, as x=0:h does not (e=0:h read as the
+// range (exp(1)=0):h, whose print did not read back).
+TEST(RoundTripFindings, AnEquationAfterAnOperandIsNoFormula) {
+  for (const char* text : {"e=0:h", "true=0:h", "false=1:x", "x=0:h"}) {
+    const round_trip_report r = check_round_trip(text, 3);
+    EXPECT_EQ(r.outcome, round_trip_outcome::not_parsed) << text << ": " << r.first;
+  }
+  EXPECT_EQ(check_round_trip("=A1:B2", 3).outcome, round_trip_outcome::same);
 }
 
 }  // namespace
