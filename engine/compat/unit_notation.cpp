@@ -146,7 +146,11 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
   const bool grouped = (!u.empty() && u[0] == 'c') || structured || starts_with_physical_constant("_" + u);
   const std::string unit_part = grouped ? "_(" + u + ")" : "_" + u;
   const std::string value_text = gen_print(value, ctx);
-  return (value.type > _COMPLEX ? "(" + value_text + ")" : value_text) + unit_part;
+  // A value whose text ends in a letter (the imaginary unit I outside the
+  // own syntax) is grouped: I_s would read as one name.
+  const bool ends_in_letter = !value_text.empty() && (std::isalpha(static_cast<unsigned char>(value_text.back())) ||
+                                                      static_cast<unsigned char>(value_text.back()) >= 0x80);
+  return (value.type > _COMPLEX || ends_in_letter ? "(" + value_text + ")" : value_text) + unit_part;
 }
 
 }  // namespace zarn

@@ -630,6 +630,11 @@ const round_trip_row round_trip_rows[] = {
     {"e!", 0, "factorial(exp(1))"},
     {"e[1]", 3, "(exp(1))[1]"},
     {"true=0:h", 0, "(true=0):h"},
+    // A unit's value whose text ends in a letter is grouped: I_s, the
+    // imaginary unit outside the own syntax, would read as one name.
+    {"(I)_s", 1, "(I)_s"},
+    {"(I)_s", 2, "(I)_s"},
+    {"(i)_s", 0, "(i)_s"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
