@@ -74,16 +74,32 @@ bool prints_as_element(const std::string& sequence, const std::string& element) 
   return sequence == element || sequence == "(" + element + ")";
 }
 
+// The renaming rebuilds the nodes: a unit written as a formula (_=a:b), or
+// holding one (_(f(=a:b))), keeps it, and it prints with its = (a:b alone
+// does not read everywhere). renamed has the shape of original.
+gen with_node_subtypes_of(const gen& renamed, const gen& original) {
+  check_stack_depth();
+  if (renamed.type == _SYMB && original.type == _SYMB && renamed.symb().operation == original.symb().operation) {
+    gen out = gen_symbolic(renamed.symb().operation,
+                           with_node_subtypes_of(renamed.symb().argument, original.symb().argument));
+    out.subtype = original.subtype;
+    return out;
+  }
+  if (renamed.type == _VECT && original.type == _VECT && renamed.vect().size() == original.vect().size()) {
+    vecteur out;
+    out.reserve(renamed.vect().size());
+    for (std::size_t i = 0; i < renamed.vect().size(); ++i)
+      out.push_back(with_node_subtypes_of(renamed.vect()[i], original.vect()[i]));
+    return gen_from_vecteur(std::move(out), renamed.subtype);
+  }
+  return renamed;
+}
+
 }  // namespace
 
 gen make_unit_value(const gen& value, const gen& unit, eval_context* ctx) {
   const gen u = rename_unit_identifiers(unit, [](const std::string& name) { return "_" + name; }, false, ctx);
-  gen renamed = command_names_as_units(u, ctx);
-  // The renaming rebuilds the node: a unit written as a formula (_=a:b)
-  // stays one, and prints with its = (a:b alone does not read everywhere).
-  if (unit.type == _SYMB && renamed.type == _SYMB && renamed.symb().operation == unit.symb().operation)
-    renamed.subtype = unit.subtype;
-  return gen_symbolic2(fn_unit, value, renamed);
+  return gen_symbolic2(fn_unit, value, with_node_subtypes_of(command_names_as_units(u, ctx), unit));
 }
 
 std::string print_unit_value(const gen& args, const std::string&, const eval_context* ctx) {

@@ -635,6 +635,12 @@ const round_trip_row round_trip_rows[] = {
     {"(I)_s", 1, "(I)_s"},
     {"(I)_s", 2, "(I)_s"},
     {"(i)_s", 0, "(i)_s"},
+    // A spreadsheet formula inside a unit stays one when the unit's names
+    // are renamed: its = was lost, and a:b alone does not read outside the
+    // own syntax.
+    {"1_(f(=a:b))", 1, "1_(f(=a:b))"},
+    {"1_(j^(=0:h))", 1, "1_j^(=0:h)"},
+    {"1_(=a:b)", 2, "1_(=a:b)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
