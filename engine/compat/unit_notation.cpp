@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "calculus/subst.h"
 #include "compat/identifiers.h"
@@ -144,6 +145,14 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
             !std::all_of(shown_name.begin(), shown_name.end(), name_char))
           return shown_name;
         if (shown_name == "in" && !structured) return shown_name;
+        // Right after the unit operator these names read as a quoted
+        // operator (_range is ' .. ', _plus is '+'): they keep backquotes.
+        static const char* const operator_names[] = {
+            "assign", "divide", "equal", "fconcat", "fnest",    "intersect", "leequal", "less", "minus",
+            "mult",   "plus",   "power", "range",   "seqgen",   "subtract",  "unequal", "union"};
+        if (!structured && std::any_of(std::begin(operator_names), std::end(operator_names),
+                                       [&](const char* n) { return shown_name == n; }))
+          return "`" + shown_name + "`";
         gen looked_up;
         const int saved_flag = eval_context_lexer_last_was_identifier(c);
         const bool table_name = lexer_lookup_name(shown_name, looked_up, c) != T_SYMBOL;

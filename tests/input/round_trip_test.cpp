@@ -641,6 +641,11 @@ const round_trip_row round_trip_rows[] = {
     {"1_(f(=a:b))", 1, "1_(f(=a:b))"},
     {"1_(j^(=0:h))", 1, "1_j^(=0:h)"},
     {"1_(=a:b)", 2, "1_(=a:b)"},
+    // A unit named as a quoted operator reads after the unit operator
+    // (_range is ' .. ') keeps its backquotes: 1_range did not read.
+    {"_\\range", 1, "1_`range`"},
+    {"1_`plus`+1", 0, "1_`plus`+1"},
+    {"1_`seqgen`", 3, "1_`seqgen`"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
