@@ -158,7 +158,11 @@ std::string sto_printer(const gen& args, const std::string& name, const eval_con
   // (an update written out, as the target of a store) does not read.
   std::string shown = gen_print(target, ctx);
   if (prints_as_assignment(target, ctx)) shown = "(" + shown + ")";
-  return shown + ":=" + assigned_value_text(value, false, ctx);
+  // Between two quotes the sign is set apart: 'f':='+' would scan ':=' as
+  // the quoted store.
+  const std::string assigned = assigned_value_text(value, false, ctx);
+  const bool quotes = !shown.empty() && shown.back() == '\'' && !assigned.empty() && assigned[0] == '\'';
+  return shown + (quotes ? " := " : ":=") + assigned;
 }
 
 std::string sto_latex_printer(const gen& args, const std::string& name, const eval_context* ctx) {

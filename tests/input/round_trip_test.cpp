@@ -646,6 +646,11 @@ const round_trip_row round_trip_rows[] = {
     {"_\\range", 1, "1_`range`"},
     {"1_`plus`+1", 0, "1_`plus`+1"},
     {"1_`seqgen`", 3, "1_`seqgen`"},
+    // Between a quoted target and a quoted value the store's sign is set
+    // apart: 'sin':='+' scanned ':=' as the quoted store.
+    {"sin:='+'", 0, "'sin' := '+'"},
+    {"a./sin:='+'=1", 1, "a./'sin' := '+'=1"},
+    {"D:=D", 2, "'function_diff' := 'function_diff'"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
