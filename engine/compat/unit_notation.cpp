@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "calculus/subst.h"
 #include "compat/identifiers.h"
@@ -10,6 +11,7 @@
 #include "input/name_table.h"
 #include "input/tokens.h"
 #include "prog/command_table.h"
+#include "prog/units.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"
@@ -78,16 +80,32 @@ bool prints_as_element(const std::string& sequence, const std::string& element) 
   return sequence == element || sequence == "(" + element + ")";
 }
 
+// The renaming rebuilds the nodes: a unit written as a formula (_=a:b), or
+// holding one (_(f(=a:b))), keeps it, and it prints with its = (a:b alone
+// does not read everywhere). renamed has the shape of original.
+gen with_node_subtypes_of(const gen& renamed, const gen& original) {
+  check_stack_depth();
+  if (renamed.type == _SYMB && original.type == _SYMB && renamed.symb().operation == original.symb().operation) {
+    gen out = gen_symbolic(renamed.symb().operation,
+                           with_node_subtypes_of(renamed.symb().argument, original.symb().argument));
+    out.subtype = original.subtype;
+    return out;
+  }
+  if (renamed.type == _VECT && original.type == _VECT && renamed.vect().size() == original.vect().size()) {
+    vecteur out;
+    out.reserve(renamed.vect().size());
+    for (std::size_t i = 0; i < renamed.vect().size(); ++i)
+      out.push_back(with_node_subtypes_of(renamed.vect()[i], original.vect()[i]));
+    return gen_from_vecteur(std::move(out), renamed.subtype);
+  }
+  return renamed;
+}
+
 }  // namespace
 
 gen make_unit_value(const gen& value, const gen& unit, eval_context* ctx) {
   const gen u = rename_unit_identifiers(unit, [](const std::string& name) { return "_" + name; }, false, ctx);
-  gen renamed = command_names_as_units(u, ctx);
-  // The renaming rebuilds the node: a unit written as a formula (_=a:b)
-  // stays one, and prints with its = (a:b alone does not read everywhere).
-  if (unit.type == _SYMB && renamed.type == _SYMB && renamed.symb().operation == unit.symb().operation)
-    renamed.subtype = unit.subtype;
-  return gen_symbolic2(fn_unit, value, renamed);
+  return gen_symbolic2(fn_unit, value, with_node_subtypes_of(command_names_as_units(u, ctx), unit));
 }
 
 std::string print_unit_value(const gen& args, const std::string&, const eval_context* ctx) {
@@ -132,6 +150,14 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
             !std::all_of(shown_name.begin(), shown_name.end(), name_char))
           return shown_name;
         if (shown_name == "in" && !structured) return shown_name;
+        // Right after the unit operator these names read as a quoted
+        // operator (_range is ' .. ', _plus is '+'): they keep backquotes.
+        static const char* const operator_names[] = {
+            "assign", "divide", "equal", "fconcat", "fnest",    "intersect", "leequal", "less", "minus",
+            "mult",   "plus",   "power", "range",   "seqgen",   "subtract",  "unequal", "union"};
+        if (!structured && std::any_of(std::begin(operator_names), std::end(operator_names),
+                                       [&](const char* n) { return shown_name == n; }))
+          return "`" + shown_name + "`";
         gen looked_up;
         const int saved_flag = eval_context_lexer_last_was_identifier(c);
         const bool table_name = lexer_lookup_name(shown_name, looked_up, c) != T_SYMBOL;
@@ -145,12 +171,19 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
     const quoted_names_scope quoted_names;
     u = gen_print(shown, ctx);
   }
-  // A name the scanner would read with the _ as one word (minusx in
-  // 1_minusx, read as _minus and x) is grouped too.
-  const bool grouped = (!u.empty() && u[0] == 'c') || structured || !scanner_reads_unit_operator_first("_" + u, c);
+  // A bare unit whose text, after the unit operator, starts as a physical
+  // constant's name (_g_) is grouped: 1_g_ reads as 1*_g_, 1_g_x not at all.
+  // So is a name the scanner would read with the _ as one word (minusx in
+  // 1_minusx, read as _minus and x).
+  const bool grouped = (!u.empty() && u[0] == 'c') || structured || starts_with_physical_constant("_" + u) ||
+                       !scanner_reads_unit_operator_first("_" + u, c);
   const std::string unit_part = grouped ? "_(" + u + ")" : "_" + u;
   const std::string value_text = gen_print(value, ctx);
-  return (value.type > _COMPLEX ? "(" + value_text + ")" : value_text) + unit_part;
+  // A value whose text ends in a letter (the imaginary unit I outside the
+  // own syntax) is grouped: I_s would read as one name.
+  const bool ends_in_letter = !value_text.empty() && (std::isalpha(static_cast<unsigned char>(value_text.back())) ||
+                                                      static_cast<unsigned char>(value_text.back()) >= 0x80);
+  return (value.type > _COMPLEX || ends_in_letter ? "(" + value_text + ")" : value_text) + unit_part;
 }
 
 }  // namespace zarn

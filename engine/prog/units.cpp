@@ -310,4 +310,10 @@ gen physical_constant(const std::string& name, const eval_context*) {
   return found->second;
 }
 
+bool starts_with_physical_constant(const std::string& text) {
+  for (const auto& c : constant_identifiers())
+    if (text.compare(0, c.first.size(), c.first) == 0) return true;
+  return false;
+}
+
 }  // namespace zarn

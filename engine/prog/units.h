@@ -49,5 +49,8 @@ void physical_constants_startup();
 // What the scanner reads for a physical constant such as _c_ (the name with
 // both underscores): the predefined identifier, whose value is the constant.
 gen physical_constant(const std::string& name, const eval_context* ctx);
+// Whether text starts with the name of a physical constant (_g_x scans as
+// _g_ then x).
+bool starts_with_physical_constant(const std::string& text);
 
 }  // namespace zarn

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "arith/arith.h"
+#include "compat/commands.h"
 #include "elementary/command_table.h"
 #include "elementary/operators.h"
 #include "export/latex.h"
@@ -285,8 +286,8 @@ bool equation_left_side_needs_grouping(const gen& g, const eval_context* ctx) {
   // A $ node printed as the quoted call '$'(...) reads back as a call.
   if (op == fn_dollar && dollar_prints_as_quoted_call(g.symb().argument, ctx)) return false;
   for (const function_ref* f : {&fn_dollar, &fn_sto, &fn_array_sto, &fn_increment, &fn_decrement, &fn_multcrement,
-                                &fn_divcrement, &fn_and, &fn_or, &fn_xor, &fn_equal, &fn_colon, &fn_pipe,
-                                &fn_semicolon, &fn_program})
+                                &fn_divcrement, &fn_and, &fn_et, &fn_or, &fn_ou, &fn_xor, &fn_equal, &fn_colon,
+                                &fn_pipe, &fn_semicolon, &fn_program})
     if (op == *f) return true;
   // An absolute cell reference prints as $A$1, which reads as the $ node.
   return cell_prints_with_dollar(g);
@@ -312,7 +313,7 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
     if (!integer_exponent && gen_equal(exponent, plus_one_half)) return "sqrt(" + gen_print(base, ctx) + ")";
     if (!integer_exponent && (gen_equal(exponent, minus_one_half) || gen_equal(exponent, fraction_minus_one_half())))
       return "1/sqrt(" + gen_print(base, ctx) + ")";
-    if (base.type == _SYMB && base.symb().operation != fn_minus && !base.symb().operation.object->printer) {
+    if (is_plain_call(base)) {
       std::string e = gen_print(exponent, ctx);
       // A sequence exponent too: sin(x)^b,c reads as the sequence of
       // sin(x)^b and c.

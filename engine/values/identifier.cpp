@@ -357,7 +357,15 @@ std::string identifier_print(const identifier& id, const eval_context* ctx) {
   // while it prints (quoted_names_scope).
   const bool quoted = keep_quoted_names && name.size() >= 2 && (name.front() == '`' || name.front() == '\'') &&
                       name.find(name.front(), 1) == name.size() - 1;
-  if (!quoted && (name.empty() || !std::all_of(name.begin(), name.end(), is_name_byte))) {
+  // A name starts with a letter: after a digit or a dot the rest would read
+  // as a number and what follows it (`1a` printed 1a, read back as 1*a), a
+  // lone _ as the unit operator. A name of digits alone (the parameter 1 of
+  // (1)->x) prints as the number, which reads back as the same text; the
+  // name of a unit (_m) keeps its underscore.
+  const auto is_digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  const bool name_start = !name.empty() && is_name_byte(name[0]) && name[0] != '.' && name != "_" &&
+                          (!is_digit(name[0]) || std::all_of(name.begin(), name.end(), is_digit));
+  if (!quoted && (!name_start || !std::all_of(name.begin(), name.end(), is_name_byte))) {
     // A backquote of the name is doubled, as the scanner reads it.
     std::string text = "`";
     for (const char c : name) text += c == '`' ? std::string("``") : std::string(1, c);

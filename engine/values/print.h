@@ -75,6 +75,8 @@ void series_term_debug_print(const series_term& t);
 std::string in_parentheses(const std::string& text);
 // A sum of one term (+[a]), which prints as the term alone.
 bool is_sum_of_one_term(const gen& g);
+// A node printed as name(arguments), one operand wherever it stands.
+bool is_plain_call(const gen& g);
 // g without the sums of one term around it: what its text is grouped as.
 const gen& without_one_term_sums(const gen& g);
 

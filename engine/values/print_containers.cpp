@@ -278,6 +278,12 @@ std::string vecteur_print(const vecteur& v, int subtype, const eval_context* ctx
   // back as the store, printed r:=2). An operator with the sequence as an
   // operand groups it.
   if (subtype == VECT_SEQUENCE && v.size() == 1) return gen_print(v.front(), ctx);
+  // The calculator reads a lone row separator node between brackets as the
+  // node itself ([a;b] is the matrix of rows a and b): a list of one such
+  // node prints between braces, which always make a list.
+  if (subtype == VECT_LIST && v.size() == 1 && eval_context_syntax_mode(ctx) == 3 &&
+      gen_is_symbolic_of(v.front(), fn_semicolon))
+    return "{" + vecteur_print_elements(v, subtype, ctx) + "}";
   return vecteur_open_bracket(subtype, false, ctx) + vecteur_print_elements(v, subtype, ctx) +
          vecteur_close_bracket(subtype, false, ctx);
 }

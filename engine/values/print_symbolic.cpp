@@ -3,6 +3,7 @@
 // name(arguments).
 #include <ostream>
 
+#include "compat/commands.h"
 #include "elementary/command_table.h"
 #include "linalg/commands.h"
 #include "prog/command_table.h"
@@ -51,8 +52,8 @@ bool binds_looser_than_sum(const gen& g, const eval_context* ctx) {
   }
   if (eval_context_syntax_mode(ctx) == 0 && cell_prints_with_dollar(g)) return false;
   for (const function_ref* f : {&fn_equal, &fn_same, &fn_unequal, &fn_less, &fn_less_equal, &fn_greater,
-                                &fn_greater_equal, &fn_and, &fn_or, &fn_xor, &fn_sto, &fn_array_sto, &fn_colon,
-                                &fn_interval, &fn_union, &fn_intersect, &fn_set_minus, &fn_dollar, &fn_pipe,
+                                &fn_greater_equal, &fn_and, &fn_et, &fn_or, &fn_ou, &fn_xor, &fn_sto, &fn_array_sto,
+                                &fn_colon, &fn_interval, &fn_union, &fn_intersect, &fn_set_minus, &fn_dollar, &fn_pipe,
                                 &fn_percent, &fn_semicolon})
     if (op == *f) return true;
   // A function's body runs to the end of the text: a+ (x)->x+1 would read
@@ -80,14 +81,6 @@ bool is_product_led_by_exact_zero(const gen& g) {
     return false;
   const gen& first = g.symb().argument.vect().front();
   return gen_is_exactly_zero(first) || is_product_led_by_exact_zero(first);
-}
-
-// A node printed as name(arguments): its operator has no printer of its
-// own, and its text is one operand.
-bool is_plain_call(const gen& g) {
-  return g.type == _SYMB && !g.symb().operation.is_null() && !g.symb().operation.object->printer &&
-         g.symb().operation != fn_plus && g.symb().operation != fn_times && g.symb().operation != fn_minus &&
-         g.symb().operation != fn_inv;
 }
 
 // A node whose operator binds more tightly than a leading minus sign: as
@@ -153,9 +146,11 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
   for (std::size_t i = 0; i < terms.size(); ++i) {
     // Two negations of a term cancel: it prints as what they negate. The
     // parentheses a negation keeps around a power or a call (-(P^j)) would
-    // otherwise stay alone and read back as a grouping (x+(P^j)).
+    // otherwise stay alone and read back as a grouping (x+(P^j)); k-(-(-r))
+    // printed k+(-r), read back as k-r.
     const gen* term = &terms[i];
-    while (gen_is_symbolic_of(*term, fn_minus) && gen_is_symbolic_of(term->symb().argument, fn_minus))
+    while (gen_is_symbolic_of(*term, fn_minus) && gen_is_symbolic_of(term->symb().argument, fn_minus) &&
+           term->symb().argument.symb().argument.type != _VECT)
       term = &term->symb().argument.symb().argument;
     const gen& t = *term;
     std::string text;
@@ -283,13 +278,16 @@ std::string negation_print(const gen& a, const eval_context* ctx) {
     if (gen_is_symbolic_of(*core, fn_times) && !is_product_led_by_exact_zero(*core)) {
       const std::string product = gen_print(*core, ctx);
       if (negations % 2 == 0) return product;
+      // A product written as a spreadsheet formula (=x*m) is grouped: -=
+      // reads as the update's sign.
+      if (starts_with_equal_sign(product)) return "-" + in_parentheses(product);
       return !product.empty() && product[0] == '-' ? product.substr(1) : "-" + product;
     }
   }
   const std::string u = gen_print(a, ctx);
   if (a.type == _COMPLEX || (a.type == _SYMB && a.symb().operation != fn_inv && a.symb().operation != fn_times))
     return "-" + in_parentheses(u);
-  if (is_product_led_by_exact_zero(a)) return "-" + in_parentheses(u);
+  if (is_product_led_by_exact_zero(a) || starts_with_equal_sign(u)) return "-" + in_parentheses(u);
   if (!u.empty() && u[0] == '-') return u.substr(1);
   return "-" + u;
 }
@@ -339,6 +337,16 @@ std::string call_arguments_print(const vecteur& v, const eval_context* ctx) {
   return vecteur_print_elements(arguments, VECT_LIST, ctx);
 }
 
+// A node printed as name(arguments): its operator has no printer of its
+// own, or one that only renames it (size prints as nops outside the own
+// syntax, which reads back as a call without a printer).
+bool is_plain_call(const gen& g) {
+  if (g.type != _SYMB || g.symb().operation.is_null()) return false;
+  const function_ref& op = g.symb().operation;
+  if (op == fn_size) return true;
+  return !op.object->printer && op != fn_plus && op != fn_times && op != fn_minus && op != fn_inv;
+}
+
 std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx) {
   // A node without an operator is corrupt: there is no name to print.
   if (s.operation.is_null()) raise_bad_argument_type_msg("print");
@@ -363,6 +371,10 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
   // The operator's own printer gets the untranslated name.
   if (f.printer && !is_sum && !is_product) return f.printer(a, f.name, ctx);
 
+  // A spreadsheet argument is one operand that prints with its name: its
+  // brackets alone would read back as a list of arguments (not([x])).
+  if (a.type == _VECT && a.subtype == VECT_SPREADSHEET)
+    return function_name_in_language(f, ctx) + "(" + gen_print(a, ctx) + ")";
   if (a.type == _VECT && a.vect().empty()) return function_name_in_language(f, ctx) + "(NULL)";
 
   // The negation of a one-element list keeps its brackets: -(x) would read
@@ -376,10 +388,6 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
 
   // Sums and products print their operands infix, lists among them ([1,2]
   // +[3,4]); for other operators a list of lists is one operand (a matrix).
-  // A spreadsheet as the argument prints by its own printer: with the
-  // brackets of a list, findhelp(spreadsheet[1]) read back as findhelp(1).
-  if (a.type == _VECT && a.subtype == VECT_SPREADSHEET && !is_sum && !is_product)
-    return function_name_in_language(f, ctx) + "(" + gen_print(a, ctx) + ")";
   if (a.type == _VECT && (is_product || is_sum || a.vect().front().type != _VECT || is_sequence(a.vect().front()))) {
     const vecteur& v = a.vect();
     if (is_sum) return sum_print(v, ctx);

@@ -803,6 +803,85 @@ const round_trip_row round_trip_rows[] = {
     // that starts the next line as its colon operator.
     {"for j from 1 to 3 do =ln od", 3, "For j,1,3\n:(=nop('ln'))\n:EndFor"},
     {"if x then =ln fi", 3, "If x Then \n:  (=nop('ln'))\n:EndIf "},
+    // A base that prints as a call is bare before ^ and after a leading
+    // minus sign, wherever its printer only renames it: size prints as
+    // nops outside the own syntax ((nops(x))^3 read back as nops(x)^3).
+    // The inverse prints as a quotient and is grouped (inv(x)^2 printed
+    // 1/x^2, read back as the inverse of the power).
+    {"size(x)^3", 3, "nops(x)^3"},
+    {"a^(size(x)^3)", 0, "a^(size(x)^3)"},
+    {"-size(x)*a", 1, "-nops(x)*a"},
+    {"inv(x)^2", 0, "(1/x)^2"},
+    // Two negations of a term cancel: the term prints as it stands (k-(-(-r))
+    // printed k+(-r), read back as k-r; k-(-(a+b)) printed k+(a+b), read
+    // back as k+a+b; the negation of -sqrt(x) printed +(sqrt(x))).
+    {"k-.--r", 0, "k-r"},
+    {"k-(-(a+b))", 1, "k+a+b"},
+    {"k-(-r)", 0, "k+r"},
+    {"1-(-(sqrt(x)))", 3, "1+sqrt(x)"},
+    {"k-(-(-(-2*a)))", 0, "k+2*a"},
+    // A spreadsheet as the argument of a call prints with its name: its
+    // brackets alone read back as the list of arguments (not([x]) read
+    // back as not(x)).
+    {"!spreadsheet[x", 0, "not(spreadsheet[x])"},
+    {"-spreadsheet[x]", 3, "-(spreadsheet[x])"},
+    {"sin(spreadsheet[[x,y]])", 1, "sin(spreadsheet[[x,y]])"},
+    // The calculator reads a lone row separator node between brackets as
+    // the node: a list of one such node prints between braces ([(a;x)] read
+    // back as a;x).
+    {"{a;x}", 3, "{(a;x)}"},
+    {"[{(a;x)}];f", 3, "([{(a;x)}]);f"},
+    // The negation of a product written as a spreadsheet formula keeps its
+    // parentheses: -=x*m read back as an update.
+    {"- =i*m", 0, "-(=(i)*m)"},
+    {"- =x*m", 3, "-(=x*m)"},
+    {"a*(- - - =x*m)", 1, "a*(-(=x*m))"},
+    // et and ou, the other names of and and or, bind as loosely: as a term,
+    // a factor or the left side of an equation they are grouped (t+(6 et
+    // y) printed t+6 and y, read back as (t+6) and y).
+    {"t+(6et y)", 1, "t+(6 and y)"},
+    {"t+(6 et y)", 0, "t+((6 et y))"},
+    {"a*(x ou y)", 3, "a*(x or y)"},
+    {"(a et b)=1", 2, "(a and b)=1"},
+    // A unit whose text starts as a physical constant's name after the unit
+    // operator is grouped (1_g_ read back as 1*_g_; 1_g_x did not read).
+    {"_\\g_", 0, "1_(g_)"},
+    {"1_(g_x)", 3, "1_(g_x)"},
+    {"1_(h_^2)", 1, "1_(h_^2)"},
+    {"1_(x_)", 0, "1_x_"},
+    // A name that does not start as the scanner starts a name keeps its
+    // backquotes (`_` printed _, the unit operator; `1a` printed 1a, read
+    // back as 1*a).
+    {"`_`", 0, "`_`"},
+    {"f(`1a`)", 1, "f(`1a`)"},
+    {"`.x`+1", 3, "`.x`+1"},
+    // e, true and false are operands: an = after them is an equation's,
+    // not the start of a spreadsheet formula, whose : is a range (e=0:h
+    // read as (exp(1)=0):h in the calculator syntax, which does not read).
+    {"e!", 0, "factorial(exp(1))"},
+    {"e[1]", 3, "(exp(1))[1]"},
+    {"true=0:h", 0, "(true=0):h"},
+    // A unit's value whose text ends in a letter is grouped: I_s, the
+    // imaginary unit outside the own syntax, would read as one name.
+    {"(I)_s", 1, "(I)_s"},
+    {"(I)_s", 2, "(I)_s"},
+    {"(i)_s", 0, "(i)_s"},
+    // A spreadsheet formula inside a unit stays one when the unit's names
+    // are renamed: its = was lost, and a:b alone does not read outside the
+    // own syntax.
+    {"1_(f(=a:b))", 1, "1_(f(=a:b))"},
+    {"1_(j^(=0:h))", 1, "1_j^(=0:h)"},
+    {"1_(=a:b)", 2, "1_(=a:b)"},
+    // A unit named as a quoted operator reads after the unit operator
+    // (_range is ' .. ') keeps its backquotes: 1_range did not read.
+    {"_\\range", 1, "1_`range`"},
+    {"1_`plus`+1", 0, "1_`plus`+1"},
+    {"1_`seqgen`", 3, "1_`seqgen`"},
+    // Between a quoted target and a quoted value the store's sign is set
+    // apart: 'sin':='+' scanned ':=' as the quoted store.
+    {"sin:='+'", 0, "'sin' := '+'"},
+    {"a./sin:='+'=1", 1, "a./'sin' := '+'=1"},
+    {"D:=D", 2, "'function_diff' := 'function_diff'"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
@@ -940,6 +1019,18 @@ TEST(ParseFindings, FunctionParameterEIsRenamedWithoutAlgebra) {
                             "^0007777700^00000000777777777map!le_iPactorse000005substituer" +
                             std::string(23, '7') + "m0051";
   EXPECT_FALSE(parse_without_error(power, value, context.get()));
+}
+
+// In the calculator syntax : is no operator; only inside a spreadsheet
+// formula (=A1:B2) is it a range. An = after e, true or false is an
+// equation's: the text does not read, as x=0:h does not (e=0:h read as the
+// range (exp(1)=0):h, whose print did not read back).
+TEST(RoundTripFindings, AnEquationAfterAnOperandIsNoFormula) {
+  for (const char* text : {"e=0:h", "true=0:h", "false=1:x", "x=0:h"}) {
+    const round_trip_report r = check_round_trip(text, 3);
+    EXPECT_EQ(r.outcome, round_trip_outcome::not_parsed) << text << ": " << r.first;
+  }
+  EXPECT_EQ(check_round_trip("=A1:B2", 3).outcome, round_trip_outcome::same);
 }
 
 }  // namespace

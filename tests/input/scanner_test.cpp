@@ -584,7 +584,13 @@ TEST_F(ScannerTest, NamedConstants) {
   EXPECT_EQ(scan_in(0, "minus_inf")[0].value.ref, minus_infinity.ref);
   EXPECT_TRUE(is_integer(scan_in(0, "TRUE")[0].value, 1, SMALLINT_BOOLEAN));
   EXPECT_TRUE(is_integer(scan_in(0, "false")[0].value, 0, SMALLINT_BOOLEAN));
-  EXPECT_EQ(eval_context_lexer_last_was_identifier(&ctx), 0);
+  // A constant is an operand, as a name is: what follows it reads as after
+  // an operand (an = is an equation's, a [ an index).
+  EXPECT_EQ(eval_context_lexer_last_was_identifier(&ctx), 1);
+  for (const char* text : {"e", "true"}) {
+    scan_in(3, text);
+    EXPECT_EQ(eval_context_lexer_last_was_identifier(&ctx), 1) << text;
+  }
 }
 
 TEST_F(ScannerTest, TypeNamesOptionsAndLibraries) {
