@@ -1,9 +1,9 @@
 #include "prog/construct_printers.h"
-#include "prog/printers.h"
 
 #include "elementary/command_table.h"
 #include "prog/command_table.h"
 #include "prog/conditional.h"
+#include "prog/printers.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"

@@ -154,17 +154,7 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
       term = &term->symb().argument.symb().argument;
     const gen& t = *term;
     std::string text;
-    // Two negations that cancel print as the term they negate, grouped as
-    // a term: a-(-f(b)) printed a+(f(b)), and a-(-(-b--)) a+(-(b--)),
-    // whose parentheses read back as no node of their own (a+f(b), a-(b--)).
-    const gen* cancelled = nullptr;
-    if (gen_is_symbolic_of(t, fn_minus) && gen_is_symbolic_of(t.symb().argument, fn_minus)) {
-      const gen& m = t.symb().argument.symb().argument;
-      if (gen_print(t.symb().argument, ctx) == "-" + in_parentheses(gen_print(m, ctx))) cancelled = &m;
-    }
-    if (cancelled) {
-      text = plain_term_text(*cancelled);
-    } else if (gen_is_symbolic_of(t, fn_minus)) {
+    if (gen_is_symbolic_of(t, fn_minus)) {
       gen negated = t.symb().argument;
       // Outside the own syntax the negation of a sequence of one element
       // prints as the negation of the element (see symbolic_node_print).
