@@ -322,6 +322,13 @@ std::string inverse_print(const gen& a, const eval_context* ctx) {
 std::string call_arguments_print(const vecteur& v, const eval_context* ctx) {
   vecteur arguments;
   collect_call_arguments(v, arguments);
+  // One argument prints as the argument of a call on a value that is no
+  // list does (nop([a:=1]) prints nop(a:=1), read back as nop of the
+  // store): no comma follows it, which a store would take.
+  if (arguments.size() == 1) {
+    const std::string text = gen_print(arguments.front(), ctx);
+    return gen_is_symbolic_of(arguments.front(), fn_semicolon) ? in_parentheses(text) : text;
+  }
   // As the elements of a list: a hidden command among them prints as the
   // call nodisp(b), its colon would end the instruction.
   return vecteur_print_elements(arguments, VECT_LIST, ctx);

@@ -576,6 +576,11 @@ const round_trip_row round_trip_rows[] = {
     // A user function's arguments are grouped as a call's: a hidden command
     // first among them prints as nodisp(b) (f(b:c) did not read).
     {"f(nodisp(b),c)", 1, "f(nodisp(b),c)"},
+    // A call's one argument given as a one-element list prints as the
+    // argument of a call on it alone does: nothing follows it, which a
+    // store would take (=nop((1:=r)) read back as nop of the store).
+    {"=[1:=r", 0, "=nop(1:=r)"},
+    {"nop([a:=1])", 3, "nop(1 => a)"},
     // A product whose first factor is a product led by 0 is led by the 0
     // too: its negation keeps the parentheses (-0*(i)*y read back as 0).
     {"-(0i*y)", 0, "-(0*(i)*y)"},
