@@ -161,7 +161,7 @@ bool is_rpn_unit_element(const gen& e, const eval_context* ctx) {
 }
 
 bool reads_bare_in_program(const std::string& name) {
-  for (const char* word : {"div", ".*", "./", ".^", "&*", "&^"})
+  for (const char* word : {"div", "et", "ou", ".*", "./", ".^", "&*", "&^"})
     if (name == word) return true;
   return false;
 }
@@ -225,7 +225,7 @@ std::string print_elements(const vecteur& v, int subtype, bool in_program, const
     else if (program && e.type == _FUNCTION && !fn_IFTE.is_null() && e.func() == fn_IFTE)
       out += "IFTE";
     // Operator words without a quoted form read as their command in a
-    // program as they stand: quoted, 'div' and '.*' do not scan.
+    // program as they stand: quoted, 'div', 'et' and '.*' do not scan.
     else if (program && e.type == _FUNCTION && reads_bare_in_program(e.func().object->name))
       out += e.func().object->name;
     // Inside << >> the text of an expression reads as separate tokens

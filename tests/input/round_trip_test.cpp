@@ -573,6 +573,8 @@ const round_trip_row round_trip_rows[] = {
     {"<< a b ./ >>", 1, "<< a b ./ >>"},
     {"<< a b / >>", 0, "<< a b '/' >>"},
     {"<<div>>", 0, "<< div >>"},
+    {"<< a b et >>", 1, "<< a b et >>"},
+    {"<<ou>>", 0, "<< ou >>"},
     // A user function's arguments are grouped as a call's: a hidden command
     // first among them prints as nodisp(b) (f(b:c) did not read).
     {"f(nodisp(b),c)", 1, "f(nodisp(b),c)"},
