@@ -91,6 +91,11 @@ function_ref rpn_operator_function(const gen& token, const function_ref& plain) 
   return f;
 }
 
+// The operator of a loop node: for, whichever word spelled the loop (the
+// words of other languages, pour, tantque, faire, run as for does, and a
+// node of theirs printed as a call that does not read back).
+const function_ref& loop_operator(const gen&) { return fn_for; }
+
 // Takes a value off the parser's stack: the slot is popped right after the
 // action, and leaving it the integer 0 lets a list held only there be
 // extended in place.
@@ -341,7 +346,7 @@ gen counting_loop(const gen& loop, const gen& x, const gen& a, const gen& direct
     down = step_is_negative(s, ctx);
   }
   const gen condition = down ? symb_greater_equal(x, b) : symb_less_equal(x, b);
-  return node_list(token_function(loop),
+  return node_list(loop_operator(loop),
                    {symb_sto(a, x, false), condition, symb_sto(symb_plus(x, step), x, false), bloc_make(body)});
 }
 
@@ -354,7 +359,7 @@ gen list_loop(const gen& loop, const gen& x, const gen& list, const gen& body, e
   instructions.push_back(symb_sto(symb_at_index(list, index, ctx), x, false));
   for (const gen& g : gen_to_vecteur(body)) instructions.push_back(g);
   const gen bound = gen_add(symb_size(list), gen(m));
-  return node_list(token_function(loop),
+  return node_list(loop_operator(loop),
                    {symb_sto(gen(m), index, false), symb_less(index, bound),
                     symb_sto(symb_plus(index, gen(1)), index, false),
                     bloc_make(gen_from_vecteur(std::move(instructions), VECT_LIST))});
@@ -369,12 +374,12 @@ gen calculator_loop(const gen& loop, const gen& args, const gen& body, eval_cont
   }
   const gen s = a.size() == 4 ? a[3] : gen(1);
   const gen condition = value_is_negative(s, nullptr) ? symb_greater_equal(a[0], a[2]) : symb_less_equal(a[0], a[2]);
-  return node_list(token_function(loop), {symb_sto(a[1], a[0], false), condition,
+  return node_list(loop_operator(loop), {symb_sto(a[1], a[0], false), condition,
                                           symb_sto(symb_plus(a[0], s), a[0], false), bloc_make(body)});
 }
 
 gen while_loop(const gen& loop, const gen& condition, const gen& body) {
-  return node_list(token_function(loop), {gen(0), condition, gen(0), body});
+  return node_list(loop_operator(loop), {gen(0), condition, gen(0), body});
 }
 
 gen calculator_try(const gen& body, const gen& handler) {
@@ -927,34 +932,35 @@ expression:
   | T_LOCALBLOC T_BEGIN_PAR expression T_END_PAR { $$ = localbloc_make($3, CTX); }
   | T_LOCALBLOC { $$ = gen_from_function_ref(fn_local, 2); }
 
-    /* Tests. */
+    /* Tests: an ifte node, whichever word spelled the if (si ... alors made a
+       node of si, printed as a call that did not read back). */
   | T_IF T_BEGIN_PAR expression T_END_PAR braced_block else_clause {
-      $$ = node_list(token_function($1), {test($3), bloc_make($5), $6});
+      $$ = node_list(fn_ifte, {test($3), bloc_make($5), $6});
     }
   | T_IF T_BEGIN_PAR expression T_END_PAR expression T_SEMI else_clause {
-      $$ = node_list(token_function($1), {test($3), $5, $7});
+      $$ = node_list(fn_ifte, {test($3), $5, $7});
     }
   | T_IF expression T_THEN braced_block T_ELSE braced_block {
-      $$ = node_list(token_function($1), {test($2), bloc_make($4), bloc_make($6)});
+      $$ = node_list(fn_ifte, {test($2), bloc_make($4), bloc_make($6)});
     }
   | T_IF expression T_THEN braced_block {
-      $$ = node_list(token_function($1), {test($2), bloc_make($4), symbol_undef});
+      $$ = node_list(fn_ifte, {test($2), bloc_make($4), symbol_undef});
     }
   | T_IF expression T_TI_DEUXPOINTS expression %prec T_RETURN {
-      $$ = node_list(token_function($1), {test($2), $4, symbol_undef});
+      $$ = node_list(fn_ifte, {test($2), $4, symbol_undef});
     }
   | T_IF expression T_THEN instructions elif_tail {
-      $$ = node_list(token_function($1), {test($2), bloc_make($4), $5});
+      $$ = node_list(fn_ifte, {test($2), bloc_make($4), $5});
     }
   | T_IFTE T_BEGIN_PAR expression T_END_PAR { $$ = gen_symbolic(token_function($1), $3); }
   | T_IFTE { $$ = $1; }
 
     /* Loops. */
   | T_FOR T_BEGIN_PAR optional_expression T_SEMI optional_expression T_SEMI optional_expression T_END_PAR braced_block {
-      $$ = node_list(token_function($1), {$3, test($5), $7, bloc_make($9)});
+      $$ = node_list(loop_operator($1), {$3, test($5), $7, bloc_make($9)});
     }
   | T_FOR T_BEGIN_PAR optional_expression T_SEMI optional_expression T_SEMI optional_expression T_END_PAR expression T_SEMI {
-      $$ = node_list(token_function($1), {$3, test($5), $7, $9});
+      $$ = node_list(loop_operator($1), {$3, test($5), $7, $9});
     }
   | T_FOR T_BEGIN_PAR expression T_END_PAR { $$ = gen_symbolic(token_function($1), elements_as($3, VECT_LIST)); }
   | T_FOR { $$ = gen_from_function_ref(token_function($1), 4); }
@@ -966,11 +972,11 @@ expression:
       $$ = counting_loop($1, $2, $3, $5, $6, $4, $8, CTX);
     }
   | T_FOR symbol_item from_clause step_clause T_DO instructions T_BLOC_END {
-      $$ = node_list(token_function($1), {symb_sto($3, $2, false), gen(1), symb_sto(symb_plus($2, $4), $2, false),
+      $$ = node_list(loop_operator($1), {symb_sto($3, $2, false), gen(1), symb_sto(symb_plus($2, $4), $2, false),
                                           bloc_make($6)});
     }
   | T_FOR symbol_item from_clause step_clause T_MUPMAP_WHILE expression T_DO instructions T_BLOC_END {
-      $$ = node_list(token_function($1), {symb_sto($3, $2, false), $6, symb_sto(symb_plus($2, $4), $2, false),
+      $$ = node_list(loop_operator($1), {symb_sto($3, $2, false), $6, symb_sto(symb_plus($2, $4), $2, false),
                                           bloc_make($8)});
     }
   | T_TI_FOR arguments T_TI_DEUXPOINTS instructions end_keyword { $$ = calculator_loop($1, $2, $4, CTX); }
@@ -978,8 +984,8 @@ expression:
   | T_WHILE T_BEGIN_PAR expression T_END_PAR expression T_SEMI { $$ = while_loop($1, test($3), $5); }
   | T_MUPMAP_WHILE expression T_DO instructions T_BLOC_END { $$ = while_loop($1, test($2), bloc_make($4)); }
   | T_TI_WHILE expression T_TI_DEUXPOINTS instructions end_keyword { $$ = while_loop($1, test($2), bloc_make($4)); }
-  | T_DO instructions T_BLOC_END { $$ = node_list(token_function($1), {gen(0), gen(1), gen(0), bloc_make($2)}); }
-  | T_TI_LOOP instructions end_keyword { $$ = node_list(token_function($1), {gen(0), gen(1), gen(0), bloc_make($2)}); }
+  | T_DO instructions T_BLOC_END { $$ = node_list(loop_operator($1), {gen(0), gen(1), gen(0), bloc_make($2)}); }
+  | T_TI_LOOP instructions end_keyword { $$ = node_list(loop_operator($1), {gen(0), gen(1), gen(0), bloc_make($2)}); }
 
     /* Error handlers and case statements. */
   | T_TRY braced_block T_CATCH T_BEGIN_PAR expression T_END_PAR braced_block {

@@ -500,8 +500,8 @@ TEST(GrammarStatements, MapleSyntax) {
                   {"if x=1 then a;b fi", "ifte[==[x,1],bloc[a,b],undef]"},
                   {"if x=1 then y elif x=2 then z else w fi", "ifte[==[x,1],bloc[y],ifte[==[x,2],bloc[z],bloc[w]]]"},
                   {"case x of 1 do a of 2 do b default c end_case", "case[x,[1,bloc[a],2,bloc[b],bloc[c]]]"},
-                  {"pour k de 1 jusque 3 faire s:=s+k fpour", "pour[sto[1,k],<=[k,3],sto[+[k,1],k],bloc[sto[+[s,k],s]]]"},
-                  {"si x=1 alors y sinon z fsi", "si[==[x,1],bloc[y],bloc[z]]"},
+                  {"pour k de 1 jusque 3 faire s:=s+k fpour", "for[sto[1,k],<=[k,3],sto[+[k,1],k],bloc[sto[+[s,k],s]]]"},
+                  {"si x=1 alors y sinon z fsi", "ifte[==[x,1],bloc[y],bloc[z]]"},
               },
               1);
   // MuPAD syntax indexes from 1 as well.

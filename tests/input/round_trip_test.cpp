@@ -583,6 +583,12 @@ const round_trip_row round_trip_rows[] = {
     // store would take (=nop((1:=r)) read back as nop of the store).
     {"=[1:=r", 0, "=nop(1:=r)"},
     {"nop([a:=1])", 3, "nop(1 => a)"},
+    // A loop or a test spelled with the words of another language (tantque,
+    // faire, pour, si) is a for or ifte node, as for, while, do and if make:
+    // its node printed as the call tantque(0,x,0,...), which does not read.
+    {"tantque x do y fi", 3, "While x\n:  y\n: EndWhile"},
+    {"faire y fi", 3, "Loop\n:y\n:EndLoop"},
+    {"si x=1 alors y sinon z fsi", 3, "If x=1 Then \n:  y\n:Else \n:  z\n:EndIf "},
     // A product whose first factor is a product led by 0 is led by the 0
     // too: its negation keeps the parentheses (-0*(i)*y read back as 0).
     {"-(0i*y)", 0, "-(0*(i)*y)"},
