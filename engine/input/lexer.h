@@ -38,6 +38,12 @@ bool scanner_reads_unit_operator_first(const std::string& text, eval_context* ct
 // Whether name scans as a name's token, as after the calculator's store
 // arrow (undef, pi read as literals of their own).
 bool scanner_reads_as_symbol(const std::string& name, eval_context* ctx);
+// Whether the identifier id, its name printed bare, reads back as itself
+// (or, for one made outside the name table, as the name table's identifier
+// of that name): not as a keyword or another constant of the syntax mode (D
+// in modes 1 and 2, Pi, Digits, the constant pi for a variable named pi).
+// The context's scanner state is left as it was.
+bool scanner_reads_back_identifier(const gen& id, eval_context* ctx);
 // A name registered in the built-in table with a code other than T_UNARY_OP.
 bool lexer_builtin_is_keyword(const std::string& name);
 

@@ -9,6 +9,7 @@
 
 #include "arith/arith.h"
 #include "elementary/command_table.h"
+#include "input/lexer.h"
 #include "platform/crt_rand.h"
 #include "prog/folders.h"
 #include "session/context.h"
@@ -365,14 +366,21 @@ std::string identifier_print(const identifier& id, const eval_context* ctx) {
   const auto is_digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
   const bool name_start = !name.empty() && is_name_byte(name[0]) && name[0] != '.' && name != "_" &&
                           (!is_digit(name[0]) || std::all_of(name.begin(), name.end(), is_digit));
-  if (!quoted && (!name_start || !std::all_of(name.begin(), name.end(), is_name_byte))) {
+  // A name the scanner reads bare as a keyword or constant of the syntax
+  // (e as exp(1) in the own and the calculator syntaxes, D as the
+  // derivative operator in modes 1 and 2, Pi, Digits) keeps them too. The
+  // unit printer shows its names as it decides (1_in, 1_undef), and a
+  // unit's own name (_m) keeps its underscore.
+  const auto reads_otherwise = [&id, &name, &is_digit, ctx]() {
+    return !keep_quoted_names && name[0] != '_' && !is_digit(name[0]) &&
+           !scanner_reads_back_identifier(gen_from_identifier(id), const_cast<eval_context*>(ctx));
+  };
+  if (!quoted && (!name_start || !std::all_of(name.begin(), name.end(), is_name_byte) || reads_otherwise())) {
     // A backquote of the name is doubled, as the scanner reads it.
     std::string text = "`";
     for (const char c : name) text += c == '`' ? std::string("``") : std::string(1, c);
     return text + "`";
   }
-  // The own and the calculator syntaxes read e as the constant exp(1).
-  if (name == "e" && (mode == 0 || mode == 3)) return "`e`";
   return name;
 }
 

@@ -623,10 +623,11 @@ const round_trip_row round_trip_rows[] = {
     // quoted, 1_' .. ' did not read.
     {"p+__range+1", 3, "p+1_` .. `+1"},
     {"3_(_and(x+1))", 0, "3_(` && `(x+1))"},
-    // The name e keeps its backquotes where e reads as exp(1).
+    // The name e keeps its backquotes where e reads as exp(1), and in modes
+    // 1 and 2, where bare it reads as the predefined e, not the typed name.
     {"`e`+1", 0, "`e`+1"},
     {"`e`+1", 3, "`e`+1"},
-    {"`e`+1", 1, "e+1"},
+    {"`e`+1", 1, "`e`+1"},
     // The product form writes a negated quoted command before / as -'inv',
     // the quotient form as (-'inv'): the same reading, compared as one.
     {"-inv*inv(x)", 2, "-'inv'/x"},
@@ -655,7 +656,7 @@ const round_trip_row round_trip_rows[] = {
     {"rpn_func[%%%{1,[2]%%%}]", 1, "<< '%%%{1,[2]%%%}' >>"},
     // rpn() before -> is a parameter, no switch to RPN reading, which
     // printed the program's commands bare (<< a = b >> read back as '=').
-    {"rpn()->findhelp(<< a = b DROP >>)", 0, " (rpn)->findhelp(<< a '=' b 'DROP' >>)"},
+    {"rpn()->findhelp(<< a = b DROP >>)", 0, " (`rpn`)->findhelp(<< a '=' b 'DROP' >>)"},
     // A polynomial's coefficients print in the syntax of the whole text:
     // printed in the own syntax, an index read back shifted once more
     // (lc[0,x-1]) and the imaginary unit as the name i.
@@ -895,6 +896,18 @@ const round_trip_row round_trip_rows[] = {
     {"sin:='+'", 0, "'sin' := '+'"},
     {"a./sin:='+'=1", 1, "a./'sin' := '+'=1"},
     {"D:=D", 2, "'function_diff' := 'function_diff'"},
+    // A variable whose name the syntax reads bare as a keyword or constant
+    // keeps its backquotes: bare it read back as the derivative operator D,
+    // the constant pi, the setting Digits.
+    {"`D`", 0, "D"},
+    {"`D`", 1, "`D`"},
+    {"`D`+D", 2, "`D`+'function_diff'"},
+    {"`pi`", 1, "`pi`"},
+    {"`pi`+pi", 0, "`pi`+pi"},
+    {"`Pi`", 0, "`Pi`"},
+    {"`PI`", 3, "`PI`"},
+    {"`Digits`", 0, "`Digits`"},
+    {"`true`", 2, "`true`"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
