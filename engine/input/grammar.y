@@ -37,6 +37,7 @@
 #include <utility>
 
 #include "arith/arith.h"
+#include "arith/evalf.h"
 #include "calculus/commands.h"
 #include "compat/unit_notation.h"
 #include "elementary/builders.h"
@@ -306,19 +307,6 @@ gen arrow_body(const gen& body) {
   return body;
 }
 
-// The numeric value of a loop step. Numbers are their own value; other
-// values need the numeric evaluation, which is not built yet.
-gen step_numeric_value(const gen& s) {
-  switch (s.type) {
-    case _SMALLINT_:
-    case _DOUBLE_:
-    case _BIGINT:
-    case _LONGFLOAT:
-    case _FRAC: return s;
-    default: not_yet_available("numeric evaluation of a loop step");
-  }
-}
-
 // v < 0; immediate values are tested directly, others by the sign test.
 bool value_is_negative(const gen& v, const eval_context* ctx) {
   if (v.type == _SMALLINT_) return v.val < 0;
@@ -326,7 +314,12 @@ bool value_is_negative(const gen& v, const eval_context* ctx) {
   return !gen_is_positive(v, ctx);
 }
 
-bool step_is_negative(const gen& s, eval_context* ctx) { return value_is_negative(step_numeric_value(s), ctx); }
+// A loop step counts down when it has a numeric value and that value is
+// negative (by -1/2, by -sqrt(2)); a step with no numeric value counts up.
+bool step_is_negative(const gen& s, eval_context* ctx) {
+  gen approx;
+  return gen_try_evalf(s, approx, 1, ctx) && value_is_negative(approx, ctx);
+}
 
 bool is_number(const gen& s) {
   return s.type == _SMALLINT_ || s.type == _DOUBLE_ || s.type == _BIGINT || s.type == _LONGFLOAT || s.type == _FRAC;

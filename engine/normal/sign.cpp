@@ -251,6 +251,10 @@ int sturm_sign(const gen& e, const eval_context* ctx) {
 
 int sign_of_expression(const gen& e, const eval_context* ctx) {
   check_stack_depth();
+  // A value holding undef has no sign. As a coefficient in the polynomial
+  // arithmetic of the Sturm sequences it never cancels (undef - undef is
+  // undef) and their divisions would never end.
+  if (gen_contains(e, symbol_undef)) return 0;
   const gen q = sum_regroup(e, ctx);
   if (sign_is_node_of(q, fn_minus) && q.symb().argument.type != _VECT) return -sign_of_expression(q.symb().argument, ctx);
   if (sign_is_node_of(q, fn_inv)) return sign_of_expression(q.symb().argument, ctx);

@@ -111,6 +111,13 @@ TEST(Sign, DecidedSignsAgreeWithValues) {
 TEST(Sign, UndecidedSignsAreZero) {
   for (const char* input : {"x", "x*y", "x^2-2", "sin(x)", "exp(x)-1", "x^2+a"})
     EXPECT_EQ(sign_of_expression(eval_parsed(input), nullptr), 0) << input;
+  // Unevaluated sums holding undef (a loop step as the parser sees it): as
+  // a polynomial coefficient undef never cancels, and the Sturm sequences
+  // of x+undef did not end.
+  for (const char* input : {"x+undef", "x^2+undef*x+1"}) {
+    EXPECT_EQ(sign_of_expression(parse(input), nullptr), 0) << input;
+    EXPECT_FALSE(gen_is_positive(parse(input), nullptr)) << input;
+  }
   gen radicand;
   EXPECT_TRUE(sqrt_radicand(eval_parsed("sqrt(x+1)"), radicand));
   EXPECT_EQ(text(radicand), "x+1");
