@@ -170,6 +170,12 @@ void build_operator_lists() {
   // atrig2ln and the one-element forms) come with the rewriting commands.
 }
 
+// a MOD b: the % command. Only the own syntax reads % as it (in the
+// others % is the answer, irem or a percentage); MOD reads as it in all.
+std::string print_percent_operator(const gen& args, const std::string&, const eval_context* ctx) {
+  return print_infix_operator(args, eval_context_syntax_mode(ctx) == 0 ? "%" : "MOD", ctx);
+}
+
 }  // namespace
 
 gen symb_not(const gen& x) { return gen_symbolic(fn_not, x); }
@@ -469,7 +475,7 @@ void register_elementary_commands() {
   static const partial_derivative_onearg Psi_derivative_descriptor = partial_derivative_onearg_from_eval(Psi_derivative);
   static const unary_function_eval Psi_object(cmd_Psi, &Psi_derivative_descriptor, taylor_Psi, "Psi");
   fn_Psi = function_ref_register(&Psi_object, 0, 1);
-  static const unary_function_eval percent_object(cmd_mod, "%", print_infix_operator, texprint_infix_operator, 0);
+  static const unary_function_eval percent_object(cmd_mod, "%", print_percent_operator, texprint_infix_operator, 0);
   fn_percent = function_ref_register(&percent_object, 0, 1);
   static const partial_derivative_onearg Zeta_derivative_descriptor =
       partial_derivative_onearg_from_eval(Zeta_derivative);

@@ -551,7 +551,7 @@ TEST(CommandTable, PrintersAndNamesWithBlanks) {
   gen value;
   EXPECT_EQ(lexer_lookup_name("&&", value, nullptr), T_SYMBOL);
 
-  for (const function_ref* f : {&fn_plus, &fn_times, &fn_pow, &fn_less, &fn_xor, &fn_equal, &fn_percent, &fn_interval,
+  for (const function_ref* f : {&fn_plus, &fn_times, &fn_pow, &fn_less, &fn_xor, &fn_equal, &fn_interval,
                                 &fn_union, &fn_compose, &fn_colon, &fn_pipe, &fn_pointwise_pow, &fn_div})
     EXPECT_EQ(f->object->printer, &print_infix_operator) << f->name();
   // The row separator prints its sequence operands as lists first.

@@ -908,6 +908,12 @@ const round_trip_row round_trip_rows[] = {
     {"`PI`", 3, "`PI`"},
     {"`Digits`", 0, "`Digits`"},
     {"`true`", 2, "`true`"},
+    // a MOD b prints with % only in the own syntax: elsewhere % is the
+    // answer, irem or a percentage.
+    {"(x+1) MOD F", 0, "(x+1) % F"},
+    {"x MOD F", 1, "x MOD F"},
+    {"x MOD F", 2, "x MOD F"},
+    {"f(x) MOD F", 3, "(f(x)) MOD F"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
