@@ -895,6 +895,12 @@ const round_trip_row round_trip_rows[] = {
     {"sin:='+'", 0, "'sin' := '+'"},
     {"a./sin:='+'=1", 1, "a./'sin' := '+'=1"},
     {"D:=D", 2, "'function_diff' := 'function_diff'"},
+    // A name indexed whose text followed by [ opens a typed list is
+    // grouped: rpn_func[1] read back as the program << 1 >>, curve[1] as
+    // the point pnt[1].
+    {"rpn_func [[]]", 0, "(rpn_func)[[]]"},
+    {"curve [1]", 3, "(curve)[1]"},
+    {"seq [1]", 1, "(seq)[1]"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
