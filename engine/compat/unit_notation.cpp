@@ -140,9 +140,17 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
           return std::isalnum(u) || ch == '_' || ch == '~' || u >= 0x80;
         };
         // An operator written with blanks (the unit range of _range is
-        // named " .. ") reads only backquoted.
-        if (std::none_of(shown_name.begin(), shown_name.end(), name_char))
-          return shown_name.find(' ') == std::string::npos ? "'" + shown_name + "'" : "`" + shown_name + "`";
+        // named " .. ") reads only backquoted, and so does one whose quoted
+        // form is no token ('.*'; a program reads 1_.* as the unit) or the
+        // token of another command ('%' is irem outside the own syntax).
+        if (std::none_of(shown_name.begin(), shown_name.end(), name_char)) {
+          const std::string quoted = "'" + shown_name + "'";
+          gen token;
+          const bool reads_quoted = shown_name.find(' ') == std::string::npos &&
+                                    scanner_reads_as_one_token(quoted, token, c) && token.type == _FUNCTION &&
+                                    token.func().object->name == shown_name;
+          return reads_quoted ? quoted : "`" + shown_name + "`";
+        }
         // A name the scanner reads as a keyword keeps backquotes (1_`while`,
         // 1_(`in`(x))): bare it would not read. The unit name in reads as a
         // name right after the unit operator (1_in), not inside parentheses.

@@ -904,6 +904,13 @@ const round_trip_row round_trip_rows[] = {
     // A bare return inside << >> is quoted in every syntax: the
     // calculator's Return takes the rest of the text, no program element.
     {"<<'return'>>", 3, "<< 'return' >>"},
+    // A unit named by an operator whose quoted form is no token, or the
+    // token of another command, is backquoted: 1_'.*' did not read, 1_'%'
+    // read as the unit irem outside the own syntax.
+    {"<<_.*>>", 0, "<< 1_`.*` >>"},
+    {"1_`!`", 3, "1_`!`"},
+    {"1_`%`", 1, "1_`%`"},
+    {"1_`%`", 0, "1_'%'"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
