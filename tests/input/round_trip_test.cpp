@@ -901,6 +901,9 @@ const round_trip_row round_trip_rows[] = {
     {"rpn_func [[]]", 0, "(rpn_func)[[]]"},
     {"curve [1]", 3, "(curve)[1]"},
     {"seq [1]", 1, "(seq)[1]"},
+    // The calculator's store arrow takes no grouped name: a store into it
+    // keeps :=.
+    {"group [1]:=3", 3, "(group)[1]:=3"},
     // A bare return inside << >> is quoted in every syntax: the
     // calculator's Return takes the rest of the text, no program element.
     {"<<'return'>>", 3, "<< 'return' >>"},
