@@ -914,6 +914,11 @@ const round_trip_row round_trip_rows[] = {
     {"1_`!`", 3, "1_`!`"},
     {"1_`%`", 1, "1_`%`"},
     {"1_`%`", 0, "1_'%'"},
+    // A name that starts with _ prints bare, as a unit's name, only when a
+    // letter follows the _: __ did not read, _1 read as the unit 1_1.
+    {"`__`_a", 0, "(`__`)_a"},
+    {"`_1`", 1, "`_1`"},
+    {"`_.a`", 3, "`_.a`"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
