@@ -919,6 +919,11 @@ const round_trip_row round_trip_rows[] = {
     {"`__`_a", 0, "(`__`)_a"},
     {"`_1`", 1, "`_1`"},
     {"`_.a`", 3, "`_.a`"},
+    // Outside the own syntax '%' reads as irem: the command % prints
+    // backquoted there.
+    {"`%`*2", 1, "`%`*2"},
+    {"<< `%` >>", 3, "<< `%` >>"},
+    {"`%`", 0, "'%'"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
