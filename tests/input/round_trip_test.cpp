@@ -924,6 +924,14 @@ const round_trip_row round_trip_rows[] = {
     {"`%`*2", 1, "`%`*2"},
     {"<< `%` >>", 3, "<< `%` >>"},
     {"`%`", 0, "'%'"},
+    // A backquoted name is read as typed: its dots were split as a range's
+    // (`a...b` read as the name a ...b, printed back as a . ..b), its # made
+    // a comment in the Maple syntax and its brackets were counted; a name
+    // holding two dots keeps its backquotes.
+    {"`a...b`", 0, "`a...b`"},
+    {"`a#b`", 1, "`a#b`"},
+    {"`a\"`+1..2", 0, "(`a\"`+1) .. 2"},
+    {"`a(`+1", 3, "`a(`+1"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
