@@ -125,7 +125,10 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
     else
       break;
   }
-  const bool structured = (term->type == _SYMB && term->symb().operation != fn_pow) || is_sequence(*term);
+  // A program (1_<< a >> read inside << >>) is grouped as the program node
+  // read elsewhere is.
+  const bool structured = (term->type == _SYMB && term->symb().operation != fn_pow) || is_sequence(*term) ||
+                          (term->type == _VECT && term->subtype == VECT_RPN_PROGRAM);
   eval_context* c = const_cast<eval_context*>(ctx);
   const gen shown = rename_unit_identifiers(
       *term,

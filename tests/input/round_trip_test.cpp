@@ -932,6 +932,9 @@ const round_trip_row round_trip_rows[] = {
     {"`a#b`", 1, "`a#b`"},
     {"`a\"`+1..2", 0, "(`a\"`+1) .. 2"},
     {"`a(`+1", 3, "`a(`+1"},
+    // A unit that is a program read inside << >> is grouped, as the
+    // program node read elsewhere is ('1_<< a >>' read back as 1_(<< a >>)).
+    {"<< _<< a >> >>", 0, "<< '1_(<< a >>)' >>"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
