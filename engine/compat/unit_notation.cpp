@@ -134,7 +134,12 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
       *term,
       [structured, c](const std::string& name) {
         const std::string shown_name = !name.empty() && name[0] == '_' ? name.substr(1) : name;
-        if (shown_name.empty() || shown_name[0] == '\'' || shown_name[0] == '`') return shown_name;
+        if (shown_name.empty()) return shown_name;
+        // A name the unit already shows quoted ('+', `in`) is kept; a name
+        // of quotes that is no such form ('') is backquoted below.
+        gen token;
+        if ((shown_name[0] == '\'' || shown_name[0] == '`') && scanner_reads_as_one_token(shown_name, token, c))
+          return shown_name;
         // A unit named by an operator (0_'@@' names the unit @@) is quoted:
         // bare, the operator would read as itself. (A unit inside a unit
         // sees the names the outer one already shows: '@@' stays as it is.)
@@ -157,9 +162,15 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
         // A name the scanner reads as a keyword keeps backquotes (1_`while`,
         // 1_(`in`(x))): bare it would not read. The unit name in reads as a
         // name right after the unit operator (1_in), not inside parentheses.
+        // The name printer backquotes such a name itself, unless it looks
+        // quoted already ('a'): that one is backquoted here.
         if (!std::isalpha(static_cast<unsigned char>(shown_name[0])) ||
-            !std::all_of(shown_name.begin(), shown_name.end(), name_char))
-          return shown_name;
+            !std::all_of(shown_name.begin(), shown_name.end(), name_char)) {
+          if (shown_name[0] != '\'' && shown_name[0] != '`') return shown_name;
+          std::string text = "`";
+          for (const char ch : shown_name) text += ch == '`' ? std::string("``") : std::string(1, ch);
+          return text + "`";
+        }
         if (shown_name == "in" && !structured) return shown_name;
         // Right after the unit operator these names read as a quoted
         // operator (_range is ' .. ', _plus is '+'): they keep backquotes.

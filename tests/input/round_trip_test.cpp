@@ -935,6 +935,10 @@ const round_trip_row round_trip_rows[] = {
     // A unit that is a program read inside << >> is grouped, as the
     // program node read elsewhere is ('1_<< a >>' read back as 1_(<< a >>)).
     {"<< _<< a >> >>", 0, "<< '1_(<< a >>)' >>"},
+    // A unit whose name looks quoted without being a quoted token is
+    // backquoted: 1_'' did not read, 1_'a' read as the unit of quote(a).
+    {"1_`''`", 0, "1_`''`"},
+    {"1_`'a'`", 3, "1_`'a'`"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
