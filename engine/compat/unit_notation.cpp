@@ -125,13 +125,21 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
     else
       break;
   }
-  const bool structured = (term->type == _SYMB && term->symb().operation != fn_pow) || is_sequence(*term);
+  // A program (1_<< a >> read inside << >>) is grouped as the program node
+  // read elsewhere is.
+  const bool structured = (term->type == _SYMB && term->symb().operation != fn_pow) || is_sequence(*term) ||
+                          (term->type == _VECT && term->subtype == VECT_RPN_PROGRAM);
   eval_context* c = const_cast<eval_context*>(ctx);
   const gen shown = rename_unit_identifiers(
       *term,
       [structured, c](const std::string& name) {
         const std::string shown_name = !name.empty() && name[0] == '_' ? name.substr(1) : name;
-        if (shown_name.empty() || shown_name[0] == '\'' || shown_name[0] == '`') return shown_name;
+        if (shown_name.empty()) return shown_name;
+        // A name the unit already shows quoted ('+', `in`) is kept; a name
+        // of quotes that is no such form ('') is backquoted below.
+        gen token;
+        if ((shown_name[0] == '\'' || shown_name[0] == '`') && scanner_reads_as_one_token(shown_name, token, c))
+          return shown_name;
         // A unit named by an operator (0_'@@' names the unit @@) is quoted:
         // bare, the operator would read as itself. (A unit inside a unit
         // sees the names the outer one already shows: '@@' stays as it is.)
@@ -140,15 +148,29 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
           return std::isalnum(u) || ch == '_' || ch == '~' || u >= 0x80;
         };
         // An operator written with blanks (the unit range of _range is
-        // named " .. ") reads only backquoted.
-        if (std::none_of(shown_name.begin(), shown_name.end(), name_char))
-          return shown_name.find(' ') == std::string::npos ? "'" + shown_name + "'" : "`" + shown_name + "`";
+        // named " .. ") reads only backquoted, and so does one whose quoted
+        // form is no token ('.*'; a program reads 1_.* as the unit) or the
+        // token of another command ('%' is irem outside the own syntax).
+        if (std::none_of(shown_name.begin(), shown_name.end(), name_char)) {
+          const std::string quoted = "'" + shown_name + "'";
+          gen token;
+          const bool reads_quoted = shown_name.find(' ') == std::string::npos &&
+                                    scanner_reads_as_one_token(quoted, token, c) && token.type == _FUNCTION &&
+                                    token.func().object->name == shown_name;
+          return reads_quoted ? quoted : "`" + shown_name + "`";
+        }
         // A name the scanner reads as a keyword keeps backquotes (1_`while`,
         // 1_(`in`(x))): bare it would not read. The unit name in reads as a
         // name right after the unit operator (1_in), not inside parentheses.
+        // The name printer backquotes such a name itself, unless it looks
+        // quoted already ('a'): that one is backquoted here.
         if (!std::isalpha(static_cast<unsigned char>(shown_name[0])) ||
-            !std::all_of(shown_name.begin(), shown_name.end(), name_char))
-          return shown_name;
+            !std::all_of(shown_name.begin(), shown_name.end(), name_char)) {
+          if (shown_name[0] != '\'' && shown_name[0] != '`') return shown_name;
+          std::string text = "`";
+          for (const char ch : shown_name) text += ch == '`' ? std::string("``") : std::string(1, ch);
+          return text + "`";
+        }
         if (shown_name == "in" && !structured) return shown_name;
         // Right after the unit operator these names read as a quoted
         // operator (_range is ' .. ', _plus is '+'): they keep backquotes.

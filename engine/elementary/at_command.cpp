@@ -55,11 +55,21 @@ gen shown_index(const gen& i, const eval_context* ctx) {
 
 }  // namespace
 
+bool name_opens_typed_list(const gen& c, const eval_context* ctx) {
+  if (c.type != _IDNT) return false;
+  const std::string text = gen_print(c, ctx);
+  for (const char* word : {"seq", "set", "rpn_func", "group", "line", "vector", "pnt", "curve", "halfline", "poly1",
+                           "matrix", "assume", "spreadsheet", "folder", "point", "polyedre", "rgba"})
+    if (text == word) return true;
+  return false;
+}
+
 std::string print_at_core(const gen& args, const std::string& name, bool tex, const eval_context* ctx) {
   if (args.type != _VECT || args.vect().size() != 2) return name + "(" + part_text(args, tex, ctx) + ")";
   const gen& c = args.vect()[0];
   std::string container = part_text(c, tex, ctx);
-  if (container_needs_parentheses(c)) container = "(" + container + ")";
+  if (container_needs_parentheses(c) || (!tex && name_opens_typed_list(c, ctx)))
+    container = "(" + container + ")";
   return container + "[" + part_text(shown_index(args.vect()[1], ctx), tex, ctx) + "]";
 }
 

@@ -14,8 +14,14 @@ namespace zarn {
 // a list of another length raises "Bad Argument Value".
 gen cmd_at(const gen& args, const eval_context* ctx);
 
+// Whether c is a name whose text followed by [ is one token of the
+// scanner, the opening of a typed list (rpn_func[1] reads as the program
+// << 1 >>, curve[1] as a point): indexed, it is grouped.
+bool name_opens_typed_list(const gen& c, const eval_context* ctx);
+
 // The printers of at-nodes: at([c, i]) prints as c[i], c in parentheses
-// when it is a fraction, a symbolic node, a complex number or a sequence.
+// when it is a fraction, a symbolic node, a complex number, a sequence, a
+// program or a name that opens a typed list.
 // In the syntax modes other than 0 users count from 1, so the index (every
 // component of a list index) is shown increased by 1. Any other argument
 // prints as name(argument). texprint_at writes the parts in LaTeX.

@@ -8,6 +8,7 @@
 #include "arith/compare.h"
 #include "arith/fraction.h"
 #include "arith/neg.h"
+#include "elementary/at_command.h"
 #include "elementary/command_table.h"
 #include "export/latex.h"
 #include "input/lexer.h"
@@ -55,12 +56,14 @@ bool is_arrow_name(const gen& target, const eval_context* ctx) {
 }
 
 // A target that the calculator's store arrow can take: the arrow is followed
-// by a name, possibly indexed (value => L[2]); anything else prints with
-// ":=", which reads back in every syntax.
+// by a name, possibly indexed (value => L[2]), but not by a grouped one
+// ((group)[1], whose bracket would open a typed list); anything else prints
+// with ":=", which reads back in every syntax.
 bool is_arrow_target(const gen& target, const eval_context* ctx) {
   if (is_arrow_name(target, ctx)) return true;
-  return gen_is_symbolic_of(target, fn_at) && is_pair(target.symb().argument) &&
-         is_arrow_name(target.symb().argument.vect()[0], ctx);
+  if (!gen_is_symbolic_of(target, fn_at) || !is_pair(target.symb().argument)) return false;
+  const gen& container = target.symb().argument.vect()[0];
+  return is_arrow_name(container, ctx) && !name_opens_typed_list(container, ctx);
 }
 
 // Whether g prints as an assignment: a store, or an update written out

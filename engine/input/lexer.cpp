@@ -16,9 +16,10 @@ bool rpn_mode = false;
 
 namespace {
 
-// Bracket balance of the text: ( ) and [ ] outside string literals, a
-// backslash hiding the character after it (anywhere, as a blank or as an
-// escape). The walk always runs to the end of the text.
+// Bracket balance of the text: ( ) and [ ] outside string literals and
+// backquoted names (outside RPN mode, where a backquote is a word of its
+// own), a backslash hiding the character after it (anywhere, as a blank or
+// as an escape). The walk always runs to the end of the text.
 struct bracket_count {
   int parentheses = 0;
   int squares = 0;
@@ -28,6 +29,7 @@ bracket_count count_brackets(const std::string& t) {
   bracket_count c;
   const std::size_t n = t.size();
   bool in_string = false;
+  bool in_name = false;
   for (std::size_t i = 0; i < n; ++i) {
     if (t[i] == '\\') {
       i += 2;
@@ -38,6 +40,8 @@ bracket_count count_brackets(const std::string& t) {
       if (ch == '"') in_string = false;
       continue;
     }
+    if (ch == '`' && !rpn_mode) in_name = !in_name;
+    if (in_name) continue;
     switch (ch) {
       case '"': in_string = true; break;
       case '(': ++c.parentheses; break;
@@ -50,17 +54,19 @@ bracket_count count_brackets(const std::string& t) {
   return c;
 }
 
-// Rewrites outside string literals (strings are recognised as the bracket
-// counter recognises them, so their contents stay exactly as typed):
+// Rewrites outside string literals and backquoted names (strings are
+// recognised as the bracket counter recognises them, so their contents stay
+// exactly as typed; so do a name's, `a...b` is the name a...b):
 // "x..y" becomes "x ..y" so that a range between numbers is not read as the
 // decimals "x." and ".y", and in maple-like modes '#' becomes the line
-// comment "//".
+// comment "//". In RPN mode a backquote is a word of its own, no name.
 std::string rewrite_outside_strings(const std::string& t, int mode) {
   const std::size_t n = t.size();
   const bool hash_is_comment = !(mode < 1 || mode == 3);
   std::string r;
   r.reserve(n + 8);
   bool in_string = false;
+  bool in_name = false;
   for (std::size_t i = 0; i < n; ++i) {
     if (t[i] == '\\') {
       // A backslash and the character it hides are copied as they are; the
@@ -70,12 +76,13 @@ std::string rewrite_outside_strings(const std::string& t, int mode) {
       if (i >= n) break;
     }
     const char ch = t[i];
-    if (ch == '"') {
+    if (ch == '"' && !in_name) {
       in_string = !in_string;
       r += ch;
       continue;
     }
-    if (in_string) {
+    if (ch == '`' && !in_string && !rpn_mode) in_name = !in_name;
+    if (in_string || in_name) {
       r += ch;
       continue;
     }

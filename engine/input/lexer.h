@@ -31,6 +31,10 @@ const char* scanner_get_text(scanner_handle scanner);
 // (not a keyword, a command or another constant). The context's scanner state is
 // left as it was.
 bool scanner_reads_as_name(const std::string& name, eval_context* ctx);
+// True when the scanner reads text, whole, as one token ('+' as the quoted
+// operator, not '.*', which is no token), whose value is stored in value.
+// The context's scanner state is left as it was.
+bool scanner_reads_as_one_token(const std::string& text, gen& value, eval_context* ctx);
 // True when the scanner reads the first token of text as the unit operator
 // _ alone (not a word that starts with _, such as _minus). The context's
 // scanner state is left as it was.

@@ -362,9 +362,15 @@ std::string identifier_print(const identifier& id, const eval_context* ctx) {
   // as a number and what follows it (`1a` printed 1a, read back as 1*a), a
   // lone _ as the unit operator. A name of digits alone (the parameter 1 of
   // (1)->x) prints as the number, which reads back as the same text; the
-  // name of a unit (_m) keeps its underscore.
+  // name of a unit (_m) keeps its underscore, when a letter follows it as
+  // it starts a unit's name (__ and _.a did not read after the unit
+  // operator).
   const auto is_digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
-  const bool name_start = !name.empty() && is_name_byte(name[0]) && name[0] != '.' && name != "_" &&
+  const auto is_letter = [](char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || (is_name_byte(c) && static_cast<unsigned char>(c) >= 0x80);
+  };
+  const bool name_start = !name.empty() && is_name_byte(name[0]) && name[0] != '.' &&
+                          (name[0] != '_' || (name.size() > 1 && is_letter(name[1]))) &&
                           (!is_digit(name[0]) || std::all_of(name.begin(), name.end(), is_digit));
   // A name the scanner reads bare as a keyword or constant of the syntax
   // (e as exp(1) in the own and the calculator syntaxes, D as the
@@ -375,7 +381,9 @@ std::string identifier_print(const identifier& id, const eval_context* ctx) {
     return !keep_quoted_names && name[0] != '_' && !is_digit(name[0]) &&
            !scanner_reads_back_identifier(gen_from_identifier(id), const_cast<eval_context*>(ctx));
   };
-  if (!quoted && (!name_start || !std::all_of(name.begin(), name.end(), is_name_byte) || reads_otherwise())) {
+  // Two dots inside a name read as the range operator.
+  if (!quoted && (!name_start || !std::all_of(name.begin(), name.end(), is_name_byte) ||
+                  name.find("..") != std::string::npos || reads_otherwise())) {
     // A backquote of the name is doubled, as the scanner reads it.
     std::string text = "`";
     for (const char c : name) text += c == '`' ? std::string("``") : std::string(1, c);

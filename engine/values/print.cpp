@@ -197,6 +197,8 @@ std::string function_print(const gen& g, const eval_context* ctx) {
   // statement text "return ;" does not read inside an expression).
   if (!fn_return.is_null() && f == fn_return) return eval_context_syntax_mode(ctx) == 3 ? "Return" : "'return'";
   const std::string name = function_name_in_language(*f.object, ctx);
+  // Outside the own syntax '%' reads as irem: the command % is backquoted.
+  if (!rpn_mode && f == fn_percent && name == "%" && eval_context_syntax_mode(ctx) != 0) return "`%`";
   if (!rpn_mode && f.object->printer != prefix_instruction_printer) {
     // The blanks around the names of infix words (" && ", " .. ") are not
     // quoted: '&&' and '..' read back, ' && ' does not.

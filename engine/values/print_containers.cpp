@@ -224,6 +224,10 @@ std::string print_elements(const vecteur& v, int subtype, bool in_program, const
     // quote of the ifte command.
     else if (program && e.type == _FUNCTION && !fn_IFTE.is_null() && e.func() == fn_IFTE)
       out += "IFTE";
+    // A bare return is quoted there in every syntax: the calculator's
+    // Return takes the rest of the text and is no element of a program.
+    else if (program && e.type == _FUNCTION && !fn_return.is_null() && e.func() == fn_return)
+      out += "'return'";
     // Operator words without a quoted form read as their command in a
     // program as they stand: quoted, 'div', 'et' and '.*' do not scan.
     else if (program && e.type == _FUNCTION && reads_bare_in_program(e.func().object->name))

@@ -914,6 +914,50 @@ const round_trip_row round_trip_rows[] = {
     {"x MOD F", 1, "x MOD F"},
     {"x MOD F", 2, "x MOD F"},
     {"f(x) MOD F", 3, "(f(x)) MOD F"},
+    // A name indexed whose text followed by [ opens a typed list is
+    // grouped: rpn_func[1] read back as the program << 1 >>, curve[1] as
+    // the point pnt[1].
+    {"rpn_func [[]]", 0, "(rpn_func)[[]]"},
+    {"curve [1]", 3, "(curve)[1]"},
+    {"seq [1]", 1, "(seq)[1]"},
+    // The calculator's store arrow takes no grouped name: a store into it
+    // keeps :=.
+    {"group [1]:=3", 3, "(group)[1]:=3"},
+    // A bare return inside << >> is quoted in every syntax: the
+    // calculator's Return takes the rest of the text, no program element.
+    {"<<'return'>>", 3, "<< 'return' >>"},
+    // A unit named by an operator whose quoted form is no token, or the
+    // token of another command, is backquoted: 1_'.*' did not read, 1_'%'
+    // read as the unit irem outside the own syntax.
+    {"<<_.*>>", 0, "<< 1_`.*` >>"},
+    {"1_`!`", 3, "1_`!`"},
+    {"1_`%`", 1, "1_`%`"},
+    {"1_`%`", 0, "1_'%'"},
+    // A name that starts with _ prints bare, as a unit's name, only when a
+    // letter follows the _: __ did not read, _1 read as the unit 1_1.
+    {"`__`_a", 0, "(`__`)_a"},
+    {"`_1`", 1, "`_1`"},
+    {"`_.a`", 3, "`_.a`"},
+    // Outside the own syntax '%' reads as irem: the command % prints
+    // backquoted there.
+    {"`%`*2", 1, "`%`*2"},
+    {"<< `%` >>", 3, "<< `%` >>"},
+    {"`%`", 0, "'%'"},
+    // A backquoted name is read as typed: its dots were split as a range's
+    // (`a...b` read as the name a ...b, printed back as a . ..b), its # made
+    // a comment in the Maple syntax and its brackets were counted; a name
+    // holding two dots keeps its backquotes.
+    {"`a...b`", 0, "`a...b`"},
+    {"`a#b`", 1, "`a#b`"},
+    {"`a\"`+1..2", 0, "(`a\"`+1) .. 2"},
+    {"`a(`+1", 3, "`a(`+1"},
+    // A unit that is a program read inside << >> is grouped, as the
+    // program node read elsewhere is ('1_<< a >>' read back as 1_(<< a >>)).
+    {"<< _<< a >> >>", 0, "<< '1_(<< a >>)' >>"},
+    // A unit whose name looks quoted without being a quoted token is
+    // backquoted: 1_'' did not read, 1_'a' read as the unit of quote(a).
+    {"1_`''`", 0, "1_`''`"},
+    {"1_`'a'`", 3, "1_`'a'`"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
