@@ -212,11 +212,13 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
     }
     rest = w[2];
   }
-  // A branch printed as a braced block ends the branch at its "}"; a
-  // function whose body is a block is an expression and takes its ";" (if
-  // (a) 1; else (x)->{a;} did not read).
+  // A branch printed as a braced block ends the branch at its "}". Any
+  // other branch is an expression and takes its ";" even when its text ends
+  // with "}": a function whose body is a block (if (a) 1; else (x)->{a;}
+  // did not read), or an if, a loop or a local block ending with its own
+  // braces (if (a) {x;} else if (b) {y;} did not read).
   const auto ends_with_block = [&text](const gen& branch) {
-    return ends_with(text, '}') && !gen_is_symbolic_of(branch, fn_program);
+    return ends_with(text, '}') && gen_is_symbolic_of(branch, fn_bloc);
   };
   if (!gen_is_undef(rest)) {
     if (mode <= 0 && ends_with_block(v[1])) {
