@@ -95,8 +95,14 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
       declarations = program_print_newline(ctx) + (mode == 3 ? "Local " + names_text(names, ctx)
                                                              : "  local " + names_text(names, ctx) + ";");
     }
-    init_text = program_print_block(gen_from_vecteur(inits, VECT_SEQUENCE), ctx);
     instructions = parts[1].type == _VECT ? parts[1].vect() : vecteur_of1(parts[1]);
+    // The Maple and MuPAD syntaxes write the initial values of the local
+    // variables as the body's first instructions, which is what they read
+    // back as: printed as instructions they keep the same layout.
+    if (mode == 1 || mode == 2)
+      instructions.insert(instructions.begin(), inits.begin(), inits.end());
+    else
+      init_text = program_print_block(gen_from_vecteur(inits, VECT_SEQUENCE), ctx);
   } else if (mode != 0 && mode != 3 && gen_is_symbolic_of(body, fn_bloc) && body.symb().argument.type == _VECT) {
     // A block body is written as the procedure's instructions: the arrow
     // followed by begin ... end reads back as a procedure whose body is the
