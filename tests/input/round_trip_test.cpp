@@ -895,6 +895,35 @@ const round_trip_row round_trip_rows[] = {
     {"sin:='+'", 0, "'sin' := '+'"},
     {"a./sin:='+'=1", 1, "a./'sin' := '+'=1"},
     {"D:=D", 2, "'function_diff' := 'function_diff'"},
+    // In the own syntax only a braced block ends an if's branch at its "}":
+    // an if or a loop as a branch is an expression that takes its ";"
+    // (else if (b) {y;} with no final else did not read).
+    {"if (a) {x;} else if (b) {y;};", 0, "if (a) { \n    x;  \n  } \n else if (b) { \n      y;  \n    }; "},
+    {"if (a) if (b) {x;}; else {y;}", 0, "if (a) if (b) { \n      x;  \n    }; else { \n    y;  \n  }"},
+    {"if (a) for(k:=1;k<3;k++) {y;}; else {y;}", 0,
+     "if (a) for (k:=1;k<3;k++) { \n      y;  \n    }; else { \n    y;  \n  }"},
+    // The initial values of a procedure's local variables print as the
+    // first instructions they read back as, laid out as instructions are.
+    {"proc(x) local s:=0; s end_proc", 1, "proc(x) \n  local s; \n  s:=0;  \n  s;  \n \nend;"},
+    {"proc(x) local s:=0; s end_proc", 2, "proc(x) \n  local s; \nbegin  \n  s:=0;  \n  s;  \n \nend_proc;"},
+    // A function as the target of a store is grouped: its body took the
+    // store, and the ";" after end ended the text.
+    {"(proc() x end):=0", 1, "(proc(NULL) \n  x;  \n \nend;):=0"},
+    {"((x)->x+1):=0", 0, "( (x)->x+1):=0"},
+    // Sequences do not nest: a list of instructions holding a sequence
+    // prints as the spliced sequence the comma reads (y:=x;seq[0] printed
+    // (y:=x),seq[0], read back as (y:=x),0).
+    {"y:=x;seq[0]", 0, "(y:=x),0"},
+    {"x;NULL", 0, "seq[x]"},
+    {"x;NULL", 1, "x"},
+    // A hidden command prints with its colon only as a whole instruction:
+    // as an argument, an operand or an assigned value it is the call
+    // nodisp(b) (f(b:) and -(b:) did not read, y:=b: read back as the
+    // hidden store).
+    {"f(nodisp(b))", 1, "f(nodisp(b))"},
+    {"-nodisp(b)", 2, "-(nodisp(b))"},
+    {"y:=nodisp(b)", 1, "y:=nodisp(b)"},
+    {"(nodisp(b),c)+1", 2, "(nodisp(b),c)+1"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
