@@ -106,6 +106,10 @@ bool needs_empty_instruction(const gen& previous, const std::string& previous_te
 }
 
 std::string print_bloc(const gen& x, const std::string&, const eval_context* ctx) {
+  // In the own syntax a block holding a local block alone, as a braced
+  // block that declares variables reads, prints as that local block: its
+  // braces are the block's ("{ { local t; ...};}" did not read).
+  if (mode_of(ctx) <= 0 && gen_is_symbolic_of(x, fn_local)) return gen_print(x, ctx);
   if (!is_list(x)) return "{" + gen_print(x, ctx) + ";}";
   const int mode = mode_of(ctx);
   std::string text = mode <= 0 ? "{" : mode == 3 ? "" : program_print_newline(ctx) + "begin";

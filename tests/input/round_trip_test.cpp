@@ -924,6 +924,12 @@ const round_trip_row round_trip_rows[] = {
     {"-nodisp(b)", 2, "-(nodisp(b))"},
     {"y:=nodisp(b)", 1, "y:=nodisp(b)"},
     {"(nodisp(b),c)+1", 2, "(nodisp(b),c)+1"},
+    // A branch or a loop body that declares variables is a block holding a
+    // local block: it prints as the local block, whose braces are the
+    // block's ("{ { local t; ...};}" did not read).
+    {"if (a) {local t; t:=1;} else {x;}", 0,
+     "if (a)  \n  { local t; \n    t:=1;  \n  } \n else { \n    x;  \n  }"},
+    {"while(a) {local t; t:=1;}", 0, "while(a) \n  { local t; \n    t:=1;  \n  }"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
