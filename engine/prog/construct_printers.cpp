@@ -100,9 +100,9 @@ gen global_alias(const gen& x, const eval_context* ctx) {
 
 bool needs_empty_instruction(const gen& previous, const std::string& previous_text, const std::string& next_text,
                              const eval_context* ctx) {
-  return mode_of(ctx) <= 0 && !next_text.empty() && next_text[0] == '(' && gen_is_symbolic_of(previous, fn_ifte) &&
-         is_list_of(previous.symb().argument, 3) && gen_is_undef(previous.symb().argument.vect()[2]) &&
-         !ends_with(previous_text, '}');
+  return mode_of(ctx) <= 0 && !next_text.empty() && std::string("([-+").find(next_text[0]) != std::string::npos &&
+         gen_is_symbolic_of(previous, fn_ifte) && is_list_of(previous.symb().argument, 3) &&
+         gen_is_undef(previous.symb().argument.vect()[2]) && ends_with(previous_text, ';');
 }
 
 std::string print_bloc(const gen& x, const std::string&, const eval_context* ctx) {
