@@ -930,6 +930,15 @@ const round_trip_row round_trip_rows[] = {
     {"if (a) {local t; t:=1;} else {x;}", 0,
      "if (a)  \n  { local t; \n    t:=1;  \n  } \n else { \n    x;  \n  }"},
     {"while(a) {local t; t:=1;}", 0, "while(a) \n  { local t; \n    t:=1;  \n  }"},
+    // Only a braced block ends a loop at its "}": an if or a loop as the
+    // body takes its ";" (while(a) if (b) {x;} did not read).
+    {"while(a) if (b) {x;};", 0, "while(a)if (b) { \n      x;  \n    }; "},
+    {"for(k:=1;k<3;k++) while(a) {x;};", 0, "for (k:=1;k<3;k++) while(a){ \n      x;  \n    }; "},
+    // After an if without else that ends with its ";" an instruction
+    // opening with "[", "-" or "+" is set apart by an empty instruction, as
+    // one opening with "(" is: if (a) b ;-y read back as the if minus y.
+    {"f():={if (a) b;; -y}", 0, "f:= (NULL)->{ \n  if (a) b ; ; \n  -y;  \n}"},
+    {"f():={if (a) if (b) {x;};; [y]}", 0, "f:= (NULL)->{ \n  if (a) if (b) { \n        x;  \n      } ; ; \n  [y];  \n}"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
