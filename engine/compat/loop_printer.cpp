@@ -87,6 +87,7 @@ std::string print_while_loop(const gen& test, const gen& body, int mode, const e
     text = "while(" + gen_print(test, ctx) + ")";
     {
       indentation_step step(ctx);
+      const braced_block_scope braced;
       text += body_after_head(gen_print(body, ctx));
     }
     if (!ends_with_brace(text) || !gen_is_symbolic_of(body, fn_bloc)) text += "; ";
@@ -109,6 +110,7 @@ std::string print_for_own_syntax(const vecteur& v, const eval_context* ctx) {
   std::string text = "for (" + gen_print(v[0], ctx) + ";" + gen_print(v[1], ctx) + ";" + gen_print(v[2], ctx) + ") ";
   {
     indentation_step step(ctx);
+    const braced_block_scope braced;
     text += body_after_head(gen_print(v[3], ctx));
   }
   // Only a braced block ends the loop at its "}": any other body is an

@@ -110,8 +110,10 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
     instructions = body.symb().argument.vect();
   } else if (body.type != _VECT || body.subtype != VECT_LIST) {
     if (mode == 3) return head + ":Func " + gen_print(body, ctx) + "\n:EndFunc\n";
-    return head +
-           (body_binds_looser_than_arrow(body, mode) ? in_parentheses(gen_print(body, ctx)) : gen_print(body, ctx));
+    // After the arrow a braced block reads as the function's instructions.
+    const braced_block_scope braced;
+    const std::string body_text = gen_print(body, ctx);
+    return head + (body_binds_looser_than_arrow(body, mode) ? in_parentheses(body_text) : body_text);
   } else {
     instructions = body.vect();
   }

@@ -269,6 +269,8 @@ namespace {
 // which a value stands as a whole instruction (1: the value handed in).
 thread_local int print_depth = 0;
 thread_local int instruction_depth = 1;
+// The depth at which a value stands where a braced block reads (0: none).
+thread_local int braced_block_depth = 0;
 
 struct print_depth_step {
   print_depth_step() { ++print_depth; }
@@ -284,6 +286,12 @@ bool printing_whole_instruction() { return print_depth == instruction_depth; }
 whole_instruction_scope::whole_instruction_scope() : saved_(instruction_depth) { instruction_depth = print_depth + 1; }
 
 whole_instruction_scope::~whole_instruction_scope() { instruction_depth = saved_; }
+
+bool printing_braced_block_position() { return print_depth == braced_block_depth; }
+
+braced_block_scope::braced_block_scope() : saved_(braced_block_depth) { braced_block_depth = print_depth + 1; }
+
+braced_block_scope::~braced_block_scope() { braced_block_depth = saved_; }
 
 // ---------------------------------------------------------------------------
 // Entry points

@@ -100,6 +100,24 @@ class whole_instruction_scope {
   int saved_;
 };
 
+// Whether the value being printed stands where the own syntax reads a
+// braced block {...}: a branch of an if, the body of a loop, the parts of
+// try and switch. Anywhere else a block's braces do not read (1+{x;}).
+bool printing_braced_block_position();
+
+// While it lives, the next value gen_print prints stands where a braced
+// block reads.
+class braced_block_scope {
+ public:
+  braced_block_scope();
+  ~braced_block_scope();
+  braced_block_scope(const braced_block_scope&) = delete;
+  braced_block_scope& operator=(const braced_block_scope&) = delete;
+
+ private:
+  int saved_;
+};
+
 // Reads the whole stream (a backslash right before a line end joins the two
 // lines) and parses the text; a text that does not parse gives a _STRING.
 gen gen_read_from_stream(std::istream& in, const eval_context* ctx);

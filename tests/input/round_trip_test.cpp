@@ -939,6 +939,13 @@ const round_trip_row round_trip_rows[] = {
     // one opening with "(" is: if (a) b ;-y read back as the if minus y.
     {"f():={if (a) b;; -y}", 0, "f:= (NULL)->{ \n  if (a) b ; ; \n  -y;  \n}"},
     {"f():={if (a) if (b) {x;};; [y]}", 0, "f:= (NULL)->{ \n  if (a) if (b) { \n        x;  \n      } ; ; \n  [y];  \n}"},
+    // In the own syntax braces make a block only as a branch or a body: a
+    // block as an operand, an element, an argument or an instruction of
+    // its own prints as the call bloc(...) (1+{x;} did not read).
+    {"1+bloc(x)", 0, "1+bloc(x)"},
+    {"[bloc(x)]", 0, "[bloc(x)]"},
+    {"f(bloc(x,y))", 0, "f(bloc(x,y))"},
+    {"f():={ bloc(x); y}", 0, "f:= (NULL)->{ \n  bloc(x);  \n  y;  \n}"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
