@@ -87,9 +87,10 @@ std::string print_while_loop(const gen& test, const gen& body, int mode, const e
     text = "while(" + gen_print(test, ctx) + ")";
     {
       indentation_step step(ctx);
+      const braced_block_scope braced;
       text += body_after_head(gen_print(body, ctx));
     }
-    if (!ends_with_brace(text) || gen_is_symbolic_of(body, fn_program)) text += "; ";
+    if (!ends_with_brace(text) || !gen_is_symbolic_of(body, fn_bloc)) text += "; ";
     return text;
   }
   if (mode == 3 && is_machine_integer(test, 1))
@@ -109,10 +110,13 @@ std::string print_for_own_syntax(const vecteur& v, const eval_context* ctx) {
   std::string text = "for (" + gen_print(v[0], ctx) + ";" + gen_print(v[1], ctx) + ";" + gen_print(v[2], ctx) + ") ";
   {
     indentation_step step(ctx);
+    const braced_block_scope braced;
     text += body_after_head(gen_print(v[3], ctx));
   }
-  // A function whose body is a block is an expression: it takes its ";".
-  if (!ends_with_brace(text) || gen_is_symbolic_of(v[3], fn_program)) text += "; ";
+  // Only a braced block ends the loop at its "}": any other body is an
+  // expression that takes its ";", a function whose body is a block, an if
+  // or a loop ending with braces (while(a) if (b) {x;} did not read).
+  if (!ends_with_brace(text) || !gen_is_symbolic_of(v[3], fn_bloc)) text += "; ";
   return text;
 }
 

@@ -193,9 +193,12 @@ std::string sto_printer(const gen& args, const std::string& name, const eval_con
   // (an update written out, as the target of a store) does not read.
   // So is a target that ends with the application of a name: p(x):=4 and
   // 2*p(x):=4 read as the definition of the function p, not as a store
-  // into its value at x; and a substitution (a|b:=1 reads as a|(b:=1)).
+  // into its value at x; a substitution (a|b:=1 reads as a|(b:=1)); and a
+  // function, whose body would take the store ((x)->x:=0 reads as the
+  // function of x:=0) or whose text ends with the ";" after end.
   std::string shown = gen_print(target, ctx);
-  if (prints_as_assignment(target, ctx) || ends_with_application(target) || gen_is_symbolic_of(target, fn_pipe))
+  if (prints_as_assignment(target, ctx) || ends_with_application(target) || gen_is_symbolic_of(target, fn_pipe) ||
+      gen_is_symbolic_of(target, fn_program))
     shown = "(" + shown + ")";
   return assignment_text(shown, assigned_value_text(value, false, ctx));
 }

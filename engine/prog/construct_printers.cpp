@@ -44,6 +44,7 @@ bool branches_read_as_blocks(int mode) { return mode >= 1 && mode <= 3; }
 std::string branch_text(const gen& part, int mode, const eval_context* ctx) {
   if (mode > 0 && gen_is_symbolic_of(part, fn_bloc)) return program_print_block(part.symb().argument, ctx);
   if (branches_read_as_blocks(mode)) return program_print_block(part, ctx);
+  const braced_block_scope branch;
   return body_after_head(gen_print(part, ctx));
 }
 
@@ -100,12 +101,19 @@ gen global_alias(const gen& x, const eval_context* ctx) {
 
 bool needs_empty_instruction(const gen& previous, const std::string& previous_text, const std::string& next_text,
                              const eval_context* ctx) {
-  return mode_of(ctx) <= 0 && !next_text.empty() && next_text[0] == '(' && gen_is_symbolic_of(previous, fn_ifte) &&
-         is_list_of(previous.symb().argument, 3) && gen_is_undef(previous.symb().argument.vect()[2]) &&
-         !ends_with(previous_text, '}');
+  return mode_of(ctx) <= 0 && !next_text.empty() && std::string("([-+").find(next_text[0]) != std::string::npos &&
+         gen_is_symbolic_of(previous, fn_ifte) && is_list_of(previous.symb().argument, 3) &&
+         gen_is_undef(previous.symb().argument.vect()[2]) && ends_with(previous_text, ';');
 }
 
-std::string print_bloc(const gen& x, const std::string&, const eval_context* ctx) {
+std::string print_bloc(const gen& x, const std::string& name, const eval_context* ctx) {
+  // In the own syntax braces make a block only as a branch or a body:
+  // elsewhere, as an operand or an element, the block is the call.
+  if (mode_of(ctx) <= 0 && !printing_braced_block_position()) return generic_form(x, name, ctx);
+  // In the own syntax a block holding a local block alone, as a braced
+  // block that declares variables reads, prints as that local block: its
+  // braces are the block's ("{ { local t; ...};}" did not read).
+  if (mode_of(ctx) <= 0 && gen_is_symbolic_of(x, fn_local)) return gen_print(x, ctx);
   if (!is_list(x)) return "{" + gen_print(x, ctx) + ";}";
   const int mode = mode_of(ctx);
   std::string text = mode <= 0 ? "{" : mode == 3 ? "" : program_print_newline(ctx) + "begin";
@@ -212,11 +220,13 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
     }
     rest = w[2];
   }
-  // A branch printed as a braced block ends the branch at its "}"; a
-  // function whose body is a block is an expression and takes its ";" (if
-  // (a) 1; else (x)->{a;} did not read).
+  // A branch printed as a braced block ends the branch at its "}". Any
+  // other branch is an expression and takes its ";" even when its text ends
+  // with "}": a function whose body is a block (if (a) 1; else (x)->{a;}
+  // did not read), or an if, a loop or a local block ending with its own
+  // braces (if (a) {x;} else if (b) {y;} did not read).
   const auto ends_with_block = [&text](const gen& branch) {
-    return ends_with(text, '}') && !gen_is_symbolic_of(branch, fn_program);
+    return ends_with(text, '}') && gen_is_symbolic_of(branch, fn_bloc);
   };
   if (!gen_is_undef(rest)) {
     if (mode <= 0 && ends_with_block(v[1])) {
@@ -231,7 +241,10 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
     } else if (branches_read_as_blocks(mode)) {
       text += branch_text(rest, mode, ctx);
     } else {
-      text += gen_print(rest, ctx);
+      {
+        const braced_block_scope branch;
+        text += gen_print(rest, ctx);
+      }
       // A block needs no ";" after it: "};" does not read inside a list of
       // commands or a function's body.
       if (mode == 0 && !ends_with_block(rest)) text += ";";
@@ -274,14 +287,22 @@ std::string print_try_catch(const gen& x, const std::string& name, const eval_co
   if (!is_list_of(x, 3)) return generic_form(x, name, ctx);
   const int mode = mode_of(ctx);
   const vecteur& v = x.vect();
-  std::string text = (mode == 3 ? "Try" : "try ") + gen_print(v[0], ctx);
+  std::string text = mode == 3 ? "Try" : "try ";
+  {
+    const braced_block_scope body;
+    text += gen_print(v[0], ctx);
+  }
   if (mode == 3) {
     text += program_print_newline(ctx) + "Else";
     if (!gen_is_undef(v[2])) text += program_print_block(v[2], ctx);
     return text + program_print_newline(ctx) + "EndTry";
   }
   if (!ends_with(text, '}')) text += "; ";
-  text += "catch(" + gen_print(v[1], ctx) + ")" + gen_print(v[2], ctx);
+  text += "catch(" + gen_print(v[1], ctx) + ")";
+  {
+    const braced_block_scope body;
+    text += gen_print(v[2], ctx);
+  }
   if (!ends_with(text, '}')) text += "; ";
   return text;
 }
@@ -296,10 +317,12 @@ std::string print_case(const gen& x, const std::string& name, const eval_context
       if (k + 1 < branches.size()) {
         text += program_print_newline(ctx) + "case " + gen_print(branches[k], ctx) + ":";
         indentation_step inner(ctx);
+        const braced_block_scope body;
         text += program_print_newline(ctx) + gen_print(branches[k + 1], ctx);
       } else {
         text += program_print_newline(ctx) + "default:";
         indentation_step inner(ctx);
+        const braced_block_scope body;
         text += program_print_newline(ctx) + gen_print(branches[k], ctx);
       }
     }
@@ -332,7 +355,12 @@ std::string print_dialog(const gen& x, const std::string&, const eval_context* c
     }
     return text + program_print_newline(ctx) + "EndDlog";
   }
-  return "Dialog " + gen_print(gen_symbolic(fn_bloc, x), ctx) + program_print_newline(ctx) + "EndDialog";
+  std::string text = "Dialog ";
+  {
+    const braced_block_scope body;
+    text += gen_print(gen_symbolic(fn_bloc, x), ctx);
+  }
+  return text + program_print_newline(ctx) + "EndDialog";
 }
 
 std::string print_inputform(const gen& x, const std::string& name, const eval_context* ctx) {

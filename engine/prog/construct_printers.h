@@ -41,9 +41,10 @@ std::string program_print_block(const gen& x, const eval_context* ctx);
 // any other value raises "Proc Parameters Error: Bad Argument Value".
 gen global_alias(const gen& x, const eval_context* ctx);
 
-// In the own syntax an if without else whose branch is not a block takes
-// the ";" after it (if (a) b ;): an instruction after it whose text starts
-// with "(" would read as the if applied to it. True when an empty
+// In the own syntax an if without else whose branch is not a braced block
+// takes the ";" after it (if (a) b ;): an instruction after it whose text
+// starts with "(", "[", "-" or "+" would read as the if applied to it,
+// indexed, or as a term of a sum led by the if. True when an empty
 // instruction ";" must set next_text apart from the previous instruction.
 bool needs_empty_instruction(const gen& previous, const std::string& previous_text, const std::string& next_text,
                              const eval_context* ctx);

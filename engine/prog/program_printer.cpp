@@ -95,8 +95,14 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
       declarations = program_print_newline(ctx) + (mode == 3 ? "Local " + names_text(names, ctx)
                                                              : "  local " + names_text(names, ctx) + ";");
     }
-    init_text = program_print_block(gen_from_vecteur(inits, VECT_SEQUENCE), ctx);
     instructions = parts[1].type == _VECT ? parts[1].vect() : vecteur_of1(parts[1]);
+    // The Maple and MuPAD syntaxes write the initial values of the local
+    // variables as the body's first instructions, which is what they read
+    // back as: printed as instructions they keep the same layout.
+    if (mode == 1 || mode == 2)
+      instructions.insert(instructions.begin(), inits.begin(), inits.end());
+    else
+      init_text = program_print_block(gen_from_vecteur(inits, VECT_SEQUENCE), ctx);
   } else if (mode != 0 && mode != 3 && gen_is_symbolic_of(body, fn_bloc) && body.symb().argument.type == _VECT) {
     // A block body is written as the procedure's instructions: the arrow
     // followed by begin ... end reads back as a procedure whose body is the
@@ -104,8 +110,10 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
     instructions = body.symb().argument.vect();
   } else if (body.type != _VECT || body.subtype != VECT_LIST) {
     if (mode == 3) return head + ":Func " + gen_print(body, ctx) + "\n:EndFunc\n";
-    return head +
-           (body_binds_looser_than_arrow(body, mode) ? in_parentheses(gen_print(body, ctx)) : gen_print(body, ctx));
+    // After the arrow a braced block reads as the function's instructions.
+    const braced_block_scope braced;
+    const std::string body_text = gen_print(body, ctx);
+    return head + (body_binds_looser_than_arrow(body, mode) ? in_parentheses(body_text) : body_text);
   } else {
     instructions = body.vect();
   }

@@ -350,7 +350,7 @@ bool holds_formula(const gen& g) {
 
 std::string print_nodisp(const gen& x, const std::string& name, const eval_context* ctx) {
   const int mode = eval_context_syntax_mode(ctx) & 7;
-  if (mode != 1 && mode != 2) return name + "(" + gen_print(x, ctx) + ")";
+  if ((mode != 1 && mode != 2) || !printing_whole_instruction()) return name + "(" + gen_print(x, ctx) + ")";
   std::string text = gen_print(x, ctx);
   // Until a formula =x is read to its end, the scanner reads a colon as the
   // operator (=a:b): after a formula the hidden command ends with ":;",

@@ -265,11 +265,42 @@ const gen& without_one_term_sums(const gen& g) {
   return *term;
 }
 
+namespace {
+
+// How many gen_print calls the current print is nested in, and the depth at
+// which a value stands as a whole instruction (1: the value handed in).
+thread_local int print_depth = 0;
+thread_local int instruction_depth = 1;
+// The depth at which a value stands where a braced block reads (0: none).
+thread_local int braced_block_depth = 0;
+
+struct print_depth_step {
+  print_depth_step() { ++print_depth; }
+  ~print_depth_step() { --print_depth; }
+  print_depth_step(const print_depth_step&) = delete;
+  print_depth_step& operator=(const print_depth_step&) = delete;
+};
+
+}  // namespace
+
+bool printing_whole_instruction() { return print_depth == instruction_depth; }
+
+whole_instruction_scope::whole_instruction_scope() : saved_(instruction_depth) { instruction_depth = print_depth + 1; }
+
+whole_instruction_scope::~whole_instruction_scope() { instruction_depth = saved_; }
+
+bool printing_braced_block_position() { return print_depth == braced_block_depth; }
+
+braced_block_scope::braced_block_scope() : saved_(braced_block_depth) { braced_block_depth = print_depth + 1; }
+
+braced_block_scope::~braced_block_scope() { braced_block_depth = saved_; }
+
 // ---------------------------------------------------------------------------
 // Entry points
 
 std::string gen_print(const gen& g, const eval_context* ctx) {
   check_stack_depth();
+  const print_depth_step step;
   switch (g.type) {
     case _SMALLINT_:
       if (g.subtype == 0) return integer_in_format(g.val, ctx);

@@ -80,6 +80,44 @@ bool is_plain_call(const gen& g);
 // g without the sums of one term around it: what its text is grouped as.
 const gen& without_one_term_sums(const gen& g);
 
+// Whether the value being printed stands as a whole instruction: it is the
+// value handed to gen_print from outside, or a hidden command leading the
+// sequence that value is. The Maple and MuPAD syntaxes write a hidden
+// command with its colon there only: as an argument or an operand, f(b:)
+// and -(b:) do not read.
+bool printing_whole_instruction();
+
+// While it lives, the next value gen_print prints counts as a whole
+// instruction.
+class whole_instruction_scope {
+ public:
+  whole_instruction_scope();
+  ~whole_instruction_scope();
+  whole_instruction_scope(const whole_instruction_scope&) = delete;
+  whole_instruction_scope& operator=(const whole_instruction_scope&) = delete;
+
+ private:
+  int saved_;
+};
+
+// Whether the value being printed stands where the own syntax reads a
+// braced block {...}: a branch of an if, the body of a loop, the parts of
+// try and switch. Anywhere else a block's braces do not read (1+{x;}).
+bool printing_braced_block_position();
+
+// While it lives, the next value gen_print prints stands where a braced
+// block reads.
+class braced_block_scope {
+ public:
+  braced_block_scope();
+  ~braced_block_scope();
+  braced_block_scope(const braced_block_scope&) = delete;
+  braced_block_scope& operator=(const braced_block_scope&) = delete;
+
+ private:
+  int saved_;
+};
+
 // Reads the whole stream (a backslash right before a line end joins the two
 // lines) and parses the text; a text that does not parse gives a _STRING.
 gen gen_read_from_stream(std::istream& in, const eval_context* ctx);

@@ -199,8 +199,10 @@ std::string print_elements(const vecteur& v, int subtype, bool in_program, const
   // a colon hides the whole instruction before it (a,b:c reads back as the
   // hidden a,b followed by c), so a hidden command after another element,
   // or one inside a list, prints as the call nodisp(b).
+  // Only a sequence that stands as a whole instruction ends its hidden
+  // commands with colons: inside an operand, (b:c)+1 does not read.
   std::size_t leading_hidden = 0;
-  if (colon_ends_hidden && subtype == VECT_SEQUENCE)
+  if (colon_ends_hidden && subtype == VECT_SEQUENCE && printing_whole_instruction())
     while (leading_hidden < v.size() && gen_is_symbolic_of(v[leading_hidden], fn_nodisp)) ++leading_hidden;
   const auto hidden_with_colon = [&](std::size_t i) { return i < leading_hidden; };
   for (std::size_t i = 0; i < v.size(); ++i) {
@@ -208,7 +210,10 @@ std::string print_elements(const vecteur& v, int subtype, bool in_program, const
     const bool after_hidden = i && hidden_with_colon(i - 1);
     if (i && !after_hidden) out += (spaced || gen_is_symbolic_of(e, fn_comment)) ? " " : ",";
     const std::size_t start = out.size();
-    if (!program && colon_ends_hidden && !hidden_with_colon(i) && gen_is_symbolic_of(e, fn_nodisp))
+    if (hidden_with_colon(i)) {
+      const whole_instruction_scope instruction;
+      out += gen_print(e, ctx);
+    } else if (!program && colon_ends_hidden && gen_is_symbolic_of(e, fn_nodisp))
       out += "nodisp(" + gen_print(e.symb().argument, ctx) + ")";
     else if (program && is_list_in_program(e))
       out += (e.subtype == VECT_SET ? std::string("set[") : vecteur_open_bracket(e.subtype, false, ctx)) +
@@ -262,7 +267,35 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
   return print_elements(v, subtype, false, ctx);
 }
 
+namespace {
+
+bool holds_sequence(const vecteur& v) {
+  for (const gen& e : v)
+    if (e.type == _VECT && e.subtype == VECT_SEQUENCE) return true;
+  return false;
+}
+
+void append_spliced(const vecteur& v, vecteur& out) {
+  for (const gen& e : v) {
+    if (e.type == _VECT && e.subtype == VECT_SEQUENCE)
+      append_spliced(e.vect(), out);
+    else
+      out.push_back(e);
+  }
+}
+
+}  // namespace
+
 std::string vecteur_print(const vecteur& v, int subtype, const eval_context* ctx) {
+  // Sequences do not nest: the comma splices a sequence among the elements
+  // of another (x,seq[0] and x,NULL read back as x,0 and seq[x]). A
+  // sequence holding sequences, as a list of instructions x;seq[0] reads,
+  // prints as the spliced sequence it reads back as.
+  if (subtype == VECT_SEQUENCE && holds_sequence(v)) {
+    vecteur spliced;
+    append_spliced(v, spliced);
+    return vecteur_print(spliced, subtype, ctx);
+  }
   if (v.empty()) {
     switch (subtype) {
       case VECT_SEQUENCE: return "NULL";

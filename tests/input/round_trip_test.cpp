@@ -958,6 +958,57 @@ const round_trip_row round_trip_rows[] = {
     // backquoted: 1_'' did not read, 1_'a' read as the unit of quote(a).
     {"1_`''`", 0, "1_`''`"},
     {"1_`'a'`", 3, "1_`'a'`"},
+    // In the own syntax only a braced block ends an if's branch at its "}":
+    // an if or a loop as a branch is an expression that takes its ";"
+    // (else if (b) {y;} with no final else did not read).
+    {"if (a) {x;} else if (b) {y;};", 0, "if (a) { \n    x;  \n  } \n else if (b) { \n      y;  \n    }; "},
+    {"if (a) if (b) {x;}; else {y;}", 0, "if (a) if (b) { \n      x;  \n    }; else { \n    y;  \n  }"},
+    {"if (a) for(k:=1;k<3;k++) {y;}; else {y;}", 0,
+     "if (a) for (k:=1;k<3;k++) { \n      y;  \n    }; else { \n    y;  \n  }"},
+    // The initial values of a procedure's local variables print as the
+    // first instructions they read back as, laid out as instructions are.
+    {"proc(x) local s:=0; s end_proc", 1, "proc(x) \n  local s; \n  s:=0;  \n  s;  \n \nend;"},
+    {"proc(x) local s:=0; s end_proc", 2, "proc(x) \n  local s; \nbegin  \n  s:=0;  \n  s;  \n \nend_proc;"},
+    // A function as the target of a store is grouped: its body took the
+    // store, and the ";" after end ended the text.
+    {"(proc() x end):=0", 1, "(proc(NULL) \n  x;  \n \nend;):=0"},
+    {"((x)->x+1):=0", 0, "( (x)->x+1):=0"},
+    // Sequences do not nest: a list of instructions holding a sequence
+    // prints as the spliced sequence the comma reads (y:=x;seq[0] printed
+    // (y:=x),seq[0], read back as (y:=x),0).
+    {"y:=x;seq[0]", 0, "(y:=x),0"},
+    {"x;NULL", 0, "seq[x]"},
+    {"x;NULL", 1, "x"},
+    // A hidden command prints with its colon only as a whole instruction:
+    // as an argument, an operand or an assigned value it is the call
+    // nodisp(b) (f(b:) and -(b:) did not read, y:=b: read back as the
+    // hidden store).
+    {"f(nodisp(b))", 1, "f(nodisp(b))"},
+    {"-nodisp(b)", 2, "-(nodisp(b))"},
+    {"y:=nodisp(b)", 1, "y:=nodisp(b)"},
+    {"(nodisp(b),c)+1", 2, "(nodisp(b),c)+1"},
+    // A branch or a loop body that declares variables is a block holding a
+    // local block: it prints as the local block, whose braces are the
+    // block's ("{ { local t; ...};}" did not read).
+    {"if (a) {local t; t:=1;} else {x;}", 0,
+     "if (a)  \n  { local t; \n    t:=1;  \n  } \n else { \n    x;  \n  }"},
+    {"while(a) {local t; t:=1;}", 0, "while(a) \n  { local t; \n    t:=1;  \n  }"},
+    // Only a braced block ends a loop at its "}": an if or a loop as the
+    // body takes its ";" (while(a) if (b) {x;} did not read).
+    {"while(a) if (b) {x;};", 0, "while(a)if (b) { \n      x;  \n    }; "},
+    {"for(k:=1;k<3;k++) while(a) {x;};", 0, "for (k:=1;k<3;k++) while(a){ \n      x;  \n    }; "},
+    // After an if without else that ends with its ";" an instruction
+    // opening with "[", "-" or "+" is set apart by an empty instruction, as
+    // one opening with "(" is: if (a) b ;-y read back as the if minus y.
+    {"f():={if (a) b;; -y}", 0, "f:= (NULL)->{ \n  if (a) b ; ; \n  -y;  \n}"},
+    {"f():={if (a) if (b) {x;};; [y]}", 0, "f:= (NULL)->{ \n  if (a) if (b) { \n        x;  \n      } ; ; \n  [y];  \n}"},
+    // In the own syntax braces make a block only as a branch or a body: a
+    // block as an operand, an element, an argument or an instruction of
+    // its own prints as the call bloc(...) (1+{x;} did not read).
+    {"1+bloc(x)", 0, "1+bloc(x)"},
+    {"[bloc(x)]", 0, "[bloc(x)]"},
+    {"f(bloc(x,y))", 0, "f(bloc(x,y))"},
+    {"f():={ bloc(x); y}", 0, "f:= (NULL)->{ \n  bloc(x);  \n  y;  \n}"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {

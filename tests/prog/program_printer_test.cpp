@@ -75,7 +75,7 @@ const printed_case printed_cases[] = {
     {0, "(x,y)->{a;b;}", " (x,y)->{ \n  a;  \n  b;  \n}", false},
     {0, "(x,y)->{local z:=1,w; a; b;}", " (x,y)-> \n{ local z:=1,w; \n  a;  \n  b;  \n}", false},
     {1, "proc(x,y) a; b; end", "proc(x,y) \n  a;  \n  b;  \n \nend;", false},
-    {1, "proc(x,y) local z:=1,w; a; b; end", "proc(x,y) \n  local z,w; \n \nz:=1; \n  a;  \n  b;  \n \nend;", true},
+    {1, "proc(x,y) local z:=1,w; a; b; end", "proc(x,y) \n  local z,w; \n  z:=1;  \n  a;  \n  b;  \n \nend;", true},
     {2, "proc(x,y) begin a; b; end_proc", "proc(x,y) \nbegin  \n  a;  \n  b;  \n \nend_proc;", false},
     {3, "(x)->x+1", "\n:lastprog(x)\n:Func x+1\n:EndFunc\n", true},
     {3, ":f(x,y)\n:Func\n:a\n:b\n:EndFunc", ":f(x,y)\n:Func \n:  a\n:  b\n:EndFunc\n", true},
@@ -150,11 +150,11 @@ TEST(ProgramPrinter, ConstructsInEveryMode) {
   const gen one_line = gen_symbolic(fn_comment, gen_from_string("note"));
   const gen two_lines = gen_symbolic(fn_comment, gen_from_string("a\nb\n"));
   const mode_case cases[] = {
-      {gen_symbolic(fn_bloc, gen_from_vecteur(vecteur{}, VECT_LIST)), 0, "{;  \n}"},
+      {gen_symbolic(fn_bloc, gen_from_vecteur(vecteur{}, VECT_LIST)), 0, "bloc([])"},
       {gen_symbolic(fn_bloc, gen_from_vecteur(vecteur{name("a"), name("b")}, VECT_LIST)), 1,
        " \nbegin \n  a;  \n  b;  \n \nend"},
       {gen_symbolic(fn_bloc, gen_from_vecteur(vecteur{name("a"), name("b")}, VECT_LIST)), 3, "\n:  a\n:  b"},
-      {gen_symbolic(fn_bloc, name("a")), 0, "{a;}"},
+      {gen_symbolic(fn_bloc, name("a")), 0, "bloc(a)"},
       {one_line, 0, "//note \n"},
       {one_line, 1, "# note"},
       {two_lines, 9, "# a \n# b\n"},
@@ -172,7 +172,7 @@ TEST(ProgramPrinter, ConstructsInEveryMode) {
       {parse_in("(x)->{local z:=1; z+x}", 0), 9,
        "proc(global_x) \n  local z,x; \n \nz:=1; \nx:=global_x; \n  z+x;  \n \nend;"},
       {parse_in("(x)->{local z:=1; z+x}", 0),
-       2, "proc(x) \n  local z; \nbegin  \n \nz:=1; \n  z+x;  \n \nend_proc;"},
+       2, "proc(x) \n  local z; \nbegin  \n  z:=1;  \n  z+x;  \n \nend_proc;"},
       {parse_in("(x)->{local z:=1; z+x}", 0), 3, "\n:lastprog(x)\n:Func\n:Local z\n:1 => z\n:  z+x\n:EndFunc\n"},
       {parse_in("(x)->{local z; z+x}", 0), 0, " (x)-> \n{ local z; \n  z+x;  \n}"},
       {gen_symbolic2(fn_local, name("z"), gen_from_vecteur(vecteur{name("a"), name("b")}, VECT_LIST)), 3, "\n:Local z\n:  a\n:  b"},
