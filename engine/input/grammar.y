@@ -738,7 +738,7 @@ static_assert(static_cast<int>(TOK_T_RESERVED_384) == static_cast<int>(zarn::T_R
  * - 9: a local clause extends the declarations, a step may follow "to",
  *   2_m in an RPN program is a unit value, a bare END closes an RPN CASE,
  *   and ":" after For or Local starts the argument list's first value. */
-%expect 397
+%expect 428
 
 %start input
 
@@ -1074,6 +1074,10 @@ optional_expression:
 else_clause:
     %empty { $$ = symbol_undef; }
   | else_keyword expression T_SEMI { $$ = $2; }
+    /* Without its ; (taken by the else above when one follows): an else
+       branch that is itself an if with blocks ends at its last }, as in
+       if (a) {..} else if (b) {..} else {..} inside a block. */
+  | else_keyword expression { $$ = $2; }
   | else_keyword braced_block { $$ = bloc_make($2); }
   ;
 
