@@ -303,7 +303,7 @@ void register_elementary_commands() {
   fn_cyclotomic = function_ref_register(&cyclotomic_object, 0, 1);
   static const unary_function_eval sto_object(cmd_sto, "sto", sto_printer, sto_latex_printer, 0);
   fn_sto = function_ref_register(&sto_object, 0, 1);
-  static const unary_function_eval array_sto_object(cmd_array_sto, "array_sto");
+  static const unary_function_eval array_sto_object(cmd_array_sto, "array_sto", array_sto_printer, nullptr, 0);
   fn_array_sto = function_ref_register(&array_sto_object, 1, 1);
   static const unary_function_eval increment_object(cmd_increment, "increment", increment_printer,
                                                     increment_latex_printer, 0);

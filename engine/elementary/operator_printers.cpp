@@ -177,18 +177,14 @@ namespace {
 // The assignment sign between a target and its value, set apart by blanks
 // when a quote ends the target and starts the value: 'id':='id' would scan
 // ':=' as the quoted operator.
-std::string assignment_text(const std::string& target, const std::string& value) {
+std::string assignment_text(const std::string& target, const std::string& value, const std::string& sign = ":=") {
   const bool quotes_meet = !target.empty() && target.back() == '\'' && !value.empty() && value[0] == '\'';
-  return target + (quotes_meet ? " := " : ":=") + value;
+  return target + (quotes_meet ? " " + sign + " " : sign) + value;
 }
 
-}  // namespace
-
-std::string sto_printer(const gen& args, const std::string& name, const eval_context* ctx) {
-  if (!is_pair(args)) return name + "(" + gen_print(args, ctx) + ")";
-  const gen& value = args.vect()[0];
-  const gen& target = args.vect()[1];
-  if (syntax_mode(ctx) == 3 && is_arrow_target(target, ctx)) return calculator_store_text(value, target, ctx);
+// target:= value (or another sign), the target grouped where it would not
+// read back bare.
+std::string store_text(const gen& value, const gen& target, const std::string& sign, const eval_context* ctx) {
   // A target that prints as an assignment itself is grouped: x:=x-1:=d
   // (an update written out, as the target of a store) does not read.
   // So is a target that ends with the application of a name: p(x):=4 and
@@ -200,7 +196,28 @@ std::string sto_printer(const gen& args, const std::string& name, const eval_con
   if (prints_as_assignment(target, ctx) || ends_with_application(target) || gen_is_symbolic_of(target, fn_pipe) ||
       gen_is_symbolic_of(target, fn_program))
     shown = "(" + shown + ")";
-  return assignment_text(shown, assigned_value_text(value, false, ctx));
+  return assignment_text(shown, assigned_value_text(value, false, ctx), sign);
+}
+
+}  // namespace
+
+std::string sto_printer(const gen& args, const std::string& name, const eval_context* ctx) {
+  if (!is_pair(args)) return name + "(" + gen_print(args, ctx) + ")";
+  const gen& value = args.vect()[0];
+  const gen& target = args.vect()[1];
+  if (syntax_mode(ctx) == 3 && is_arrow_target(target, ctx)) return calculator_store_text(value, target, ctx);
+  return store_text(value, target, ":=", ctx);
+}
+
+std::string array_sto_printer(const gen& args, const std::string& name, const eval_context* ctx) {
+  // The call's text, except when an operand is a sequence: an argument
+  // list splices sequences in (array_sto(NULL,c) reads as array_sto(c),
+  // array_sto(a,b,c) has three arguments), the operator forms c=<NULL and
+  // c=<(a,b) keep them.
+  if (is_pair(args) && (is_sequence(args.vect()[0]) || is_sequence(args.vect()[1])))
+    return store_text(args.vect()[0], args.vect()[1], "=<", ctx);
+  if (args.type != _VECT) return name + "(" + gen_print(args, ctx) + ")";
+  return name + "(" + call_arguments_print(args.vect(), ctx) + ")";
 }
 
 std::string sto_latex_printer(const gen& args, const std::string& name, const eval_context* ctx) {

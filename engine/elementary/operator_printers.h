@@ -38,6 +38,7 @@ std::string pow_call_printer(const gen& args, const std::string& name, const eva
 // "sto": target:=value, or value => target in the calculator syntax (a
 // one-expression function as body => name(parameters)).
 std::string sto_printer(const gen& args, const std::string& name, const eval_context* ctx);
+std::string array_sto_printer(const gen& args, const std::string& name, const eval_context* ctx);
 std::string sto_latex_printer(const gen& args, const std::string& name, const eval_context* ctx);
 // The update operators: a+=b and a++ in the own syntax, a:=a+b and a:=a+1
 // in the others.

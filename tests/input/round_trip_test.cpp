@@ -538,11 +538,11 @@ const round_trip_row round_trip_rows[] = {
     {"<< _* 2_@ >>", 0, "<< 1_'*' 2_'@' >>"},
     // A minus sign before << is set apart: -< is the color operator.
     {"r- << a >>", 0, "r - << a >>"},
-    // A sequence among a call's arguments prints as arguments of the call,
-    // grouped as they are (array_sto(D,(n:=1),o) read back as three
+    // A sequence among the operands of =< keeps the operator, its elements
+    // grouped as they are (array_sto(D,n:=1,o) read back as three
     // arguments and printed n:=1 without its parentheses).
-    {"1=>n,o=<D", 0, "array_sto(D,(n:=1),o)"},
-    {"1=>n,o=<D", 3, "array_sto(D,(1 => n),o)"},
+    {"1=>n,o=<D", 0, "(n:=1),o=<D"},
+    {"1=>n,o=<D", 3, "(1 => n),o=<D"},
     // An instruction that takes the rest of the text is grouped before
     // another argument (array_sto(Pause x => D,q) read back as Pause of
     // the rest).
@@ -1009,6 +1009,12 @@ const round_trip_row round_trip_rows[] = {
     {"[bloc(x)]", 0, "[bloc(x)]"},
     {"f(bloc(x,y))", 0, "f(bloc(x,y))"},
     {"f():={ bloc(x); y}", 0, "f:= (NULL)->{ \n  bloc(x);  \n  y;  \n}"},
+    // A sequence stored with =< prints with the operator: an argument list
+    // splices it in (array_sto(NULL,c) read back as array_sto(c)).
+    {"c=<NULL", 0, "c=<NULL"},
+    {"NULL=<c", 1, "NULL=<c"},
+    {"c=<(a,b)", 3, "c=<a,b"},
+    {"c=<[1,2]", 0, "array_sto([1,2],c)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
