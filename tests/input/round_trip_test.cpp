@@ -895,6 +895,12 @@ const round_trip_row round_trip_rows[] = {
     {"sin:='+'", 0, "'sin' := '+'"},
     {"a./sin:='+'=1", 1, "a./'sin' := '+'=1"},
     {"D:=D", 2, "'function_diff' := 'function_diff'"},
+    // A function of a unit named as a command and applied to an empty list
+    // (__mod() holds _irem applied to []) prints as the command's node: its
+    // call irem([]) read back as the command, which prints irem(NULL).
+    {"__mod()", 0, "1_(irem(NULL))"},
+    {"__mod(", 1, "1_(irem(NULL))"},
+    {"_(f(__mod()))", 3, "1_(f(1_(irem(NULL))))"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
