@@ -901,6 +901,13 @@ const round_trip_row round_trip_rows[] = {
     {"__mod()", 0, "1_(irem(NULL))"},
     {"__mod(", 1, "1_(irem(NULL))"},
     {"_(f(__mod()))", 3, "1_(f(1_(irem(NULL))))"},
+    // An element-wise operator after a name is set apart, as after a digit:
+    // the scanner reads a dot after a name into the name (x.^2 is the name
+    // x. squared; 2_(n.^(+(2))) read back as the power of the unit n.).
+    {"x .^ 2", 1, "x .^2"},
+    {"2_(n .^(+(2)))", 0, "2_(n .^(+(2)))"},
+    {"_(a\n.^s)", 3, "1_(a .^s)"},
+    {"x_ ./y", 2, "x_ ./y"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
