@@ -908,6 +908,12 @@ const round_trip_row round_trip_rows[] = {
     {"2_(n .^(+(2)))", 0, "2_(n .^(+(2)))"},
     {"_(a\n.^s)", 3, "1_(a .^s)"},
     {"x_ ./y", 2, "x_ ./y"},
+    // An index holding a unit is shown plus 1 as it stands, as a unit index
+    // is: the sum went into the comparison and computed with the unit
+    // (at(i,_x>y) printed i[(_x+1)>(y+1)], the name _x read back as 1_x).
+    {"at(i,_x>y)", 1, "i[((1_x)>y)+1]"},
+    {"at(a,_x=y)", 2, "a[(1_x=y)+1]"},
+    {"at(a,x>=_y)", 3, "a[(x>=(1_y))+1]"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
