@@ -6,9 +6,13 @@
 #include <fstream>
 #include <ostream>
 #include <system_error>
+#include <unordered_map>
 
 #include "arith/arith.h"
 #include "elementary/command_table.h"
+#include "input/lexer.h"
+#include "input/name_table.h"
+#include "input/tokens.h"
 #include "platform/crt_rand.h"
 #include "prog/folders.h"
 #include "session/context.h"
@@ -331,6 +335,36 @@ bool is_name_byte(char c) {
          (u >= 0xF9 && u <= 0xFD) || u == 0xFF;
 }
 
+// Whether the scanner reads name alone as a keyword (minus, while, union)
+// where backquoted it reads as the identifier of that name: the name prints
+// backquoted ((minus)->r printed bare did not read back). A name starting
+// with _ is a unit's and reads bare as the unit.
+bool scans_as_keyword(const std::string& name, eval_context* ctx) {
+  const int saved_flag = eval_context_lexer_last_was_identifier(ctx);
+  gen value;
+  const bool identifier = lexer_lookup_name(name, value, ctx) == T_SYMBOL;
+  eval_context_lexer_last_was_identifier(ctx) = saved_flag;
+  return identifier && !scanner_reads_as_name(name, ctx);
+}
+
+// The answers are kept for each syntax mode and state of the RPN switch,
+// on which the scanner's keyword rules depend (the whole kept set dropped
+// past a bound). A word the keyword files of another language make a
+// keyword later keeps its first answer: printed bare, as it was before.
+bool reads_as_keyword(const std::string& name, const eval_context* ctx) {
+  if (!std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+  const int mode = eval_context_syntax_mode(ctx);
+  if (mode < 0 || mode > 3) return scans_as_keyword(name, const_cast<eval_context*>(ctx));
+  thread_local std::unordered_map<std::string, bool> keywords[8];
+  std::unordered_map<std::string, bool>& kept = keywords[2 * mode + (rpn_mode ? 1 : 0)];
+  const auto known = kept.find(name);
+  if (known != kept.end()) return known->second;
+  if (kept.size() >= 4096) kept.clear();
+  const bool keyword = scans_as_keyword(name, const_cast<eval_context*>(ctx));
+  kept.emplace(name, keyword);
+  return keyword;
+}
+
 }  // namespace
 
 namespace {
@@ -373,6 +407,7 @@ std::string identifier_print(const identifier& id, const eval_context* ctx) {
   }
   // The own and the calculator syntaxes read e as the constant exp(1).
   if (name == "e" && (mode == 0 || mode == 3)) return "`e`";
+  if (!keep_quoted_names && reads_as_keyword(name, ctx)) return "`" + name + "`";
   return name;
 }
 

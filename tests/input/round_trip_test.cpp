@@ -655,7 +655,7 @@ const round_trip_row round_trip_rows[] = {
     {"rpn_func[%%%{1,[2]%%%}]", 1, "<< '%%%{1,[2]%%%}' >>"},
     // rpn() before -> is a parameter, no switch to RPN reading, which
     // printed the program's commands bare (<< a = b >> read back as '=').
-    {"rpn()->findhelp(<< a = b DROP >>)", 0, " (rpn)->findhelp(<< a '=' b 'DROP' >>)"},
+    {"rpn()->findhelp(<< a = b DROP >>)", 0, " (`rpn`)->findhelp(<< a '=' b 'DROP' >>)"},
     // A polynomial's coefficients print in the syntax of the whole text:
     // printed in the own syntax, an index read back shifted once more
     // (lc[0,x-1]) and the imaginary unit as the name i.
@@ -914,6 +914,14 @@ const round_trip_row round_trip_rows[] = {
     {"at(i,_x>y)", 1, "i[((1_x)>y)+1]"},
     {"at(a,_x=y)", 2, "a[(1_x=y)+1]"},
     {"at(a,x>=_y)", 3, "a[(x>=(1_y))+1]"},
+    // A name the scanner reads bare as a keyword keeps its backquotes: a
+    // parameter named minus printed (minus)->r, which did not read, and
+    // `rpn`+1 printed rpn+1, read back as the command.
+    {"n('minus'):=r", 1, "n:= (`minus`)->r"},
+    {"('union')->r", 0, " (`union`)->r"},
+    {"`while`+1", 2, "`while`+1"},
+    {"`rpn`+1", 0, "`rpn`+1"},
+    {"f(`at`)", 3, "f(`at`)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {

@@ -770,7 +770,8 @@ TEST_F(ScannerTest, PhysicalConstantsAndInch) {
   EXPECT_TRUE(same_identifier(hbar[0].value, physical_constant("_hbar_", nullptr)));
   const auto inch = scan_in(0, "x*_in in");
   ASSERT_EQ(codes(inch), (std::vector<int>{T_SYMBOL, T_TIMES, T_UNIT, T_SYMBOL, T_IN}));
-  EXPECT_EQ(gen_print(inch[3].value, nullptr), "in");
+  // The identifier in, which prints backquoted: bare it reads as the keyword.
+  EXPECT_EQ(gen_print(inch[3].value, nullptr), "`in`");
 }
 
 TEST_F(ScannerTest, ServicesNotBuiltYetRaise) {
