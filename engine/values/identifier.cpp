@@ -408,6 +408,10 @@ std::string identifier_print(const identifier& id, const eval_context* ctx) {
   // The own and the calculator syntaxes read e as the constant exp(1).
   if (name == "e" && (mode == 0 || mode == 3)) return "`e`";
   if (!keep_quoted_names && reads_as_keyword(name, ctx)) return "`" + name + "`";
+  // Bare, pi and euler_gamma read as the constants: another identifier of
+  // that name (`pi`, which has no value) is backquoted.
+  if (!keep_quoted_names && (name == "pi" || (name == "euler_gamma" && id.rec != &symbol_euler_gamma.idnt())))
+    return "`" + name + "`";
   return name;
 }
 

@@ -922,6 +922,12 @@ const round_trip_row round_trip_rows[] = {
     {"`while`+1", 2, "`while`+1"},
     {"`rpn`+1", 0, "`rpn`+1"},
     {"f(`at`)", 3, "f(`at`)"},
+    // An identifier named pi or euler_gamma that is not the constant keeps
+    // its backquotes: bare the name read back as the constant (Pi in the
+    // Maple syntax, and a value where the name had none).
+    {"`pi`+1", 1, "`pi`+1"},
+    {"`pi`+1", 0, "`pi`+1"},
+    {"`euler_gamma`*2", 3, "`euler_gamma`*2"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {

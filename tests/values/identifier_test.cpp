@@ -128,10 +128,12 @@ TEST(IdentifierPrint, FourSyntaxModes) {
     const char* text;
   } cases[] = {
       {&pi, 0, "pi"},       {&pi, 1, "Pi"},       {&pi, 2, "PI"},       {&pi, 3, "pi"},
-      {&other_pi, 1, "pi"}, {&other_pi, 2, "pi"}, {&i, 0, "i_i"},       {&i, 1, "i"},
+      {&other_pi, 1, "`pi`"}, {&other_pi, 2, "`pi`"}, {&i, 0, "i_i"},   {&i, 1, "i"},
       {&i, 3, "i"},         {&big_i, 0, "I"},     {&big_i, 1, "i_i"},   {&big_i, 2, "i_i"},
       {&big_i, 3, "i_i"},   {&x, 2, "x"},         {&blank, 0, "`a b`"}, {&blank, 3, "`a b`"},
   };
+  // An identifier named pi that is not the constant is backquoted: bare,
+  // pi reads as the constant in every mode.
   for (const auto& c : cases) {
     eval_context_syntax_mode(nullptr) = c.mode;
     EXPECT_EQ(identifier_print(*c.id, nullptr), c.text) << c.id->name() << " mode " << c.mode;
