@@ -928,6 +928,14 @@ const round_trip_row round_trip_rows[] = {
     {"`pi`+1", 1, "`pi`+1"},
     {"`pi`+1", 0, "`pi`+1"},
     {"`euler_gamma`*2", 3, "`euler_gamma`*2"},
+    // An equation or a test of other than two operands prints as its
+    // command's call: same(x,y,z) printed x==y==z, read back as
+    // (x==y)==z; same(NULL) printed (), in a unit 1_(()).
+    {"same(x,y,z)", 1, "same(x,y,z)"},
+    {"same(x)", 0, "same(x)"},
+    {"__same()", 0, "1_(1_(same(NULL)))"},
+    {"equal(NULL)", 2, "equal(NULL)"},
+    {"equal(x,y,z)", 3, "equal(x,y,z)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
