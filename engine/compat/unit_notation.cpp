@@ -153,7 +153,11 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
     else
       break;
   }
-  const bool structured = (term->type == _SYMB && term->symb().operation != fn_pow) || is_sequence(*term);
+  // A list printed as a program << >> reads back as the program's node,
+  // which is grouped: the list is as well (1_<< m >> printed 1_(<< m >>)
+  // once read back).
+  const bool structured = (term->type == _SYMB && term->symb().operation != fn_pow) || is_sequence(*term) ||
+                          (term->type == _VECT && term->subtype == VECT_RPN_PROGRAM);
   eval_context* c = const_cast<eval_context*>(ctx);
   const gen shown = rename_unit_identifiers(
       *term,

@@ -936,6 +936,11 @@ const round_trip_row round_trip_rows[] = {
     {"__same()", 0, "1_(1_(same(NULL)))"},
     {"equal(NULL)", 2, "equal(NULL)"},
     {"equal(x,y,z)", 3, "equal(x,y,z)"},
+    // A unit that is a list printed as a program << >> is grouped: the text
+    // reads back as the program's node, which is (1_<< m >> printed
+    // 1_(<< m >>) once read back).
+    {"1_rpn_func[m]", 0, "1_(<< m >>)"},
+    {"a[1_rpn_func[m,n]]", 2, "a[1_(<< m n >>)]"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
