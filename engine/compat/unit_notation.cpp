@@ -155,9 +155,11 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
   }
   // A list printed as a program << >> reads back as the program's node,
   // which is grouped: the list is as well (1_<< m >> printed 1_(<< m >>)
-  // once read back).
-  const bool structured = (term->type == _SYMB && term->symb().operation != fn_pow) || is_sequence(*term) ||
-                          (term->type == _VECT && term->subtype == VECT_RPN_PROGRAM);
+  // once read back). So is a power written as a formula: after 1_=x^2 the
+  // formula takes what follows (1_=x^2+1 read back as 1_(=x^2+1)).
+  const bool structured =
+      (term->type == _SYMB && (term->symb().operation != fn_pow || term->subtype == SYMB_SPREADSHEET_FORMULA)) ||
+      is_sequence(*term) || (term->type == _VECT && term->subtype == VECT_RPN_PROGRAM);
   eval_context* c = const_cast<eval_context*>(ctx);
   const gen shown = rename_unit_identifiers(
       *term,

@@ -941,6 +941,11 @@ const round_trip_row round_trip_rows[] = {
     // 1_(<< m >>) once read back).
     {"1_rpn_func[m]", 0, "1_(<< m >>)"},
     {"a[1_rpn_func[m,n]]", 2, "a[1_(<< m n >>)]"},
+    // A unit that is a power written as a formula is grouped: the formula
+    // took what followed it (1_=x^2+1 read back as 1_(=x^2+1)).
+    {"1_(=x^2)+1", 0, "1_(=x^2)+1"},
+    {"at(a,_=x^-2)", 1, "a[1_(=x^-2)+1]"},
+    {"(_=x^2)*y", 3, "1_(=x^2)*y"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
