@@ -16,9 +16,10 @@ bool rpn_mode = false;
 
 namespace {
 
-// Bracket balance of the text: ( ) and [ ] outside string literals, a
-// backslash hiding the character after it (anywhere, as a blank or as an
-// escape). The walk always runs to the end of the text.
+// Bracket balance of the text: ( ) and [ ] outside string literals and
+// backquoted names (`a)b` is one name; in RPN mode a backquote is a word of
+// its own), a backslash hiding the character after it (anywhere, as a
+// blank or as an escape). The walk always runs to the end of the text.
 struct bracket_count {
   int parentheses = 0;
   int squares = 0;
@@ -28,6 +29,7 @@ bracket_count count_brackets(const std::string& t) {
   bracket_count c;
   const std::size_t n = t.size();
   bool in_string = false;
+  bool in_name = false;
   for (std::size_t i = 0; i < n; ++i) {
     if (t[i] == '\\') {
       i += 2;
@@ -36,6 +38,14 @@ bracket_count count_brackets(const std::string& t) {
     const char ch = t[i];
     if (in_string) {
       if (ch == '"') in_string = false;
+      continue;
+    }
+    if (in_name) {
+      if (ch == '`') in_name = false;
+      continue;
+    }
+    if (ch == '`' && !rpn_mode) {
+      in_name = true;
       continue;
     }
     switch (ch) {
@@ -50,8 +60,9 @@ bracket_count count_brackets(const std::string& t) {
   return c;
 }
 
-// Rewrites outside string literals (strings are recognised as the bracket
-// counter recognises them, so their contents stay exactly as typed):
+// Rewrites outside string literals and backquoted names (recognised as the
+// bracket counter recognises them, so their contents stay exactly as typed:
+// `a..b` and `a#b` are names of their own):
 // "x..y" becomes "x ..y" so that a range between numbers is not read as the
 // decimals "x." and ".y", and in maple-like modes '#' becomes the line
 // comment "//".
@@ -61,6 +72,7 @@ std::string rewrite_outside_strings(const std::string& t, int mode) {
   std::string r;
   r.reserve(n + 8);
   bool in_string = false;
+  bool in_name = false;
   for (std::size_t i = 0; i < n; ++i) {
     if (t[i] == '\\') {
       // A backslash and the character it hides are copied as they are; the
@@ -76,6 +88,11 @@ std::string rewrite_outside_strings(const std::string& t, int mode) {
       continue;
     }
     if (in_string) {
+      r += ch;
+      continue;
+    }
+    if (ch == '`' && !rpn_mode) in_name = !in_name;
+    if (in_name || ch == '`') {
       r += ch;
       continue;
     }

@@ -399,7 +399,9 @@ std::string identifier_print(const identifier& id, const eval_context* ctx) {
   const auto is_digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
   const bool name_start = !name.empty() && is_name_byte(name[0]) && name[0] != '.' && name != "_" &&
                           (!is_digit(name[0]) || std::all_of(name.begin(), name.end(), is_digit));
-  if (!quoted && (!name_start || !std::all_of(name.begin(), name.end(), is_name_byte))) {
+  // Two dots in a row are read bare as the range operator (a..b).
+  if (!quoted && (!name_start || !std::all_of(name.begin(), name.end(), is_name_byte) ||
+                  name.find("..") != std::string::npos)) {
     // A backquote of the name is doubled, as the scanner reads it.
     std::string text = "`";
     for (const char c : name) text += c == '`' ? std::string("``") : std::string(1, c);

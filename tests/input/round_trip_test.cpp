@@ -946,6 +946,14 @@ const round_trip_row round_trip_rows[] = {
     {"1_(=x^2)+1", 0, "1_(=x^2)+1"},
     {"at(a,_=x^-2)", 1, "a[1_(=x^-2)+1]"},
     {"(_=x^2)*y", 3, "1_(=x^2)*y"},
+    // A backquoted name is read as typed: a ) in it no longer counts as a
+    // closing bracket (`a)b` did not read, in a unit 1_(x@@`min)us`)
+    // neither), nor are .. and # in it rewritten as the range and the
+    // comment are; a name holding .. prints backquoted.
+    {"x+`a)b`", 0, "x+`a)b`"},
+    {"1_(irem(x,y))@@`min)us`", 1, "1_((irem(x,y))@@`min)us`)"},
+    {"f(`a#b`)", 1, "f(`a#b`)"},
+    {"`a..b`+1", 2, "`a..b`+1"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
