@@ -338,13 +338,16 @@ bool is_name_byte(char c) {
 // Whether the scanner reads name alone as a keyword (minus, while, union)
 // where backquoted it reads as the identifier of that name: the name prints
 // backquoted ((minus)->r printed bare did not read back). A name starting
-// with _ is a unit's and reads bare as the unit.
+// with _ is a unit's and reads bare as the unit operator and the unit's
+// name (_m), by rule; one the scanner reads otherwise (_minus, the quoted
+// operator; _h_x, the constant _h_ and x) is backquoted too.
 bool scans_as_keyword(const std::string& name, eval_context* ctx) {
   const int saved_flag = eval_context_lexer_last_was_identifier(ctx);
   gen value;
   const bool identifier = lexer_lookup_name(name, value, ctx) == T_SYMBOL;
   eval_context_lexer_last_was_identifier(ctx) = saved_flag;
-  return identifier && !scanner_reads_as_name(name, ctx);
+  if (!identifier || scanner_reads_as_name(name, ctx)) return false;
+  return name[0] != '_' || !scanner_reads_unit_operator_first(name, ctx);
 }
 
 // The answers are kept for each syntax mode and state of the RPN switch,
@@ -352,7 +355,7 @@ bool scans_as_keyword(const std::string& name, eval_context* ctx) {
 // past a bound). A word the keyword files of another language make a
 // keyword later keeps its first answer: printed bare, as it was before.
 bool reads_as_keyword(const std::string& name, const eval_context* ctx) {
-  if (!std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+  if (!std::isalpha(static_cast<unsigned char>(name[0])) && name[0] != '_') return false;
   const int mode = eval_context_syntax_mode(ctx);
   if (mode < 0 || mode > 3) return scans_as_keyword(name, const_cast<eval_context*>(ctx));
   thread_local std::unordered_map<std::string, bool> keywords[8];

@@ -954,6 +954,12 @@ const round_trip_row round_trip_rows[] = {
     {"1_(irem(x,y))@@`min)us`", 1, "1_((irem(x,y))@@`min)us`)"},
     {"f(`a#b`)", 1, "f(`a#b`)"},
     {"`a..b`+1", 2, "`a..b`+1"},
+    // A name starting with _ that the scanner reads bare as something else
+    // than the unit operator and a unit's name is backquoted: _minus read
+    // back as the quoted operator, _h_minus as the constant _h_ and minus.
+    {"`_minus`", 0, "`_minus`"},
+    {"-`_h_minus`", 1, "-`_h_minus`"},
+    {"`_xormi`[1_m,2]", 3, "`_xormi`[1_m,2]"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
