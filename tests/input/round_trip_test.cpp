@@ -1045,6 +1045,15 @@ TEST(RoundTripFindings, ListingsAreNotCompared) {
   EXPECT_TRUE(rows.listing_only);
   EXPECT_FALSE(round_trip_is_finding(rows));
   EXPECT_FALSE(check_round_trip("[a];[b]", 3).listing_only);
+  // An identifier named as a unit prints, by rule, with its underscore and
+  // reads back as the unit (3*_m as 3*1_m): not compared. A unit value and
+  // a physical constant are.
+  for (const char* text : {"`_m`", "3*`_m`+1_s"}) {
+    const round_trip_report r = check_round_trip(text, 0);
+    EXPECT_TRUE(r.listing_only) << text;
+    EXPECT_FALSE(round_trip_is_finding(r)) << text;
+  }
+  for (const char* text : {"3*1_m", "2*_hbar_"}) EXPECT_FALSE(check_round_trip(text, 1).listing_only) << text;
   // Reading rpn() turns the scanner's RPN switch on for the whole process:
   // each check starts with it off (a text read after rpn() once failed to
   // read its own print, { being a list in RPN mode).
