@@ -187,6 +187,30 @@ inline bool holds_series_value(const gen& g, int max_depth = 2000) {
   return g.type == _SYMB && holds_series_value(g.symb().argument, max_depth - 1);
 }
 
+// Whether g holds, outside a unit's own name, an identifier named as a
+// unit (_m) that prints bare: by rule the name of a unit keeps its
+// underscore, and the text reads back as the unit 1_m (3*_m as 3*1_m). A
+// physical constant (_hbar_) reads back as itself and is compared.
+inline bool holds_unit_named_identifier(const gen& g, eval_context* ctx, int max_depth = 2000) {
+  if (max_depth <= 0) return false;
+  if (g.type == _IDNT) {
+    const std::string& name = g.idnt().name;
+    return name.size() > 1 && name[0] == '_' && scanner_reads_unit_operator_first(gen_print(g, ctx), ctx);
+  }
+  if (g.type == _VECT) {
+    for (const gen& e : g.vect())
+      if (holds_unit_named_identifier(e, ctx, max_depth - 1)) return true;
+    return false;
+  }
+  if (g.type != _SYMB) return false;
+  const gen& a = g.symb().argument;
+  // A unit value prints its name through its own printer: only its value
+  // is looked at.
+  if (g.symb().operation == fn_unit)
+    return a.type == _VECT && !a.vect().empty() && holds_unit_named_identifier(a.vect()[0], ctx, max_depth - 1);
+  return holds_unit_named_identifier(a, ctx, max_depth - 1);
+}
+
 // Two constructs print by rule as source listings that do not read back as
 // the value: a comment prints as a comment of the language ("//text", "#
 // text"), which the scanner skips; and in the calculator syntax a program
@@ -238,7 +262,8 @@ inline round_trip_report check_round_trip(const std::string& text, int mode) {
   {
     quiet_context context(mode);
     if (!parse_without_error(text, value, context.get())) return report;
-    report.listing_only = holds_listing_only_construct(value, mode);
+    report.listing_only =
+        holds_listing_only_construct(value, mode) || holds_unit_named_identifier(value, context.get());
     try {
       report.first = gen_print(value, context.get());
       // A loop that has no form outside the own syntax prints, by rule, a

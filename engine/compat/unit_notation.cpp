@@ -101,6 +101,34 @@ gen with_node_subtypes_of(const gen& renamed, const gen& original) {
   return renamed;
 }
 
+// A function of the unit applied to an empty list (__mod() holds _irem
+// applied to []) prints as called by its shown name; where that name is a
+// command's, the text reads back as the command applied to [], which prints
+// as applied to nothing: the call becomes that command's node, printed so.
+gen command_calls_as_read(const gen& unit, eval_context* ctx) {
+  check_stack_depth();
+  if (unit.type == _VECT) {
+    vecteur out;
+    out.reserve(unit.vect().size());
+    for (const gen& element : unit.vect()) out.push_back(command_calls_as_read(element, ctx));
+    return gen_from_vecteur(std::move(out), unit.subtype);
+  }
+  if (unit.type != _SYMB) return unit;
+  const gen& a = unit.symb().argument;
+  if (unit.symb().operation == fn_of && is_pair(a) && a.vect()[0].type == _IDNT && a.vect()[1].type == _VECT &&
+      a.vect()[1].subtype == 0 && a.vect()[1].vect().empty()) {
+    const int saved_flag = eval_context_lexer_last_was_identifier(ctx);
+    gen command;
+    lexer_lookup_name(a.vect()[0].idnt().name, command, ctx);
+    eval_context_lexer_last_was_identifier(ctx) = saved_flag;
+    if (command.type == _FUNCTION) return gen_symbolic(command.func(), a.vect()[1]);
+    return unit;
+  }
+  gen out = gen_symbolic(unit.symb().operation, command_calls_as_read(a, ctx));
+  out.subtype = unit.subtype;
+  return out;
+}
+
 }  // namespace
 
 gen make_unit_value(const gen& value, const gen& unit, eval_context* ctx) {
@@ -125,10 +153,13 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
     else
       break;
   }
-  // A program (1_<< a >> read inside << >>) is grouped as the program node
-  // read elsewhere is.
-  const bool structured = (term->type == _SYMB && term->symb().operation != fn_pow) || is_sequence(*term) ||
-                          (term->type == _VECT && term->subtype == VECT_RPN_PROGRAM);
+  // A list printed as a program << >> reads back as the program's node,
+  // which is grouped: the list is as well (1_<< m >> printed 1_(<< m >>)
+  // once read back). So is a power written as a formula: after 1_=x^2 the
+  // formula takes what follows (1_=x^2+1 read back as 1_(=x^2+1)).
+  const bool structured =
+      (term->type == _SYMB && (term->symb().operation != fn_pow || term->subtype == SYMB_SPREADSHEET_FORMULA)) ||
+      is_sequence(*term) || (term->type == _VECT && term->subtype == VECT_RPN_PROGRAM);
   eval_context* c = const_cast<eval_context*>(ctx);
   const gen shown = rename_unit_identifiers(
       *term,
@@ -188,10 +219,11 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
         return "`" + shown_name + "`";
       },
       true, c);
+  const gen read = command_calls_as_read(shown, c);
   std::string u;
   {
     const quoted_names_scope quoted_names;
-    u = gen_print(shown, ctx);
+    u = gen_print(read, ctx);
   }
   // A bare unit whose text, after the unit operator, starts as a physical
   // constant's name (_g_) is grouped: 1_g_ reads as 1*_g_, 1_g_x not at all.

@@ -2,6 +2,7 @@
 
 #include "arith/add.h"
 #include "arith/neg.h"
+#include "calculus/expand.h"
 #include "elementary/command_table.h"
 #include "prog/command_table.h"
 #include "session/context.h"
@@ -53,9 +54,11 @@ gen index_plus_one(const gen& index) {
       return gen_symbolic(fn_plus, gen_from_vecteur(vecteur(terms.begin(), terms.end() - 1), index.symb().argument.subtype));
     }
   }
-  // A unit value is shown as it is, plus 1: the sum would compute with its
-  // unit (1_(f(x)) became the product f(x) of unit names).
-  if (gen_is_symbolic_of(index, fn_unit)) return gen_symbolic(fn_plus, gen_from_vecteur(vecteur{index, gen(1)}));
+  // A unit value, or an index holding one, is shown as it is, plus 1: the
+  // sum would compute with its unit (1_(f(x)) became the product f(x) of
+  // unit names; 1_x>y became (_x+1)>(y+1), the name _x reading back as the
+  // unit 1_x).
+  if (contains_operator(index, fn_unit)) return symb_plus(index, gen(1));
   return gen_add(index, gen(1));
 }
 

@@ -378,7 +378,7 @@ void register_elementary_commands() {
   fn_iegcd = function_ref_register(&iegcd_object, 0, 1);
   static const unary_function_unary bezout_entiers_object(cmd_iegcd, "bezout_entiers");
   fn_bezout_entiers = function_ref_register(&bezout_entiers_object, 0, 1);
-  static const unary_function_unary equal_object(cmd_equal, "=", print_infix_operator, texprint_infix_operator, 0);
+  static const unary_function_unary equal_object(cmd_equal, "=", equation_printer, texprint_infix_operator, 0);
   fn_equal = function_ref_from_static(&equal_object);
   static const unary_function_eval same_object(cmd_equal_equal, "==", equal_equal_printer, texprint_infix_operator,
                                               0);

@@ -38,6 +38,15 @@ std::string own_or_other_infix(const gen& args, const std::string& name, const s
   return print_infix_operator(args, other, ctx);
 }
 
+// An equation or a test of other than two operands prints as its
+// command's call: its infix text read back as another node (same(x,y,z)
+// printed x==y==z, read back as (x==y)==z; equal(NULL) printed nothing).
+std::string operands_as_call(const std::string& word, const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT) return word + "(" + gen_print(args, ctx) + ")";
+  if (args.vect().empty()) return word + "(NULL)";
+  return word + "(" + call_arguments_print(args.vect(), ctx) + ")";
+}
+
 // A program value: the node program[parameters, defaults, body].
 bool is_program(const gen& g) {
   return gen_is_symbolic_of(g, fn_program) && g.symb().argument.type == _VECT && !g.symb().argument.vect().empty();
@@ -155,7 +164,13 @@ std::string print_printer(const gen& args, const std::string&, const eval_contex
 
 // In every syntax "=" reads back as an equation, so the test keeps "==".
 std::string equal_equal_printer(const gen& args, const std::string& name, const eval_context* ctx) {
+  if (!is_pair(args)) return operands_as_call("same", args, ctx);
   return own_or_other_infix(args, name, "==", ctx);
+}
+
+std::string equation_printer(const gen& args, const std::string& name, const eval_context* ctx) {
+  if (!is_pair(args)) return operands_as_call("equal", args, ctx);
+  return print_infix_operator(args, name, ctx);
 }
 
 std::string or_printer(const gen& args, const std::string& name, const eval_context* ctx) {

@@ -31,6 +31,8 @@ std::string print_printer(const gen& args, const std::string& name, const eval_c
 // "==", " || ", " && ": (a==b), (a || b), (a && b) in the own syntax; a==b,
 // a or b, a and b in the others.
 std::string equal_equal_printer(const gen& args, const std::string& name, const eval_context* ctx);
+// An equation a=b; of other than two operands, the call equal(...).
+std::string equation_printer(const gen& args, const std::string& name, const eval_context* ctx);
 std::string or_printer(const gen& args, const std::string& name, const eval_context* ctx);
 std::string and_printer(const gen& args, const std::string& name, const eval_context* ctx);
 // "^" after printpow(0): pow(a,b).

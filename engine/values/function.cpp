@@ -272,6 +272,14 @@ bool dollar_ends_with_count(const gen& g) {
   return cell_prints_with_dollar(g) && g.symb().argument.vect()[0].type == _SMALLINT_;
 }
 
+// Whether text ends in a character the scanner would read on into a
+// name or a number followed by a dot (letters, digits, _, ~, ., and the
+// bytes of accented letters).
+bool ends_as_name_or_number(const std::string& text) {
+  const unsigned char last = static_cast<unsigned char>(text.back());
+  return std::isalnum(last) || last == '_' || last == '~' || last == '.' || last >= 0x80;
+}
+
 bool equation_left_side_needs_grouping(const gen& g, const eval_context* ctx) {
   if (g.type != _SYMB) return false;
   // In the own syntax $ binds more tightly than "=": only a name after it
@@ -335,9 +343,9 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
                      (first.type <= _COMPLEX && gen_is_positive(first, ctx));
   std::string out = plain ? first_text : in_parentheses(first_text);
   for (std::size_t i = 1; i < v.size(); ++i) {
-    // An element-wise operator after a digit is set apart: 3.*x reads as
-    // the float 3. times x.
-    if (s[0] == '.' && !out.empty() && std::isdigit(static_cast<unsigned char>(out.back()))) out += ' ';
+    // An element-wise operator after a digit or a name is set apart: 3.*x
+    // reads as the float 3. times x, a.^s as the name a. to the power s.
+    if (s[0] == '.' && !out.empty() && ends_as_name_or_number(out)) out += ' ';
     const std::string operand =
         needs_parentheses_after_operator(v[i]) ? in_parentheses(gen_print(v[i], ctx)) : gen_print(v[i], ctx);
     // Between two quotes the sign is set apart: 'f'^'g' would scan '^' as

@@ -374,12 +374,17 @@ std::string identifier_print(const identifier& id, const eval_context* ctx) {
                           (!is_digit(name[0]) || std::all_of(name.begin(), name.end(), is_digit));
   // A name the scanner reads bare as a keyword or constant of the syntax
   // (e as exp(1) in the own and the calculator syntaxes, D as the
-  // derivative operator in modes 1 and 2, Pi, Digits) keeps them too. The
-  // unit printer shows its names as it decides (1_in, 1_undef), and a
-  // unit's own name (_m) keeps its underscore.
+  // derivative operator in modes 1 and 2, minus, Pi, Digits, the constant
+  // pi for a variable named pi) keeps them too. The unit printer shows its
+  // names as it decides (1_in, 1_undef). A name starting with _ is a
+  // unit's and reads bare as the unit operator and the unit's name (_m), by
+  // rule; one the scanner reads otherwise (_minus, the quoted operator;
+  // _h_x, the constant _h_ and x) is backquoted.
   const auto reads_otherwise = [&id, &name, &is_digit, ctx]() {
-    return !keep_quoted_names && name[0] != '_' && !is_digit(name[0]) &&
-           !scanner_reads_back_identifier(gen_from_identifier(id), const_cast<eval_context*>(ctx));
+    if (keep_quoted_names || is_digit(name[0])) return false;
+    eval_context* c = const_cast<eval_context*>(ctx);
+    if (scanner_reads_back_identifier(gen_from_identifier(id), c)) return false;
+    return name[0] != '_' || !scanner_reads_unit_operator_first(name, c);
   };
   // Two dots inside a name read as the range operator.
   if (!quoted && (!name_start || !std::all_of(name.begin(), name.end(), is_name_byte) ||

@@ -96,9 +96,9 @@ const std::map<std::string, std::string> printed_otherwise = {
     {"@", "undef@undef"},
     {"@@", "undef@@undef"},
     {":", "undef:undef"},
-    {".*", "undef.*undef"},
-    {"./", "undef./undef"},
-    {".^", "undef.^undef"},
+    {".*", "undef .*undef"},
+    {"./", "undef ./undef"},
+    {".^", "undef .^undef"},
     {"#", "#(undef)"},
     {"_", "1_undef"},
     // Words that open a construct or a statement: alone they are not a

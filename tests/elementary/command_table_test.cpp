@@ -18,6 +18,7 @@
 #include "elementary/erf_commands.h"
 #include "elementary/exp_command.h"
 #include "elementary/gamma_functions.h"
+#include "elementary/operator_printers.h"
 #include "elementary/operators.h"
 #include "elementary/tan_atan_commands.h"
 #include "elementary/taylor_hooks.h"
@@ -551,9 +552,11 @@ TEST(CommandTable, PrintersAndNamesWithBlanks) {
   gen value;
   EXPECT_EQ(lexer_lookup_name("&&", value, nullptr), T_SYMBOL);
 
-  for (const function_ref* f : {&fn_plus, &fn_times, &fn_pow, &fn_less, &fn_xor, &fn_equal, &fn_interval,
-                                &fn_union, &fn_compose, &fn_colon, &fn_pipe, &fn_pointwise_pow, &fn_div})
+  for (const function_ref* f : {&fn_plus, &fn_times, &fn_pow, &fn_less, &fn_xor, &fn_interval, &fn_union,
+                                &fn_compose, &fn_colon, &fn_pipe, &fn_pointwise_pow, &fn_div})
     EXPECT_EQ(f->object->printer, &print_infix_operator) << f->name();
+  // An equation of other than two operands prints as the call equal(...).
+  EXPECT_EQ(fn_equal.object->printer, &equation_printer);
   // The row separator prints its sequence operands as lists first.
   EXPECT_EQ(fn_semicolon.object->printer, &print_semicolon);
   for (const function_ref* f :

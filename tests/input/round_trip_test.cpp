@@ -1015,6 +1015,71 @@ const round_trip_row round_trip_rows[] = {
     {"NULL=<c", 1, "NULL=<c"},
     {"c=<(a,b)", 3, "c=<a,b"},
     {"c=<[1,2]", 0, "array_sto([1,2],c)"},
+    // A function of a unit named as a command and applied to an empty list
+    // (__mod() holds _irem applied to []) prints as the command's node: its
+    // call irem([]) read back as the command, which prints irem(NULL).
+    {"__mod()", 0, "1_(irem(NULL))"},
+    {"__mod(", 1, "1_(irem(NULL))"},
+    {"_(f(__mod()))", 3, "1_(f(1_(irem(NULL))))"},
+    // An element-wise operator after a name is set apart, as after a digit:
+    // the scanner reads a dot after a name into the name (x.^2 is the name
+    // x. squared; 2_(n.^(+(2))) read back as the power of the unit n.).
+    {"x .^ 2", 1, "x .^2"},
+    {"2_(n .^(+(2)))", 0, "2_(n .^(+(2)))"},
+    {"_(a\n.^s)", 3, "1_(a .^s)"},
+    {"x_ ./y", 2, "x_ ./y"},
+    // An index holding a unit is shown plus 1 as it stands, as a unit index
+    // is: the sum went into the comparison and computed with the unit
+    // (at(i,_x>y) printed i[(_x+1)>(y+1)], the name _x read back as 1_x).
+    {"at(i,_x>y)", 1, "i[((1_x)>y)+1]"},
+    {"at(a,_x=y)", 2, "a[(1_x=y)+1]"},
+    {"at(a,x>=_y)", 3, "a[(x>=(1_y))+1]"},
+    // A name the scanner reads bare as a keyword keeps its backquotes: a
+    // parameter named minus printed (minus)->r, which did not read, and
+    // `rpn`+1 printed rpn+1, read back as the command.
+    {"n('minus'):=r", 1, "n:= (`minus`)->r"},
+    {"('union')->r", 0, " (`union`)->r"},
+    {"`while`+1", 2, "`while`+1"},
+    {"`rpn`+1", 0, "`rpn`+1"},
+    {"f(`at`)", 3, "f(`at`)"},
+    // An identifier named pi or euler_gamma that is not the constant keeps
+    // its backquotes: bare the name read back as the constant (Pi in the
+    // Maple syntax, and a value where the name had none).
+    {"`pi`+1", 1, "`pi`+1"},
+    {"`pi`+1", 0, "`pi`+1"},
+    {"`euler_gamma`*2", 3, "`euler_gamma`*2"},
+    // An equation or a test of other than two operands prints as its
+    // command's call: same(x,y,z) printed x==y==z, read back as
+    // (x==y)==z; same(NULL) printed (), in a unit 1_(()).
+    {"same(x,y,z)", 1, "same(x,y,z)"},
+    {"same(x)", 0, "same(x)"},
+    {"__same()", 0, "1_(1_(same(NULL)))"},
+    {"equal(NULL)", 2, "equal(NULL)"},
+    {"equal(x,y,z)", 3, "equal(x,y,z)"},
+    // A unit that is a list printed as a program << >> is grouped: the text
+    // reads back as the program's node, which is (1_<< m >> printed
+    // 1_(<< m >>) once read back).
+    {"1_rpn_func[m]", 0, "1_(<< m >>)"},
+    {"a[1_rpn_func[m,n]]", 2, "a[1_(<< m n >>)]"},
+    // A unit that is a power written as a formula is grouped: the formula
+    // took what followed it (1_=x^2+1 read back as 1_(=x^2+1)).
+    {"1_(=x^2)+1", 0, "1_(=x^2)+1"},
+    {"at(a,_=x^-2)", 1, "a[1_(=x^-2)+1]"},
+    {"(_=x^2)*y", 3, "1_(=x^2)*y"},
+    // A backquoted name is read as typed: a ) in it no longer counts as a
+    // closing bracket (`a)b` did not read, in a unit 1_(x@@`min)us`)
+    // neither), nor are .. and # in it rewritten as the range and the
+    // comment are; a name holding .. prints backquoted.
+    {"x+`a)b`", 0, "x+`a)b`"},
+    {"1_(irem(x,y))@@`min)us`", 1, "1_((irem(x,y))@@`min)us`)"},
+    {"f(`a#b`)", 1, "f(`a#b`)"},
+    {"`a..b`+1", 2, "`a..b`+1"},
+    // A name starting with _ that the scanner reads bare as something else
+    // than the unit operator and a unit's name is backquoted: _minus read
+    // back as the quoted operator, _h_minus as the constant _h_ and minus.
+    {"`_minus`", 0, "`_minus`"},
+    {"-`_h_minus`", 1, "-`_h_minus`"},
+    {"`_xormi`[1_m,2]", 3, "`_xormi`[1_m,2]"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
@@ -1100,6 +1165,15 @@ TEST(RoundTripFindings, ListingsAreNotCompared) {
   EXPECT_TRUE(rows.listing_only);
   EXPECT_FALSE(round_trip_is_finding(rows));
   EXPECT_FALSE(check_round_trip("[a];[b]", 3).listing_only);
+  // An identifier named as a unit prints, by rule, with its underscore and
+  // reads back as the unit (3*_m as 3*1_m): not compared. A unit value and
+  // a physical constant are.
+  for (const char* text : {"`_m`", "3*`_m`+1_s"}) {
+    const round_trip_report r = check_round_trip(text, 0);
+    EXPECT_TRUE(r.listing_only) << text;
+    EXPECT_FALSE(round_trip_is_finding(r)) << text;
+  }
+  for (const char* text : {"3*1_m", "2*_hbar_"}) EXPECT_FALSE(check_round_trip(text, 1).listing_only) << text;
   // Reading rpn() turns the scanner's RPN switch on for the whole process:
   // each check starts with it off (a text read after rpn() once failed to
   // read its own print, { being a list in RPN mode).

@@ -132,6 +132,8 @@ TEST(IdentifierPrint, FourSyntaxModes) {
       {&i, 3, "i"},         {&big_i, 0, "I"},     {&big_i, 1, "i_i"},   {&big_i, 2, "i_i"},
       {&big_i, 3, "i_i"},   {&x, 2, "x"},         {&blank, 0, "`a b`"}, {&blank, 3, "`a b`"},
   };
+  // An identifier named pi that is not the constant is backquoted: bare,
+  // pi reads as the constant in every mode.
   for (const auto& c : cases) {
     eval_context_syntax_mode(nullptr) = c.mode;
     EXPECT_EQ(identifier_print(*c.id, nullptr), c.text) << c.id->name() << " mode " << c.mode;
