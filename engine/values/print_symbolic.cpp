@@ -368,6 +368,14 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
   // The operator's own printer gets the untranslated name.
   if (f.printer && !is_sum && !is_product) return f.printer(a, f.name, ctx);
 
+  // The irem that mod builds in modes 1 and 2 (NULL mod o) with a sequence
+  // as an operand: a call's argument list splices sequences in (irem(NULL,o)
+  // read back as irem(o)), the operator keeps them.
+  const int mode = eval_context_syntax_mode(ctx);
+  if (s.operation == fn_irem && (mode == 1 || mode == 2) && is_sequence(a) && a.vect().size() == 2 &&
+      (is_sequence(a.vect()[0]) || is_sequence(a.vect()[1])))
+    return print_infix_operator(a, "mod", ctx);
+
   // A spreadsheet argument is one operand that prints with its name: its
   // brackets alone would read back as a list of arguments (not([x])).
   if (a.type == _VECT && a.subtype == VECT_SPREADSHEET)

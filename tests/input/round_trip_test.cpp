@@ -1080,6 +1080,12 @@ const round_trip_row round_trip_rows[] = {
     {"`_minus`", 0, "`_minus`"},
     {"-`_h_minus`", 1, "-`_h_minus`"},
     {"`_xormi`[1_m,2]", 3, "`_xormi`[1_m,2]"},
+    // The irem that mod builds in modes 1 and 2 keeps the operator when an
+    // operand is a sequence: irem(NULL,o) read back as irem(o).
+    {"NULL%o", 2, "(NULL) mod o"},
+    {"NULL mod o", 1, "(NULL) mod o"},
+    {"(a,b)%c", 2, "(a,b) mod c"},
+    {"x mod 3", 2, "irem(x,3)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
