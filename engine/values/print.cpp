@@ -248,7 +248,10 @@ std::string symbolic_print(const gen& g, const eval_context* ctx) {
   for (const function_ref* f : {&fn_sto, &fn_array_sto, &fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement,
                                 &fn_pipe, &fn_semicolon})
     if (s.operation == *f) return "=(" + symbolic_node_print(s, ctx) + ")";
-  return "=" + symbolic_node_print(s, ctx);
+  // A body that starts with < or = is set apart: =<< a >> scans as the
+  // array store =< and ==x as the equality test.
+  const std::string body = symbolic_node_print(s, ctx);
+  return (!body.empty() && (body[0] == '<' || body[0] == '=') ? "= " : "=") + body;
 }
 
 }  // namespace

@@ -380,6 +380,9 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
   // brackets alone would read back as a list of arguments (not([x])).
   if (a.type == _VECT && a.subtype == VECT_SPREADSHEET)
     return function_name_in_language(f, ctx) + "(" + gen_print(a, ctx) + ")";
+  // The negation of an empty list keeps its brackets: -(NULL) would read
+  // back as the negation of no argument.
+  if (s.operation == fn_minus && a.type == _VECT && a.subtype == 0 && a.vect().empty()) return "-[]";
   if (a.type == _VECT && a.vect().empty()) return function_name_in_language(f, ctx) + "(NULL)";
 
   // The negation of a one-element list keeps its brackets: -(x) would read

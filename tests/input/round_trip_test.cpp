@@ -1086,6 +1086,14 @@ const round_trip_row round_trip_rows[] = {
     {"NULL mod o", 1, "(NULL) mod o"},
     {"(a,b)%c", 2, "(a,b) mod c"},
     {"x mod 3", 2, "irem(x,3)"},
+    // A formula whose body starts with < or = is set apart from its sign:
+    // =<< a >> scans as the array store =<.
+    {"= <<\x0b>>", 0, "= << \"\x0b\" >>"},
+    {"= <<a>>", 1, "= << a >>"},
+    // The negation of an empty list keeps its brackets: -(NULL) read back
+    // as the negation of no argument.
+    {"-seq[[", 1, "-[]"},
+    {"-seq[[", 3, "-[]"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
