@@ -1094,6 +1094,9 @@ const round_trip_row round_trip_rows[] = {
     // as the negation of no argument.
     {"-seq[[", 1, "-[]"},
     {"-seq[[", 3, "-[]"},
+    // So is a program after the sign of an equation: a=<< b >> scanned =<.
+    {"a= << b >>", 0, "a= << b >>"},
+    {"_h_ = << 'f(x)' >>", 0, "_h_= << 'f(x)' >>"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
