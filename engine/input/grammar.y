@@ -321,19 +321,15 @@ bool step_is_negative(const gen& s, eval_context* ctx) {
   return gen_try_evalf(s, approx, 1, ctx) && value_is_negative(approx, ctx);
 }
 
-bool is_number(const gen& s) {
-  return s.type == _SMALLINT_ || s.type == _DOUBLE_ || s.type == _BIGINT || s.type == _LONGFLOAT || s.type == _FRAC;
-}
-
 // for x from a to b by s do body od. The loop goes up, testing x <= b,
 // unless the step is negative; downto (direction -1) always counts down:
-// a step that is not a negative number is negated and the test is x >= b.
+// a step that is not negative is negated and the test is x >= b.
 gen counting_loop(const gen& loop, const gen& x, const gen& a, const gen& direction, const gen& b, const gen& s,
                   const gen& body, eval_context* ctx) {
   gen step = s;
   bool down;
   if (direction.type == _SMALLINT_ && direction.val < 0) {
-    if (!is_number(s) || !value_is_negative(s, ctx)) step = gen_neg(s);
+    if (!step_is_negative(s, ctx)) step = gen_neg(s);
     down = true;
   } else {
     down = step_is_negative(s, ctx);

@@ -1097,6 +1097,9 @@ const round_trip_row round_trip_rows[] = {
     // So is a program after the sign of an equation: a=<< b >> scanned =<.
     {"a= << b >>", 0, "a= << b >>"},
     {"_h_ = << 'f(x)' >>", 0, "_h_= << 'f(x)' >>"},
+    // A downward loop whose step is a negation (-1/2, no number) keeps it:
+    // it was negated once more and the loop read back counting up.
+    {"for x from 3 downto 1 step -1/2 do x od", 2, "for x from 3 downto 1-(1/2)/2 step -1/2 do  \nx; \n end_for;"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
