@@ -361,17 +361,18 @@ std::string identifier_print(const identifier& id, const eval_context* ctx) {
   // A name starts with a letter: after a digit or a dot the rest would read
   // as a number and what follows it (`1a` printed 1a, read back as 1*a), a
   // lone _ as the unit operator. A name of digits alone (the parameter 1 of
-  // (1)->x) prints as the number, which reads back as the same text; the
-  // name of a unit (_m) keeps its underscore, when a letter follows it as
-  // it starts a unit's name (__ and _.a did not read after the unit
-  // operator).
+  // (1)->x) prints as the number, which reads back as the same text when it
+  // has no leading zero (00 reads back as 0); the name of a unit (_m) keeps
+  // its underscore, when a letter follows it as it starts a unit's name (__
+  // and _.a did not read after the unit operator).
   const auto is_digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
   const auto is_letter = [](char c) {
     return std::isalpha(static_cast<unsigned char>(c)) || (is_name_byte(c) && static_cast<unsigned char>(c) >= 0x80);
   };
   const bool name_start = !name.empty() && is_name_byte(name[0]) && name[0] != '.' &&
                           (name[0] != '_' || (name.size() > 1 && is_letter(name[1]))) &&
-                          (!is_digit(name[0]) || std::all_of(name.begin(), name.end(), is_digit));
+                          (!is_digit(name[0]) ||
+                           (std::all_of(name.begin(), name.end(), is_digit) && (name[0] != '0' || name.size() == 1)));
   // A name the scanner reads bare as a keyword or constant of the syntax
   // (e as exp(1) in the own and the calculator syntaxes, D as the
   // derivative operator in modes 1 and 2, minus, Pi, Digits, the constant

@@ -383,6 +383,9 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
   // The negation of an empty list keeps its brackets: -(NULL) would read
   // back as the negation of no argument.
   if (s.operation == fn_minus && a.type == _VECT && a.subtype == 0 && a.vect().empty()) return "-[]";
+  // -<< a >> does not read: the negation of a program groups it.
+  if (s.operation == fn_minus && a.type == _VECT && a.subtype == VECT_RPN_PROGRAM)
+    return "-" + in_parentheses(gen_print(a, ctx));
   if (a.type == _VECT && a.vect().empty()) return function_name_in_language(f, ctx) + "(NULL)";
 
   // The negation of a one-element list keeps its brackets: -(x) would read

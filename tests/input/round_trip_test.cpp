@@ -1100,6 +1100,14 @@ const round_trip_row round_trip_rows[] = {
     // A downward loop whose step is a negation (-1/2, no number) keeps it:
     // it was negated once more and the loop read back counting up.
     {"for x from 3 downto 1 step -1/2 do x od", 2, "for x from 3 downto 1-(1/2)/2 step -1/2 do  \nx; \n end_for;"},
+    // The negation of a program groups it: -<< [] >> did not read.
+    {"-rpn_func[[", 0, "-(<< [] >>)"},
+    {"-rpn_func[a,b]", 3, "-(<< a b >>)"},
+    // A name of digits with a leading zero keeps its backquotes: 00 read
+    // back as the number 0.
+    {"`00`", 0, "`00`"},
+    {"`007`+1", 1, "`007`+1"},
+    {"`0`", 0, "0"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
