@@ -403,6 +403,11 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
     const vecteur& v = a.vect();
     if (is_sum) return sum_print(v, ctx);
     if (is_product) return product_print(v, ctx);
+    // A list of one element is one argument, not the list of arguments of a
+    // call: it keeps its brackets (inv([i]) printed inv(i), read back as the
+    // inverse of i).
+    if (a.subtype == 0 && v.size() == 1)
+      return function_name_in_language(f, ctx) + "(" + gen_print(a, ctx) + ")";
     std::string out = function_name_in_language(f, ctx) + "(";
     if (a.subtype != 0) out += vecteur_open_bracket(a.subtype, false, ctx);
     out += call_arguments_print(v, ctx);

@@ -578,11 +578,13 @@ const round_trip_row round_trip_rows[] = {
     // A user function's arguments are grouped as a call's: a hidden command
     // first among them prints as nodisp(b) (f(b:c) did not read).
     {"f(nodisp(b),c)", 1, "f(nodisp(b),c)"},
-    // A call's one argument given as a one-element list prints as the
-    // argument of a call on it alone does: nothing follows it, which a
-    // store would take (=nop((1:=r)) read back as nop of the store).
-    {"=[1:=r", 0, "=nop(1:=r)"},
-    {"nop([a:=1])", 3, "nop(1 => a)"},
+    // A call's one argument given as a one-element list keeps its
+    // brackets, its element grouped as a list's (=nop((1:=r)) read back as
+    // nop of the store, inv(i) as the inverse of i).
+    {"=[1:=r", 0, "=nop([(1:=r)])"},
+    {"nop([a:=1])", 3, "nop([(1 => a)])"},
+    {"inv([i", 1, "inv([i])"},
+    {"sin([a])", 0, "sin([a])"},
     // A loop or a test spelled with the words of another language (tantque,
     // faire, pour, si) is a for or ifte node, as for, while, do and if make:
     // its node printed as the call tantque(0,x,0,...), which does not read.

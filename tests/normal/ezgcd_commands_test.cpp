@@ -57,7 +57,7 @@ TEST(GcdCommands, NumbersAndShapes) {
   EXPECT_EQ(text(cmd_modgcd(gcd_args(ratio(3, 4), ratio(9, 2)), nullptr)), "3");  // numerators only
   // Not a list of two values: the unevaluated node.
   EXPECT_EQ(text(cmd_psrgcd(x(), nullptr)), "psrgcd(x)");
-  EXPECT_EQ(text(cmd_ezgcd(ints({2}), nullptr)), "ezgcd(2)");
+  EXPECT_EQ(text(cmd_ezgcd(ints({2}), nullptr)), "ezgcd([2])");
   // The EZ method wants several variables; a method may give no result.
   const gen univariate = gcd_args(gen_from_polynome(poly_of("x^2-1", 1)), gen_from_polynome(poly_of("x-1", 1)));
   EXPECT_EQ(error_text([&] { cmd_ezgcd(univariate, nullptr); }),
