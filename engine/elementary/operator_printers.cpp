@@ -14,6 +14,7 @@
 #include "input/lexer.h"
 #include "prog/command_table.h"
 #include "prog/printers.h"
+#include "prog/small_commands.h"
 #include "session/context.h"
 #include "values/bigint.h"
 #include "values/construct.h"
@@ -206,10 +207,13 @@ std::string store_text(const gen& value, const gen& target, const std::string& s
   // 2*p(x):=4 read as the definition of the function p, not as a store
   // into its value at x; a substitution (a|b:=1 reads as a|(b:=1)); and a
   // function, whose body would take the store ((x)->x:=0 reads as the
-  // function of x:=0) or whose text ends with the ";" after end.
+  // function of x:=0) or whose text ends with the ";" after end; and a $
+  // node printed as the quoted call '$'(...), which reads back as a call.
   std::string shown = gen_print(target, ctx);
+  const bool quoted_dollar =
+      gen_is_symbolic_of(target, fn_dollar) && dollar_prints_as_quoted_call(target.symb().argument, ctx);
   if (prints_as_assignment(target, ctx) || ends_with_application(target) || gen_is_symbolic_of(target, fn_pipe) ||
-      gen_is_symbolic_of(target, fn_program))
+      gen_is_symbolic_of(target, fn_program) || quoted_dollar)
     shown = "(" + shown + ")";
   return assignment_text(shown, assigned_value_text(value, false, ctx), sign);
 }

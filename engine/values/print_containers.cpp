@@ -257,6 +257,15 @@ std::string print_elements(const vecteur& v, int subtype, bool in_program, const
     // After the colon that ends a hidden command a formula is set apart:
     // a:=b read back as an assignment.
     if (after_hidden && out.size() > start && out[start] == '=') out.insert(start, " ");
+    // After the ":;" that ends a hidden formula a quoted command does not
+    // read (=a=b:;'det'): it is grouped.
+    if (after_hidden && out.size() > start && out[start] == '\'' && start > 0 && out[start - 1] == ';') {
+      // A hidden command keeps its own colon (and ;) after the group.
+      std::size_t end = out.size();
+      if (hidden_with_colon(i)) end = out.find_last_not_of(":;") + 1;
+      out.insert(end, ")");
+      out.insert(start, "(");
+    }
   }
   return out;
 }

@@ -1110,6 +1110,13 @@ const round_trip_row round_trip_rows[] = {
     {"`00`", 0, "`00`"},
     {"`007`+1", 1, "`007`+1"},
     {"`0`", 0, "0"},
+    // A $ node printed as the quoted call '$'(...) is grouped as the target
+    // of a store: bare it read back as a call.
+    {"%$\x01:=z", 0, "('$'(\"\x01\")):=z"},
+    // After the :; that ends a hidden formula a quoted command is grouped:
+    // =w=l:;'det' did not read.
+    {"=w=l:det", 2, "=w=l:;('det')"},
+    {"=w=l:'det'=x:y", 1, "=w=l:;('det'=x):y"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
