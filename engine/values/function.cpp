@@ -355,10 +355,7 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
     // "@" followed by digits is a token of its own (@0 did not read as a
     // composition with 0): a digit after it is set apart.
     if (s == "@" && !operand.empty() && std::isdigit(static_cast<unsigned char>(operand[0]))) out += ' ';
-    // So is an operand starting with < or = after "=": =<< scans as the
-    // array store =<, == as the equality test.
-    if (s == "=" && !operand.empty() && (operand[0] == '<' || operand[0] == '=')) out += ' ';
-    out += operand;
+    out += s == "=" ? after_equal_sign(operand) : operand;
   }
   return out;
 }

@@ -248,15 +248,16 @@ std::string symbolic_print(const gen& g, const eval_context* ctx) {
   for (const function_ref* f : {&fn_sto, &fn_array_sto, &fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement,
                                 &fn_pipe, &fn_semicolon})
     if (s.operation == *f) return "=(" + symbolic_node_print(s, ctx) + ")";
-  // A body that starts with < or = is set apart: =<< a >> scans as the
-  // array store =< and ==x as the equality test.
-  const std::string body = symbolic_node_print(s, ctx);
-  return (!body.empty() && (body[0] == '<' || body[0] == '=') ? "= " : "=") + body;
+  return "=" + after_equal_sign(symbolic_node_print(s, ctx));
 }
 
 }  // namespace
 
 std::string in_parentheses(const std::string& text) { return "(" + text + ")"; }
+
+std::string after_equal_sign(const std::string& text) {
+  return !text.empty() && (text[0] == '<' || text[0] == '=') ? " " + text : text;
+}
 
 bool is_sum_of_one_term(const gen& g) {
   return gen_is_symbolic_of(g, fn_plus) && g.symb().argument.type == _VECT && g.symb().argument.vect().size() == 1;

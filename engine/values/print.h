@@ -73,6 +73,9 @@ void series_term_debug_print(const series_term& t);
 
 // "(" + text + ")": the grouping of an operand inside an operator's text.
 std::string in_parentheses(const std::string& text);
+// text after an "=" sign, set apart by a blank when it starts with < or =:
+// =<< scans as the array store =<, == as the equality test.
+std::string after_equal_sign(const std::string& text);
 // A sum of one term (+[a]), which prints as the term alone.
 bool is_sum_of_one_term(const gen& g);
 // A node printed as name(arguments), one operand wherever it stands.
