@@ -376,12 +376,16 @@ std::string gen_print_in_message(const gen& g) {
 // ---------------------------------------------------------------------------
 // Strings and records
 
+// A double quote is written twice and a backslash as two backslashes: the
+// scanner reads a backslash in a string as the start of an escape, so a
+// string holding one (a folder path, a value kept in a variable file) would
+// otherwise read back as another string.
 std::string string_print_quoted(const std::string& s) {
   std::string out;
   out.reserve(s.size() + 2);
   out += '"';
   for (char c : s) {
-    if (c == '"') out += '"';
+    if (c == '"' || c == '\\') out += c;
     out += c;
   }
   out += '"';

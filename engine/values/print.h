@@ -53,7 +53,7 @@ void gen_debug_print(const gen& g);
 std::string gen_print_in_message(const gen& g);
 
 // The text of a _STRING payload: between double quotes, inner double
-// quotes doubled.
+// quotes doubled and backslashes written as two, so that it reads back.
 std::string string_print_quoted(const std::string& s);
 // The text of a _TABLE payload, "table(\n" key = value lines ")"; keys and
 // values printed with the default context.

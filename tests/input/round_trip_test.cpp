@@ -1117,6 +1117,11 @@ const round_trip_row round_trip_rows[] = {
     // =w=l:;'det' did not read.
     {"=w=l:det", 2, "=w=l:;('det')"},
     {"=w=l:'det'=x:y", 1, "=w=l:;('det'=x):y"},
+    // A backslash in a string prints as two: printed alone it started an
+    // escape when read back ("\\" printed "\", which does not read).
+    {"\"\\\\\"", 0, "\"\\\\\""},
+    {"\"a\\\\n\"", 1, "\"a\\\\n\""},
+    {"\"\\101\\\\\"", 3, "\"A\\\\\""},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {

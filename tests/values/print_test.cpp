@@ -536,6 +536,8 @@ TEST(PrintScalars, StringsDoubleTheirQuotes) {
   EXPECT_EQ(in_mode(gen_from_string(""), 2), "\"\"");
   EXPECT_EQ(in_mode(gen_from_string("QUIT"), 1), "\"QUIT\"");
   EXPECT_EQ(string_print_quoted("\"\""), "\"\"\"\"\"\"");
+  // A backslash is written as two, which the scanner reads back as one.
+  EXPECT_EQ(in_mode(gen_from_string("C:\\dir\\n"), 0), "\"C:\\\\dir\\\\n\"");
 }
 
 TEST(PrintScalars, IdentifiersByMode) {
