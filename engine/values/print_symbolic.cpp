@@ -386,7 +386,8 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
   // -<< a >> does not read: the negation of a program groups it.
   if (s.operation == fn_minus && a.type == _VECT && a.subtype == VECT_RPN_PROGRAM)
     return "-" + in_parentheses(gen_print(a, ctx));
-  if (a.type == _VECT && a.vect().empty()) return function_name_in_language(f, ctx) + "(NULL)";
+  if (a.type == _VECT && a.vect().empty() && a.subtype != VECT_RPN_PROGRAM)
+    return function_name_in_language(f, ctx) + "(NULL)";
 
   // The negation of a one-element list keeps its brackets: -(x) would read
   // back as the negation of x.
@@ -399,6 +400,12 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
 
   // Sums and products print their operands infix, lists among them ([1,2]
   // +[3,4]); for other operators a list of lists is one operand (a matrix).
+  // A program as the argument prints whole: its elements printed as a
+  // call's arguments lost the quotes of the calls among them (sin(<< 'f(x)'
+  // >>) printed sin(<< f(x) >>), which does not read), and an empty one
+  // printed as NULL.
+  if (a.type == _VECT && a.subtype == VECT_RPN_PROGRAM && !is_sum && !is_product)
+    return function_name_in_language(f, ctx) + "(" + gen_print(a, ctx) + ")";
   if (a.type == _VECT && (is_product || is_sum || a.vect().front().type != _VECT || is_sequence(a.vect().front()))) {
     const vecteur& v = a.vect();
     if (is_sum) return sum_print(v, ctx);

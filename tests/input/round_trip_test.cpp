@@ -1122,6 +1122,12 @@ const round_trip_row round_trip_rows[] = {
     {"\"\\\\\"", 0, "\"\\\\\""},
     {"\"a\\\\n\"", 1, "\"a\\\\n\""},
     {"\"\\101\\\\\"", 3, "\"A\\\\\""},
+    // A program as a call's argument prints whole: its elements printed as
+    // the call's arguments lost the quotes of the calls among them, and an
+    // empty one printed as NULL.
+    {"sin(rpn_func[f(x)])", 0, "sin(<< 'f(x)' >>)"},
+    {"?rpn_func[?i", 3, "findhelp(<< 'findhelp(i)' >>)"},
+    {"sin(rpn_func[])", 1, "sin(<< >>)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
