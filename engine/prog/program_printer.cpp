@@ -54,6 +54,17 @@ bool body_binds_looser_than_arrow(const gen& body, int mode) {
   return false;
 }
 
+// A string among the parameters: the arrow's reader takes a string
+// parameter as the name it spells, so such a program prints as the call
+// that builds it.
+bool has_string_parameter(const gen& parameters) {
+  if (parameters.type == _STRING) return true;
+  if (parameters.type != _VECT) return false;
+  for (const gen& p : parameters.vect())
+    if (p.type == _STRING) return true;
+  return false;
+}
+
 }  // namespace
 
 void local_declarations_split(const gen& declarations, vecteur& names, vecteur& assignments) {
@@ -71,6 +82,8 @@ void local_declarations_split(const gen& declarations, vecteur& names, vecteur& 
 
 std::string print_program(const gen& args, const std::string& name, const eval_context* ctx) {
   if (args.type != _VECT || args.vect().size() != 3) return name + "(" + gen_print(args, ctx) + ")";
+  if (has_string_parameter(args.vect()[0]))
+    return name + "(" + call_arguments_print(args.vect(), ctx) + ")";
   const int mode = eval_context_syntax_mode(ctx);
   const gen& parameters = args.vect()[0];
   const gen& body = args.vect()[2];

@@ -1128,6 +1128,11 @@ const round_trip_row round_trip_rows[] = {
     {"sin(rpn_func[f(x)])", 0, "sin(<< 'f(x)' >>)"},
     {"?rpn_func[?i", 3, "findhelp(<< 'findhelp(i)' >>)"},
     {"sin(rpn_func[])", 1, "sin(<< >>)"},
+    // A program with a string among its parameters prints as the call that
+    // builds it: the arrow reads a string parameter as the name it spells
+    // ( ("a")->"a" read back as (`a`)->`a`).
+    {"program(\"a\",b,\"a\")", 0, "program(\"a\",b,\"a\")"},
+    {"program(\x80,b,\x80", 3, "program(\"\x80\",b,\"\x80\")"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
