@@ -1117,6 +1117,23 @@ const round_trip_row round_trip_rows[] = {
     // =w=l:;'det' did not read.
     {"=w=l:det", 2, "=w=l:;('det')"},
     {"=w=l:'det'=x:y", 1, "=w=l:;('det'=x):y"},
+    // A unit's name holding backquotes shows them doubled once: the name
+    // printer doubled the unit printer's quoted text again (1_```` read back
+    // as the unit named ```), and a name starting and ending with a
+    // quote was taken for a quoted text (1_```a``` read back as _a, the
+    // unit named '+' with its quotes as the unit +).
+    {"_````", 1, "1_````"},
+    {"1_(````*m)", 0, "1_(````*m)"},
+    {"1_(2_````)", 3, "1_(2_````)"},
+    {"1_```a`", 2, "1_```a`"},
+    {"1_```a```", 0, "1_```a```"},
+    {"1_`'+'`", 1, "1_`'+'`"},
+    {"[1_````,````]", 0, "[1_````,````]"},
+    // A unit's name starting with _ and a letter is backquoted: 1__p read
+    // back as 1_(1_p), the unit of the unit _p.
+    {"_`_p`", 0, "1_`_p`"},
+    {"1_(m/`_p`)", 3, "1_(m/`_p`)"},
+    {"1_(2_`_p`)", 2, "1_(2_`_p`)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
