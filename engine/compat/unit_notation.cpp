@@ -132,33 +132,50 @@ gen command_calls_as_read(const gen& unit, eval_context* ctx) {
   return out;
 }
 
-// The names of the identifiers in the units inside unit (1_(m*2_s) holds
-// the unit of 2_s), without repeats.
-void collect_inner_unit_names(const gen& unit, std::vector<std::string>& names) {
+// Whether unit holds a unit (1_(m*2_s) holds 2_s).
+bool holds_inner_unit(const gen& unit) {
   check_stack_depth();
+  if (unit.type == _VECT)
+    return std::any_of(unit.vect().begin(), unit.vect().end(), [](const gen& x) { return holds_inner_unit(x); });
+  if (unit.type != _SYMB) return false;
+  return unit.symb().operation == fn_unit || holds_inner_unit(unit.symb().argument);
+}
+
+// unit with its names shown as rename gives them (rename_unit_identifiers,
+// for printing), except the names of the units inside it: those only lose
+// their first _, and the inner unit's printer shows them. The same name can
+// stand in both places (1_(`_m`*2_m)): each is shown as its place asks.
+template <class Rename>
+gen rename_outside_inner_units(const gen& unit, Rename rename, eval_context* ctx) {
+  check_stack_depth();
+  if (!holds_inner_unit(unit)) return rename_unit_identifiers(unit, rename, true, ctx);
   if (unit.type == _VECT) {
-    for (const gen& element : unit.vect()) collect_inner_unit_names(element, names);
-    return;
+    vecteur out;
+    out.reserve(unit.vect().size());
+    for (const gen& element : unit.vect()) out.push_back(rename_outside_inner_units(element, rename, ctx));
+    return gen_from_vecteur(std::move(out), unit.subtype);
   }
-  if (unit.type != _SYMB) return;
   const gen& a = unit.symb().argument;
+  gen argument;
   if (unit.symb().operation == fn_unit && is_pair(a)) {
-    collect_inner_unit_names(a.vect()[0], names);
-    for (const gen& x : expression_identifiers(a.vect()[1]))
-      if (std::find(names.begin(), names.end(), x.idnt().name) == names.end()) names.push_back(x.idnt().name);
-    return;
+    const auto first_underscore_off = [](const std::string& name) {
+      return !name.empty() && name[0] == '_' ? name.substr(1) : name;
+    };
+    argument = gen_from_vecteur({rename_outside_inner_units(a.vect()[0], rename, ctx),
+                                 rename_unit_identifiers(a.vect()[1], first_underscore_off, true, ctx)},
+                                a.subtype);
+  } else {
+    argument = rename_outside_inner_units(a, rename, ctx);
   }
-  collect_inner_unit_names(a, names);
+  gen out = gen_symbolic(unit.symb().operation, argument);
+  out.subtype = unit.subtype;
+  return out;
 }
 
 // The text that shows the unit identifier name inside the unit: its _ taken
 // off, bare where that reads back as the name, else quoted; quoted is set
 // when the text is a quoted form that the name printer must print as it is.
-// The names of the units inside the unit (inner_names) are shown with their
-// _ taken off alone: the inner unit's printer takes off the next one and
-// decides.
-std::string shown_unit_name(const std::string& name, bool structured, const std::vector<std::string>& inner_names,
-                            bool& quoted, eval_context* c) {
+std::string shown_unit_name(const std::string& name, bool structured, bool& quoted, eval_context* c) {
   quoted = false;
   const std::string shown_name = !name.empty() && name[0] == '_' ? name.substr(1) : name;
   if (shown_name.empty()) return shown_name;
@@ -167,7 +184,6 @@ std::string shown_unit_name(const std::string& name, bool structured, const std:
     quoted = true;
     return name;
   }
-  if (std::find(inner_names.begin(), inner_names.end(), name) != inner_names.end()) return shown_name;
   // A quoted text of the name: its backquotes doubled, as the scanner reads
   // them (the unit named ` shows as ````).
   const auto backquoted = [&quoted](const std::string& text) {
@@ -256,21 +272,17 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
       (term->type == _SYMB && (term->symb().operation != fn_pow || term->subtype == SYMB_SPREADSHEET_FORMULA)) ||
       is_sequence(*term) || (term->type == _VECT && term->subtype == VECT_RPN_PROGRAM);
   eval_context* c = const_cast<eval_context*>(ctx);
-  // The names of the units inside this one: each prints its own names with
-  // one more _ taken off.
-  std::vector<std::string> inner_names;
-  collect_inner_unit_names(*term, inner_names);
   // The names shown quoted, which print as they are (quoted_names_scope).
   std::vector<std::string> quoted_names;
-  const gen shown = rename_unit_identifiers(
+  const gen shown = rename_outside_inner_units(
       *term,
-      [structured, c, &inner_names, &quoted_names](const std::string& name) {
+      [structured, c, &quoted_names](const std::string& name) {
         bool quoted = false;
-        std::string text = shown_unit_name(name, structured, inner_names, quoted, c);
+        std::string text = shown_unit_name(name, structured, quoted, c);
         if (quoted) quoted_names.push_back(text);
         return text;
       },
-      true, c);
+      c);
   const gen read = command_calls_as_read(shown, c);
   std::string u;
   {

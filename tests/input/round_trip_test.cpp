@@ -1134,6 +1134,11 @@ const round_trip_row round_trip_rows[] = {
     {"_`_p`", 0, "1_`_p`"},
     {"1_(m/`_p`)", 3, "1_(m/`_p`)"},
     {"1_(2_`_p`)", 2, "1_(2_`_p`)"},
+    // The names of a unit inside a unit are shown by the inner unit: the
+    // outer one's own name _m and the inner one's m, held alike, printed
+    // alike (1_(_m*2_m) read back as 1_(1_m*2_m)).
+    {"1_(`_m`*2_m)", 0, "1_(`_m`*2_m)"},
+    {"1_(`_m`*2_`_m`)", 1, "1_(`_m`*2_`_m`)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
