@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "calculus/subst.h"
 #include "compat/identifiers.h"
@@ -129,6 +132,114 @@ gen command_calls_as_read(const gen& unit, eval_context* ctx) {
   return out;
 }
 
+// Whether unit holds a unit (1_(m*2_s) holds 2_s).
+bool holds_inner_unit(const gen& unit) {
+  check_stack_depth();
+  if (unit.type == _VECT)
+    return std::any_of(unit.vect().begin(), unit.vect().end(), [](const gen& x) { return holds_inner_unit(x); });
+  if (unit.type != _SYMB) return false;
+  return unit.symb().operation == fn_unit || holds_inner_unit(unit.symb().argument);
+}
+
+// unit with its names shown as rename gives them (rename_unit_identifiers,
+// for printing), except the names of the units inside it: those only lose
+// their first _, and the inner unit's printer shows them. The same name can
+// stand in both places (1_(`_m`*2_m)): each is shown as its place asks.
+template <class Rename>
+gen rename_outside_inner_units(const gen& unit, Rename rename, eval_context* ctx) {
+  check_stack_depth();
+  if (!holds_inner_unit(unit)) return rename_unit_identifiers(unit, rename, true, ctx);
+  if (unit.type == _VECT) {
+    vecteur out;
+    out.reserve(unit.vect().size());
+    for (const gen& element : unit.vect()) out.push_back(rename_outside_inner_units(element, rename, ctx));
+    return gen_from_vecteur(std::move(out), unit.subtype);
+  }
+  const gen& a = unit.symb().argument;
+  gen argument;
+  if (unit.symb().operation == fn_unit && is_pair(a)) {
+    const auto first_underscore_off = [](const std::string& name) {
+      return !name.empty() && name[0] == '_' ? name.substr(1) : name;
+    };
+    argument = gen_from_vecteur({rename_outside_inner_units(a.vect()[0], rename, ctx),
+                                 rename_unit_identifiers(a.vect()[1], first_underscore_off, true, ctx)},
+                                a.subtype);
+  } else {
+    argument = rename_outside_inner_units(a, rename, ctx);
+  }
+  gen out = gen_symbolic(unit.symb().operation, argument);
+  out.subtype = unit.subtype;
+  return out;
+}
+
+// The text that shows the unit identifier name inside the unit: its _ taken
+// off, bare where that reads back as the name, else quoted; quoted is set
+// when the text is a quoted form that the name printer must print as it is.
+std::string shown_unit_name(const std::string& name, bool structured, bool& quoted, eval_context* c) {
+  quoted = false;
+  const std::string shown_name = !name.empty() && name[0] == '_' ? name.substr(1) : name;
+  if (shown_name.empty()) return shown_name;
+  // A name the outer unit shows quoted already ('+', `in`) is kept.
+  if (is_quoted_shown_name(name)) {
+    quoted = true;
+    return name;
+  }
+  // A quoted text of the name: its backquotes doubled, as the scanner reads
+  // them (the unit named ` shows as ````).
+  const auto backquoted = [&quoted](const std::string& text) {
+    quoted = true;
+    std::string out = "`";
+    for (const char ch : text) out += ch == '`' ? std::string("``") : std::string(1, ch);
+    return out + "`";
+  };
+  // A unit named by an operator (0_'@@' names the unit @@) is quoted: bare,
+  // the operator would read as itself.
+  const auto name_char = [](char ch) {
+    const unsigned char u = static_cast<unsigned char>(ch);
+    return std::isalnum(u) || ch == '_' || ch == '~' || u >= 0x80;
+  };
+  // An operator written with blanks (the unit range of _range is named
+  // " .. ") reads only backquoted, and so does one whose quoted form is no
+  // token ('.*'; a program reads 1_.* as the unit) or the token of another
+  // command ('%' is irem outside the own syntax).
+  if (std::none_of(shown_name.begin(), shown_name.end(), name_char)) {
+    const std::string quoted_text = "'" + shown_name + "'";
+    gen token;
+    const bool reads_quoted = shown_name.find(' ') == std::string::npos &&
+                              scanner_reads_as_one_token(quoted_text, token, c) && token.type == _FUNCTION &&
+                              token.func().object->name == shown_name;
+    if (!reads_quoted) return backquoted(shown_name);
+    quoted = true;
+    return quoted_text;
+  }
+  // A name the scanner reads as a keyword keeps backquotes (1_`while`,
+  // 1_(`in`(x))): bare it would not read. The unit name in reads as a name
+  // right after the unit operator (1_in), not inside parentheses. The name
+  // printer backquotes such a name itself, unless it starts as a quoted
+  // name ('a', `a) or as a unit (_p: 1__p reads as 1_(1_p)): that one is
+  // backquoted here.
+  if (!std::isalpha(static_cast<unsigned char>(shown_name[0])) ||
+      !std::all_of(shown_name.begin(), shown_name.end(), name_char)) {
+    if (shown_name[0] != '\'' && shown_name[0] != '`' && shown_name[0] != '_') return shown_name;
+    return backquoted(shown_name);
+  }
+  if (shown_name == "in" && !structured) return shown_name;
+  // Right after the unit operator these names read as a quoted operator
+  // (_range is ' .. ', _plus is '+'): they keep backquotes.
+  static const char* const operator_names[] = {
+      "assign", "divide", "equal", "fconcat", "fnest",    "intersect", "leequal", "less", "minus",
+      "mult",   "plus",   "power", "range",   "seqgen",   "subtract",  "unequal", "union"};
+  if (!structured && std::any_of(std::begin(operator_names), std::end(operator_names),
+                                 [&](const char* n) { return shown_name == n; }))
+    return backquoted(shown_name);
+  gen looked_up;
+  const int saved_flag = eval_context_lexer_last_was_identifier(c);
+  const bool table_name = lexer_lookup_name(shown_name, looked_up, c) != T_SYMBOL;
+  eval_context_lexer_last_was_identifier(c) = saved_flag;
+  if (table_name || scanner_reads_as_name(shown_name, c)) return shown_name;
+  return backquoted(shown_name);
+}
+
 }  // namespace
 
 gen make_unit_value(const gen& value, const gen& unit, eval_context* ctx) {
@@ -161,68 +272,21 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
       (term->type == _SYMB && (term->symb().operation != fn_pow || term->subtype == SYMB_SPREADSHEET_FORMULA)) ||
       is_sequence(*term) || (term->type == _VECT && term->subtype == VECT_RPN_PROGRAM);
   eval_context* c = const_cast<eval_context*>(ctx);
-  const gen shown = rename_unit_identifiers(
+  // The names shown quoted, which print as they are (quoted_names_scope).
+  std::vector<std::string> quoted_names;
+  const gen shown = rename_outside_inner_units(
       *term,
-      [structured, c](const std::string& name) {
-        const std::string shown_name = !name.empty() && name[0] == '_' ? name.substr(1) : name;
-        if (shown_name.empty()) return shown_name;
-        // A name the unit already shows quoted ('+', `in`) is kept; a name
-        // of quotes that is no such form ('') is backquoted below.
-        gen token;
-        if ((shown_name[0] == '\'' || shown_name[0] == '`') && scanner_reads_as_one_token(shown_name, token, c))
-          return shown_name;
-        // A unit named by an operator (0_'@@' names the unit @@) is quoted:
-        // bare, the operator would read as itself. (A unit inside a unit
-        // sees the names the outer one already shows: '@@' stays as it is.)
-        const auto name_char = [](char ch) {
-          const unsigned char u = static_cast<unsigned char>(ch);
-          return std::isalnum(u) || ch == '_' || ch == '~' || u >= 0x80;
-        };
-        // An operator written with blanks (the unit range of _range is
-        // named " .. ") reads only backquoted, and so does one whose quoted
-        // form is no token ('.*'; a program reads 1_.* as the unit) or the
-        // token of another command ('%' is irem outside the own syntax).
-        if (std::none_of(shown_name.begin(), shown_name.end(), name_char)) {
-          const std::string quoted = "'" + shown_name + "'";
-          gen token;
-          const bool reads_quoted = shown_name.find(' ') == std::string::npos &&
-                                    scanner_reads_as_one_token(quoted, token, c) && token.type == _FUNCTION &&
-                                    token.func().object->name == shown_name;
-          return reads_quoted ? quoted : "`" + shown_name + "`";
-        }
-        // A name the scanner reads as a keyword keeps backquotes (1_`while`,
-        // 1_(`in`(x))): bare it would not read. The unit name in reads as a
-        // name right after the unit operator (1_in), not inside parentheses.
-        // The name printer backquotes such a name itself, unless it looks
-        // quoted already ('a'): that one is backquoted here.
-        if (!std::isalpha(static_cast<unsigned char>(shown_name[0])) ||
-            !std::all_of(shown_name.begin(), shown_name.end(), name_char)) {
-          if (shown_name[0] != '\'' && shown_name[0] != '`') return shown_name;
-          std::string text = "`";
-          for (const char ch : shown_name) text += ch == '`' ? std::string("``") : std::string(1, ch);
-          return text + "`";
-        }
-        if (shown_name == "in" && !structured) return shown_name;
-        // Right after the unit operator these names read as a quoted
-        // operator (_range is ' .. ', _plus is '+'): they keep backquotes.
-        static const char* const operator_names[] = {
-            "assign", "divide", "equal", "fconcat", "fnest",    "intersect", "leequal", "less", "minus",
-            "mult",   "plus",   "power", "range",   "seqgen",   "subtract",  "unequal", "union"};
-        if (!structured && std::any_of(std::begin(operator_names), std::end(operator_names),
-                                       [&](const char* n) { return shown_name == n; }))
-          return "`" + shown_name + "`";
-        gen looked_up;
-        const int saved_flag = eval_context_lexer_last_was_identifier(c);
-        const bool table_name = lexer_lookup_name(shown_name, looked_up, c) != T_SYMBOL;
-        eval_context_lexer_last_was_identifier(c) = saved_flag;
-        if (table_name || scanner_reads_as_name(shown_name, c)) return shown_name;
-        return "`" + shown_name + "`";
+      [structured, c, &quoted_names](const std::string& name) {
+        bool quoted = false;
+        std::string text = shown_unit_name(name, structured, quoted, c);
+        if (quoted) quoted_names.push_back(text);
+        return text;
       },
-      true, c);
+      c);
   const gen read = command_calls_as_read(shown, c);
   std::string u;
   {
-    const quoted_names_scope quoted_names;
+    const quoted_names_scope quoted_scope(std::move(quoted_names));
     u = gen_print(read, ctx);
   }
   // A bare unit whose text, after the unit operator, starts as a physical

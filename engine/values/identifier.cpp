@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <system_error>
 
@@ -335,11 +336,26 @@ bool is_name_byte(char c) {
 }  // namespace
 
 namespace {
-thread_local bool keep_quoted_names = false;
+// The names of the live quoted_names_scope objects, the innermost last, and
+// how many of them live.
+thread_local std::vector<std::string> quoted_shown_names;
+thread_local int quoted_names_scopes = 0;
 }  // namespace
 
-quoted_names_scope::quoted_names_scope() : saved_(keep_quoted_names) { keep_quoted_names = true; }
-quoted_names_scope::~quoted_names_scope() { keep_quoted_names = saved_; }
+quoted_names_scope::quoted_names_scope(std::vector<std::string> names) : saved_size_(quoted_shown_names.size()) {
+  quoted_shown_names.insert(quoted_shown_names.end(), std::make_move_iterator(names.begin()),
+                            std::make_move_iterator(names.end()));
+  ++quoted_names_scopes;
+}
+
+quoted_names_scope::~quoted_names_scope() {
+  quoted_shown_names.resize(saved_size_);
+  --quoted_names_scopes;
+}
+
+bool is_quoted_shown_name(const std::string& name) {
+  return std::find(quoted_shown_names.begin(), quoted_shown_names.end(), name) != quoted_shown_names.end();
+}
 
 std::string identifier_print(const identifier& id, const eval_context* ctx) {
   if (id.is_null()) return "null__IDNT";
@@ -355,9 +371,10 @@ std::string identifier_print(const identifier& id, const eval_context* ctx) {
   // that no name is scanned with in it, or no character at all: ``) keeps
   // its backquotes. A printer that shows a name quoted already (the unit
   // 1_`in`, 1_'+') names it with its quotes: those are kept as they are
-  // while it prints (quoted_names_scope).
-  const bool quoted = keep_quoted_names && name.size() >= 2 && (name.front() == '`' || name.front() == '\'') &&
-                      name.find(name.front(), 1) == name.size() - 1;
+  // while it prints (quoted_names_scope). Only the names it gave are: a
+  // name that merely looks quoted (`a``b` holds a backquote) is backquoted
+  // as any other, its backquotes doubled.
+  const bool quoted = quoted_names_scopes > 0 && is_quoted_shown_name(name);
   // A name starts with a letter: after a digit or a dot the rest would read
   // as a number and what follows it (`1a` printed 1a, read back as 1*a), a
   // lone _ as the unit operator. A name of digits alone (the parameter 1 of
@@ -382,7 +399,7 @@ std::string identifier_print(const identifier& id, const eval_context* ctx) {
   // rule; one the scanner reads otherwise (_minus, the quoted operator;
   // _h_x, the constant _h_ and x) is backquoted.
   const auto reads_otherwise = [&id, &name, &is_digit, ctx]() {
-    if (keep_quoted_names || is_digit(name[0])) return false;
+    if (quoted_names_scopes > 0 || is_digit(name[0])) return false;
     eval_context* c = const_cast<eval_context*>(ctx);
     if (scanner_reads_back_identifier(gen_from_identifier(id), c)) return false;
     return name[0] != '_' || !scanner_reads_unit_operator_first(name, c);

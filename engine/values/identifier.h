@@ -9,6 +9,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "values/gen.h"
 #include "values/vecteur.h"
@@ -68,20 +69,24 @@ gen identifier_mark_global(const gen& g);
 gen identifier_global_eval(const gen& g, int level);
 gen identifier_global_eval_resolved(const gen& g, int level);
 std::string identifier_print(const identifier& id, const eval_context* ctx);
-// While one lives (on this thread), a name quoted by its first and last
-// character alone (`in`, '+') prints as it is: the unit printer names the
-// units it shows quoted that way. Elsewhere such a name is backquoted as
-// any name that does not read bare.
+// While one lives (on this thread), the names it is given print as they
+// are: the unit printer names the units it shows quoted (`in`, '+', ````
+// for the unit named by one backquote) by their quoted text. Any other name
+// prints as elsewhere, except that a name the scanner reads as a keyword
+// stays bare (the unit printer decides those). Elsewhere a name holding
+// quotes is backquoted as any name that does not read bare.
 class quoted_names_scope {
  public:
-  quoted_names_scope();
+  explicit quoted_names_scope(std::vector<std::string> names);
   ~quoted_names_scope();
   quoted_names_scope(const quoted_names_scope&) = delete;
   quoted_names_scope& operator=(const quoted_names_scope&) = delete;
 
  private:
-  bool saved_;
+  std::size_t saved_size_;
 };
+// Whether a live quoted_names_scope (on this thread) was given name.
+bool is_quoted_shown_name(const std::string& name);
 std::ostream& identifier_print_stream(std::ostream& out, const identifier& id);
 // The name of the file that keeps the variable id (its name + ".cas") when
 // variables are kept as files; a name with any character other than ASCII

@@ -1133,6 +1133,28 @@ const round_trip_row round_trip_rows[] = {
     // ( ("a")->"a" read back as (`a`)->`a`).
     {"program(\"a\",b,\"a\")", 0, "program(\"a\",b,\"a\")"},
     {"program(\x80,b,\x80", 3, "program(\"\x80\",b,\"\x80\")"},
+    // A unit's name holding backquotes shows them doubled once: the name
+    // printer doubled the unit printer's quoted text again (1_```` read back
+    // as the unit named ```), and a name starting and ending with a
+    // quote was taken for a quoted text (1_```a``` read back as _a, the
+    // unit named '+' with its quotes as the unit +).
+    {"_````", 1, "1_````"},
+    {"1_(````*m)", 0, "1_(````*m)"},
+    {"1_(2_````)", 3, "1_(2_````)"},
+    {"1_```a`", 2, "1_```a`"},
+    {"1_```a```", 0, "1_```a```"},
+    {"1_`'+'`", 1, "1_`'+'`"},
+    {"[1_````,````]", 0, "[1_````,````]"},
+    // A unit's name starting with _ and a letter is backquoted: 1__p read
+    // back as 1_(1_p), the unit of the unit _p.
+    {"_`_p`", 0, "1_`_p`"},
+    {"1_(m/`_p`)", 3, "1_(m/`_p`)"},
+    {"1_(2_`_p`)", 2, "1_(2_`_p`)"},
+    // The names of a unit inside a unit are shown by the inner unit: the
+    // outer one's own name _m and the inner one's m, held alike, printed
+    // alike (1_(_m*2_m) read back as 1_(1_m*2_m)).
+    {"1_(`_m`*2_m)", 0, "1_(`_m`*2_m)"},
+    {"1_(`_m`*2_`_m`)", 1, "1_(`_m`*2_`_m`)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
