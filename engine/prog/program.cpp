@@ -55,12 +55,6 @@ std::string program_node_check(const gen& args, const eval_context* ctx) {
   return eval_context_parse_error_line(ctx) != 0 ? "// Error(s)\n" : "// Success\n";
 }
 
-bool is_kept_declaration(const gen& e) {
-  return e.type == _IDNT || e.type == _COMPLEX || gen_is_symbolic_of(e, fn_sto) ||
-         gen_is_symbolic_of(e, fn_array_sto) || gen_is_symbolic_of(e, fn_check_type) ||
-         gen_is_symbolic_of(e, fn_double_deux_points);
-}
-
 
 // Undoes what a program call pushed on the debugger record, in the reverse
 // order; stacks already emptied (by kill) stay empty.
@@ -128,6 +122,12 @@ gen run_instruction_list(const vecteur& body, debug_state& d, const eval_context
 }
 
 }  // namespace
+
+bool is_kept_declaration(const gen& e) {
+  return e.type == _IDNT || e.type == _COMPLEX || gen_is_symbolic_of(e, fn_sto) ||
+         gen_is_symbolic_of(e, fn_array_sto) || gen_is_symbolic_of(e, fn_check_type) ||
+         gen_is_symbolic_of(e, fn_double_deux_points);
+}
 
 void split_declarations(const gen& declarations, const gen& body, gen& declared, gen& body_out,
                         const eval_context*) {

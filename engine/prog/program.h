@@ -32,6 +32,8 @@ gen cmd_program(const gen& args, const eval_context* ctx);
 // resulting sequence, body_out the body.
 void split_declarations(const gen& declarations, const gen& body, gen& declared, gen& body_out,
                         const eval_context* ctx);
+// A declaration that split_declarations keeps as it is.
+bool is_kept_declaration(const gen& e);
 
 // The definition report: "// Success\n" (or "// Error(s)\n" after a parse
 // error) for a program whose body has nothing to warn about, else the

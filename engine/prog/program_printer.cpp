@@ -4,6 +4,7 @@
 #include "elementary/command_table.h"
 #include "prog/command_table.h"
 #include "prog/construct_printers.h"
+#include "prog/program.h"
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/print.h"
@@ -54,15 +55,16 @@ bool body_binds_looser_than_arrow(const gen& body, int mode) {
   return false;
 }
 
-// A string among the parameters: the arrow's reader takes a string
-// parameter as the name it spells, so such a program prints as the call
-// that builds it.
-bool has_string_parameter(const gen& parameters) {
-  if (parameters.type == _STRING) return true;
-  if (parameters.type != _VECT) return false;
+// Parameters that the arrow's reader keeps as they are: a name, a typed
+// name, a name with its default, or a sequence of those. It reads any other
+// parameter (a string, a sum, a list) as the name its text spells, so a
+// program built with other parameters prints as the call that builds it.
+bool parameters_read_back(const gen& parameters) {
+  if (parameters.type != _VECT) return is_kept_declaration(parameters);
+  if (parameters.subtype != VECT_SEQUENCE) return false;
   for (const gen& p : parameters.vect())
-    if (p.type == _STRING) return true;
-  return false;
+    if (!is_kept_declaration(p)) return false;
+  return true;
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ void local_declarations_split(const gen& declarations, vecteur& names, vecteur& 
 
 std::string print_program(const gen& args, const std::string& name, const eval_context* ctx) {
   if (args.type != _VECT || args.vect().size() != 3) return name + "(" + gen_print(args, ctx) + ")";
-  if (has_string_parameter(args.vect()[0]))
+  if (!parameters_read_back(args.vect()[0]))
     return name + "(" + call_arguments_print(args.vect(), ctx) + ")";
   const int mode = eval_context_syntax_mode(ctx);
   const gen& parameters = args.vect()[0];

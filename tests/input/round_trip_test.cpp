@@ -1128,10 +1128,14 @@ const round_trip_row round_trip_rows[] = {
     {"sin(rpn_func[f(x)])", 0, "sin(<< 'f(x)' >>)"},
     {"?rpn_func[?i", 3, "findhelp(<< 'findhelp(i)' >>)"},
     {"sin(rpn_func[])", 1, "sin(<< >>)"},
-    // A program with a string among its parameters prints as the call that
-    // builds it: the arrow reads a string parameter as the name it spells
-    // ( ("a")->"a" read back as (`a`)->`a`).
+    // A program whose parameters are no names (a string, a sum, a list)
+    // prints as the call that builds it: the arrow reads such a parameter
+    // as the name its text spells ( ("a")->"a" read back as (`a`)->`a`,
+    // ([x,y])->x as (x,y)->x).
     {"program(\"a\",b,\"a\")", 0, "program(\"a\",b,\"a\")"},
+    {"program(x+y,b,x+y)", 0, "program(x+y,b,x+y)"},
+    {"program([x,y],b,x)", 1, "program([x,y],b,x)"},
+    {"program((x,y:=1),b,x)", 2, " (x,y:=1)->x"},
     {"program(\x80,b,\x80", 3, "program(\"\x80\",b,\"\x80\")"},
     // A unit's name holding backquotes shows them doubled once: the name
     // printer doubled the unit printer's quoted text again (1_```` read back
