@@ -138,7 +138,12 @@ std::string smallint_print(const gen& g, const eval_context* ctx) {
   const unsigned u = static_cast<unsigned>(n);
   const char* text = nullptr;
   switch (g.subtype) {
-    case SMALLINT_TYPE_TAG: return type_name_of_tag(n, ctx);
+    case SMALLINT_TYPE_TAG:
+      // The names symbol and vector of the identifier and list types read
+      // back in that syntax as a name and as the command vector: the value
+      // prints as the name every syntax reads.
+      if (eval_context_syntax_mode(ctx) == 1 && (n == 6 || n == 7)) return type_name_of_tag(n, nullptr);
+      return type_name_of_tag(n, ctx);
     case SMALLINT_NUMERIC_METHOD:
       text = keyword_text(numeric_method_keywords, u);
       // Unknown method numbers are plain decimal, whatever the format.

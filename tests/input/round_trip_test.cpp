@@ -373,10 +373,10 @@ const round_trip_row round_trip_rows[] = {
     {"x+%$0", 0, "x+'$'(0)"},
     {"(%$(0))=y", 0, "'$'(0)=y"},
     // Outside the own syntax $ before an operand printed as a bare name
-    // prints without parentheses, as the name it reads back as does (the
-    // list type's name vector, a sum of one name); a list or set of at most
-    // one element keeps its brackets ($() did not read).
-    {"$DOM_MATRIX", 1, "$vector"},
+    // prints without parentheses, as the name it reads back as does (a
+    // type's name, a sum of one name); a list or set of at most one element
+    // keeps its brackets ($() did not read).
+    {"$DOM_MATRIX", 1, "$DOM_LIST"},
     {"$+[b", 3, "$b"},
     {"$+[[", 1, "$([])"},
     {"$({a})", 2, "$({a})"},
@@ -1136,6 +1136,10 @@ const round_trip_row round_trip_rows[] = {
     {"program(x+y,b,x+y)", 0, "program(x+y,b,x+y)"},
     {"program([x,y],b,x)", 1, "program([x,y],b,x)"},
     {"program((x,y:=1),b,x)", 2, " (x,y:=1)->x"},
+    // The list and identifier types print by the names every syntax reads:
+    // vector and symbol read back as the command vector and as a name.
+    {"DOM_LIST*=1", 1, "multcrement(DOM_LIST,1)"},
+    {"[DOM_IDENT,DOM_INT]", 1, "[DOM_IDENT,integer]"},
     {"program(\x80,b,\x80", 3, "program(\"\x80\",b,\"\x80\")"},
     // A unit's name holding backquotes shows them doubled once: the name
     // printer doubled the unit printer's quoted text again (1_```` read back
