@@ -1117,6 +1117,21 @@ const round_trip_row round_trip_rows[] = {
     // =w=l:;'det' did not read.
     {"=w=l:det", 2, "=w=l:;('det')"},
     {"=w=l:'det'=x:y", 1, "=w=l:;('det'=x):y"},
+    // The reader tests the sign of a calculator loop's step, which splits
+    // a tower of powers into its parts: each level split the level below
+    // twice (x^(x^(...^(1 => s))) when the parts had no rule, ((x^x)^x)^...
+    // through the sign test of each base), a time exponential in the height.
+    {"For j,1,2,x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**"
+     "x**x**x**x**x**x**x**x**x**x**x**x**x**x**(1=>s):s:EndFor",
+     3,
+     "For j,1,2,x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^("
+     "x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(1 => s))))))))))))))))))))))))))))))))))))))))"
+     "\n:s\n:EndFor"},
+    {"For j,1,2,((((((((((((((((((((((((((((x**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x"
+     ")**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x:s:EndFor",
+     3,
+     "For j,1,2,((((((((((((((((((((((((((((x^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x"
+     ")^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x\n:s\n:EndFor"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
