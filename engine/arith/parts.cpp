@@ -9,6 +9,8 @@
 #include "arith/parts.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "arith/add.h"
@@ -73,6 +75,56 @@ std::vector<const ref_counted*>& identifiers_under_reality_test() {
   return under_test;
 }
 
+// The parts of symbolic nodes found during one outermost call of gen_re,
+// gen_im or gen_reim. The rules split an operand and may then test its
+// sign, which splits it once more (the power rule tests whether its base is
+// negative): in a tower ((u^v)^v)^v... each level would split the level
+// below twice, a time exponential in the height. Within one outermost call
+// a node is split once for each of the three questions; the answers of
+// gen_re, gen_im and gen_reim are kept apart, as each builds its own form.
+struct known_parts {
+  gen node;  // keeps the node alive, so that its address stays its key
+  gen re, im, both_re, both_im;
+  bool has_re = false, has_im = false, has_both = false;
+};
+
+using parts_frame = std::map<std::pair<const ref_counted*, const eval_context*>, known_parts>;
+
+// The frames of the calls under way, innermost last (one engine thread).
+std::vector<parts_frame>& parts_frames() {
+  static std::vector<parts_frame> frames;
+  return frames;
+}
+
+// Opens a frame for an outermost call, or a fresh one when asked: the test
+// of an identifier's stored value changes what is known about that
+// identifier, so the parts found outside that test do not hold inside it.
+class parts_scope {
+ public:
+  explicit parts_scope(bool fresh) {
+    std::vector<parts_frame>& frames = parts_frames();
+    if (fresh || frames.empty()) {
+      frames.emplace_back();
+      opened_ = true;
+    }
+  }
+  ~parts_scope() {
+    if (opened_) parts_frames().pop_back();
+  }
+  parts_scope(const parts_scope&) = delete;
+  parts_scope& operator=(const parts_scope&) = delete;
+
+ private:
+  bool opened_ = false;
+};
+
+// The entry of g in the innermost frame; a scope must be open.
+known_parts& known_parts_of(const gen& g, const eval_context* ctx) {
+  known_parts& k = parts_frames().back()[{g.ref, ctx}];
+  if (k.node.type != _SYMB) k.node = g;
+  return k;
+}
+
 // With complex_variables on, an identifier is real when it has a stored
 // value whose imaginary part is zero. An unassigned identifier evaluates to
 // itself and has no stored value: it is not known to be real (testing its
@@ -90,6 +142,7 @@ bool identifier_has_real_value(const gen& g, const eval_context* ctx) {
     test_scope(std::vector<const ref_counted*>& s, const ref_counted* id) : stack(s) { stack.push_back(id); }
     ~test_scope() { stack.pop_back(); }
   } scope(under_test, g.ref);
+  const parts_scope parts(true);
   return gen_is_zero(gen_im(value, ctx));
 }
 
@@ -174,30 +227,40 @@ void integer_power_parts(const gen& u, int n, wanted w, gen& re, gen& im, const 
 
 // s = u^v with v not an immediate integer, both parts of u and v real:
 // s is real unless u is negative and v not an integer, when
-// (-u)^v = |u|^v and u^v = |u|^v (cos(pi v) + i sin(pi v)). False when a
-// part of u or v is not real: the operator then has no rule of its own.
-bool real_power_parts(const gen& s, const gen& u, const gen& v, wanted w, gen& re, gen& im,
+// (-u)^v = |u|^v and u^v = |u|^v (cos(pi v) + i sin(pi v)). When a part of
+// u or v is not real the power has no rule: its parts stay the nodes re(s)
+// and im(s). They are set here, not left to the general rule, which would
+// split u and v once more: in a tower u^(u^(u^...)) each level would then
+// split the level below twice, a time exponential in the height.
+void real_power_parts(const gen& s, const gen& u, const gen& v, wanted w, gen& re, gen& im,
                       const eval_context* ctx) {
+  bool real_operands;
   if (w == wanted::both) {
     gen ur, ui, vr, vi;
     gen_reim(v, vr, vi, ctx);
-    if (!gen_is_zero(vi)) return false;
-    gen_reim(u, ur, ui, ctx);
-    if (!gen_is_zero(ui)) return false;
-  } else if (!gen_is_zero(im_of(v, ctx)) || !gen_is_zero(im_of(u, ctx))) {
-    return false;
+    real_operands = gen_is_zero(vi);
+    if (real_operands) {
+      gen_reim(u, ur, ui, ctx);
+      real_operands = gen_is_zero(ui);
+    }
+  } else {
+    real_operands = gen_is_zero(im_of(v, ctx)) && gen_is_zero(im_of(u, ctx));
+  }
+  if (!real_operands) {
+    if (w != wanted::imag) re = node_re(s);
+    if (w != wanted::real) im = node_im(s);
+    return;
   }
   const gen minus_u = gen_neg(u);
   if (v.type == _BIGINT || !gen_is_positive(minus_u, ctx)) {
     re = s;
     im = gen(0);
-    return true;
+    return;
   }
   const gen modulus = gen_pow(minus_u, v, ctx);
   const gen angle = gen_mul(symbol_pi, v);
   if (w != wanted::imag) re = gen_mul(modulus, function_ref_call(fn_cos, angle, ctx));
   if (w != wanted::real) im = gen_mul(modulus, function_ref_call(fn_sin, angle, ctx));
-  return true;
 }
 
 // The power rules for s = u^v; false when they leave s to the general rule.
@@ -210,7 +273,8 @@ bool power_parts(const gen& s, wanted w, gen& re, gen& im, const eval_context* c
     integer_power_parts(u, v.val, w, re, im, ctx);
     return true;
   }
-  return real_power_parts(s, u, v, w, re, im, ctx);
+  real_power_parts(s, u, v, w, re, im, ctx);
+  return true;
 }
 
 // The parts of a product a1 * ... * an, split into two halves.
@@ -262,8 +326,14 @@ gen gen_re(const gen& g, const eval_context* ctx) {
     case _SYMB: {
       const symbolic_node& s = g.symb();
       if (is_graphic_object_operator(s.operation)) return function_ref_call(s.operation, re_of(s.argument, ctx), ctx);
-      if (eval_context_reim_expand(ctx)) return symbolic_re(s, ctx);
-      return node_re(g);
+      if (!eval_context_reim_expand(ctx)) return node_re(g);
+      const parts_scope scope(false);
+      if (const known_parts& k = known_parts_of(g, ctx); k.has_re) return k.re;
+      const gen re = symbolic_re(s, ctx);
+      known_parts& k = known_parts_of(g, ctx);
+      k.re = re;
+      k.has_re = true;
+      return re;
     }
     case _FRAC: return fraction_re_or_im(g.frac().num, g.frac().den, true, ctx);
     case _EXT: return make_EXT(re_of(g.pair()[0], ctx), g.pair()[1]);
@@ -290,8 +360,14 @@ gen gen_im(const gen& g, const eval_context* ctx) {
     case _SYMB: {
       const symbolic_node& s = g.symb();
       if (is_graphic_object_operator(s.operation)) return function_ref_call(s.operation, im_of(s.argument, ctx), ctx);
-      if (eval_context_reim_expand(ctx)) return symbolic_im(s, ctx);
-      return node_im(g);
+      if (!eval_context_reim_expand(ctx)) return node_im(g);
+      const parts_scope scope(false);
+      if (const known_parts& k = known_parts_of(g, ctx); k.has_im) return k.im;
+      const gen im = symbolic_im(s, ctx);
+      known_parts& k = known_parts_of(g, ctx);
+      k.im = im;
+      k.has_im = true;
+      return im;
     }
     case _FRAC: return fraction_re_or_im(g.frac().num, g.frac().den, false, ctx);
     case _EXT: return make_EXT(im_of(g.pair()[0], ctx), g.pair()[1]);
@@ -348,7 +424,21 @@ void gen_reim(const gen& g, gen& re, gen& im, const eval_context* ctx) {
         re = function_ref_call(s.operation, r, ctx);
         im = function_ref_call(s.operation, i, ctx);
       } else if (eval_context_reim_expand(ctx)) {
-        symbolic_reim(s, re, im, ctx);
+        const parts_scope scope(false);
+        if (const known_parts& k = known_parts_of(h, ctx); k.has_both) {
+          const gen r = k.both_re, i = k.both_im;
+          re = r;
+          im = i;
+          return;
+        }
+        gen r, i;
+        symbolic_reim(s, r, i, ctx);
+        known_parts& k = known_parts_of(h, ctx);
+        k.both_re = r;
+        k.both_im = i;
+        k.has_both = true;
+        re = std::move(r);
+        im = std::move(i);
       } else {
         re = node_re(h);
         im = node_im(h);

@@ -1,6 +1,7 @@
 // Construction and conversion of values.
 #include "values/construct.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -16,6 +17,7 @@
 #include "poly/poly_arith.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/elementwise.h"
@@ -203,36 +205,104 @@ gen gen_uint_power(unsigned a, unsigned b) {
   return gen_from_mpz_ptr(z);
 }
 
-gen gen_factorial(unsigned n) {
-  mpz_t* z = mpz_new();
-  mpz_fac_ui(*z, n);
-  return gen_from_mpz_ptr(z);
-}
-
 namespace {
 
-// n(n-1)...(n-k+1) as a new malloc'ed GMP integer; 0 when n < k.
-mpz_t* falling_factorial_mpz(unsigned n, unsigned k) {
+// The largest integer the factorial products build, in binary digits: the
+// bound of the integer powers. A larger one is refused at once instead of
+// taking minutes and gigabytes.
+constexpr double max_product_bits = 4294967296.0;  // 2^32
+
+// Below this many factors GMP's own products take a few milliseconds at
+// most; above it a product is built in steps that poll the interruption.
+constexpr unsigned long direct_product_factors = 20000;
+
+// The binary digits of (lo+1)(lo+2)...hi = hi!/lo!, from the log gamma function.
+double range_product_bits(unsigned long lo, unsigned long hi) {
+  return (std::lgamma(static_cast<double>(hi) + 1.0) - std::lgamma(static_cast<double>(lo) + 1.0)) / std::log(2.0);
+}
+
+void check_product_size(unsigned long lo, unsigned long hi, const char* command) {
+  if (range_product_bits(lo, hi) > max_product_bits) raise_bad_argument_value_msg(command);
+}
+
+// z = (lo+1)(lo+2)...hi for lo < hi: runs of consecutive factors multiplied
+// word by word, the runs then two by two, so that the large products are
+// balanced. The interruption flag is polled before each run and each
+// product, so that a factorial of millions stops soon after a request
+// instead of running to its end.
+void range_product(mpz_t z, unsigned long lo, unsigned long hi) {
+  check_user_interruption();
+  if (hi - lo <= 64) {
+    mpz_set_ui(z, hi);
+    for (unsigned long k = lo + 1; k < hi; ++k) mpz_mul_ui(z, z, k);
+    return;
+  }
+  const unsigned long mid = lo + (hi - lo) / 2;
+  mpz_holder upper;
+  range_product(z, lo, mid);
+  range_product(upper.z, mid, hi);
+  check_user_interruption();
+  mpz_mul(z, z, upper.z);
+}
+
+// z = n!, refused past the size bound under the name of command.
+void factorial_into(mpz_t z, unsigned long n, const char* command) {
+  if (n <= direct_product_factors) {
+    mpz_fac_ui(z, n);
+    return;
+  }
+  check_product_size(0, n, command);
+  range_product(z, 0, n);
+}
+
+// z = n(n-1)...(n-k+1); 0 when n < k.
+void falling_factorial_into(mpz_t z, unsigned long n, unsigned long k, const char* command) {
+  if (n < k) {
+    mpz_set_ui(z, 0);
+  } else if (k == 0) {
+    mpz_set_ui(z, 1);
+  } else {
+    if (k > direct_product_factors) check_product_size(n - k, n, command);
+    range_product(z, n - k, n);
+  }
+}
+
+// The value of z, which is left empty.
+gen gen_from_mpz_holder(mpz_holder& h) {
   mpz_t* z = mpz_new();
-  if (n < k) return z;
-  mpz_set_ui(*z, 1);
-  for (unsigned j = 0; j < k; ++j) mpz_mul_ui(*z, *z, n - j);
-  return z;
+  mpz_swap(*z, h.z);
+  return gen_from_mpz_ptr(z);
 }
 
 }  // namespace
 
-gen gen_falling_factorial(unsigned n, unsigned k) { return gen_from_mpz_ptr(falling_factorial_mpz(n, k)); }
+gen gen_factorial(unsigned n) {
+  mpz_holder f;
+  factorial_into(f.z, n, "factorial");
+  return gen_from_mpz_holder(f);
+}
+
+gen gen_falling_factorial(unsigned n, unsigned k) {
+  mpz_holder f;
+  falling_factorial_into(f.z, n, k, "perm");
+  return gen_from_mpz_holder(f);
+}
 
 gen gen_binomial(unsigned n, unsigned k) {
-  mpz_t* z = falling_factorial_mpz(n, k);
-  if (n < k) return gen_from_mpz_ptr(z);  // 0
-  mpz_t f;
-  mpz_init(f);
-  mpz_fac_ui(f, k);
-  mpz_divexact(*z, *z, f);
-  mpz_clear(f);
-  return gen_from_mpz_ptr(z);
+  mpz_holder b;
+  if (n < k) return gen(0);
+  // C(n, k) = C(n, n - k): the fewer factors.
+  const unsigned long m = std::min(k, n - k);
+  if (m <= direct_product_factors) {
+    mpz_bin_uiui(b.z, n, m);
+  } else {
+    mpz_holder f;
+    falling_factorial_into(b.z, n, m, "comb");
+    factorial_into(f.z, m, "comb");
+    check_user_interruption();
+    mpz_divexact(b.z, b.z, f.z);
+  }
+  return gen_from_mpz_holder(b);
 }
 
 gen gen_longfloat_to_double(const gen& g) {

@@ -274,6 +274,43 @@ TEST(PartsSymbolic, NegativePowersGoThroughTheInverse) {
   EXPECT_EQ(text(im), "-y/(x^2+y^2)");
 }
 
+// Towers of 60 powers, leaning either way. Each level splits its base and
+// exponent and tests the sign of its base, which splits that base again:
+// the parts of a node are found once per call, or a tower of this height
+// would take a time exponential in it.
+TEST(PartsSymbolic, TowersOfPowersSplitEachLevelOnce) {
+  const int height = 60;
+  const gen z = sum({x(), i_times(y())});
+  gen up_real = x(), down_real = x(), up_complex = z, down_complex = z;
+  for (int level = 1; level < height; ++level) {
+    up_real = power(x(), up_real);
+    down_real = power(down_real, x());
+    up_complex = power(x(), up_complex);
+    down_complex = power(down_complex, x());
+  }
+  // Real operands whose base is not known to be negative: a real tower.
+  for (const gen& t : {up_real, down_real}) {
+    EXPECT_TRUE(same(gen_re(t, nullptr), t));
+    EXPECT_TRUE(same(gen_im(t, nullptr), gen(0)));
+    gen re, im;
+    gen_reim(t, re, im, nullptr);
+    EXPECT_TRUE(same(re, t));
+    EXPECT_TRUE(same(im, gen(0)));
+    EXPECT_FALSE(gen_is_greater(gen(0), t, nullptr));
+  }
+  // An operand with an imaginary part at the far end: the power has no
+  // rule, its parts stay the nodes re(t) and im(t).
+  for (const gen& t : {up_complex, down_complex}) {
+    EXPECT_TRUE(same(gen_re(t, nullptr), node(fn_re, t)));
+    EXPECT_TRUE(same(gen_im(t, nullptr), node(fn_im, t)));
+    gen re, im;
+    gen_reim(t, re, im, nullptr);
+    EXPECT_TRUE(same(re, node(fn_re, t)));
+    EXPECT_TRUE(same(im, node(fn_im, t)));
+    EXPECT_FALSE(gen_is_positive(t, nullptr));
+  }
+}
+
 TEST(PartsSymbolic, RealValuedFunctionsOfRealArgumentsStayReal) {
   for (const function_ref* f : {&fn_atan, &fn_exp, &fn_cos, &fn_Gamma, &fn_sign, &fn_inv}) {
     const gen g = node(*f, x());

@@ -1163,6 +1163,21 @@ const round_trip_row round_trip_rows[] = {
     // alike (1_(_m*2_m) read back as 1_(1_m*2_m)).
     {"1_(`_m`*2_m)", 0, "1_(`_m`*2_m)"},
     {"1_(`_m`*2_`_m`)", 1, "1_(`_m`*2_`_m`)"},
+    // The reader tests the sign of a calculator loop's step, which splits
+    // a tower of powers into its parts: each level split the level below
+    // twice (x^(x^(...^(1 => s))) when the parts had no rule, ((x^x)^x)^...
+    // through the sign test of each base), a time exponential in the height.
+    {"For j,1,2,x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**x**"
+     "x**x**x**x**x**x**x**x**x**x**x**x**x**x**(1=>s):s:EndFor",
+     3,
+     "For j,1,2,x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^("
+     "x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(x^(1 => s))))))))))))))))))))))))))))))))))))))))"
+     "\n:s\n:EndFor"},
+    {"For j,1,2,((((((((((((((((((((((((((((x**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x"
+     ")**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x)**x:s:EndFor",
+     3,
+     "For j,1,2,((((((((((((((((((((((((((((x^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x"
+     ")^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x\n:s\n:EndFor"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {

@@ -4,15 +4,18 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "elementary/operators.h"
 #include "plot/graphic.h"
 #include "poly/fraction.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "values/bigint.h"
 #include "values/function.h"
 #include "values/identifier.h"
@@ -161,6 +164,59 @@ TEST(ConstructIntegers, BuildersOfFactorialsAndBinomials) {
     EXPECT_EQ(c.value.type == _SMALLINT_, mpz_sizeinbase(e, 2) < 32) << c.name;
     mpz_clear(e);
   }
+}
+
+// Past twenty thousand factors the products are built in steps: the same
+// integers as GMP's own functions give.
+TEST(ConstructIntegers, LargeFactorialsAndBinomialsAreGmpsIntegers) {
+  struct Case {
+    const char* name;
+    gen value;
+    void (*expected)(mpz_t);
+  };
+  const Case cases[] = {
+      {"factorial(30001)", gen_factorial(30001), [](mpz_t e) { mpz_fac_ui(e, 30001); }},
+      {"binomial(100000,40000)", gen_binomial(100000, 40000), [](mpz_t e) { mpz_bin_uiui(e, 100000, 40000); }},
+      {"binomial(100000,70000)", gen_binomial(100000, 70000), [](mpz_t e) { mpz_bin_uiui(e, 100000, 70000); }},
+      {"falling(100000,25000)", gen_falling_factorial(100000, 25000),
+       [](mpz_t e) {
+         mpz_t f;
+         mpz_init(f);
+         mpz_fac_ui(e, 100000);
+         mpz_fac_ui(f, 75000);
+         mpz_divexact(e, e, f);
+         mpz_clear(f);
+       }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.value.type, _BIGINT) << c.name;
+    mpz_t e;
+    mpz_init(e);
+    c.expected(e);
+    EXPECT_EQ(mpz_cmp(gen_mpz(c.value), e), 0) << c.name;
+    mpz_clear(e);
+  }
+}
+
+// A product of more than 2^32 binary digits is refused at once, like such a
+// power of integers; one within the bound stops at an interruption request
+// instead of running to its end.
+TEST(ConstructIntegers, HugeFactorialsAreRefusedOrInterrupted) {
+  EXPECT_EQ(error_text([] { gen_factorial(479001600); }), "factorial Error: Bad Argument Value");
+  EXPECT_EQ(error_text([] { gen_factorial(4294967295u); }), "factorial Error: Bad Argument Value");
+  EXPECT_EQ(error_text([] { gen_falling_factorial(2147483647, 1073741823); }), "perm Error: Bad Argument Value");
+  EXPECT_EQ(error_text([] { gen_binomial(2147483647, 1073741823); }), "comb Error: Bad Argument Value");
+  const std::vector<std::function<void()>> long_products = {
+      [] { gen_factorial(1000000); },
+      [] { gen_falling_factorial(2000000, 1000000); },
+      [] { gen_binomial(2000000, 1000000); },
+  };
+  for (const std::function<void()>& product : long_products) {
+    ctrl_c_flag = 1;
+    EXPECT_EQ(error_text(product), "Stopped by Ctrl-C");
+    EXPECT_EQ(ctrl_c_flag, 0);
+  }
+  interrupted_flag = 0;
 }
 
 // ---------------------------------------------------------------------------
