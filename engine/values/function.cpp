@@ -281,6 +281,7 @@ bool ends_as_name_or_number(const std::string& text) {
 }
 
 bool equation_left_side_needs_grouping(const gen& g, const eval_context* ctx) {
+  if (prints_as_calculator_return(g, ctx)) return true;
   if (g.type != _SYMB) return false;
   // In the own syntax $ binds more tightly than "=": only a name after it
   // reads otherwise (a$k=1 is a$(k=1)), a count does not (A$1=2).

@@ -200,7 +200,7 @@ std::string function_print(const gen& g, const eval_context* ctx) {
   if (f.is_null()) raise_bad_argument_type_msg("print");
   // A bare return reads back quoted as an operand too ('return'*c; the
   // statement text "return ;" does not read inside an expression).
-  if (!fn_return.is_null() && f == fn_return) return eval_context_syntax_mode(ctx) == 3 ? "Return" : "'return'";
+  if (!fn_return.is_null() && f == fn_return) return prints_as_calculator_return(g, ctx) ? "Return" : "'return'";
   const std::string name = function_name_in_language(*f.object, ctx);
   // Outside the own syntax '%' reads as irem: the command % is backquoted.
   if (!rpn_mode && f == fn_percent && name == "%" && eval_context_syntax_mode(ctx) != 0) return "`%`";
@@ -380,6 +380,10 @@ std::string gen_print_in_message(const gen& g) {
 
 // ---------------------------------------------------------------------------
 // Strings and records
+
+bool prints_as_calculator_return(const gen& g, const eval_context* ctx) {
+  return g.type == _FUNCTION && !fn_return.is_null() && g.func() == fn_return && eval_context_syntax_mode(ctx) == 3;
+}
 
 // A double quote is written twice and a backslash as two backslashes: the
 // scanner reads a backslash in a string as the start of an escape, so a

@@ -52,6 +52,11 @@ void gen_debug_print(const gen& g);
 // cannot be printed, so that the intended error is the one raised.
 std::string gen_print_in_message(const gen& g);
 
+// The bare return command in the calculator syntax: it prints as Return,
+// which takes the text after it as the returned value, so as an operand
+// of a sum or an equation's left side it is grouped.
+bool prints_as_calculator_return(const gen& g, const eval_context* ctx);
+
 // The text of a _STRING payload: between double quotes, inner double
 // quotes doubled and backslashes written as two, so that it reads back.
 std::string string_print_quoted(const std::string& s);

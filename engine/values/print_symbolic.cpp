@@ -35,6 +35,7 @@ bool is_sum_of_one_dollar(const gen& g) {
 // parentheses, or its text would read back as a different value
 // ((x=1)+(y=2) is not x=1+y=2).
 bool binds_looser_than_sum(const gen& g, const eval_context* ctx) {
+  if (prints_as_calculator_return(g, ctx)) return true;
   if (g.type != _SYMB) return false;
   const function_ref& op = g.symb().operation;
   // A sum of one $ term prints as that term (see sum_print).

@@ -1140,6 +1140,13 @@ const round_trip_row round_trip_rows[] = {
     // vector and symbol read back as the command vector and as a name.
     {"DOM_LIST*=1", 1, "multcrement(DOM_LIST,1)"},
     {"[DOM_IDENT,DOM_INT]", 1, "[DOM_IDENT,integer]"},
+    // The calculator's bare Return is grouped as a sum's term and as an
+    // equation's left side: Return-x and Return=x read back as the return
+    // of -x and of the formula =x.
+    {"'return'-\xea", 3, "(Return)-\xea"},
+    {"x-'return'", 3, "x-(Return)"},
+    {"'return'=x", 3, "(Return)=x"},
+    {"'return'-x", 0, "'return'-x"},
     {"program(\x80,b,\x80", 3, "program(\"\x80\",b,\"\x80\")"},
     // A unit's name holding backquotes shows them doubled once: the name
     // printer doubled the unit printer's quoted text again (1_```` read back
