@@ -81,6 +81,22 @@ std::string counted_body(const gen& body, int mode, const eval_context* ctx) {
   return gen_print(body, ctx);
 }
 
+// The body of a calculator For whose test is no bound of its variable: the
+// loop runs toward infinity and the body starts with If not(test) Exit. It
+// is built as the block it reads back as, so that it prints as that block
+// does (the If's branch indented on its own line).
+gen body_leaving_when_false(const gen& test, const gen& body) {
+  vecteur instructions{gen_symbolic(fn_ifte, gen_from_vecteur(vecteur{gen_symbolic(fn_not, test),
+                                                                     gen_symbolic(fn_break, gen(0)), symbol_undef}))};
+  if (!gen_is_symbolic_of(body, fn_bloc))
+    instructions.push_back(body);
+  else if (body.symb().argument.type == _VECT)
+    instructions.insert(instructions.end(), body.symb().argument.vect().begin(), body.symb().argument.vect().end());
+  else
+    instructions.push_back(body.symb().argument);
+  return gen_symbolic(fn_bloc, gen_from_vecteur(instructions));
+}
+
 std::string print_while_loop(const gen& test, const gen& body, int mode, const eval_context* ctx) {
   std::string text;
   if (mode < 1 || mode > 3) {
@@ -190,12 +206,10 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
   std::string text;
   if (mode == 3) {
     // Without a bound the loop runs toward the infinity of its direction.
-    const gen endless = direction < 0 ? gen_neg(symbol_infinity) : symbol_infinity;
+    const gen endless = direction < 0 ? minus_infinity : symbol_infinity;
     text = "For " + gen_print(variable, ctx) + "," + gen_print(start, ctx) + "," +
            (b.expressible ? bound_text(b, start, s, mode, ctx) : gen_print(endless, ctx));
     if (!gen_is_one(k)) text += "," + gen_print(k, ctx);
-    if (!b.expressible)
-      text += program_print_newline(ctx) + "If not(" + gen_print(v[1], ctx) + ")" + program_print_newline(ctx) + "Exit";
   } else {
     text = "for " + gen_print(variable, ctx) + " from " + gen_print(start, ctx);
     if (b.expressible) text += (b.ascending ? " to " : " downto ") + bound_text(b, start, s, mode, ctx);
@@ -203,7 +217,7 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
     if (!b.expressible) text += " while " + gen_print(v[1], ctx);
     text += " do ";
   }
-  text += counted_body(v[3], mode, ctx);
+  text += counted_body(mode == 3 && !b.expressible ? body_leaving_when_false(v[1], v[3]) : v[3], mode, ctx);
   text += program_print_newline(ctx);
   text += mode == 1 ? " od;" : mode == 2 ? " end_for;" : "EndFor";
   return text;

@@ -1117,6 +1117,14 @@ const round_trip_row round_trip_rows[] = {
     // =w=l:;'det' did not read.
     {"=w=l:det", 2, "=w=l:;('det')"},
     {"=w=l:'det'=x:y", 1, "=w=l:;('det'=x):y"},
+    // A calculator For whose test is no bound of its variable runs toward
+    // infinity, its body starting with If not(test) Exit: written as the If
+    // node it reads back as (branch indented on its own line), not as a
+    // text of its own. Counting down it runs toward -infinity (negating
+    // the unsigned infinity gave it back: the loop counted down toward it).
+    {"for x from 1 do t:=t+1 od", 3, "For x,1,infinity\n:If not(1)\n:  Exit \n:t+1 => t\n:EndFor"},
+    {"for x from 5 by -2 do t od", 3, "For x,5,-infinity,-2\n:If not(1)\n:  Exit \n:t\n:EndFor"},
+    {"for x from 1 do t:=t+1: u:=2 od", 3, "For x,1,infinity\n:If not(1)\n:  Exit \n:t+1 => t\n:2 => u\n:EndFor"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
