@@ -1125,6 +1125,11 @@ const round_trip_row round_trip_rows[] = {
     {"for x from 1 do t:=t+1 od", 3, "For x,1,infinity\n:If not(1)\n:  Exit \n:t+1 => t\n:EndFor"},
     {"for x from 5 by -2 do t od", 3, "For x,5,-infinity,-2\n:If not(1)\n:  Exit \n:t\n:EndFor"},
     {"for x from 1 do t:=t+1: u:=2 od", 3, "For x,1,infinity\n:If not(1)\n:  Exit \n:t+1 => t\n:2 => u\n:EndFor"},
+    // Outside the own syntax size prints as the nops node it reads back as:
+    // its list argument without brackets (nops([1,2]) printed nops(1,2)).
+    {"size([1,2])", 1, "nops(1,2)"},
+    {"size([[1,2]])", 2, "nops([[1,2]])"},
+    {"for x in [1,2] do t od", 3, "For index,1,nops(1,2)+1-1/2\n:[1,2][index] => x\n:t\n:EndFor"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
@@ -1157,7 +1162,7 @@ TEST(RoundTripFindings, ListingsAreNotCompared) {
   // backquoted name as the name; a syntax switch changes the reading of the
   // rest of the text but not its printing.
   // A command applied to an empty list prints as applied to nothing
-  // (size([]) prints nops([]) in the Maple syntax, read back as nops(NULL)).
+  // (size([]) prints nops(NULL) in the Maple syntax, as nops([]) does).
   for (const char* text : {"approx_mode(1); approx_mode()", "rpn(); alg(); << 1 2 + >>", "[backquote(x), 2]",
                            "l:=[1,2,3]; l[1]; maple_mode(1); l[1]", "l[1]; pelq_mode(0); l[1]", "size([])"}) {
     for (int mode : {0, 1}) {
