@@ -69,6 +69,19 @@ std::string factor_text(const gen& s, const eval_context* ctx) {
   return "(" + text + ")";
 }
 
+// A part of a loop's head outside the own syntax (start, bound, step or
+// test). In Maple and MuPAD a part whose text ends with ";" (a loop's od;,
+// a procedure's end;) would end the head there: it is grouped. In the
+// calculator syntax, whose head separates its parts by commas, a store is
+// grouped: For x,1 => a,3 did not read back.
+std::string head_part(const gen& g, int mode, const eval_context* ctx) {
+  const std::string text = gen_print(g, ctx);
+  const std::size_t last = text.find_last_not_of(" \n");
+  const bool ends_instruction = last != std::string::npos && text[last] == ';';
+  if ((mode != 3 && ends_instruction) || (mode == 3 && gen_is_symbolic_of(g, fn_sto))) return "(" + text + ")";
+  return text;
+}
+
 // The step's body as it follows a loop head. A block gives one instruction
 // per line followed by ";", except in the calculator syntax, which has no
 // ";" between instructions. A single instruction is written as the block
@@ -111,7 +124,10 @@ std::string print_while_loop(const gen& test, const gen& body, int mode, const e
   }
   if (mode == 3 && is_machine_integer(test, 1))
     return "Loop" + program_print_block(body, ctx) + program_print_newline(ctx) + "EndLoop";
-  const std::string condition = gen_print(equality_test_to_equation(test), ctx);
+  // The calculator's While ends its test at the line's end: only Maple's
+  // and MuPAD's heads need a grouped test.
+  const gen equation = equality_test_to_equation(test);
+  const std::string condition = mode == 3 ? gen_print(equation, ctx) : head_part(equation, mode, ctx);
   text = mode == 3 ? "While " + condition : "while " + condition + " do ";
   {
     indentation_step step(ctx);
@@ -182,7 +198,7 @@ std::string bound_text(const loop_bound& b, const gen& start, const gen& s, int 
     half = b.ascending ? -1 : 1;
   else if (!b.strict && mode != 3 && on_a_round)
     half = b.ascending ? 1 : -1;
-  std::string text = gen_print(b.bound, ctx);
+  std::string text = head_part(b.bound, mode, ctx);
   if (half != 0) text += (half > 0 ? "+" : "-") + factor_text(s, ctx) + "/2";
   return text;
 }
@@ -207,14 +223,14 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
   if (mode == 3) {
     // Without a bound the loop runs toward the infinity of its direction.
     const gen endless = direction < 0 ? minus_infinity : symbol_infinity;
-    text = "For " + gen_print(variable, ctx) + "," + gen_print(start, ctx) + "," +
+    text = "For " + gen_print(variable, ctx) + "," + head_part(start, mode, ctx) + "," +
            (b.expressible ? bound_text(b, start, s, mode, ctx) : gen_print(endless, ctx));
-    if (!gen_is_one(k)) text += "," + gen_print(k, ctx);
+    if (!gen_is_one(k)) text += "," + head_part(k, mode, ctx);
   } else {
-    text = "for " + gen_print(variable, ctx) + " from " + gen_print(start, ctx);
+    text = "for " + gen_print(variable, ctx) + " from " + head_part(start, mode, ctx);
     if (b.expressible) text += (b.ascending ? " to " : " downto ") + bound_text(b, start, s, mode, ctx);
-    if (!gen_is_one(b.expressible ? s : k)) text += (mode == 1 ? " by " : " step ") + gen_print(k, ctx);
-    if (!b.expressible) text += " while " + gen_print(v[1], ctx);
+    if (!gen_is_one(b.expressible ? s : k)) text += (mode == 1 ? " by " : " step ") + head_part(k, mode, ctx);
+    if (!b.expressible) text += " while " + head_part(v[1], mode, ctx);
     text += " do ";
   }
   text += counted_body(mode == 3 && !b.expressible ? body_leaving_when_false(v[1], v[3]) : v[3], mode, ctx);

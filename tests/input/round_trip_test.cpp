@@ -1130,6 +1130,16 @@ const round_trip_row round_trip_rows[] = {
     {"size([1,2])", 1, "nops(1,2)"},
     {"size([[1,2]])", 2, "nops([[1,2]])"},
     {"for x in [1,2] do t od", 3, "For index,1,nops(1,2)+1-1/2\n:[1,2][index] => x\n:t\n:EndFor"},
+    // A loop head's part whose text ends with ";" (a loop's od;, a
+    // procedure's end;) is grouped in Maple and MuPAD: the ; ended the head.
+    // In the calculator's For, whose parts are separated by commas, a store
+    // is grouped: For x,1,1 => a did not read back.
+    {"for x from (while a do b od) do t od", 1, "for x from (while a do  \n  b; \n od;) while 1 do  \nt; \n od;"},
+    {"for x from 1 while (for y from 1 do t od) do t od", 2,
+     "for x from 1 while (for y from 1 while 1 do  \nt; \n end_for;) do  \nt; \n end_for;"},
+    {"while (proc() a end) do t od", 1, "while (proc(NULL) \n  a;  \n \nend;) do  \n  t; \n od;"},
+    {"for x from 1 to a:=1 do t od", 3, "For x,1,(1 => a)\n:t\n:EndFor"},
+    {"for x from a:=1 by 2 do t od", 3, "For x,(1 => a),infinity,2\n:If not(1)\n:  Exit \n:t\n:EndFor"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
