@@ -4,6 +4,7 @@
 #include "arith/compare.h"
 #include "arith/divide.h"
 #include "arith/equal.h"
+#include "arith/evalf.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "arith/numeric_constant.h"
@@ -209,7 +210,18 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
   const gen step = for_step_to_assignment(v[2]);
   if (!loop_node_pair(step, fn_sto, next, target) || !gen_equal(target, variable)) return loop_unable_to_convert;
   const gen k = loop_increment(next, variable, ctx);
-  const loop_bound b = bound_of(v[1], variable, mode);
+  loop_bound b = bound_of(v[1], variable, mode);
+  // The reader makes the bound's test from the direction of the printed
+  // step, by its own rule (the calculator's For by the sign test, which
+  // the reader runs on the same step): a bound is written only where that
+  // direction is the test's. The step printed is k, except after MuPAD's
+  // downto, whose reader negates a step that is not negative: there k
+  // prints negated unless it is negative, and a positive k has no downto
+  // form.
+  const bool reads_negative = mode == 3 ? calculator_step_is_negative(k, ctx) : loop_step_is_negative(k, ctx);
+  const bool downto_step_negated = mode == 2 && !b.ascending && !reads_negative;
+  if (b.expressible && (mode == 3 || b.ascending) && reads_negative == b.ascending) b.expressible = false;
+  if (downto_step_negated && loop_step_is_negative(gen_neg(k), ctx)) b.expressible = false;
   // The size of the step, by the quick sign test only: printing does no
   // algebra (deciding the sign of a large polynomial step by Sturm
   // sequences took longer than any reader waits).
@@ -221,15 +233,18 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
 
   std::string text;
   if (mode == 3) {
-    // Without a bound the loop runs toward the infinity of its direction.
-    const gen endless = direction < 0 ? minus_infinity : symbol_infinity;
+    // Without a bound the loop runs toward the infinity of the direction
+    // the reader takes from the step.
+    const gen endless = reads_negative ? minus_infinity : symbol_infinity;
     text = "For " + gen_print(variable, ctx) + "," + head_part(start, mode, ctx) + "," +
            (b.expressible ? bound_text(b, start, s, mode, ctx) : gen_print(endless, ctx));
     if (!gen_is_one(k)) text += "," + head_part(k, mode, ctx);
   } else {
     text = "for " + gen_print(variable, ctx) + " from " + head_part(start, mode, ctx);
     if (b.expressible) text += (b.ascending ? " to " : " downto ") + bound_text(b, start, s, mode, ctx);
-    if (!gen_is_one(b.expressible ? s : k)) text += (mode == 1 ? " by " : " step ") + head_part(k, mode, ctx);
+    const gen printed_step = b.expressible && downto_step_negated ? gen_neg(k) : k;
+    if (!gen_is_one(b.expressible ? s : k))
+      text += (mode == 1 ? " by " : " step ") + head_part(printed_step, mode, ctx);
     if (!b.expressible) text += " while " + head_part(v[1], mode, ctx);
     text += " do ";
   }
@@ -242,6 +257,17 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
 }  // namespace
 
 const char* const loop_unable_to_convert = "Maple/Mupad/TI For: unable to convert";
+
+bool loop_step_is_negative(const gen& step, const eval_context* ctx) {
+  gen approx;
+  return gen_try_evalf(step, approx, 1, ctx) && calculator_step_is_negative(approx, ctx);
+}
+
+bool calculator_step_is_negative(const gen& step, const eval_context* ctx) {
+  if (step.type == _SMALLINT_) return step.val < 0;
+  if (step.type == _DOUBLE_) return !(step.dbl >= 0);
+  return !gen_is_positive(step, ctx);
+}
 
 gen for_step_to_assignment(const gen& step) {
   const bool up = gen_is_symbolic_of(step, fn_increment), down = gen_is_symbolic_of(step, fn_decrement);

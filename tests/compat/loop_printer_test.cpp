@@ -116,6 +116,10 @@ TEST(LoopPrinter, TranslatedLoopRunsTheSameRounds) {
       "for (j:=1;j*j<50;j++) {s:=s+j; n:=n+1}",      "while (n<4) {s:=s+n; n:=n+1}",
       // A test that bounds no variable, counting down: toward -infinity.
       "for (j:=10;n<4;j:=j-3) {s:=s+j; n:=n+1}",
+      // A bound the step runs away from: the reader takes the direction of
+      // a bound's test from the step, so these stay tests.
+      "for (j:=1;j>=0;j++) {s:=s+j; n:=n+1; if (n>3) break;}",
+      "for (j:=5;j<=9;j:=j-2) {s:=s+j; n:=n+1; if (n>3) break;}",
   };
   for (const char* text : loops) {
     const gen loop = parse_in_mode(text, 0);

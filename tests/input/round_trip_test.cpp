@@ -1140,6 +1140,13 @@ const round_trip_row round_trip_rows[] = {
     {"while (proc() a end) do t od", 1, "while (proc(NULL) \n  a;  \n \nend;) do  \n  t; \n od;"},
     {"for x from 1 to a:=1 do t od", 3, "For x,1,(1 => a)\n:t\n:EndFor"},
     {"for x from a:=1 by 2 do t od", 3, "For x,(1 => a),infinity,2\n:If not(1)\n:  Exit \n:t\n:EndFor"},
+    // The reader takes the direction of a loop's bound from its step: a
+    // bound is written only where the printed step reads back counting its
+    // way. MuPAD's downto negates a step that is not negative (step -b read
+    // back counting up by b); the calculator's For counts down by a step
+    // not found positive (For x,1,0,-b read back testing x>=0).
+    {"for x from 1 downto 0 step b do t od", 2, "for x from 1 downto 0 step b do  \nt; \n end_for;"},
+    {"for x from 1 to 0 by -b do t od", 3, "For x,1,-infinity,-b\n:If not(x<=0)\n:  Exit \n:t\n:EndFor"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
