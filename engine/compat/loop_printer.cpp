@@ -1,5 +1,7 @@
 #include "compat/loop_printer.h"
 
+#include <stdexcept>
+
 #include "arith/add.h"
 #include "arith/compare.h"
 #include "arith/divide.h"
@@ -49,14 +51,22 @@ gen sum_of_terms(const vecteur& terms, std::size_t first) {
 // The increment k of the step v := next: the value of the terms after v
 // when next is a sum that starts with v and those terms are numbers (the
 // normal form of a number is the number itself), else the normal form of
-// next - v.
+// next - v. When next starts with v and the difference has no normal form
+// (a string step: y+"s"), the terms after v are the increment as they
+// stand: the loop prints (it failed with Bad Argument Type).
 gen loop_increment(const gen& next, const gen& v, const eval_context* ctx) {
   if (gen_is_symbolic_of(next, fn_plus)) {
     const gen& sum = next.symb().argument;
     gen k;
-    if (sum.type == _VECT && sum.vect().size() >= 2 && gen_equal(sum.vect()[0], v) &&
-        numeric_constant_value(sum_of_terms(sum.vect(), 1), k))
-      return k;
+    if (sum.type == _VECT && sum.vect().size() >= 2 && gen_equal(sum.vect()[0], v)) {
+      const gen terms = sum_of_terms(sum.vect(), 1);
+      if (numeric_constant_value(terms, k)) return k;
+      try {
+        return cmd_non_recursive_normal(gen_sub(next, v), ctx);
+      } catch (const std::runtime_error&) {
+        return terms;
+      }
+    }
   }
   return cmd_non_recursive_normal(gen_sub(next, v), ctx);
 }
@@ -233,6 +243,9 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
 
   std::string text;
   if (mode == 3) {
+    // The calculator's For splices a sequence among its head's parts (For
+    // x,(a,b),3 reads as For x,a,b,3): a part that is one has no form.
+    if (is_sequence(start) || is_sequence(k) || (b.expressible && is_sequence(b.bound))) return loop_unable_to_convert;
     // Without a bound the loop runs toward the infinity of the direction
     // the reader takes from the step.
     const gen endless = reads_negative ? minus_infinity : symbol_infinity;
@@ -266,7 +279,12 @@ bool loop_step_is_negative(const gen& step, const eval_context* ctx) {
 bool calculator_step_is_negative(const gen& step, const eval_context* ctx) {
   if (step.type == _SMALLINT_) return step.val < 0;
   if (step.type == _DOUBLE_) return !(step.dbl >= 0);
-  return !gen_is_positive(step, ctx);
+  // A step the sign test cannot take (a string) is not found positive.
+  try {
+    return !gen_is_positive(step, ctx);
+  } catch (const std::runtime_error&) {
+    return true;
+  }
 }
 
 gen for_step_to_assignment(const gen& step) {

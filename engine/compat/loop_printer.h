@@ -30,7 +30,7 @@ gen for_step_to_increment(const gen& step);
 // the direction of the test it makes of the bound. In Maple's and MuPAD's
 // heads: a step whose numeric value is negative (by -1/2, by -sqrt(2)); a
 // step with no numeric value counts up. In the calculator's For: a step
-// that the sign test does not find positive.
+// that the sign test does not find positive (or cannot take).
 bool loop_step_is_negative(const gen& step, const eval_context* ctx);
 bool calculator_step_is_negative(const gen& step, const eval_context* ctx);
 

@@ -78,7 +78,10 @@ TEST(LoopPrinter, TextsInEachSyntax) {
        "While k=2\n:  k+1 => k\n: EndWhile"},
       {"while (1) {k:=k+1}", "while 1 do  \n  k:=k+1; \n od;", "while 1 do  \n  k:=k+1; \n end_while;",
        "Loop\n:k+1 => k\n:EndLoop"},
-      // No counted form.
+      // No counted form. The calculator's For splices a sequence among its
+      // head's parts.
+      {"for (j:=(a,b);j<=3;j++) {s:=s+j}", "for j from a,b to 3 do  \ns:=s+j; \n od;",
+       "for j from a,b to 3 do  \ns:=s+j; \n end_for;", "Maple/Mupad/TI For: unable to convert"},
       {"for (;j<=10;j++) {s:=s+j}", "Maple/Mupad/TI For: unable to convert", "Maple/Mupad/TI For: unable to convert",
        "Maple/Mupad/TI For: unable to convert"},
   };

@@ -1147,6 +1147,10 @@ const round_trip_row round_trip_rows[] = {
     // not found positive (For x,1,0,-b read back testing x>=0).
     {"for x from 1 downto 0 step b do t od", 2, "for x from 1 downto 0 step b do  \nt; \n end_for;"},
     {"for x from 1 to 0 by -b do t od", 3, "For x,1,-infinity,-b\n:If not(x<=0)\n:  Exit \n:t\n:EndFor"},
+    // A step with no normal form or sign (a string) is printed as it is:
+    // printing the loop failed with Bad Argument Type.
+    {"for y step \"s\" do t od", 1, "for y from 1 by \"s\" while 1 do  \nt; \n od;"},
+    {"for y step \"s\" do t od", 3, "For y,1,-infinity,\"s\"\n:If not(1)\n:  Exit \n:t\n:EndFor"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
