@@ -1151,6 +1151,10 @@ const round_trip_row round_trip_rows[] = {
     // printing the loop failed with Bad Argument Type.
     {"for y step \"s\" do t od", 1, "for y from 1 by \"s\" while 1 do  \nt; \n od;"},
     {"for y step \"s\" do t od", 3, "For y,1,-infinity,\"s\"\n:If not(1)\n:  Exit \n:t\n:EndFor"},
+    // A negative number indexed is grouped: -1[2] read back as the
+    // negation of 1[2] (the element a for loop over -1 takes).
+    {"(-1)[2]", 0, "(-1)[2]"},
+    {"(-1.5)[2]", 3, "(-1.5)[2]"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
