@@ -214,6 +214,16 @@ std::string bound_text(const loop_bound& b, const gen& start, const gen& s, int 
   return text;
 }
 
+// The quick sign test of a step, undecided (0) where evaluating the step
+// fails (decrement(sqrt(2))(x)): printing the loop does not fail on it.
+int fast_sign_or_zero(const gen& k, const eval_context* ctx) {
+  try {
+    return gen_fast_sign(k, ctx);
+  } catch (const std::runtime_error&) {
+    return 0;
+  }
+}
+
 std::string print_counted_loop(const vecteur& v, int mode, const eval_context* ctx) {
   gen start, variable, next, target;
   if (!loop_node_pair(v[0], fn_sto, start, variable) || variable.type != _IDNT) return loop_unable_to_convert;
@@ -231,11 +241,14 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
   const bool reads_negative = mode == 3 ? calculator_step_is_negative(k, ctx) : loop_step_is_negative(k, ctx);
   const bool downto_step_negated = mode == 2 && !b.ascending && !reads_negative;
   if (b.expressible && (mode == 3 || b.ascending) && reads_negative == b.ascending) b.expressible = false;
-  if (downto_step_negated && loop_step_is_negative(gen_neg(k), ctx)) b.expressible = false;
+  // Negated twice the step must come back (a string does not: -"s" is
+  // "-s", and "--s" negated once more).
+  if (downto_step_negated && (loop_step_is_negative(gen_neg(k), ctx) || !gen_equal(gen_neg(gen_neg(k)), k)))
+    b.expressible = false;
   // The size of the step, by the quick sign test only: printing does no
   // algebra (deciding the sign of a large polynomial step by Sturm
   // sequences took longer than any reader waits).
-  const int direction = gen_fast_sign(k, ctx);
+  const int direction = fast_sign_or_zero(k, ctx);
   const gen s = gen_is_real_number(k) ? (gen_is_positive(k, ctx) ? k : gen_neg(k))
                 : direction > 0         ? k
                 : direction < 0         ? gen_neg(k)
@@ -273,7 +286,14 @@ const char* const loop_unable_to_convert = "Maple/Mupad/TI For: unable to conver
 
 bool loop_step_is_negative(const gen& step, const eval_context* ctx) {
   gen approx;
-  return gen_try_evalf(step, approx, 1, ctx) && calculator_step_is_negative(approx, ctx);
+  // A step whose evaluation fails (decrement(sqrt(2))(x)) has no numeric
+  // value.
+  try {
+    if (!gen_try_evalf(step, approx, 1, ctx)) return false;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  return calculator_step_is_negative(approx, ctx);
 }
 
 bool calculator_step_is_negative(const gen& step, const eval_context* ctx) {

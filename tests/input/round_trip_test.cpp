@@ -1151,6 +1151,12 @@ const round_trip_row round_trip_rows[] = {
     // printing the loop failed with Bad Argument Type.
     {"for y step \"s\" do t od", 1, "for y from 1 by \"s\" while 1 do  \nt; \n od;"},
     {"for y step \"s\" do t od", 3, "For y,1,-infinity,\"s\"\n:If not(1)\n:  Exit \n:t\n:EndFor"},
+    // After downto a step negated twice must come back: -"s" is "-s", and
+    // the string gained a - at each reading. A step whose evaluation fails
+    // has no numeric value: the sign tests failed the printing.
+    {"for i downto a step \"s\" do t od", 2, "for i from 1 step \"-s\" while i>=a do  \nt; \n end_for;"},
+    {"for x step -sqrt(2)--(x>=1) do t od", 1,
+     "for x from 1 by -((decrement(sqrt(2)))(x>=1)) while 1 do  \nt; \n od;"},
     // A negative number indexed is grouped: -1[2] read back as the
     // negation of 1[2] (the element a for loop over -1 takes).
     {"(-1)[2]", 0, "(-1)[2]"},
