@@ -1157,6 +1157,10 @@ const round_trip_row round_trip_rows[] = {
     {"for i downto a step \"s\" do t od", 2, "for i from 1 step \"-s\" while i>=a do  \nt; \n end_for;"},
     {"for x step -sqrt(2)--(x>=1) do t od", 1,
      "for x from 1 by -((decrement(sqrt(2)))(x>=1)) while 1 do  \nt; \n od;"},
+    // A loop as the target of a store is grouped in Maple and MuPAD: the ;
+    // of its od; ended the instruction before :=.
+    {"for y to -1 do t od:=undef", 1, "(for y from 1 to -1+1/2 do  \nt; \n od;):=undef"},
+    {"while a do t od:=b", 2, "(while a do  \n  t; \n end_while;):=b"},
     // A negative number indexed is grouped: -1[2] read back as the
     // negation of 1[2] (the element a for loop over -1 takes).
     {"(-1)[2]", 0, "(-1)[2]"},
