@@ -1,9 +1,12 @@
 #include "compat/loop_printer.h"
 
+#include <stdexcept>
+
 #include "arith/add.h"
 #include "arith/compare.h"
 #include "arith/divide.h"
 #include "arith/equal.h"
+#include "arith/evalf.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "arith/numeric_constant.h"
@@ -48,14 +51,22 @@ gen sum_of_terms(const vecteur& terms, std::size_t first) {
 // The increment k of the step v := next: the value of the terms after v
 // when next is a sum that starts with v and those terms are numbers (the
 // normal form of a number is the number itself), else the normal form of
-// next - v.
+// next - v. When next starts with v and the difference has no normal form
+// (a string step: y+"s"), the terms after v are the increment as they
+// stand: the loop prints (it failed with Bad Argument Type).
 gen loop_increment(const gen& next, const gen& v, const eval_context* ctx) {
   if (gen_is_symbolic_of(next, fn_plus)) {
     const gen& sum = next.symb().argument;
     gen k;
-    if (sum.type == _VECT && sum.vect().size() >= 2 && gen_equal(sum.vect()[0], v) &&
-        numeric_constant_value(sum_of_terms(sum.vect(), 1), k))
-      return k;
+    if (sum.type == _VECT && sum.vect().size() >= 2 && gen_equal(sum.vect()[0], v)) {
+      const gen terms = sum_of_terms(sum.vect(), 1);
+      if (numeric_constant_value(terms, k)) return k;
+      try {
+        return cmd_non_recursive_normal(gen_sub(next, v), ctx);
+      } catch (const std::runtime_error&) {
+        return terms;
+      }
+    }
   }
   return cmd_non_recursive_normal(gen_sub(next, v), ctx);
 }
@@ -69,6 +80,19 @@ std::string factor_text(const gen& s, const eval_context* ctx) {
   return "(" + text + ")";
 }
 
+// A part of a loop's head outside the own syntax (start, bound, step or
+// test). In Maple and MuPAD a part whose text ends with ";" (a loop's od;,
+// a procedure's end;) would end the head there: it is grouped. In the
+// calculator syntax, whose head separates its parts by commas, a store is
+// grouped: For x,1 => a,3 did not read back.
+std::string head_part(const gen& g, int mode, const eval_context* ctx) {
+  const std::string text = gen_print(g, ctx);
+  const std::size_t last = text.find_last_not_of(" \n");
+  const bool ends_instruction = last != std::string::npos && text[last] == ';';
+  if ((mode != 3 && ends_instruction) || (mode == 3 && gen_is_symbolic_of(g, fn_sto))) return "(" + text + ")";
+  return text;
+}
+
 // The step's body as it follows a loop head. A block gives one instruction
 // per line followed by ";", except in the calculator syntax, which has no
 // ";" between instructions. A single instruction is written as the block
@@ -79,6 +103,22 @@ std::string counted_body(const gen& body, int mode, const eval_context* ctx) {
   if (mode == 3) return program_print_block(body, ctx);
   if (mode == 1 || mode == 2) return program_print_newline(ctx) + gen_print(body, ctx) + ";";
   return gen_print(body, ctx);
+}
+
+// The body of a calculator For whose test is no bound of its variable: the
+// loop runs toward infinity and the body starts with If not(test) Exit. It
+// is built as the block it reads back as, so that it prints as that block
+// does (the If's branch indented on its own line).
+gen body_leaving_when_false(const gen& test, const gen& body) {
+  vecteur instructions{gen_symbolic(fn_ifte, gen_from_vecteur(vecteur{gen_symbolic(fn_not, test),
+                                                                     gen_symbolic(fn_break, gen(0)), symbol_undef}))};
+  if (!gen_is_symbolic_of(body, fn_bloc))
+    instructions.push_back(body);
+  else if (body.symb().argument.type == _VECT)
+    instructions.insert(instructions.end(), body.symb().argument.vect().begin(), body.symb().argument.vect().end());
+  else
+    instructions.push_back(body.symb().argument);
+  return gen_symbolic(fn_bloc, gen_from_vecteur(instructions));
 }
 
 std::string print_while_loop(const gen& test, const gen& body, int mode, const eval_context* ctx) {
@@ -95,7 +135,10 @@ std::string print_while_loop(const gen& test, const gen& body, int mode, const e
   }
   if (mode == 3 && is_machine_integer(test, 1))
     return "Loop" + program_print_block(body, ctx) + program_print_newline(ctx) + "EndLoop";
-  const std::string condition = gen_print(equality_test_to_equation(test), ctx);
+  // The calculator's While ends its test at the line's end: only Maple's
+  // and MuPAD's heads need a grouped test.
+  const gen equation = equality_test_to_equation(test);
+  const std::string condition = mode == 3 ? gen_print(equation, ctx) : head_part(equation, mode, ctx);
   text = mode == 3 ? "While " + condition : "while " + condition + " do ";
   {
     indentation_step step(ctx);
@@ -166,9 +209,19 @@ std::string bound_text(const loop_bound& b, const gen& start, const gen& s, int 
     half = b.ascending ? -1 : 1;
   else if (!b.strict && mode != 3 && on_a_round)
     half = b.ascending ? 1 : -1;
-  std::string text = gen_print(b.bound, ctx);
+  std::string text = head_part(b.bound, mode, ctx);
   if (half != 0) text += (half > 0 ? "+" : "-") + factor_text(s, ctx) + "/2";
   return text;
+}
+
+// The quick sign test of a step, undecided (0) where evaluating the step
+// fails (decrement(sqrt(2))(x)): printing the loop does not fail on it.
+int fast_sign_or_zero(const gen& k, const eval_context* ctx) {
+  try {
+    return gen_fast_sign(k, ctx);
+  } catch (const std::runtime_error&) {
+    return 0;
+  }
 }
 
 std::string print_counted_loop(const vecteur& v, int mode, const eval_context* ctx) {
@@ -177,11 +230,25 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
   const gen step = for_step_to_assignment(v[2]);
   if (!loop_node_pair(step, fn_sto, next, target) || !gen_equal(target, variable)) return loop_unable_to_convert;
   const gen k = loop_increment(next, variable, ctx);
-  const loop_bound b = bound_of(v[1], variable, mode);
+  loop_bound b = bound_of(v[1], variable, mode);
+  // The reader makes the bound's test from the direction of the printed
+  // step, by its own rule (the calculator's For by the sign test, which
+  // the reader runs on the same step): a bound is written only where that
+  // direction is the test's. The step printed is k, except after MuPAD's
+  // downto, whose reader negates a step that is not negative: there k
+  // prints negated unless it is negative, and a positive k has no downto
+  // form.
+  const bool reads_negative = mode == 3 ? calculator_step_is_negative(k, ctx) : loop_step_is_negative(k, ctx);
+  const bool downto_step_negated = mode == 2 && !b.ascending && !reads_negative;
+  if (b.expressible && (mode == 3 || b.ascending) && reads_negative == b.ascending) b.expressible = false;
+  // Negated twice the step must come back (a string does not: -"s" is
+  // "-s", and "--s" negated once more).
+  if (downto_step_negated && (loop_step_is_negative(gen_neg(k), ctx) || !gen_equal(gen_neg(gen_neg(k)), k)))
+    b.expressible = false;
   // The size of the step, by the quick sign test only: printing does no
   // algebra (deciding the sign of a large polynomial step by Sturm
   // sequences took longer than any reader waits).
-  const int direction = gen_fast_sign(k, ctx);
+  const int direction = fast_sign_or_zero(k, ctx);
   const gen s = gen_is_real_number(k) ? (gen_is_positive(k, ctx) ? k : gen_neg(k))
                 : direction > 0         ? k
                 : direction < 0         ? gen_neg(k)
@@ -189,21 +256,25 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
 
   std::string text;
   if (mode == 3) {
-    // Without a bound the loop runs toward the infinity of its direction.
-    const gen endless = direction < 0 ? gen_neg(symbol_infinity) : symbol_infinity;
-    text = "For " + gen_print(variable, ctx) + "," + gen_print(start, ctx) + "," +
+    // The calculator's For splices a sequence among its head's parts (For
+    // x,(a,b),3 reads as For x,a,b,3): a part that is one has no form.
+    if (is_sequence(start) || is_sequence(k) || (b.expressible && is_sequence(b.bound))) return loop_unable_to_convert;
+    // Without a bound the loop runs toward the infinity of the direction
+    // the reader takes from the step.
+    const gen endless = reads_negative ? minus_infinity : symbol_infinity;
+    text = "For " + gen_print(variable, ctx) + "," + head_part(start, mode, ctx) + "," +
            (b.expressible ? bound_text(b, start, s, mode, ctx) : gen_print(endless, ctx));
-    if (!gen_is_one(k)) text += "," + gen_print(k, ctx);
-    if (!b.expressible)
-      text += program_print_newline(ctx) + "If not(" + gen_print(v[1], ctx) + ")" + program_print_newline(ctx) + "Exit";
+    if (!gen_is_one(k)) text += "," + head_part(k, mode, ctx);
   } else {
-    text = "for " + gen_print(variable, ctx) + " from " + gen_print(start, ctx);
+    text = "for " + gen_print(variable, ctx) + " from " + head_part(start, mode, ctx);
     if (b.expressible) text += (b.ascending ? " to " : " downto ") + bound_text(b, start, s, mode, ctx);
-    if (!gen_is_one(b.expressible ? s : k)) text += (mode == 1 ? " by " : " step ") + gen_print(k, ctx);
-    if (!b.expressible) text += " while " + gen_print(v[1], ctx);
+    const gen printed_step = b.expressible && downto_step_negated ? gen_neg(k) : k;
+    if (!gen_is_one(b.expressible ? s : k))
+      text += (mode == 1 ? " by " : " step ") + head_part(printed_step, mode, ctx);
+    if (!b.expressible) text += " while " + head_part(v[1], mode, ctx);
     text += " do ";
   }
-  text += counted_body(v[3], mode, ctx);
+  text += counted_body(mode == 3 && !b.expressible ? body_leaving_when_false(v[1], v[3]) : v[3], mode, ctx);
   text += program_print_newline(ctx);
   text += mode == 1 ? " od;" : mode == 2 ? " end_for;" : "EndFor";
   return text;
@@ -212,6 +283,29 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
 }  // namespace
 
 const char* const loop_unable_to_convert = "Maple/Mupad/TI For: unable to convert";
+
+bool loop_step_is_negative(const gen& step, const eval_context* ctx) {
+  gen approx;
+  // A step whose evaluation fails (decrement(sqrt(2))(x)) has no numeric
+  // value.
+  try {
+    if (!gen_try_evalf(step, approx, 1, ctx)) return false;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  return calculator_step_is_negative(approx, ctx);
+}
+
+bool calculator_step_is_negative(const gen& step, const eval_context* ctx) {
+  if (step.type == _SMALLINT_) return step.val < 0;
+  if (step.type == _DOUBLE_) return !(step.dbl >= 0);
+  // A step the sign test cannot take (a string) is not found positive.
+  try {
+    return !gen_is_positive(step, ctx);
+  } catch (const std::runtime_error&) {
+    return true;
+  }
+}
 
 gen for_step_to_assignment(const gen& step) {
   const bool up = gen_is_symbolic_of(step, fn_increment), down = gen_is_symbolic_of(step, fn_decrement);

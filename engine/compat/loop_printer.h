@@ -26,6 +26,14 @@ gen for_step_to_assignment(const gen& step);
 // returned as it is.
 gen for_step_to_increment(const gen& step);
 
+// Whether the reader takes a loop's step as counting down, which decides
+// the direction of the test it makes of the bound. In Maple's and MuPAD's
+// heads: a step whose numeric value is negative (by -1/2, by -sqrt(2)); a
+// step with no numeric value counts up. In the calculator's For: a step
+// that the sign test does not find positive (or cannot take).
+bool loop_step_is_negative(const gen& step, const eval_context* ctx);
+bool calculator_step_is_negative(const gen& step, const eval_context* ctx);
+
 // The printer of for (argument, command name, context):
 // - own syntax: "for (init;test;step) body" and "while(test) body";
 // - Maple and MuPAD: "for v from a to b by s do ... od;" ("downto", "step"
@@ -36,12 +44,14 @@ gen for_step_to_increment(const gen& step);
 // written so that the loop runs the same rounds: a strict test (< or >)
 // stops half a step short of its bound; a non-strict one (<= or >=) is its
 // bound, moved half a step beyond it in Maple and MuPAD when a round falls
-// on it. When start, bound and step are exact numbers and no round falls on
-// the bound, the bound itself is exact. Another test stays a while clause
-// (an If not(...) Exit in the calculator syntax). A loop whose init
-// or step assigns no common variable prints "Maple/Mupad/TI For: unable to
-// convert" outside the own syntax. An argument that is not a four-element
-// list prints as for(argument).
+// on it. When start, bound and step are exact numbers and no round falls
+// on the bound, the bound itself is exact. The bound is written only when
+// the printed step reads back counting the test's way (above). Another
+// test stays a while clause (an If not(...) Exit in the calculator syntax,
+// the loop running toward the infinity of its step's direction). A loop
+// whose init or step assigns no common variable prints "Maple/Mupad/TI
+// For: unable to convert" outside the own syntax. An argument that is not
+// a four-element list prints as for(argument).
 std::string print_for(const gen& x, const std::string& name, const eval_context* ctx);
 // The text a loop that cannot be written outside the own syntax prints as.
 extern const char* const loop_unable_to_convert;

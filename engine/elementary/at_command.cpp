@@ -68,7 +68,9 @@ std::string print_at_core(const gen& args, const std::string& name, bool tex, co
   if (args.type != _VECT || args.vect().size() != 2) return name + "(" + part_text(args, tex, ctx) + ")";
   const gen& c = args.vect()[0];
   std::string container = part_text(c, tex, ctx);
-  if (container_needs_parentheses(c) || (!tex && name_opens_typed_list(c, ctx)))
+  // A negative number is grouped: -1[2] reads as the negation of 1[2].
+  const bool negative_number = !container.empty() && container[0] == '-';
+  if (container_needs_parentheses(c) || negative_number || (!tex && name_opens_typed_list(c, ctx)))
     container = "(" + container + ")";
   return container + "[" + part_text(shown_index(args.vect()[1], ctx), tex, ctx) + "]";
 }

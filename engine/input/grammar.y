@@ -39,6 +39,7 @@
 #include "arith/arith.h"
 #include "arith/evalf.h"
 #include "calculus/commands.h"
+#include "compat/loop_printer.h"
 #include "compat/unit_notation.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
@@ -307,20 +308,6 @@ gen arrow_body(const gen& body) {
   return body;
 }
 
-// v < 0; immediate values are tested directly, others by the sign test.
-bool value_is_negative(const gen& v, const eval_context* ctx) {
-  if (v.type == _SMALLINT_) return v.val < 0;
-  if (v.type == _DOUBLE_) return !(v.dbl >= 0);
-  return !gen_is_positive(v, ctx);
-}
-
-// A loop step counts down when it has a numeric value and that value is
-// negative (by -1/2, by -sqrt(2)); a step with no numeric value counts up.
-bool step_is_negative(const gen& s, eval_context* ctx) {
-  gen approx;
-  return gen_try_evalf(s, approx, 1, ctx) && value_is_negative(approx, ctx);
-}
-
 // for x from a to b by s do body od. The loop goes up, testing x <= b,
 // unless the step is negative; downto (direction -1) always counts down:
 // a step that is not negative is negated and the test is x >= b.
@@ -329,10 +316,10 @@ gen counting_loop(const gen& loop, const gen& x, const gen& a, const gen& direct
   gen step = s;
   bool down;
   if (direction.type == _SMALLINT_ && direction.val < 0) {
-    if (!step_is_negative(s, ctx)) step = gen_neg(s);
+    if (!loop_step_is_negative(s, ctx)) step = gen_neg(s);
     down = true;
   } else {
-    down = step_is_negative(s, ctx);
+    down = loop_step_is_negative(s, ctx);
   }
   const gen condition = down ? symb_greater_equal(x, b) : symb_less_equal(x, b);
   return node_list(loop_operator(loop),
@@ -362,7 +349,8 @@ gen calculator_loop(const gen& loop, const gen& args, const gen& body, eval_cont
     return symbol_undef;
   }
   const gen s = a.size() == 4 ? a[3] : gen(1);
-  const gen condition = value_is_negative(s, nullptr) ? symb_greater_equal(a[0], a[2]) : symb_less_equal(a[0], a[2]);
+  const gen condition =
+      calculator_step_is_negative(s, nullptr) ? symb_greater_equal(a[0], a[2]) : symb_less_equal(a[0], a[2]);
   return node_list(loop_operator(loop), {symb_sto(a[1], a[0], false), condition,
                                           symb_sto(symb_plus(a[0], s), a[0], false), bloc_make(body)});
 }

@@ -5,6 +5,7 @@
 
 #include "arith/mul.h"
 #include "arith/neg.h"
+#include "compat/library_commands.h"
 #include "linalg/charpoly.h"
 #include "linalg/determinant.h"
 #include "linalg/eigen.h"
@@ -78,9 +79,12 @@ gen symb_pcoeff(const gen& arg) { return gen_symbolic(fn_pcoeff, arg); }
 gen symb_proot(const gen& arg) { return gen_symbolic(fn_proot, arg); }
 gen symb_peval2(const gen& a, const gen& b) { return gen_symbolic2(fn_peval, a, b); }
 
+// Outside the own syntax size prints as nops, laid out as the nops node it
+// reads back as: a list of arguments without its brackets (nops([1,2])
+// read back as nops(1,2), which printed without them).
 std::string print_size(const gen& arg, const std::string& name, const eval_context* ctx) {
-  const std::string shown = eval_context_syntax_mode(ctx) > 0 ? "nops" : name;
-  return shown + "(" + gen_print(arg, ctx) + ")";
+  if (eval_context_syntax_mode(ctx) > 0) return gen_print(gen_symbolic(fn_nops, arg), ctx);
+  return name + "(" + gen_print(arg, ctx) + ")";
 }
 
 std::string texprint_cross(const gen& arg, const std::string&, const eval_context* ctx) {

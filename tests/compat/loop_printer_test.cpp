@@ -67,10 +67,10 @@ TEST(LoopPrinter, TextsInEachSyntax) {
       // A test that is not a comparison of the variable.
       {"for (j:=1;(j<5) && (j!=3);j++) {s:=s+j}", "for j from 1 while (j<5) and (j<>3) do  \ns:=s+j; \n od;",
        "for j from 1 while (j<5) and (j<>3) do  \ns:=s+j; \n end_for;",
-       "For j,1,infinity\n:If not((j<5) and (j<>3))\n:Exit\n:s+j => s\n:EndFor"},
+       "For j,1,infinity\n:If not((j<5) and (j<>3))\n:  Exit \n:s+j => s\n:EndFor"},
       {"for (j:=1;2*j<=10;j++) {s:=s+j}", "for j from 1 while (2*j)<=10 do  \ns:=s+j; \n od;",
        "for j from 1 while (2*j)<=10 do  \ns:=s+j; \n end_for;",
-       "For j,1,infinity\n:If not((2*j)<=10)\n:Exit\n:s+j => s\n:EndFor"},
+       "For j,1,infinity\n:If not((2*j)<=10)\n:  Exit \n:s+j => s\n:EndFor"},
       // While loops.
       {"while (k<5) {k:=k+1}", "while k<5 do  \n  k:=k+1; \n od;", "while k<5 do  \n  k:=k+1; \n end_while;",
        "While k<5\n:  k+1 => k\n: EndWhile"},
@@ -78,7 +78,10 @@ TEST(LoopPrinter, TextsInEachSyntax) {
        "While k=2\n:  k+1 => k\n: EndWhile"},
       {"while (1) {k:=k+1}", "while 1 do  \n  k:=k+1; \n od;", "while 1 do  \n  k:=k+1; \n end_while;",
        "Loop\n:k+1 => k\n:EndLoop"},
-      // No counted form.
+      // No counted form. The calculator's For splices a sequence among its
+      // head's parts.
+      {"for (j:=(a,b);j<=3;j++) {s:=s+j}", "for j from a,b to 3 do  \ns:=s+j; \n od;",
+       "for j from a,b to 3 do  \ns:=s+j; \n end_for;", "Maple/Mupad/TI For: unable to convert"},
       {"for (;j<=10;j++) {s:=s+j}", "Maple/Mupad/TI For: unable to convert", "Maple/Mupad/TI For: unable to convert",
        "Maple/Mupad/TI For: unable to convert"},
   };
@@ -114,6 +117,12 @@ TEST(LoopPrinter, TranslatedLoopRunsTheSameRounds) {
       "for (j:=10;j>0;j--) {s:=s+j; n:=n+1}",        "for (j:=10;j>=1;j:=j-3) {s:=s+j; n:=n+1}",
       "for (j:=1;(j<5) && (j!=3);j++) {s:=s+j; n:=n+1}",
       "for (j:=1;j*j<50;j++) {s:=s+j; n:=n+1}",      "while (n<4) {s:=s+n; n:=n+1}",
+      // A test that bounds no variable, counting down: toward -infinity.
+      "for (j:=10;n<4;j:=j-3) {s:=s+j; n:=n+1}",
+      // A bound the step runs away from: the reader takes the direction of
+      // a bound's test from the step, so these stay tests.
+      "for (j:=1;j>=0;j++) {s:=s+j; n:=n+1; if (n>3) break;}",
+      "for (j:=5;j<=9;j:=j-2) {s:=s+j; n:=n+1; if (n>3) break;}",
   };
   for (const char* text : loops) {
     const gen loop = parse_in_mode(text, 0);

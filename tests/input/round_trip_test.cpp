@@ -1185,6 +1185,54 @@ const round_trip_row round_trip_rows[] = {
      3,
      "For j,1,2,((((((((((((((((((((((((((((x^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x"
      ")^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x)^x\n:s\n:EndFor"},
+    // A calculator For whose test is no bound of its variable runs toward
+    // infinity, its body starting with If not(test) Exit: written as the If
+    // node it reads back as (branch indented on its own line), not as a
+    // text of its own. Counting down it runs toward -infinity (negating
+    // the unsigned infinity gave it back: the loop counted down toward it).
+    {"for x from 1 do t:=t+1 od", 3, "For x,1,infinity\n:If not(1)\n:  Exit \n:t+1 => t\n:EndFor"},
+    {"for x from 5 by -2 do t od", 3, "For x,5,-infinity,-2\n:If not(1)\n:  Exit \n:t\n:EndFor"},
+    {"for x from 1 do t:=t+1: u:=2 od", 3, "For x,1,infinity\n:If not(1)\n:  Exit \n:t+1 => t\n:2 => u\n:EndFor"},
+    // Outside the own syntax size prints as the nops node it reads back as:
+    // its list argument without brackets (nops([1,2]) printed nops(1,2)).
+    {"size([1,2])", 1, "nops(1,2)"},
+    {"size([[1,2]])", 2, "nops([[1,2]])"},
+    {"for x in [1,2] do t od", 3, "For index,1,nops(1,2)+1-1/2\n:[1,2][index] => x\n:t\n:EndFor"},
+    // A loop head's part whose text ends with ";" (a loop's od;, a
+    // procedure's end;) is grouped in Maple and MuPAD: the ; ended the head.
+    // In the calculator's For, whose parts are separated by commas, a store
+    // is grouped: For x,1,1 => a did not read back.
+    {"for x from (while a do b od) do t od", 1, "for x from (while a do  \n  b; \n od;) while 1 do  \nt; \n od;"},
+    {"for x from 1 while (for y from 1 do t od) do t od", 2,
+     "for x from 1 while (for y from 1 while 1 do  \nt; \n end_for;) do  \nt; \n end_for;"},
+    {"while (proc() a end) do t od", 1, "while (proc(NULL) \n  a;  \n \nend;) do  \n  t; \n od;"},
+    {"for x from 1 to a:=1 do t od", 3, "For x,1,(1 => a)\n:t\n:EndFor"},
+    {"for x from a:=1 by 2 do t od", 3, "For x,(1 => a),infinity,2\n:If not(1)\n:  Exit \n:t\n:EndFor"},
+    // The reader takes the direction of a loop's bound from its step: a
+    // bound is written only where the printed step reads back counting its
+    // way. MuPAD's downto negates a step that is not negative (step -b read
+    // back counting up by b); the calculator's For counts down by a step
+    // not found positive (For x,1,0,-b read back testing x>=0).
+    {"for x from 1 downto 0 step b do t od", 2, "for x from 1 downto 0 step b do  \nt; \n end_for;"},
+    {"for x from 1 to 0 by -b do t od", 3, "For x,1,-infinity,-b\n:If not(x<=0)\n:  Exit \n:t\n:EndFor"},
+    // A step with no normal form or sign (a string) is printed as it is:
+    // printing the loop failed with Bad Argument Type.
+    {"for y step \"s\" do t od", 1, "for y from 1 by \"s\" while 1 do  \nt; \n od;"},
+    {"for y step \"s\" do t od", 3, "For y,1,-infinity,\"s\"\n:If not(1)\n:  Exit \n:t\n:EndFor"},
+    // After downto a step negated twice must come back: -"s" is "-s", and
+    // the string gained a - at each reading. A step whose evaluation fails
+    // has no numeric value: the sign tests failed the printing.
+    {"for i downto a step \"s\" do t od", 2, "for i from 1 step \"-s\" while i>=a do  \nt; \n end_for;"},
+    {"for x step -sqrt(2)--(x>=1) do t od", 1,
+     "for x from 1 by -((decrement(sqrt(2)))(x>=1)) while 1 do  \nt; \n od;"},
+    // A loop as the target of a store is grouped in Maple and MuPAD: the ;
+    // of its od; ended the instruction before :=.
+    {"for y to -1 do t od:=undef", 1, "(for y from 1 to -1+1/2 do  \nt; \n od;):=undef"},
+    {"while a do t od:=b", 2, "(while a do  \n  t; \n end_while;):=b"},
+    // A negative number indexed is grouped: -1[2] read back as the
+    // negation of 1[2] (the element a for loop over -1 takes).
+    {"(-1)[2]", 0, "(-1)[2]"},
+    {"(-1.5)[2]", 3, "(-1.5)[2]"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
@@ -1217,7 +1265,7 @@ TEST(RoundTripFindings, ListingsAreNotCompared) {
   // backquoted name as the name; a syntax switch changes the reading of the
   // rest of the text but not its printing.
   // A command applied to an empty list prints as applied to nothing
-  // (size([]) prints nops([]) in the Maple syntax, read back as nops(NULL)).
+  // (size([]) prints nops(NULL) in the Maple syntax, as nops([]) does).
   for (const char* text : {"approx_mode(1); approx_mode()", "rpn(); alg(); << 1 2 + >>", "[backquote(x), 2]",
                            "l:=[1,2,3]; l[1]; maple_mode(1); l[1]", "l[1]; pelq_mode(0); l[1]", "size([])"}) {
     for (int mode : {0, 1}) {
