@@ -309,6 +309,23 @@ bool is_real_valued_on_real(const function_ref& op) {
 
 }  // namespace
 
+namespace {
+
+// The real or imaginary part of the node g, split once in an outermost
+// call (see known_parts). The entry is looked up again after the split: a
+// fresh frame opened meanwhile may have moved the frames.
+gen remembered_part(const gen& g, bool real, const eval_context* ctx) {
+  const parts_scope scope(false);
+  if (const known_parts& k = known_parts_of(g, ctx); real ? k.has_re : k.has_im) return real ? k.re : k.im;
+  const gen part = real ? symbolic_re(g.symb(), ctx) : symbolic_im(g.symb(), ctx);
+  known_parts& k = known_parts_of(g, ctx);
+  (real ? k.re : k.im) = part;
+  (real ? k.has_re : k.has_im) = true;
+  return part;
+}
+
+}  // namespace
+
 gen gen_re(const gen& g, const eval_context* ctx) {
   check_stack_depth();
   switch (g.type) {
@@ -327,13 +344,7 @@ gen gen_re(const gen& g, const eval_context* ctx) {
       const symbolic_node& s = g.symb();
       if (is_graphic_object_operator(s.operation)) return function_ref_call(s.operation, re_of(s.argument, ctx), ctx);
       if (!eval_context_reim_expand(ctx)) return node_re(g);
-      const parts_scope scope(false);
-      if (const known_parts& k = known_parts_of(g, ctx); k.has_re) return k.re;
-      const gen re = symbolic_re(s, ctx);
-      known_parts& k = known_parts_of(g, ctx);
-      k.re = re;
-      k.has_re = true;
-      return re;
+      return remembered_part(g, true, ctx);
     }
     case _FRAC: return fraction_re_or_im(g.frac().num, g.frac().den, true, ctx);
     case _EXT: return make_EXT(re_of(g.pair()[0], ctx), g.pair()[1]);
@@ -361,13 +372,7 @@ gen gen_im(const gen& g, const eval_context* ctx) {
       const symbolic_node& s = g.symb();
       if (is_graphic_object_operator(s.operation)) return function_ref_call(s.operation, im_of(s.argument, ctx), ctx);
       if (!eval_context_reim_expand(ctx)) return node_im(g);
-      const parts_scope scope(false);
-      if (const known_parts& k = known_parts_of(g, ctx); k.has_im) return k.im;
-      const gen im = symbolic_im(s, ctx);
-      known_parts& k = known_parts_of(g, ctx);
-      k.im = im;
-      k.has_im = true;
-      return im;
+      return remembered_part(g, false, ctx);
     }
     case _FRAC: return fraction_re_or_im(g.frac().num, g.frac().den, false, ctx);
     case _EXT: return make_EXT(im_of(g.pair()[0], ctx), g.pair()[1]);
