@@ -229,7 +229,14 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
   if (!loop_node_pair(v[0], fn_sto, start, variable) || variable.type != _IDNT) return loop_unable_to_convert;
   const gen step = for_step_to_assignment(v[2]);
   if (!loop_node_pair(step, fn_sto, next, target) || !gen_equal(target, variable)) return loop_unable_to_convert;
-  const gen k = loop_increment(next, variable, ctx);
+  // A step whose increment has no normal form (j:=j*"a"): the loop has no
+  // counted form, the message stands in its place.
+  gen k;
+  try {
+    k = loop_increment(next, variable, ctx);
+  } catch (const std::runtime_error&) {
+    return loop_unable_to_convert;
+  }
   loop_bound b = bound_of(v[1], variable, mode);
   // The reader makes the bound's test from the direction of the printed
   // step, by its own rule (the calculator's For by the sign test, which

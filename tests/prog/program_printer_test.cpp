@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "compat/loop_printer.h"
 #include "elementary/command_table.h"
 #include "prog/command_table.h"
 #include "prog/construct_printers.h"
@@ -192,7 +193,7 @@ TEST(ProgramPrinter, LoopThatCannotBeConverted) {
   }
   EXPECT_EQ(print_in_mode(parse_in("for (; j<=10; j++) {s:=s+j}", 0), 0), "for (1;j<=10;j++) { \n    s:=s+j;  \n  }");
   // The increment of j := j*2 is the normal form of j*2 - j; that of
-  // j := j*"a" has none (a string is no variable), and the printer fails.
+  // j := j*"a" has none (a string is no variable): no counted form.
   const auto program_of = [](const char* text) {
     const gen loop = parse_in(text, 0);
     return gen_symbolic(fn_program,
@@ -202,7 +203,16 @@ TEST(ProgramPrinter, LoopThatCannotBeConverted) {
   eval_context_syntax_mode(&ctx) = 1;
   EXPECT_EQ(gen_print(program_of("for (j:=10; j>=1; j:=j*2) {s:=s+j}"), &ctx),
             "proc(x) \n  for j from 10 by j while j>=1 do  \n  s:=s+j; \n   od;;  \n \nend;");
-  EXPECT_THROW(gen_print(program_of("for (j:=10; j>=1; j:=j*\"a\") {s:=s+j}"), &ctx), std::runtime_error);
+  EXPECT_NE(gen_print(program_of("for (j:=10; j>=1; j:=j*\"a\") {s:=s+j}"), &ctx).find(loop_unable_to_convert),
+            std::string::npos);
+  EXPECT_EQ(eval_context_debug_state(&ctx)->indentation, 0);
+  // A printer that fails inside the body leaves the indentation as it was.
+  const gen corrupt = gen_symbolic(function_ref(), gen(1));
+  EXPECT_THROW(gen_print(gen_symbolic(fn_program, gen_from_vecteur(vecteur{name("x"), gen(0), gen_from_vecteur(
+                                                                       vecteur{corrupt}, VECT_LIST)},
+                                                                   VECT_LIST)),
+                         &ctx),
+               std::runtime_error);
   EXPECT_EQ(eval_context_debug_state(&ctx)->indentation, 0);
 }
 
