@@ -257,9 +257,32 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
   return text;
 }
 
+namespace {
+
+// Whether g holds a colon node that prints bare. Outside the own syntax a
+// ":" reads as the colon operator only inside a formula (=a:b); elsewhere
+// it ends a hidden command, or a calculator line. A formula and a test
+// print their own sign, so a colon inside them does not count.
+bool holds_colon(const gen& g) {
+  if (g.type == _VECT) {
+    for (const gen& e : g.vect())
+      if (holds_colon(e)) return true;
+    return false;
+  }
+  if (g.type != _SYMB || g.subtype == SYMB_SPREADSHEET_FORMULA || g.symb().operation == fn_when) return false;
+  return g.symb().operation == fn_colon || holds_colon(g.symb().argument);
+}
+
+}  // namespace
+
 std::string print_when(const gen& x, const std::string& name, const eval_context* ctx) {
-  if (mode_of(ctx) != 0 || !is_list_of(x, 3)) return generic_form(x, name, ctx);
+  const int mode = mode_of(ctx);
+  if (mode < 0 || mode > 3 || !is_list_of(x, 3)) return generic_form(x, name, ctx);
   const vecteur& v = x.vect();
+  // Outside the own syntax a test prints as the call when(c,a,b), unless a
+  // branch holds a colon node: its ":" reads as the colon only inside the
+  // formula that c? =a : b is read from (when(c,a,l:b) did not read).
+  if (mode != 0 && !holds_colon(v[1]) && !holds_colon(v[2])) return generic_form(x, name, ctx);
   // A formula =a takes everything after its sign (c? =a : b reads as the
   // formula =(a:b)), and a sequence, a colon, an assignment or a row bind
   // more loosely than the ? and : around them: such a branch is grouped,
@@ -280,7 +303,9 @@ std::string print_when(const gen& x, const std::string& name, const eval_context
       grouped = grouped || gen_is_symbolic_of(g, *f);
     return grouped ? "(" + text + ")" : text;
   };
-  return "((" + gen_print(v[0], ctx) + ")? " + branch(v[1]) + " : " + branch(v[2]) + ")";
+  // The formula sign is set apart from what follows: == and =< are tokens.
+  const std::string sign = mode == 0 ? "? " : "?= ";
+  return "((" + gen_print(v[0], ctx) + ")" + sign + branch(v[1]) + " : " + branch(v[2]) + ")";
 }
 
 std::string print_try_catch(const gen& x, const std::string& name, const eval_context* ctx) {

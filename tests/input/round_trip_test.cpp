@@ -1117,6 +1117,21 @@ const round_trip_row round_trip_rows[] = {
     // =w=l:;'det' did not read.
     {"=w=l:det", 2, "=w=l:;('det')"},
     {"=w=l:'det'=x:y", 1, "=w=l:;('det'=x):y"},
+    // An = after an operand is an equation's sign even where the scanner
+    // took it for the start of a formula (after a command's name): a later
+    // ":" read as the colon operator, not as the end of a hidden command
+    // ((n>(2*'inter')=c):i read back as a hidden n>(2*'inter')=c).
+    {"n>2*inter=c:i", 1, "n>(2*'inter')=c:i"},
+    {"inter=c:i", 2, "'inter'=c:i"},
+    {"_inter=e:n", 1, "1_`inter`=e:n"},
+    // Outside the own syntax a test whose branch holds a colon node prints
+    // as the formula c? =a : b it reads from: its ":" reads as the colon
+    // only there (when(c,a,l:b) did not read). A test or a formula in a
+    // branch prints its own sign.
+    {"c?=a:l:b", 1, "((c)?= a : (l:b))"},
+    {"c?=(l:b):a", 2, "((c)?= (l:b) : a)"},
+    {"c?=a:f(l:b)", 3, "((c)?= a : f(l:b))"},
+    {"d?=(c?=a:l:b):e", 1, "when(d,=((c)?= a : (l:b)),undef):;e"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
