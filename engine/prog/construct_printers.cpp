@@ -107,20 +107,22 @@ bool needs_empty_instruction(const gen& previous, const std::string& previous_te
 }
 
 std::string print_bloc(const gen& x, const std::string& name, const eval_context* ctx) {
-  // In the own syntax braces make a block only as a branch or a body:
-  // elsewhere, as an operand or an element, the block is the call.
-  if (mode_of(ctx) <= 0 && !printing_braced_block_position()) return generic_form(x, name, ctx);
+  // Braces (begin ... end in the other syntaxes) make a block only as a
+  // branch or a body: elsewhere, as an operand or an element, the block is
+  // the call.
+  if (!printing_braced_block_position()) return generic_form(x, name, ctx);
   // In the own syntax a block holding a local block alone, as a braced
   // block that declares variables reads, prints as that local block: its
   // braces are the block's ("{ { local t; ...};}" did not read).
   if (mode_of(ctx) <= 0 && gen_is_symbolic_of(x, fn_local)) return gen_print(x, ctx);
-  if (!is_list(x)) return "{" + gen_print(x, ctx) + ";}";
   const int mode = mode_of(ctx);
   std::string text = mode <= 0 ? "{" : mode == 3 ? "" : program_print_newline(ctx) + "begin";
   std::string previous;
   {
     indentation_step step(ctx);
-    const vecteur& v = x.vect();
+    // A block of one instruction that is no list (bloc(x)) prints as the
+    // list of that instruction, as its text reads back.
+    const vecteur v = is_list(x) ? x.vect() : vecteur{x};
     for (std::size_t k = 0; k < v.size(); ++k) {
       const std::string instruction = gen_print(v[k], ctx);
       if (k && needs_empty_instruction(v[k - 1], previous, instruction, ctx)) text += ";";
@@ -312,18 +314,26 @@ std::string print_try_catch(const gen& x, const std::string& name, const eval_co
   if (!is_list_of(x, 3)) return generic_form(x, name, ctx);
   const int mode = mode_of(ctx);
   const vecteur& v = x.vect();
+  // try and catch read blocks only (braced, or begin ... end outside the
+  // own syntax): other parts print as the call (try_catch(x,e,y) printed
+  // try x; catch(e)y;, which did not read).
+  if (mode != 3 && (!gen_is_symbolic_of(v[0], fn_bloc) || !gen_is_symbolic_of(v[2], fn_bloc)))
+    return generic_form(x, name, ctx);
   std::string text = mode == 3 ? "Try" : "try ";
   {
+    // The calculator's Try takes instructions: any body prints as a block.
     const braced_block_scope body;
-    text += gen_print(v[0], ctx);
+    text += gen_print(gen_is_symbolic_of(v[0], fn_bloc) ? v[0] : gen_symbolic(fn_bloc, v[0]), ctx);
   }
   if (mode == 3) {
     text += program_print_newline(ctx) + "Else";
     if (!gen_is_undef(v[2])) text += program_print_block(v[2], ctx);
     return text + program_print_newline(ctx) + "EndTry";
   }
-  if (!ends_with(text, '}')) text += "; ";
-  text += "catch(" + gen_print(v[1], ctx) + ")";
+  // Outside the own syntax the block ends with its end: catch follows it
+  // (end; catch did not read).
+  if (mode <= 0 && !ends_with(text, '}')) text += "; ";
+  text += (mode <= 0 ? "catch(" : " catch(") + gen_print(v[1], ctx) + ")";
   {
     const braced_block_scope body;
     text += gen_print(v[2], ctx);

@@ -109,9 +109,10 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
     // list of the instructions.
     instructions = body.symb().argument.vect();
   } else if (body.type != _VECT || body.subtype != VECT_LIST) {
-    if (mode == 3) return head + ":Func " + gen_print(body, ctx) + "\n:EndFunc\n";
-    // After the arrow a braced block reads as the function's instructions.
+    // After the arrow a braced block reads as the function's instructions,
+    // after Func the lines of a block do.
     const braced_block_scope braced;
+    if (mode == 3) return head + ":Func " + gen_print(body, ctx) + "\n:EndFunc\n";
     const std::string body_text = gen_print(body, ctx);
     return head + (body_binds_looser_than_arrow(body, mode) ? in_parentheses(body_text) : body_text);
   } else {

@@ -1132,6 +1132,22 @@ const round_trip_row round_trip_rows[] = {
     {"c?=(l:b):a", 2, "((c)?= (l:b) : a)"},
     {"c?=a:f(l:b)", 3, "((c)?= a : f(l:b))"},
     {"d?=(c?=a:l:b):e", 1, "when(d,=((c)?= a : (l:b)),undef):;e"},
+    // Outside the own syntax too a block prints as begin ... end (in the
+    // calculator syntax as its lines) only as a branch or a body: as an
+    // operand, an element or an argument it is the call bloc(...)
+    // (1+{x;} and f( begin x; y; end) did not read).
+    {"1+bloc(x)", 1, "1+bloc(x)"},
+    {"[bloc(x)]", 2, "[bloc(x)]"},
+    {"f(bloc(x,y))", 3, "f(bloc(x,y))"},
+    {"bloc(x)", 1, "bloc(x)"},
+    {"-bloc(x)", 2, "-(bloc(x))"},
+    // try and catch read blocks only: other parts print as the call
+    // (try_catch(x,e,y) printed try x; catch(e)y;), and outside the own
+    // syntax catch follows the block's end (end; catch did not read).
+    {"try_catch(x,e,y)", 0, "try_catch([x,exp(1),y])"},
+    {"try_catch(x,e,y)", 1, "try_catch([x,e,y])"},
+    {"try begin x end catch(e) begin y end", 2, "try  \nbegin \n  x;  \n \nend catch(e) \nbegin \n  y;  \n \nend; "},
+    {"try_catch(x,e,y)", 3, "Try\n:  x\n:Else\n:y\n:EndTry"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
