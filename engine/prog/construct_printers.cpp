@@ -114,7 +114,10 @@ std::string print_bloc(const gen& x, const std::string& name, const eval_context
   // In the own syntax a block holding a local block alone, as a braced
   // block that declares variables reads, prints as that local block: its
   // braces are the block's ("{ { local t; ...};}" did not read).
-  if (mode_of(ctx) <= 0 && gen_is_symbolic_of(x, fn_local)) return gen_print(x, ctx);
+  if (mode_of(ctx) <= 0 && gen_is_symbolic_of(x, fn_local)) {
+    const braced_block_scope braced;
+    return gen_print(x, ctx);
+  }
   const int mode = mode_of(ctx);
   std::string text = mode <= 0 ? "{" : mode == 3 ? "" : program_print_newline(ctx) + "begin";
   std::string previous;
@@ -142,6 +145,16 @@ std::string print_local(const gen& x, const std::string& name, const eval_contex
   if (!is_list(x) || x.vect().empty()) return generic_form(x, name, ctx);
   const int mode = mode_of(ctx);
   const vecteur& v = x.vect();
+  // A local block reads as one only where a braced block does, in the own
+  // syntax ({ local t; ...}); a procedure's body prints its declarations
+  // itself. Elsewhere it is the call localbloc([names],[instructions]):
+  // { local t; ...} as an operand, local t; begin ... end; as a branch
+  // outside the own syntax and the calculator's Local lines as a value did
+  // not read.
+  if (v.size() == 2 && !(mode <= 0 && printing_braced_block_position())) {
+    const auto as_list = [](const gen& g) { return gen_from_vecteur(gen_to_vecteur(g), VECT_LIST); };
+    return "localbloc(" + gen_print(as_list(v[0]), ctx) + "," + gen_print(as_list(v[1]), ctx) + ")";
+  }
   std::string text = program_print_newline(ctx) + (mode <= 0 ? "{ local " : mode == 3 ? "Local " : "local ");
   const gen& variables = v[0];
   // A declaration read from local s=<5 is written so: its call text

@@ -174,7 +174,8 @@ TEST(ProgramPrinter, ConstructsInEveryMode) {
        2, "proc(x) \n  local z; \nbegin  \n  z:=1;  \n  z+x;  \n \nend_proc;"},
       {parse_in("(x)->{local z:=1; z+x}", 0), 3, "\n:lastprog(x)\n:Func\n:Local z\n:1 => z\n:  z+x\n:EndFunc\n"},
       {parse_in("(x)->{local z; z+x}", 0), 0, " (x)-> \n{ local z; \n  z+x;  \n}"},
-      {gen_symbolic2(fn_local, name("z"), gen_from_vecteur(vecteur{name("a"), name("b")}, VECT_LIST)), 3, "\n:Local z\n:  a\n:  b"},
+      {gen_symbolic2(fn_local, name("z"), gen_from_vecteur(vecteur{name("a"), name("b")}, VECT_LIST)), 3,
+       "localbloc([z],[a,b])"},
       {parse_in("switch (x) { case 1: {10} }", 0), 1,
        "switch (x){ \n  case 1: \n     \n    begin \n      10;  \n     \n    end \n}"},
   };
