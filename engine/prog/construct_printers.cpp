@@ -355,8 +355,50 @@ std::string print_try_catch(const gen& x, const std::string& name, const eval_co
   return text;
 }
 
+namespace {
+
+// Whether text is a number as the scanner reads one token: the label of a
+// case branch.
+bool is_digits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Outside the own syntax and the calculator's a case statement reads as
+// case x of 1 do ... default ... end_case, not as switch: "case 1:" ends a
+// hidden command there. Empty when a label or a branch cannot be written
+// so.
+std::string case_of_text(const gen& subject, const vecteur& branches, const eval_context* ctx) {
+  std::string text = "case " + gen_print(subject, ctx);
+  {
+    indentation_step outer(ctx);
+    for (std::size_t k = 0; k < branches.size(); k += 2) {
+      const bool labelled = k + 1 < branches.size();
+      const gen& body = branches[labelled ? k + 1 : k];
+      if (gen_is_symbolic_of(body, fn_bloc) && is_list(body.symb().argument) && body.symb().argument.vect().empty())
+        return "";
+      if (labelled) {
+        const std::string label = gen_print(branches[k], ctx);
+        if (!is_digits(label)) return "";
+        text += program_print_newline(ctx) + "of " + label + " do";
+      } else {
+        text += program_print_newline(ctx) + "default";
+      }
+      indentation_step inner(ctx);
+      text += program_print_block(body, ctx) + ";";
+    }
+  }
+  return text + program_print_newline(ctx) + "end_case";
+}
+
+}  // namespace
+
 std::string print_case(const gen& x, const std::string& name, const eval_context* ctx) {
   if (!is_list_of(x, 2) || !is_list(x.vect()[1])) return generic_form(x, name, ctx);
+  const int mode = mode_of(ctx);
+  if (mode == 1 || mode == 2) {
+    const std::string text = case_of_text(x.vect()[0], x.vect()[1].vect(), ctx);
+    if (!text.empty()) return text;
+  }
   std::string text = "switch (" + gen_print(x.vect()[0], ctx) + "){";
   {
     indentation_step outer(ctx);

@@ -1158,6 +1158,12 @@ const round_trip_row round_trip_rows[] = {
     {"if (a) begin local t; t:=1 end", 2, "if a then  \n  localbloc([t],[(t:=1)]) \nend_if "},
     {"try begin local t; t end catch(e) begin y end", 1,
      "try  \nbegin \n  localbloc([t],[t]);  \n \nend catch(e) \nbegin \n  y;  \n \nend; "},
+    // Outside the own syntax and the calculator's a case statement prints
+    // as the case ... of ... end_case it reads from: its switch form did
+    // not read there ("case 1:" ends a hidden command).
+    {"case a of 1 do x; of 2 do y; z default w end_case", 1,
+     "case a \n  of 1 do \n    x; \n  of 2 do \n    y; \n    z; \n  default \n    w; \nend_case"},
+    {"1+(case a of 1 do x end_case)", 2, "1+case a \n  of 1 do \n    x; \nend_case"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {

@@ -177,7 +177,7 @@ TEST(ProgramPrinter, ConstructsInEveryMode) {
       {gen_symbolic2(fn_local, name("z"), gen_from_vecteur(vecteur{name("a"), name("b")}, VECT_LIST)), 3,
        "localbloc([z],[a,b])"},
       {parse_in("switch (x) { case 1: {10} }", 0), 1,
-       "switch (x){ \n  case 1: \n     \n    begin \n      10;  \n     \n    end \n}"},
+       "case x \n  of 1 do \n    10; \nend_case"},
   };
   for (const mode_case& c : cases) EXPECT_EQ(print_in_mode(c.value, c.mode), c.expected) << "mode " << c.mode;
 }
