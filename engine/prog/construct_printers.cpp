@@ -445,12 +445,10 @@ std::string print_dialog(const gen& x, const std::string&, const eval_context* c
     }
     return text + program_print_newline(ctx) + "EndDlog";
   }
-  std::string text = "Dialog ";
-  {
-    const braced_block_scope body;
-    text += gen_print(gen_symbolic(fn_bloc, x), ctx);
-  }
-  return text + program_print_newline(ctx) + "EndDialog";
+  // Elsewhere the block after Dialog ends it (Dialog { x; } EndDialog did
+  // not read).
+  const braced_block_scope body;
+  return "Dialog " + gen_print(gen_symbolic(fn_bloc, x), ctx);
 }
 
 std::string print_inputform(const gen& x, const std::string& name, const eval_context* ctx) {
