@@ -390,13 +390,43 @@ std::string case_of_text(const gen& subject, const vecteur& branches, const eval
   return text + program_print_newline(ctx) + "end_case";
 }
 
+// The calculator reads the same statement on one line, the instructions of
+// a branch each after a colon but the first: case x of 1 do a:b default c
+// end_case ("case 1:" on a line of its own did not read).
+std::string calculator_case_text(const gen& subject, const vecteur& branches, const eval_context* ctx) {
+  std::string text = "case " + gen_print(subject, ctx);
+  for (std::size_t k = 0; k < branches.size(); k += 2) {
+    const bool labelled = k + 1 < branches.size();
+    const gen& body = branches[labelled ? k + 1 : k];
+    const gen& inside = gen_is_symbolic_of(body, fn_bloc) ? body.symb().argument : body;
+    const vecteur instructions = gen_to_vecteur(inside);
+    if (instructions.empty()) return "";
+    if (labelled) {
+      const std::string label = gen_print(branches[k], ctx);
+      if (!is_digits(label)) return "";
+      text += " of " + label + " do ";
+    } else {
+      text += " default ";
+    }
+    for (std::size_t j = 0; j < instructions.size(); ++j) {
+      // A formula =a would read the colon after it as its colon operator.
+      std::string instruction = gen_print(instructions[j], ctx);
+      if (!instruction.empty() && instruction[0] == '=') instruction = "(" + instruction + ")";
+      text += (j ? ":" : "") + instruction;
+    }
+  }
+  return text + " end_case";
+}
+
 }  // namespace
 
 std::string print_case(const gen& x, const std::string& name, const eval_context* ctx) {
   if (!is_list_of(x, 2) || !is_list(x.vect()[1])) return generic_form(x, name, ctx);
   const int mode = mode_of(ctx);
-  if (mode == 1 || mode == 2) {
-    const std::string text = case_of_text(x.vect()[0], x.vect()[1].vect(), ctx);
+  if (mode >= 1 && mode <= 3) {
+    const vecteur& branches = x.vect()[1].vect();
+    const std::string text = mode == 3 ? calculator_case_text(x.vect()[0], branches, ctx)
+                                       : case_of_text(x.vect()[0], branches, ctx);
     if (!text.empty()) return text;
   }
   std::string text = "switch (" + gen_print(x.vect()[0], ctx) + "){";

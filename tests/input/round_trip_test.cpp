@@ -1164,6 +1164,10 @@ const round_trip_row round_trip_rows[] = {
     {"case a of 1 do x; of 2 do y; z default w end_case", 1,
      "case a \n  of 1 do \n    x; \n  of 2 do \n    y; \n    z; \n  default \n    w; \nend_case"},
     {"1+(case a of 1 do x end_case)", 2, "1+case a \n  of 1 do \n    x; \nend_case"},
+    // The calculator reads it on one line, a branch's instructions joined
+    // by colons.
+    {"case a of 1 do x:y of 2 do z default w end_case", 3, "case a of 1 do x:y of 2 do z default w end_case"},
+    {"f(case a of 1 do x end_case)", 3, "f(case a of 1 do x end_case)"},
     // Outside the calculator syntax the block after Dialog ends the dialog:
     // Dialog { x; } EndDialog did not read.
     {"Dialog {x}", 0, "Dialog { \n  x;  \n}"},
