@@ -103,11 +103,12 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
       instructions.insert(instructions.begin(), inits.begin(), inits.end());
     else
       init_text = program_print_block(gen_from_vecteur(inits, VECT_SEQUENCE), ctx);
-  } else if (mode != 0 && mode != 3 && gen_is_symbolic_of(body, fn_bloc) && body.symb().argument.type == _VECT) {
+  } else if (mode != 0 && mode != 3 && gen_is_symbolic_of(body, fn_bloc)) {
     // A block body is written as the procedure's instructions: the arrow
     // followed by begin ... end reads back as a procedure whose body is the
-    // list of the instructions.
-    instructions = body.symb().argument.vect();
+    // list of the instructions (a block of one instruction too).
+    const gen& inside = body.symb().argument;
+    instructions = inside.type == _VECT ? inside.vect() : vecteur_of1(inside);
   } else if (body.type != _VECT || body.subtype != VECT_LIST) {
     // After the arrow a braced block reads as the function's instructions,
     // after Func the lines of a block do.

@@ -1141,6 +1141,13 @@ const round_trip_row round_trip_rows[] = {
     {"f(bloc(x,y))", 3, "f(bloc(x,y))"},
     {"bloc(x)", 1, "bloc(x)"},
     {"-bloc(x)", 2, "-(bloc(x))"},
+    // A block of one instruction that is no list (bloc(x)) prints as the
+    // list of it, as the braces or begin ... end read back: {x;} after an
+    // arrow did not read, outside the own syntax a function whose body is
+    // such a block printed (x)-> begin ... end, read back as a procedure.
+    {"(x)->bloc(x)", 0, " (x)->{ \n  x;  \n}"},
+    {"(x)->bloc(x)", 1, "proc(x) \n  x;  \n \nend;"},
+    {"f(x):=bloc(x)", 2, "f:=proc(x) \nbegin  \n  x;  \n \nend_proc;"},
     // try and catch read blocks only: other parts print as the call
     // (try_catch(x,e,y) printed try x; catch(e)y;), and outside the own
     // syntax catch follows the block's end (end; catch did not read).
