@@ -351,7 +351,7 @@ std::string print_try_catch(const gen& x, const std::string& name, const eval_co
     const braced_block_scope body;
     text += gen_print(v[2], ctx);
   }
-  if (!ends_with(text, '}')) text += "; ";
+  if (mode <= 0 && !ends_with(text, '}')) text += "; ";
   return text;
 }
 
@@ -409,9 +409,11 @@ std::string calculator_case_text(const gen& subject, const vecteur& branches, co
       text += " default ";
     }
     for (std::size_t j = 0; j < instructions.size(); ++j) {
-      // A formula =a would read the colon after it as its colon operator.
+      // A formula =a would read the colon after it as its colon operator,
+      // and a colon node's own colon would join the instructions.
       std::string instruction = gen_print(instructions[j], ctx);
-      if (!instruction.empty() && instruction[0] == '=') instruction = "(" + instruction + ")";
+      if ((!instruction.empty() && instruction[0] == '=') || gen_is_symbolic_of(instructions[j], fn_colon))
+        instruction = "(" + instruction + ")";
       text += (j ? ":" : "") + instruction;
     }
   }

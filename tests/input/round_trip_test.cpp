@@ -1150,10 +1150,12 @@ const round_trip_row round_trip_rows[] = {
     {"f(x):=bloc(x)", 2, "f:=proc(x) \nbegin  \n  x;  \n \nend_proc;"},
     // try and catch read blocks only: other parts print as the call
     // (try_catch(x,e,y) printed try x; catch(e)y;), and outside the own
-    // syntax catch follows the block's end (end; catch did not read).
+    // syntax catch and what follows come right after the block's end
+    // (end; catch and end; *x did not read).
     {"try_catch(x,e,y)", 0, "try_catch([x,exp(1),y])"},
     {"try_catch(x,e,y)", 1, "try_catch([x,e,y])"},
-    {"try begin x end catch(e) begin y end", 2, "try  \nbegin \n  x;  \n \nend catch(e) \nbegin \n  y;  \n \nend; "},
+    {"try begin x end catch(e) begin y end", 2, "try  \nbegin \n  x;  \n \nend catch(e) \nbegin \n  y;  \n \nend"},
+    {"try begin x end catch(e) begin y end*x", 1, "try  \nbegin \n  x;  \n \nend catch(e) \nbegin \n  y;  \n \nend*x"},
     {"try_catch(x,e,y)", 3, "Try\n:  x\n:Else\n:y\n:EndTry"},
     // A local block reads as one only where a braced block does, in the
     // own syntax: elsewhere it prints as the call localbloc(...) ({ local
@@ -1164,7 +1166,7 @@ const round_trip_row round_trip_rows[] = {
     {"f(localbloc([x],[1,x]))", 3, "f(localbloc([x],[1,x]))"},
     {"if (a) begin local t; t:=1 end", 2, "if a then  \n  localbloc([t],[(t:=1)]) \nend_if "},
     {"try begin local t; t end catch(e) begin y end", 1,
-     "try  \nbegin \n  localbloc([t],[t]);  \n \nend catch(e) \nbegin \n  y;  \n \nend; "},
+     "try  \nbegin \n  localbloc([t],[t]);  \n \nend catch(e) \nbegin \n  y;  \n \nend"},
     // Outside the own syntax and the calculator's a case statement prints
     // as the case ... of ... end_case it reads from: its switch form did
     // not read there ("case 1:" ends a hidden command).
@@ -1172,9 +1174,10 @@ const round_trip_row round_trip_rows[] = {
      "case a \n  of 1 do \n    x; \n  of 2 do \n    y; \n    z; \n  default \n    w; \nend_case"},
     {"1+(case a of 1 do x end_case)", 2, "1+case a \n  of 1 do \n    x; \nend_case"},
     // The calculator reads it on one line, a branch's instructions joined
-    // by colons.
+    // by colons (an instruction that is a colon node grouped).
     {"case a of 1 do x:y of 2 do z default w end_case", 3, "case a of 1 do x:y of 2 do z default w end_case"},
     {"f(case a of 1 do x end_case)", 3, "f(case a of 1 do x end_case)"},
+    {"=case a of 1 do x:y end_case", 3, "=case a of 1 do (x:y) end_case"},
     // Outside the calculator syntax the block after Dialog ends the dialog:
     // Dialog { x; } EndDialog did not read.
     {"Dialog {x}", 0, "Dialog { \n  x;  \n}"},
