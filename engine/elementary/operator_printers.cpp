@@ -212,8 +212,12 @@ std::string store_text(const gen& value, const gen& target, const std::string& s
   std::string shown = gen_print(target, ctx);
   const bool quoted_dollar =
       gen_is_symbolic_of(target, fn_dollar) && dollar_prints_as_quoted_call(target.symb().argument, ctx);
+  // So is a loop outside the own syntax and the calculator's: it ends with
+  // "od;", which no sign may follow.
+  const int mode = eval_context_syntax_mode(ctx) & 7;
+  const bool loop_with_semicolon = gen_is_symbolic_of(target, fn_for) && (mode == 1 || mode == 2);
   if (prints_as_assignment(target, ctx) || ends_with_application(target) || gen_is_symbolic_of(target, fn_pipe) ||
-      gen_is_symbolic_of(target, fn_program) || quoted_dollar)
+      gen_is_symbolic_of(target, fn_program) || quoted_dollar || loop_with_semicolon)
     shown = "(" + shown + ")";
   return assignment_text(shown, assigned_value_text(value, false, ctx), sign);
 }

@@ -306,8 +306,9 @@ std::string print_when(const gen& x, const std::string& name, const eval_context
   // formula (c? (a)->=b : d read the formula =(b:d) as the body).
   const auto ends_in_formula = [](const gen& g) {
     const gen* body = &g;
-    while (gen_is_symbolic_of(*body, fn_program) && body->symb().argument.type == _VECT &&
-           !body->symb().argument.vect().empty())
+    // A function marked as a formula prints as one too (c? =(x)->a : b).
+    while (body->type == _SYMB && body->subtype != SYMB_SPREADSHEET_FORMULA && gen_is_symbolic_of(*body, fn_program) &&
+           body->symb().argument.type == _VECT && !body->symb().argument.vect().empty())
       body = &body->symb().argument.vect().back();
     return body->type == _SYMB && body->subtype == SYMB_SPREADSHEET_FORMULA;
   };

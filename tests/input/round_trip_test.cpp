@@ -1178,6 +1178,14 @@ const round_trip_row round_trip_rows[] = {
     {"case a of 1 do x:y of 2 do z default w end_case", 3, "case a of 1 do x:y of 2 do z default w end_case"},
     {"f(case a of 1 do x end_case)", 3, "f(case a of 1 do x end_case)"},
     {"=case a of 1 do x:y end_case", 3, "=case a of 1 do (x:y) end_case"},
+    // Outside the own syntax and the calculator's a loop ends with "od;":
+    // as the left side of an equation or the target of a store it is
+    // grouped (od;=1 read back as the loop and a formula).
+    {"do x od=1", 1, "(while 1 do  \n  x; \n od;)=1"},
+    {"while a do x od:=1", 2, "(while a do  \n  x; \n end_while;):=1"},
+    // A function marked as a formula prints as one: as a branch of a test
+    // it is grouped (c? = (x)->a : undef read the formula =(x)->(a:undef)).
+    {"c?=(x)->a", 0, "((c)? (= (x)->a) : undef)"},
     // Outside the calculator syntax the block after Dialog ends the dialog:
     // Dialog { x; } EndDialog did not read.
     {"Dialog {x}", 0, "Dialog { \n  x;  \n}"},
