@@ -391,9 +391,10 @@ std::string case_of_text(const gen& subject, const vecteur& branches, const eval
   return text + program_print_newline(ctx) + "end_case";
 }
 
-// The calculator reads the same statement on one line, the instructions of
-// a branch each after a colon but the first: case x of 1 do a:b default c
-// end_case ("case 1:" on a line of its own did not read).
+// The calculator reads the same statement with the instructions of a
+// branch each on a line of its own but the first: case x of 1 do a\n:b
+// default c end_case ("case 1:" on a line of its own did not read; inside a
+// formula a colon within a line is the colon operator).
 std::string calculator_case_text(const gen& subject, const vecteur& branches, const eval_context* ctx) {
   std::string text = "case " + gen_print(subject, ctx);
   for (std::size_t k = 0; k < branches.size(); k += 2) {
@@ -415,7 +416,7 @@ std::string calculator_case_text(const gen& subject, const vecteur& branches, co
       std::string instruction = gen_print(instructions[j], ctx);
       if ((!instruction.empty() && instruction[0] == '=') || gen_is_symbolic_of(instructions[j], fn_colon))
         instruction = "(" + instruction + ")";
-      text += (j ? ":" : "") + instruction;
+      text += (j ? "\n:" : "") + instruction;
     }
   }
   return text + " end_case";

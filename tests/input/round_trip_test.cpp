@@ -1173,9 +1173,10 @@ const round_trip_row round_trip_rows[] = {
     {"case a of 1 do x; of 2 do y; z default w end_case", 1,
      "case a \n  of 1 do \n    x; \n  of 2 do \n    y; \n    z; \n  default \n    w; \nend_case"},
     {"1+(case a of 1 do x end_case)", 2, "1+case a \n  of 1 do \n    x; \nend_case"},
-    // The calculator reads it on one line, a branch's instructions joined
-    // by colons (an instruction that is a colon node grouped).
-    {"case a of 1 do x:y of 2 do z default w end_case", 3, "case a of 1 do x:y of 2 do z default w end_case"},
+    // The calculator reads it with a branch's instructions on lines of
+    // their own but the first (an instruction that is a colon node
+    // grouped): "case 1:" on a line of its own did not read.
+    {"case a of 1 do x:y of 2 do z default w end_case", 3, "case a of 1 do x\n:y of 2 do z default w end_case"},
     {"f(case a of 1 do x end_case)", 3, "f(case a of 1 do x end_case)"},
     {"=case a of 1 do x:y end_case", 3, "=case a of 1 do (x:y) end_case"},
     // Outside the own syntax and the calculator's a loop ends with "od;":
@@ -1186,6 +1187,15 @@ const round_trip_row round_trip_rows[] = {
     // A function marked as a formula prints as one: as a branch of a test
     // it is grouped (c? = (x)->a : undef read the formula =(x)->(a:undef)).
     {"c?=(x)->a", 0, "((c)? (= (x)->a) : undef)"},
+    // In the calculator syntax a colon that starts a line separates the
+    // lines even inside a formula, where a colon within a line is the colon
+    // operator: a formula holding an If, a loop, a Try or a case printed
+    // lines that read back as colon nodes.
+    {"=If a Then x EndIf", 3, "=If a Then \n:  x\n:EndIf "},
+    {"=do x od", 3, "=Loop\n:x\n:EndLoop"},
+    {"=try begin x end catch(e) begin y end", 3, "=Try\n:  x\n:Else\n:y\n:EndTry"},
+    {"=case a of 1 do x y end_case", 3, "=case a of 1 do x\n:y end_case"},
+    {"=a:b", 3, "=a:b"},
     // Outside the calculator syntax the block after Dialog ends the dialog:
     // Dialog { x; } EndDialog did not read.
     {"Dialog {x}", 0, "Dialog { \n  x;  \n}"},
