@@ -1,5 +1,7 @@
 #include "prog/program_printer.h"
 
+#include <optional>
+
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
 #include "prog/command_table.h"
@@ -111,8 +113,10 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
     instructions = inside.type == _VECT ? inside.vect() : vecteur_of1(inside);
   } else if (body.type != _VECT || body.subtype != VECT_LIST) {
     // After the arrow a braced block reads as the function's instructions,
-    // after Func the lines of a block do.
-    const braced_block_scope braced;
+    // after Func the lines of a block do; a block marked as a formula is
+    // the call after its sign (={ x; } did not read).
+    std::optional<braced_block_scope> braced;
+    if (body.type != _SYMB || body.subtype != SYMB_SPREADSHEET_FORMULA) braced.emplace();
     if (mode == 3) return head + ":Func " + gen_print(body, ctx) + "\n:EndFunc\n";
     const std::string body_text = gen_print(body, ctx);
     return head + (body_binds_looser_than_arrow(body, mode) ? in_parentheses(body_text) : body_text);

@@ -1196,6 +1196,9 @@ const round_trip_row round_trip_rows[] = {
     {"=try begin x end catch(e) begin y end", 3, "=Try\n:  x\n:Else\n:y\n:EndTry"},
     {"=case a of 1 do x y end_case", 3, "=case a of 1 do x\n:y end_case"},
     {"=a:b", 3, "=a:b"},
+    // A function's body that is a block marked as a formula is the call
+    // after the formula's sign: ={ x; } after the arrow did not read.
+    {"(x)->=bloc(x)", 0, " (x)->=bloc(x)"},
     // Outside the calculator syntax the block after Dialog ends the dialog:
     // Dialog { x; } EndDialog did not read.
     {"Dialog {x}", 0, "Dialog { \n  x;  \n}"},
