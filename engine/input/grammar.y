@@ -838,7 +838,13 @@ expression:
       $$ = dollar_make(list_of({$1, gen_make_equation($3, $5)}));
     }
   | T_DOLLAR T_SYMBOL { $$ = dollar_make($2); }
-  | expression T_EQUAL expression { $$ = gen_make_equation($1, $3); }
+    /* An = after an operand is an equation's sign, whatever the scanner took
+       it for: after a command's name (2*inter=c, 1_inter=c) it guessed the
+       start of a formula, and a later ":" read as the colon operator
+       instead of ending a hidden command. */
+  | expression T_EQUAL { eval_context_set_lexer_pending_pointer(0, CTX); } expression {
+      $$ = gen_make_equation($1, $4);
+    }
   | T_EQUAL expression %prec T_COMMA { $$ = spreadsheet_formula($2, CTX); }
   | expression T_TEST_EQUAL expression { $$ = node_seq2(token_function($2), $1, $3); }
   | expression T_UNION expression { $$ = union_make(list_of({$1, $3})); }

@@ -107,20 +107,25 @@ bool needs_empty_instruction(const gen& previous, const std::string& previous_te
 }
 
 std::string print_bloc(const gen& x, const std::string& name, const eval_context* ctx) {
-  // In the own syntax braces make a block only as a branch or a body:
-  // elsewhere, as an operand or an element, the block is the call.
-  if (mode_of(ctx) <= 0 && !printing_braced_block_position()) return generic_form(x, name, ctx);
+  // Braces (begin ... end in the other syntaxes) make a block only as a
+  // branch or a body: elsewhere, as an operand or an element, the block is
+  // the call.
+  if (!printing_braced_block_position()) return generic_form(x, name, ctx);
   // In the own syntax a block holding a local block alone, as a braced
   // block that declares variables reads, prints as that local block: its
   // braces are the block's ("{ { local t; ...};}" did not read).
-  if (mode_of(ctx) <= 0 && gen_is_symbolic_of(x, fn_local)) return gen_print(x, ctx);
-  if (!is_list(x)) return "{" + gen_print(x, ctx) + ";}";
+  if (mode_of(ctx) <= 0 && gen_is_symbolic_of(x, fn_local)) {
+    const braced_block_scope braced;
+    return gen_print(x, ctx);
+  }
   const int mode = mode_of(ctx);
   std::string text = mode <= 0 ? "{" : mode == 3 ? "" : program_print_newline(ctx) + "begin";
   std::string previous;
   {
     indentation_step step(ctx);
-    const vecteur& v = x.vect();
+    // A block of one instruction that is no list (bloc(x)) prints as the
+    // list of that instruction, as its text reads back.
+    const vecteur v = is_list(x) ? x.vect() : vecteur{x};
     for (std::size_t k = 0; k < v.size(); ++k) {
       const std::string instruction = gen_print(v[k], ctx);
       if (k && needs_empty_instruction(v[k - 1], previous, instruction, ctx)) text += ";";
@@ -140,6 +145,16 @@ std::string print_local(const gen& x, const std::string& name, const eval_contex
   if (!is_list(x) || x.vect().empty()) return generic_form(x, name, ctx);
   const int mode = mode_of(ctx);
   const vecteur& v = x.vect();
+  // A local block reads as one only where a braced block does, in the own
+  // syntax ({ local t; ...}); a procedure's body prints its declarations
+  // itself. Elsewhere it is the call localbloc([names],[instructions]):
+  // { local t; ...} as an operand, local t; begin ... end; as a branch
+  // outside the own syntax and the calculator's Local lines as a value did
+  // not read.
+  if (v.size() == 2 && !(mode <= 0 && printing_braced_block_position())) {
+    const auto as_list = [](const gen& g) { return gen_from_vecteur(gen_to_vecteur(g), VECT_LIST); };
+    return "localbloc(" + gen_print(as_list(v[0]), ctx) + "," + gen_print(as_list(v[1]), ctx) + ")";
+  }
   std::string text = program_print_newline(ctx) + (mode <= 0 ? "{ local " : mode == 3 ? "Local " : "local ");
   const gen& variables = v[0];
   // A declaration read from local s=<5 is written so: its call text
@@ -257,9 +272,32 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
   return text;
 }
 
+namespace {
+
+// Whether g holds a colon node that prints bare. Outside the own syntax a
+// ":" reads as the colon operator only inside a formula (=a:b); elsewhere
+// it ends a hidden command, or a calculator line. A formula and a test
+// print their own sign, so a colon inside them does not count.
+bool holds_colon(const gen& g) {
+  if (g.type == _VECT) {
+    for (const gen& e : g.vect())
+      if (holds_colon(e)) return true;
+    return false;
+  }
+  if (g.type != _SYMB || g.subtype == SYMB_SPREADSHEET_FORMULA || g.symb().operation == fn_when) return false;
+  return g.symb().operation == fn_colon || holds_colon(g.symb().argument);
+}
+
+}  // namespace
+
 std::string print_when(const gen& x, const std::string& name, const eval_context* ctx) {
-  if (mode_of(ctx) != 0 || !is_list_of(x, 3)) return generic_form(x, name, ctx);
+  const int mode = mode_of(ctx);
+  if (mode < 0 || mode > 3 || !is_list_of(x, 3)) return generic_form(x, name, ctx);
   const vecteur& v = x.vect();
+  // Outside the own syntax a test prints as the call when(c,a,b), unless a
+  // branch holds a colon node: its ":" reads as the colon only inside the
+  // formula that c? =a : b is read from (when(c,a,l:b) did not read).
+  if (mode != 0 && !holds_colon(v[1]) && !holds_colon(v[2])) return generic_form(x, name, ctx);
   // A formula =a takes everything after its sign (c? =a : b reads as the
   // formula =(a:b)), and a sequence, a colon, an assignment or a row bind
   // more loosely than the ? and : around them: such a branch is grouped,
@@ -268,8 +306,9 @@ std::string print_when(const gen& x, const std::string& name, const eval_context
   // formula (c? (a)->=b : d read the formula =(b:d) as the body).
   const auto ends_in_formula = [](const gen& g) {
     const gen* body = &g;
-    while (gen_is_symbolic_of(*body, fn_program) && body->symb().argument.type == _VECT &&
-           !body->symb().argument.vect().empty())
+    // A function marked as a formula prints as one too (c? =(x)->a : b).
+    while (body->type == _SYMB && body->subtype != SYMB_SPREADSHEET_FORMULA && gen_is_symbolic_of(*body, fn_program) &&
+           body->symb().argument.type == _VECT && !body->symb().argument.vect().empty())
       body = &body->symb().argument.vect().back();
     return body->type == _SYMB && body->subtype == SYMB_SPREADSHEET_FORMULA;
   };
@@ -280,35 +319,120 @@ std::string print_when(const gen& x, const std::string& name, const eval_context
       grouped = grouped || gen_is_symbolic_of(g, *f);
     return grouped ? "(" + text + ")" : text;
   };
-  return "((" + gen_print(v[0], ctx) + ")? " + branch(v[1]) + " : " + branch(v[2]) + ")";
+  // The formula sign is set apart from what follows: == and =< are tokens.
+  const std::string sign = mode == 0 ? "? " : "?= ";
+  return "((" + gen_print(v[0], ctx) + ")" + sign + branch(v[1]) + " : " + branch(v[2]) + ")";
 }
 
 std::string print_try_catch(const gen& x, const std::string& name, const eval_context* ctx) {
   if (!is_list_of(x, 3)) return generic_form(x, name, ctx);
   const int mode = mode_of(ctx);
   const vecteur& v = x.vect();
+  // try and catch read blocks only (braced, or begin ... end outside the
+  // own syntax): other parts print as the call (try_catch(x,e,y) printed
+  // try x; catch(e)y;, which did not read).
+  if (mode != 3 && (!gen_is_symbolic_of(v[0], fn_bloc) || !gen_is_symbolic_of(v[2], fn_bloc)))
+    return generic_form(x, name, ctx);
   std::string text = mode == 3 ? "Try" : "try ";
   {
+    // The calculator's Try takes instructions: any body prints as a block.
     const braced_block_scope body;
-    text += gen_print(v[0], ctx);
+    text += gen_print(gen_is_symbolic_of(v[0], fn_bloc) ? v[0] : gen_symbolic(fn_bloc, v[0]), ctx);
   }
   if (mode == 3) {
     text += program_print_newline(ctx) + "Else";
     if (!gen_is_undef(v[2])) text += program_print_block(v[2], ctx);
     return text + program_print_newline(ctx) + "EndTry";
   }
-  if (!ends_with(text, '}')) text += "; ";
-  text += "catch(" + gen_print(v[1], ctx) + ")";
+  // Outside the own syntax the block ends with its end: catch follows it
+  // (end; catch did not read).
+  if (mode <= 0 && !ends_with(text, '}')) text += "; ";
+  text += (mode <= 0 ? "catch(" : " catch(") + gen_print(v[1], ctx) + ")";
   {
     const braced_block_scope body;
     text += gen_print(v[2], ctx);
   }
-  if (!ends_with(text, '}')) text += "; ";
+  if (mode <= 0 && !ends_with(text, '}')) text += "; ";
   return text;
 }
 
+namespace {
+
+// Whether text is a number as the scanner reads one token: the label of a
+// case branch.
+bool is_digits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Outside the own syntax and the calculator's a case statement reads as
+// case x of 1 do ... default ... end_case, not as switch: "case 1:" ends a
+// hidden command there. Empty when a label or a branch cannot be written
+// so.
+std::string case_of_text(const gen& subject, const vecteur& branches, const eval_context* ctx) {
+  std::string text = "case " + gen_print(subject, ctx);
+  {
+    indentation_step outer(ctx);
+    for (std::size_t k = 0; k < branches.size(); k += 2) {
+      const bool labelled = k + 1 < branches.size();
+      const gen& body = branches[labelled ? k + 1 : k];
+      if (gen_is_symbolic_of(body, fn_bloc) && is_list(body.symb().argument) && body.symb().argument.vect().empty())
+        return "";
+      if (labelled) {
+        const std::string label = gen_print(branches[k], ctx);
+        if (!is_digits(label)) return "";
+        text += program_print_newline(ctx) + "of " + label + " do";
+      } else {
+        text += program_print_newline(ctx) + "default";
+      }
+      indentation_step inner(ctx);
+      text += program_print_block(body, ctx) + ";";
+    }
+  }
+  return text + program_print_newline(ctx) + "end_case";
+}
+
+// The calculator reads the same statement with the instructions of a
+// branch each on a line of its own but the first: case x of 1 do a\n:b
+// default c end_case ("case 1:" on a line of its own did not read; inside a
+// formula a colon within a line is the colon operator).
+std::string calculator_case_text(const gen& subject, const vecteur& branches, const eval_context* ctx) {
+  std::string text = "case " + gen_print(subject, ctx);
+  for (std::size_t k = 0; k < branches.size(); k += 2) {
+    const bool labelled = k + 1 < branches.size();
+    const gen& body = branches[labelled ? k + 1 : k];
+    const gen& inside = gen_is_symbolic_of(body, fn_bloc) ? body.symb().argument : body;
+    const vecteur instructions = gen_to_vecteur(inside);
+    if (instructions.empty()) return "";
+    if (labelled) {
+      const std::string label = gen_print(branches[k], ctx);
+      if (!is_digits(label)) return "";
+      text += " of " + label + " do ";
+    } else {
+      text += " default ";
+    }
+    for (std::size_t j = 0; j < instructions.size(); ++j) {
+      // A formula =a would read the colon after it as its colon operator,
+      // and a colon node's own colon would join the instructions.
+      std::string instruction = gen_print(instructions[j], ctx);
+      if ((!instruction.empty() && instruction[0] == '=') || gen_is_symbolic_of(instructions[j], fn_colon))
+        instruction = "(" + instruction + ")";
+      text += (j ? "\n:" : "") + instruction;
+    }
+  }
+  return text + " end_case";
+}
+
+}  // namespace
+
 std::string print_case(const gen& x, const std::string& name, const eval_context* ctx) {
   if (!is_list_of(x, 2) || !is_list(x.vect()[1])) return generic_form(x, name, ctx);
+  const int mode = mode_of(ctx);
+  if (mode >= 1 && mode <= 3) {
+    const vecteur& branches = x.vect()[1].vect();
+    const std::string text = mode == 3 ? calculator_case_text(x.vect()[0], branches, ctx)
+                                       : case_of_text(x.vect()[0], branches, ctx);
+    if (!text.empty()) return text;
+  }
   std::string text = "switch (" + gen_print(x.vect()[0], ctx) + "){";
   {
     indentation_step outer(ctx);
@@ -355,12 +479,10 @@ std::string print_dialog(const gen& x, const std::string&, const eval_context* c
     }
     return text + program_print_newline(ctx) + "EndDlog";
   }
-  std::string text = "Dialog ";
-  {
-    const braced_block_scope body;
-    text += gen_print(gen_symbolic(fn_bloc, x), ctx);
-  }
-  return text + program_print_newline(ctx) + "EndDialog";
+  // Elsewhere the block after Dialog ends it (Dialog { x; } EndDialog did
+  // not read).
+  const braced_block_scope body;
+  return "Dialog " + gen_print(gen_symbolic(fn_bloc, x), ctx);
 }
 
 std::string print_inputform(const gen& x, const std::string& name, const eval_context* ctx) {

@@ -1,5 +1,7 @@
 #include "prog/program_printer.h"
 
+#include <optional>
+
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
 #include "prog/command_table.h"
@@ -118,15 +120,19 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
       instructions.insert(instructions.begin(), inits.begin(), inits.end());
     else
       init_text = program_print_block(gen_from_vecteur(inits, VECT_SEQUENCE), ctx);
-  } else if (mode != 0 && mode != 3 && gen_is_symbolic_of(body, fn_bloc) && body.symb().argument.type == _VECT) {
+  } else if (mode != 0 && mode != 3 && gen_is_symbolic_of(body, fn_bloc)) {
     // A block body is written as the procedure's instructions: the arrow
     // followed by begin ... end reads back as a procedure whose body is the
-    // list of the instructions.
-    instructions = body.symb().argument.vect();
+    // list of the instructions (a block of one instruction too).
+    const gen& inside = body.symb().argument;
+    instructions = inside.type == _VECT ? inside.vect() : vecteur_of1(inside);
   } else if (body.type != _VECT || body.subtype != VECT_LIST) {
+    // After the arrow a braced block reads as the function's instructions,
+    // after Func the lines of a block do; a block marked as a formula is
+    // the call after its sign (={ x; } did not read).
+    std::optional<braced_block_scope> braced;
+    if (body.type != _SYMB || body.subtype != SYMB_SPREADSHEET_FORMULA) braced.emplace();
     if (mode == 3) return head + ":Func " + gen_print(body, ctx) + "\n:EndFunc\n";
-    // After the arrow a braced block reads as the function's instructions.
-    const braced_block_scope braced;
     const std::string body_text = gen_print(body, ctx);
     return head + (body_binds_looser_than_arrow(body, mode) ? in_parentheses(body_text) : body_text);
   } else {

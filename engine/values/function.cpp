@@ -294,6 +294,10 @@ bool equation_left_side_needs_grouping(const gen& g, const eval_context* ctx) {
     return equation_left_side_needs_grouping(g.symb().argument.vect().front(), ctx);
   // A $ node printed as the quoted call '$'(...) reads back as a call.
   if (op == fn_dollar && dollar_prints_as_quoted_call(g.symb().argument, ctx)) return false;
+  // Outside the own syntax and the calculator's a loop ends with "od;",
+  // which no sign may follow (od;=1 read as a formula after the loop).
+  const int mode = eval_context_syntax_mode(ctx) & 7;
+  if (op == fn_for && (mode == 1 || mode == 2)) return true;
   for (const function_ref* f : {&fn_dollar, &fn_sto, &fn_array_sto, &fn_increment, &fn_decrement, &fn_multcrement,
                                 &fn_divcrement, &fn_and, &fn_et, &fn_or, &fn_ou, &fn_xor, &fn_equal, &fn_colon,
                                 &fn_pipe, &fn_semicolon, &fn_program})

@@ -1233,6 +1233,93 @@ const round_trip_row round_trip_rows[] = {
     // negation of 1[2] (the element a for loop over -1 takes).
     {"(-1)[2]", 0, "(-1)[2]"},
     {"(-1.5)[2]", 3, "(-1.5)[2]"},
+    // An = after an operand is an equation's sign even where the scanner
+    // took it for the start of a formula (after a command's name): a later
+    // ":" read as the colon operator, not as the end of a hidden command
+    // ((n>(2*'inter')=c):i read back as a hidden n>(2*'inter')=c).
+    {"n>2*inter=c:i", 1, "n>(2*'inter')=c:i"},
+    {"inter=c:i", 2, "'inter'=c:i"},
+    {"_inter=e:n", 1, "1_`inter`=e:n"},
+    // Outside the own syntax a test whose branch holds a colon node prints
+    // as the formula c? =a : b it reads from: its ":" reads as the colon
+    // only there (when(c,a,l:b) did not read). A test or a formula in a
+    // branch prints its own sign.
+    {"c?=a:l:b", 1, "((c)?= a : (l:b))"},
+    {"c?=(l:b):a", 2, "((c)?= (l:b) : a)"},
+    {"c?=a:f(l:b)", 3, "((c)?= a : f(l:b))"},
+    {"d?=(c?=a:l:b):e", 1, "when(d,=((c)?= a : (l:b)),undef):;e"},
+    // Outside the own syntax too a block prints as begin ... end (in the
+    // calculator syntax as its lines) only as a branch or a body: as an
+    // operand, an element or an argument it is the call bloc(...)
+    // (1+{x;} and f( begin x; y; end) did not read).
+    {"1+bloc(x)", 1, "1+bloc(x)"},
+    {"[bloc(x)]", 2, "[bloc(x)]"},
+    {"f(bloc(x,y))", 3, "f(bloc(x,y))"},
+    {"bloc(x)", 1, "bloc(x)"},
+    {"-bloc(x)", 2, "-(bloc(x))"},
+    // A block of one instruction that is no list (bloc(x)) prints as the
+    // list of it, as the braces or begin ... end read back: {x;} after an
+    // arrow did not read, outside the own syntax a function whose body is
+    // such a block printed (x)-> begin ... end, read back as a procedure.
+    {"(x)->bloc(x)", 0, " (x)->{ \n  x;  \n}"},
+    {"(x)->bloc(x)", 1, "proc(x) \n  x;  \n \nend;"},
+    {"f(x):=bloc(x)", 2, "f:=proc(x) \nbegin  \n  x;  \n \nend_proc;"},
+    // try and catch read blocks only: other parts print as the call
+    // (try_catch(x,e,y) printed try x; catch(e)y;), and outside the own
+    // syntax catch and what follows come right after the block's end
+    // (end; catch and end; *x did not read).
+    {"try_catch(x,e,y)", 0, "try_catch([x,exp(1),y])"},
+    {"try_catch(x,e,y)", 1, "try_catch([x,e,y])"},
+    {"try begin x end catch(e) begin y end", 2, "try  \nbegin \n  x;  \n \nend catch(e) \nbegin \n  y;  \n \nend"},
+    {"try begin x end catch(e) begin y end*x", 1, "try  \nbegin \n  x;  \n \nend catch(e) \nbegin \n  y;  \n \nend*x"},
+    {"try_catch(x,e,y)", 3, "Try\n:  x\n:Else\n:y\n:EndTry"},
+    // A local block reads as one only where a braced block does, in the
+    // own syntax: elsewhere it prints as the call localbloc(...) ({ local
+    // x; y; } as a value, local t; begin ... end; as a branch outside the
+    // own syntax and the calculator's Local lines did not read).
+    {"localbloc([x],[y])", 0, "localbloc([x],[y])"},
+    {"1+localbloc([x],[x+1])", 1, "1+localbloc([x],[x+1])"},
+    {"f(localbloc([x],[1,x]))", 3, "f(localbloc([x],[1,x]))"},
+    {"if (a) begin local t; t:=1 end", 2, "if a then  \n  localbloc([t],[(t:=1)]) \nend_if "},
+    {"try begin local t; t end catch(e) begin y end", 1,
+     "try  \nbegin \n  localbloc([t],[t]);  \n \nend catch(e) \nbegin \n  y;  \n \nend"},
+    // Outside the own syntax and the calculator's a case statement prints
+    // as the case ... of ... end_case it reads from: its switch form did
+    // not read there ("case 1:" ends a hidden command).
+    {"case a of 1 do x; of 2 do y; z default w end_case", 1,
+     "case a \n  of 1 do \n    x; \n  of 2 do \n    y; \n    z; \n  default \n    w; \nend_case"},
+    {"1+(case a of 1 do x end_case)", 2, "1+case a \n  of 1 do \n    x; \nend_case"},
+    // The calculator reads it with a branch's instructions on lines of
+    // their own but the first (an instruction that is a colon node
+    // grouped): "case 1:" on a line of its own did not read.
+    {"case a of 1 do x:y of 2 do z default w end_case", 3, "case a of 1 do x\n:y of 2 do z default w end_case"},
+    {"f(case a of 1 do x end_case)", 3, "f(case a of 1 do x end_case)"},
+    {"=case a of 1 do x:y end_case", 3, "=case a of 1 do (x:y) end_case"},
+    // Outside the own syntax and the calculator's a loop ends with "od;":
+    // as the left side of an equation or the target of a store it is
+    // grouped (od;=1 read back as the loop and a formula).
+    {"do x od=1", 1, "(while 1 do  \n  x; \n od;)=1"},
+    {"while a do x od:=1", 2, "(while a do  \n  x; \n end_while;):=1"},
+    // A function marked as a formula prints as one: as a branch of a test
+    // it is grouped (c? = (x)->a : undef read the formula =(x)->(a:undef)).
+    {"c?=(x)->a", 0, "((c)? (= (x)->a) : undef)"},
+    // In the calculator syntax a colon that starts a line separates the
+    // lines even inside a formula, where a colon within a line is the colon
+    // operator: a formula holding an If, a loop, a Try or a case printed
+    // lines that read back as colon nodes.
+    {"=If a Then x EndIf", 3, "=If a Then \n:  x\n:EndIf "},
+    {"=do x od", 3, "=Loop\n:x\n:EndLoop"},
+    {"=try begin x end catch(e) begin y end", 3, "=Try\n:  x\n:Else\n:y\n:EndTry"},
+    {"=case a of 1 do x y end_case", 3, "=case a of 1 do x\n:y end_case"},
+    {"=a:b", 3, "=a:b"},
+    // A function's body that is a block marked as a formula is the call
+    // after the formula's sign: ={ x; } after the arrow did not read.
+    {"(x)->=bloc(x)", 0, " (x)->=bloc(x)"},
+    // Outside the calculator syntax the block after Dialog ends the dialog:
+    // Dialog { x; } EndDialog did not read.
+    {"Dialog {x}", 0, "Dialog { \n  x;  \n}"},
+    {"Dialog x; y EndDlog", 1, "Dialog  \nbegin \n  x;  \n  y;  \n \nend"},
+    {"1+Dialog begin x end", 2, "1+Dialog  \nbegin \n  x;  \n \nend"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {

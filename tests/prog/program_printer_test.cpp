@@ -152,9 +152,8 @@ TEST(ProgramPrinter, ConstructsInEveryMode) {
   const gen two_lines = gen_symbolic(fn_comment, gen_from_string("a\nb\n"));
   const mode_case cases[] = {
       {gen_symbolic(fn_bloc, gen_from_vecteur(vecteur{}, VECT_LIST)), 0, "bloc([])"},
-      {gen_symbolic(fn_bloc, gen_from_vecteur(vecteur{name("a"), name("b")}, VECT_LIST)), 1,
-       " \nbegin \n  a;  \n  b;  \n \nend"},
-      {gen_symbolic(fn_bloc, gen_from_vecteur(vecteur{name("a"), name("b")}, VECT_LIST)), 3, "\n:  a\n:  b"},
+      {gen_symbolic(fn_bloc, gen_from_vecteur(vecteur{name("a"), name("b")}, VECT_LIST)), 1, "bloc([a,b])"},
+      {gen_symbolic(fn_bloc, gen_from_vecteur(vecteur{name("a"), name("b")}, VECT_LIST)), 3, "bloc([a,b])"},
       {gen_symbolic(fn_bloc, name("a")), 0, "bloc(a)"},
       {one_line, 0, "//note \n"},
       {one_line, 1, "# note"},
@@ -176,9 +175,10 @@ TEST(ProgramPrinter, ConstructsInEveryMode) {
        2, "proc(x) \n  local z; \nbegin  \n  z:=1;  \n  z+x;  \n \nend_proc;"},
       {parse_in("(x)->{local z:=1; z+x}", 0), 3, "\n:lastprog(x)\n:Func\n:Local z\n:1 => z\n:  z+x\n:EndFunc\n"},
       {parse_in("(x)->{local z; z+x}", 0), 0, " (x)-> \n{ local z; \n  z+x;  \n}"},
-      {gen_symbolic2(fn_local, name("z"), gen_from_vecteur(vecteur{name("a"), name("b")}, VECT_LIST)), 3, "\n:Local z\n:  a\n:  b"},
+      {gen_symbolic2(fn_local, name("z"), gen_from_vecteur(vecteur{name("a"), name("b")}, VECT_LIST)), 3,
+       "localbloc([z],[a,b])"},
       {parse_in("switch (x) { case 1: {10} }", 0), 1,
-       "switch (x){ \n  case 1: \n     \n    begin \n      10;  \n     \n    end \n}"},
+       "case x \n  of 1 do \n    10; \nend_case"},
   };
   for (const mode_case& c : cases) EXPECT_EQ(print_in_mode(c.value, c.mode), c.expected) << "mode " << c.mode;
 }
