@@ -233,6 +233,11 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
     // first factor alone, so the text reads back as a product of the same
     // print; parentheses around a negated product would read back as the
     // product led by its negated first factor).
+    // A negated sequence keeps its parentheses: -a,b*c reads as a sequence.
+    if (i == 0 && node.operation == fn_minus && is_sequence(node.argument)) {
+      out += "-" + in_parentheses(gen_print(node.argument, ctx));
+      continue;
+    }
     if (i == 0 && node.operation == fn_minus) {
       out += is_plain_call(node.argument) || binds_tighter_than_negation(node.argument)
                  ? "-" + gen_print(node.argument, ctx)

@@ -1320,6 +1320,10 @@ const round_trip_row round_trip_rows[] = {
     {"Dialog {x}", 0, "Dialog { \n  x;  \n}"},
     {"Dialog x; y EndDlog", 1, "Dialog  \nbegin \n  x;  \n  y;  \n \nend"},
     {"1+Dialog begin x end", 2, "1+Dialog  \nbegin \n  x;  \n \nend"},
+    // A product led by a negated sequence keeps the sequence's parentheses:
+    // -a,b*c read back as a sequence.
+    {"-(a,b)*c", 0, "-(a,b)*c"},
+    {"for x step -(a,b)*sqrt(2) do t od", 1, "for x from 1 by -(a,b)*sqrt(2) while 1 do  \nt; \n od;"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
