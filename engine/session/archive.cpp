@@ -39,8 +39,17 @@ namespace {
 [[noreturn]] void raise_end_of_stream() { raise_bad_argument_type_msg("End of stream"); }
 
 // A part of an archived complex number: an integer, a double, a long float
-// or a fraction.
-bool is_real_number_part(const gen& g) { return g.type <= _LONGFLOAT || g.type == _FRAC; }
+// or a fraction of two integers. A fraction of other values (the format
+// lets a fraction hold any two values) would run the gcds of the product
+// by i on whatever the stream holds, for minutes.
+bool is_real_number_part(const gen& g) {
+  if (g.type == _FRAC) {
+    const gen& num = g.frac().num;
+    const gen& den = g.frac().den;
+    return (num.type == _SMALLINT_ || num.type == _BIGINT) && (den.type == _SMALLINT_ || den.type == _BIGINT);
+  }
+  return g.type <= _LONGFLOAT;
+}
 
 // A number or a field that is not where the format puts one.
 [[noreturn]] void raise_unreadable(const std::string& what) {

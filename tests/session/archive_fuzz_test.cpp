@@ -27,9 +27,14 @@ const archive_row archive_rows[] = {
      "0 1 8 0 ",
      "error: Unreadable archive: complex part Error: Bad Argument Type"},
     {"4 7 0 1 0 1 0\n 0 1 0\n", "error: Unreadable archive: complex part Error: Bad Argument Type"},
+    // A fraction of other values than integers as a part: the product by i
+    // ran the gcds of whatever it held (a fraction of huge sums took
+    // minutes).
+    {"4 0 1 0\n10 6 1 x 0 2 0\n", "error: Unreadable archive: complex part Error: Bad Argument Type"},
     // The parts the writer writes still read: integers, fractions.
     {"4 0 3 0\n0 2 0\n", "3+2*i"},
     {"4 10 0 1 0\n0 2 0\n0 1 0\n", "(1+2*i)/2"},
+    {"4 0 1 0\n10 0 3 0\n0 2 0\n", "(2+3*i)/2"},
     // $ of an empty typed list: its printer looked at the first operand
     // before counting them (undefined behaviour on the empty list).
     {"7 1 4 8 0 0 'maple_mode' 0 1 0\n8 0 62 7 18 0 67 2 pi 6 1 x 8 0 7 0 'maple_mo0\n1 0 k 8 0 40 7 0 2 6 0\n",
