@@ -14,6 +14,7 @@
 #include "input/lexer.h"
 #include "prog/command_table.h"
 #include "prog/printers.h"
+#include "prog/rpn_commands.h"
 #include "prog/small_commands.h"
 #include "session/context.h"
 #include "values/bigint.h"
@@ -283,9 +284,12 @@ std::string print_update_operator(const gen& args, char op, bool latex, const ev
   // comment): a lone multcrement or divcrement writes its amount, 1.
   if (own) {
     // The update operators bind tighter than the arithmetic ones: x/=b*c
-    // reads as (x/=b)*c, so a compound step is grouped.
+    // reads as (x/=b)*c, so a compound step is grouped. A program holds
+    // together between its << >> (and prints as the list of a program does).
     std::string b = print_value_or_latex(step, t, ctx);
-    if (step.type == _SYMB || step.type == _FRAC || step.type == _COMPLEX || is_sequence(step)) b = "(" + b + ")";
+    if ((step.type == _SYMB && !gen_is_symbolic_of(step, fn_rpn_prog)) || step.type == _FRAC ||
+        step.type == _COMPLEX || is_sequence(step))
+      b = "(" + b + ")";
     return pair || op == '*' || op == '/' ? a + op + "=" + b : a + op + op;
   }
   // The written-out form prints the node the reader makes of x op step

@@ -357,6 +357,8 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
     // the quoted power.
     const bool quotes = !out.empty() && out.back() == '\'' && !operand.empty() && operand[0] == '\'';
     out += quotes ? " " + s + " " : s;
+    // A program after < is set apart: <<< would scan as another token.
+    if (s.back() == '<' && !operand.empty() && operand[0] == '<') out += ' ';
     // "@" followed by digits is a token of its own (@0 did not read as a
     // composition with 0): a digit after it is set apart.
     if (s == "@" && !operand.empty() && std::isdigit(static_cast<unsigned char>(operand[0]))) out += ' ';

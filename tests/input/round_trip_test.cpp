@@ -1324,6 +1324,12 @@ const round_trip_row round_trip_rows[] = {
     // -a,b*c read back as a sequence.
     {"-(a,b)*c", 0, "-(a,b)*c"},
     {"for x step -(a,b)*sqrt(2) do t od", 1, "for x from 1 by -(a,b)*sqrt(2) while 1 do  \nt; \n od;"},
+    // A program after < is set apart (t<<< >> scanned <<< as another
+    // token); as an update's step in the own syntax it is not grouped, as
+    // the list of a program is not (t+=(<< a >>) and t+=<< a >>).
+    {"t<rpn_func[", 0, "t< << >>"},
+    {"t+=<< a >>", 0, "t+=<< a >>"},
+    {"t*=rpn_func[a]", 0, "t*=<< a >>"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
