@@ -351,8 +351,11 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
     // An element-wise operator after a digit or a name is set apart: 3.*x
     // reads as the float 3. times x, a.^s as the name a. to the power s.
     if (s[0] == '.' && !out.empty() && ends_as_name_or_number(out)) out += ' ';
-    const std::string operand =
-        needs_parentheses_after_operator(v[i]) ? in_parentheses(gen_print(v[i], ctx)) : gen_print(v[i], ctx);
+    std::string operand = gen_print(v[i], ctx);
+    // A divisor is grouped by the rule of the quotients that products print
+    // (a/f(x) as a product's quotient and as the / node alike).
+    const bool grouped = s == "/" ? divisor_needs_grouping(v[i], operand, ctx) : needs_parentheses_after_operator(v[i]);
+    if (grouped) operand = in_parentheses(operand);
     // Between two quotes the sign is set apart: 'f'^'g' would scan '^' as
     // the quoted power.
     const bool quotes = !out.empty() && out.back() == '\'' && !operand.empty() && operand[0] == '\'';

@@ -220,12 +220,7 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
       }
       const gen& d = node.argument;
       const std::string text = gen_print(d, ctx);
-      // So is a looser node or a sequence: a/x|y reads as (a/x)|y, a/x:=y
-      // as a store into a/x.
-      const bool grouped = is_complex_or_modular(d) || gen_is_symbolic_of(d, fn_plus) ||
-                           gen_is_symbolic_of(d, fn_times) || gen_is_symbolic_of(d, fn_minus) ||
-                           binds_looser_than_sum(d, ctx) || is_sequence(d) || starts_with_equal_sign(text);
-      out += "/" + (grouped ? in_parentheses(text) : text);
+      out += "/" + (divisor_needs_grouping(d, text, ctx) ? in_parentheses(text) : text);
       continue;
     }
     // A leading negation prints as the negation of the whole product
@@ -324,6 +319,16 @@ std::string inverse_print(const gen& a, const eval_context* ctx) {
 }
 
 }  // namespace
+
+bool divisor_needs_grouping(const gen& d, const std::string& text, const eval_context* ctx) {
+  // A product, a quotient or a fraction: a/b/c reads as (a/b)/c, a/2/3 as
+  // (a/2)/3. A sum, a negation, a looser node or a sequence: a/x|y reads
+  // as (a/x)|y, a/x:=y as a store into a/x.
+  if (is_complex_or_modular(d) || d.type == _FRAC || is_sequence(d) || starts_with_equal_sign(text)) return true;
+  for (const function_ref* f : {&fn_plus, &fn_times, &fn_minus, &fn_inv, &fn_divide})
+    if (gen_is_symbolic_of(d, *f)) return true;
+  return binds_looser_than_sum(d, ctx);
+}
 
 std::string call_arguments_print(const vecteur& v, const eval_context* ctx) {
   vecteur arguments;

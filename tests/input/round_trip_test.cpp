@@ -1330,6 +1330,17 @@ const round_trip_row round_trip_rows[] = {
     {"t<rpn_func[", 0, "t< << >>"},
     {"t+=<< a >>", 0, "t+=<< a >>"},
     {"t*=rpn_func[a]", 0, "t*=<< a >>"},
+    // A product's quotient groups a divisor that is a quotient or a
+    // fraction (a*inv(b/c) printed a/b/c, which reads as (a/b)/c: another
+    // value), and the / node groups its divisor by the same rule (a/f(x)
+    // printed a/(f(x)) as a node, a/f(x) as a product).
+    {"a*inv(b/c)", 0, "a/(b/c)"},
+    {"a*inv(2/3)", 1, "a/(2/3)"},
+    {"a*inv(inv(b))", 2, "a/(1/b)"},
+    {"a*inv(f(x))", 0, "a/f(x)"},
+    {"a/f(x)", 3, "a/f(x)"},
+    {"a*inv(\xb4(", 2, "a/\"\xb4\"([])"},
+    {"a/b/c", 0, "(a/b)/c"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
