@@ -318,6 +318,8 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
   // A power of more than two operands has no infix text that reads back
   // (1^2^3 reads as 1^(2^3)): it keeps the command's name.
   if (v.size() > 2 && !fn_pow.is_null() && s == fn_pow.name()) return "pow(" + vecteur_print_elements(v, 0, ctx) + ")";
+  // Nor one of no operand, which printed as nothing.
+  if (v.empty() && !fn_pow.is_null() && s == fn_pow.name()) return "pow(NULL)";
   if (!v.empty() && !fn_pow.is_null() && s == fn_pow.name()) {
     const gen& base = v.front();
     const gen& exponent = v.back();
@@ -352,9 +354,11 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
     // reads as the float 3. times x, a.^s as the name a. to the power s.
     if (s[0] == '.' && !out.empty() && ends_as_name_or_number(out)) out += ' ';
     std::string operand = gen_print(v[i], ctx);
-    // A divisor is grouped by the rule of the quotients that products print
-    // (a/f(x) as a product's quotient and as the / node alike).
-    const bool grouped = s == "/" ? divisor_needs_grouping(v[i], operand, ctx) : needs_parentheses_after_operator(v[i]);
+    // A divisor is grouped by the rule of the quotients that products and
+    // inverses print (a/f(x) and 1/(f(x)) as the / node too).
+    const bool of_one = gen_is_one(first) || gen_is_minus_one(first);
+    const bool grouped =
+        s == "/" ? divisor_needs_grouping(v[i], operand, of_one, ctx) : needs_parentheses_after_operator(v[i]);
     if (grouped) operand = in_parentheses(operand);
     // Between two quotes the sign is set apart: 'f'^'g' would scan '^' as
     // the quoted power.

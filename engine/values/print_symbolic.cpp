@@ -220,7 +220,7 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
       }
       const gen& d = node.argument;
       const std::string text = gen_print(d, ctx);
-      out += "/" + (divisor_needs_grouping(d, text, ctx) ? in_parentheses(text) : text);
+      out += "/" + (divisor_needs_grouping(d, text, false, ctx) ? in_parentheses(text) : text);
       continue;
     }
     // A leading negation prints as the negation of the whole product
@@ -314,13 +314,16 @@ std::string inverse_print(const gen& a, const eval_context* ctx) {
   }
   const std::string text = gen_print(d, ctx);
   const char* one = negative ? "-1/" : "1/";
-  if (d.type == _SYMB || is_complex_or_modular(d)) return one + in_parentheses(text);
+  if (divisor_needs_grouping(d, text, true, ctx)) return one + in_parentheses(text);
   return one + text;
 }
 
 }  // namespace
 
-bool divisor_needs_grouping(const gen& d, const std::string& text, const eval_context* ctx) {
+bool divisor_needs_grouping(const gen& d, const std::string& text, bool of_one, const eval_context* ctx) {
+  // An inverse groups every node (1/(x^2)), and so does the / node of 1 or
+  // -1, which its text reads back as.
+  if (of_one && d.type == _SYMB) return true;
   // A product, a quotient or a fraction: a/b/c reads as (a/b)/c, a/2/3 as
   // (a/2)/3. A sum, a negation, a looser node or a sequence: a/x|y reads
   // as (a/x)|y, a/x:=y as a store into a/x.

@@ -1341,6 +1341,14 @@ const round_trip_row round_trip_rows[] = {
     {"a/f(x)", 3, "a/f(x)"},
     {"a*inv(\xb4(", 2, "a/\"\xb4\"([])"},
     {"a/b/c", 0, "(a/b)/c"},
+    // The / node of 1 or -1 groups a divisor node as an inverse does, which
+    // its text reads back as (1/(f(x)) read back printed 1/f(x)).
+    {"1/(f(x))", 0, "1/(f(x))"},
+    {"inv(f(x))", 1, "1/(f(x))"},
+    {"(-1)/(i(x))", 2, "(-1)/(i(x))"},
+    {"inv(2/3)", 0, "1/(2/3)"},
+    // A power of no operand prints as the call: it printed as nothing.
+    {"pow(", 0, "pow(NULL)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {

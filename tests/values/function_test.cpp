@@ -342,9 +342,10 @@ TEST(FunctionPrinters, InfixPathsThatNeedOnlyIntegers) {
   // Not a list: the argument's own text.
   EXPECT_EQ(print_infix_operator(gen(7), "+", nullptr), "7");
   EXPECT_EQ(texprint_infix_operator(gen(-7), "+", nullptr), "-7");
-  // An empty list prints as nothing, also for the power operator.
+  // An empty list prints as nothing; the power operator as its call, which
+  // reads back (nothing does not).
   EXPECT_EQ(print_infix_operator(int_list({}), "+", nullptr), "");
-  EXPECT_EQ(print_infix_operator(int_list({}), "^", nullptr), "");
+  EXPECT_EQ(print_infix_operator(int_list({}), "^", nullptr), "pow(NULL)");
   EXPECT_EQ(texprint_infix_operator(int_list({}), "+", nullptr), "");
   // With "=" the first element is written plainly, whatever its sign.
   EXPECT_EQ(print_infix_operator(int_list({1, 2}), "=", nullptr), "1=2");
