@@ -87,9 +87,7 @@ std::string factor_text(const gen& s, const eval_context* ctx) {
 // grouped: For x,1 => a,3 did not read back.
 std::string head_part(const gen& g, int mode, const eval_context* ctx) {
   const std::string text = gen_print(g, ctx);
-  const std::size_t last = text.find_last_not_of(" \n");
-  const bool ends_instruction = last != std::string::npos && text[last] == ';';
-  if ((mode != 3 && ends_instruction) || (mode == 3 && gen_is_symbolic_of(g, fn_sto))) return "(" + text + ")";
+  if ((mode != 3 && ends_with_instruction_end(text)) || (mode == 3 && gen_is_symbolic_of(g, fn_sto))) return "(" + text + ")";
   return text;
 }
 

@@ -215,10 +215,8 @@ std::string store_text(const gen& value, const gen& target, const std::string& s
   std::string shown = gen_print(target, ctx);
   const bool quoted_dollar =
       gen_is_symbolic_of(target, fn_dollar) && dollar_prints_as_quoted_call(target.symb().argument, ctx);
-  const std::size_t last = shown.find_last_not_of(" \n");
-  const bool ends_instruction = last != std::string::npos && shown[last] == ';';
   if (prints_as_assignment(target, ctx) || ends_with_application(target) || gen_is_symbolic_of(target, fn_pipe) ||
-      gen_is_symbolic_of(target, fn_program) || quoted_dollar || ends_instruction)
+      gen_is_symbolic_of(target, fn_program) || quoted_dollar || ends_with_instruction_end(shown))
     shown = "(" + shown + ")";
   return assignment_text(shown, assigned_value_text(value, false, ctx), sign);
 }

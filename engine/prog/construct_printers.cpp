@@ -55,8 +55,7 @@ std::string instruction_end(const std::string& instruction, const eval_context* 
 }
 
 std::string condition_after_keyword(const std::string& condition) {
-  const std::size_t last = condition.find_last_not_of(" \n");
-  const bool grouped = !condition.empty() && (condition[0] == '(' || (last != std::string::npos && condition[last] == ';'));
+  const bool grouped = !condition.empty() && (condition[0] == '(' || ends_with_instruction_end(condition));
   return grouped ? "(" + condition + ")" : condition;
 }
 

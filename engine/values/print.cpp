@@ -260,6 +260,11 @@ std::string symbolic_print(const gen& g, const eval_context* ctx) {
 
 std::string in_parentheses(const std::string& text) { return "(" + text + ")"; }
 
+bool ends_with_instruction_end(const std::string& text) {
+  const std::size_t last = text.find_last_not_of(" \n");
+  return last != std::string::npos && text[last] == ';';
+}
+
 std::string after_equal_sign(const std::string& text) {
   return !text.empty() && (text[0] == '<' || text[0] == '=') ? " " + text : text;
 }

@@ -81,6 +81,9 @@ std::string in_parentheses(const std::string& text);
 // text after an "=" sign, set apart by a blank when it starts with < or =:
 // =<< scans as the array store =<, == as the equality test.
 std::string after_equal_sign(const std::string& text);
+// Whether the last character of text other than blanks and line ends is
+// ";" (a loop's od;, a procedure's end;): such a text ends an instruction.
+bool ends_with_instruction_end(const std::string& text);
 // A sum of one term (+[a]), which prints as the term alone.
 bool is_sum_of_one_term(const gen& g);
 // A node printed as name(arguments), one operand wherever it stands.
