@@ -186,6 +186,9 @@ gen seq_sum_product_stepped(const gen& args, int mode, const eval_context* ctx) 
 }
 
 gen sum_over_int_range(const gen& e, const gen& x, int lo, int hi, const eval_context* ctx) {
+  // A sum from lo to hi < lo is minus the sum from hi+1 to lo-1; the range
+  // from lo to lo-1 is empty (the rule would give it back unchanged).
+  if (static_cast<long long>(hi) + 1 == lo) return gen(0);
   if (hi < lo) return gen_neg(sum_over_int_range(e, x, hi + 1, lo - 1, ctx));
   const int level = eval_level(ctx);
   gen total(0);

@@ -229,6 +229,12 @@ TEST(SumCommand, ListsAndRanges) {
             "<no error>");
   EXPECT_NE(error_text([] { list_sum_or_product(gen(5), false); }), "<no error>");
   EXPECT_EQ(text(sum_over_int_range(var("k"), var("k"), 5, 2, nullptr)), "-7");
+  // The empty range from a to a-1 is 0, however it is reached (the
+  // reversed-range rule gave it back unchanged, recursing until the stack
+  // ran out).
+  EXPECT_EQ(text(sum_over_int_range(var("k"), var("k"), 5, 4, nullptr)), "0");
+  EXPECT_EQ(text(sum_over_int_range(var("k"), var("k"), 5, 3, nullptr)), "-4");
+  EXPECT_EQ(text(sum_definite(var("x"), var("k"), gen(1), gen(0), nullptr)), "0");
 }
 
 // The summation variable is held unevaluated while the summand is
