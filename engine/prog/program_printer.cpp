@@ -159,9 +159,11 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
       if (k && needs_empty_instruction(instructions[k - 1], previous, instruction, ctx)) text += ";";
       previous = instruction;
       // Right after proc(x) a "[", a quote or a "?" would read as applied to
-      // the parameter list (an index, a prime): "begin" opens the body.
+      // the parameter list (an index, a prime), and an "=" as an equation's,
+      // not as the start of a formula (=l:i read as =l, then i): "begin"
+      // opens the body.
       if (k == 0 && (mode == 1 || mode == 9) && declarations.empty() && init_text.empty() && !instruction.empty() &&
-          (instruction[0] == '[' || instruction[0] == '\'' || instruction[0] == '?'))
+          (instruction[0] == '[' || instruction[0] == '\'' || instruction[0] == '?' || instruction[0] == '='))
         text += program_print_newline(ctx) + "begin";
       text += program_print_newline(ctx) + instruction;
       if (mode != 3 && k + 1 < instructions.size()) text += instruction_end(instruction, ctx);

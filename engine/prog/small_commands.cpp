@@ -131,9 +131,11 @@ gen cmd_rmmod(const gen& x, const eval_context* ctx) {
 std::string print_percent(const gen& args, const std::string& name, const eval_context* ctx) {
   // A blank after the sign: %( %) %[ %] %{ %} are tokens of their own, so
   // (q%)<5 would not read back. An operand that is not a name or a plain
-  // number is grouped: x^-3% reads as x^(-(3%)).
+  // number is grouped: x^-3% reads as x^(-(3%)), and a sequence a,b% as the
+  // sequence of a and b%.
   std::string operand = gen_print(args, ctx);
-  if (args.type == _SYMB || args.type == _FRAC || args.type == _COMPLEX || (!operand.empty() && operand[0] == '-'))
+  if (args.type == _SYMB || args.type == _FRAC || args.type == _COMPLEX || is_sequence(args) ||
+      (!operand.empty() && operand[0] == '-'))
     operand = "(" + operand + ")";
   return operand + name + " ";
 }

@@ -137,6 +137,9 @@ const round_trip_row round_trip_rows[] = {
     // The operand of a percent sign is grouped (x^-3% read back as
     // x^(-(3%))).
     {"(-2/3)^(-3)%", 3, "(((-2)/3)^-3)% "},
+    // So is a sequence: a,e% reads as the sequence of a and e%.
+    {"(a,e)%", 3, "(a,exp(1))% "},
+    {"(a,b)%", 3, "(a,b)% "},
     // An absolute cell name reads as a $ of a $ of the column: that node
     // prints as the cell does ($A$0 read back printed ($A)$0).
     {"cell([0,26]);cell([0,0])", 0, "$AA$0,$A$0"},
@@ -172,6 +175,10 @@ const round_trip_row round_trip_rows[] = {
     // A body starting with a list opens with "begin" in the Maple syntax:
     // proc(n) [1] read as an index of the parameter list.
     {"h(n):=[1,2,3,n+1]", 1, "h:=proc(n) \n  begin \n  [1,2,3,n+1];  \n \nend;"},
+    // So does one starting with a formula: after proc(x) the = is an
+    // equation's, and =l:i read back as =l, then i.
+    {"n()=<=l:i,l", 1, "n:=proc(NULL) \n  begin \n  =l:i,l;  \n \nend;"},
+    {"proc() (=l:i,l); end", 1, "proc(NULL) \n  begin \n  =l:i,l;  \n \nend;"},
     // An equation on the right of an equation is grouped (the calculator's
     // store arrow inside it too).
     {"a=(1 => b)=1", 3, "a=((1 => b)=1)"},
