@@ -87,11 +87,17 @@ bool prints_as_assignment(const gen& g, const eval_context* ctx) {
          (op == fn_increment || op == fn_decrement || op == fn_multcrement || op == fn_divcrement);
 }
 
-// Whether the text of g ends with an application name(args): g is one, or
-// a sum or product whose last operand does.
+// Whether the text of g may end with an application name(args): g is one,
+// or a sum, product or quotient whose last operand does, or a negation or
+// inverse of one (l-t(x) and l/t(x) end with the application after their
+// sign). It may answer yes where the printer groups the application anyway:
+// the target is then grouped for nothing, which reads back the same.
 bool ends_with_application(const gen& g) {
   if (gen_is_symbolic_of(g, fn_of)) return true;
-  const bool arithmetic = gen_is_symbolic_of(g, fn_plus) || gen_is_symbolic_of(g, fn_times);
+  if ((gen_is_symbolic_of(g, fn_minus) || gen_is_symbolic_of(g, fn_inv)) && g.symb().argument.type != _VECT)
+    return ends_with_application(g.symb().argument);
+  const bool arithmetic =
+      gen_is_symbolic_of(g, fn_plus) || gen_is_symbolic_of(g, fn_times) || gen_is_symbolic_of(g, fn_divide);
   const gen& args = arithmetic ? g.symb().argument : g;
   return arithmetic && args.type == _VECT && !args.vect().empty() && ends_with_application(args.vect().back());
 }

@@ -203,16 +203,18 @@ std::string print_ifte(const gen& x, const std::string& name, const eval_context
   const int mode = mode_of(ctx);
   const vecteur& v = x.vect();
   std::string text = mode == 3 ? "If " : "if ";
-  if (mode <= 0) {
-    text += "(" + gen_print(v[0], ctx);
-  } else {
-    text += condition_after_keyword(gen_print(equality_test_to_equation(v[0]), ctx));
-  }
+  const std::string condition = mode <= 0 ? "(" + gen_print(v[0], ctx)
+                                          : condition_after_keyword(gen_print(equality_test_to_equation(v[0]), ctx));
+  text += condition;
+  // The calculator's If of one line does not read with a condition that
+  // opens with a parenthesis (If (a;b) followed by a line): that one
+  // takes the Then ... EndIf form.
+  const bool grouped_condition = !condition.empty() && condition[0] == '(';
   if (mode <= 0) {
     text += ") ";
   } else if (mode != 3) {
     text += " then ";
-  } else if (!gen_is_undef(v[2]) || gen_is_symbolic_of(v[1], fn_bloc)) {
+  } else if (!gen_is_undef(v[2]) || gen_is_symbolic_of(v[1], fn_bloc) || grouped_condition) {
     text += " Then ";
   } else {
     return text + program_print_newline(ctx) + "  " + gen_print(v[1], ctx);

@@ -217,7 +217,10 @@ std::string print_dollar(const gen& args, const std::string& name, const eval_co
     const gen& left = is_sum_of_one_term(v[0]) ? v[0].symb().argument.vect().front() : v[0];
     if (gen_is_symbolic_of(left, fn_dollar) && left.symb().argument.type == _IDNT) {
       const std::string right = gen_print(v[1], ctx);
-      const bool grouped = v[1].type == _SYMB || v[1].type == _FRAC || v[1].type == _COMPLEX || is_sequence(v[1]);
+      // Grouped as after any operator: a program is not (<< >> prints so
+      // whether it is the node or the list read from rpn_func[).
+      const bool grouped = (v[1].type == _SYMB && !gen_is_symbolic_of(v[1], fn_rpn_prog)) || v[1].type == _FRAC ||
+                           v[1].type == _COMPLEX || is_sequence(v[1]);
       return gen_print(left, ctx) + name + (grouped ? in_parentheses(right) : right);
     }
   }

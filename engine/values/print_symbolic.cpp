@@ -109,6 +109,9 @@ std::string sign_between(const std::string& left, const std::string& sign, const
 // read as part of an update (x*=f(1)) or a comparison.
 bool starts_with_equal_sign(const std::string& text) { return !text.empty() && text[0] == '='; }
 
+// A node marked as a spreadsheet formula: it prints as =... .
+bool is_formula(const gen& g) { return g.type == _SYMB && g.subtype == SYMB_SPREADSHEET_FORMULA; }
+
 bool is_one_element_sequence(const gen& g) { return is_sequence(g) && g.vect().size() == 1; }
 
 // The arguments of a call, separated by commas and grouped as the
@@ -151,11 +154,14 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
     // printed k+(-r), read back as k-r.
     const gen* term = &terms[i];
     while (gen_is_symbolic_of(*term, fn_minus) && gen_is_symbolic_of(term->symb().argument, fn_minus) &&
+           !is_formula(*term) && !is_formula(term->symb().argument) &&
            term->symb().argument.symb().argument.type != _VECT)
       term = &term->symb().argument.symb().argument;
     const gen& t = *term;
     std::string text;
-    if (gen_is_symbolic_of(t, fn_minus)) {
+    // A negation marked as a formula prints as the formula (=-x), grouped:
+    // as a difference it lost its sign (a+(=-(b:c)) printed a-(b:c)).
+    if (gen_is_symbolic_of(t, fn_minus) && !is_formula(t)) {
       gen negated = t.symb().argument;
       // Outside the own syntax the negation of a sequence of one element
       // prints as the negation of the element (see symbolic_node_print).
@@ -205,9 +211,11 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
   std::string out;
   for (std::size_t i = 0; i < factors.size(); ++i) {
     const gen& h = factors[i];
-    if (h.type != _SYMB) {
+    // A factor marked as a formula prints as the formula, grouped (a
+    // division or a leading negation lost its sign).
+    if (h.type != _SYMB || is_formula(h)) {
       std::string text = gen_print(h, ctx);
-      if (is_complex_or_modular(h) || is_sequence(h)) text = in_parentheses(text);
+      if (is_complex_or_modular(h) || is_sequence(h) || is_formula(h)) text = in_parentheses(text);
       if (i) out += sign_between(out, separator, text);
       out += text;
       continue;

@@ -1356,6 +1356,33 @@ const round_trip_row round_trip_rows[] = {
     {"inv(2/3)", 0, "1/(2/3)"},
     // A power of no operand prints as the call: it printed as nothing.
     {"pow(", 0, "pow(NULL)"},
+    // A store's target ending with an application after a sign is grouped:
+    // l/t(x):=8 and l-2*t(x):=8 read as a definition of t in the quotient
+    // or the difference.
+    {"sto(8,l/t(", 0, "(l/t([])):=8"},
+    {"sto(8,l/t(", 3, "(l/t([])):=8"},
+    {"sto(8,l-2*t(x))", 0, "(l-2*t(x)):=8"},
+    {"sto(8,l/t(x)/u(y))", 1, "((l/t(x))/u(y)):=8"},
+    {"sto(8,inv(t(x)))", 2, "(1/(t(x))):=8"},
+    {"sto(8,l-t(x)^2)", 0, "l-(t(x))^2:=8"},
+    // After a $ of a name a program is not grouped, whether it is the
+    // program node or the list read from rpn_func[ (both print << >>).
+    {"$r$rpn_func[", 0, "$r$<< >>"},
+    {"$r$rpn_func[", 3, "$r$<< >>"},
+    {"$r$<< 1 >>", 1, "$r$<< 1 >>"},
+    // A negation or an inverse marked as a formula prints as the formula,
+    // grouped: in a sum or a product it lost its sign (a+(=-(O:R)) printed
+    // a-(O:R), which does not read in the Maple syntax).
+    {"a+(=-(O:R))", 1, "a+(=-(O:R))"},
+    {"a+-(=-(O:R))", 0, "a-(=-(O:R))"},
+    {"a*(=inv(x))", 0, "a*(=1/x)"},
+    {"(=-x)*y", 3, "(=-x)*y"},
+    // The calculator's If of one line with a condition that opens with a
+    // parenthesis takes the Then ... EndIf form (If (("a");f) followed by
+    // a line did not read).
+    {"if \"a\";f:s", 3, "If ((\"a\");f) Then \n:  s\n:EndIf "},
+    {"if [a];f:s", 3, "If (([a]);f) Then \n:  s\n:EndIf "},
+    {"If a+b\n:  s", 3, "If a+b\n:  s"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
