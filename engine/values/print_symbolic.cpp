@@ -160,7 +160,7 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
     const gen& t = *term;
     std::string text;
     // A negation marked as a formula prints as the formula (=-x), grouped:
-    // as a difference it lost its sign (a+(=-(b:c)) printed a-(b:c)).
+    // as a difference it lost its = (a+(=-(b:c)) printed a-(b:c)).
     if (gen_is_symbolic_of(t, fn_minus) && !is_formula(t)) {
       gen negated = t.symb().argument;
       // Outside the own syntax the negation of a sequence of one element
@@ -212,7 +212,7 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
   for (std::size_t i = 0; i < factors.size(); ++i) {
     const gen& h = factors[i];
     // A factor marked as a formula prints as the formula, grouped (a
-    // division or a leading negation lost its sign).
+    // division or a leading negation lost its =).
     if (h.type != _SYMB || is_formula(h)) {
       std::string text = gen_print(h, ctx);
       if (is_complex_or_modular(h) || is_sequence(h) || is_formula(h)) text = in_parentheses(text);
