@@ -48,24 +48,19 @@ gen sum_of_terms(const vecteur& terms, std::size_t first) {
   return gen_symbolic(fn_plus, gen_from_vecteur(vecteur(from, terms.end())));
 }
 
-// The increment k of the step v := next: the value of the terms after v
-// when next is a sum that starts with v and those terms are numbers (the
-// normal form of a number is the number itself), else the normal form of
-// next - v. When next starts with v and the difference has no normal form
-// (a string step: y+"s"), the terms after v are the increment as they
-// stand: the loop prints (it failed with Bad Argument Type).
+// The increment k of the step v := next: when next is a sum that starts
+// with v, the terms after v: their value when they are numbers (the normal
+// form of a number is the number itself), else the terms as they stand
+// (the reader makes v + k of the printed k: a normal form of next - v
+// printed another step each time, the sums of its terms reordered, and a
+// string step has none); else the normal form of next - v.
 gen loop_increment(const gen& next, const gen& v, const eval_context* ctx) {
   if (gen_is_symbolic_of(next, fn_plus)) {
     const gen& sum = next.symb().argument;
     gen k;
     if (sum.type == _VECT && sum.vect().size() >= 2 && gen_equal(sum.vect()[0], v)) {
       const gen terms = sum_of_terms(sum.vect(), 1);
-      if (numeric_constant_value(terms, k)) return k;
-      try {
-        return cmd_non_recursive_normal(gen_sub(next, v), ctx);
-      } catch (const std::runtime_error&) {
-        return terms;
-      }
+      return numeric_constant_value(terms, k) ? k : terms;
     }
   }
   return cmd_non_recursive_normal(gen_sub(next, v), ctx);
@@ -84,10 +79,15 @@ std::string factor_text(const gen& s, const eval_context* ctx) {
 // test). In Maple and MuPAD a part whose text ends with ";" (a loop's od;,
 // a procedure's end;) would end the head there: it is grouped. In the
 // calculator syntax, whose head separates its parts by commas, a store is
-// grouped: For x,1 => a,3 did not read back.
+// grouped (For x,1 => a,3 did not read back), and so are a row separator
+// (For x,1,9,t;2 ends the head at the ";") and a substitution (For x,a|b,9
+// did not read).
 std::string head_part(const gen& g, int mode, const eval_context* ctx) {
   const std::string text = gen_print(g, ctx);
-  if ((mode != 3 && ends_with_instruction_end(text)) || (mode == 3 && gen_is_symbolic_of(g, fn_sto))) return "(" + text + ")";
+  if ((mode != 3 && ends_with_instruction_end(text)) ||
+      (mode == 3 &&
+       (gen_is_symbolic_of(g, fn_sto) || gen_is_symbolic_of(g, fn_semicolon) || gen_is_symbolic_of(g, fn_pipe))))
+    return "(" + text + ")";
   return text;
 }
 

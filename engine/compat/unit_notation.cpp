@@ -42,6 +42,12 @@ gen rename_unit_identifiers(const gen& unit, Rename rename, bool names_only, eva
   vecteur values;
   values.reserve(names.size());
   for (const gen& x : names) {
+    // undef stays itself: the reader puts it where a part is missing (the
+    // else of an If), and as the name _undef it printed another form.
+    if (gen_is_undef(x)) {
+      values.push_back(x);
+      continue;
+    }
     const std::string name = rename(x.idnt().name);
     gen value;
     lexer_lookup_name(name, value, ctx);

@@ -123,7 +123,7 @@ std::string calculator_store_text(const gen& value, const gen& target, const eva
     // What takes everything after it (Return c, throw(c), Lbl c) is
     // grouped: Lbl c => x reads as the label of the store.
     std::string shown = gen_print(value, ctx);
-    if (takes_rest_of_text(value)) shown = "(" + shown + ")";
+    if (takes_rest_of_text(value, ctx)) shown = "(" + shown + ")";
     return shown + " => " + gen_print(target, ctx);
   }
   const vecteur& parts = value.symb().argument.vect();
@@ -222,7 +222,8 @@ std::string store_text(const gen& value, const gen& target, const std::string& s
   const bool quoted_dollar =
       gen_is_symbolic_of(target, fn_dollar) && dollar_prints_as_quoted_call(target.symb().argument, ctx);
   if (prints_as_assignment(target, ctx) || ends_with_application(target) || gen_is_symbolic_of(target, fn_pipe) ||
-      gen_is_symbolic_of(target, fn_program) || quoted_dollar || ends_with_instruction_end(shown))
+      gen_is_symbolic_of(target, fn_program) || quoted_dollar || ends_with_instruction_end(shown) ||
+      takes_rest_of_text(target, ctx))
     shown = "(" + shown + ")";
   return assignment_text(shown, assigned_value_text(value, false, ctx), sign);
 }

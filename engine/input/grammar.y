@@ -270,7 +270,7 @@ gen difference(gen a, const gen& b) {
 gen spreadsheet_formula(const gen& x, eval_context* ctx) {
   gen r = x.type == _SYMB ? x : gen_symbolic(fn_nop, x);
   r.subtype = SYMB_SPREADSHEET_CELL;
-  eval_context_set_lexer_pending_pointer(0, ctx);
+  lexer_formula_closed(ctx);
   return r;
 }
 
@@ -841,8 +841,9 @@ expression:
     /* An = after an operand is an equation's sign, whatever the scanner took
        it for: after a command's name (2*inter=c, 1_inter=c) it guessed the
        start of a formula, and a later ":" read as the colon operator
-       instead of ending a hidden command. */
-  | expression T_EQUAL { eval_context_set_lexer_pending_pointer(0, CTX); } expression {
+       instead of ending a hidden command. A formula opened before stays
+       open. */
+  | expression T_EQUAL { lexer_formula_equal_was_equation(CTX); } expression {
       $$ = gen_make_equation($1, $4);
     }
   | T_EQUAL expression %prec T_COMMA { $$ = spreadsheet_formula($2, CTX); }

@@ -147,6 +147,29 @@ std::string lexer_prepare_text(const std::string& text, const eval_context* ctx)
   return r;
 }
 
+bool lexer_inside_formula(const eval_context* ctx) { return eval_context_lexer_pending_pointer(ctx) > 0; }
+
+void lexer_formula_equal_sign(bool after_operand, const eval_context* ctx) {
+  long& pending = eval_context_lexer_pending_pointer(ctx);
+  const long depth = (pending + 1) / 2;
+  if (!after_operand) {
+    pending = 2 * (depth + 1);
+  } else if (pending > 0 && pending % 2 == 0) {
+    pending -= 1;
+  }
+}
+
+void lexer_formula_equal_was_equation(const eval_context* ctx) {
+  long& pending = eval_context_lexer_pending_pointer(ctx);
+  if (pending > 0 && pending % 2 == 0) pending = pending > 2 ? pending - 3 : 0;
+}
+
+void lexer_formula_closed(const eval_context* ctx) {
+  long& pending = eval_context_lexer_pending_pointer(ctx);
+  const long depth = (pending + 1) / 2;
+  pending = depth > 1 ? 2 * (depth - 1) - 1 : 0;
+}
+
 scanner_buffer_handle* lexer_open_text(const std::string& text, scanner_handle* out, eval_context* ctx) {
   const std::string prepared = lexer_prepare_text(text, ctx);
   eval_context_set_lexer_last_was_identifier(0, ctx);

@@ -51,6 +51,22 @@ bool scanner_reads_back_identifier(const gen& id, eval_context* ctx);
 // A name registered in the built-in table with a code other than T_UNARY_OP.
 bool lexer_builtin_is_keyword(const std::string& name);
 
+// The spreadsheet formulas open at the scanner's position, kept in the
+// context's pending field: inside one a ":" is the colon operator. The
+// field counts the open formulas, and marks whether the last "=" scanned
+// opened the innermost one (the grammar may yet take that "=" for an
+// equation's, after a command's name): 2*depth when it did, 2*depth-1 when
+// not, 0 outside any formula.
+bool lexer_inside_formula(const eval_context* ctx);
+// An "=" scanned: with no operand before it, it opens a formula; after an
+// operand it is an equation's, and the formulas open stay open.
+void lexer_formula_equal_sign(bool after_operand, const eval_context* ctx);
+// The grammar took the last "=" for an equation's: if it opened a formula,
+// that one is closed again.
+void lexer_formula_equal_was_equation(const eval_context* ctx);
+// The innermost formula ends.
+void lexer_formula_closed(const eval_context* ctx);
+
 // The text as lexer_open_text hands it to the scanner (steps of the
 // preparation above; writes "Too many ]" / "Too many )" on the error stream
 // for excess closers that are not at the very end). Reads only the syntax

@@ -315,7 +315,7 @@ std::string print_when(const gen& x, const std::string& name, const eval_context
   };
   const auto branch = [ctx, &ends_in_formula](const gen& g) {
     const std::string text = gen_print(g, ctx);
-    bool grouped = is_sequence(g) || ends_in_formula(g) || takes_rest_of_text(g);
+    bool grouped = is_sequence(g) || ends_in_formula(g) || takes_rest_of_text(g, ctx);
     for (const function_ref* f : {&fn_colon, &fn_sto, &fn_array_sto, &fn_pipe, &fn_semicolon})
       grouped = grouped || gen_is_symbolic_of(g, *f);
     return grouped ? "(" + text + ")" : text;

@@ -1,7 +1,9 @@
 #include "prog/printers.h"
 
 #include "compat/library_commands.h"
+#include "elementary/command_table.h"
 #include "prog/command_table.h"
+#include "session/context.h"
 #include "values/function.h"
 #include "values/print.h"
 #include "values/vecteur.h"
@@ -13,10 +15,11 @@ std::string prefix_instruction_printer(const gen& args, const std::string& name,
   return name + " " + gen_print(args, ctx);
 }
 
-bool takes_rest_of_text(const gen& g) {
+bool takes_rest_of_text(const gen& g, const eval_context* ctx) {
   if (g.type != _SYMB || g.symb().operation.is_null()) return false;
   const function_ref& op = g.symb().operation;
   if (op.object->printer == prefix_instruction_printer) return true;
+  if (ctx && eval_context_syntax_mode(ctx) == 3 && !fn_print.is_null() && op == fn_print) return true;
   for (const function_ref* f : {&fn_return, &fn_throw, &fn_label, &fn_goto, &fn_restart, &fn_srand, &fn_read})
     if (!f->is_null() && op == *f) return true;
   return false;

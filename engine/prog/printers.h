@@ -17,7 +17,8 @@ std::string prefix_instruction_printer(const gen& args, const std::string& name,
 // Whether g is an instruction that the reader lets take everything after
 // it (return, throw, label, goto, restart, srand, read and the instructions written
 // without parentheses): as an operand it is grouped, or label c+1 would read back
-// as the label of c+1.
-bool takes_rest_of_text(const gen& g);
+// as the label of c+1. With a context in the calculator syntax, print too,
+// which prints as Disp x there (Disp x+1 reads as the print of x+1).
+bool takes_rest_of_text(const gen& g, const eval_context* ctx = nullptr);
 
 }  // namespace zarn

@@ -13,6 +13,7 @@
 #include "linalg/commands.h"
 #include "poly/fraction.h"
 #include "prog/command_table.h"
+#include "prog/printers.h"
 #include "prog/rpn_commands.h"
 #include "prog/small_commands.h"
 #include "session/context.h"
@@ -298,6 +299,8 @@ bool equation_left_side_needs_grouping(const gen& g, const eval_context* ctx) {
   // which no sign may follow (od;=1 read as a formula after the loop).
   const int mode = eval_context_syntax_mode(ctx) & 7;
   if (op == fn_for && (mode == 1 || mode == 2)) return true;
+  // So does an instruction that takes the rest of the text (Disp x=2).
+  if (takes_rest_of_text(g, ctx)) return true;
   for (const function_ref* f : {&fn_dollar, &fn_sto, &fn_array_sto, &fn_increment, &fn_decrement, &fn_multcrement,
                                 &fn_divcrement, &fn_and, &fn_et, &fn_or, &fn_ou, &fn_xor, &fn_equal, &fn_colon,
                                 &fn_pipe, &fn_semicolon, &fn_program})

@@ -399,6 +399,11 @@ std::string string_print_quoted(const std::string& s) {
   out.reserve(s.size() + 2);
   out += '"';
   for (char c : s) {
+    // A zero byte prints as its octal escape: the reader stops at a raw one.
+    if (c == '\0') {
+      out += "\\000";
+      continue;
+    }
     if (c == '"' || c == '\\') out += c;
     out += c;
   }

@@ -58,7 +58,8 @@ std::string gen_print_in_message(const gen& g);
 bool prints_as_calculator_return(const gen& g, const eval_context* ctx);
 
 // The text of a _STRING payload: between double quotes, inner double
-// quotes doubled and backslashes written as two, so that it reads back.
+// quotes doubled, backslashes written as two and a zero byte as \000, so
+// that it reads back.
 std::string string_print_quoted(const std::string& s);
 // The text of a _TABLE payload, "table(\n" key = value lines ")"; keys and
 // values printed with the default context.

@@ -250,7 +250,7 @@ std::string print_elements(const vecteur& v, int subtype, bool in_program, const
     // as throw(1,x) unless it is the last element.
     else if (gen_is_symbolic_of(e, fn_sto) || gen_is_symbolic_of(e, fn_pipe) || (mode != 0 && is_update_node(e)) ||
              is_setting_assignment(e, ctx) || gen_is_symbolic_of(e, fn_semicolon) ||
-             (i + 1 < v.size() && takes_rest_of_text(e)))
+             (i + 1 < v.size() && takes_rest_of_text(e, ctx)))
       out += "(" + gen_print(e, ctx) + ")";
     else
       out += gen_print(e, ctx);

@@ -61,7 +61,7 @@ bool binds_looser_than_sum(const gen& g, const eval_context* ctx) {
   // as the function of a+x, (x)->x+1 +a as a function whose body is x+1+a.
   if (op == fn_program) return true;
   // So does an instruction that takes the rest of the text.
-  if (takes_rest_of_text(g)) return true;
+  if (takes_rest_of_text(g, ctx)) return true;
   // Outside the own syntax and the calculator's a loop prints as an
   // instruction ended by its semicolon (od;), which no operator may follow.
   const int mode = eval_context_syntax_mode(ctx) & 7;
@@ -418,6 +418,11 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
   // So does the negation of a sequence of one element in the own syntax,
   // where it prints as seq[x] (-(x) read back as the negation of x).
   if (s.operation == fn_minus && is_one_element_sequence(a) && eval_context_syntax_mode(ctx) == 0)
+    return "-" + in_parentheses(gen_print(a, ctx));
+  // A negated sequence of lists keeps its parentheses: -[1,2],[3,4] reads
+  // as the sequence of -[1,2] and [3,4].
+  if (s.operation == fn_minus && is_sequence(a) && a.vect().size() > 1 && a.vect().front().type == _VECT &&
+      !is_sequence(a.vect().front()))
     return "-" + in_parentheses(gen_print(a, ctx));
 
   // Sums and products print their operands infix, lists among them ([1,2]

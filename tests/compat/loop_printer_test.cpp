@@ -60,10 +60,10 @@ TEST(LoopPrinter, TextsInEachSyntax) {
       {"for (j:=1;j<=n;j++) {s:=s+j}", "for j from 1 to n do  \ns:=s+j; \n od;",
        "for j from 1 to n do  \ns:=s+j; \n end_for;", "For j,1,n\n:s+j => s\n:EndFor"},
       // A symbolic step: its sign is not decided by algebra while printing
-      // (a large polynomial step once took minutes).
-      {"for (j:=1;j<=10;j:=j+(y^2+1)^3) {s:=s+j}", "for j from 1 to 10 by y^6+3*y^4+3*y^2+1 do  \ns:=s+j; \n od;",
-       "for j from 1 to 10 step y^6+3*y^4+3*y^2+1 do  \ns:=s+j; \n end_for;",
-       "For j,1,10,y^6+3*y^4+3*y^2+1\n:s+j => s\n:EndFor"},
+      // (a large polynomial step once took minutes), and it prints as
+      // written (a normal form printed another step on each round trip).
+      {"for (j:=1;j<=10;j:=j+(y^2+1)^3) {s:=s+j}", "for j from 1 to 10 by (y^2+1)^3 do  \ns:=s+j; \n od;",
+       "for j from 1 to 10 step (y^2+1)^3 do  \ns:=s+j; \n end_for;", "For j,1,10,(y^2+1)^3\n:s+j => s\n:EndFor"},
       // A test that is not a comparison of the variable.
       {"for (j:=1;(j<5) && (j!=3);j++) {s:=s+j}", "for j from 1 while (j<5) and (j<>3) do  \ns:=s+j; \n od;",
        "for j from 1 while (j<5) and (j<>3) do  \ns:=s+j; \n end_for;",

@@ -739,7 +739,9 @@ const round_trip_row round_trip_rows[] = {
     {"_id--", 3, "1_(id:=id-1)"},
     {"1_(sin:=c)", 3, "1_(sin:=c)"},
     {"_x--", 3, "1_(x-1 => x)"},
-    {"3_(m/s)(decrement(undef))", 3, "3_((m/s)(undef:=undef-1))"},
+    // undef stays itself in a unit (as _undef it printed the missing else
+    // of an If as a branch, another form), and it is no name to update.
+    {"3_(m/s)(decrement(undef))", 3, "3_((m/s)(decrement(undef)))"},
     {"_pi--", 3, "1_(pi:=pi-1)"},
     // A branch of ?: that is a function whose body is a formula is grouped:
     // the formula took the : and the other branch as its own.
@@ -1121,9 +1123,14 @@ const round_trip_row round_trip_rows[] = {
     // of a store: bare it read back as a call.
     {"%$\x01:=z", 0, "('$'(\"\x01\")):=z"},
     // After the :; that ends a hidden formula a quoted command is grouped:
-    // =w=l:;'det' did not read.
-    {"=w=l:det", 2, "=w=l:;('det')"},
-    {"=w=l:'det'=x:y", 1, "=w=l:;('det'=x):y"},
+    // =w:;'det' did not read.
+    {"(=w):det", 2, "=nop(w):;('det')"},
+    {"=w:;det", 1, "=nop(w):;('det')"},
+    // An equation inside a formula leaves it open: its ":" are colon
+    // operators (=(c)?= (p=8) : u did not read, the equation ending the
+    // formula before the test's ":").
+    {"=w=l:det", 2, "=(w=l):'det'"},
+    {"=w=l:'det'=x:y", 1, "=(w=l):(('det'=x):y)"},
     // A backslash in a string prints as two: printed alone it started an
     // escape when read back ("\\" printed "\", which does not read).
     {"\"\\\\\"", 0, "\"\\\\\""},
@@ -1254,7 +1261,9 @@ const round_trip_row round_trip_rows[] = {
     {"c?=a:l:b", 1, "((c)?= a : (l:b))"},
     {"c?=(l:b):a", 2, "((c)?= (l:b) : a)"},
     {"c?=a:f(l:b)", 3, "((c)?= a : f(l:b))"},
-    {"d?=(c?=a:l:b):e", 1, "when(d,=((c)?= a : (l:b)),undef):;e"},
+    // A formula inside a formula: when the inner one ends, the outer one's
+    // ":" is still the colon operator (it ended the outer formula there).
+    {"d?=(c?=a:l:b):e", 1, "when(d,((c)?= a : (l:b)),e)"},
     // Outside the own syntax too a block prints as begin ... end (in the
     // calculator syntax as its lines) only as a branch or a body: as an
     // operand, an element or an argument it is the call bloc(...)
@@ -1383,6 +1392,38 @@ const round_trip_row round_trip_rows[] = {
     {"if \"a\";f:s", 3, "If ((\"a\");f) Then \n:  s\n:EndIf "},
     {"if [a];f:s", 3, "If (([a]);f) Then \n:  s\n:EndIf "},
     {"If a+b\n:  s", 3, "If a+b\n:  s"},
+    // A negated sequence of lists keeps its parentheses (-[7,-7],[3,2] read
+    // as a sequence of two elements).
+    {"-([7,-7],[3,2])", 0, "-([7,-7],[3,2])"},
+    {"[7,-([7,-7],[3,2])]", 3, "[7,-([7,-7],[3,2])]"},
+    // A zero byte in a string prints as its octal escape: raw, it ended the
+    // text read back.
+    {"\"\\0\"", 0, "\"\\000\""},
+    {"\"a\\0b7\"", 1, "\"a\\000b7\""},
+    // A loop's step prints as written: its normal form printed another
+    // step on each round trip (the terms of a sum reordered).
+    {"for x from 1 to 2 by sqrt(a=b)+c/2 do t od", 1, "for x from 1 to 2 by sqrt(a=b)+c/2 do  \nt; \n od;"},
+    // In the calculator's For head a row separator and a substitution are
+    // grouped (For x,1,-infinity,t;2 ended the head at the ";").
+    {"for x by t;2 do 1 od", 3, "For x,1,-infinity,(t;2)\n:If not(1)\n:  Exit \n:1\n:EndFor"},
+    {"for x from a|b to 3 do t od", 3, "For x,(a|b),3\n:t\n:EndFor"},
+    // An equation inside a formula, and a formula inside a formula, leave
+    // the formula open: the test's ":" after them is still the colon
+    // operator (=((p)?= (p=8) : undef) did not read).
+    {"=((p)?= (p=8) : undef)", 1, "=when(p,p=8,undef)"},
+    {"=((p)?= f(m:(p=8)) : undef)", 2, "=((p)?= f(m:(p=8)) : undef)"},
+    {"=((a)?= f((b):(=nop(8))) : undef)", 3, "=((a)?= f(b:(=nop(8))) : undef)"},
+    // A calculator For with an exit test inside a unit: the If's missing
+    // else is undef, which the unit made the name _undef.
+    {"1_(for x from 1 to -infinity by a do t od)", 3,
+     "1_(For x,1,-infinity,a\n:If not(x<=(-infinity))\n:  Exit \n:t\n:EndFor)"},
+    // In the calculator syntax print is Disp, which takes the rest of the
+    // text: as an operand it is grouped (Disp x+1 read as the print of x+1).
+    {"print(x)+1", 3, "(Disp x)+1"},
+    {"print(x):=2", 3, "(Disp x):=2"},
+    {"[print(x),2]", 3, "[(Disp x),2]"},
+    {"print(x)=2", 3, "(Disp x)=2"},
+    {"print(x)<2", 0, "(print(x))<2"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {

@@ -440,8 +440,12 @@ TEST_F(ScannerTest, QuotesPrimesAndTheDelimiterFlag) {
   EXPECT_EQ(eval_context_lexer_nesting_depth(&ctx), 2);
 }
 
+// An = with no operand before it opens a formula (2: opened by the last
+// =); an equation's = inside it leaves it open (1), outside it opens none.
 TEST_F(ScannerTest, SpreadsheetFormulaSetsThePendingFlag) {
   scan_in(1, "=a+b");
+  EXPECT_EQ(eval_context_lexer_pending_pointer(&ctx), 2);
+  scan_in(1, "=a+(b=c)");
   EXPECT_EQ(eval_context_lexer_pending_pointer(&ctx), 1);
   scan_in(1, "a=b");
   EXPECT_EQ(eval_context_lexer_pending_pointer(&ctx), 0);
