@@ -451,6 +451,27 @@ TEST_F(ScannerTest, SpreadsheetFormulaSetsThePendingFlag) {
   EXPECT_EQ(eval_context_lexer_pending_pointer(&ctx), 0);
 }
 
+// The formulas open nest: an inner one ending leaves the outer one open,
+// and an = taken back as an equation's closes only the formula it opened.
+TEST_F(ScannerTest, FormulasNest) {
+  eval_context_set_lexer_pending_pointer(0, &ctx);
+  lexer_formula_equal_sign(false, &ctx);  // =
+  lexer_formula_equal_sign(true, &ctx);   // =a=b
+  lexer_formula_equal_was_equation(&ctx);
+  EXPECT_TRUE(lexer_inside_formula(&ctx));
+  lexer_formula_equal_sign(false, &ctx);  // an inner formula
+  lexer_formula_closed(&ctx);
+  EXPECT_TRUE(lexer_inside_formula(&ctx));
+  lexer_formula_equal_sign(false, &ctx);  // inter=c: an equation after all
+  lexer_formula_equal_was_equation(&ctx);
+  EXPECT_TRUE(lexer_inside_formula(&ctx));
+  lexer_formula_closed(&ctx);
+  EXPECT_FALSE(lexer_inside_formula(&ctx));
+  lexer_formula_equal_sign(false, &ctx);
+  lexer_formula_equal_was_equation(&ctx);
+  EXPECT_FALSE(lexer_inside_formula(&ctx));
+}
+
 TEST_F(ScannerTest, OperatorValues) {
   struct op {
     int mode;
