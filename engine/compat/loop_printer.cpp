@@ -16,6 +16,7 @@
 #include "prog/command_table.h"
 #include "prog/conditional.h"
 #include "prog/construct_printers.h"
+#include "prog/printers.h"
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/identifier.h"
@@ -78,17 +79,18 @@ std::string factor_text(const gen& s, const eval_context* ctx) {
 // A part of a loop's head outside the own syntax (start, bound, step or
 // test). In Maple and MuPAD a part whose text ends with ";" (a loop's od;,
 // a procedure's end;) would end the head there: it is grouped. In the
-// calculator syntax, whose head separates its parts by commas, a store is
-// grouped (For x,1 => a,3 did not read back), and so are a row separator
-// (For x,1,9,t;2 ends the head at the ";") and a substitution (For x,a|b,9
-// did not read).
+// calculator syntax, whose head separates its parts by commas, a store or
+// an update (which prints as a store) is grouped (For x,1 => a,3 did not
+// read back), and so are a row separator (For x,1,9,t;2 ends the head at the
+// ";"), a substitution (For x,a|b,9 did not read) and what takes the rest of
+// the text (Disp a).
 std::string head_part(const gen& g, int mode, const eval_context* ctx) {
   const std::string text = gen_print(g, ctx);
-  if ((mode != 3 && ends_with_instruction_end(text)) ||
-      (mode == 3 &&
-       (gen_is_symbolic_of(g, fn_sto) || gen_is_symbolic_of(g, fn_semicolon) || gen_is_symbolic_of(g, fn_pipe))))
-    return "(" + text + ")";
-  return text;
+  if (mode != 3) return ends_with_instruction_end(text) ? "(" + text + ")" : text;
+  for (const function_ref* f : {&fn_sto, &fn_array_sto, &fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement,
+                                &fn_semicolon, &fn_pipe})
+    if (gen_is_symbolic_of(g, *f)) return "(" + text + ")";
+  return takes_rest_of_text(g, ctx) ? "(" + text + ")" : text;
 }
 
 // The step's body as it follows a loop head. A block gives one instruction

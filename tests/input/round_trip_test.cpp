@@ -1407,6 +1407,10 @@ const round_trip_row round_trip_rows[] = {
     // grouped (For x,1,-infinity,t;2 ended the head at the ";").
     {"for x by t;2 do 1 od", 3, "For x,1,-infinity,(t;2)\n:If not(1)\n:  Exit \n:1\n:EndFor"},
     {"for x from a|b to 3 do t od", 3, "For x,(a|b),3\n:t\n:EndFor"},
+    // So are an update, which prints as a store, and Disp, which takes the
+    // rest of the text.
+    {"for x from y++ to 3 do t od", 3, "For x,(y+1 => y),3\n:t\n:EndFor"},
+    {"for x from 1 to print(y) do t od", 3, "For x,1,(Disp y)\n:t\n:EndFor"},
     // An equation inside a formula, and a formula inside a formula, leave
     // the formula open: the test's ":" after them is still the colon
     // operator (=((p)?= (p=8) : undef) did not read).
