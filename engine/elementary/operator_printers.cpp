@@ -72,6 +72,9 @@ bool is_arrow_name(const gen& target, const eval_context* ctx) {
 // with ":=", which reads back in every syntax.
 bool is_arrow_target(const gen& target, const eval_context* ctx) {
   if (is_arrow_name(target, ctx)) return true;
+  // A target marked as a formula prints as =x[0], which does not read
+  // after the arrow.
+  if (target.type == _SYMB && target.subtype == SYMB_SPREADSHEET_FORMULA) return false;
   if (!gen_is_symbolic_of(target, fn_at) || !is_pair(target.symb().argument)) return false;
   const gen& container = target.symb().argument.vect()[0];
   return is_arrow_name(container, ctx) && !name_opens_typed_list(container, ctx);
@@ -217,13 +220,14 @@ std::string store_text(const gen& value, const gen& target, const std::string& s
   // function of x:=0) or whose text ends with the ";" after end; and a $
   // node printed as the quoted call '$'(...), which reads back as a call.
   // So is any target whose text ends with a ";" (a loop's od; in Maple and
-  // MuPAD), which ends the instruction before the sign.
+  // MuPAD), which ends the instruction before the sign, and a formula
+  // (=x[0]:=1 reads as the formula of the store).
   std::string shown = gen_print(target, ctx);
   const bool quoted_dollar =
       gen_is_symbolic_of(target, fn_dollar) && dollar_prints_as_quoted_call(target.symb().argument, ctx);
   if (prints_as_assignment(target, ctx) || ends_with_application(target) || gen_is_symbolic_of(target, fn_pipe) ||
       gen_is_symbolic_of(target, fn_program) || quoted_dollar || ends_with_instruction_end(shown) ||
-      takes_rest_of_text(target, ctx))
+      takes_rest_of_text(target, ctx) || (!shown.empty() && shown[0] == '='))
     shown = "(" + shown + ")";
   return assignment_text(shown, assigned_value_text(value, false, ctx), sign);
 }

@@ -31,10 +31,10 @@ bracket_count count_brackets(const std::string& t) {
   bool in_string = false;
   bool in_name = false;
   for (std::size_t i = 0; i < n; ++i) {
-    if (t[i] == '\\') {
-      i += 2;
-      if (i >= n) break;
-    }
+    // Each backslash hides the character after it, a backslash too ("\\\\"
+    // is a string of two backslashes, closed by its last quote).
+    while (i < n && t[i] == '\\') i += 2;
+    if (i >= n) break;
     const char ch = t[i];
     if (in_string) {
       if (ch == '"') in_string = false;
@@ -68,13 +68,13 @@ std::string rewrite_outside_strings(const std::string& t, int mode) {
   bool in_string = false;
   bool in_name = false;
   for (std::size_t i = 0; i < n; ++i) {
-    if (t[i] == '\\') {
-      // A backslash and the character it hides are copied as they are; the
-      // character after them is examined in the same step.
+    // A backslash and the character it hides are copied as they are; the
+    // character after them is examined in the same step.
+    while (i < n && t[i] == '\\') {
       r.append(t, i, 2);
       i += 2;
-      if (i >= n) break;
     }
+    if (i >= n) break;
     const char ch = t[i];
     if (ch == '"' && !in_name) {
       in_string = !in_string;

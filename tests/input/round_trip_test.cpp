@@ -1428,6 +1428,19 @@ const round_trip_row round_trip_rows[] = {
     {"[print(x),2]", 3, "[(Disp x),2]"},
     {"print(x)=2", 3, "(Disp x)=2"},
     {"print(x)<2", 0, "(print(x))<2"},
+    // Each backslash hides the character after it when the text is
+    // prepared: a string of two backslashes (printed as four) ended at a
+    // hidden quote there, and its parentheses did not balance.
+    {"\"\\\\\\\\\"$0", 0, "(\"\\\\\\\\\")$0"},
+    {"f(\"a\\\\\\\\\",(1))", 0, "f(\"a\\\\\\\\\",1)"},
+    // A store into a formula groups its target (=x[0] did not read after
+    // the calculator's arrow, nor =x[0]:=1 as a store).
+    {"sto(1,=x[0])", 3, "(=x[0]):=1"},
+    {"sto(1,=y)", 1, "(=nop(y)):=1"},
+    // :Func, :Prgm and :func are keywords only as whole words (the line
+    // :FuncV read as :Func followed by V).
+    {"do FuncV;\"a\" od", 3, "Loop\n:FuncV;\"a\"\n:EndLoop"},
+    {"do Prgmx;1 od", 3, "Loop\n:Prgmx;1\n:EndLoop"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
