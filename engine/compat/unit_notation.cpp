@@ -260,12 +260,20 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
   // A sum of one term, and a sequence of one element where it prints as
   // the element, are grouped as that term is (1_([h]) read back as 1_[h],
   // 1_((a|b)) as 1_(a|b)).
+  // Whether a sequence of one element prints as the element: outside the
+  // own syntax it does, unless the element is a sequence itself (spliced),
+  // whose texts are compared. Printing both at each level of units nested
+  // in such sequences took time exponential in the depth.
+  const auto sequence_prints_as_element = [ctx](const gen& sequence) {
+    const gen& element = sequence.vect()[0];
+    if (!is_sequence(element)) return eval_context_syntax_mode(ctx) != 0;
+    return prints_as_element(gen_print(sequence, ctx), gen_print(element, ctx));
+  };
   const gen* term = &unit;
   for (;;) {
     if (is_sum_of_one_term(*term))
       term = &term->symb().argument.vect()[0];
-    else if (is_sequence(*term) && term->vect().size() == 1 &&
-             prints_as_element(gen_print(*term, ctx), gen_print(term->vect()[0], ctx)))
+    else if (is_sequence(*term) && term->vect().size() == 1 && sequence_prints_as_element(*term))
       term = &term->vect()[0];
     else
       break;

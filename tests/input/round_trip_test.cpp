@@ -1561,6 +1561,19 @@ const parse_row parse_rows[] = {
     {"a------", 3, "decrement(decrement(a-1 => a))"},
 };
 
+// Units nested in sequences of one element: the printer of each unit
+// printed the sequence and its element to compare them, so each level
+// printed what it held twice more (a text of 40 levels did not end).
+TEST(ParseFindings, UnitsNestedInSequencesPrintInLinearTime) {
+  std::string text = "x";
+  for (int level = 0; level < 40; ++level) text = "1_(seq[" + text + "])";
+  for (int mode : {0, 1}) {
+    const round_trip_report r = check_round_trip(text, mode);
+    EXPECT_EQ(r.outcome, round_trip_outcome::same) << "mode " << mode << ": " << r.first;
+  }
+  EXPECT_EQ(check_round_trip("1_(seq[1_(seq[x])])", 0).first, "1_(seq[1_(seq[x])])");
+}
+
 TEST(ParseFindings, NestedUpdatesPrintInLinearSpace) {
   for (const parse_row& row : parse_rows) {
     quiet_context context(row.mode);
