@@ -242,12 +242,16 @@ std::string sto_printer(const gen& args, const std::string& name, const eval_con
   return store_text(value, target, ":=", ctx);
 }
 
+// The call's text, except when an operand is a sequence: an argument list
+// splices sequences in (array_sto(NULL,c) reads as array_sto(c),
+// array_sto(a,b,c) has three arguments), the operator forms c=<NULL and
+// c=<(a,b) keep them.
+bool array_sto_prints_as_operator(const gen& args) {
+  return is_pair(args) && (is_sequence(args.vect()[0]) || is_sequence(args.vect()[1]));
+}
+
 std::string array_sto_printer(const gen& args, const std::string& name, const eval_context* ctx) {
-  // The call's text, except when an operand is a sequence: an argument
-  // list splices sequences in (array_sto(NULL,c) reads as array_sto(c),
-  // array_sto(a,b,c) has three arguments), the operator forms c=<NULL and
-  // c=<(a,b) keep them.
-  if (is_pair(args) && (is_sequence(args.vect()[0]) || is_sequence(args.vect()[1])))
+  if (array_sto_prints_as_operator(args))
     return store_text(args.vect()[0], args.vect()[1], "=<", ctx);
   if (args.type != _VECT) return name + "(" + gen_print(args, ctx) + ")";
   return name + "(" + call_arguments_print(args.vect(), ctx) + ")";

@@ -6,6 +6,7 @@
 
 #include "calculus/series_vector.h"
 #include "elementary/command_table.h"
+#include "elementary/operator_printers.h"
 #include "poly/polynome.h"
 #include "prog/command_table.h"
 #include "prog/printers.h"
@@ -244,11 +245,13 @@ std::string print_elements(const vecteur& v, int subtype, bool in_program, const
     else if (program && e.type == _SYMB && !is_rpn_construct(e) && !is_rpn_unit_element(e, ctx))
       out += "'" + gen_print(e, ctx) + "'";
     // The calculator's row separator binds more loosely than the comma:
-    // x,a;b reads as (x,a);b.
+    // x,a;b reads as (x,a);b. So does a store written c=<(a,b): x,a,b=<c
+    // stores the whole sequence.
     // return, throw, label, restart and the instructions written without
     // parentheses (SetFold x) take everything after them: throw(1),x reads
     // as throw(1,x) unless it is the last element.
     else if (gen_is_symbolic_of(e, fn_sto) || gen_is_symbolic_of(e, fn_pipe) || (mode != 0 && is_update_node(e)) ||
+             (gen_is_symbolic_of(e, fn_array_sto) && array_sto_prints_as_operator(e.symb().argument)) ||
              is_setting_assignment(e, ctx) || gen_is_symbolic_of(e, fn_semicolon) ||
              (i + 1 < v.size() && takes_rest_of_text(e, ctx)))
       out += "(" + gen_print(e, ctx) + ")";

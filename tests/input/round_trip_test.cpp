@@ -1441,6 +1441,12 @@ const round_trip_row round_trip_rows[] = {
     // :FuncV read as :Func followed by V).
     {"do FuncV;\"a\" od", 3, "Loop\n:FuncV;\"a\"\n:EndLoop"},
     {"do Prgmx;1 od", 3, "Loop\n:Prgmx;1\n:EndLoop"},
+    // A store written c=<(a,b) as a sequence's element is grouped: x,a,b=<c
+    // reads as the store of the whole sequence.
+    {"a;b,2=<l", 0, "a,(b,2=<l)"},
+    {"=1;b,2=<l", 1, "=nop(1),(b,2=<l)"},
+    {"x,(NULL=<l)", 2, "x,(NULL=<l)"},
+    {"x,array_sto(l,b)", 0, "x,array_sto(l,b)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
