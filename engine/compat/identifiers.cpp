@@ -1,5 +1,8 @@
 #include "compat/identifiers.h"
 
+#include <string_view>
+#include <unordered_set>
+
 #include "arith/equal.h"
 #include "elementary/command_table.h"
 #include "prog/binding.h"
@@ -13,28 +16,41 @@ namespace zarn {
 
 namespace {
 
-void collect_identifiers_walk(const gen& e, vecteur& out, bool skip_defaults) {
+// The names already in out, so that each identifier is added once in time
+// independent of how many were found (a linear search made a text with
+// thousands of names slow to read where every unit renames its names).
+using seen_names = std::unordered_set<std::string_view>;
+
+void collect_identifiers_walk(const gen& e, vecteur& out, seen_names& seen, bool skip_defaults) {
   check_stack_depth();
   if (e.type == _IDNT) {
-    if (!vecteur_position(out, e)) out.push_back(e);
+    if (seen.insert(e.idnt().name).second) out.push_back(e);
   } else if (e.type == _VECT) {
-    for (const gen& x : e.vect()) collect_identifiers_walk(x, out, skip_defaults);
+    for (const gen& x : e.vect()) collect_identifiers_walk(x, out, seen, skip_defaults);
   } else if (e.type == _SYMB) {
     const gen& a = e.symb().argument;
     if (skip_defaults && e.symb().operation == fn_program && is_list_of(a, 3)) {
-      collect_identifiers_walk(a.vect()[0], out, skip_defaults);
-      collect_identifiers_walk(a.vect()[2], out, skip_defaults);
+      collect_identifiers_walk(a.vect()[0], out, seen, skip_defaults);
+      collect_identifiers_walk(a.vect()[2], out, seen, skip_defaults);
       return;
     }
-    collect_identifiers_walk(a, out, skip_defaults);
+    collect_identifiers_walk(a, out, seen, skip_defaults);
   }
+}
+
+// The identifiers of e not yet in out, appended in the order met.
+void collect_identifiers_into(const gen& e, vecteur& out, bool skip_defaults) {
+  seen_names seen;
+  for (const gen& x : out)
+    if (x.type == _IDNT) seen.insert(x.idnt().name);
+  collect_identifiers_walk(e, out, seen, skip_defaults);
 }
 
 }  // namespace
 
-void collect_identifiers(const gen& e, vecteur& out) { collect_identifiers_walk(e, out, true); }
+void collect_identifiers(const gen& e, vecteur& out) { collect_identifiers_into(e, out, true); }
 
-void collect_identifiers_all(const gen& e, vecteur& out) { collect_identifiers_walk(e, out, false); }
+void collect_identifiers_all(const gen& e, vecteur& out) { collect_identifiers_into(e, out, false); }
 
 void collect_local_variables(const gen& e, vecteur& out, const eval_context* ctx) {
   check_stack_depth();
