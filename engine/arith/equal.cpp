@@ -132,7 +132,7 @@ bool series_equal(const gen& a, const gen& b) {
 // The general rules for the pairs the switch does not name.
 bool equal_general(const gen& a, const gen& b) {
   // The same immediate value with the same subtype, or the same payload.
-  if (a.type == b.type && a.subtype == b.subtype && a.val == b.val && a.bits == b.bits) return true;
+  if (gen_is_same_object(a, b)) return true;
   // Two real numbers of different kinds: a zero difference within epsilon.
   if (a.type <= _LONGFLOAT && b.type <= _LONGFLOAT) return gen_is_zero(gen_sub(a, b));
   if (a.type == _USERTYPE) return a.user().equal(b);

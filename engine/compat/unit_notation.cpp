@@ -58,6 +58,37 @@ gen rename_unit_identifiers(const gen& unit, Rename rename, bool names_only, eva
   return subst_vecteur(unit, names, values, false, ctx);
 }
 
+// g with each element (or its argument) replaced by f of it; g itself when
+// f changed none. The walks below give back what they did not change, so
+// that the unchanged parts of a unit stay shared: units nested in units
+// are walked at each level, and copying every node at each level unfolded
+// shared parts.
+template <class F>
+gen with_parts_mapped(const gen& g, F f) {
+  if (g.type == _VECT) {
+    const vecteur& v = g.vect();
+    gen out;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      gen mapped = f(v[i], i);
+      if (out.type != _VECT) {
+        if (gen_is_same_object(mapped, v[i])) continue;
+        vecteur copy;
+        copy.reserve(v.size());
+        copy.insert(copy.end(), v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i));
+        out = gen_from_vecteur(std::move(copy), g.subtype);
+      }
+      out.vect().push_back(std::move(mapped));
+    }
+    return out.type == _VECT ? out : g;
+  }
+  if (g.type == _SYMB) {
+    const gen argument = f(g.symb().argument, 0);
+    if (gen_is_same_object(argument, g.symb().argument)) return g;
+    return gen_with_subtype(gen_symbolic(g.symb().operation, argument), g.subtype);
+  }
+  return g;
+}
+
 // A unit name that is also a command name (cd, rem) reaches the unit as the
 // command: it becomes the unit identifier "_" + its name.
 gen command_names_as_units(const gen& unit, eval_context* ctx) {
@@ -69,18 +100,9 @@ gen command_names_as_units(const gen& unit, eval_context* ctx) {
     eval_context_lexer_last_was_identifier(ctx) = saved_flag;
     return value;
   }
-  if (unit.type == _VECT) {
-    vecteur out;
-    out.reserve(unit.vect().size());
-    for (const gen& element : unit.vect()) out.push_back(command_names_as_units(element, ctx));
-    return gen_from_vecteur(std::move(out), unit.subtype);
-  }
   // A node keeps its subtype: a formula inside a unit (1_[(x)->(=c:b)])
   // still prints its sign, which makes : the colon in every syntax.
-  if (unit.type == _SYMB)
-    return gen_with_subtype(gen_symbolic(unit.symb().operation, command_names_as_units(unit.symb().argument, ctx)),
-                            unit.subtype);
-  return unit;
+  return with_parts_mapped(unit, [ctx](const gen& part, std::size_t) { return command_names_as_units(part, ctx); });
 }
 
 // A sequence of one element printed as the element, or as the element in
@@ -94,19 +116,18 @@ bool prints_as_element(const std::string& sequence, const std::string& element) 
 // does not read everywhere). renamed has the shape of original.
 gen with_node_subtypes_of(const gen& renamed, const gen& original) {
   check_stack_depth();
+  if (gen_is_same_object(renamed, original)) return renamed;
   if (renamed.type == _SYMB && original.type == _SYMB && renamed.symb().operation == original.symb().operation) {
-    gen out = gen_symbolic(renamed.symb().operation,
-                           with_node_subtypes_of(renamed.symb().argument, original.symb().argument));
+    gen out = with_parts_mapped(renamed, [&original](const gen& argument, std::size_t) {
+      return with_node_subtypes_of(argument, original.symb().argument);
+    });
     out.subtype = original.subtype;
     return out;
   }
-  if (renamed.type == _VECT && original.type == _VECT && renamed.vect().size() == original.vect().size()) {
-    vecteur out;
-    out.reserve(renamed.vect().size());
-    for (std::size_t i = 0; i < renamed.vect().size(); ++i)
-      out.push_back(with_node_subtypes_of(renamed.vect()[i], original.vect()[i]));
-    return gen_from_vecteur(std::move(out), renamed.subtype);
-  }
+  if (renamed.type == _VECT && original.type == _VECT && renamed.vect().size() == original.vect().size())
+    return with_parts_mapped(renamed, [&original](const gen& element, std::size_t i) {
+      return with_node_subtypes_of(element, original.vect()[i]);
+    });
   return renamed;
 }
 
@@ -116,13 +137,8 @@ gen with_node_subtypes_of(const gen& renamed, const gen& original) {
 // as applied to nothing: the call becomes that command's node, printed so.
 gen command_calls_as_read(const gen& unit, eval_context* ctx) {
   check_stack_depth();
-  if (unit.type == _VECT) {
-    vecteur out;
-    out.reserve(unit.vect().size());
-    for (const gen& element : unit.vect()) out.push_back(command_calls_as_read(element, ctx));
-    return gen_from_vecteur(std::move(out), unit.subtype);
-  }
-  if (unit.type != _SYMB) return unit;
+  const auto calls_as_read = [ctx](const gen& part, std::size_t) { return command_calls_as_read(part, ctx); };
+  if (unit.type != _SYMB) return with_parts_mapped(unit, calls_as_read);
   const gen& a = unit.symb().argument;
   if (unit.symb().operation == fn_of && is_pair(a) && a.vect()[0].type == _IDNT && a.vect()[1].type == _VECT &&
       a.vect()[1].subtype == 0 && a.vect()[1].vect().empty()) {
@@ -133,9 +149,7 @@ gen command_calls_as_read(const gen& unit, eval_context* ctx) {
     if (command.type == _FUNCTION) return gen_symbolic(command.func(), a.vect()[1]);
     return unit;
   }
-  gen out = gen_symbolic(unit.symb().operation, command_calls_as_read(a, ctx));
-  out.subtype = unit.subtype;
-  return out;
+  return with_parts_mapped(unit, calls_as_read);
 }
 
 // Whether unit holds a unit (1_(m*2_s) holds 2_s).
@@ -246,9 +260,27 @@ std::string shown_unit_name(const std::string& name, bool structured, bool& quot
   return backquoted(shown_name);
 }
 
+// The largest count of unit nodes on a path down g, counted up to limit.
+int unit_nesting(const gen& g, int limit) {
+  check_stack_depth();
+  if (limit <= 0) return 0;
+  if (g.type == _VECT) {
+    int deepest = 0;
+    for (const gen& element : g.vect()) {
+      deepest = std::max(deepest, unit_nesting(element, limit));
+      if (deepest >= limit) break;
+    }
+    return deepest;
+  }
+  if (g.type != _SYMB) return 0;
+  if (g.symb().operation == fn_unit) return 1 + unit_nesting(g.symb().argument, limit - 1);
+  return unit_nesting(g.symb().argument, limit);
+}
+
 }  // namespace
 
 gen make_unit_value(const gen& value, const gen& unit, eval_context* ctx) {
+  if (1 + unit_nesting(unit, max_unit_nesting) > max_unit_nesting) raise_bad_argument_value_msg("Units nested too deeply");
   const gen u = rename_unit_identifiers(unit, [](const std::string& name) { return "_" + name; }, false, ctx);
   return gen_symbolic2(fn_unit, value, with_node_subtypes_of(command_names_as_units(u, ctx), unit));
 }

@@ -65,9 +65,7 @@ gen flatten_parsed_sums(const gen& g) {
     const vecteur& v = g.vect();
     for (std::size_t k = 0; k < v.size(); ++k) {
       gen first_changed = flatten_parsed_sums(v[k]);
-      if (first_changed.type == v[k].type && first_changed.bits == v[k].bits && first_changed.val == v[k].val &&
-          first_changed.subtype == v[k].subtype)
-        continue;
+      if (gen_is_same_object(first_changed, v[k])) continue;
       vecteur w;
       w.reserve(v.size());
       w.insert(w.end(), v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k));

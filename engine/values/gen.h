@@ -299,6 +299,13 @@ std::string imaginary_unit_text(const eval_context* ctx);
 // An immediate or big integer (a complex number with a zero imaginary part
 // is not one here; gen_is_integer accepts it).
 inline bool gen_is_plain_integer(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
+// a and b are the same immediate with the same subtype, or the same heap
+// payload with the same subtype: the same value object, compared without
+// looking inside. A walk that gives back what it did not change keeps the
+// unchanged parts shared, and its callers test this.
+inline bool gen_is_same_object(const gen& a, const gen& b) {
+  return a.type == b.type && a.subtype == b.subtype && a.val == b.val && a.bits == b.bits;
+}
 // g is an application of the command f (identity of the function objects).
 bool gen_is_symbolic_of(const gen& g, const function_ref& f);
 

@@ -46,11 +46,6 @@ bool is_idnt_of(const gen& g, const gen& symbol) {
   return g.type == _IDNT && symbol.type == _IDNT && g.ref == symbol.ref;
 }
 
-// The two gens are the same immediate or share the same payload.
-bool is_same_value(const gen& a, const gen& b) {
-  return a.type == b.type && a.subtype == b.subtype && a.val == b.val && a.bits == b.bits;
-}
-
 // A variable file is only read for names made of ASCII letters, digits and
 // underscores: the file name is the variable's name plus a suffix, and no
 // such name can leave the current folder (no separator, no "..", no blank).
@@ -107,7 +102,7 @@ bool identifier_value_eval_free(const identifier& id, int level, const gen& unev
       const gen pairs = *folder.value;  // kept alive during the lookup
       result = pair_list_lookup(pairs.vect(), unevaluated);
       // The lookup gives the key itself back when no pair matches.
-      return !is_same_value(result, unevaluated);
+      return !gen_is_same_object(result, unevaluated);
     }
   }
 

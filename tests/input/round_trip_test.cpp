@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "compat/unit_notation.h"
 #include "fuzz/checks.h"
 
 namespace zarn {
@@ -1578,6 +1579,38 @@ TEST(ParseFindings, UnitsNestedInSequencesPrintInLinearTime) {
     EXPECT_EQ(r.outcome, round_trip_outcome::same) << "mode " << mode << ": " << r.first;
   }
   EXPECT_EQ(check_round_trip("1_(seq[1_(seq[x])])", 0).first, "1_(seq[1_(seq[x])])");
+}
+
+// Each unit renames every name inside it, those of the units it holds too
+// (a name k units deep carries k underscores): reading and printing a nest
+// took time in the square of its depth and the cube with the names'
+// lengths (an archive holding a text of 1,880 bytes took seconds to read).
+// Units nest max_unit_nesting deep; one level more is refused.
+TEST(ParseFindings, UnitsNestUpToABound) {
+  std::string names = "x0";
+  for (int k = 1; k < 50; ++k) names += ",x" + std::to_string(k);
+  // The innermost unit prints as 1_[...].
+  const auto nest = [&names](int depth) {
+    std::string text = "1_[" + names + "]";
+    for (int level = 1; level < depth; ++level) text = "1_(" + text + ")";
+    return text;
+  };
+  for (int mode : {0, 1}) {
+    const round_trip_report r = check_round_trip(nest(max_unit_nesting), mode);
+    EXPECT_EQ(r.outcome, round_trip_outcome::same) << "mode " << mode << ": " << r.first;
+    EXPECT_EQ(r.first, nest(max_unit_nesting)) << "mode " << mode;
+  }
+  quiet_context context(0);
+  gen value;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(parse_without_error(nest(max_unit_nesting + 1), value, context.get()));
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Units nested too deeply Error: Bad Argument Value"),
+            std::string::npos);
+  // Units inside the value of a unit are not renamed by it: they may nest
+  // deeper.
+  std::string values = "x";
+  for (int level = 0; level <= max_unit_nesting; ++level) values = "(" + values + ")_m";
+  EXPECT_TRUE(parse_without_error(values, value, context.get()));
 }
 
 TEST(ParseFindings, NestedUpdatesPrintInLinearSpace) {

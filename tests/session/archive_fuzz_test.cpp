@@ -53,5 +53,16 @@ TEST(ArchiveFindings, ValueArchivesReadOrFailWithAnError) {
   }
 }
 
+// A stored name is read as a text: one holding units nested past the
+// reader's bound (the finding held a text of units nested hundreds deep,
+// which took seconds to read) is kept as the string it is, at once.
+TEST(ArchiveFindings, ANameOfUnitsNestedTooDeeplyStaysAText) {
+  std::string text = "x";
+  for (int level = 0; level < 70; ++level) text = "1_(" + text + ")";
+  const std::string bytes = "8 0 0 " + text + " 0 3 0\n";
+  EXPECT_EQ(read_value_archive(bytes, 0), "\"" + text + "\"(3)");
+  EXPECT_EQ(restore_session_archive(bytes, 0).unexpected, "");
+}
+
 }  // namespace
 }  // namespace zarn
