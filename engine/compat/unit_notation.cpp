@@ -280,7 +280,8 @@ int unit_nesting(const gen& g, int limit) {
 }  // namespace
 
 gen make_unit_value(const gen& value, const gen& unit, eval_context* ctx) {
-  if (1 + unit_nesting(unit, max_unit_nesting) > max_unit_nesting) raise_bad_argument_value_msg("Units nested too deeply");
+  if (1 + unit_nesting(unit, max_unit_nesting) > max_unit_nesting)
+    raise_bad_argument_value_msg("Units nested too deeply");
   const gen u = rename_unit_identifiers(unit, [](const std::string& name) { return "_" + name; }, false, ctx);
   return gen_symbolic2(fn_unit, value, with_node_subtypes_of(command_names_as_units(u, ctx), unit));
 }
