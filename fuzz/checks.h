@@ -230,16 +230,18 @@ inline bool holds_listing_only_construct(const gen& g, int mode) {
 // and inverse forms (inv(-x) prints -1/x, which reads back as the quotient
 // (-1)/x). Unary minus binds tighter than * and / in every syntax, so the
 // two texts read the same; "(-a)" before or after * or / becomes "-a".
+// Bytes from 0x80 on are name characters, as the scanner reads them.
 inline std::string without_grouped_negative_operands(const std::string& text) {
   std::string out;
   std::size_t k = 0;
+  const auto in_name = [](char ch) {
+    const unsigned char u = static_cast<unsigned char>(ch);
+    return std::isalnum(u) || u >= 0x80 || ch == '_' || ch == '.' || ch == '\'';
+  };
   while (k < text.size()) {
     if (text[k] == '(' && k + 1 < text.size() && text[k + 1] == '-') {
       std::size_t end = k + 2;
-      while (end < text.size() &&
-             (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_' || text[end] == '.' ||
-              text[end] == '\''))
-        ++end;
+      while (end < text.size() && in_name(text[end])) ++end;
       const bool simple = end > k + 2 && end < text.size() && text[end] == ')';
       const bool before = simple && end + 1 < text.size() && (text[end + 1] == '*' || text[end + 1] == '/');
       const bool after = simple && !out.empty() && (out.back() == '*' || out.back() == '/');

@@ -1448,6 +1448,10 @@ const round_trip_row round_trip_rows[] = {
     {"=1;b,2=<l", 1, "=nop(1),(b,2=<l)"},
     {"x,(NULL=<l)", 2, "x,(NULL=<l)"},
     {"x,array_sto(l,b)", 0, "x,array_sto(l,b)"},
+    // -a/u prints so and reads back as (-a)/u, which prints (-a)/u: the
+    // harness takes the two for one notation, names of bytes from 0x80 on
+    // too.
+    {"at(a,-(\xc0/u))", 1, "a[-\xc0/u+1]"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
