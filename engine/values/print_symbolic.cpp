@@ -166,7 +166,7 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
       // Outside the own syntax the negation of a sequence of one element
       // prints as the negation of the element (see symbolic_node_print).
       if (eval_context_syntax_mode(ctx) != 0 && is_one_element_sequence(negated) &&
-          negated.vect().front().type != _VECT) {
+          !is_sequence(negated.vect().front())) {
         const gen inner = negated.vect().front();
         negated = inner;
       }
@@ -378,8 +378,12 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
     symbolic_node unwrapped(s.operation, one_element_sequences_unwrapped(s.argument));
     return symbolic_node_print(unwrapped, ctx);
   }
-  if (eval_context_syntax_mode(ctx) != 0 && is_one_element_sequence(s.argument) &&
-      s.argument.vect().front().type != _VECT && s.operation != fn_dollar) {
+  // A list element is left to the call printer, which would print a list
+  // as the call's arguments; the negation prints its operand whole (-[1,2]).
+  const bool element_unwraps =
+      is_one_element_sequence(s.argument) &&
+      (s.operation == fn_minus ? !is_sequence(s.argument.vect().front()) : s.argument.vect().front().type != _VECT);
+  if (eval_context_syntax_mode(ctx) != 0 && element_unwraps && s.operation != fn_dollar) {
     symbolic_node unwrapped(s.operation, s.argument.vect().front());
     return symbolic_node_print(unwrapped, ctx);
   }
@@ -411,9 +415,9 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
   if (a.type == _VECT && a.vect().empty() && a.subtype != VECT_RPN_PROGRAM)
     return function_name_in_language(f, ctx) + "(NULL)";
 
-  // The negation of a one-element list keeps its brackets: -(x) would read
-  // back as the negation of x.
-  if (s.operation == fn_minus && a.type == _VECT && a.subtype == 0 && a.vect().size() == 1)
+  // The negation of a list keeps its brackets: -(x) would read back as the
+  // negation of x, -(1,2) as the negation of a sequence.
+  if (s.operation == fn_minus && a.type == _VECT && a.subtype == 0 && !a.vect().empty())
     return "-" + gen_print(a, ctx);
   // So does the negation of a sequence of one element in the own syntax,
   // where it prints as seq[x] (-(x) read back as the negation of x).

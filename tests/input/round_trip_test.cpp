@@ -1452,6 +1452,16 @@ const round_trip_row round_trip_rows[] = {
     // harness takes the two for one notation, names of bytes from 0x80 on
     // too.
     {"at(a,-(\xc0/u))", 1, "a[-\xc0/u+1]"},
+    // The negation of a list prints the list with its brackets (-(1,2) read
+    // back as the negation of a sequence); outside the own syntax that of
+    // a sequence of one list prints as the negation of the list (p-([])
+    // read back as p-[]).
+    {"-[1,2]", 0, "-[1,2]"},
+    {"-[1,2]", 3, "-[1,2]"},
+    {"p-seq[[", 1, "p-[]"},
+    {"p-seq[[1,2]]", 2, "p-[1,2]"},
+    {"-seq[[1,2]]", 1, "-[1,2]"},
+    {"-seq[[1,2]]", 0, "-(seq[[1,2]])"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {

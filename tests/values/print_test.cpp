@@ -679,8 +679,9 @@ TEST(PrintSymbolic, Inverses) {
       {inv(long_float(-1.5, 53)), "-1/1.500000000000000"},
       {inv(complex(gen(1), gen(1))), "1/(1+i)"},
       {inv(gen_symbolic(fn_f, x())), "1/(f(x))"},
-      // A negation over a list is the two-operand difference, not unwrapped.
-      {inv(neg(list({x(), y()}))), "1/(-(x,y))"},
+      // A negation over a list keeps the list's brackets: -(x,y) reads back
+      // as the negation of a sequence.
+      {inv(neg(list({x(), y()}))), "1/(-[x,y])"},
   };
   for (const Case& k : cases) EXPECT_EQ(in_mode(k.value, 0), k.text);
 }
