@@ -1,5 +1,7 @@
 #include "compat/loop_printer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "arith/add.h"
@@ -18,6 +20,8 @@
 #include "prog/construct_printers.h"
 #include "prog/printers.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
+#include "values/bigint.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
@@ -303,12 +307,53 @@ bool loop_step_is_negative(const gen& step, const eval_context* ctx) {
   return calculator_step_is_negative(approx, ctx);
 }
 
+namespace {
+
+// An upper estimate of the work the sign test's algebra does on g, counted
+// up to budget (a larger count is returned as soon as it is passed, so the
+// walk visits at most budget nodes). Splitting the parts of u^n expands a
+// binomial of n terms whose coefficients have n bits: n^2 times the work
+// on u; an exact power of an integer grows with its bits.
+double sign_test_work(const gen& g, double budget) {
+  check_stack_depth();
+  switch (g.type) {
+    case _BIGINT: return 1.0 + static_cast<double>(mpz_sizeinbase(gen_mpz(g), 2)) / 64.0;
+    case _VECT: {
+      double work = 0;
+      for (const gen& element : g.vect()) {
+        work += sign_test_work(element, budget - work);
+        if (work > budget) break;
+      }
+      return work;
+    }
+    case _SYMB: break;
+    default: return 1.0;
+  }
+  const gen& a = g.symb().argument;
+  if (g.symb().operation == fn_pow && is_pair(a) && gen_is_plain_integer(a.vect()[1])) {
+    const gen& n = a.vect()[1];
+    if (n.type == _BIGINT) return budget + 1;
+    const double magnitude = std::max(1.0, std::fabs(static_cast<double>(n.val)));
+    const double squared = magnitude * magnitude;
+    if (squared > budget) return budget + 1;
+    return squared * sign_test_work(a.vect()[0], budget / squared);
+  }
+  return 1.0 + sign_test_work(a, budget - 1.0);
+}
+
+constexpr double max_sign_test_work = 1e5;
+
+}  // namespace
+
 bool calculator_step_is_negative(const gen& step, const eval_context* ctx) {
   if (step.type == _SMALLINT_) return step.val < 0;
   if (step.type == _DOUBLE_) return !(step.dbl >= 0);
   // A step the sign test cannot take (a string) is not found positive.
   try {
-    return !gen_is_positive(step, ctx);
+    if (sign_test_work(step, max_sign_test_work) <= max_sign_test_work) return !gen_is_positive(step, ctx);
+    gen approx;
+    if (!gen_try_evalf(step, approx, 1, ctx) || approx.type != _DOUBLE_) return true;
+    return approx.dbl < 0;
   } catch (const std::runtime_error&) {
     return true;
   }

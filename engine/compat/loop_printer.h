@@ -30,7 +30,11 @@ gen for_step_to_increment(const gen& step);
 // the direction of the test it makes of the bound. In Maple's and MuPAD's
 // heads: a step whose numeric value is negative (by -1/2, by -sqrt(2)); a
 // step with no numeric value counts up. In the calculator's For: a step
-// that the sign test does not find positive (or cannot take).
+// that the sign test does not find positive (or cannot take). The sign
+// test runs its algebra only on a step whose powers stay small (it took
+// minutes on (y^2+1)^5000 or on a tower of squares of a number, read in a
+// text): a larger step is decided by its numeric value, and one without is
+// not found positive.
 bool loop_step_is_negative(const gen& step, const eval_context* ctx);
 bool calculator_step_is_negative(const gen& step, const eval_context* ctx);
 

@@ -163,6 +163,39 @@ TEST(LoopPrinter, StepRewrites) {
   }
 }
 
+// The calculator's For takes a step the sign test does not find positive
+// as counting down. The test's algebra on a large power (a binomial of
+// thousands of terms, a tower of squares of a number) took minutes while
+// a text was read or printed: such a step is decided by its numeric value.
+TEST(LoopPrinter, CalculatorStepSignKeepsItsAlgebraSmall) {
+  std::string squares = "9";
+  for (int level = 0; level < 40; ++level) squares = "(" + squares + ")^2";
+  struct sign_case {
+    std::string step;
+    bool negative;
+  };
+  const sign_case cases[] = {
+      {"-2", true},
+      {"1/2", false},
+      {"-sqrt(2)", true},
+      {"y", true},
+      {"\"a\"", true},
+      // Small steps keep the algebra: y^2+1 is positive for a real y.
+      {"(y^2+1)^3", false},
+      {"(y^2+1)^100", false},
+      // Larger ones have no numeric value: not found positive.
+      {"(y^2+1)^5000", true},
+      {"(((y+9)^20)^20)^20", true},
+      {"y*9^100000000", true},
+      // A number too large for the algebra: its numeric value decides.
+      {squares, false},
+      {"-" + squares, true},
+  };
+  eval_context ctx;
+  for (const sign_case& c : cases)
+    EXPECT_EQ(calculator_step_is_negative(parse_in_mode(c.step, 0), &ctx), c.negative) << c.step;
+}
+
 // The loop evaluator increments in place: the loop's value and its
 // variable's values are those of the assignments it stands for.
 TEST(LoopPrinter, LoopsRunWithIncrements) {
