@@ -328,11 +328,14 @@ std::string vecteur_print(const vecteur& v, int subtype, const eval_context* ctx
   // operand groups it.
   if (subtype == VECT_SEQUENCE && v.size() == 1) return gen_print(v.front(), ctx);
   // The calculator reads a lone row separator node between brackets as the
-  // node itself ([a;b] is the matrix of rows a and b): a list of one such
-  // node prints between braces, which always make a list.
-  if (subtype == VECT_LIST && v.size() == 1 && eval_context_syntax_mode(ctx) == 3 &&
-      gen_is_symbolic_of(v.front(), fn_semicolon))
-    return "{" + vecteur_print_elements(v, subtype, ctx) + "}";
+  // node itself ([a;b] is the matrix of rows a and b, set[(a;b)] the node):
+  // a list of one such node prints between braces, which always make a
+  // list, and a set between %{ and %}, which always make a set.
+  if ((subtype == VECT_LIST || subtype == VECT_SET) && v.size() == 1 && eval_context_syntax_mode(ctx) == 3 &&
+      gen_is_symbolic_of(v.front(), fn_semicolon)) {
+    const std::string elements = vecteur_print_elements(v, subtype, ctx);
+    return subtype == VECT_LIST ? "{" + elements + "}" : "%{" + elements + "%}";
+  }
   return vecteur_open_bracket(subtype, false, ctx) + vecteur_print_elements(v, subtype, ctx) +
          vecteur_close_bracket(subtype, false, ctx);
 }

@@ -1462,6 +1462,11 @@ const round_trip_row round_trip_rows[] = {
     {"p-seq[[1,2]]", 2, "p-[1,2]"},
     {"-seq[[1,2]]", 1, "-[1,2]"},
     {"-seq[[1,2]]", 0, "-(seq[[1,2]])"},
+    // The calculator reads set[(u;a)] as the row separator node itself: a
+    // set of that one node prints between %{ and %}.
+    {"%{u;a%}", 3, "%{(u;a)%}"},
+    {"%{(u;a),b%}", 3, "set[(u;a),b]"},
+    {"{(u;a)}", 3, "{(u;a)}"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
