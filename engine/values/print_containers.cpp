@@ -325,8 +325,15 @@ std::string vecteur_print(const vecteur& v, int subtype, const eval_context* ctx
   // Elsewhere a sequence of one element prints as that element, which is
   // what its text reads back as: no parentheses of its own ((r:=2) read
   // back as the store, printed r:=2). An operator with the sequence as an
-  // operand groups it.
-  if (subtype == VECT_SEQUENCE && v.size() == 1) return gen_print(v.front(), ctx);
+  // operand groups it. A sequence that stands as a whole instruction hands
+  // that place on to its element (a hidden command prints with its colon
+  // there: the sequence of nodisp(r) and NULL printed nodisp(r), read back
+  // as the hidden r, printed r:).
+  if (subtype == VECT_SEQUENCE && v.size() == 1) {
+    if (!printing_whole_instruction()) return gen_print(v.front(), ctx);
+    const whole_instruction_scope instruction;
+    return gen_print(v.front(), ctx);
+  }
   // The calculator reads a lone row separator node between brackets as the
   // node itself ([a;b] is the matrix of rows a and b, set[(a;b)] the node):
   // a list of one such node prints between braces, which always make a

@@ -1467,6 +1467,15 @@ const round_trip_row round_trip_rows[] = {
     {"%{u;a%}", 3, "%{(u;a)%}"},
     {"%{(u;a),b%}", 3, "set[(u;a),b]"},
     {"{(u;a)}", 3, "{(u;a)}"},
+    // A sequence of one element standing as a whole instruction hands that
+    // place on to it: a hidden command prints with its colon.
+    {"r:seq[", 1, "r:"},
+    {"r:seq[", 0, "r:(NULL)"},
+    {"f(seq[nodisp(r)])", 2, "f(nodisp(r))"},
+    // After a typed list's opening bracket a "[" opens a list, even right
+    // after proc() (proc() spreadsheet[[]] read the inner "[" as an index).
+    {"r():=spreadsheet[spreadsheet[", 1, "r:=proc(NULL) \n  spreadsheet[[]];  \n \nend;"},
+    {"r:=proc() matrix[[1]]; end;", 1, "r:=proc(NULL) \n  matrix[[1]];  \n \nend;"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
