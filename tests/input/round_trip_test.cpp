@@ -1476,6 +1476,11 @@ const round_trip_row round_trip_rows[] = {
     // after proc() (proc() spreadsheet[[]] read the inner "[" as an index).
     {"r():=spreadsheet[spreadsheet[", 1, "r:=proc(NULL) \n  spreadsheet[[]];  \n \nend;"},
     {"r:=proc() matrix[[1]]; end;", 1, "r:=proc(NULL) \n  matrix[[1]];  \n \nend;"},
+    // A power of one operand prints as the operand: in a unit it is grouped
+    // as the operand is (1_pow(a+b) printed 1_a+b, read back as (1_a)+b).
+    {"1_pow(a+b)", 0, "1_(a+b)"},
+    {"1_pow(a)", 1, "1_a"},
+    {"x$_pow(a==b)", 3, "x$(1_(a==b))"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
