@@ -212,10 +212,14 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
   for (std::size_t i = 0; i < factors.size(); ++i) {
     const gen& h = factors[i];
     // A factor marked as a formula prints as the formula, grouped (a
-    // division or a leading negation lost its =).
+    // division or a leading negation lost its =). So is the calculator's
+    // bare Return as the last factor: it takes the rest of the text after
+    // the product (e*Return=r read as e times the return of =r).
     if (h.type != _SYMB || is_formula(h)) {
       std::string text = gen_print(h, ctx);
-      if (is_complex_or_modular(h) || is_sequence(h) || is_formula(h)) text = in_parentheses(text);
+      if (is_complex_or_modular(h) || is_sequence(h) || is_formula(h) ||
+          (i + 1 == factors.size() && prints_as_calculator_return(h, ctx)))
+        text = in_parentheses(text);
       if (i) out += sign_between(out, separator, text);
       out += text;
       continue;
@@ -286,7 +290,9 @@ std::string negation_print(const gen& a, const eval_context* ctx) {
   const std::string u = gen_print(a, ctx);
   if (a.type == _COMPLEX || (a.type == _SYMB && a.symb().operation != fn_inv && a.symb().operation != fn_times))
     return "-" + in_parentheses(u);
-  if (is_product_led_by_exact_zero(a) || starts_with_equal_sign(u)) return "-" + in_parentheses(u);
+  // The calculator's bare Return takes the rest of the text (-Return=r).
+  if (is_product_led_by_exact_zero(a) || starts_with_equal_sign(u) || prints_as_calculator_return(a, ctx))
+    return "-" + in_parentheses(u);
   if (!u.empty() && u[0] == '-') return u.substr(1);
   return "-" + u;
 }

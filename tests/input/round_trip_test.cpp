@@ -1481,6 +1481,11 @@ const round_trip_row round_trip_rows[] = {
     {"1_pow(a+b)", 0, "1_(a+b)"},
     {"1_pow(a)", 1, "1_a"},
     {"x$_pow(a==b)", 3, "x$(1_(a==b))"},
+    // The calculator's bare Return is grouped as a product's last factor
+    // and as a negation's operand.
+    {"e*'return'=r", 3, "exp(1)*(Return)=r"},
+    {"c*'return'", 3, "c*(Return)"},
+    {"-'return'=r", 3, "-(Return)=r"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
