@@ -14,6 +14,7 @@
 #include "arith/numeric_constant.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
+#include "elementary/operator_printers.h"
 #include "normal/normal.h"
 #include "prog/command_table.h"
 #include "prog/conditional.h"
@@ -91,10 +92,9 @@ std::string factor_text(const gen& s, const eval_context* ctx) {
 std::string head_part(const gen& g, int mode, const eval_context* ctx) {
   const std::string text = gen_print(g, ctx);
   if (mode != 3) return ends_with_instruction_end(text) ? "(" + text + ")" : text;
-  for (const function_ref* f : {&fn_sto, &fn_array_sto, &fn_increment, &fn_decrement, &fn_multcrement, &fn_divcrement,
-                                &fn_semicolon, &fn_pipe})
-    if (gen_is_symbolic_of(g, *f)) return "(" + text + ")";
-  return takes_rest_of_text(g, ctx) ? "(" + text + ")" : text;
+  const bool grouped = prints_as_assignment(g, ctx) || gen_is_symbolic_of(g, fn_semicolon) ||
+                       gen_is_symbolic_of(g, fn_pipe) || takes_rest_of_text(g, ctx);
+  return grouped ? "(" + text + ")" : text;
 }
 
 // The step's body as it follows a loop head. A block gives one instruction

@@ -80,16 +80,6 @@ bool is_arrow_target(const gen& target, const eval_context* ctx) {
   return is_arrow_name(container, ctx) && !name_opens_typed_list(container, ctx);
 }
 
-// Whether g prints as an assignment: a store, or an update written out
-// (x:=x+1) outside the own syntax.
-bool prints_as_assignment(const gen& g, const eval_context* ctx) {
-  if (g.type != _SYMB) return false;
-  const function_ref& op = g.symb().operation;
-  if (op == fn_sto || op == fn_array_sto) return true;
-  return syntax_mode(ctx) != 0 &&
-         (op == fn_increment || op == fn_decrement || op == fn_multcrement || op == fn_divcrement);
-}
-
 // Whether the text of g may end with an application name(args): g is one,
 // or a sum, product or quotient whose last operand does, or a negation or
 // inverse of one (l-t(x) and l/t(x) end with the application after their
@@ -143,6 +133,16 @@ std::string calculator_store_text(const gen& value, const gen& target, const eva
 }
 
 }  // namespace
+
+// Whether g prints as an assignment: a store, or an update written out
+// (x:=x+1) outside the own syntax.
+bool prints_as_assignment(const gen& g, const eval_context* ctx) {
+  if (g.type != _SYMB) return false;
+  const function_ref& op = g.symb().operation;
+  if (op == fn_sto || op == fn_array_sto) return true;
+  return syntax_mode(ctx) != 0 &&
+         (op == fn_increment || op == fn_decrement || op == fn_multcrement || op == fn_divcrement);
+}
 
 std::string print_value_or_latex(const gen& x, int mode, const eval_context* ctx) {
   return mode == 1 ? gen_to_latex(x, ctx) : gen_print(x, ctx);

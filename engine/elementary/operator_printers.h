@@ -41,6 +41,9 @@ std::string pow_call_printer(const gen& args, const std::string& name, const eva
 // one-expression function as body => name(parameters)).
 std::string sto_printer(const gen& args, const std::string& name, const eval_context* ctx);
 std::string array_sto_printer(const gen& args, const std::string& name, const eval_context* ctx);
+// Whether g prints as an assignment: a store, or an update written out
+// (x:=x+1) outside the own syntax.
+bool prints_as_assignment(const gen& g, const eval_context* ctx);
 // Whether an array_sto node with these operands prints as the operator
 // form c=<(a,b) (an operand is a sequence) rather than as the call.
 bool array_sto_prints_as_operator(const gen& args);
