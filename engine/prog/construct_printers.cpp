@@ -1,6 +1,7 @@
 #include "prog/construct_printers.h"
 
 #include "elementary/command_table.h"
+#include "elementary/operator_printers.h"
 #include "prog/command_table.h"
 #include "prog/conditional.h"
 #include "prog/printers.h"
@@ -300,7 +301,8 @@ std::string print_when(const gen& x, const std::string& name, const eval_context
   // formula that c? =a : b is read from (when(c,a,l:b) did not read).
   if (mode != 0 && !holds_colon(v[1]) && !holds_colon(v[2])) return generic_form(x, name, ctx);
   // A formula =a takes everything after its sign (c? =a : b reads as the
-  // formula =(a:b)), and a sequence, a colon, an assignment or a row bind
+  // formula =(a:b)), and a sequence, a colon, an assignment (an update
+  // too: it prints as one outside the own syntax) or a row bind
   // more loosely than the ? and : around them: such a branch is grouped,
   // as is an instruction that takes the rest of the text (SetFold 0 : b
   // reads as SetFold of 0:b). So is a function whose body is such a
@@ -315,8 +317,8 @@ std::string print_when(const gen& x, const std::string& name, const eval_context
   };
   const auto branch = [ctx, &ends_in_formula](const gen& g) {
     const std::string text = gen_print(g, ctx);
-    bool grouped = is_sequence(g) || ends_in_formula(g) || takes_rest_of_text(g, ctx);
-    for (const function_ref* f : {&fn_colon, &fn_sto, &fn_array_sto, &fn_pipe, &fn_semicolon})
+    bool grouped = is_sequence(g) || ends_in_formula(g) || takes_rest_of_text(g, ctx) || prints_as_assignment(g, ctx);
+    for (const function_ref* f : {&fn_colon, &fn_pipe, &fn_semicolon})
       grouped = grouped || gen_is_symbolic_of(g, *f);
     return grouped ? "(" + text + ")" : text;
   };

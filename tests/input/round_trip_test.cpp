@@ -1486,6 +1486,11 @@ const round_trip_row round_trip_rows[] = {
     {"e*'return'=r", 3, "exp(1)*(Return)=r"},
     {"c*'return'", 3, "c*(Return)"},
     {"-'return'=r", 3, "-(Return)=r"},
+    // An update prints as an assignment outside the own syntax: as a
+    // branch of c? =a : b it is grouped as a store is (c?= g:=g+1 : d read
+    // as the store of g+1 into the formula c?= g).
+    {"=r():=N?g+=(n:u", 1, "=(r:= (NULL)->((N)?= (g:=g+(n:u)) : undef))"},
+    {"=r():=N?(n:u):g-=1", 2, "=(r:= (NULL)->((N)?= (n:u) : (g:=g-1)))"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
