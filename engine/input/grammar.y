@@ -198,17 +198,23 @@ gen unary_call(const gen& token, const gen& arg, eval_context* ctx) {
   return result;
 }
 
-// The RPN mode of the scanner before the last rpn() or alg() switched it.
+// The last rpn() or alg() call that switched the RPN mode of the scanner,
+// and the mode before it.
+const void* last_mode_switch_call = nullptr;
 bool rpn_mode_before_switch = false;
 
 // fn($1)() for a command written with empty parentheses; rpn() and alg()
 // switch the RPN mode of the scanner.
 gen unary_call_empty(const gen& token) {
   const function_ref& f = token_function(token);
-  if (f == fn_rpn || f == fn_alg) rpn_mode_before_switch = rpn_mode;
-  if (f == fn_rpn) rpn_mode = 1;
-  if (f == fn_alg) rpn_mode = 0;
-  return gen_symbolic(f, empty_sequence());
+  gen call = gen_symbolic(f, empty_sequence());
+  if (f == fn_rpn || f == fn_alg) {
+    last_mode_switch_call = &call.symb();
+    rpn_mode_before_switch = rpn_mode;
+    rpn_mode = f == fn_rpn;
+    ++rpn_mode_switches;
+  }
+  return call;
 }
 
 // Whether x is rpn() or alg() as unary_call_empty made it.
@@ -297,8 +303,9 @@ gen fdef(const gen& params, const gen& body, const gen& name, bool wrap, eval_co
 
 gen anonymous_program(const gen& params, const gen& body, eval_context* ctx) {
   // rpn()->body names a parameter rpn: no switch of the RPN mode, which the
-  // printed form (rpn)->body would not make either.
-  if (is_mode_switch_call(params)) rpn_mode = rpn_mode_before_switch;
+  // printed form (rpn)->body would not make either; unless the body
+  // switched it again since.
+  if (is_mode_switch_call(params) && &params.symb() == last_mode_switch_call) rpn_mode = rpn_mode_before_switch;
   return program_make(params, parameter_defaults(params), body, ctx);
 }
 

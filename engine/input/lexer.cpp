@@ -13,6 +13,7 @@ namespace zarn {
 // Kept here until the RPN mode has a home of its own: the scanner is its
 // main reader.
 bool rpn_mode = false;
+unsigned long rpn_mode_switches = 0;
 
 namespace {
 

@@ -12,6 +12,9 @@ namespace zarn {
 // 1 while the input language is in RPN mode (set by the commands rpn and
 // alg); the scanner reads it for ` { } I purge unassign PURGE.
 extern bool rpn_mode;
+// How many times the grammar has switched rpn_mode (rpn() or alg() read as
+// a call), over every parse.
+extern unsigned long rpn_mode_switches;
 
 // One scanner instance per parse (opaque; the generated scanner's state).
 using scanner_handle = void*;

@@ -6,10 +6,12 @@
 #include <climits>
 #include <iostream>
 #include <stdexcept>
+#include <vector>
 
 #include "calculus/series_vector.h"
 #include "elementary/command_table.h"
 #include "poly/polynome.h"
+#include "prog/rpn_commands.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"
@@ -44,16 +46,44 @@ bool is_sum_with_terms(const gen& g) {
   return gen_is_symbolic_of(g, fn_plus) && g.symb().argument.type == _VECT && !g.symb().argument.vect().empty();
 }
 
+// Whether g holds an rpn() or alg() node at any depth (walked with a stack
+// of its own: parsed values can nest deeper than the call stack allows).
+bool holds_mode_switch_node(const gen& g) {
+  std::vector<const gen*> pending{&g};
+  while (!pending.empty()) {
+    const gen& e = *pending.back();
+    pending.pop_back();
+    if (e.type == _VECT) {
+      for (const gen& x : e.vect()) pending.push_back(&x);
+    } else if (e.type == _SYMB) {
+      if (e.symb().operation == fn_rpn || e.symb().operation == fn_alg) return true;
+      pending.push_back(&e.symb().argument);
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int parse_string(const std::string& text, eval_context* ctx) {
+  const bool rpn_mode_at_start = rpn_mode;
+  const unsigned long switches_at_start = rpn_mode_switches;
+  int status;
   try {
     scanner_session session(text, ctx);
-    return zarn_yyparse(session.handle());
+    status = zarn_yyparse(session.handle());
   } catch (const std::runtime_error& e) {
     std::cout << "Error " << e.what() << '\n';
     return PARSE_ABANDONED;
   }
+  // rpn() and alg() switch the RPN mode as they are read, but the grammar
+  // may make a name of one (f(rpn()):=x, rpn()_v->x name a parameter): a
+  // value that holds no rpn() or alg() node leaves the mode as it was, as
+  // its printed form will.
+  if (status == PARSE_ACCEPTED && rpn_mode_switches != switches_at_start &&
+      !holds_mode_switch_node(eval_context_parsed_result(ctx)))
+    rpn_mode = rpn_mode_at_start;
+  return status;
 }
 
 gen flatten_parsed_sums(const gen& g) {

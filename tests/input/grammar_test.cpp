@@ -388,6 +388,27 @@ TEST(GrammarModes, RpnAndAlgSwitchTheRpnMode) {
   rpn_mode = saved;
 }
 
+// A switch that the grammar makes a name of (a parameter rpn) switches
+// nothing: the printed form, (`rpn`)->x, would not switch either.
+TEST(GrammarModes, ASwitchMadeANameLeavesTheRpnMode) {
+  const bool saved = rpn_mode;
+  const struct {
+    const char* text;
+    bool before, after;
+  } cases[] = {
+      {"rpn(); x", false, true},         {"rpn()->x", false, false},      {"rpn()_v->x", false, false},
+      {"f(rpn()):=x", false, false},     {"(a,rpn())->x", false, false},  {"rpn()->(alg(),x)", false, false},
+      {"(alg()+1)->x", true, true},      {"rpn()->(x,alg())", true, false},
+  };
+  for (const auto& c : cases) {
+    rpn_mode = c.before;
+    parse_run run(c.text, 0);
+    EXPECT_EQ(run.status, 0) << c.text;
+    EXPECT_EQ(rpn_mode, c.after) << c.text;
+  }
+  rpn_mode = saved;
+}
+
 TEST(GrammarStatements, OwnSyntax) {
   check_cases({
                   {"for (k:=0; k<3; k++) {s:=s+k}", "for[sto[0,k],<(k,3),increment{k},bloc[sto[+[s,k],s]]]"},

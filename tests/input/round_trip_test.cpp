@@ -1491,6 +1491,10 @@ const round_trip_row round_trip_rows[] = {
     // as the store of g+1 into the formula c?= g).
     {"=r():=N?g+=(n:u", 1, "=(r:= (NULL)->((N)?= (g:=g+(n:u)) : undef))"},
     {"=r():=N?(n:u):g-=1", 2, "=(r:= (NULL)->((N)?= (n:u) : (g:=g-1)))"},
+    // rpn() made a parameter's name switches no RPN mode, in which the
+    // value would print as RPN text ('$'(a) as $(a), read back as $a).
+    {"rpn()_v->'$'(a)", 1, " (`(rpn)_v`)->'$'(a)"},
+    {"f(rpn()):='$'(b)", 2, "f:= (`rpn`)->'$'(b)"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {

@@ -187,7 +187,9 @@ TEST(Browser, ProgramAndOneArgument) {
   const std::string address = "http://host/a b'c\";x";
   const browser_invocation web = browser_command(address);
   EXPECT_EQ(web.arguments, std::vector<std::string>{address});
-  if (!desktop) EXPECT_EQ(web.program, "my browser'; rm -rf /");
+  if (!desktop) {
+    EXPECT_EQ(web.program, "my browser'; rm -rf /");
+  }
 
   const browser_invocation local = browser_command("/opt/doc/it's here.html");
   EXPECT_EQ(local.arguments, std::vector<std::string>{"file:/opt/doc/it's here.html"});
