@@ -302,15 +302,10 @@ std::string print_unit_value(const gen& args, const std::string&, const eval_con
     if (!is_sequence(element)) return eval_context_syntax_mode(ctx) != 0;
     return prints_as_element(gen_print(sequence, ctx), gen_print(element, ctx));
   };
-  // So is a power of one operand, which prints as that operand (1_pow(a+b)
-  // printed 1_a+b, read back as (1_a)+b).
   const gen* term = &unit;
   for (;;) {
     if (is_sum_of_one_term(*term))
       term = &term->symb().argument.vect()[0];
-    else if (gen_is_symbolic_of(*term, fn_pow) && term->subtype != SYMB_SPREADSHEET_FORMULA &&
-             term->symb().argument.type != _VECT)
-      term = &term->symb().argument;
     else if (is_sequence(*term) && term->vect().size() == 1 && sequence_prints_as_element(*term))
       term = &term->vect()[0];
     else

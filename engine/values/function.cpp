@@ -312,18 +312,25 @@ bool equation_left_side_needs_grouping(const gen& g, const eval_context* ctx) {
 }  // namespace
 
 std::string print_infix_operator(const gen& args, const std::string& name, const eval_context* ctx) {
+  // A power of other than two operands has no infix text that reads back
+  // (1^2^3 reads as 1^(2^3)): it keeps the command's name. So does one of
+  // one operand, which printed as the operand, and was not grouped as one
+  // (pow(a+b)*c printed a+b*c); and one of no operand, which printed as
+  // nothing. A list of one element keeps its brackets (pow([a]) is no
+  // pow(a)).
+  const bool is_pow = !fn_pow.is_null() && name == fn_pow.name();
+  if (is_pow && (args.type != _VECT || args.vect().size() != 2)) {
+    if (args.type != _VECT || (args.subtype == 0 && args.vect().size() == 1)) return "pow(" + gen_print(args, ctx) + ")";
+    if (args.vect().empty()) return "pow(NULL)";
+    return "pow(" + vecteur_print_elements(args.vect(), 0, ctx) + ")";
+  }
   if (args.type != _VECT) return gen_print(args, ctx);
   std::string s = name;
   if (!s.empty() && (std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '%')) s = " " + s + " ";
   const vecteur& v = args.vect();
   // Powers: square roots and their inverses, and a compound base written
   // without parentheses (sin(x)^2).
-  // A power of more than two operands has no infix text that reads back
-  // (1^2^3 reads as 1^(2^3)): it keeps the command's name.
-  if (v.size() > 2 && !fn_pow.is_null() && s == fn_pow.name()) return "pow(" + vecteur_print_elements(v, 0, ctx) + ")";
-  // Nor one of no operand, which printed as nothing.
-  if (v.empty() && !fn_pow.is_null() && s == fn_pow.name()) return "pow(NULL)";
-  if (!v.empty() && !fn_pow.is_null() && s == fn_pow.name()) {
+  if (is_pow) {
     const gen& base = v.front();
     const gen& exponent = v.back();
     // An integer exponent is never one half: the common case skips the tests.

@@ -1476,11 +1476,17 @@ const round_trip_row round_trip_rows[] = {
     // after proc() (proc() spreadsheet[[]] read the inner "[" as an index).
     {"r():=spreadsheet[spreadsheet[", 1, "r:=proc(NULL) \n  spreadsheet[[]];  \n \nend;"},
     {"r:=proc() matrix[[1]]; end;", 1, "r:=proc(NULL) \n  matrix[[1]];  \n \nend;"},
-    // A power of one operand prints as the operand: in a unit it is grouped
-    // as the operand is (1_pow(a+b) printed 1_a+b, read back as (1_a)+b).
-    {"1_pow(a+b)", 0, "1_(a+b)"},
-    {"1_pow(a)", 1, "1_a"},
-    {"x$_pow(a==b)", 3, "x$(1_(a==b))"},
+    // A power of one operand prints as the call pow(x), which holds
+    // together as an operand (printed as the operand, it was not grouped:
+    // 1_pow(a+b) printed 1_a+b, read back as (1_a)+b; pow(a+b)*c as
+    // a+b*c); a list of one element keeps its brackets (pow([[1]]) printed
+    // ([1]), read back as [1]).
+    {"1_pow(a+b)", 0, "1_pow(a+b)"},
+    {"1_pow(a)", 1, "1_pow(a)"},
+    {"x$_pow(a==b)", 3, "x$(1_pow(a==b))"},
+    {"pow(a+b)*c", 2, "pow(a+b)*c"},
+    {"pow([[1]])", 1, "pow([[1]])"},
+    {"c^pow([a+b])", 0, "c^(pow([a+b]))"},
     // The calculator's bare Return is grouped as a product's last factor
     // and as a negation's operand.
     {"e*'return'=r", 3, "exp(1)*(Return)=r"},
