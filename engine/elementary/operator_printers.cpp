@@ -43,8 +43,11 @@ std::string own_or_other_infix(const gen& args, const std::string& name, const s
 // An equation or a test of other than two operands prints as its
 // command's call: its infix text read back as another node (same(x,y,z)
 // printed x==y==z, read back as (x==y)==z; equal(NULL) printed nothing).
+// A list of one element is one operand and keeps its brackets (equal([a])
+// printed equal(a), the equation of a).
 std::string operands_as_call(const std::string& word, const gen& args, const eval_context* ctx) {
-  if (args.type != _VECT) return word + "(" + gen_print(args, ctx) + ")";
+  if (args.type != _VECT || (args.subtype == 0 && args.vect().size() == 1))
+    return word + "(" + gen_print(args, ctx) + ")";
   if (args.vect().empty()) return word + "(NULL)";
   return word + "(" + call_arguments_print(args.vect(), ctx) + ")";
 }
@@ -253,8 +256,7 @@ bool array_sto_prints_as_operator(const gen& args) {
 std::string array_sto_printer(const gen& args, const std::string& name, const eval_context* ctx) {
   if (array_sto_prints_as_operator(args))
     return store_text(args.vect()[0], args.vect()[1], "=<", ctx);
-  if (args.type != _VECT) return name + "(" + gen_print(args, ctx) + ")";
-  return name + "(" + call_arguments_print(args.vect(), ctx) + ")";
+  return operands_as_call(name, args, ctx);
 }
 
 std::string sto_latex_printer(const gen& args, const std::string& name, const eval_context* ctx) {

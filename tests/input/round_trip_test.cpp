@@ -1487,6 +1487,11 @@ const round_trip_row round_trip_rows[] = {
     {"pow(a+b)*c", 2, "pow(a+b)*c"},
     {"pow([[1]])", 1, "pow([[1]])"},
     {"c^pow([a+b])", 0, "c^(pow([a+b]))"},
+    // So does an equation, a test or an indexed store of one operand
+    // (equal([a+b]) printed equal(a+b), the equation of a+b).
+    {"equal([[1]])", 0, "equal([[1]])"},
+    {"array_sto([[1]])", 1, "array_sto([[1]])"},
+    {"same([a+b])*c", 2, "(same([a+b]))*c"},
     // The calculator's bare Return is grouped as a product's last factor
     // and as a negation's operand.
     {"e*'return'=r", 3, "exp(1)*(Return)=r"},
