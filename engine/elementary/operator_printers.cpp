@@ -40,18 +40,6 @@ std::string own_or_other_infix(const gen& args, const std::string& name, const s
   return print_infix_operator(args, other, ctx);
 }
 
-// An equation or a test of other than two operands prints as its
-// command's call: its infix text read back as another node (same(x,y,z)
-// printed x==y==z, read back as (x==y)==z; equal(NULL) printed nothing).
-// A list of one element is one operand and keeps its brackets (equal([a])
-// printed equal(a), the equation of a).
-std::string operands_as_call(const std::string& word, const gen& args, const eval_context* ctx) {
-  if (args.type != _VECT || (args.subtype == 0 && args.vect().size() == 1))
-    return word + "(" + gen_print(args, ctx) + ")";
-  if (args.vect().empty()) return word + "(NULL)";
-  return word + "(" + call_arguments_print(args.vect(), ctx) + ")";
-}
-
 // A program value: the node program[parameters, defaults, body].
 bool is_program(const gen& g) {
   return gen_is_symbolic_of(g, fn_program) && g.symb().argument.type == _VECT && !g.symb().argument.vect().empty();
@@ -178,12 +166,16 @@ std::string print_printer(const gen& args, const std::string&, const eval_contex
 
 // In every syntax "=" reads back as an equation, so the test keeps "==".
 std::string equal_equal_printer(const gen& args, const std::string& name, const eval_context* ctx) {
-  if (!is_pair(args)) return operands_as_call("same", args, ctx);
+  // A test or an equation of other than two operands prints as its
+  // command's call: its infix text read back as another node (same(x,y,z)
+  // printed x==y==z, read back as (x==y)==z; equal(NULL) printed nothing;
+  // equal([a]) printed equal(a), the equation of a).
+  if (!is_pair(args)) return operands_call_print("same", args, ctx);
   return own_or_other_infix(args, name, "==", ctx);
 }
 
 std::string equation_printer(const gen& args, const std::string& name, const eval_context* ctx) {
-  if (!is_pair(args)) return operands_as_call("equal", args, ctx);
+  if (!is_pair(args)) return operands_call_print("equal", args, ctx);
   return print_infix_operator(args, name, ctx);
 }
 
@@ -256,7 +248,7 @@ bool array_sto_prints_as_operator(const gen& args) {
 std::string array_sto_printer(const gen& args, const std::string& name, const eval_context* ctx) {
   if (array_sto_prints_as_operator(args))
     return store_text(args.vect()[0], args.vect()[1], "=<", ctx);
-  return operands_as_call(name, args, ctx);
+  return operands_call_print(name, args, ctx);
 }
 
 std::string sto_latex_printer(const gen& args, const std::string& name, const eval_context* ctx) {

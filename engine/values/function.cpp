@@ -319,11 +319,7 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
   // nothing. A list of one element keeps its brackets (pow([a]) is no
   // pow(a)).
   const bool is_pow = !fn_pow.is_null() && name == fn_pow.name();
-  if (is_pow && (args.type != _VECT || args.vect().size() != 2)) {
-    if (args.type != _VECT || (args.subtype == 0 && args.vect().size() == 1)) return "pow(" + gen_print(args, ctx) + ")";
-    if (args.vect().empty()) return "pow(NULL)";
-    return "pow(" + vecteur_print_elements(args.vect(), 0, ctx) + ")";
-  }
+  if (is_pow && (args.type != _VECT || args.vect().size() != 2)) return operands_call_print("pow", args, ctx);
   if (args.type != _VECT) return gen_print(args, ctx);
   std::string s = name;
   if (!s.empty() && (std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '%')) s = " " + s + " ";

@@ -148,6 +148,10 @@ std::string vecteur_print_elements(const vecteur& v, int subtype, const eval_con
 // The arguments of a call, without parentheses: grouped as the elements of
 // a list are, sequences among them spliced in as the reader splices them.
 std::string call_arguments_print(const vecteur& v, const eval_context* ctx);
+// name(args), the call that reads back as the node of name on args: a
+// list of one element keeps its brackets (name([a]) is no name(a)), no
+// argument prints as NULL.
+std::string operands_call_print(const std::string& name, const gen& args, const eval_context* ctx);
 // Whether a divisor printed as text goes between parentheses after "/";
 // of_one: the dividend is 1 or -1 (an inverse).
 bool divisor_needs_grouping(const gen& d, const std::string& text, bool of_one, const eval_context* ctx);

@@ -362,6 +362,13 @@ std::string call_arguments_print(const vecteur& v, const eval_context* ctx) {
   return vecteur_print_elements(arguments, VECT_LIST, ctx);
 }
 
+std::string operands_call_print(const std::string& name, const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT || (args.subtype == 0 && args.vect().size() == 1))
+    return name + "(" + gen_print(args, ctx) + ")";
+  if (args.vect().empty()) return name + "(NULL)";
+  return name + "(" + call_arguments_print(args.vect(), ctx) + ")";
+}
+
 // A node printed as name(arguments): its operator has no printer of its
 // own, or one that only renames it (size prints as nops outside the own
 // syntax, which reads back as a call without a printer).
