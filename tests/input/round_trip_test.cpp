@@ -1492,6 +1492,10 @@ const round_trip_row round_trip_rows[] = {
     {"equal([[1]])", 0, "equal([[1]])"},
     {"array_sto([[1]])", 1, "array_sto([[1]])"},
     {"same([a+b])*c", 2, "(same([a+b]))*c"},
+    // A unit name that starts with "in" and goes on with a letter above
+    // ASCII reads as that name (1_in\xcf read the keyword in, then failed).
+    {"1_(in\xcf)", 0, "1_in\xcf"},
+    {"a/_(in\xcf)", 2, "a/1_in\xcf"},
     // The calculator's bare Return is grouped as a product's last factor
     // and as a negation's operand.
     {"e*'return'=r", 3, "exp(1)*(Return)=r"},
