@@ -223,7 +223,14 @@ std::string print_RPN_CASE(const gen& x, const std::string&, const eval_context*
 std::string print_RPN_LOCAL(const gen& x, const std::string& name, const eval_context* ctx) {
   if (!is_pair(x)) return generic_form(x, name, ctx);
   const gen& program = x.vect()[1];
-  std::string text = "-> " + clause_text(x.vect()[0], ctx);
+  // The names are no instructions: as an RPN program's elements a typed
+  // name or #x printed quoted ('#(x)'), which the list of names does not
+  // read.
+  const gen& names = x.vect()[0];
+  std::string text = "->";
+  if (names.type != _VECT) text += " " + gen_print(names, ctx);
+  else
+    for (const gen& n : names.vect()) text += " " + gen_print(n, ctx);
   if (program.type == _VECT && program.subtype == VECT_RPN_PROGRAM)
     text += " " + gen_print(program, ctx);
   else if (gen_is_symbolic_of(program, fn_quote))

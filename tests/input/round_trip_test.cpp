@@ -1496,6 +1496,11 @@ const round_trip_row round_trip_rows[] = {
     // ASCII reads as that name (1_in\xcf read the keyword in, then failed).
     {"1_(in\xcf)", 0, "1_in\xcf"},
     {"a/_(in\xcf)", 2, "a/1_in\xcf"},
+    // The names of an RPN local block print as names, not quoted as the
+    // program's instructions ('#(x)' did not read there).
+    {"<< -> #x 'x' >>", 0, "<< -> #(x) 'x' >>"},
+    {"<< -> y #(x) << x >> >>", 3, "<< -> y #(x) << x >> >>"},
+    {"<< -> a::real 'x' >>", 1, "<< -> a::real  'x' >>"},
     // The calculator's bare Return is grouped as a product's last factor
     // and as a negation's operand.
     {"e*'return'=r", 3, "exp(1)*(Return)=r"},
