@@ -214,6 +214,10 @@ std::string bound_text(const loop_bound& b, const gen& start, const gen& s, int 
   else if (!b.strict && mode != 3 && on_a_round)
     half = b.ascending ? 1 : -1;
   std::string text = head_part(b.bound, mode, ctx);
+  // "to" and "downto" leave the scanner's operand flag as the start set it:
+  // a bound that opens with a bracket or a quote read as an index or a
+  // prime of the start (to [1,2], to 'sin' did not read).
+  if (mode != 3 && !text.empty() && (text[0] == '[' || text[0] == '\'')) text = "(" + text + ")";
   if (half != 0) text += (half > 0 ? "+" : "-") + factor_text(s, ctx) + "/2";
   return text;
 }

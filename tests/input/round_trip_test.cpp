@@ -1501,6 +1501,11 @@ const round_trip_row round_trip_rows[] = {
     {"<< -> #x 'x' >>", 0, "<< -> #(x) 'x' >>"},
     {"<< -> y #(x) << x >> >>", 3, "<< -> y #(x) << x >> >>"},
     {"<< -> a::real 'x' >>", 1, "<< -> a::real  'x' >>"},
+    // "to" keeps the scanner's operand flag: a loop bound that opens with a
+    // bracket or a quote is grouped (to 'sin' read a prime of the start).
+    {"for x from 4 to 'halt'+2 do 1 od", 1, "for x from 4 to ('halt'+2) do  \n1; \n od;"},
+    {"for x from 4 to ([1,2]) do 1 od", 2, "for x from 4 to ([1,2]) do  \n1; \n end_for;"},
+    {"for x from 4 to ('sin') do 1 od", 2, "for x from 4 to ('sin') do  \n1; \n end_for;"},
     // The calculator's bare Return is grouped as a product's last factor
     // and as a negation's operand.
     {"e*'return'=r", 3, "exp(1)*(Return)=r"},
