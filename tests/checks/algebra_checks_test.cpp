@@ -9,7 +9,7 @@ namespace {
 
 using complex_matrix = std::vector<std::vector<complex>>;
 
-// The numeric entries of a matrix value (at 40 digits, rounded); empty
+// The numeric entries of a matrix value (at 60 digits, rounded); empty
 // when it is not an n-by-n matrix of numbers.
 complex_matrix numeric_matrix(engine& eng, const gen& m, std::size_t n) {
   complex_matrix out;
@@ -71,7 +71,7 @@ double relative_determinant(complex_matrix a) {
 
 // solve.txt: "lhs = rhs" or "expression" (= 0) in x. Every element of
 // solve(...,x) must be a real number at which both sides are real and
-// finite and the equation holds: the residual at 40 digits within 1e-20 of
+// finite and the equation holds: the residual at 60 digits within 1e-20 of
 // the sides' size, or the Newton step from the value within 1e-9 relative
 // (a root given as a double). In a section "@section polynomial" the number of
 // distinct roots must also be the number of distinct real roots that Sturm

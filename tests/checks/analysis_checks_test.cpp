@@ -104,7 +104,7 @@ void check_series(engine& eng, tally& t, const corpus_case& c) {
     return;
   }
   // The truncation P, the remainder f - P and the order term alone, each
-  // evaluated as one expression at 40 digits: the remainder is far below
+  // evaluated as one expression at 60 digits: the remainder is far below
   // the size of f.
   const gen P = replace_command(S, "order_size", gen(0));
   const gen remainder = gen_sub(f, P);

@@ -9,7 +9,7 @@
 //
 // The checks need no outside program: a result is compared with its input
 // at sample points by the engine's own numeric evaluation, first in doubles
-// and, when that disagrees, again at 40 digits (so that cancellation inside
+// and, when that disagrees, again at 60 digits (so that cancellation inside
 // a correct result is not taken for a wrong value). The sample points of a
 // case are drawn from a generator seeded by the case's text, so they do not
 // move when other cases are added, and are kept only where the input is
@@ -210,10 +210,10 @@ class mpfr_precision_guard {
 };
 
 // The engine as the harness uses it: an exact context for the commands,
-// one at 40 digits for precise evaluation, and the variable x.
+// one at 60 digits for precise evaluation, and the variable x.
 class engine {
  public:
-  static constexpr int precise_digits = 40;
+  static constexpr int precise_digits = 60;
 
   engine() {
     no_gui_flag = 1;
@@ -240,7 +240,7 @@ class engine {
   std::string print(const gen& g) { return gen_print(g, &exact_); }
 
   // The value of e with x = p as a complex double: in doubles, or computed
-  // at 40 digits when precise (then p is a long float rounded from exact
+  // at 60 digits when precise (then p is a long float rounded from exact
   // when given, else from p). Empty when e has no numeric value there.
   std::optional<complex> value_at(const gen& e, double p, bool precise, const gen* exact = nullptr) {
     return value_with(e, x_, point(p, precise, exact), precise);
@@ -258,7 +258,7 @@ class engine {
       return std::nullopt;
     }
   }
-  // The numeric value of a constant expression (at 40 digits when precise).
+  // The numeric value of a constant expression (at 60 digits when precise).
   std::optional<complex> value_of(const gen& e, bool precise) {
     const eval_context* ctx = precise ? &precise_ : &exact_;
     const mpfr_precision_guard precision(precise ? precise_digits : eval_context_decimal_digits(&exact_));
@@ -269,7 +269,7 @@ class engine {
     }
   }
   // The numeric value of a constant expression as an engine value: a long
-  // float (or a complex of long floats) of 40 digits.
+  // float (or a complex of long floats) of 60 digits.
   gen approx(const gen& e) {
     const mpfr_precision_guard precision(precise_digits);
     return gen_evalf(e, 1, &precise_);
@@ -399,8 +399,8 @@ inline std::pair<double, double> case_interval(const corpus_case& c, std::size_t
   return {lo, hi};
 }
 
-// a and b agree at x = p: in doubles, or else at 40 digits. On a mismatch
-// the 40-digit values are left in va and vb.
+// a and b agree at x = p: in doubles, or else at 60 digits. On a mismatch
+// the 60-digit values are left in va and vb.
 inline bool agree_at(engine& eng, const gen& a, const gen& b, double p, std::optional<complex>& va,
                      std::optional<complex>& vb, double rel = 1e-8, double abs = 1e-10) {
   va = eng.value_at(a, p, false);
