@@ -69,13 +69,39 @@ double relative_determinant(complex_matrix a) {
   return std::abs(det) / scale;
 }
 
-// solve.txt: "lhs = rhs" or "expression" (= 0) in x. Every element of
+// The first part of e (e itself, or a node inside it) that is not real
+// and finite at x = at (a 60-digit value), or an empty value when every
+// part is: ln(x)*(x+2) is 0 at x = -2, yet outside its domain there.
+std::optional<gen> part_outside_domain(engine& eng, const gen& e, const gen& at) {
+  if (e.type == _SYMB) {
+    if (!is_real_finite(eng.value_with(e, eng.x(), at, true))) {
+      // The innermost part that fails names the cause best.
+      const gen& arg = e.symb().argument;
+      if (arg.type == _VECT) {
+        for (const gen& part : arg.vect())
+          if (const std::optional<gen> inner = part_outside_domain(eng, part, at)) return inner;
+      } else if (const std::optional<gen> inner = part_outside_domain(eng, arg, at)) {
+        return inner;
+      }
+      return e;
+    }
+    return part_outside_domain(eng, e.symb().argument, at);
+  }
+  if (e.type == _VECT)
+    for (const gen& part : e.vect())
+      if (const std::optional<gen> inner = part_outside_domain(eng, part, at)) return inner;
+  return std::nullopt;
+}
+
+// solve.txt: "lhs = rhs [; n]" or "expression [; n]" (= 0) in x, n the
+// number of distinct real roots when it is counted by hand. Every element of
 // solve(...,x) must be a real number at which both sides are real and
 // finite and the equation holds: the residual at 60 digits within 1e-20 of
 // the sides' size, or the Newton step from the value within 1e-9 relative
 // (a root given as a double). In a section "@section polynomial" the number of
 // distinct roots must also be the number of distinct real roots that Sturm
-// sequences count. An unevaluated solve abstains; an error fails.
+// sequences count. Every part of each side must be real and finite at a
+// root too (its domain). An unevaluated solve abstains; an error fails.
 void check_solve(engine& eng, tally& t, const corpus_case& c) {
   const std::string equation = c.field(0);
   const std::size_t equal_sign = equation.find('=');
@@ -106,6 +132,13 @@ void check_solve(engine& eng, tally& t, const corpus_case& c) {
                 << " the sides are " << show(l) << " and " << show(rv) << ": outside the domain";
       return;
     }
+    for (const gen& side : {lhs, rhs})
+      if (const std::optional<gen> part = part_outside_domain(eng, side, at)) {
+        t.fail(c) << call << "\n  gives " << eng.print(roots) << "\n  but at x = " << eng.print(root) << " the part "
+                  << eng.print(*part) << " is " << show(eng.value_with(*part, eng.x(), at, true))
+                  << ": outside the domain";
+        return;
+      }
     const double residual = std::abs(*l - *rv);
     const double newton = is_finite(d) ? 1e-9 * std::abs(*d) * (1 + std::abs(*r)) : 0;
     if (residual > newton + 1e-20 * (1 + std::abs(*l) + std::abs(*rv)) + 1e-25) {
@@ -120,6 +153,12 @@ void check_solve(engine& eng, tally& t, const corpus_case& c) {
       return;
     }
     distinct.push_back(r->real());
+  }
+  // A hand count of the distinct real roots, when the case gives one.
+  if (!c.field(1).empty() && std::stoi(c.field(1)) != (int)distinct.size()) {
+    t.fail(c) << call << "\n  gives " << eng.print(roots) << ", " << distinct.size() << " real roots, not "
+              << c.field(1);
+    return;
   }
   if (!c.in_section("polynomial")) return;
   // The square-free part, its coefficients and Cauchy's bound on its roots.

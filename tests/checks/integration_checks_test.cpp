@@ -9,7 +9,8 @@ namespace {
 // antiderivatives.txt: "f [; lo ; hi]". The derivative of integrate(f,x)
 // must equal f at four points of [lo, hi] (default [-4, 4]) where f is real
 // and finite. An antiderivative left (wholly or partly) as an integral
-// abstains; undef, an infinity or a wrong value fails.
+// abstains; undef, an infinity or a wrong value fails; one that is complex
+// at a point where f is real is noted.
 void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
   const std::string f_text = c.field(0);
   const gen f = eng.eval(f_text);
@@ -28,8 +29,16 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
     return;
   }
   const gen derivative = eng.call("diff", {F, eng.x()});
+  bool noted = false;
   for (double p : at) {
     std::optional<complex> dv, fv;
+    // Right but complex: an antiderivative off a real one by a complex
+    // constant is correct and still unwelcome where f is real.
+    const std::optional<complex> Fv = eng.value_at(F, p, true);
+    if (!noted && is_finite(Fv) && !is_real_finite(Fv)) {
+      t.note(c, "complex antiderivative: " + show(Fv) + " at x = " + std::to_string(p));
+      noted = true;
+    }
     if (!agree_at(eng, derivative, f, p, dv, fv)) {
       t.fail(c) << "integrate(" << f_text << ",x)\n  gives " << eng.print(F)
                     << "\n  whose derivative at x = " << p << " is " << show(dv) << ", the integrand " << show(fv);

@@ -120,6 +120,7 @@ struct tally {
   int checked = 0, abstained = 0, failed = 0;
   bool case_failed = false;  // the running case reported a failure
   std::vector<std::string> abstentions;
+  std::vector<std::string> notes;  // passed, with a remark worth reading
 
   // A failure of the running case: the message is streamed into the value
   // returned and reported when it goes away.
@@ -148,10 +149,14 @@ struct tally {
     ++abstained;
     abstentions.push_back(c.where() + ": " + c.field(0) + "  (" + why + ")");
   }
+  void note(const corpus_case& c, const std::string& remark) {
+    notes.push_back(c.where() + ": " + c.field(0) + "  (" + remark + ")");
+  }
   ~tally() {
     std::cout << kind << ": " << checked << " checked by value, " << abstained << " abstained, " << failed
               << " wrong\n";
     for (const std::string& a : abstentions) std::cout << "  abstained: " << a << "\n";
+    for (const std::string& n : notes) std::cout << "  note: " << n << "\n";
   }
 };
 
