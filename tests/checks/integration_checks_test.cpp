@@ -34,7 +34,8 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
     std::optional<complex> dv, fv;
     // Right but complex: an antiderivative off a real one by a complex
     // constant is correct and still unwelcome where f is real.
-    const std::optional<complex> Fv = eng.value_at(F, p, true);
+    std::optional<complex> Fv = noted ? std::nullopt : eng.value_at(F, p, false);
+    if (is_finite(Fv) && Fv->imag() != 0) Fv = eng.value_at(F, p, true);
     if (!noted && is_finite(Fv) && !is_real_finite(Fv)) {
       t.note(c, "complex antiderivative: " + show(Fv) + " at x = " + std::to_string(p));
       noted = true;
