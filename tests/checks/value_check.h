@@ -428,14 +428,17 @@ inline void run_case(tally& t, const corpus_case& c, double seconds, const std::
   t.case_failed = false;
   const int abstained_before = t.abstained;
   case_timer timer(seconds);
+  std::string error;
   try {
     body();
   } catch (const std::runtime_error& e) {
-    const bool late = timer.stop();
-    t.fail(c) << c.field(0) << "\n  "
-              << (late ? "no result within the time limit" : std::string("engine error: ") + e.what());
+    error = e.what();
   }
-  if (timer.stop()) t.fail(c) << c.field(0) << "\n  stopped at the time limit";
+  const bool late = timer.stop();
+  if (late)
+    t.fail(c) << c.field(0) << "\n  stopped at the time limit" << (error.empty() ? "" : ": " + error);
+  else if (!error.empty())
+    t.fail(c) << c.field(0) << "\n  engine error: " << error;
   if (t.case_failed)
     ++t.failed;
   else if (t.abstained == abstained_before)
