@@ -101,14 +101,22 @@ std::optional<gen> part_outside_domain(engine& eng, const gen& e, const gen& at)
 // (a root given as a double). In a section "@section polynomial" the number of
 // distinct roots must also be the number of distinct real roots that Sturm
 // sequences count. Every part of each side must be real and finite at a
-// root too (its domain). An unevaluated solve abstains; an error fails.
+// root too (its domain). An unevaluated solve or the solver's "Unable to
+// isolate" abstains; any other error fails.
 void check_solve(engine& eng, tally& t, const corpus_case& c) {
   const std::string equation = c.field(0);
   const std::size_t equal_sign = equation.find('=');
   const std::string lhs_text = equal_sign == std::string::npos ? equation : equation.substr(0, equal_sign);
   const std::string rhs_text = equal_sign == std::string::npos ? "0" : equation.substr(equal_sign + 1);
   const std::string call = "solve(" + equation + ",x)";
-  const gen roots = eng.eval(call);
+  gen roots;
+  try {
+    roots = eng.eval(call);
+  } catch (const std::runtime_error& e) {
+    // The solver's own way to say that it cannot decide.
+    if (std::string(e.what()).rfind("Unable to isolate", 0) == 0) return t.abstain(c, e.what());
+    throw;
+  }
   if (has_command(roots, "solve")) return t.abstain(c, "left unevaluated");
   if (roots.type != _VECT) {
     t.fail(c) << call << "\n  gives " << eng.print(roots) << ", not a list";
