@@ -3,6 +3,8 @@
 // points, each definite integral against Romberg quadrature.
 #include "checks/value_check.h"
 
+#include <algorithm>
+
 namespace zarn::value_check {
 namespace {
 
@@ -48,13 +50,35 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
-TEST(ValueChecks, Antiderivatives) {
+// Each section of a corpus file is a test case of its own, so that the
+// sections run in parallel and each stays short under the sanitizers.
+const std::vector<std::string> antiderivative_sections{"rational",      "algebraic",   "exponential",
+                                                       "trigonometric", "logarithmic", "piecewise"};
+const std::vector<std::string> definite_sections{"elementary", "trigonometric", "improper", "pieces"};
+
+// Every case of the file lies in one of the sections that the tests run.
+void expect_known_sections(const std::string& kind, const std::vector<std::string>& sections) {
+  for (const corpus_case& c : read_corpus(kind)) {
+    const bool known = !c.section.empty() &&
+                       std::find(sections.begin(), sections.end(), c.section[0]) != sections.end();
+    EXPECT_TRUE(known) << c.where() << ": " << c.field(0) << " is in no section that is checked";
+  }
+}
+
+class AntiderivativeChecks : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(AntiderivativeChecks, Corpus) {
   engine eng;
-  tally t("antiderivatives");
+  tally t("antiderivatives, " + GetParam());
   for (const corpus_case& c : read_corpus("antiderivatives"))
-    run_case(t, c, 10, [&] { check_antiderivative(eng, t, c); });
+    if (c.in_section(GetParam())) run_case(t, c, 10, [&] { check_antiderivative(eng, t, c); });
   EXPECT_GT(t.checked, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ValueChecks, AntiderivativeChecks, ::testing::ValuesIn(antiderivative_sections),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(ValueChecks, AntiderivativeSections) { expect_known_sections("antiderivatives", antiderivative_sections); }
 
 // The numeric integral of f over [a, b]: romberg(f,x,a,b), or, when the
 // case gives breakpoints (field 4: "c1,c2,..." or "-" for none), the sum
@@ -107,12 +131,20 @@ void check_definite(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
-TEST(ValueChecks, DefiniteIntegrals) {
+class DefiniteIntegralChecks : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DefiniteIntegralChecks, Corpus) {
   engine eng;
-  tally t("definite integrals");
-  for (const corpus_case& c : read_corpus("definite")) run_case(t, c, 10, [&] { check_definite(eng, t, c); });
+  tally t("definite integrals, " + GetParam());
+  for (const corpus_case& c : read_corpus("definite"))
+    if (c.in_section(GetParam())) run_case(t, c, 10, [&] { check_definite(eng, t, c); });
   EXPECT_GT(t.checked, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ValueChecks, DefiniteIntegralChecks, ::testing::ValuesIn(definite_sections),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(ValueChecks, DefiniteIntegralSections) { expect_known_sections("definite", definite_sections); }
 
 }  // namespace
 }  // namespace zarn::value_check
