@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -378,21 +379,30 @@ inline std::mt19937_64 case_generator(const corpus_case& c) {
 
 // Up to count points of [lo, hi] (odd multiples of 1/1024) where e is real,
 // finite and not huge (a point next to a pole tells little and loses
-// digits), drawn from gen.
+// digits), drawn from gen. The interval is cut into count equal strata and
+// one point is drawn in each where e is real there, the rest anywhere: a
+// result right on part of the domain only (x for sqrt(x^2)) cannot escape
+// by chance through points that all fall on that part.
 inline std::vector<double> sample_points(engine& eng, const gen& e, double lo, double hi, int count,
                                          std::mt19937_64& gen_points) {
-  std::uniform_real_distribution<double> uniform(lo, hi);
   std::vector<double> points;
-  for (int attempt = 0; attempt < 40 * count && (int)points.size() < count; ++attempt) {
-    // An odd multiple of 1/1024: never an integer or a simple fraction,
-    // where removable singularities of a correct result tend to sit.
-    const double p = (2 * std::floor(uniform(gen_points) * 512) + 1) / 1024;
-    bool seen = false;
-    for (double q : points) seen = seen || q == p;
-    if (seen) continue;
-    const std::optional<complex> v = eng.value_at(e, p, false);
-    if (is_real_finite(v) && std::abs(v->real()) < 1e6) points.push_back(p);
-  }
+  const auto draw = [&](double from, double to, int attempts) {
+    std::uniform_real_distribution<double> uniform(from, to);
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+      // An odd multiple of 1/1024: never an integer or a simple fraction,
+      // where removable singularities of a correct result tend to sit.
+      const double p = (2 * std::floor(uniform(gen_points) * 512) + 1) / 1024;
+      if (p < lo || p > hi || std::find(points.begin(), points.end(), p) != points.end()) continue;
+      const std::optional<complex> v = eng.value_at(e, p, false);
+      if (is_real_finite(v) && std::abs(v->real()) < 1e6) {
+        points.push_back(p);
+        return;
+      }
+    }
+  };
+  const double width = (hi - lo) / count;
+  for (int k = 0; k < count; ++k) draw(lo + k * width, lo + (k + 1) * width, 10);
+  for (int k = (int)points.size(); k < count; ++k) draw(lo, hi, 40);
   return points;
 }
 
