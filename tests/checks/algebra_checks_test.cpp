@@ -5,7 +5,6 @@
 #include "checks/value_check.h"
 
 namespace zarn::value_check {
-namespace {
 
 using complex_matrix = std::vector<std::vector<complex>>;
 
@@ -347,5 +346,4 @@ TEST(ValueChecks, Eigenvalues) {
   EXPECT_GT(t.checked, 0);
 }
 
-}  // namespace
 }  // namespace zarn::value_check

@@ -6,7 +6,6 @@
 #include "arith/add.h"
 
 namespace zarn::value_check {
-namespace {
 
 // The function at the two points approaching a limit point: 10^4 and 10^8
 // (negated for -infinity), or a + side*10^-4 and a + side*10^-8.
@@ -149,5 +148,4 @@ TEST(ValueChecks, Series) {
   EXPECT_GT(t.checked, 0);
 }
 
-}  // namespace
 }  // namespace zarn::value_check

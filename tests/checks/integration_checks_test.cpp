@@ -6,7 +6,6 @@
 #include <algorithm>
 
 namespace zarn::value_check {
-namespace {
 
 // antiderivatives.txt: "f [; lo ; hi]". The derivative of integrate(f,x)
 // must equal f at four points of [lo, hi] (default [-4, 4]) where f is real
@@ -146,5 +145,4 @@ INSTANTIATE_TEST_SUITE_P(ValueChecks, DefiniteIntegralChecks, ::testing::ValuesI
 
 TEST(ValueChecks, DefiniteIntegralSections) { expect_known_sections("definite", definite_sections); }
 
-}  // namespace
 }  // namespace zarn::value_check

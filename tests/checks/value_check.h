@@ -455,4 +455,15 @@ inline void run_case(tally& t, const corpus_case& c, double seconds, const std::
     ++t.checked;
 }
 
+// The checks of one case of each kind, defined beside their tests: each
+// reports a wrong value through t.fail and an abstention through
+// t.abstain; an engine error passes through to run_case.
+void check_antiderivative(engine& eng, tally& t, const corpus_case& c);
+void check_definite(engine& eng, tally& t, const corpus_case& c);
+void check_limit(engine& eng, tally& t, const corpus_case& c);
+void check_series(engine& eng, tally& t, const corpus_case& c);
+void check_solve(engine& eng, tally& t, const corpus_case& c);
+void check_rewrites(engine& eng, tally& t, const corpus_case& c);
+void check_eigen(engine& eng, tally& t, const corpus_case& c);
+
 }  // namespace zarn::value_check
