@@ -132,8 +132,9 @@ void check_solve(engine& eng, tally& t, const corpus_case& c) {
       return;
     }
     const gen at = eng.approx(root);
-    const std::optional<complex> l = eng.value_with(lhs, eng.x(), at, true), rv = eng.value_with(rhs, eng.x(), at, true),
-                                 d = eng.value_with(slope, eng.x(), at, true);
+    const std::optional<complex> l = eng.value_with(lhs, eng.x(), at, true);
+    const std::optional<complex> rv = eng.value_with(rhs, eng.x(), at, true);
+    const std::optional<complex> d = eng.value_with(slope, eng.x(), at, true);
     if (!is_real_finite(l) || !is_real_finite(rv)) {
       t.fail(c) << call << "\n  gives " << eng.print(roots) << "\n  but at x = " << eng.print(root)
                 << " the sides are " << show(l) << " and " << show(rv) << ": outside the domain";

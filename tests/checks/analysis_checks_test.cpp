@@ -20,9 +20,10 @@ std::vector<std::string> approach_points(const std::string& point, int side) {
 // -1 for a one-sided limit. A finite limit L must match f at the two
 // approach points: within 1e-2 (relative to 1 + |L|) at the nearer one and
 // four times nearer than at the other (or within 1e-12); an infinite one
-// must show in f growing by half at least, with the right sign. A two-sided limit is checked from each side where f
-// is real. An unevaluated limit abstains; undef, a result holding x or a
-// mismatch fails.
+// must show in f growing by half at least, with the right sign. A
+// two-sided limit is checked from each side where f is real. An
+// unevaluated limit abstains; undef, a result holding x or a mismatch
+// fails.
 void check_limit(engine& eng, tally& t, const corpus_case& c) {
   const std::string f_text = c.field(0), point = c.field(1), side = c.field(2);
   const std::string call = "limit(" + f_text + ",x," + point + (side.empty() ? "" : "," + side) + ")";

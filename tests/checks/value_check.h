@@ -318,7 +318,7 @@ class engine {
 inline bool is_finite(const std::optional<complex>& v) {
   return v && std::isfinite(v->real()) && std::isfinite(v->imag());
 }
-// A finite value whose imaginary part is zero (or rounding noise at 40
+// A finite value whose imaginary part is zero (or rounding noise at 60
 // digits).
 inline bool is_real_finite(const std::optional<complex>& v) {
   return is_finite(v) && std::abs(v->imag()) <= 1e-30 * (1 + std::abs(v->real()));
