@@ -14,7 +14,7 @@ corpus_case made_up_case(std::vector<std::string> section, std::vector<std::stri
 
 TEST(ValueCheckHarness, AWrongRewriteFailsWithItsInputAndPoint) {
   engine eng;
-  tally t("harness");
+  tally t("harness self-test, the failure is expected");
   // diff does not keep the value: the check must say so.
   const corpus_case c = made_up_case({"diff"}, {"x^3"});
   EXPECT_NONFATAL_FAILURE(run_case(t, c, 10, [&] { check_rewrites(eng, t, c); }), "diff(x^3)\n  gives 3*x^2");
@@ -26,7 +26,7 @@ TEST(ValueCheckHarness, AWrongRewriteFailsWithItsInputAndPoint) {
 
 TEST(ValueCheckHarness, AMissedRootFailsAgainstTheHandCount) {
   engine eng;
-  tally t("harness");
+  tally t("harness self-test, the failure is expected");
   const corpus_case c = made_up_case({"equation"}, {"x^2-1", "3"});
   EXPECT_NONFATAL_FAILURE(run_case(t, c, 10, [&] { check_solve(eng, t, c); }), "2 real roots, not 3");
 }
@@ -60,7 +60,7 @@ TEST(ValueCheckHarness, SamplePointsCoverEachPartOfTheInterval) {
 }
 
 TEST(ValueCheckHarness, ACaseBeyondItsTimeLimitIsStopped) {
-  tally t("harness");
+  tally t("harness self-test, the failure is expected");
   const corpus_case c = made_up_case({}, {"a long computation"});
   EXPECT_NONFATAL_FAILURE(run_case(t, c, 0.01,
                                    [] {
