@@ -1,0 +1,350 @@
+// Equation solving, rewriting commands and eigenvalues of a corpus checked
+// by value: each root substituted into its equation, each rewritten form
+// against its input at sample points, each eigenvalue against the
+// characteristic polynomial and each eigenvector matrix against M*P = P*J.
+#include "checks/value_check.h"
+
+namespace zarn::value_check {
+
+using complex_matrix = std::vector<std::vector<complex>>;
+
+// The numeric entries of a matrix value (at 60 digits, rounded); empty
+// when it is not an n-by-n matrix of numbers.
+complex_matrix numeric_matrix(engine& eng, const gen& m, std::size_t n) {
+  complex_matrix out;
+  if (m.type != _VECT || m.vect().size() != n) return {};
+  for (const gen& row : m.vect()) {
+    if (row.type != _VECT || row.vect().size() != n) return {};
+    out.emplace_back();
+    for (const gen& entry : row.vect()) {
+      const std::optional<complex> v = eng.value_of(entry, true);
+      if (!is_finite(v)) return {};
+      out.back().push_back(*v);
+    }
+  }
+  return out;
+}
+
+complex_matrix product(const complex_matrix& a, const complex_matrix& b) {
+  const std::size_t n = a.size();
+  complex_matrix c(n, std::vector<complex>(n));
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j)
+      for (std::size_t k = 0; k < n; ++k) c[i][j] += a[i][k] * b[k][j];
+  return c;
+}
+
+double max_norm(const complex_matrix& a) {
+  double m = 0;
+  for (const auto& row : a)
+    for (complex v : row) m = std::max(m, std::abs(v));
+  return m;
+}
+
+// |det(a)| divided by the product of the column norms (Hadamard's bound):
+// near 0 when the columns are dependent, 1 when they are orthogonal.
+double relative_determinant(complex_matrix a) {
+  const std::size_t n = a.size();
+  double scale = 1;
+  for (std::size_t j = 0; j < n; ++j) {
+    double norm = 0;
+    for (std::size_t i = 0; i < n; ++i) norm += std::norm(a[i][j]);
+    scale *= std::sqrt(norm);
+  }
+  if (scale == 0) return 0;
+  complex det = 1;
+  for (std::size_t k = 0; k < n; ++k) {
+    std::size_t pivot = k;
+    for (std::size_t i = k + 1; i < n; ++i)
+      if (std::abs(a[i][k]) > std::abs(a[pivot][k])) pivot = i;
+    if (a[pivot][k] == complex(0)) return 0;
+    if (pivot != k) std::swap(a[pivot], a[k]), det = -det;
+    det *= a[k][k];
+    for (std::size_t i = k + 1; i < n; ++i) {
+      const complex factor = a[i][k] / a[k][k];
+      for (std::size_t j = k; j < n; ++j) a[i][j] -= factor * a[k][j];
+    }
+  }
+  return std::abs(det) / scale;
+}
+
+// The first part of e (e itself, or a node inside it) that is not real
+// and finite at x = at (a 60-digit value), or an empty value when every
+// part is: ln(x)*(x+2) is 0 at x = -2, yet outside its domain there.
+std::optional<gen> part_outside_domain(engine& eng, const gen& e, const gen& at) {
+  if (e.type == _SYMB) {
+    if (!is_real_finite(eng.value_with(e, eng.x(), at, true))) {
+      // The innermost part that fails names the cause best.
+      const gen& arg = e.symb().argument;
+      if (arg.type == _VECT) {
+        for (const gen& part : arg.vect())
+          if (const std::optional<gen> inner = part_outside_domain(eng, part, at)) return inner;
+      } else if (const std::optional<gen> inner = part_outside_domain(eng, arg, at)) {
+        return inner;
+      }
+      return e;
+    }
+    return part_outside_domain(eng, e.symb().argument, at);
+  }
+  if (e.type == _VECT)
+    for (const gen& part : e.vect())
+      if (const std::optional<gen> inner = part_outside_domain(eng, part, at)) return inner;
+  return std::nullopt;
+}
+
+// solve.txt: "lhs = rhs [; n]" or "expression [; n]" (= 0) in x, n the
+// number of distinct real roots when it is counted by hand. Every element of
+// solve(...,x) must be a real number at which both sides are real and
+// finite and the equation holds: the residual at 60 digits within 1e-20 of
+// the sides' size, or the Newton step from the value within 1e-9 relative
+// (a root given as a double). In a section "@section polynomial" the number of
+// distinct roots must also be the number of distinct real roots that Sturm
+// sequences count. Every part of each side must be real and finite at a
+// root too (its domain). An unevaluated solve or the solver's "Unable to
+// isolate" abstains; any other error fails.
+void check_solve(engine& eng, tally& t, const corpus_case& c) {
+  const std::string equation = c.field(0);
+  const std::size_t equal_sign = equation.find('=');
+  const std::string lhs_text = equal_sign == std::string::npos ? equation : equation.substr(0, equal_sign);
+  const std::string rhs_text = equal_sign == std::string::npos ? "0" : equation.substr(equal_sign + 1);
+  const std::string call = "solve(" + equation + ",x)";
+  gen roots;
+  try {
+    roots = eng.eval(call);
+  } catch (const std::runtime_error& e) {
+    // The solver's own way to say that it cannot decide.
+    if (std::string(e.what()).rfind("Unable to isolate", 0) == 0) return t.abstain(c, e.what());
+    throw;
+  }
+  if (has_command(roots, "solve")) return t.abstain(c, "left unevaluated");
+  if (roots.type != _VECT) {
+    t.fail(c) << call << "\n  gives " << eng.print(roots) << ", not a list";
+    return;
+  }
+  const gen lhs = eng.eval(lhs_text), rhs = eng.eval(rhs_text);
+  const gen slope = eng.call("diff", {eng.eval("(" + lhs_text + ")-(" + rhs_text + ")"), eng.x()});
+  std::vector<double> distinct;
+  for (const gen& root : roots.vect()) {
+    const std::optional<complex> r = eng.value_of(root, true);
+    if (gen_contains(root, eng.x()) || !is_real_finite(r)) {
+      t.fail(c) << call << "\n  gives " << eng.print(roots) << "\n  whose element " << eng.print(root) << " = "
+                << show(r) << " is not a real number";
+      return;
+    }
+    const gen at = eng.approx(root);
+    const std::optional<complex> l = eng.value_with(lhs, eng.x(), at, true);
+    const std::optional<complex> rv = eng.value_with(rhs, eng.x(), at, true);
+    const std::optional<complex> d = eng.value_with(slope, eng.x(), at, true);
+    if (!is_real_finite(l) || !is_real_finite(rv)) {
+      t.fail(c) << call << "\n  gives " << eng.print(roots) << "\n  but at x = " << eng.print(root)
+                << " the sides are " << show(l) << " and " << show(rv) << ": outside the domain";
+      return;
+    }
+    for (const gen& side : {lhs, rhs})
+      if (const std::optional<gen> part = part_outside_domain(eng, side, at)) {
+        t.fail(c) << call << "\n  gives " << eng.print(roots) << "\n  but at x = " << eng.print(root) << " the part "
+                  << eng.print(*part) << " is " << show(eng.value_with(*part, eng.x(), at, true))
+                  << ": outside the domain";
+        return;
+      }
+    const double residual = std::abs(*l - *rv);
+    const double newton = is_finite(d) ? 1e-9 * std::abs(*d) * (1 + std::abs(*r)) : 0;
+    if (residual > newton + 1e-20 * (1 + std::abs(*l) + std::abs(*rv)) + 1e-25) {
+      t.fail(c) << call << "\n  gives " << eng.print(roots) << "\n  but at x = " << eng.print(root) << " = "
+                << show(r) << " the sides are " << show(l) << " and " << show(rv);
+      return;
+    }
+    bool seen = false;
+    for (double q : distinct) seen = seen || std::abs(q - r->real()) <= 1e-9 * (1 + std::abs(q));
+    if (seen) {
+      t.fail(c) << call << "\n  gives " << eng.print(roots) << ", which lists " << eng.print(root) << " twice";
+      return;
+    }
+    distinct.push_back(r->real());
+  }
+  // A hand count of the distinct real roots, when the case gives one.
+  if (!c.field(1).empty() && std::stoi(c.field(1)) != (int)distinct.size()) {
+    t.fail(c) << call << "\n  gives " << eng.print(roots) << ", " << distinct.size() << " real roots, not "
+              << c.field(1);
+    return;
+  }
+  if (!c.in_section("polynomial")) return;
+  // The square-free part, its coefficients and Cauchy's bound on its roots.
+  const std::string p = "normal((" + lhs_text + ")-(" + rhs_text + "))";
+  const gen square_free = eng.eval("normal(quo(" + p + ",gcd(" + p + ",diff(" + p + ",x)),x))");
+  // e2r lists the coefficients, written as [integers]/denominator when they
+  // are fractions: the approximation is the plain list.
+  const gen coefficients = eng.approx(eng.call("e2r", {square_free, eng.x()}));
+  if (coefficients.type != _VECT || coefficients.vect().empty()) {
+    t.fail(c) << equation << " is not a polynomial equation: fix the corpus";
+    return;
+  }
+  double bound = 0;
+  const std::optional<complex> lead = eng.value_of(coefficients.vect()[0], true);
+  for (const gen& a : coefficients.vect()) {
+    const std::optional<complex> v = eng.value_of(a, true);
+    if (!is_real_finite(v) || !is_real_finite(lead)) {
+      t.fail(c) << equation << " has a coefficient that is not a number: fix the corpus";
+      return;
+    }
+    bound = std::max(bound, std::abs(*v / *lead));
+  }
+  const long long cutoff = (long long)std::ceil(bound) + 1;
+  const gen count = eng.call("sturmab", {square_free, eng.x(), gen(-cutoff), gen(cutoff)});
+  if (!gen_is_plain_integer(count) || count.val != (int)distinct.size()) {
+    t.fail(c) << call << "\n  gives " << eng.print(roots) << ", " << distinct.size()
+              << " real roots, but Sturm sequences count " << eng.print(count);
+  }
+}
+
+TEST(ValueChecks, Solve) {
+  engine eng;
+  tally t("solve");
+  for (const corpus_case& c : read_corpus("solve")) run_case(t, c, 10, [&] { check_solve(eng, t, c); });
+  EXPECT_GT(t.checked, 0);
+}
+
+// rewrites.txt: "e [; lo ; hi]" under a section naming commands, e.g.
+// "@section simplify normal". Each command's result must equal e at four points
+// of [lo, hi] (default [-4, 4]) where e is real and finite. A result that
+// is still the command's node abstains; undef, an infinity or a wrong
+// value fails.
+void check_rewrites(engine& eng, tally& t, const corpus_case& c) {
+  const std::string e_text = c.field(0);
+  const gen e = eng.eval(e_text);
+  const auto [lo, hi] = case_interval(c, 1, -4, 4);
+  std::mt19937_64 points = case_generator(c);
+  const std::vector<double> at = sample_points(eng, e, lo, hi, 4, points);
+  if (at.size() < 2) {
+    t.fail(c) << e_text << " is real at too few points of [" << lo << ", " << hi << "]: fix the corpus";
+    return;
+  }
+  for (const std::string& command : c.section) {
+    const std::string call = command + "(" + e_text + ")";
+    gen result;
+    try {
+      result = eng.eval(call);
+    } catch (const std::runtime_error& e) {
+      t.fail(c) << call << "\n  engine error: " << e.what();
+      continue;
+    }
+    if (has_command(result, command)) {
+      t.abstain(c, command + " left unevaluated");
+      continue;
+    }
+    if (has_undef_or_inf(result)) {
+      t.fail(c) << call << "\n  gives " << eng.print(result);
+      continue;
+    }
+    for (double p : at) {
+      std::optional<complex> rv, ev;
+      if (!agree_at(eng, result, e, p, rv, ev)) {
+        t.fail(c) << call << "\n  gives " << eng.print(result) << "\n  = " << show(rv) << " at x = " << p
+                  << " where the input is " << show(ev);
+        break;
+      }
+    }
+  }
+}
+
+TEST(ValueChecks, Rewrites) {
+  engine eng;
+  tally t("rewrites");
+  for (const corpus_case& c : read_corpus("rewrites")) run_case(t, c, 10, [&] { check_rewrites(eng, t, c); });
+  EXPECT_GT(t.checked, 0);
+}
+
+// eigen.txt: "matrix" (a square matrix of exact numbers). J = egvl(M) must
+// be n by n with zeros off the diagonal and the superdiagonal (where only 1
+// may stand); each diagonal entry must be a root of charpoly(M,x) and the
+// product of (x - diagonal entry) must equal charpoly(M,x) at n+1 points
+// (the multiplicities); P = egv(M) must satisfy M*P = P*J with P
+// invertible, or raise "Not diagonalizable" exactly when J has a 1 above
+// its diagonal.
+void check_eigen(engine& eng, tally& t, const corpus_case& c) {
+  const std::string m_text = c.field(0);
+  const gen M = eng.eval(m_text);
+  if (M.type != _VECT || M.vect().empty()) {
+    t.fail(c) << m_text << " is not a matrix: fix the corpus";
+    return;
+  }
+  const std::size_t n = M.vect().size();
+  const gen J = eng.eval("egvl(" + m_text + ")");
+  if (has_command(J, "egvl") || has_command(J, "pcar")) return t.abstain(c, "egvl left unevaluated");
+  const complex_matrix j = numeric_matrix(eng, J, n);
+  if (j.empty()) {
+    t.fail(c) << "egvl(" << m_text << ")\n  gives " << eng.print(J) << ", not a " << n << "x" << n
+              << " matrix of numbers";
+    return;
+  }
+  bool jordan_block = false;
+  for (std::size_t r = 0; r < n; ++r)
+    for (std::size_t k = 0; k < n; ++k) {
+      if (k == r) continue;
+      const bool one_above = k == r + 1 && j[r][k] == complex(1);
+      jordan_block = jordan_block || one_above;
+      if (j[r][k] != complex(0) && !one_above) {
+        t.fail(c) << "egvl(" << m_text << ")\n  gives " << eng.print(J) << ", not a Jordan form";
+        return;
+      }
+    }
+  const gen charpoly = eng.eval("charpoly(" + m_text + ",x)");
+  const gen slope = eng.call("diff", {charpoly, eng.x()});
+  const double size = 1 + max_norm(numeric_matrix(eng, M, n));
+  for (std::size_t r = 0; r < n; ++r) {
+    const gen lambda = eng.approx(J.vect()[r].vect()[r]);
+    const std::optional<complex> v = eng.value_with(charpoly, eng.x(), lambda, true),
+                                 d = eng.value_with(slope, eng.x(), lambda, true);
+    const double scale = std::pow(size + std::abs(j[r][r]), (double)n);
+    if (!is_finite(v) || std::abs(*v) > 1e-9 * (is_finite(d) ? std::abs(*d) : 0) * size + 1e-25 * scale) {
+      t.fail(c) << "egvl(" << m_text << ")\n  gives " << eng.print(J) << "\n  but charpoly = "
+                << eng.print(charpoly) << " is " << show(v) << " at " << eng.print(J.vect()[r].vect()[r]);
+      return;
+    }
+  }
+  for (std::size_t k = 0; k <= n; ++k) {
+    const double z = 0.375 + 0.625 * k;
+    complex expected = 1;
+    for (std::size_t r = 0; r < n; ++r) expected *= complex(z) - j[r][r];
+    const std::optional<complex> v = eng.value_at(charpoly, z, true);
+    if (!is_finite(v) || !close(*v, expected, 1e-9, 1e-12 * std::pow(size + z, (double)n))) {
+      t.fail(c) << "egvl(" << m_text << ")\n  gives " << eng.print(J) << "\n  whose product of (x - eigenvalue) is "
+                << show(expected) << " at x = " << z << ", charpoly(M,x) = " << eng.print(charpoly) << " is "
+                << show(v) << ": the eigenvalues or their multiplicities are wrong";
+      return;
+    }
+  }
+  gen P;
+  try {
+    P = eng.eval("egv(" + m_text + ")");
+  } catch (const std::runtime_error& e) {
+    const bool not_diagonalizable = std::string(e.what()).find("Not diagonalizable") != std::string::npos;
+    if (!not_diagonalizable || !jordan_block)
+      t.fail(c) << "egv(" << m_text << ")\n  raises \"" << e.what() << "\" while egvl gives " << eng.print(J);
+    return;
+  }
+  if (has_command(P, "egv")) return t.abstain(c, "egv left unevaluated");
+  const complex_matrix p = numeric_matrix(eng, P, n);
+  if (p.empty() || jordan_block) {
+    t.fail(c) << "egv(" << m_text << ")\n  gives " << eng.print(P) << " while egvl gives " << eng.print(J);
+    return;
+  }
+  const complex_matrix mp = product(numeric_matrix(eng, M, n), p), pj = product(p, j);
+  double defect = 0;
+  for (std::size_t r = 0; r < n; ++r)
+    for (std::size_t k = 0; k < n; ++k) defect = std::max(defect, std::abs(mp[r][k] - pj[r][k]));
+  const double independence = relative_determinant(p);
+  if (defect > 1e-9 * (1 + max_norm(mp) + max_norm(pj)) || independence < 1e-9) {
+    t.fail(c) << "egv(" << m_text << ")\n  gives " << eng.print(P) << " and egvl " << eng.print(J)
+              << "\n  max |M*P - P*J| = " << defect << ", |det P| relative to its columns = " << independence;
+  }
+}
+
+TEST(ValueChecks, Eigenvalues) {
+  engine eng;
+  tally t("eigenvalues");
+  for (const corpus_case& c : read_corpus("eigen")) run_case(t, c, 10, [&] { check_eigen(eng, t, c); });
+  EXPECT_GT(t.checked, 0);
+}
+
+}  // namespace zarn::value_check

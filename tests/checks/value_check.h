@@ -1,0 +1,469 @@
+// Checks of results by value, shared by the corpus tests of tests/checks.
+//
+// Each kind of command has a corpus file tests/cases/checks/<kind>.txt, one
+// case a line. A case line holds fields separated by ';' (the first is the
+// input in the default syntax, the variable is always x); a line
+// "@section words" starts a section whose words the kind's check reads
+// (commands to run, what else to check); "#" lines and blank lines are
+// skipped.
+//
+// The checks need no outside program: a result is compared with its input
+// at sample points by the engine's own numeric evaluation, first in doubles
+// and, when that disagrees, again at 60 digits (so that cancellation inside
+// a correct result is not taken for a wrong value). The sample points of a
+// case are drawn from a generator seeded by the case's text, so they do not
+// move when other cases are added, and are kept only where the input is
+// real and finite.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <complex>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "arith/eval.h"
+#include "arith/evalf.h"
+#include "calculus/contains.h"
+#include "calculus/subst.h"
+#include "session/context.h"
+#include "session/interrupt.h"
+#include "session/sanitizer.h"
+#include "test_paths.h"
+#include "values/function_ref.h"
+#include "values/identifier.h"
+#include "values/longfloat.h"
+#include "values/print.h"
+#include "values/read_number.h"
+#include "values/vecteur.h"
+
+namespace zarn::value_check {
+
+using complex = std::complex<double>;
+
+// One line of a corpus file.
+struct corpus_case {
+  std::string file;
+  int line = 0;
+  std::vector<std::string> section;  // the words of the last "@section" line
+  std::vector<std::string> fields;   // the case's fields, trimmed
+  std::string where() const { return file + ":" + std::to_string(line); }
+  // Field i, or fallback when the case has fewer fields.
+  std::string field(std::size_t i, const std::string& fallback = "") const {
+    return i < fields.size() && !fields[i].empty() ? fields[i] : fallback;
+  }
+  bool in_section(const std::string& word) const {
+    for (const std::string& w : section)
+      if (w == word) return true;
+    return false;
+  }
+};
+
+inline std::string trim(const std::string& s) {
+  const std::size_t first = s.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+inline std::vector<std::string> split(const std::string& s, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(s);
+  while (std::getline(in, part, separator)) parts.push_back(trim(part));
+  if (!s.empty() && s.back() == separator) parts.push_back("");
+  return parts;
+}
+
+// The cases of tests/cases/checks/<kind>.txt in file order.
+inline std::vector<corpus_case> read_corpus(const std::string& kind) {
+  const std::string name = kind + ".txt";
+  const std::string path = test_paths::cases_folder() + "/checks/" + name;
+  std::ifstream in(path);
+  if (!in) ADD_FAILURE() << "cannot read " << path;
+  std::vector<corpus_case> cases;
+  std::vector<std::string> section;
+  std::string text;
+  int number = 0;
+  while (std::getline(in, text)) {
+    ++number;
+    const std::string line = trim(text);
+    if (line.empty() || line[0] == '#') continue;
+    if (line.rfind("@section", 0) == 0) {
+      section.clear();
+      std::istringstream words(line.substr(8));
+      for (std::string w; words >> w;) section.push_back(w);
+      continue;
+    }
+    cases.push_back({name, number, section, split(line, ';')});
+  }
+  return cases;
+}
+
+// How the cases of one kind came out; printed once at the end.
+struct tally {
+  std::string kind;
+  int checked = 0, abstained = 0, failed = 0;
+  bool case_failed = false;  // the running case reported a failure
+  std::vector<std::string> abstentions;
+  std::vector<std::string> notes;  // passed, with a remark worth reading
+
+  // A failure of the running case: the message is streamed into the value
+  // returned and reported when it goes away.
+  class failure {
+   public:
+    failure(tally& t, const std::string& where) : t_(t) { out_ << where << ": "; }
+    failure(const failure&) = delete;
+    ~failure() {
+      t_.case_failed = true;
+      ADD_FAILURE() << out_.str();
+    }
+    template <class T>
+    failure& operator<<(const T& v) {
+      out_ << v;
+      return *this;
+    }
+
+   private:
+    tally& t_;
+    std::ostringstream out_;
+  };
+  failure fail(const corpus_case& c) { return failure(*this, c.where()); }
+
+  explicit tally(std::string k) : kind(std::move(k)) {}
+  void abstain(const corpus_case& c, const std::string& why) {
+    ++abstained;
+    abstentions.push_back(c.where() + ": " + c.field(0) + "  (" + why + ")");
+  }
+  void note(const corpus_case& c, const std::string& remark) {
+    notes.push_back(c.where() + ": " + c.field(0) + "  (" + remark + ")");
+  }
+  ~tally() {
+    std::cout << kind << ": " << checked << " checked by value, " << abstained << " abstained, " << failed
+              << " wrong\n";
+    for (const std::string& a : abstentions) std::cout << "  abstained: " << a << "\n";
+    for (const std::string& n : notes) std::cout << "  note: " << n << "\n";
+  }
+};
+
+// Interrupts the engine (as Ctrl-C does) when one case runs longer than its
+// limit, so that a hang shows as a failure of that case; the sanitizer
+// build runs several times slower and gets a longer limit.
+class case_timer {
+ public:
+  explicit case_timer(double seconds) {
+    const double limit = address_sanitizer_build ? 8 * seconds : seconds;
+    watcher_ = std::thread([this, limit] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (!done_cv_.wait_for(lock, std::chrono::duration<double>(limit), [this] { return done_; })) {
+        fired_ = true;
+        ctrl_c_flag = 1;
+      }
+    });
+  }
+  ~case_timer() { stop(); }
+  // Ends the watch; true when the limit was reached.
+  bool stop() {
+    if (watcher_.joinable()) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_ = true;
+      }
+      done_cv_.notify_all();
+      watcher_.join();
+      ctrl_c_flag = 0;  // a request that came too late is dropped
+    }
+    return fired_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_cv_;
+  bool done_ = false;
+  std::atomic<bool> fired_{false};
+  std::thread watcher_;
+};
+
+// Long-float arithmetic takes its precision from MPFR's process-wide
+// default, which a session moves along with its digits setting: while it
+// lives, the default is the precision of the given digits.
+class mpfr_precision_guard {
+ public:
+  explicit mpfr_precision_guard(int digits) : saved_(mpfr_get_default_prec()) {
+    mpfr_set_default_prec(bits_for_decimal_digits(digits));
+  }
+  ~mpfr_precision_guard() { mpfr_set_default_prec(saved_); }
+  mpfr_precision_guard(const mpfr_precision_guard&) = delete;
+  mpfr_precision_guard& operator=(const mpfr_precision_guard&) = delete;
+
+ private:
+  mpfr_prec_t saved_;
+};
+
+// The engine as the harness uses it: an exact context for the commands,
+// one at 60 digits for precise evaluation, and the variable x.
+class engine {
+ public:
+  static constexpr int precise_digits = 60;
+
+  engine() {
+    no_gui_flag = 1;
+    eval_context_decimal_digits(&precise_) = precise_digits;
+    x_ = gen_from_text("x", &exact_);
+  }
+
+  const gen& x() const { return x_; }
+  const eval_context* exact() const { return &exact_; }
+
+  // The text parsed and evaluated; an engine error is thrown on.
+  gen eval(const std::string& text) {
+    const gen parsed = gen_from_text(text, &exact_);
+    return gen_eval(parsed, eval_context_eval_level(&exact_), &exact_);
+  }
+
+  // The command applied to the arguments and evaluated.
+  gen call(const std::string& command, const std::vector<gen>& args) {
+    const function_ref op = command_named(command);
+    const gen arg = args.size() == 1 ? args[0] : gen_from_vecteur(vecteur(args.begin(), args.end()), VECT_SEQUENCE);
+    return gen_eval(gen_symbolic(op, arg), eval_context_eval_level(&exact_), &exact_);
+  }
+
+  std::string print(const gen& g) { return gen_print(g, &exact_); }
+
+  // The value of e with x = p as a complex double: in doubles, or computed
+  // at 60 digits when precise (then p is a long float rounded from exact
+  // when given, else from p). Empty when e has no numeric value there.
+  std::optional<complex> value_at(const gen& e, double p, bool precise, const gen* exact = nullptr) {
+    return value_with(e, x_, point(p, precise, exact), precise);
+  }
+  std::optional<complex> value_with(const gen& e, const gen& var, const gen& value, bool precise) {
+    const eval_context* ctx = precise ? &precise_ : &exact_;
+    const mpfr_precision_guard precision(precise ? precise_digits : eval_context_decimal_digits(&exact_));
+    try {
+      // The nodes are rebuilt unevaluated and approximated at once: an
+      // exact evaluation in between would mix the point with exact
+      // constants at the default precision.
+      const gen at = subst(e, var, value, true, ctx);
+      return as_complex(gen_evalf(at, 1, ctx));
+    } catch (const std::runtime_error&) {
+      return std::nullopt;
+    }
+  }
+  // The numeric value of a constant expression (at 60 digits when precise).
+  std::optional<complex> value_of(const gen& e, bool precise) {
+    const eval_context* ctx = precise ? &precise_ : &exact_;
+    const mpfr_precision_guard precision(precise ? precise_digits : eval_context_decimal_digits(&exact_));
+    try {
+      return as_complex(gen_evalf(e, 1, ctx));
+    } catch (const std::runtime_error&) {
+      return std::nullopt;
+    }
+  }
+  // The numeric value of a constant expression as an engine value: a long
+  // float (or a complex of long floats) of 60 digits.
+  gen approx(const gen& e) {
+    const mpfr_precision_guard precision(precise_digits);
+    return gen_evalf(e, 1, &precise_);
+  }
+  // The point as the engine value substituted for x.
+  gen point(double p, bool precise, const gen* exact = nullptr) {
+    if (!precise) return gen(p);
+    return approx(exact ? *exact : dyadic(p));
+  }
+  // p as an exact fraction: the sample points are multiples of 1/1024.
+  gen dyadic(double p) {
+    const long long n = std::llround(p * 1024);
+    return eval(std::to_string(n) + "/1024");
+  }
+
+ private:
+  const function_ref& command_named(const std::string& name) {
+    for (const auto& known : commands_)
+      if (known.first == name) return known.second;
+    const gen node = gen_from_text(name + "(x,x)", &exact_);
+    if (node.type != _SYMB) throw std::logic_error("not a command: " + name);
+    commands_.emplace_back(name, node.symb().operation);
+    return commands_.back().second;
+  }
+  static std::optional<complex> as_complex(const gen& v) {
+    const gen d = gen_evalf_double(v, 1, nullptr);
+    if (d.type == _DOUBLE_) return complex(d.dbl, 0.0);
+    if (d.type == _COMPLEX && d.pair()[0].type == _DOUBLE_ && d.pair()[1].type == _DOUBLE_)
+      return complex(d.pair()[0].dbl, d.pair()[1].dbl);
+    if (d.type == _SMALLINT_) return complex(d.val, 0.0);
+    return std::nullopt;
+  }
+
+  eval_context exact_;
+  eval_context precise_;
+  gen x_;
+  std::vector<std::pair<std::string, function_ref>> commands_;
+};
+
+inline bool is_finite(const std::optional<complex>& v) {
+  return v && std::isfinite(v->real()) && std::isfinite(v->imag());
+}
+// A finite value whose imaginary part is zero (or rounding noise at 60
+// digits).
+inline bool is_real_finite(const std::optional<complex>& v) {
+  return is_finite(v) && std::abs(v->imag()) <= 1e-30 * (1 + std::abs(v->real()));
+}
+inline bool close(complex a, complex b, double rel, double abs) {
+  return std::abs(a - b) <= abs + rel * std::max(std::abs(a), std::abs(b));
+}
+inline std::string show(const std::optional<complex>& v) {
+  if (!v) return "no numeric value";
+  std::ostringstream out;
+  out.precision(15);
+  out << v->real();
+  if (v->imag() != 0) out << (v->imag() < 0 ? "" : "+") << v->imag() << "*i";
+  return out.str();
+}
+
+// g or one of its parts is a node of the named command.
+inline bool has_command(const gen& g, const std::string& name) {
+  if (g.type == _SYMB) return g.symb().operation.name() == name || has_command(g.symb().argument, name);
+  if (g.type == _VECT) {
+    for (const gen& e : g.vect())
+      if (has_command(e, name)) return true;
+  }
+  return false;
+}
+// g or one of its parts is undef or an infinity.
+inline bool has_undef_or_inf(const gen& g) {
+  if (gen_is_undef(g) || gen_is_inf(g)) return true;
+  if (g.type == _SYMB) return has_undef_or_inf(g.symb().argument);
+  if (g.type == _VECT) {
+    for (const gen& e : g.vect())
+      if (has_undef_or_inf(e)) return true;
+  }
+  return false;
+}
+// g with every node of the named command replaced by value.
+inline gen replace_command(const gen& g, const std::string& name, const gen& value) {
+  if (g.type == _SYMB) {
+    if (g.symb().operation.name() == name) return value;
+    return gen_symbolic(g.symb().operation, replace_command(g.symb().argument, name, value));
+  }
+  if (g.type == _VECT) {
+    vecteur v;
+    for (const gen& e : g.vect()) v.push_back(replace_command(e, name, value));
+    return gen_from_vecteur(v, g.subtype);
+  }
+  return g;
+}
+
+// The generator of a case's sample points, seeded by the case's text
+// (FNV-1a, the same on every platform).
+inline std::mt19937_64 case_generator(const corpus_case& c) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (const std::string& f : c.fields)
+    for (unsigned char ch : f) h = (h ^ ch) * 1099511628211ull;
+  return std::mt19937_64(h);
+}
+
+// Up to count points of [lo, hi] (odd multiples of 1/1024) where e is real,
+// finite and not huge (a point next to a pole tells little and loses
+// digits), drawn from gen. The interval is cut into count equal strata and
+// one point is drawn in each where e is real there, the rest anywhere: a
+// result right on part of the domain only (x for sqrt(x^2)) cannot escape
+// by chance through points that all fall on that part.
+inline std::vector<double> sample_points(engine& eng, const gen& e, double lo, double hi, int count,
+                                         std::mt19937_64& gen_points) {
+  std::vector<double> points;
+  const auto draw = [&](double from, double to, int attempts) {
+    std::uniform_real_distribution<double> uniform(from, to);
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+      // An odd multiple of 1/1024: never an integer or a simple fraction,
+      // where removable singularities of a correct result tend to sit.
+      const double p = (2 * std::floor(uniform(gen_points) * 512) + 1) / 1024;
+      if (p < lo || p > hi || std::find(points.begin(), points.end(), p) != points.end()) continue;
+      const std::optional<complex> v = eng.value_at(e, p, false);
+      if (is_real_finite(v) && std::abs(v->real()) < 1e6) {
+        points.push_back(p);
+        return;
+      }
+    }
+  };
+  const double width = (hi - lo) / count;
+  for (int k = 0; k < count; ++k) draw(lo + k * width, lo + (k + 1) * width, 10);
+  for (int k = (int)points.size(); k < count; ++k) draw(lo, hi, 40);
+  return points;
+}
+
+// The sampling interval of a case: fields lo and hi when given, else the
+// default.
+inline std::pair<double, double> case_interval(const corpus_case& c, std::size_t lo_field, double lo, double hi) {
+  if (c.fields.size() > lo_field + 1 && !c.fields[lo_field].empty())
+    return {std::stod(c.fields[lo_field]), std::stod(c.fields[lo_field + 1])};
+  return {lo, hi};
+}
+
+// a and b agree at x = p: in doubles, or else at 60 digits. On a mismatch
+// the 60-digit values are left in va and vb.
+inline bool agree_at(engine& eng, const gen& a, const gen& b, double p, std::optional<complex>& va,
+                     std::optional<complex>& vb, double rel = 1e-8, double abs = 1e-10) {
+  va = eng.value_at(a, p, false);
+  vb = eng.value_at(b, p, false);
+  if (is_finite(va) && is_finite(vb) && close(*va, *vb, rel, abs)) return true;
+  va = eng.value_at(a, p, true);
+  vb = eng.value_at(b, p, true);
+  return is_finite(va) && is_finite(vb) && close(*va, *vb, rel, abs);
+}
+
+// Runs one case under a time limit: the body's engine errors and a time
+// out become failures with the case's place and input. The body reports
+// wrong values through tally::fail and abstentions through tally::abstain;
+// a case that did neither counts as checked.
+inline void run_case(tally& t, const corpus_case& c, double seconds, const std::function<void()>& body) {
+  // ZARN_CHECK_TRACE=1 names each case before it runs: the case that
+  // crashes the program is the last one named.
+  static const bool trace = std::getenv("ZARN_CHECK_TRACE") != nullptr;
+  if (trace) std::cout << "case " << c.where() << ": " << c.field(0) << std::endl;
+  t.case_failed = false;
+  const int abstained_before = t.abstained;
+  case_timer timer(seconds);
+  std::string error;
+  try {
+    body();
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+  }
+  const bool late = timer.stop();
+  if (late)
+    t.fail(c) << c.field(0) << "\n  stopped at the time limit" << (error.empty() ? "" : ": " + error);
+  else if (!error.empty())
+    t.fail(c) << c.field(0) << "\n  engine error: " << error;
+  if (t.case_failed)
+    ++t.failed;
+  else if (t.abstained == abstained_before)
+    ++t.checked;
+}
+
+// The checks of one case of each kind, defined beside their tests: each
+// reports a wrong value through t.fail and an abstention through
+// t.abstain; an engine error passes through to run_case.
+void check_antiderivative(engine& eng, tally& t, const corpus_case& c);
+void check_definite(engine& eng, tally& t, const corpus_case& c);
+void check_limit(engine& eng, tally& t, const corpus_case& c);
+void check_series(engine& eng, tally& t, const corpus_case& c);
+void check_solve(engine& eng, tally& t, const corpus_case& c);
+void check_rewrites(engine& eng, tally& t, const corpus_case& c);
+void check_eigen(engine& eng, tally& t, const corpus_case& c);
+
+}  // namespace zarn::value_check
