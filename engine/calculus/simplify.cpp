@@ -14,6 +14,7 @@
 #include "calculus/series.h"
 #include "calculus/subst.h"
 #include "calculus/trig_rewrite.h"
+#include "calculus/value_check.h"
 #include "elementary/command_table.h"
 #include "linalg/determinant.h"
 #include "linalg/vector_ops.h"
@@ -367,13 +368,16 @@ gen tsimplify_core(const gen& e, const eval_context* ctx) {
 
 gen cmd_tsimplify(const gen& e, const eval_context* ctx) {
   if (is_two_sided_equation(e)) return simplify_side_by_side(e, cmd_tsimplify, ctx);
-  return tsimplify_core(e, ctx);
+  // The logarithm and exponential bases change branches on part of the
+  // domain: a result that differs from e is not taken.
+  return checked_rewrite(e, tsimplify_core(e, ctx), ctx);
 }
 
 // --- Simplification ----------------------------------------------------------
 
-gen simplify_core(const gen& e, const eval_context* ctx) {
-  check_stack_depth();
+namespace {
+
+gen simplify_pipeline(const gen& e, const eval_context* ctx) {
   switch (e.type) {
     case _SMALLINT_:
     case _DOUBLE_:
@@ -441,6 +445,17 @@ gen simplify_core(const gen& e, const eval_context* ctx) {
   const gen re = cmd_non_recursive_normal(back_to_trig(cmd_normal(gen_re(F, ctx), ctx)), ctx);
   const gen im = cmd_non_recursive_normal(back_to_trig(cmd_normal(gen_im(F, ctx), ctx)), ctx);
   return gen_add(re, gen_mul(imaginary_unit, im));
+}
+
+}  // namespace
+
+gen simplify_core(const gen& e, const eval_context* ctx) {
+  check_stack_depth();
+  // The rewrites of the pipeline hold on part of the domain only (the
+  // logarithm of a product, an arctangent through logarithms): the result
+  // is taken when it agrees with e, corrected by a piecewise constant when
+  // that makes it agree, else e stays as it is.
+  return checked_rewrite(e, simplify_pipeline(e, ctx), ctx);
 }
 
 gen cmd_simplify(const gen& e, const eval_context* ctx) {

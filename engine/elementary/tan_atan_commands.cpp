@@ -223,8 +223,11 @@ gen complex_arctangent(const gen& a, bool radian, const eval_context* ctx) {
 }
 
 // taylor_asin and taylor_acos at +-1: the coefficients of (2 -+ h)^(-1/2)
-// divided by k + 1/2; at 1 also times -s i (s the direction, 1 for both
-// sides). acos is -asin there.
+// divided by k + 1/2; at 1 also times i, whatever the direction: with
+// sqrt(h) = i*sqrt(-h) below 1 this gives asin(1+h) = pi/2 - sqrt(-2h)*...
+// on the real side, and above 1 the imaginary part of the numeric
+// arcsine, pi/2 + i*sqrt(2h)*... (a factor -i, for both sides or from
+// above, has the wrong sign on one of the two). acos is -asin there.
 gen half_power_coefficients(const gen& a, int order, int direction, bool arccosine, gen& shift,
                             const eval_context* ctx) {
   const bool at_one = gen_is_one(a);
@@ -235,7 +238,8 @@ gen half_power_coefficients(const gen& a, int order, int direction, bool arccosi
   taylor_by_derivatives(gen_pow(base, gen_neg(const_half), ctx), h, gen(0), order, c, ctx);
   c = coeffs_divide_by_index_offset(c, const_half);
   if (at_one) {
-    const gen factor = gen_mul(gen(-(direction == 0 ? 1 : direction)), imaginary_unit);
+    (void)direction;
+    const gen factor = imaginary_unit;
     vecteur scaled;
     vecteur_scalar_mul_into(factor, c, scaled);
     const gen normal = cmd_non_recursive_normal(gen_from_vecteur(scaled), ctx);

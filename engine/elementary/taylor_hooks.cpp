@@ -2,6 +2,7 @@
 #include "elementary/taylor_hooks.h"
 
 #include "arith/arith.h"
+#include "calculus/taylor.h"
 #include "elementary/command_table.h"
 #include "elementary/erf_commands.h"
 #include "elementary/sqrt_log_commands.h"
@@ -59,6 +60,16 @@ gen taylor_erfs(const gen& a, int order, const function_ref&, int, gen& shift, c
   if (order < 0) return gen(0);
   // erfs(x) tends to 0 like 1/(x sqrt(pi)) at +infinity only: at -infinity
   // it grows like 2 exp(x^2), and at the unsigned infinity it has no limit.
+  if (!gen_is_inf(a)) {
+    // At a finite point erfs is exp(x^2)*erfc(x), expanded by derivatives
+    // (erfs itself has no values to give them).
+    shift = gen(0);
+    const gen t = gen_from_identifier(identifier_from_cstring(" "));
+    const gen form = gen_mul(function_ref_call(fn_exp, gen_mul(t, t), ctx), function_ref_call(fn_erfc, t, ctx));
+    vecteur coefficients;
+    if (!taylor_by_derivatives(form, t, a, order, coefficients, ctx)) return symbol_undef;
+    return gen_from_vecteur(std::move(coefficients));
+  }
   if (!gen_is_plus_infinity(a)) raise_bad_argument_value(nullptr);
   shift = gen(1);
   // q_j = (-1)^j (2j - 1)!!/2^j for the power 1/x^(2j+1).

@@ -1,12 +1,15 @@
 // The rational normal forms.
 #include "normal/normal.h"
 
+#include <string>
 #include <utility>
 
 #include "arith/arith.h"
+#include "calculus/rewrite.h"
 #include "calculus/subst.h"
 #include "elementary/command_table.h"
 #include "normal/commands.h"
+#include "normal/radical_denest.h"
 #include "normal/radicals.h"
 #include "poly/fraction.h"
 #include "poly/poly_arith.h"
@@ -94,8 +97,29 @@ gen modular_normal(const gen& e, const eval_context* ctx) {
   return r2e_gen(gen_div(n, d), l, ctx);
 }
 
+gen symbolic_normal(const gen& e, bool distribute, const eval_context* ctx);
+
+// The square roots of numbers that radicals_extract_powers could not
+// denest and whose radicand involves two primes or more stand for fresh
+// names during the normal form: as algebraic numbers they would make an
+// extension of degree 8 or more, whose normal form grows beyond use.
+bool hide_wide_nested_roots(const gen& e, bool distribute, gen& out, const eval_context* ctx) {
+  vecteur nodes;
+  for (const gen& p : gen_collect_nodes_of_op(e, fn_pow))
+    if (is_wide_nested_square_root(p)) nodes.push_back(p);
+  if (nodes.empty()) return false;
+  vecteur names;
+  for (std::size_t k = 0; k < nodes.size(); ++k)
+    names.push_back(gen_from_identifier(identifier_from_string(" r" + std::to_string(k))));
+  const gen hidden = subst_vecteur(e, nodes, names, true, ctx);
+  out = subst_vecteur(symbolic_normal(hidden, distribute, ctx), names, nodes, false, ctx);
+  return true;
+}
+
 gen symbolic_normal(const gen& e, bool distribute, const eval_context* ctx) {
   const gen extracted = radicals_extract_powers(e, ctx);
+  gen without_wide_roots;
+  if (hide_wide_nested_roots(extracted, distribute, without_wide_roots, ctx)) return without_wide_roots;
   const vecteur l = normal_form_variables(extracted);
   gen n, d;
   gen_split_num_den(sym2r_gen(extracted, l, ctx), n, d);

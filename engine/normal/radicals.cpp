@@ -9,6 +9,7 @@
 #include "elementary/command_table.h"
 #include "elementary/sqrt_log_commands.h"
 #include "normal/normal.h"
+#include "normal/radical_denest.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_mul.h"
 #include "poly/polynome.h"
@@ -52,6 +53,13 @@ polynome polynome_product(const std::vector<polynome>& factors, int dim) {
 
 // The replacement of u^(k/2), or false to leave the node alone.
 bool extracted_power(const gen& u, const gen& k, gen& out, const eval_context* ctx) {
+  // A radicand built from square roots of rational numbers: its square
+  // root denested when it can be.
+  gen root;
+  if (k.type == _SMALLINT_ && denest_square_root(u, root, ctx)) {
+    out = gen_pow(root, k, ctx);
+    return true;
+  }
   const vecteur l = lvar_list(u);
   const fraction f = sym2r_fraction(u, l, ctx);
   const gen p = gen_mul(f.num, f.den);

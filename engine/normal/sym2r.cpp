@@ -230,6 +230,15 @@ void sym2rxroot(gen& num, gen& den, int p, int q, const vecteur& l, const gen& r
   } else {
     num = unwrap_constants(num, dims);
   }
+  // An algebraic radicand over an integer denominator, A/B: its root is
+  // (A*B^(q-1))^(1/q)/B, so that X^q - radicand has algebraic coefficients
+  // only (the integer factoriser cannot take a fraction of them).
+  while (num.type == _FRAC && (num.frac().num.type == _EXT || num.frac().num.type == _FRAC) &&
+         gen_is_integer(num.frac().den)) {
+    const gen b = num.frac().den;
+    num = gen_mul(num.frac().num, gen_pow_int(b, q - 1));
+    den = gen_mul(den, b);
+  }
   const std::size_t k = dims.size();
   vecteur s(static_cast<std::size_t>(q) + 1, gen(0));
   s.front() = gen(1);
@@ -271,8 +280,11 @@ void sym2rxroot(gen& num, gen& den, int p, int q, const vecteur& l, const gen& r
       int r = 0;
       const gen G = common_minimal_polynomial(m, gen_from_vecteur(s), root1, root2, r, ctx);
       gen K, existing;
-      if (!holds_identifier(radical) && !closed_form_lookup(G, existing) && closed_form_of_root(min_pol(m), K, ctx))
-        closed_form_record(G, gen_add(gen_mul(gen(r), K), radical));
+      // The new root is radical*den: the radicand was multiplied by den^q
+      // above, so that the root over den is the radical.
+      if (!holds_identifier(radical) && (gen_is_number(den) || den.type == _FRAC) &&
+          !closed_form_lookup(G, existing) && closed_form_of_root(min_pol(m), K, ctx))
+        closed_form_record(G, gen_add(gen_mul(gen(r), K), gen_mul(radical, den)));
       // Every value sharing this payload continues over the common
       // extension.
       num.pair()[1] = root1;

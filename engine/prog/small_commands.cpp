@@ -7,6 +7,7 @@
 #include "export/latex.h"
 #include "prog/builders.h"
 #include "prog/command_table.h"
+#include "prog/rpn_commands.h"
 #include "session/context.h"
 #include "values/bigint.h"
 #include "values/construct.h"

@@ -3,6 +3,7 @@
 
 #include "elementary/chinese_commands.h"
 #include "stats/diagonal.h"
+#include "stats/secondary_trig.h"
 #include "values/errors.h"
 #include "values/function.h"
 
@@ -27,6 +28,7 @@ void register_stats_commands() {
   fn_BlockDiagonal = function_ref_register(&BlockDiagonal_object, 0, 1);
   static const unary_function_unary ichrem_object(cmd_ichinrem, "ichrem");
   fn_ichrem = function_ref_register(&ichrem_object, 0, 1);
+  register_secondary_trig_commands();
 }
 
 }  // namespace zarn

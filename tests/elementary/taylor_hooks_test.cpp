@@ -105,9 +105,12 @@ TEST(TaylorHooks, ErfsAtPlusInfinity) {
     EXPECT_NEAR(numeric_value(four.vect()[k]), coefficients[k] / std::sqrt(M_PI), 1e-15) << k;
   EXPECT_TRUE(gen_is_undef(four.vect()[6]));
   EXPECT_EQ(text(taylor_erfs(const_plus_infinity, 0, fn_erfs, 0, shift, nullptr)), "[1/(sqrt(pi)),0,undef]");
-  // The expansion holds at +infinity only: erfs grows like 2 exp(x^2) at
-  // -infinity.
-  for (const gen& elsewhere : {gen(0), const_minus_infinity, symbol_infinity}) {
+  // At a finite point erfs is exp(x^2)*erfc(x): 1 - 2/sqrt(pi) x + x^2 at 0.
+  EXPECT_EQ(text(taylor_erfs(gen(0), 2, fn_erfs, 0, shift, nullptr)), "[1,-2/sqrt(pi),1,undef]");
+  EXPECT_EQ(text(shift), "0");
+  // The expansion at infinity holds at +infinity only: erfs grows like
+  // 2 exp(x^2) at -infinity.
+  for (const gen& elsewhere : {const_minus_infinity, symbol_infinity}) {
     EXPECT_NE(error_text([&] { taylor_erfs(elsewhere, 2, fn_erfs, 0, shift, nullptr); }).find("Bad Argument Value"),
               std::string::npos)
         << text(elsewhere);
