@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "arith/arith.h"
+#include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
 #include "elementary/command_table.h"
@@ -28,6 +29,7 @@
 #include "poly/poly_factor.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "solve/settings_guard.h"
 #include "solve/solve.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -133,12 +135,37 @@ void egv_symmetric_gsl(const vecteur& M, vecteur& P, vecteur& d, bool jordan, co
 }
 
 // The roots of the irreducible factor B (coefficients over lv) of degree 2
-// or more, as the solver finds them for a fresh unknown: only those count
-// (all of them in complex mode, the real ones otherwise).
+// or more, as the solver finds them for a fresh unknown. A matrix has as
+// many eigenvalues as its size, real or not: when the solver in real mode
+// finds fewer roots than the degree (a pair of complex roots, or roots whose
+// sign it cannot decide), the factor is solved again over the complex
+// numbers. When even that does not give every root (no closed form), the
+// eigenvalues cannot be listed and that is an error, never a Jordan form or
+// a basis of eigenvectors that is short of rows.
 vecteur egv_factor_roots(const vecteur& B, const vecteur& lv, const eval_context* ctx) {
   const gen x = gen_from_identifier(identifier_from_string(" x"));
-  const gen p = horner_gen(r2sym_gen(gen_from_vecteur(B), lv, ctx), x);
-  return solve_for_identifier(p, x, eval_context_complex_mode(ctx) ? 1 : 0, ctx);
+  const gen coeffs = r2sym_gen(gen_from_vecteur(B), lv, ctx);
+  const gen p = horner_gen(coeffs, x);
+  const std::size_t degree = B.size() - 1;
+  const bool complex = eval_context_complex_mode(ctx) != 0;
+  vecteur roots = solve_for_identifier(p, x, complex ? 1 : 0, ctx);
+  if (roots.size() != degree && !complex) {
+    settings_guard guard(ctx);
+    eval_context_set_complex_mode(true, ctx);
+    roots = solve_for_identifier(p, x, 1, ctx);
+  }
+  if (roots.size() == degree) return roots;
+  // Name the factor in a variable that the matrix does not use.
+  gen shown = gen_from_identifier(identifier_from_string("x"));
+  for (const char* name : {"x", "lambda", "t", "z"}) {
+    shown = gen_from_identifier(identifier_from_string(name));
+    bool used = false;
+    for (const gen& v : lv) used = used || gen_contains_identifier(v, shown);
+    if (!used) break;
+  }
+  throw std::runtime_error("Unable to find the eigenvalues that are roots of " +
+                           gen_print_default(horner_gen(coeffs, shown)) + " (" + std::to_string(roots.size()) +
+                           " of " + std::to_string(degree) + " found)");
 }
 
 struct egv_state {
