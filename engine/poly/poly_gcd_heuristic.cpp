@@ -108,7 +108,12 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
   p_prim = p;
   q_prim = q;
   if (tr.D) std::cerr << "Gcdheu end copy" << std::clock() << '\n';
+  // The contents stay 1 on the routes that do not take them out (modular
+  // and user-type coefficients), so that p = p_cont * p_prim * d holds on
+  // every route for the callers that multiply the cofactors back.
   d_cont = gen(1);
+  p_cont = gen(1);
+  q_cont = gen(1);
   d.dim = dim;
 
   // Coefficients of a special kind.

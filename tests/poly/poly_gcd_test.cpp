@@ -156,6 +156,45 @@ TEST(GcdHeu, SpecialCoefficients) {
   EXPECT_EQ(polynome_first_degree(polynome_gcd(polynome_mul(f, poly_of("x+2", 1)), polynome_mul(g, poly_of("x+3", 1)))), 1);
 }
 
+// Modular coefficients: gcdheu leaves the contents at 1 (it takes none
+// out), so that the cofactors times the gcd times the contents give the
+// operands back, and the fraction reduction keeps both parts non-zero.
+TEST(GcdHeu, ModularCofactorsMultiplyBack) {
+  struct modular_case {
+    const char *p, *q;
+    int dim, modulus;
+  };
+  const modular_case rows[] = {
+      {"x^2-1", "x-1", 1, 7},              // one divides the other
+      {"x-1", "x^2-1", 1, 7},
+      {"3*x^2-3", "2*x-2", 1, 7},          // non-monic operands
+      {"x^2-1", "x+2", 1, 7},              // nothing cancels
+      {"x^4-1", "x^2+1", 1, 2},            // x^4-1 = (x^2+1)^2 modulo 2
+      {"x^2+y*x", "x*y+y^2", 2, 7},        // x(x+y) and y(x+y)
+      {"(x+y)*(x*y-3)", "(x+y)*(y^2+2)", 2, 11},
+  };
+  for (const modular_case& c : rows) {
+    SCOPED_TRACE(std::string(c.p) + " , " + c.q + " mod " + std::to_string(c.modulus));
+    polynome p = poly_of(c.p, c.dim), q = poly_of(c.q, c.dim);
+    polynome_make_modular(p, gen(c.modulus));
+    polynome_make_modular(q, gen(c.modulus));
+    polynome pp, qp, d;
+    gen pc(5), qc(5), dc(5);
+    ASSERT_TRUE(gcdheu(p, q, pp, pc, qp, qc, d, dc, false, true));
+    EXPECT_TRUE(same(pc, gen(1)));
+    EXPECT_TRUE(same(qc, gen(1)));
+    EXPECT_TRUE(same(dc, gen(1)));
+    EXPECT_TRUE(polynome_equal(polynome_mul(pp, d), p)) << ptext(pp) << " * " << ptext(d);
+    EXPECT_TRUE(polynome_equal(polynome_mul(qp, d), q)) << ptext(qp) << " * " << ptext(d);
+    polynome a = p, b = q, g;
+    polynome_simplify_into(a, b, g);
+    ASSERT_FALSE(a.coord.empty());
+    ASSERT_FALSE(b.coord.empty());
+    EXPECT_TRUE(polynome_equal(polynome_mul(a, g), p)) << ptext(a) << " * " << ptext(g);
+    EXPECT_TRUE(polynome_equal(polynome_mul(b, g), q)) << ptext(b) << " * " << ptext(g);
+  }
+}
+
 // Gaussian integers: the leading coefficient of the gcd is made real and
 // positive by the heuristic loop.
 TEST(GcdHeu, GaussianIntegers) {
