@@ -347,7 +347,17 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
     B *= std::max(a, c);
   }
   const double C = std::pow(e0 + 1.0, n);
-  const double psrgcdop = std::pow(static_cast<double>(mindeg0 - e0), 2.0 * n - 2) * tpq / mindeg0;
+  // The remainder sequence in x1 makes its coefficients dense in the other
+  // variables, of degrees growing with those of the operands: its cost
+  // grows with the dense size of a coefficient, not only with the number
+  // of steps. (Without this factor sparse operands of high degree in the
+  // other variables, whose sequence is short, chose the sequence and took
+  // minutes where the modular gcd takes milliseconds.)
+  double coefficient_size = 1;
+  for (int k = 1; k < n; ++k)
+    coefficient_size *= 1 + std::max(pd[static_cast<std::size_t>(k)], qd[static_cast<std::size_t>(k)]);
+  const double psrgcdop =
+      std::pow(static_cast<double>(mindeg0 - e0), 2.0 * n - 2) * tpq / mindeg0 * coefficient_size;
   const double modgcdop = std::sqrt(C * A);
   const double heuop = B * B / 10;
   const double cost = std::min(std::min(psrgcdop, heuop), modgcdop);
