@@ -95,7 +95,7 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
   check_stack_depth();
   gcdheu_flag_guard flag;
   const int dim = p.dim;
-  const gcdheu_tracer tr{debug_infolevel != 0, debug_infolevel > 1, dim >= trace_dim_threshold, dim};
+  const gcdheu_tracer tr{debug_infolevel != 0, debug_infolevel > 1, debug_infolevel != 0 && dim >= trace_dim_threshold, dim};
   auto took = [route](gcd_route r) {
     if (route) *route = r;
   };

@@ -143,7 +143,7 @@ polynome polynome_gcd_psr_main_var(const polynome& p, const polynome& q, int deg
     evaluation_points points;
     for (int attempt = 0; attempt < 2; ++attempt) {
       if (attempt > 0) b = points.next(static_cast<std::size_t>(n - 1));
-      Find_good_eval(p, q, Pb, Qb, b, debug_infolevel > 1 || n >= trace_dim_threshold, gen(0));
+      Find_good_eval(p, q, Pb, Qb, b, debug_infolevel > 1 || (debug_infolevel != 0 && n >= trace_dim_threshold), gen(0));
       const int e = polynome_first_degree(polynome_gcd(Pb, Qb));
       if (e == 0) return polynome_gcd(polynome_lgcd(p), polynome_lgcd(q));
       deg_hint = attempt == 0 ? e : std::min(deg_hint, e);
