@@ -220,7 +220,7 @@ vecteur egv_factor_roots(const vecteur& B, const vecteur& lv, const eval_context
   }
   if (roots.size() == degree) return roots;
   // Name the factor in a variable that the matrix does not use.
-  gen shown = gen_from_identifier(identifier_from_string("x"));
+  gen shown;
   for (const char* name : {"x", "lambda", "t", "z"}) {
     shown = gen_from_identifier(identifier_from_string(name));
     bool used = false;
