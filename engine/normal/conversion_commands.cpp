@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "arith/arith.h"
+#include "arith/common_factor.h"
 #include "arith/equal.h"
 #include "elementary/command_table.h"
 #include "normal/commands.h"
@@ -183,12 +184,33 @@ gen e2r_step(const gen& e, const gen& v, const eval_context* ctx) {
   lvar_collect(e, l);
   gen c = gen_coeffs_in_var(sym2r_gen(e, l, context), 1);
   const vecteur rest(l.begin() + 1, l.end());
-  if (!rest.empty()) {
-    if (c.type == _VECT)
-      c = r2sym_vecteur_range(c.vect().begin(), c.vect().end(), rest, ctx);
-    else
-      c = r2e_gen(c, rest, context);
+  // Coefficients over a common denominator free of the variable: each
+  // coefficient is its own fraction, reduced (x/2+y gives [1/2, y], not
+  // [1/2, 2*y/2]).
+  // (A polynomial denominator comes as its own coefficient list, of one
+  // element since it is free of the variable.)
+  if (!rest.empty() && c.type == _FRAC && c.frac().num.type == _VECT &&
+      (c.frac().den.type != _VECT || c.frac().den.vect().size() == 1)) {
+    const gen common = c.frac().den.type == _VECT ? c.frac().den.vect().front() : c.frac().den;
+    vecteur out;
+    for (const gen& n : c.frac().num.vect()) {
+      gen num = n, den = common;
+      gen_simplify_pair(num, den);
+      out.push_back(r2e_gen(gen_is_one(den) ? num : gen_from_fraction(fraction(num, den)), rest, context));
+    }
+    return gen_from_vecteur(std::move(out), VECT_POLY1);
   }
+  // A part (or a whole) that is a coefficient list comes back as one, with
+  // its coefficients over the other variables.
+  const auto back = [&](const gen& part) {
+    if (part.type == _VECT)
+      return gen_from_vecteur(r2sym_vecteur_range(part.vect().begin(), part.vect().end(), rest, ctx).vect(), VECT_POLY1);
+    return r2e_gen(part, rest, context);
+  };
+  // A denominator in the variable: the quotient of the two coefficient
+  // lists, both converted back (the denominator was dropped before).
+  if (!rest.empty() && c.type == _FRAC) return gen_from_fraction(fraction(back(c.frac().num), back(c.frac().den)));
+  if (!rest.empty()) c = back(c);
   if (c.type == _VECT) return gen_from_vecteur(c.vect(), VECT_POLY1);
   return c;
 }
@@ -215,6 +237,15 @@ gen cmd_r2e(const gen& args, const eval_context* ctx) {
       value = modpoly_to_expression(value.vect(), w);
     else if (value.type == _VECT)
       value = modpoly_horner(value.vect(), w);
+    else if (value.type == _FRAC && (value.frac().num.type == _VECT || value.frac().den.type == _VECT)) {
+      // A quotient of coefficient lists (as e2r gives for a denominator in
+      // the variable): both parts at w.
+      const auto at = [&](const gen& part) {
+        if (part.type != _VECT) return part;
+        return w.type == _IDNT ? modpoly_to_expression(part.vect(), w) : modpoly_horner(part.vect(), w);
+      };
+      value = gen_div(at(value.frac().num), at(value.frac().den));
+    }
   }
   return value;
 }
