@@ -9,11 +9,22 @@
 // forced: the EZ gcd without a budget (as the ezgcd command calls it) and
 // the multi-prime modular gcd.
 //
+// A second case is sparse: gcd(a*b, a*c) in three variables with a, b, c
+// of 4 or 5 terms, degrees up to 20 in each variable and coefficients below
+// 100, the case whose cost estimate once sent the heuristic gcd down the
+// remainder sequence (minutes); timed by polynome_gcd, with FLINT beside it.
+// A third line times the pseudo-remainder gcd (the psrgcd command) of the
+// sixth-power products ((1+x+y+z+t)^6+1)*((1-x+2y-z+t)^6+2) and
+// ((1+x+y+z+t)^6+1)*((2+x-y+z-2t)^6+3) with the variables in the orders
+// x,y,z,t and t,x,y,z, whose times once differed by a factor of more than
+// ten.
+//
 //   bench_polynome_gcd [runs]    (default 5)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "poly/poly_arith.h"
@@ -51,6 +62,117 @@ polynome seventh_power_plus(const std::vector<int>& c, int k) {
   for (int v = 1; v <= 4; ++v) p.coord.push_back(zarn::monomial_variable(gen(c[static_cast<std::size_t>(v)]), v, 4));
   p.coord.push_back(zarn::monomial_constant(gen(c[0]), 4));
   return zarn::polynome_add(zarn::polynome_pow(p, 7), zarn::polynome_from_constant(gen(k), 4));
+}
+
+// A sparse polynomial in x, y, z from its terms {coefficient, ex, ey, ez}.
+struct sparse_term {
+  int c, ex, ey, ez;
+};
+
+polynome sparse3(const std::vector<sparse_term>& terms) {
+  polynome p(3);
+  for (const sparse_term& t : terms) {
+    zarn::index_t e{t.ex, t.ey, t.ez};
+    p = zarn::polynome_add(p, zarn::polynome_from_monomial(zarn::monomial(gen(t.c), zarn::index_m(e))));
+  }
+  return p;
+}
+
+#ifdef ZARN_BENCH_WITH_FLINT
+std::string sparse3_text(const std::vector<sparse_term>& terms) {
+  std::string s;
+  for (const sparse_term& t : terms)
+    s += (t.c < 0 ? "-" : "+") + std::to_string(std::abs(t.c)) + "*x^" + std::to_string(t.ex) + "*y^" +
+         std::to_string(t.ey) + "*z^" + std::to_string(t.ez);
+  return s;
+}
+#endif
+
+const std::vector<sparse_term> sparse_a{
+    {33, 4, 18, 2}, {-84, 15, 14, 15}, {-4, 6, 3, 15}, {-90, 13, 19, 0}, {-14, 8, 7, 18}};
+const std::vector<sparse_term> sparse_b{{84, 0, 0, 0}, {93, 12, 6, 13}, {64, 16, 7, 14}, {-98, 11, 7, 7}};
+const std::vector<sparse_term> sparse_c{
+    {72, 9, 0, 13}, {-16, 5, 20, 9}, {86, 16, 13, 16}, {-64, 9, 9, 18}, {-32, 18, 1, 15}};
+
+// (c0 + c1 v1 + c2 v2 + c3 v3 + c4 v4)^6 + k with the coefficients of
+// x, y, z, t placed at the positions that order gives them.
+polynome sixth_power_plus(const std::vector<int>& c, int k, const std::vector<int>& position) {
+  polynome p(4);
+  for (int v = 1; v <= 4; ++v)
+    p.coord.push_back(zarn::monomial_variable(gen(c[static_cast<std::size_t>(v)]),
+                                              position[static_cast<std::size_t>(v - 1)], 4));
+  p.coord.push_back(zarn::monomial_constant(gen(c[0]), 4));
+  zarn::polynome_sort(p);
+  return zarn::polynome_add(zarn::polynome_pow(p, 6), zarn::polynome_from_constant(gen(k), 4));
+}
+
+bool equal_up_to_sign(const polynome& x, const polynome& a) {
+  return zarn::polynome_equal(x, a) || zarn::polynome_equal(x, zarn::polynome_neg(a));
+}
+
+// The sparse case and the remainder sequences; false when a result is
+// wrong.
+bool run_sparse_and_psr(int runs) {
+  const polynome a = sparse3(sparse_a), ab = zarn::polynome_mul(a, sparse3(sparse_b)),
+                 ac = zarn::polynome_mul(a, sparse3(sparse_c));
+  timing ours;
+  polynome g;
+  for (int r = 0; r < runs; ++r) {
+    const auto start = std::chrono::steady_clock::now();
+    g = zarn::polynome_gcd(ab, ac);
+    ours.add(seconds_since(start));
+  }
+  if (!equal_up_to_sign(g, a)) {
+    std::printf("sparse case: polynome_gcd did not give a up to sign\n");
+    return false;
+  }
+#ifdef ZARN_BENCH_WITH_FLINT
+  fmpz_mpoly_ctx_t ctx;
+  fmpz_mpoly_ctx_init(ctx, 3, ORD_LEX);
+  const char* names[] = {"x", "y", "z"};
+  fmpz_mpoly_t fa, fb, fc, fab, fac, fg;
+  for (auto* p : {fa, fb, fc, fab, fac, fg}) fmpz_mpoly_init(p, ctx);
+  fmpz_mpoly_set_str_pretty(fa, sparse3_text(sparse_a).c_str(), names, ctx);
+  fmpz_mpoly_set_str_pretty(fb, sparse3_text(sparse_b).c_str(), names, ctx);
+  fmpz_mpoly_set_str_pretty(fc, sparse3_text(sparse_c).c_str(), names, ctx);
+  fmpz_mpoly_mul(fab, fa, fb, ctx);
+  fmpz_mpoly_mul(fac, fa, fc, ctx);
+  timing theirs;
+  for (int r = 0; r < runs; ++r) {
+    const auto start = std::chrono::steady_clock::now();
+    fmpz_mpoly_gcd(fg, fab, fac, ctx);
+    theirs.add(seconds_since(start));
+  }
+  const bool theirs_ok = flint_equals_plus_or_minus(fg, fa, ctx);
+  for (auto* p : {fa, fb, fc, fab, fac, fg}) fmpz_mpoly_clear(p, ctx);
+  fmpz_mpoly_ctx_clear(ctx);
+  if (!theirs_ok) {
+    std::printf("sparse case: fmpz_mpoly_gcd did not give a up to sign\n");
+    return false;
+  }
+  std::printf("sparse 3 variables, a*b %zu terms, a*c %zu terms\n", ab.coord.size(), ac.coord.size());
+  std::printf("polynome_gcd %9.4f s   fmpz_mpoly_gcd %9.4f s   ratio %.2f\n", ours.best, theirs.best,
+              ours.best / theirs.best);
+#else
+  std::printf("sparse 3 variables, a*b %zu terms, a*c %zu terms\n", ab.coord.size(), ac.coord.size());
+  std::printf("polynome_gcd %9.4f s\n", ours.best);
+#endif
+  // The remainder sequence over two orders of the variables (one run each:
+  // seconds per run).
+  for (const std::vector<int>& position : {std::vector<int>{1, 2, 3, 4}, std::vector<int>{2, 3, 4, 1}}) {
+    const polynome s = sixth_power_plus({1, 1, 1, 1, 1}, 1, position);
+    const polynome P = zarn::polynome_mul(s, sixth_power_plus({1, -1, 2, -1, 1}, 2, position));
+    const polynome Q = zarn::polynome_mul(s, sixth_power_plus({2, 1, -1, 1, -2}, 3, position));
+    const auto start = std::chrono::steady_clock::now();
+    const polynome d = zarn::polynome_gcd_psr(P, Q, 0);
+    const double t = seconds_since(start);
+    if (!equal_up_to_sign(d, s)) {
+      std::printf("pseudo-remainder gcd did not give the common factor\n");
+      return false;
+    }
+    std::printf("psr gcd, variables %s %9.4f s\n", position[0] == 1 ? "x,y,z,t" : "t,x,y,z", t);
+  }
+  return true;
 }
 
 const char* route_name(zarn::gcd_route r) {
@@ -156,5 +278,6 @@ int main(int argc, char** argv) {
   std::printf("EZ gcd       %9.4f s   (forced, no budget)\n", ez.best);
   std::printf("modular gcd  %9.4f s   (forced)\n", modular.best);
 #endif
+  if (!run_sparse_and_psr(runs)) return 1;
   return 0;
 }

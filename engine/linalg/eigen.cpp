@@ -1,12 +1,18 @@
 // Eigenvalues, eigenvectors, Jordan forms and functions of a matrix.
 #include "linalg/eigen.h"
 
+#include <gsl/gsl_complex_math.h>
 #include <gsl/gsl_eigen.h>
+#include <gsl/gsl_linalg.h>
+#include <gsl/gsl_permutation.h>
 
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "arith/arith.h"
+#include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
 #include "elementary/command_table.h"
@@ -28,6 +34,7 @@
 #include "poly/poly_factor.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "solve/settings_guard.h"
 #include "solve/solve.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -132,13 +139,97 @@ void egv_symmetric_gsl(const vecteur& M, vecteur& P, vecteur& d, bool jordan, co
     for (std::size_t i = 0; i < n; ++i) d[i] = egv_unit_row(n, i, d[i]);
 }
 
+// A real non-symmetric matrix of floats: eigenvalues and unit eigenvectors
+// from GSL's Hessenberg-Schur solver, in GSL's order (the characteristic
+// polynomial of approximate coefficients is not factored). Numerically the
+// eigenvectors cannot tell a defective matrix from a diagonalisable one
+// with close eigenvalues: when they are nearly dependent (the determinant
+// of the unit eigenvectors below 1e-6) no diagonal form is returned; egv
+// raises "Not diagonalizable at eigenvalue " and the Jordan modes report
+// false so that the caller tries the exact path.
+bool egv_nonsymmetric_gsl(const vecteur& M, vecteur& P, vecteur& d, bool jordan, const eval_context* ctx) {
+  gsl_matrix_owner A(matrix_to_new_gsl_matrix(M, ctx));
+  const std::size_t n = A->size1;
+  std::unique_ptr<gsl_vector_complex, void (*)(gsl_vector_complex*)> eval(gsl_vector_complex_alloc(n),
+                                                                          gsl_vector_complex_free);
+  std::unique_ptr<gsl_matrix_complex, void (*)(gsl_matrix_complex*)> evec(gsl_matrix_complex_alloc(n, n),
+                                                                          gsl_matrix_complex_free);
+  gsl_eigen_nonsymmv_workspace* w = gsl_eigen_nonsymmv_alloc(n);
+  const int status = gsl_eigen_nonsymmv(A.get(), eval.get(), evec.get(), w);
+  gsl_eigen_nonsymmv_free(w);
+  gsl_check_status(status);
+  // |det| of the unit eigenvectors, by LU on a copy.
+  std::unique_ptr<gsl_matrix_complex, void (*)(gsl_matrix_complex*)> lu(gsl_matrix_complex_alloc(n, n),
+                                                                        gsl_matrix_complex_free);
+  gsl_matrix_complex_memcpy(lu.get(), evec.get());
+  gsl_permutation_owner perm(gsl_permutation_alloc(n));
+  int sign = 0;
+  const bool dependent = gsl_linalg_complex_LU_decomp(lu.get(), perm.get(), &sign) != 0 ||
+                         gsl_complex_abs(gsl_linalg_complex_LU_det(lu.get(), sign)) < 1e-6;
+  const auto value = [](gsl_complex z) {
+    return GSL_IMAG(z) == 0.0 ? gen(GSL_REAL(z)) : gen_from_complex_double(GSL_REAL(z), GSL_IMAG(z));
+  };
+  if (dependent) {
+    if (jordan) return false;
+    // The eigenvalue whose eigenvector is closest to another one's.
+    double best = HUGE_VAL;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = i + 1; j < n; ++j) {
+        const double gap = gsl_complex_abs(gsl_complex_sub(gsl_vector_complex_get(eval.get(), i),
+                                                           gsl_vector_complex_get(eval.get(), j)));
+        if (gap < best) {
+          best = gap;
+          at = i;
+        }
+      }
+    throw std::runtime_error("Not diagonalizable at eigenvalue " +
+                             gen_print_default(value(gsl_vector_complex_get(eval.get(), at))));
+  }
+  P.clear();
+  d.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    vecteur row;
+    for (std::size_t j = 0; j < n; ++j) row.push_back(value(gsl_matrix_complex_get(evec.get(), i, j)));
+    P.push_back(gen_from_vecteur(std::move(row)));
+    const gen lambda = value(gsl_vector_complex_get(eval.get(), i));
+    d.push_back(jordan ? egv_unit_row(n, i, lambda) : lambda);
+  }
+  return true;
+}
+
 // The roots of the irreducible factor B (coefficients over lv) of degree 2
-// or more, as the solver finds them for a fresh unknown: only those count
-// (all of them in complex mode, the real ones otherwise).
+// or more, as the solver finds them for a fresh unknown. A matrix has as
+// many eigenvalues as its size, real or not: when the solver in real mode
+// finds fewer roots than the degree (a pair of complex roots, or roots whose
+// sign it cannot decide), the factor is solved again over the complex
+// numbers. When even that does not give every root (no closed form), the
+// eigenvalues cannot be listed and that is an error, never a Jordan form or
+// a basis of eigenvectors that is short of rows.
 vecteur egv_factor_roots(const vecteur& B, const vecteur& lv, const eval_context* ctx) {
   const gen x = gen_from_identifier(identifier_from_string(" x"));
-  const gen p = horner_gen(r2sym_gen(gen_from_vecteur(B), lv, ctx), x);
-  return solve_for_identifier(p, x, eval_context_complex_mode(ctx) ? 1 : 0, ctx);
+  const gen coeffs = r2sym_gen(gen_from_vecteur(B), lv, ctx);
+  const gen p = horner_gen(coeffs, x);
+  const std::size_t degree = B.size() - 1;
+  const bool complex = eval_context_complex_mode(ctx) != 0;
+  vecteur roots = solve_for_identifier(p, x, complex ? 1 : 0, ctx);
+  if (roots.size() != degree && !complex) {
+    settings_guard guard(ctx);
+    eval_context_set_complex_mode(true, ctx);
+    roots = solve_for_identifier(p, x, 1, ctx);
+  }
+  if (roots.size() == degree) return roots;
+  // Name the factor in a variable that the matrix does not use.
+  gen shown;
+  for (const char* name : {"x", "lambda", "t", "z"}) {
+    shown = gen_from_identifier(identifier_from_string(name));
+    bool used = false;
+    for (const gen& v : lv) used = used || gen_contains_identifier(v, shown);
+    if (!used) break;
+  }
+  throw std::runtime_error("Unable to find the eigenvalues that are roots of " +
+                           gen_print_default(horner_gen(coeffs, shown)) + " (" + std::to_string(roots.size()) +
+                           " of " + std::to_string(degree) + " found)");
 }
 
 struct egv_state {
@@ -383,6 +474,7 @@ void matrix_egv_jordan(const vecteur& M, vecteur& P, vecteur& d, const eval_cont
       egv_symmetric_gsl(M, P, d, jordan, ctx);
       return;
     }
+    if (gen_is_zero(cmd_im(Mg, ctx)) && egv_nonsymmetric_gsl(M, P, d, jordan, ctx)) return;
   }
   const vecteur lv = lvar_list(Mg);
   const gen Mr = sym2r_gen(Mg, lv, ctx);

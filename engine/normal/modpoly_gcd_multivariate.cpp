@@ -530,12 +530,14 @@ bool xn_gcdmod(const polynome& P, const polynome& Q, const gen& p, polynome& D, 
           row.push_back(gen_from_polynome(images[m]));
           rows.push_back(gen_from_vecteur(std::move(row)));
         }
-        std::cerr << "SPMOD " << std::clock() << '\n';
+        // The sparse solve's timing lines are debugging output, written only
+        // when debugging is on.
+        if (debug_infolevel != 0) std::cerr << "SPMOD " << std::clock() << '\n';
         vecteur reduced, pivots;
         gen det(0);
         const int size = static_cast<int>(powers.size());
         modular_rref(rows, reduced, pivots, det, 0, size, 0, size, 1, 0, p, 0);
-        std::cerr << "SPMODend " << std::clock() << '\n';
+        if (debug_infolevel != 0) std::cerr << "SPMODend " << std::clock() << '\n';
         bool solved = !gen_is_zero(det);
         if (solved) {
           polynome H = xn_sparse_candidate(reduced, powers, n - 1, env);

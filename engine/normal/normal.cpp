@@ -146,7 +146,12 @@ gen symbolic_normal(const gen& e, bool distribute, const eval_context* ctx) {
     return non_recursive_normal_core(r2sym_fraction(fraction(n, d), l, ctx), distribute, ctx);
   }
   if (distribute) {
-    if (n.type == _POLYNOME && gen_is_number(d))
+    // A numeric denominator, also a residue modulo p (which the gcd
+    // cancellation leaves as a constant polynomial), is divided into the
+    // coefficients.
+    if (d.type == _POLYNOME && polynome_is_constant(d.poly()) && d.poly().coord.front().coeff.type == _MODULAR)
+      d = d.poly().coord.front().coeff;
+    if (n.type == _POLYNOME && (gen_is_number(d) || d.type == _MODULAR))
       return r2sym_gen(gen_from_polynome_ptr(new polynome(polynome_div_gen(n.poly(), d))), l, ctx);
     return r2sym_fraction(fraction(n, d), l, ctx);
   }

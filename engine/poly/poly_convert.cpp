@@ -12,6 +12,7 @@
 #include "poly/poly_first_var.h"
 #include "poly/poly_eval.h"
 #include "poly/poly_records.h"
+#include "session/context.h"
 #include "poly/poly_settings.h"
 #include "poly/polynome.h"
 #include "values/construct.h"
@@ -232,7 +233,7 @@ bool polynome_exchange_main_var(polynome& p, polynome& q, index_t& perm) {
     }
   }
   if (chosen == 0) return false;
-  if (p.dim >= trace_dim_threshold) {
+  if (debug_infolevel != 0 && p.dim >= trace_dim_threshold) {
     std::cerr << "Exchange " << std::clock() << " " << p.dim << " ";
     int_vector_print_stream(std::cerr, dp) << " " << p.coord.size() << " ";
     int_vector_print_stream(std::cerr, dq) << " " << q.coord.size() << std::endl;

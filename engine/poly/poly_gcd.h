@@ -65,8 +65,11 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
 
 // The pseudo-remainder (subresultant) gcd, for any coefficient domain with
 // exact division. deg_hint: the expected degree of the gcd in x1, 0 when
-// unknown (then estimated by evaluation).
+// unknown (then estimated by evaluation, and in three variables or more
+// the main variable of the sequence chosen by a trial of its first steps).
 polynome polynome_gcd_psr(const polynome& p, const polynome& q, int deg_hint);
+// The same with x1 as main variable whatever the hint.
+polynome polynome_gcd_psr_main_var(const polynome& p, const polynome& q, int deg_hint);
 polynome polynome_psrgcd(const polynome& p, const polynome& q, int deg_hint);
 // cont = gcd of the contents of p and q in x1, prim = the primitive gcd of
 // the primitive parts (the last remainder of the subresultant sequence).

@@ -95,7 +95,7 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
   check_stack_depth();
   gcdheu_flag_guard flag;
   const int dim = p.dim;
-  const gcdheu_tracer tr{debug_infolevel != 0, debug_infolevel > 1, dim >= trace_dim_threshold, dim};
+  const gcdheu_tracer tr{debug_infolevel != 0, debug_infolevel > 1, debug_infolevel != 0 && dim >= trace_dim_threshold, dim};
   auto took = [route](gcd_route r) {
     if (route) *route = r;
   };
@@ -108,7 +108,12 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
   p_prim = p;
   q_prim = q;
   if (tr.D) std::cerr << "Gcdheu end copy" << std::clock() << '\n';
+  // The contents stay 1 on the routes that do not take them out (modular
+  // and user-type coefficients), so that p = p_cont * p_prim * d holds on
+  // every route for the callers that multiply the cofactors back.
   d_cont = gen(1);
+  p_cont = gen(1);
+  q_cont = gen(1);
   d.dim = dim;
 
   // Coefficients of a special kind.
@@ -342,7 +347,17 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
     B *= std::max(a, c);
   }
   const double C = std::pow(e0 + 1.0, n);
-  const double psrgcdop = std::pow(static_cast<double>(mindeg0 - e0), 2.0 * n - 2) * tpq / mindeg0;
+  // The remainder sequence in x1 makes its coefficients dense in the other
+  // variables, of degrees growing with those of the operands: its cost
+  // grows with the dense size of a coefficient, not only with the number
+  // of steps. (Without this factor sparse operands of high degree in the
+  // other variables, whose sequence is short, chose the sequence and took
+  // minutes where the modular gcd takes milliseconds.)
+  double coefficient_size = 1;
+  for (int k = 1; k < n; ++k)
+    coefficient_size *= 1 + std::max(pd[static_cast<std::size_t>(k)], qd[static_cast<std::size_t>(k)]);
+  const double psrgcdop =
+      std::pow(static_cast<double>(mindeg0 - e0), 2.0 * n - 2) * tpq / mindeg0 * coefficient_size;
   const double modgcdop = std::sqrt(C * A);
   const double heuop = B * B / 10;
   const double cost = std::min(std::min(psrgcdop, heuop), modgcdop);

@@ -205,11 +205,13 @@ bool gcdmod_sparse_solve(const std::vector<int>& points, const std::vector<polyn
     row.push_back(gen_from_polynome(images[i]));
     rows.push_back(gen_from_vecteur(row));
   }
-  std::cerr << "SPMOD " << std::clock() << '\n';
+  // The sparse solve's timing lines are debugging output, written only
+  // when debugging is on.
+  if (debug_infolevel != 0) std::cerr << "SPMOD " << std::clock() << '\n';
   vecteur reduced, pivots;
   gen det;
   modular_rref(rows, reduced, pivots, det, 0, static_cast<int>(r), 0, static_cast<int>(r), 1, 0, m, 0);
-  std::cerr << "SPMODend " << std::clock() << '\n';
+  if (debug_infolevel != 0) std::cerr << "SPMODend " << std::clock() << '\n';
   if (gen_is_zero(det)) return false;
   const int n = s.dim;
   polynome H(n);

@@ -15,6 +15,7 @@
 #include "poly/poly_packed.h"
 #include "poly/poly_settings.h"
 #include "values/construct.h"
+#include "session/context.h"
 #include "values/errors.h"
 #include "values/numbers.h"
 
@@ -118,7 +119,7 @@ polynome polynome_pow(const polynome& p, int n) {
 }
 
 gen foisplus(const polynome& a, const polynome& b, const polynome& c, const polynome& d) {
-  const bool trace = a.dim >= trace_dim_threshold;
+  const bool trace = debug_infolevel != 0 && a.dim >= trace_dim_threshold;
   if (trace) std::cerr << "foisplus begin " << std::clock() << std::endl;
   const index_t da = polynome_degree_vector(a), db = polynome_degree_vector(b), dc = polynome_degree_vector(c),
                 dd = polynome_degree_vector(d);

@@ -115,6 +115,41 @@ TEST(EigenTwoWay, DiagonalisableAndJordanMatricesDecomposeBack) {
   }
 }
 
+// Real integer matrices with a pair of complex eigenvalues (blocks
+// [[a,-b],[b,a]] conjugated by random matrices), in the default real mode:
+// the Jordan form is square, each of its diagonal entries is a root of the
+// characteristic polynomial, and egv gives as many eigenvectors as the size.
+TEST(EigenTwoWay, ComplexEigenvaluesInRealModeGiveSquareForms) {
+  rng_t rng(4099);
+  for (int round = 0; round < 4; ++round) {
+    const int a = round - 1, b = 1 + round % 2;
+    vecteur B = diagonal_matrix(vecteur{gen(a), gen(a), gen(round + 2)});
+    vecteur row0 = B[0].vect(), row1 = B[1].vect();
+    row0[1] = gen(-b);
+    row1[0] = gen(b);
+    B[0] = list(row0);
+    B[1] = list(row1);
+    const vecteur M = conjugated(random_invertible(rng, 3), B);
+    expect_jordan_decomposition(M);
+    const vecteur J = matrix_egvl(M, nullptr);
+    ASSERT_EQ(J.size(), 3u) << text(M);
+    for (std::size_t i = 0; i < 3; ++i) {
+      ASSERT_EQ(J[i].vect().size(), 3u) << text(M);
+      vecteur shifted = M;
+      for (std::size_t k = 0; k < 3; ++k) {
+        vecteur row = shifted[k].vect();
+        row[k] = gen_sub(row[k], J[i].vect()[i]);
+        shifted[k] = list(row);
+      }
+      EXPECT_TRUE(gen_is_zero(cmd_normal(matrix_determinant(shifted, nullptr), nullptr))) << text(M);
+    }
+    const vecteur V = matrix_egv(M, nullptr);
+    ASSERT_EQ(V.size(), 3u);
+    EXPECT_EQ(V.front().vect().size(), 3u) << text(M);
+    EXPECT_TRUE(is_zero_matrix(vecteur_sub(matrix_mul(M, V), matrix_mul(V, J)))) << text(M);
+  }
+}
+
 TEST(EigenTwoWay, MatrixPowerAgreesWithRepeatedProducts) {
   rng_t rng(77);
   for (int round = 0; round < 4; ++round) {

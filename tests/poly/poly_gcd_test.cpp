@@ -3,7 +3,10 @@
 // the gcd two ways.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <stdexcept>
+#include <vector>
 
 #include "arith/modular.h"
 #include "poly/poly_div.h"
@@ -156,6 +159,45 @@ TEST(GcdHeu, SpecialCoefficients) {
   EXPECT_EQ(polynome_first_degree(polynome_gcd(polynome_mul(f, poly_of("x+2", 1)), polynome_mul(g, poly_of("x+3", 1)))), 1);
 }
 
+// Modular coefficients: gcdheu leaves the contents at 1 (it takes none
+// out), so that the cofactors times the gcd times the contents give the
+// operands back, and the fraction reduction keeps both parts non-zero.
+TEST(GcdHeu, ModularCofactorsMultiplyBack) {
+  struct modular_case {
+    const char *p, *q;
+    int dim, modulus;
+  };
+  const modular_case rows[] = {
+      {"x^2-1", "x-1", 1, 7},              // one divides the other
+      {"x-1", "x^2-1", 1, 7},
+      {"3*x^2-3", "2*x-2", 1, 7},          // non-monic operands
+      {"x^2-1", "x+2", 1, 7},              // nothing cancels
+      {"x^4-1", "x^2+1", 1, 2},            // x^4-1 = (x^2+1)^2 modulo 2
+      {"x^2+y*x", "x*y+y^2", 2, 7},        // x(x+y) and y(x+y)
+      {"(x+y)*(x*y-3)", "(x+y)*(y^2+2)", 2, 11},
+  };
+  for (const modular_case& c : rows) {
+    SCOPED_TRACE(std::string(c.p) + " , " + c.q + " mod " + std::to_string(c.modulus));
+    polynome p = poly_of(c.p, c.dim), q = poly_of(c.q, c.dim);
+    polynome_make_modular(p, gen(c.modulus));
+    polynome_make_modular(q, gen(c.modulus));
+    polynome pp, qp, d;
+    gen pc(5), qc(5), dc(5);
+    ASSERT_TRUE(gcdheu(p, q, pp, pc, qp, qc, d, dc, false, true));
+    EXPECT_TRUE(same(pc, gen(1)));
+    EXPECT_TRUE(same(qc, gen(1)));
+    EXPECT_TRUE(same(dc, gen(1)));
+    EXPECT_TRUE(polynome_equal(polynome_mul(pp, d), p)) << ptext(pp) << " * " << ptext(d);
+    EXPECT_TRUE(polynome_equal(polynome_mul(qp, d), q)) << ptext(qp) << " * " << ptext(d);
+    polynome a = p, b = q, g;
+    polynome_simplify_into(a, b, g);
+    ASSERT_FALSE(a.coord.empty());
+    ASSERT_FALSE(b.coord.empty());
+    EXPECT_TRUE(polynome_equal(polynome_mul(a, g), p)) << ptext(a) << " * " << ptext(g);
+    EXPECT_TRUE(polynome_equal(polynome_mul(b, g), q)) << ptext(b) << " * " << ptext(g);
+  }
+}
+
 // Gaussian integers: the leading coefficient of the gcd is made real and
 // positive by the heuristic loop.
 TEST(GcdHeu, GaussianIntegers) {
@@ -275,6 +317,71 @@ TEST(GcdTwoWays, RandomProductsInOneToFiveVariables) {
       EXPECT_TRUE(same_up_to_sign(polynome_mul(p1, d), ab));
     }
     EXPECT_TRUE(same_up_to_sign(polynome_gcd_psr(ab, ac, 0), g)) << "pseudo-remainder";
+  }
+}
+
+// A random sparse polynome of `terms` terms in dim variables, each
+// exponent below maxdeg, coefficients from -99 to 99 (not 0).
+polynome random_sparse(std::mt19937& rng, int dim, int terms, int maxdeg) {
+  std::uniform_int_distribution<int> e(0, maxdeg - 1), c(1, 99), sign(0, 1);
+  polynome p(dim);
+  for (int k = 0; k < terms; ++k) {
+    index_t v(static_cast<std::size_t>(dim));
+    for (int& x : v) x = e(rng);
+    p = polynome_add(p, polynome_from_monomial(monomial(gen(sign(rng) ? c(rng) : -c(rng)), index_m(v))));
+  }
+  return p;
+}
+
+// gcd(a*b, a*c) for sparse a, b, c of 4 or 5 terms of degree up to 20 in
+// each of three variables (the remainder sequence takes minutes on them, the
+// entry must not choose it): the gcd is a multiple of a, divides both
+// products exactly, leaves coprime cofactors, and the fraction reduction
+// gives the same cofactors.
+TEST(GcdTwoWays, SparseProductsInThreeVariables) {
+  std::mt19937 rng(2026);
+  eval_context_set_random_seed(2026, nullptr);
+  std::vector<std::array<polynome, 3>> rows;
+  rows.push_back({poly_of("33*x^4*y^18*z^2-84*x^15*y^14*z^15-4*x^6*y^3*z^15-90*x^13*y^19-14*x^8*y^7*z^18", 3),
+                  poly_of("84+93*x^12*y^6*z^13+64*x^16*y^7*z^14-98*x^11*y^7*z^7", 3),
+                  poly_of("72*x^9*z^13-16*x^5*y^20*z^9+86*x^16*y^13*z^16-64*x^9*y^9*z^18-32*x^18*y*z^15", 3)});
+  for (int round = 0; round < 6; ++round)
+    rows.push_back({random_sparse(rng, 3, 5, 21), random_sparse(rng, 3, 4, 21), random_sparse(rng, 3, 5, 21)});
+  for (const auto& row : rows) {
+    const polynome &a = row[0], ab = polynome_mul(a, row[1]), ac = polynome_mul(a, row[2]);
+    SCOPED_TRACE(ptext(ab) + "  and  " + ptext(ac));
+    const polynome g = polynome_gcd(ab, ac);
+    polynome qb, qc, r;
+    ASSERT_TRUE(polynome_exact_quotient(g, a, r, false)) << "a does not divide the gcd " << ptext(g);
+    ASSERT_TRUE(polynome_exact_quotient(ab, g, qb, false)) << "the gcd does not divide a*b";
+    ASSERT_TRUE(polynome_exact_quotient(ac, g, qc, false)) << "the gcd does not divide a*c";
+    EXPECT_EQ(polynome_total_degree(polynome_gcd(qb, qc)), 0) << "cofactors not coprime";
+    polynome p1 = ab, q1 = ac, d;
+    ASSERT_TRUE(polynome_gcd_modular(p1, q1, d, true));
+    EXPECT_TRUE(same_up_to_sign(d, g)) << "modular";
+    polynome sa = ab, sb = ac, sg;
+    polynome_simplify_into(sa, sb, sg);
+    EXPECT_TRUE(polynome_equal(polynome_mul(sa, sg), ab));
+    EXPECT_TRUE(polynome_equal(polynome_mul(sb, sg), ac));
+  }
+}
+
+// The pseudo-remainder gcd of products of cubes of linear forms in four
+// variables, with each variable in turn as the first: the same common
+// factor up to sign, whichever main variable the sequence takes.
+TEST(PsrGcd, EveryOrderOfTheVariablesGivesTheCommonFactor) {
+  const char* const orders[][3] = {
+      {"(1+x+y+z+t)^3+1", "(1-x+2*y-z+t)^3+2", "(2+x-y+z-2*t)^3+3"},
+      {"(1+t+x+y+z)^3+1", "(1-t+2*x-y+z)^3+2", "(2+t-x+y-2*z)^3+3"},
+      {"(1+z+t+x+y)^3+1", "(1-z+2*t-x+y)^3+2", "(2+z-t+x-2*y)^3+3"},
+      {"(1+y+z+t+x)^3+1", "(1-y+2*z-t+x)^3+2", "(2+y-z+t-2*x)^3+3"},
+  };
+  for (const auto& o : orders) {
+    SCOPED_TRACE(o[0]);
+    const polynome s = poly_of(o[0], 4);
+    const polynome P = polynome_mul(s, poly_of(o[1], 4)), Q = polynome_mul(s, poly_of(o[2], 4));
+    EXPECT_TRUE(same_up_to_sign(polynome_gcd_psr(P, Q, 0), s));
+    EXPECT_TRUE(same_up_to_sign(polynome_gcd_psr_main_var(P, Q, 0), s));
   }
 }
 

@@ -1,6 +1,11 @@
 // Resultants, the subresultant gcd modulo a prime and Sturm sequences.
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "linalg/commands.h"
+#include "linalg/determinant.h"
+#include "poly/poly_convert.h"
 #include "poly/poly_first_var.h"
 #include "poly/poly_gcd.h"
 #include "poly/poly_modular.h"
@@ -29,6 +34,28 @@ TEST(Resultant, Examples) {
     EXPECT_TRUE(same_poly(polynome_resultant(poly_of(c.p, c.dim), poly_of(c.q, c.dim)), poly_of(c.r, c.dim)));
   }
   EXPECT_TRUE(polynome_resultant(poly_of("x+1", 1), polynome(1)).coord.empty());
+}
+
+// The subresultant sequence against the determinant of the Sylvester
+// matrix, on seeded univariate polynomials of degrees 0 to 5 (constants,
+// equal degrees and leading coefficients other than 1 included).
+TEST(Resultant, AgreesWithTheSylvesterDeterminant) {
+  std::mt19937 rng(1809);
+  std::uniform_int_distribution<int> degree(0, 5), coeff(-6, 6);
+  for (int round = 0; round < 40; ++round) {
+    vecteur a(static_cast<std::size_t>(degree(rng) + 1)), b(static_cast<std::size_t>(degree(rng) + 1));
+    for (gen& c : a) c = gen(coeff(rng));
+    for (gen& c : b) c = gen(coeff(rng));
+    if (gen_is_zero(a.front())) a.front() = gen(3);
+    if (gen_is_zero(b.front())) b.front() = gen(-2);
+    const polynome p = polynome_from_coeffs_in_var(a, 1, 1), q = polynome_from_coeffs_in_var(b, 1, 1);
+    SCOPED_TRACE(ptext(p) + " , " + ptext(q));
+    // Two constants: the empty Sylvester matrix, whose determinant is 1.
+    const gen expected = a.size() == 1 && b.size() == 1 ? gen(1) : matrix_determinant(sylvester_matrix(a, b), nullptr);
+    const polynome r = polynome_resultant(p, q);
+    const gen got = r.coord.empty() ? gen(0) : polynome_constant_coeff(r);
+    EXPECT_TRUE(same(got, gen_is_zero(expected) ? gen(0) : expected)) << text(got) << " vs " << text(expected);
+  }
 }
 
 // The resultant is zero exactly when the gcd is not constant in x1.
