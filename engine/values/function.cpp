@@ -336,9 +336,10 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
       return "1/sqrt(" + gen_print(base, ctx) + ")";
     if (is_plain_call(base)) {
       std::string e = gen_print(exponent, ctx);
-      // A sequence exponent too: sin(x)^b,c reads as the sequence of
-      // sin(x)^b and c.
-      if (exponent.type == _SYMB || is_sequence(exponent)) e = in_parentheses(e);
+      // The exponent is grouped as after any other base: a fraction, a
+      // complex number, a node and a sequence (abs(x)^1/6 read back as
+      // abs(x)/6, sin(x)^b,c as the sequence of sin(x)^b and c).
+      if (needs_parentheses_after_operator(exponent)) e = in_parentheses(e);
       return gen_print(base, ctx) + "^" + e;
     }
   }
