@@ -1520,6 +1520,13 @@ const round_trip_row round_trip_rows[] = {
     // value would print as RPN text ('$'(a) as $(a), read back as $a).
     {"rpn()_v->'$'(a)", 1, " (`(rpn)_v`)->'$'(a)"},
     {"f(rpn()):='$'(b)", 2, "f:= (`rpn`)->'$'(b)"},
+    // An operator standing alone as an argument or an element is its
+    // function value, as its quoted form (sort(L,<=) read as the
+    // comparison undef<=undef).
+    {"sort(L, <=)", 0, "sort(L,'<=')"},
+    {"sort(L,>)", 1, "sort(L,'>')"},
+    {"[ + , - ,*,/, ^]", 2, "['+','-','*','/','^']"},
+    {"f(!=)", 3, "f('!=')"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
