@@ -189,6 +189,18 @@ gen bracket_list(const gen& dispatch, const gen& args) {
   return gen_from_vecteur(std::move(v), subtype);
 }
 
+// f applied to arguments: the of node, except for a function value of
+// count 0 (a stack word such as DROP, written as a call in the algebraic
+// syntax), which is the command's own node, as sin(x) is sin's: the of
+// node evaluated the function value first, which applied it to no
+// argument (DROP([1,2,3]) gave NULL).
+gen application(const gen& f, const gen& args) {
+  if (f.type != _FUNCTION || f.subtype != 0) return symb_of(f, args);
+  if (args.type == _VECT && args.subtype == VECT_SEQUENCE && args.vect().size() == 1)
+    return gen_symbolic(f.func(), args.vect().front());
+  return gen_symbolic(f.func(), args);
+}
+
 // fn($1)($3), with the side effects that must reach the scanner at once.
 gen unary_call(const gen& token, const gen& arg, eval_context* ctx) {
   const function_ref& f = token_function(token);
@@ -792,7 +804,7 @@ expression:
   | T_DIGITS T_AFFECT T_NUMBER { $$ = gen_symbolic(token_function($1), $3); }
   | T_DIGITS T_BEGIN_PAR arguments T_END_PAR { $$ = setting_call($1, $3); }
   | symbol_item T_BEGIN_PAR arguments T_END_PAR { $$ = symb_of($1, $3); }
-  | expression T_BEGIN_PAR arguments T_END_PAR { $$ = symb_of($1, $3); }
+  | expression T_BEGIN_PAR arguments T_END_PAR { $$ = application($1, $3); }
   | T_BEGIN_PAR expression T_END_PAR T_BEGIN_PAR arguments T_END_PAR { $$ = symb_of($2, $5); }
   | T_BEGIN_PAR expression T_END_PAR { $$ = $2; }
   | T_UNARY_OP T_BEGIN_PAR expression T_END_PAR { $$ = unary_call($1, $3, CTX); }

@@ -1527,6 +1527,12 @@ const round_trip_row round_trip_rows[] = {
     {"sort(L,>)", 1, "sort(L,'>')"},
     {"[ + , - ,*,/, ^]", 2, "['+','-','*','/','^']"},
     {"f(!=)", 3, "f('!=')"},
+    // A stack word written as a call is the word's own node, which prints
+    // as the call; in a program OVER, EVAL and NOP are words.
+    {"DROP([1,2,3])", 0, "DROP(1,2,3)"},
+    {"ROLL(a,b,3)", 1, "ROLL(a,b,3)"},
+    {"EVAL([1])+1", 0, "EVAL([1])+1"},
+    {"<< 1 2 OVER << 3 >> EVAL NOP >>", 0, "<< 1 2 'OVER' << 3 >> 'EVAL' 'NOP' >>"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
