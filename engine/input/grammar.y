@@ -833,6 +833,11 @@ expression:
 
     /* Lists. */
   | T_VECT_DISPATCH arguments T_VECT_END { $$ = bracket_list($1, $2); }
+  | T_VECT_DISPATCH matrix_rows T_VECT_END {
+      // Rows go between the plain brackets only.
+      if (!($1.type == _SMALLINT_ && $1.val == VECT_LIST)) YYERROR;
+      $$ = $2;
+    }
   | T_SET_BEGIN arguments T_VECT_END { $$ = elements_as($2, VECT_LIST); }
   | T_SET_OPEN arguments T_SET_CLOSE { $$ = elements_as($2, VECT_SET); }
   | T_GROUPE_BEGIN arguments T_GROUPE_END { $$ = elements_as($2, VECT_GROUP); }
@@ -1028,6 +1033,21 @@ instructions:
     expression { $$ = list_of({$1}); }
   | instructions expression { $$ = gen(); $$ = list_append(take($1), $2); }
   | instructions separator { $$ = $1; }
+  ;
+
+/* The row separator between matrix brackets: [1,2;3,4] stacks the rows
+ * (1,2) and (3,4), as the calculator syntax reads its ; everywhere (and
+ * the other syntaxes the section sign). A Maple or MuPAD colon, which
+ * hides a result, separates no rows. */
+matrix_rows:
+    expression T_SEMI expression {
+      if ($2.type == _SMALLINT_ && $2.val != 0) YYERROR;
+      $$ = node_list(fn_semicolon, {row_operand($1), row_operand($3)});
+    }
+  | matrix_rows T_SEMI expression {
+      if ($2.type == _SMALLINT_ && $2.val != 0) YYERROR;
+      $$ = node_list(fn_semicolon, {$1, row_operand($3)});
+    }
   ;
 
 separator:

@@ -1533,6 +1533,14 @@ const round_trip_row round_trip_rows[] = {
     {"ROLL(a,b,3)", 1, "ROLL(a,b,3)"},
     {"EVAL([1])+1", 0, "EVAL([1])+1"},
     {"<< 1 2 OVER << 3 >> EVAL NOP >>", 0, "<< 1 2 'OVER' << 3 >> 'EVAL' 'NOP' >>"},
+    // Between matrix brackets ; separates rows in every syntax, and the row
+    // separator prints there ([[1,2];3] gave undef; the node printed
+    // ([1,2]);3, two commands).
+    {"[[1,2];3]", 0, "[[1,2];3]"},
+    {"[1,2;3,4]", 1, "[[1,2];[3,4]]"},
+    {"[a;b;c]", 2, "[[a;b];c]"},
+    {"[[1,2];[3,4]]", 3, "([1,2]);[3,4]"},
+    {"f([x;y])+1", 0, "f([x;y])+1"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
