@@ -167,6 +167,10 @@ gen comma_join(gen a, const gen& b) {
 
 gen test(const gen& x) { return equation_to_equality_test(x); }
 
+// A block read as a command: the bloc node of its instructions; a block
+// with declarations is already its local block.
+gen command_block(const gen& block) { return block.type == _VECT ? bloc_make(block) : block; }
+
 gen statement_end(const gen& command, const gen& semi) {
   // A colon ending a command (value 1) hides its result.
   if (semi.type == _SMALLINT_ && semi.val == 1) return gen_symbolic(fn_nodisp, command);
@@ -758,6 +762,11 @@ command_list:
     expression T_END_INPUT { $$ = list_of({$1}); }
   | expression T_SEMI T_END_INPUT { $$ = list_of({statement_end($1, $2)}); }
   | expression T_SEMI command_list { $$ = list_prepend(statement_end($1, $2), $3); }
+    /* A block standing as a command of its own ({ a; b; } in the own
+     * syntax, begin a; b; end in the others), as a block prints there. */
+  | braced_block T_END_INPUT { $$ = list_of({command_block($1)}); }
+  | braced_block T_SEMI T_END_INPUT { $$ = list_of({statement_end(command_block($1), $2)}); }
+  | braced_block T_SEMI command_list { $$ = list_prepend(statement_end(command_block($1), $2), $3); }
   ;
 
 symbol_item:

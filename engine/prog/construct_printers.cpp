@@ -108,9 +108,13 @@ bool needs_empty_instruction(const gen& previous, const std::string& previous_te
 
 std::string print_bloc(const gen& x, const std::string& name, const eval_context* ctx) {
   // Braces (begin ... end in the other syntaxes) make a block only as a
-  // branch or a body: elsewhere, as an operand or an element, the block is
-  // the call.
-  if (!printing_braced_block_position()) return generic_form(x, name, ctx);
+  // branch or a body, or as a whole command: elsewhere, as an operand or an
+  // element, the block is the call. A command reads back as a block of its
+  // instructions only when it holds some ({;} does not read, {x;} reads as
+  // the block of the list [x]); the calculator's lines read back as
+  // separate commands.
+  const bool whole_command = printing_whole_instruction() && mode_of(ctx) != 3 && is_list(x) && !x.vect().empty();
+  if (!printing_braced_block_position() && !whole_command) return generic_form(x, name, ctx);
   // In the own syntax a block holding a local block alone, as a braced
   // block that declares variables reads, prints as that local block: its
   // braces are the block's ("{ { local t; ...};}" did not read).

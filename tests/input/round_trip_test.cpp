@@ -1541,6 +1541,18 @@ const round_trip_row round_trip_rows[] = {
     {"[a;b;c]", 2, "[[a;b];c]"},
     {"[[1,2];[3,4]]", 3, "([1,2]);[3,4]"},
     {"f([x;y])+1", 0, "f([x;y])+1"},
+    // A block of instructions standing as a whole command prints as a
+    // block, which reads back as a command of its own ({ a; b; } and
+    // begin a; b; end did not read there); elsewhere it is the call.
+    {"bloc([a,b])", 0, "{ \n  a;  \n  b;  \n}"},
+    {"bloc([a,b])", 1, " \nbegin \n  a;  \n  b;  \n \nend"},
+    {"bloc([a,b])", 2, " \nbegin \n  a;  \n  b;  \n \nend"},
+    {"bloc([a,b])", 3, "bloc([a,b])"},
+    {"{a; b;}", 0, "{ \n  a;  \n  b;  \n}"},
+    {"begin a; b end", 1, " \nbegin \n  a;  \n  b;  \n \nend"},
+    {"{a; b;}; c", 0, "bloc([a,b]),c"},
+    {"bloc([])", 0, "bloc([])"},
+    {"quote(bloc([a,b]))", 0, "quote(bloc([a,b]))"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
