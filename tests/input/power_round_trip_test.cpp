@@ -47,6 +47,10 @@ vecteur exponents() {
       read("-a", 0),                                  // a negation
       read("a/b", 0),                                 // a quotient
       read("a-1", 0),                                 // a difference
+      evaluated(read("3%5", 0)),                      // a modular value (own syntax only)
+      evaluated(read("-12345678901234567890", 0)),    // a negative big integer
+      read("a=b", 0),                                 // an equation
+      read("[1,2]", 0),                               // a list
   };
 }
 
@@ -60,6 +64,9 @@ TEST(PowerRoundTrip, EveryBaseWithEveryExponentReadsBack) {
     for (const gen& exponent : exponents()) {
       const gen power = gen_symbolic(fn_pow, gen_from_vecteur(vecteur_of2(read(base_text, 0), exponent)));
       for (int mode = 0; mode <= 3; ++mode) {
+        // Only the own syntax reads a modular value back (% is irem or the
+        // percent sign in the others).
+        if (mode != 0 && exponent.type == _MODULAR) continue;
         const std::string printed = print_in(power, mode);
         const gen again = read(printed, mode);
         EXPECT_EQ(print_in(evaluated(again), 0), print_in(evaluated(power), 0)) << "mode " << mode << ": " << printed;
