@@ -150,12 +150,13 @@ std::string print_local(const gen& x, const std::string& name, const eval_contex
   const int mode = mode_of(ctx);
   const vecteur& v = x.vect();
   // A local block reads as one only where a braced block does, in the own
-  // syntax ({ local t; ...}); a procedure's body prints its declarations
-  // itself. Elsewhere it is the call localbloc([names],[instructions]):
-  // { local t; ...} as an operand, local t; begin ... end; as a branch
-  // outside the own syntax and the calculator's Local lines as a value did
-  // not read.
-  if (v.size() == 2 && !(mode <= 0 && printing_braced_block_position())) {
+  // syntax ({ local t; ...}), a whole command among those places; a
+  // procedure's body prints its declarations itself. Elsewhere it is the
+  // call localbloc([names],[instructions]): { local t; ...} as an operand,
+  // local t; begin ... end; as a branch outside the own syntax and the
+  // calculator's Local lines as a value did not read.
+  const bool braced = mode <= 0 && (printing_braced_block_position() || printing_whole_instruction());
+  if (v.size() == 2 && !braced) {
     const auto as_list = [](const gen& g) { return gen_from_vecteur(gen_to_vecteur(g), VECT_LIST); };
     return "localbloc(" + gen_print(as_list(v[0]), ctx) + "," + gen_print(as_list(v[1]), ctx) + ")";
   }

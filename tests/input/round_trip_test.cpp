@@ -1291,10 +1291,13 @@ const round_trip_row round_trip_rows[] = {
     {"try begin x end catch(e) begin y end*x", 1, "try  \nbegin \n  x;  \n \nend catch(e) \nbegin \n  y;  \n \nend*x"},
     {"try_catch(x,e,y)", 3, "Try\n:  x\n:Else\n:y\n:EndTry"},
     // A local block reads as one only where a braced block does, in the
-    // own syntax: elsewhere it prints as the call localbloc(...) ({ local
-    // x; y; } as a value, local t; begin ... end; as a branch outside the
-    // own syntax and the calculator's Local lines did not read).
-    {"localbloc([x],[y])", 0, "localbloc([x],[y])"},
+    // own syntax (a whole command among those places): elsewhere it prints
+    // as the call localbloc(...) ({ local x; y; } as an operand, local t;
+    // begin ... end; as a branch outside the own syntax and the
+    // calculator's Local lines did not read).
+    {"localbloc([x],[y])", 0, " \n{ local x; \n  y;  \n}"},
+    {"[localbloc([x],[y])]", 0, "[localbloc([x],[y])]"},
+    {"localbloc([x],[y])", 1, "localbloc([x],[y])"},
     {"1+localbloc([x],[x+1])", 1, "1+localbloc([x],[x+1])"},
     {"f(localbloc([x],[1,x]))", 3, "f(localbloc([x],[1,x]))"},
     {"if (a) begin local t; t:=1 end", 2, "if a then  \n  localbloc([t],[(t:=1)]) \nend_if "},
