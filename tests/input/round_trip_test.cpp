@@ -1635,12 +1635,18 @@ TEST(RoundTripFindings, ListingsAreNotCompared) {
     EXPECT_EQ(r.outcome, round_trip_outcome::same) << text;
   }
   EXPECT_EQ(check_round_trip("6conve/=(1/(x^2-1),ac)", 0).first, "(6*conve)/=(1/(x^2-1),ac)");
-  // The calculator's row separator, read from the section sign in the
-  // other syntaxes, prints as ";", which separates commands there.
+  // The row separator, read from the section sign outside the calculator
+  // syntax, prints between matrix brackets, where it reads back: it is
+  // compared. A list holding it alone (made by evaluation, not read: the
+  // rows between brackets read as the node itself) prints [[a;b]], read
+  // back as the node: not compared.
   const round_trip_report rows = check_round_trip("as\xA7nh(1e1)", 1);
-  EXPECT_TRUE(rows.listing_only);
-  EXPECT_FALSE(round_trip_is_finding(rows));
+  EXPECT_FALSE(rows.listing_only);
+  EXPECT_EQ(rows.outcome, round_trip_outcome::same) << rows.first << " / " << rows.second;
   EXPECT_FALSE(check_round_trip("[a];[b]", 3).listing_only);
+  const gen lone = gen_from_vecteur(vecteur{gen_symbolic(fn_semicolon, gen_from_vecteur(vecteur{gen(1), gen(2)}))});
+  for (int mode : {0, 1, 2}) EXPECT_TRUE(holds_listing_only_construct(lone, mode)) << mode;
+  EXPECT_FALSE(holds_listing_only_construct(lone, 3));
   // An identifier named as a unit prints, by rule, with its underscore and
   // reads back as the unit (3*_m as 3*1_m): not compared. A unit value and
   // a physical constant are.
