@@ -55,7 +55,8 @@ vecteur exponents() {
 }
 
 // The bases, read unevaluated so that each keeps its kind.
-const char* const bases[] = {"abs(x)", "sin(x)", "f(x)", "x+1", "2*x", "-x", "x^2", "x", "1_m", "sqrt(x)"};
+const char* const bases[] = {"abs(x)", "sin(x)", "f(x)", "sqrt(x)", "x+1", "2*x", "-x", "x^2", "x",
+                             "1_m",    "3_(m/s)", "x_m", "2",      "1/2", "-3"};
 
 // Each power prints as a text that reads back, in the same syntax, as a
 // value that evaluates to the same value.
