@@ -1008,6 +1008,11 @@ expression:
   | T_TRY braced_block T_CATCH T_BEGIN_PAR expression T_END_PAR braced_block {
       $$ = try_catch_make(list_of({bloc_make($2), $5, bloc_make($7)}));
     }
+    /* The block's end may close its instruction (begin ... end; catch ...),
+     * as the Maple and MuPAD syntaxes print it. */
+  | T_TRY braced_block T_SEMI T_CATCH T_BEGIN_PAR expression T_END_PAR braced_block {
+      $$ = try_catch_make(list_of({bloc_make($2), $6, bloc_make($8)}));
+    }
   | T_TRY_CATCH T_BEGIN_PAR expression T_END_PAR { $$ = try_catch_make(elements_as($3, VECT_LIST)); }
   | T_TRY_CATCH { $$ = gen_from_function_ref(fn_try_catch, 3); }
   | T_TI_TRY instructions T_ELSE instructions end_keyword { $$ = calculator_try($2, bloc_make($4)); }

@@ -352,15 +352,17 @@ std::string print_try_catch(const gen& x, const std::string& name, const eval_co
     if (!gen_is_undef(v[2])) text += program_print_block(v[2], ctx);
     return text + program_print_newline(ctx) + "EndTry";
   }
-  // Outside the own syntax the block ends with its end: catch follows it
-  // (end; catch did not read).
-  if (mode <= 0 && !ends_with(text, '}')) text += "; ";
-  text += (mode <= 0 ? "catch(" : " catch(") + gen_print(v[1], ctx) + ")";
+  // The block's end closes its instruction: end; catch(e) ... (which reads
+  // as the statement).
+  if (!ends_with(text, '}')) text += "; ";
+  text += "catch(" + gen_print(v[1], ctx) + ")";
   {
     const braced_block_scope body;
     text += gen_print(v[2], ctx);
   }
-  if (mode <= 0 && !ends_with(text, '}')) text += "; ";
+  // After the handler's end, only a whole command takes that ";": as an
+  // operand it would end the instruction (end; *x did not read).
+  if (!ends_with(text, '}') && (mode <= 0 || printing_whole_instruction())) text += "; ";
   return text;
 }
 

@@ -1282,13 +1282,16 @@ const round_trip_row round_trip_rows[] = {
     {"(x)->bloc(x)", 1, "proc(x) \n  x;  \n \nend;"},
     {"f(x):=bloc(x)", 2, "f:=proc(x) \nbegin  \n  x;  \n \nend_proc;"},
     // try and catch read blocks only: other parts print as the call
-    // (try_catch(x,e,y) printed try x; catch(e)y;), and outside the own
-    // syntax catch and what follows come right after the block's end
-    // (end; catch and end; *x did not read).
+    // (try_catch(x,e,y) printed try x; catch(e)y;). Outside the own syntax
+    // the try block's end closes its instruction (end; catch reads), and
+    // the handler's end too, but only as a whole command (end; *x did not
+    // read).
+    {"proc(a) try begin x end catch(e) begin y end; z end", 1,
+     "proc(a) \n  try  \n  begin \n    x;  \n   \n  end; catch(e) \n  begin \n    y;  \n   \n  end;  \n  z;  \n \nend;"},
     {"try_catch(x,e,y)", 0, "try_catch([x,exp(1),y])"},
     {"try_catch(x,e,y)", 1, "try_catch([x,e,y])"},
-    {"try begin x end catch(e) begin y end", 2, "try  \nbegin \n  x;  \n \nend catch(e) \nbegin \n  y;  \n \nend"},
-    {"try begin x end catch(e) begin y end*x", 1, "try  \nbegin \n  x;  \n \nend catch(e) \nbegin \n  y;  \n \nend*x"},
+    {"try begin x end catch(e) begin y end", 2, "try  \nbegin \n  x;  \n \nend; catch(e) \nbegin \n  y;  \n \nend; "},
+    {"try begin x end catch(e) begin y end*x", 1, "try  \nbegin \n  x;  \n \nend; catch(e) \nbegin \n  y;  \n \nend*x"},
     {"try_catch(x,e,y)", 3, "Try\n:  x\n:Else\n:y\n:EndTry"},
     // A local block reads as one only where a braced block does, in the
     // own syntax (a whole command among those places): elsewhere it prints
@@ -1302,7 +1305,7 @@ const round_trip_row round_trip_rows[] = {
     {"f(localbloc([x],[1,x]))", 3, "f(localbloc([x],[1,x]))"},
     {"if (a) begin local t; t:=1 end", 2, "if a then  \n  localbloc([t],[(t:=1)]) \nend_if "},
     {"try begin local t; t end catch(e) begin y end", 1,
-     "try  \nbegin \n  localbloc([t],[t]);  \n \nend catch(e) \nbegin \n  y;  \n \nend"},
+     "try  \nbegin \n  localbloc([t],[t]);  \n \nend; catch(e) \nbegin \n  y;  \n \nend; "},
     // Outside the own syntax and the calculator's a case statement prints
     // as the case ... of ... end_case it reads from: its switch form did
     // not read there ("case 1:" ends a hidden command).
