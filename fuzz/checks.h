@@ -152,11 +152,20 @@ inline bool prints_without_its_identity(const symbolic_node& s) {
   return (s.operation == fn_maple_mode || s.operation == fn_pelq_mode) && a.type == _SMALLINT_;
 }
 
-// The calculator's row separator a;b (read from "§" in the other syntaxes)
-// prints with its name ";", which outside the calculator syntax separates
-// commands.
-inline bool prints_as_command_separator(const symbolic_node& s, int mode) {
-  return mode != 3 && s.operation == fn_semicolon;
+// Outside the calculator syntax the row separator a;b prints between
+// matrix brackets, [a;b], where it reads back; but a list holding such a
+// node alone prints [[a;b]], which reads back as the node itself, as the
+// rows between brackets always do.
+inline bool holds_lone_row_separator_list(const gen& g, int mode, int max_depth = 2000) {
+  if (mode == 3 || max_depth <= 0) return false;
+  if (g.type == _VECT) {
+    const vecteur& v = g.vect();
+    if (g.subtype == VECT_LIST && v.size() == 1 && gen_is_symbolic_of(v.front(), fn_semicolon)) return true;
+    for (const gen& e : v)
+      if (holds_lone_row_separator_list(e, mode, max_depth - 1)) return true;
+    return false;
+  }
+  return g.type == _SYMB && holds_lone_row_separator_list(g.symb().argument, mode, max_depth - 1);
 }
 
 // Whether g holds, at any depth, a floating-point number with an integral
@@ -216,12 +225,13 @@ inline bool holds_unit_named_identifier(const gen& g, eval_context* ctx, int max
 // text"), which the scanner skips; and in the calculator syntax a program
 // prints as the calculator's program listing ("\n:lastprog(x)\n:Func ...
 // :EndFunc"). A value holding either, a node printed without its identity,
-// a series value, a row separator outside the calculator syntax or, in the
-// calculator syntax, an integral float (above) is not checked further.
+// a series value, a list holding a row separator alone outside the
+// calculator syntax or, in the calculator syntax, an integral float (above)
+// is not checked further.
 inline bool holds_listing_only_construct(const gen& g, int mode) {
   return holds_node_of(g, fn_comment) || (mode == 3 && (holds_node_of(g, fn_program) || holds_integral_float(g))) ||
          holds_node_where(g, prints_without_its_identity) || holds_series_value(g) ||
-         holds_node_where(g, [mode](const symbolic_node& s) { return prints_as_command_separator(s, mode); });
+         holds_lone_row_separator_list(g, mode);
 }
 
 // The texts compared by the round trip, with one notation made uniform: a

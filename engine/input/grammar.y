@@ -167,6 +167,10 @@ gen comma_join(gen a, const gen& b) {
 
 gen test(const gen& x) { return equation_to_equality_test(x); }
 
+// A block read as a command: the bloc node of its instructions; a block
+// with declarations is already its local block.
+gen command_block(const gen& block) { return block.type == _VECT ? bloc_make(block) : block; }
+
 gen statement_end(const gen& command, const gen& semi) {
   // A colon ending a command (value 1) hides its result.
   if (semi.type == _SMALLINT_ && semi.val == 1) return gen_symbolic(fn_nodisp, command);
@@ -187,6 +191,18 @@ gen bracket_list(const gen& dispatch, const gen& args) {
   vecteur v = gen_to_vecteur(args);
   if (v.size() == 1 && gen_is_symbolic_of(v.front(), fn_semicolon)) return v.front();
   return gen_from_vecteur(std::move(v), subtype);
+}
+
+// f applied to arguments: the of node, except for a function value of
+// count 0 (a stack word such as DROP, written as a call in the algebraic
+// syntax), which is the command's own node, as sin(x) is sin's: the of
+// node evaluated the function value first, which applied it to no
+// argument (DROP([1,2,3]) gave NULL).
+gen application(const gen& f, const gen& args) {
+  if (f.type != _FUNCTION || f.subtype != 0) return symb_of(f, args);
+  if (args.type == _VECT && args.subtype == VECT_SEQUENCE && args.vect().size() == 1)
+    return gen_symbolic(f.func(), args.vect().front());
+  return gen_symbolic(f.func(), args);
 }
 
 // fn($1)($3), with the side effects that must reach the scanner at once.
@@ -746,6 +762,11 @@ command_list:
     expression T_END_INPUT { $$ = list_of({$1}); }
   | expression T_SEMI T_END_INPUT { $$ = list_of({statement_end($1, $2)}); }
   | expression T_SEMI command_list { $$ = list_prepend(statement_end($1, $2), $3); }
+    /* A block standing as a command of its own ({ a; b; } in the own
+     * syntax, begin a; b; end in the others), as a block prints there. */
+  | braced_block T_END_INPUT { $$ = list_of({command_block($1)}); }
+  | braced_block T_SEMI T_END_INPUT { $$ = list_of({statement_end(command_block($1), $2)}); }
+  | braced_block T_SEMI command_list { $$ = list_prepend(statement_end(command_block($1), $2), $3); }
   ;
 
 symbol_item:
@@ -792,7 +813,7 @@ expression:
   | T_DIGITS T_AFFECT T_NUMBER { $$ = gen_symbolic(token_function($1), $3); }
   | T_DIGITS T_BEGIN_PAR arguments T_END_PAR { $$ = setting_call($1, $3); }
   | symbol_item T_BEGIN_PAR arguments T_END_PAR { $$ = symb_of($1, $3); }
-  | expression T_BEGIN_PAR arguments T_END_PAR { $$ = symb_of($1, $3); }
+  | expression T_BEGIN_PAR arguments T_END_PAR { $$ = application($1, $3); }
   | T_BEGIN_PAR expression T_END_PAR T_BEGIN_PAR arguments T_END_PAR { $$ = symb_of($2, $5); }
   | T_BEGIN_PAR expression T_END_PAR { $$ = $2; }
   | T_UNARY_OP T_BEGIN_PAR expression T_END_PAR { $$ = unary_call($1, $3, CTX); }
@@ -821,6 +842,11 @@ expression:
 
     /* Lists. */
   | T_VECT_DISPATCH arguments T_VECT_END { $$ = bracket_list($1, $2); }
+  | T_VECT_DISPATCH matrix_rows T_VECT_END {
+      // Rows go between the plain brackets only.
+      if (!($1.type == _SMALLINT_ && $1.val == VECT_LIST)) YYERROR;
+      $$ = $2;
+    }
   | T_SET_BEGIN arguments T_VECT_END { $$ = elements_as($2, VECT_LIST); }
   | T_SET_OPEN arguments T_SET_CLOSE { $$ = elements_as($2, VECT_SET); }
   | T_GROUPE_BEGIN arguments T_GROUPE_END { $$ = elements_as($2, VECT_GROUP); }
@@ -982,6 +1008,11 @@ expression:
   | T_TRY braced_block T_CATCH T_BEGIN_PAR expression T_END_PAR braced_block {
       $$ = try_catch_make(list_of({bloc_make($2), $5, bloc_make($7)}));
     }
+    /* The block's end may close its instruction (begin ... end; catch ...),
+     * as the Maple and MuPAD syntaxes print it. */
+  | T_TRY braced_block T_SEMI T_CATCH T_BEGIN_PAR expression T_END_PAR braced_block {
+      $$ = try_catch_make(list_of({bloc_make($2), $6, bloc_make($8)}));
+    }
   | T_TRY_CATCH T_BEGIN_PAR expression T_END_PAR { $$ = try_catch_make(elements_as($3, VECT_LIST)); }
   | T_TRY_CATCH { $$ = gen_from_function_ref(fn_try_catch, 3); }
   | T_TI_TRY instructions T_ELSE instructions end_keyword { $$ = calculator_try($2, bloc_make($4)); }
@@ -1016,6 +1047,21 @@ instructions:
     expression { $$ = list_of({$1}); }
   | instructions expression { $$ = gen(); $$ = list_append(take($1), $2); }
   | instructions separator { $$ = $1; }
+  ;
+
+/* The row separator between matrix brackets: [1,2;3,4] stacks the rows
+ * (1,2) and (3,4), as the calculator syntax reads its ; everywhere (and
+ * the other syntaxes the section sign). A Maple or MuPAD colon, which
+ * hides a result, separates no rows. */
+matrix_rows:
+    expression T_SEMI expression {
+      if ($2.type == _SMALLINT_ && $2.val != 0) YYERROR;
+      $$ = node_list(fn_semicolon, {row_operand($1), row_operand($3)});
+    }
+  | matrix_rows T_SEMI expression {
+      if ($2.type == _SMALLINT_ && $2.val != 0) YYERROR;
+      $$ = node_list(fn_semicolon, {$1, row_operand($3)});
+    }
   ;
 
 separator:

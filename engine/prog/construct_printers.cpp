@@ -108,9 +108,13 @@ bool needs_empty_instruction(const gen& previous, const std::string& previous_te
 
 std::string print_bloc(const gen& x, const std::string& name, const eval_context* ctx) {
   // Braces (begin ... end in the other syntaxes) make a block only as a
-  // branch or a body: elsewhere, as an operand or an element, the block is
-  // the call.
-  if (!printing_braced_block_position()) return generic_form(x, name, ctx);
+  // branch or a body, or as a whole command: elsewhere, as an operand or an
+  // element, the block is the call. A command reads back as a block of its
+  // instructions only when it holds some ({;} does not read, {x;} reads as
+  // the block of the list [x]); the calculator's lines read back as
+  // separate commands.
+  const bool whole_command = printing_whole_instruction() && mode_of(ctx) != 3 && is_list(x) && !x.vect().empty();
+  if (!printing_braced_block_position() && !whole_command) return generic_form(x, name, ctx);
   // In the own syntax a block holding a local block alone, as a braced
   // block that declares variables reads, prints as that local block: its
   // braces are the block's ("{ { local t; ...};}" did not read).
@@ -146,12 +150,13 @@ std::string print_local(const gen& x, const std::string& name, const eval_contex
   const int mode = mode_of(ctx);
   const vecteur& v = x.vect();
   // A local block reads as one only where a braced block does, in the own
-  // syntax ({ local t; ...}); a procedure's body prints its declarations
-  // itself. Elsewhere it is the call localbloc([names],[instructions]):
-  // { local t; ...} as an operand, local t; begin ... end; as a branch
-  // outside the own syntax and the calculator's Local lines as a value did
-  // not read.
-  if (v.size() == 2 && !(mode <= 0 && printing_braced_block_position())) {
+  // syntax ({ local t; ...}), a whole command among those places; a
+  // procedure's body prints its declarations itself. Elsewhere it is the
+  // call localbloc([names],[instructions]): { local t; ...} as an operand,
+  // local t; begin ... end; as a branch outside the own syntax and the
+  // calculator's Local lines as a value did not read.
+  const bool braced = mode <= 0 && (printing_braced_block_position() || printing_whole_instruction());
+  if (v.size() == 2 && !braced) {
     const auto as_list = [](const gen& g) { return gen_from_vecteur(gen_to_vecteur(g), VECT_LIST); };
     return "localbloc(" + gen_print(as_list(v[0]), ctx) + "," + gen_print(as_list(v[1]), ctx) + ")";
   }
@@ -347,15 +352,17 @@ std::string print_try_catch(const gen& x, const std::string& name, const eval_co
     if (!gen_is_undef(v[2])) text += program_print_block(v[2], ctx);
     return text + program_print_newline(ctx) + "EndTry";
   }
-  // Outside the own syntax the block ends with its end: catch follows it
-  // (end; catch did not read).
-  if (mode <= 0 && !ends_with(text, '}')) text += "; ";
-  text += (mode <= 0 ? "catch(" : " catch(") + gen_print(v[1], ctx) + ")";
+  // The block's end closes its instruction: end; catch(e) ... (which reads
+  // as the statement).
+  if (!ends_with(text, '}')) text += "; ";
+  text += "catch(" + gen_print(v[1], ctx) + ")";
   {
     const braced_block_scope body;
     text += gen_print(v[2], ctx);
   }
-  if (mode <= 0 && !ends_with(text, '}')) text += "; ";
+  // After the handler's end, only a whole command takes that ";": as an
+  // operand it would end the instruction (end; *x did not read).
+  if (!ends_with(text, '}') && (mode <= 0 || printing_whole_instruction())) text += "; ";
   return text;
 }
 

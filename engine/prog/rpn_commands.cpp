@@ -22,7 +22,7 @@
 namespace zarn {
 
 function_ref fn_rpn, fn_alg, fn_ROLL, fn_ROLLD, fn_SWAP, fn_DUP, fn_OVER, fn_PICK, fn_DROP, fn_NOP, fn_IFTE,
-    fn_RPN_LOCAL, fn_RPN_FOR, fn_RPN_WHILE, fn_RPN_CASE, fn_RCL, fn_VARS, fn_purge, fn_RPN_UNTIL, fn_rpn_prog;
+    fn_RPN_LOCAL, fn_RPN_FOR, fn_RPN_WHILE, fn_RPN_CASE, fn_RCL, fn_VARS, fn_purge, fn_RPN_UNTIL, fn_rpn_prog, fn_EVAL;
 
 // ---------------------------------------------------------------------------
 // The stack machine
@@ -54,6 +54,17 @@ void replace_stack(vecteur& stack, const gen& result) {
   raise_too_few_arguments(gen_print(f, ctx) + ": stack " + gen_print(gen_from_vecteur(stack, VECT_LIST), ctx), ctx);
 }
 
+// EVAL: the value on top is taken off and run on the stack (the program of
+// an rpn_prog node, the instructions of a list, any other value as the
+// one-instruction program).
+void eval_top(vecteur& stack, const eval_context* ctx) {
+  if (stack.empty()) raise_too_few_arguments("EVAL", ctx);
+  gen top = stack.back();
+  stack.pop_back();
+  if (gen_is_symbolic_of(top, fn_rpn_prog)) top = gen(top.symb().argument);
+  rpn_eval_value(top, stack, ctx);
+}
+
 void run_function(const gen& instruction, vecteur& stack, const eval_context* ctx) {
   const function_ref f = instruction.func();
   const int n = instruction.subtype;
@@ -70,12 +81,8 @@ void run_function(const gen& instruction, vecteur& stack, const eval_context* ct
     stack.push_back(function_ref_call(f, gen_from_vecteur(std::move(args), VECT_LIST), ctx));
     return;
   }
-  if (f == fn_eval) {
-    if (stack.empty()) raise_too_few_arguments("EVAL", ctx);
-    gen top = stack.back();
-    stack.pop_back();
-    if (gen_is_symbolic_of(top, fn_rpn_prog)) top = gen(top.symb().argument);
-    rpn_eval_value(top, stack, ctx);
+  if (f == fn_eval || f == fn_EVAL) {
+    eval_top(stack, ctx);
     return;
   }
   replace_stack(stack, function_ref_call(f, gen_from_vecteur(stack, VECT_LIST), ctx));
@@ -223,6 +230,13 @@ gen cmd_alg(const gen& x) {
 
 gen cmd_NOP(const gen& x) { return x; }
 
+gen cmd_EVAL(const gen& x, const eval_context* ctx) {
+  // A value that is not a stack is the one-value stack holding it.
+  vecteur stack = x.type == _VECT ? x.vect() : vecteur_of1(x);
+  eval_top(stack, ctx);
+  return gen_from_vecteur(std::move(stack), x.type == _VECT ? x.subtype : static_cast<short>(VECT_RPN_STACK));
+}
+
 gen cmd_RCL(const gen& x, const eval_context* ctx) {
   if (x.type == _IDNT) return gen_eval(x, 1, ctx);
   return gen_symbolic(fn_RCL, x);
@@ -292,6 +306,11 @@ void register_rpn_commands() {
   fn_RPN_UNTIL = function_ref_from_static(&RPN_UNTIL_object);
   static const unary_function_eval rpn_prog_object(cmd_rpn_prog, "rpn_prog", print_rpn_prog, nullptr, 0);
   fn_rpn_prog = function_ref_register(&rpn_prog_object, 1, 0);
+  // The stack word EVAL, read by the scanner as the function value of
+  // count 0: it prints back as itself, where eval would read back as the
+  // one-argument command.
+  static const unary_function_eval EVAL_object(cmd_EVAL, "EVAL");
+  fn_EVAL = function_ref_from_static(&EVAL_object);
 }
 
 }  // namespace zarn

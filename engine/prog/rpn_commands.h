@@ -39,6 +39,7 @@ extern function_ref fn_VARS;
 extern function_ref fn_purge;
 extern function_ref fn_RPN_UNTIL;
 extern function_ref fn_rpn_prog;
+extern function_ref fn_EVAL;
 
 // Builds and registers the commands above, in their fixed order.
 void register_rpn_commands();
@@ -49,8 +50,8 @@ void register_rpn_commands();
 //   f(top); n >= 2 takes the top n values off, oldest first, as one plain
 //   list and pushes f(list); n = 0 gives f the whole stack as a plain list
 //   and a list result becomes the stack (any other result the one-element
-//   stack), except for eval, which runs the value on top (the program of an
-//   rpn_prog node) on the stack. Fewer than n values on the stack raise
+//   stack), except for eval and EVAL, which run the value on top (the
+//   program of an rpn_prog node) on the stack. Fewer than n values on the stack raise
 //   "Too few arguments: ".
 // - A construct node (IFTE, RPN_FOR, RPN_WHILE, RPN_UNTIL, RPN_CASE,
 //   RPN_LOCAL): its argument joins the stack and the construct gets the
@@ -86,6 +87,12 @@ gen cmd_rpn(const gen& x);
 gen cmd_alg(const gen& x);
 // NOP(x): x.
 gen cmd_NOP(const gen& x);
+// EVAL, the stack word: takes the value on top of the stack x off and runs
+// it on the rest (the program of an rpn_prog node, the instructions of a
+// list, any other value as the one-instruction program); the result is the
+// new stack, with x's subtype. A value that is not a list is the one-value
+// stack holding it; an empty stack raises "Too few arguments: EVAL".
+gen cmd_EVAL(const gen& x, const eval_context* ctx);
 // RCL(x): the value of the identifier x (evaluated once); anything else the
 // node RCL(x).
 gen cmd_RCL(const gen& x, const eval_context* ctx);

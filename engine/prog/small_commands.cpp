@@ -159,6 +159,11 @@ std::string print_semicolon(const gen& args, const std::string& name, const eval
     if (gen_is_symbolic_of(operand, fn_virgule) && is_pair(operand.symb().argument))
       operand = gen_with_subtype(operand.symb().argument, VECT_LIST);
   }
+  // Outside the calculator syntax ; separates commands, and separates rows
+  // only between matrix brackets: the node prints there ([[1,2];[3]], read
+  // back as the same rows; ([1,2]);[3] read as two commands).
+  if (eval_context_syntax_mode(ctx) != 3 && operands.size() == 2)
+    return "[" + gen_print(operands[0], ctx) + ";" + gen_print(operands[1], ctx) + "]";
   return print_infix_operator(gen_from_vecteur(std::move(operands), args.subtype), name, ctx);
 }
 

@@ -1,8 +1,18 @@
 #include "session/paths.h"
 
+#include <limits.h>
 #include <unistd.h>
 
 #include "platform/environment.h"
+
+// The data folders of this program, compiled into this file only: the one
+// it is installed with and the project's data/ it was built from.
+#ifndef ZARN_INSTALLED_DATA
+#define ZARN_INSTALLED_DATA "/usr/local/share/zarn/"
+#endif
+#ifndef ZARN_CHECKOUT_DATA
+#define ZARN_CHECKOUT_DATA ""
+#endif
 
 namespace zarn {
 
@@ -15,7 +25,31 @@ bool folder_has_help_file(const std::string& folder) {
   return file_is_readable((folder + help_file_name).c_str());
 }
 
+// The folder of the running program, with its trailing "/"; empty when the
+// system does not tell it.
+std::string running_program_folder() {
+  char path[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return std::string();
+  return path_directory_part(std::string(path, static_cast<std::size_t>(n)));
+}
+
+std::vector<std::string> program_data_folders() {
+  std::vector<std::string> folders;
+  // PREFIX/bin/pelqcli reads PREFIX/share/zarn/, wherever PREFIX is.
+  const std::string program = running_program_folder();
+  if (!program.empty()) folders.push_back(program + "../share/zarn/");
+  if (*ZARN_CHECKOUT_DATA) folders.emplace_back(ZARN_CHECKOUT_DATA);
+  if (*ZARN_INSTALLED_DATA) folders.emplace_back(ZARN_INSTALLED_DATA);
+  return folders;
+}
+
 }  // namespace
+
+std::vector<std::string>& help_install_folders() {
+  static std::vector<std::string> folders = program_data_folders();
+  return folders;
+}
 
 std::string& work_folder() {
   static std::string folder;
@@ -38,6 +72,8 @@ std::string help_folder() {
     const std::string shared = work.substr(0, work.size() - bin.size()) + "share/zarn/";
     if (folder_has_help_file(shared)) return shared;
   }
+  for (const std::string& folder : help_install_folders())
+    if (folder_has_help_file(folder)) return folder;
   return default_install_folder;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zarn {
 
@@ -16,9 +17,16 @@ std::string home_folder();
 
 // The folder holding "aide_cas" and, below it, the keyword files: the work
 // folder when it holds "aide_cas"; else, for a work folder ending in "bin/",
-// the sibling "share/zarn/" when that holds "aide_cas"; else the fixed
-// install folder "/usr/share/zarn/".
+// the sibling "share/zarn/" when that holds "aide_cas"; else the first of
+// help_install_folders() that holds "aide_cas"; else "/usr/share/zarn/".
 std::string help_folder();
+// The data folders of the program itself, in the order help_folder tries
+// them: "share/zarn/" beside the folder of the running program (an
+// installed PREFIX/bin/pelqcli reads PREFIX/share/zarn/), the project's
+// data/ folder the program was built from, and the data folder of the
+// build's install prefix. Each ends with "/". Process-wide, writable (the
+// tests choose their own).
+std::vector<std::string>& help_install_folders();
 
 // Help languages: 1 French, 2 English, 3 Spanish, 0 none or unknown.
 // "fr" 1, "en" 2, "sp" or "es" 3, anything else 0 (exact, case-sensitive).

@@ -10,10 +10,12 @@
 #include "platform/message_box.h"
 #include "platform/named_event.h"
 #include "prog/protected_eval.h"
+#include "input/lexer.h"
 #include "session/context.h"
 #include "session/paths.h"
 #include "startup.h"
 #include "values/construct.h"
+#include "values/identifier.h"
 #include "values/print.h"
 #include "values/read_number.h"
 
@@ -119,6 +121,16 @@ evaluated_input evaluate_front_end_input(const gen& e) {
   out.printed_input = front_end_print(input);
   out.result = front_end_eval(e);
   out.printed_result = front_end_print(out.result);
+  // In RPN mode the output history is the stack: a result that is a whole
+  // stack (a stack word, an RPN program run) becomes it, the input history
+  // keeping step with as many undef entries (entered as one element, the
+  // stack nested in itself at each step).
+  if (rpn_mode && out.result.type == _VECT && out.result.subtype == VECT_RPN_STACK) {
+    const vecteur stack = out.result.vect();
+    *eval_context_output_history(nullptr) = stack;
+    *eval_context_input_history(nullptr) = vecteur(stack.size(), symbol_undef);
+    return out;
+  }
   eval_context_input_history(nullptr)->push_back(e);
   eval_context_output_history(nullptr)->push_back(out.result);
   return out;

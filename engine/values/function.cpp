@@ -336,9 +336,11 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
       return "1/sqrt(" + gen_print(base, ctx) + ")";
     if (is_plain_call(base)) {
       std::string e = gen_print(exponent, ctx);
-      // A sequence exponent too: sin(x)^b,c reads as the sequence of
-      // sin(x)^b and c.
-      if (exponent.type == _SYMB || is_sequence(exponent)) e = in_parentheses(e);
+      // The exponent is grouped as after any other base: a fraction, a
+      // complex number, a modular value, a node and a sequence (abs(x)^1/6
+      // read back as abs(x)/6, sin(x)^b,c as the sequence of sin(x)^b
+      // and c).
+      if (needs_parentheses_after_operator(exponent) || exponent.type == _MODULAR) e = in_parentheses(e);
       return gen_print(base, ctx) + "^" + e;
     }
   }
@@ -363,8 +365,10 @@ std::string print_infix_operator(const gen& args, const std::string& name, const
     // A divisor is grouped by the rule of the quotients that products and
     // inverses print (a/f(x) and 1/(f(x)) as the / node too).
     const bool of_one = gen_is_one(first) || gen_is_minus_one(first);
-    const bool grouped =
-        s == "/" ? divisor_needs_grouping(v[i], operand, of_one, ctx) : needs_parentheses_after_operator(v[i]);
+    // A modular exponent too: x^3 % 5 reads as (x^3) % 5.
+    const bool grouped = s == "/"  ? divisor_needs_grouping(v[i], operand, of_one, ctx)
+                         : is_pow ? needs_parentheses_after_operator(v[i]) || v[i].type == _MODULAR
+                                  : needs_parentheses_after_operator(v[i]);
     if (grouped) operand = in_parentheses(operand);
     // Between two quotes the sign is set apart: 'f'^'g' would scan '^' as
     // the quoted power.

@@ -13,6 +13,7 @@
 #include "prog/rpn_commands.h"
 #include "prog/settings_commands.h"
 #include "session/context.h"
+#include "values/bigint.h"
 #include "values/function.h"
 #include "values/print.h"
 

@@ -214,8 +214,13 @@ class KeywordFiles : public ::testing::Test {
     }
     saved_work_folder_ = work_folder();
     work_folder() = folder();
+    // The program's own data folders (the project's data/ among them) are
+    // left out unless a test names its own.
+    saved_install_folders_ = help_install_folders();
+    help_install_folders().clear();
   }
   void TearDown() override {
+    help_install_folders() = saved_install_folders_;
     work_folder() = saved_work_folder_;
     fs::remove_all(root_);
   }
@@ -236,6 +241,7 @@ class KeywordFiles : public ::testing::Test {
 
   fs::path root_;
   std::string saved_work_folder_;
+  std::vector<std::string> saved_install_folders_;
   keyword_translation_map translations_;
   keyword_reverse_map reverse_;
 };
@@ -251,6 +257,37 @@ TEST_F(KeywordFiles, HelpFolderChoice) {
   EXPECT_EQ(help_folder(), folder() + "share/zarn/");
   work_folder() = folder() + "nothing/";
   EXPECT_EQ(help_folder(), "/usr/share/zarn/");
+}
+
+// Without a help file in the work folder or beside it, the help folder is
+// the first of the program's own data folders that holds one: the
+// installed program's share/zarn/, the project's data/ for the program
+// where it was built. Only when none does is it the fixed folder.
+TEST_F(KeywordFiles, HelpFolderFallsBackToTheProgramsData) {
+  work_folder() = folder() + "elsewhere/";
+  fs::create_directories(root_ / "first");
+  fs::create_directories(root_ / "second");
+  std::ofstream(root_ / "second" / "aide_cas") << "help\n";
+  help_install_folders() = {folder() + "first/", folder() + "second/", folder()};
+  EXPECT_EQ(help_folder(), folder() + "second/");
+  std::ofstream(root_ / "first" / "aide_cas") << "help\n";
+  EXPECT_EQ(help_folder(), folder() + "first/");
+  // The work folder still comes first.
+  work_folder() = folder() + "second/";
+  EXPECT_EQ(help_folder(), folder() + "second/");
+  work_folder() = folder() + "elsewhere/";
+  help_install_folders() = {folder() + "missing/"};
+  EXPECT_EQ(help_folder(), "/usr/share/zarn/");
+  // The program's own folders: share/zarn/ beside the program's folder,
+  // then the project's data/ (this test program was built from it).
+  ASSERT_GE(saved_install_folders_.size(), 2u);
+  const std::string beside = "/../share/zarn/";
+  EXPECT_EQ(saved_install_folders_[0].compare(saved_install_folders_[0].size() - beside.size(), beside.size(), beside),
+            0)
+      << saved_install_folders_[0];
+  EXPECT_EQ(saved_install_folders_[1], test_paths::project_data_folder() + "/");
+  help_install_folders() = saved_install_folders_;
+  EXPECT_EQ(help_folder(), test_paths::project_data_folder() + "/");
 }
 
 TEST_F(KeywordFiles, FrenchFileRules) {

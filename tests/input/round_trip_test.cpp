@@ -1282,24 +1282,30 @@ const round_trip_row round_trip_rows[] = {
     {"(x)->bloc(x)", 1, "proc(x) \n  x;  \n \nend;"},
     {"f(x):=bloc(x)", 2, "f:=proc(x) \nbegin  \n  x;  \n \nend_proc;"},
     // try and catch read blocks only: other parts print as the call
-    // (try_catch(x,e,y) printed try x; catch(e)y;), and outside the own
-    // syntax catch and what follows come right after the block's end
-    // (end; catch and end; *x did not read).
+    // (try_catch(x,e,y) printed try x; catch(e)y;). Outside the own syntax
+    // the try block's end closes its instruction (end; catch reads), and
+    // the handler's end too, but only as a whole command (end; *x did not
+    // read).
+    {"proc(a) try begin x end catch(e) begin y end; z end", 1,
+     "proc(a) \n  try  \n  begin \n    x;  \n   \n  end; catch(e) \n  begin \n    y;  \n   \n  end;  \n  z;  \n \nend;"},
     {"try_catch(x,e,y)", 0, "try_catch([x,exp(1),y])"},
     {"try_catch(x,e,y)", 1, "try_catch([x,e,y])"},
-    {"try begin x end catch(e) begin y end", 2, "try  \nbegin \n  x;  \n \nend catch(e) \nbegin \n  y;  \n \nend"},
-    {"try begin x end catch(e) begin y end*x", 1, "try  \nbegin \n  x;  \n \nend catch(e) \nbegin \n  y;  \n \nend*x"},
+    {"try begin x end catch(e) begin y end", 2, "try  \nbegin \n  x;  \n \nend; catch(e) \nbegin \n  y;  \n \nend; "},
+    {"try begin x end catch(e) begin y end*x", 1, "try  \nbegin \n  x;  \n \nend; catch(e) \nbegin \n  y;  \n \nend*x"},
     {"try_catch(x,e,y)", 3, "Try\n:  x\n:Else\n:y\n:EndTry"},
     // A local block reads as one only where a braced block does, in the
-    // own syntax: elsewhere it prints as the call localbloc(...) ({ local
-    // x; y; } as a value, local t; begin ... end; as a branch outside the
-    // own syntax and the calculator's Local lines did not read).
-    {"localbloc([x],[y])", 0, "localbloc([x],[y])"},
+    // own syntax (a whole command among those places): elsewhere it prints
+    // as the call localbloc(...) ({ local x; y; } as an operand, local t;
+    // begin ... end; as a branch outside the own syntax and the
+    // calculator's Local lines did not read).
+    {"localbloc([x],[y])", 0, " \n{ local x; \n  y;  \n}"},
+    {"[localbloc([x],[y])]", 0, "[localbloc([x],[y])]"},
+    {"localbloc([x],[y])", 1, "localbloc([x],[y])"},
     {"1+localbloc([x],[x+1])", 1, "1+localbloc([x],[x+1])"},
     {"f(localbloc([x],[1,x]))", 3, "f(localbloc([x],[1,x]))"},
     {"if (a) begin local t; t:=1 end", 2, "if a then  \n  localbloc([t],[(t:=1)]) \nend_if "},
     {"try begin local t; t end catch(e) begin y end", 1,
-     "try  \nbegin \n  localbloc([t],[t]);  \n \nend catch(e) \nbegin \n  y;  \n \nend"},
+     "try  \nbegin \n  localbloc([t],[t]);  \n \nend; catch(e) \nbegin \n  y;  \n \nend; "},
     // Outside the own syntax and the calculator's a case statement prints
     // as the case ... of ... end_case it reads from: its switch form did
     // not read there ("case 1:" ends a hidden command).
@@ -1520,6 +1526,39 @@ const round_trip_row round_trip_rows[] = {
     // value would print as RPN text ('$'(a) as $(a), read back as $a).
     {"rpn()_v->'$'(a)", 1, " (`(rpn)_v`)->'$'(a)"},
     {"f(rpn()):='$'(b)", 2, "f:= (`rpn`)->'$'(b)"},
+    // An operator standing alone as an argument or an element is its
+    // function value, as its quoted form (sort(L,<=) read as the
+    // comparison undef<=undef).
+    {"sort(L, <=)", 0, "sort(L,'<=')"},
+    {"sort(L,>)", 1, "sort(L,'>')"},
+    {"[ + , - ,*,/, ^]", 2, "['+','-','*','/','^']"},
+    {"f(!=)", 3, "f('!=')"},
+    // A stack word written as a call is the word's own node, which prints
+    // as the call; in a program OVER, EVAL and NOP are words.
+    {"DROP([1,2,3])", 0, "DROP(1,2,3)"},
+    {"ROLL(a,b,3)", 1, "ROLL(a,b,3)"},
+    {"EVAL([1])+1", 0, "EVAL([1])+1"},
+    {"<< 1 2 OVER << 3 >> EVAL NOP >>", 0, "<< 1 2 'OVER' << 3 >> 'EVAL' 'NOP' >>"},
+    // Between matrix brackets ; separates rows in every syntax, and the row
+    // separator prints there ([[1,2];3] gave undef; the node printed
+    // ([1,2]);3, two commands).
+    {"[[1,2];3]", 0, "[[1,2];3]"},
+    {"[1,2;3,4]", 1, "[[1,2];[3,4]]"},
+    {"[a;b;c]", 2, "[[a;b];c]"},
+    {"[[1,2];[3,4]]", 3, "([1,2]);[3,4]"},
+    {"f([x;y])+1", 0, "f([x;y])+1"},
+    // A block of instructions standing as a whole command prints as a
+    // block, which reads back as a command of its own ({ a; b; } and
+    // begin a; b; end did not read there); elsewhere it is the call.
+    {"bloc([a,b])", 0, "{ \n  a;  \n  b;  \n}"},
+    {"bloc([a,b])", 1, " \nbegin \n  a;  \n  b;  \n \nend"},
+    {"bloc([a,b])", 2, " \nbegin \n  a;  \n  b;  \n \nend"},
+    {"bloc([a,b])", 3, "bloc([a,b])"},
+    {"{a; b;}", 0, "{ \n  a;  \n  b;  \n}"},
+    {"begin a; b end", 1, " \nbegin \n  a;  \n  b;  \n \nend"},
+    {"{a; b;}; c", 0, "bloc([a,b]),c"},
+    {"bloc([])", 0, "bloc([])"},
+    {"quote(bloc([a,b]))", 0, "quote(bloc([a,b]))"},
 };
 
 TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
@@ -1599,12 +1638,18 @@ TEST(RoundTripFindings, ListingsAreNotCompared) {
     EXPECT_EQ(r.outcome, round_trip_outcome::same) << text;
   }
   EXPECT_EQ(check_round_trip("6conve/=(1/(x^2-1),ac)", 0).first, "(6*conve)/=(1/(x^2-1),ac)");
-  // The calculator's row separator, read from the section sign in the
-  // other syntaxes, prints as ";", which separates commands there.
+  // The row separator, read from the section sign outside the calculator
+  // syntax, prints between matrix brackets, where it reads back: it is
+  // compared. A list holding it alone (made by evaluation, not read: the
+  // rows between brackets read as the node itself) prints [[a;b]], read
+  // back as the node: not compared.
   const round_trip_report rows = check_round_trip("as\xA7nh(1e1)", 1);
-  EXPECT_TRUE(rows.listing_only);
-  EXPECT_FALSE(round_trip_is_finding(rows));
+  EXPECT_FALSE(rows.listing_only);
+  EXPECT_EQ(rows.outcome, round_trip_outcome::same) << rows.first << " / " << rows.second;
   EXPECT_FALSE(check_round_trip("[a];[b]", 3).listing_only);
+  const gen lone = gen_from_vecteur(vecteur{gen_symbolic(fn_semicolon, gen_from_vecteur(vecteur{gen(1), gen(2)}))});
+  for (int mode : {0, 1, 2}) EXPECT_TRUE(holds_listing_only_construct(lone, mode)) << mode;
+  EXPECT_FALSE(holds_listing_only_construct(lone, 3));
   // An identifier named as a unit prints, by rule, with its underscore and
   // reads back as the unit (3*_m as 3*1_m): not compared. A unit value and
   // a physical constant are.

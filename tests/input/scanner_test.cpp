@@ -19,6 +19,7 @@
 #include "plot/graphic.h"
 #include "prog/command_table.h"
 #include "prog/rpn_commands.h"
+#include "prog/rpn_operators.h"
 #include "prog/units.h"
 #include "session/context.h"
 #include "session/interrupt.h"
@@ -286,6 +287,19 @@ TEST_F(ScannerTest, TokenStreams) {
       {0, "\xE9t\xE9", {T_SYMBOL}},
       {0, "\xB5\xBD~", {T_SYMBOL}},
       {0, "x\xB2", {T_SYMBOL, T_SQ}},
+      // An operator standing alone as an operand, before , ) or ], is its
+      // function value; after an operand, or before another operand, it
+      // is the operator.
+      {0, "f(<=)", {T_SYMBOL, T_BEGIN_PAR, T_QUOTED_BINARY, T_END_PAR}},
+      {0, "f(L, > )", {T_SYMBOL, T_BEGIN_PAR, T_SYMBOL, T_COMMA, T_QUOTED_BINARY, T_END_PAR}},
+      {1, "[+,-\n]", {T_VECT_DISPATCH, T_QUOTED_BINARY, T_COMMA, T_QUOTED_BINARY, T_VECT_END}},
+      {0, "(a<)", {T_BEGIN_PAR, T_SYMBOL, T_TEST_EQUAL, T_END_PAR}},
+      {0, "(<a)", {T_BEGIN_PAR, T_TEST_EQUAL, T_SYMBOL, T_END_PAR}},
+      {0, "(-x)", {T_BEGIN_PAR, T_MINUS, T_SYMBOL, T_END_PAR}},
+      {0, "x:=+;", {T_SYMBOL, T_AFFECT, T_PLUS, T_SEMI}},
+      {0, "<< 1 2 + >>", {T_RPN_BEGIN, T_NUMBER, T_NUMBER, T_PLUS, T_RPN_END}},
+      {0, "<< [+] >>", {T_RPN_BEGIN, T_VECT_DISPATCH, T_PLUS, T_VECT_END, T_RPN_END}},
+      {0, "(a*)", {T_BEGIN_PAR, T_SYMBOL, T_TIMES, T_END_PAR}},
   };
   for (const stream& c : cases) {
     EXPECT_EQ(codes(scan_in(c.mode, c.text)), c.codes) << "mode " << c.mode << ": " << c.text;
@@ -305,7 +319,19 @@ TEST_F(ScannerTest, RpnModeBracketsAndWords) {
   ASSERT_EQ(codes(i_upper), std::vector<int>{T_SYMBOL});
   EXPECT_TRUE(same_identifier(i_upper[0].value, letter_gen('I')));
 
+  // At the top level of RPN mode a bare operator typed as a command is the
+  // function of two stack arguments; - and / are the stack's own.
+  for (const char* text : {"+", "1;-", "/\n"}) {
+    const auto tokens = scan_in(0, text);
+    ASSERT_FALSE(tokens.empty()) << text;
+    EXPECT_EQ(tokens.back().code, T_QUOTED_BINARY) << text;
+  }
+  EXPECT_TRUE(is_function(scan_in(0, "-")[0].value, fn_rpn_minus, 2));
+  EXPECT_TRUE(is_function(scan_in(0, "/")[0].value, fn_rpn_divide, 2));
+  EXPECT_TRUE(is_function(scan_in(0, "*")[0].value, fn_times, 2));
+
   rpn_mode = false;
+  EXPECT_EQ(codes(scan_in(0, "+")), std::vector<int>{T_PLUS});
   const auto purge_alg = scan_in(0, "purge");
   ASSERT_EQ(codes(purge_alg), std::vector<int>{T_UNARY_OP});
   EXPECT_TRUE(is_function(purge_alg[0].value, fn_purge, 1));

@@ -152,7 +152,13 @@ TEST(ProgramPrinter, ConstructsInEveryMode) {
   const gen two_lines = gen_symbolic(fn_comment, gen_from_string("a\nb\n"));
   const mode_case cases[] = {
       {gen_symbolic(fn_bloc, gen_from_vecteur(vecteur{}, VECT_LIST)), 0, "bloc([])"},
-      {gen_symbolic(fn_bloc, gen_from_vecteur(vecteur{name("a"), name("b")}, VECT_LIST)), 1, "bloc([a,b])"},
+      // A block of instructions standing as a whole command prints as the
+      // block it reads back as; the empty block ({;} does not read) and the
+      // calculator's lines (read back as separate commands) print the call.
+      {gen_symbolic(fn_bloc, gen_from_vecteur(vecteur{name("a"), name("b")}, VECT_LIST)), 1,
+       " \nbegin \n  a;  \n  b;  \n \nend"},
+      {gen_symbolic(fn_bloc, gen_from_vecteur(vecteur{name("a"), name("b")}, VECT_LIST)), 0,
+       "{ \n  a;  \n  b;  \n}"},
       {gen_symbolic(fn_bloc, gen_from_vecteur(vecteur{name("a"), name("b")}, VECT_LIST)), 3, "bloc([a,b])"},
       {gen_symbolic(fn_bloc, name("a")), 0, "bloc(a)"},
       {one_line, 0, "//note \n"},

@@ -93,6 +93,13 @@ TEST(RpnMachine, ProgramsLeaveTheirStacks) {
       {"<< SWAP >>", "[a,b]", "[b,a]"},
       {"<< SWAP DUP >>", "[a]", "[a,a]"},
       {"<< DROP DUP SWAP PICK ROLL ROLLD >>", "[]", "[]"},
+      // OVER, EVAL and NOP are words of the program, not names.
+      {"<< OVER >>", "[a,b]", "[a,b,a]"},
+      {"<< OVER >>", "[a]", "[a]"},
+      {"<< << 2 3 + >> EVAL >>", "[1]", "[1,5]"},
+      {"<< EVAL >>", "[1,<< 4 5 >>]", "[1,4,5]"},
+      {"<< 'x+1' EVAL >>", "[]", "[x+1]"},
+      {"<< NOP >>", "[a,b]", "[a,b]"},
   };
   for (const program_case& c : cases) EXPECT_EQ(run(c.program, c.stack), c.expected) << c.program;
 }
@@ -115,6 +122,8 @@ TEST(RpnMachine, ErrorsNameTheMissingArguments) {
   const vecteur eval_program{gen_from_function_ref(fn_eval, 0)};
   vecteur empty;
   EXPECT_EQ(error_text([&] { rpn_eval(eval_program, empty, nullptr); }), "Too few arguments: EVAL");
+  EXPECT_EQ(error_text([&] { run("<< EVAL >>"); }), "Too few arguments: EVAL");
+  EXPECT_EQ(error_text([&] { cmd_EVAL(gen_from_vecteur(vecteur{}), nullptr); }), "Too few arguments: EVAL");
 
   // The constructs applied to too short a stack.
   const gen one = gen_from_vecteur(vecteur{gen(1)});
@@ -276,6 +285,7 @@ TEST(RpnPrinters, ConstructsPrintBackAndReadAgain) {
       "<< 5 -> x 'x^2' >>",
       "<< IF 1 THEN 2 ELSE 3 END >>",
       "<< DUP SWAP 3 ROLL >>",
+      "<< 1 2 OVER << 3 >> EVAL >>",
   };
   for (const char* p : programs) {
     const std::string printed = text(parse(p));

@@ -198,6 +198,8 @@ class HelpLanguages : public HelpFiles {
     write("doc/es/keywords", "sin zzseno\n");
     saved_work_folder_ = work_folder();
     work_folder() = root_.string() + "/";
+    saved_install_folders_ = help_install_folders();
+    help_install_folders().clear();
     saved_languages_ = selected_languages();
     selected_languages().clear();
     saved_database_ = std::move(help_database());
@@ -211,6 +213,7 @@ class HelpLanguages : public HelpFiles {
     }
     rebuild_help_name_list();
     work_folder() = saved_work_folder_;
+    help_install_folders() = saved_install_folders_;
     HelpFiles::TearDown();
   }
   void load() {
@@ -239,6 +242,7 @@ class HelpLanguages : public HelpFiles {
   }
 
   std::string saved_work_folder_;
+  std::vector<std::string> saved_install_folders_;
   std::vector<int> saved_languages_;
   std::unique_ptr<std::vector<help_entry>> saved_database_;
 };
