@@ -1,6 +1,7 @@
 // Limits, bounded_function and their command objects.
 #include "calculus/limit.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -161,8 +162,45 @@ gen limit_ln_expand(const gen& e, const eval_context* ctx) {
                                    false, ctx);
 }
 
+namespace {
+
+// sign(u) is continuous wherever u is not zero: when u tends to a non-zero
+// real limit (an infinity included) the node is that limit's sign. Left in
+// place, the series and mrv methods would take sign(u) for a constant and
+// hand it back in the limit. A limit of u that cannot be had leaves the
+// node to those methods.
+gen limit_resolve_signs(const gen& p, const gen& x, const gen& a, int direction, const eval_context* ctx) {
+  vecteur from, to;
+  for (const gen& node : gen_collect_nodes_of_op(p, fn_sign)) {
+    if (!gen_contains(node, x)) continue;
+    gen l;
+    try {
+      l = gen_limit(node.symb().argument, x, a, direction, ctx);
+    } catch (const not_available_error&) {
+      throw;
+    } catch (const std::runtime_error& error) {
+      if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+      continue;
+    }
+    gen s;
+    if (gen_is_plus_infinity(l))
+      s = gen(1);
+    else if (gen_is_minus_infinity(l))
+      s = gen(-1);
+    else if (!gen_has_inf_or_undef(l) && !gen_contains(l, x) && !gen_is_zero(l))
+      s = gen_sign(l, ctx);
+    if (!gen_is_one(s) && !gen_is_minus_one(s)) continue;
+    from.push_back(node);
+    to.push_back(s);
+  }
+  if (from.empty()) return p;
+  return subst_vecteur(p, from, to, false, ctx);
+}
+
+}  // namespace
+
 gen limit_prepare(const gen& e, const gen& x, const gen& a, int direction, const eval_context* ctx) {
-  const gen p = factorial_to_gamma_rewrite(e, ctx);
+  gen p = factorial_to_gamma_rewrite(e, ctx);
   vecteur from, to;
   for (const gen& k : lvar_depending_on_recursive(p, x)) {
     const int b = limit_rewrite_position(k);
@@ -173,8 +211,8 @@ gen limit_prepare(const gen& e, const gen& x, const gen& a, int direction, const
       to.push_back(asymptotic_rewrite_forms[static_cast<std::size_t>(b - 1)](arg));
     }
   }
-  if (from.empty()) return p;
-  return limit_ln_expand(subst_vecteur(p, from, to, false, ctx), ctx);
+  if (!from.empty()) p = limit_ln_expand(subst_vecteur(p, from, to, false, ctx), ctx);
+  return limit_resolve_signs(p, x, a, direction, ctx);
 }
 
 gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const eval_context* ctx) {

@@ -4,6 +4,7 @@
 #include "integration/integrate_command.h"
 
 #include <ostream>
+#include <vector>
 
 #include "arith/arith.h"
 #include "calculus/derive.h"
@@ -217,6 +218,84 @@ bool has_interior_pole(const gen& f, const gen& x, const gen& a, const gen& b, c
   return false;
 }
 
+bool is_rational_value(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _FRAC; }
+
+// The operands of nested op nodes (sums of sums, products of products) in
+// one list.
+void flatten_operands(const gen& e, const function_ref& op, vecteur& out) {
+  if (gen_is_symbolic_of(e, op) && e.symb().argument.type == _VECT) {
+    for (const gen& g : e.symb().argument.vect()) flatten_operands(g, op, out);
+    return;
+  }
+  out.push_back(e);
+}
+
+// The factors of t gathered into c (the rational numbers, inverses of
+// rational numbers and negations, through nested products) and the list of
+// the other factors.
+void gather_factors(const gen& t, gen& c, vecteur& others) {
+  if (is_rational_value(t)) {
+    c = gen_mul(c, t);
+  } else if (gen_is_symbolic_of(t, fn_inv) && is_rational_value(t.symb().argument) &&
+             !gen_is_zero(t.symb().argument)) {
+    c = gen_div(c, t.symb().argument);
+  } else if (gen_is_symbolic_of(t, fn_minus) && t.symb().argument.type != _VECT) {
+    c = gen_neg(c);
+    gather_factors(t.symb().argument, c, others);
+  } else if (gen_is_symbolic_of(t, fn_times) && t.symb().argument.type == _VECT) {
+    for (const gen& f : t.symb().argument.vect()) gather_factors(f, c, others);
+  } else {
+    others.push_back(t);
+  }
+}
+
+// The summand t as c * rest with c rational.
+void split_rational_coefficient(const gen& t, gen& c, gen& rest) {
+  c = gen(1);
+  vecteur others;
+  gather_factors(t, c, others);
+  if (others.empty())
+    rest = gen(1);
+  else
+    rest = others.size() == 1 ? others.front() : gen_symbolic(fn_times, gen_from_vecteur(std::move(others)));
+}
+
+// The summands of a definite value with equal symbolic parts merged: the
+// limits at the two bounds often give the same term twice (sqrt(pi)/2 +
+// sqrt(pi)/2 for the Gaussian over the whole line). Summands that meet no
+// equal one are kept as they are written.
+gen collect_equal_terms(const gen& D) {
+  if (!gen_is_symbolic_of(D, fn_plus) || D.symb().argument.type != _VECT) return D;
+  vecteur terms;
+  flatten_operands(D, fn_plus, terms);
+  std::vector<gen> coefficients, rests;
+  std::vector<std::size_t> first, counts;
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    gen c, rest;
+    split_rational_coefficient(terms[i], c, rest);
+    std::size_t j = 0;
+    while (j < rests.size() && !gen_equal(rests[j], rest)) ++j;
+    if (j == rests.size()) {
+      coefficients.push_back(c);
+      rests.push_back(rest);
+      first.push_back(i);
+      counts.push_back(1);
+    } else {
+      coefficients[j] = gen_add(coefficients[j], c);
+      ++counts[j];
+    }
+  }
+  if (rests.size() == terms.size()) return D;
+  gen sum(0);
+  for (std::size_t j = 0; j < rests.size(); ++j) {
+    if (counts[j] == 1)
+      sum = gen_add(sum, terms[first[j]]);
+    else if (!gen_is_zero(coefficients[j]))
+      sum = gen_add(sum, merge_numeric_factors(gen_mul(coefficients[j], rests[j])));
+  }
+  return sum;
+}
+
 }  // namespace
 
 void range_args_normalise(vecteur& v, int& n, const eval_context* ctx) {
@@ -281,14 +360,14 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
     // say nothing: the integral stays unevaluated.
     if (!floors.empty()) {
       if (is_finite_real_bound(a, ctx) && is_finite_real_bound(b, ctx))
-        return floor_split(v[0], floors.front(), x, a, b, ctx);
+        return collect_equal_terms(floor_split(v[0], floors.front(), x, a, b, ctx));
       return symb_integrate(vecteur{v[0], x, given_a, given_b});
     }
     if (!gen_collect_nodes_of_op(v[0], fn_when).empty()) v[0] = rewrite_when_as_piecewise(v[0], ctx);
     const vecteur pieces = depending_nodes(v[0], fn_piecewise, x);
-    if (!pieces.empty()) return piecewise_split(v[0], pieces.front(), x, a, b, ctx);
+    if (!pieces.empty()) return collect_equal_terms(piecewise_split(v[0], pieces.front(), x, a, b, ctx));
     gen by_residues;
-    if (definite_integral_by_residues(v[0], x, a, b, by_residues, ctx)) return by_residues;
+    if (definite_integral_by_residues(v[0], x, a, b, by_residues, ctx)) return collect_equal_terms(by_residues);
   }
   gen r(0);
   // The summands collected again: constant factors that the linearity
@@ -296,7 +375,7 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
   const gen F = merge_numeric_factors(cmd_regrouper(integrate_with_remainder(v[0], x, r, ctx), ctx));
   if (n == 2) return gen_is_zero(r) ? F : gen_add(F, symb_integrate(vecteur{r, x}));
   if (has_interior_pole(v[0], x, v[2], v[3], ctx)) return symb_integrate(vecteur{v[0], x, given_a, given_b});
-  const gen D = antiderivative_bounds_diff(F, x, v[2], v[3], ctx);
+  const gen D = collect_equal_terms(antiderivative_bounds_diff(F, x, v[2], v[3], ctx));
   if (gen_is_zero(r)) return D;
   if (gen_is_inf(D)) return symb_integrate(vecteur{v[0], x, given_a, given_b});
   return gen_add(D, symb_integrate(vecteur{r, x, given_a, given_b}));
