@@ -165,7 +165,8 @@ gen limit_ln_expand(const gen& e, const eval_context* ctx) {
 namespace {
 
 // sign(u) is continuous wherever u is not zero: when u tends to a non-zero
-// real limit (an infinity included) the node is that limit's sign. Left in
+// limit L (an infinity included) the node is sign(L), 1 or -1 where the
+// sign of L is known. Left in
 // place, the series and mrv methods would take sign(u) for a constant and
 // hand it back in the limit. A limit of u that cannot be had leaves the
 // node to those methods.
@@ -189,7 +190,9 @@ gen limit_resolve_signs(const gen& p, const gen& x, const gen& a, int direction,
       s = gen(-1);
     else if (!gen_has_inf_or_undef(l) && !gen_contains(l, x) && !gen_is_zero(l))
       s = gen_sign(l, ctx);
-    if (!gen_is_one(s) && !gen_is_minus_one(s)) continue;
+    // An undecided sign (a limit holding parameters) stays as the node
+    // sign(L): the generic value, as for every limit with parameters.
+    if (!gen_is_one(s) && !gen_is_minus_one(s) && !gen_is_symbolic_of(s, fn_sign)) continue;
     from.push_back(node);
     to.push_back(s);
   }
