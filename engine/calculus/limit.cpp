@@ -7,6 +7,7 @@
 
 #include "arith/arith.h"
 #include "calculus/contains.h"
+#include "calculus/derive.h"
 #include "calculus/exp_rewrite.h"
 #include "calculus/hyp_rewrite.h"
 #include "calculus/mrv.h"
@@ -164,6 +165,44 @@ gen limit_ln_expand(const gen& e, const eval_context* ctx) {
 
 namespace {
 
+// The sign (1 or -1) of u just beside the finite point a on the side
+// direction, where u tends to 0; 0 when it is not found. The first
+// derivative of u whose limit there is not zero decides: u^(k) keeps its
+// sign beside a, and so does u (x - a)^-k by the mean value theorem.
+gen sign_near_zero(const gen& u, const gen& x, const gen& a, int direction, const eval_context* ctx) {
+  constexpr int max_derivative_order = 8;
+  if (direction == 0 || gen_is_inf(a)) return gen(0);
+  gen d = u;
+  for (int k = 1; k <= max_derivative_order; ++k) {
+    d = derive_wrt(d, x, ctx);
+    gen l;
+    try {
+      l = gen_limit(d, x, a, direction, ctx);
+    } catch (const not_available_error&) {
+      throw;
+    } catch (const std::runtime_error& error) {
+      if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+      return gen(0);
+    }
+    if (gen_is_zero(l)) continue;
+    int sign;
+    if (gen_is_plus_infinity(l))
+      sign = 1;
+    else if (gen_is_minus_infinity(l))
+      sign = -1;
+    else if (!gen_has_inf_or_undef(l) && !gen_contains(l, x)) {
+      const gen g = gen_sign(l, ctx);
+      if (!gen_is_one(g) && !gen_is_minus_one(g)) return gen(0);
+      sign = gen_is_one(g) ? 1 : -1;
+    } else {
+      return gen(0);
+    }
+    if (direction < 0 && k % 2 == 1) sign = -sign;
+    return gen(sign);
+  }
+  return gen(0);
+}
+
 // sign(u) is continuous wherever u is not zero: when u tends to a non-zero
 // limit L (an infinity included) the node is sign(L), 1 or -1 where the
 // sign of L is known. Left in
@@ -184,7 +223,10 @@ gen limit_resolve_signs(const gen& p, const gen& x, const gen& a, int direction,
       continue;
     }
     gen s;
-    if (gen_is_plus_infinity(l))
+    if (gen_is_zero(l)) {
+      s = sign_near_zero(node.symb().argument, x, a, direction, ctx);
+      if (gen_is_zero(s)) continue;
+    } else if (gen_is_plus_infinity(l))
       s = gen(1);
     else if (gen_is_minus_infinity(l))
       s = gen(-1);
