@@ -88,7 +88,13 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
   // answer: "no limit" (undef) would be wrong.
   if (gen_is_undef(c)) raise_series_max_order(ctx);
   if (gen_is_greater_checked(k, gen(0), ctx)) return gen(0);
-  if (gen_is_zero(k)) return has_oscillating_trig(c) ? new_bounded_function(ctx) : c;
+  if (gen_is_zero(k)) {
+    if (has_oscillating_trig(c)) return new_bounded_function(ctx);
+    // A coefficient that still holds the variable (a node the expansions
+    // took for a constant) is no limit.
+    if (gen_contains(c, x)) raise_series_max_order(ctx);
+    return c;
+  }
   gen I = subst(c, x, plus_infinity, false, ctx);
   while (gen_is_undef(I) || gen_is_zero(I) || gen_is_infinity_symbol(I)) {
     if (!gen_contains(c, x)) {
@@ -165,12 +171,30 @@ gen limit_ln_expand(const gen& e, const eval_context* ctx) {
 
 namespace {
 
-// The sign (1 or -1) of u just beside the finite point a on the side
-// direction, where u tends to 0; 0 when it is not found. The first
+// The sign (1 or -1) of u just beside the point a on the side direction,
+// where u tends to 0; 0 when it is not found. At a finite point the first
 // derivative of u whose limit there is not zero decides: u^(k) keeps its
 // sign beside a, and so does u (x - a)^-k by the mean value theorem.
 gen sign_near_zero(const gen& u, const gen& x, const gen& a, int direction, const eval_context* ctx) {
   constexpr int max_derivative_order = 8;
+  if (gen_is_plus_infinity(a) || gen_is_minus_infinity(a)) {
+    // Beside an infinity: the sign of the leading coefficient of u in the
+    // mrv variable, which is positive.
+    const gen q = gen_is_minus_infinity(a) ? subst(u, x, gen_neg(x), false, ctx) : u;
+    gen c(0), w(0), k(0);
+    series_vector s;
+    try {
+      mrv_leading_term(q, x, c, w, k, s, limit_start_order, ctx);
+    } catch (const not_available_error&) {
+      throw;
+    } catch (const std::runtime_error& error) {
+      if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+      return gen(0);
+    }
+    if (gen_is_undef(c) || gen_contains(c, x) || gen_has_inf_or_undef(c) || gen_is_zero(c)) return gen(0);
+    const gen g = gen_sign(c, ctx);
+    return gen_is_one(g) || gen_is_minus_one(g) ? g : gen(0);
+  }
   if (direction == 0 || gen_is_inf(a)) return gen(0);
   gen d = u;
   for (int k = 1; k <= max_derivative_order; ++k) {
