@@ -385,12 +385,8 @@ gen antiderivative_bounds_diff(const gen& F, const gen& x, const gen& a, const g
   return gen_sub(antiderivative_limit(F, x, b, 0, ctx), antiderivative_limit(F, x, a, 0, ctx));
 }
 
-// The jumps of the antiderivative F of f inside (a, b): the sum of F(p-) -
-// F(p+) over the real points p strictly between the bounds where f or F is
-// singular,
-// so that F(b) - F(a) plus that sum is the integral. False when F is
-// infinite or undefined at such a point (the integral diverges there, or
-// its value cannot be had from F), or when the points cannot be found.
+namespace {
+
 // The definite integral by residues, a shortcut beside the antiderivative:
 // when one of its normal forms fails on the integrand (two different
 // square roots, say), it does not apply and the antiderivative answers.
@@ -417,6 +413,12 @@ vecteur singular_points_found(const gen& e, const gen& x, const eval_context* ct
   }
 }
 
+// The jumps of the antiderivative F of f inside (a, b): the sum of F(p-) -
+// F(p+) over the real points p strictly between the bounds where f or F is
+// singular, so that F(b) - F(a) plus that sum is the integral. False when
+// F is infinite or undefined at such a point (the integral diverges there,
+// or its value cannot be had from F). Points the solver cannot find are
+// not visited.
 bool interior_jumps(const gen& f, const gen& F, const gen& x, const gen& a, const gen& b, gen& jumps,
                     const eval_context* ctx) {
   jumps = gen(0);
@@ -443,6 +445,8 @@ bool interior_jumps(const gen& f, const gen& F, const gen& x, const gen& a, cons
   }
   return true;
 }
+
+}  // namespace
 
 gen cmd_integrate(const gen& args, const eval_context* ctx) {
   vecteur v = gen_to_vecteur(args);
