@@ -1,11 +1,13 @@
 // Limits, bounded_function and their command objects.
 #include "calculus/limit.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
 #include "arith/arith.h"
 #include "calculus/contains.h"
+#include "calculus/derive.h"
 #include "calculus/exp_rewrite.h"
 #include "calculus/hyp_rewrite.h"
 #include "calculus/mrv.h"
@@ -86,7 +88,13 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
   // answer: "no limit" (undef) would be wrong.
   if (gen_is_undef(c)) raise_series_max_order(ctx);
   if (gen_is_greater_checked(k, gen(0), ctx)) return gen(0);
-  if (gen_is_zero(k)) return has_oscillating_trig(c) ? new_bounded_function(ctx) : c;
+  if (gen_is_zero(k)) {
+    if (has_oscillating_trig(c)) return new_bounded_function(ctx);
+    // A coefficient that still holds the variable (a node the expansions
+    // took for a constant) is no limit.
+    if (gen_contains(c, x)) raise_series_max_order(ctx);
+    return c;
+  }
   gen I = subst(c, x, plus_infinity, false, ctx);
   while (gen_is_undef(I) || gen_is_zero(I) || gen_is_infinity_symbol(I)) {
     if (!gen_contains(c, x)) {
@@ -161,8 +169,107 @@ gen limit_ln_expand(const gen& e, const eval_context* ctx) {
                                    false, ctx);
 }
 
+namespace {
+
+// The sign (1 or -1) of u just beside the point a on the side direction,
+// where u tends to 0; 0 when it is not found. At a finite point the first
+// derivative of u whose limit there is not zero decides: u^(k) keeps its
+// sign beside a, and so does u (x - a)^-k by the mean value theorem.
+gen sign_near_zero(const gen& u, const gen& x, const gen& a, int direction, const eval_context* ctx) {
+  constexpr int max_derivative_order = 8;
+  if (gen_is_plus_infinity(a) || gen_is_minus_infinity(a)) {
+    // Beside an infinity: the sign of the leading coefficient of u in the
+    // mrv variable, which is positive.
+    const gen q = gen_is_minus_infinity(a) ? subst(u, x, gen_neg(x), false, ctx) : u;
+    gen c(0), w(0), k(0);
+    series_vector s;
+    try {
+      mrv_leading_term(q, x, c, w, k, s, limit_start_order, ctx);
+    } catch (const not_available_error&) {
+      throw;
+    } catch (const std::runtime_error& error) {
+      if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+      return gen(0);
+    }
+    if (gen_is_undef(c) || gen_contains(c, x) || gen_has_inf_or_undef(c) || gen_is_zero(c)) return gen(0);
+    const gen g = gen_sign(c, ctx);
+    return gen_is_one(g) || gen_is_minus_one(g) ? g : gen(0);
+  }
+  if (direction == 0 || gen_is_inf(a)) return gen(0);
+  gen d = u;
+  for (int k = 1; k <= max_derivative_order; ++k) {
+    d = derive_wrt(d, x, ctx);
+    gen l;
+    try {
+      l = gen_limit(d, x, a, direction, ctx);
+    } catch (const not_available_error&) {
+      throw;
+    } catch (const std::runtime_error& error) {
+      if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+      return gen(0);
+    }
+    if (gen_is_zero(l)) continue;
+    int sign;
+    if (gen_is_plus_infinity(l))
+      sign = 1;
+    else if (gen_is_minus_infinity(l))
+      sign = -1;
+    else if (!gen_has_inf_or_undef(l) && !gen_contains(l, x)) {
+      const gen g = gen_sign(l, ctx);
+      if (!gen_is_one(g) && !gen_is_minus_one(g)) return gen(0);
+      sign = gen_is_one(g) ? 1 : -1;
+    } else {
+      return gen(0);
+    }
+    if (direction < 0 && k % 2 == 1) sign = -sign;
+    return gen(sign);
+  }
+  return gen(0);
+}
+
+// sign(u) is continuous wherever u is not zero: when u tends to a non-zero
+// limit L (an infinity included) the node is sign(L), 1 or -1 where the
+// sign of L is known. Left in
+// place, the series and mrv methods would take sign(u) for a constant and
+// hand it back in the limit. A limit of u that cannot be had leaves the
+// node to those methods.
+gen limit_resolve_signs(const gen& p, const gen& x, const gen& a, int direction, const eval_context* ctx) {
+  vecteur from, to;
+  for (const gen& node : gen_collect_nodes_of_op(p, fn_sign)) {
+    if (!gen_contains(node, x)) continue;
+    gen l;
+    try {
+      l = gen_limit(node.symb().argument, x, a, direction, ctx);
+    } catch (const not_available_error&) {
+      throw;
+    } catch (const std::runtime_error& error) {
+      if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+      continue;
+    }
+    gen s;
+    if (gen_is_zero(l)) {
+      s = sign_near_zero(node.symb().argument, x, a, direction, ctx);
+      if (gen_is_zero(s)) continue;
+    } else if (gen_is_plus_infinity(l))
+      s = gen(1);
+    else if (gen_is_minus_infinity(l))
+      s = gen(-1);
+    else if (!gen_has_inf_or_undef(l) && !gen_contains(l, x) && !gen_is_zero(l))
+      s = gen_sign(l, ctx);
+    // An undecided sign (a limit holding parameters) stays as the node
+    // sign(L): the generic value, as for every limit with parameters.
+    if (!gen_is_one(s) && !gen_is_minus_one(s) && !gen_is_symbolic_of(s, fn_sign)) continue;
+    from.push_back(node);
+    to.push_back(s);
+  }
+  if (from.empty()) return p;
+  return subst_vecteur(p, from, to, false, ctx);
+}
+
+}  // namespace
+
 gen limit_prepare(const gen& e, const gen& x, const gen& a, int direction, const eval_context* ctx) {
-  const gen p = factorial_to_gamma_rewrite(e, ctx);
+  gen p = factorial_to_gamma_rewrite(e, ctx);
   vecteur from, to;
   for (const gen& k : lvar_depending_on_recursive(p, x)) {
     const int b = limit_rewrite_position(k);
@@ -173,8 +280,8 @@ gen limit_prepare(const gen& e, const gen& x, const gen& a, int direction, const
       to.push_back(asymptotic_rewrite_forms[static_cast<std::size_t>(b - 1)](arg));
     }
   }
-  if (from.empty()) return p;
-  return limit_ln_expand(subst_vecteur(p, from, to, false, ctx), ctx);
+  if (!from.empty()) p = limit_ln_expand(subst_vecteur(p, from, to, false, ctx), ctx);
+  return limit_resolve_signs(p, x, a, direction, ctx);
 }
 
 gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const eval_context* ctx) {

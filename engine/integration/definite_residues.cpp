@@ -153,51 +153,73 @@ bool dr_rational(const gen& g, const gen& x, gen& result, const eval_context* ct
   return true;
 }
 
-// Kind 5: g = A ln(K) + B with K rational in x. The logarithm's branch cuts
-// run from the zeros and poles of K; each pole of A collects the residues of
-// A ln(x - h) that its side of the axis sees.
+// Kind 5: g = A ln(K) + B over the whole line, A and K real rational
+// functions of x, K >= 0 on the real line and A = O(1/x^2) at infinity.
+// With K = lambda prod (x - h)^m_h (lambda > 0, m_h the signed
+// multiplicity of each zero and pole h), ln K = ln lambda + sum m_h
+// ln|x - h| on the real line, and ln|x - h| = Re ln(x - h*) with h* = h or
+// its conjugate, whichever is not above the axis: ln(z - h*) is analytic in
+// the upper half-plane. So the integral of A ln K is the real part of the
+// integral of F = A (ln lambda + sum m_h ln(x - h*)), whose contour closes
+// in the upper half-plane: 2 pi i times the residues of F above the axis
+// plus pi i times those on it (an indentation around each real pole of A,
+// allowed only where A ln K stays bounded).
+//
+// Anything else declines: a complex K (the principal logarithm of K and the
+// sum of the logarithms of its factors part by multiples of 2 pi i), a K
+// negative somewhere on the line, an A that does not decrease fast enough
+// for the logarithms of the factors to be integrable one by one (the
+// antiderivative answers those), or a real pole where A ln K diverges.
 bool dr_logarithm(const gen& A, const gen& B, const gen& K, const gen& x, gen& result, const eval_context* ctx) {
-  const bool real = dr_is_zero(gen_im(A, ctx), ctx) && dr_is_zero(gen_im(K, ctx), ctx);
+  if (!dr_is_zero(gen_im(A, ctx), ctx) || !dr_is_zero(gen_im(K, ctx), ctx)) return false;
   vecteur l{x};
   lvar_collect(K, l);
   for (const gen& k : l) {
     const gen d = dr_normal(derive_wrt(k, x, ctx), ctx);
     if (!gen_is_zero(d) && !gen_equal(d, gen(1))) return false;
   }
-  gen IB;
-  if (!definite_integral_by_residues(B, x, const_minus_infinity, const_plus_infinity, IB, ctx)) return false;
-  const vecteur P = singular_points_distinct(A, x, ctx);
-  const vecteur Z = singular_points_distinct(gen_symbolic(fn_ln, K), x, ctx);
+  if (!gen_is_zero(gen_limit(gen_mul(x, A), x, dr_plus_infinity(), 1, ctx)) ||
+      !gen_is_zero(gen_limit(gen_mul(x, A), x, const_minus_infinity, -1, ctx)))
+    return false;
   const fraction f = sym2r_fraction(K, l, ctx);
   const gen num = r2e_gen(f.num, l, ctx), den = r2e_gen(f.den, l, ctx);
-  const gen c = dr_normal(cmd_ln(gen_div(dr_leading_coefficient(num, x, dr_degree(num, x, ctx), ctx),
-                                         dr_leading_coefficient(den, x, dr_degree(den, x, ctx), ctx)),
-                                 ctx),
-                          ctx);
+  const gen lambda = dr_normal(gen_div(dr_leading_coefficient(num, x, dr_degree(num, x, ctx), ctx),
+                                       dr_leading_coefficient(den, x, dr_degree(den, x, ctx), ctx)),
+                               ctx);
+  if (dr_sign(lambda, ctx) != 1) return false;
+  // The zeros and poles of K with their signed multiplicities (the
+  // residues of K'/K), each moved to the closed lower half-plane.
+  const gen log_derivative = dr_normal(gen_div(derive_wrt(K, x, ctx), K), ctx);
+  vecteur lowered, multiplicity;
+  for (const gen& h : singular_points_distinct(gen_symbolic(fn_ln, K), x, ctx)) {
+    const int side = dr_sign_of_imaginary_part(h, ctx);
+    if (side == 2) return false;
+    const gen m = dr_normal(residue_at(log_derivative, x, h, ctx), ctx);
+    if (!gen_is_integer(m) || gen_is_zero(m)) return false;
+    // A real zero or pole of odd multiplicity: K changes sign there.
+    if (side == 0 && !gen_is_zero(gen_irem(m, gen(2)))) return false;
+    lowered.push_back(side > 0 ? dr_normal(gen_conj(h, ctx), ctx) : h);
+    multiplicity.push_back(m);
+  }
+  gen IB;
+  if (!definite_integral_by_residues(B, x, const_minus_infinity, const_plus_infinity, IB, ctx)) return false;
+  const gen ln_lambda = dr_normal(cmd_ln(lambda, ctx), ctx);
   gen S(0);
-  for (const gen& p : P) {
+  for (const gen& p : singular_points_distinct(A, x, ctx)) {
     const int side = dr_sign_of_imaginary_part(p, ctx);
     if (side == 2) return false;
-    const bool up = side >= 0;
-    if (up && !gen_is_zero(c)) S = gen_add(S, gen_mul(c, residue_at(A, x, p, ctx)));
-    for (const gen& h : Z) {
-      const bool zero = dr_is_zero(gen_limit(K, x, h, 0, ctx), ctx);
-      const int h_side = dr_sign_of_imaginary_part(h, ctx);
-      if (h_side == 2) return false;
-      const gen branch = gen_mul(A, gen_symbolic(fn_ln, gen_sub(x, h)));
-      if (h_side >= 0) {
-        if (!real && !up) {
-          const gen J = residue_at(branch, x, p, ctx);
-          S = zero ? gen_sub(S, J) : gen_add(S, J);
-        }
-      } else if (up) {
-        gen J = residue_at(branch, x, p, ctx);
-        if (real) J = gen_mul(gen_mul(gen(2), imaginary_unit), gen_im(J, ctx));
-        S = zero ? gen_add(S, J) : gen_sub(S, J);
-      }
+    if (side < 0) continue;
+    if (side == 0) {
+      const gen bound = gen_limit(gen_mul(A, gen_symbolic(fn_ln, K)), x, p, 0, ctx);
+      if (gen_is_inf(bound) || gen_has_inf_or_undef(bound)) return false;
     }
+    gen R = gen_is_zero(ln_lambda) ? gen(0) : gen_mul(ln_lambda, residue_at(A, x, p, ctx));
+    for (std::size_t i = 0; i < lowered.size(); ++i)
+      R = gen_add(R, gen_mul(multiplicity[i],
+                             residue_at(gen_mul(A, gen_symbolic(fn_ln, gen_sub(x, lowered[i]))), x, p, ctx)));
+    S = gen_add(S, side > 0 ? gen_mul(gen(2), R) : R);
   }
-  result = gen_add(dr_normal(gen_mul(gen_mul(gen(2), symbol_pi), gen_mul(imaginary_unit, S)), ctx), IB);
+  result = gen_add(dr_normal(gen_mul(gen_neg(symbol_pi), gen_im(dr_normal(S, ctx), ctx)), ctx), IB);
   return true;
 }
 

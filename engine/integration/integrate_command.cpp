@@ -3,9 +3,15 @@
 // piecewise integrands; and integration by parts step by step (ibpdv).
 #include "integration/integrate_command.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
 #include <ostream>
+#include <vector>
 
 #include "arith/arith.h"
+#include "calculus/contains.h"
 #include "calculus/derive.h"
 #include "calculus/limit.h"
 #include "calculus/rewrite.h"
@@ -16,10 +22,12 @@
 #include "elementary/logic_commands.h"
 #include "elementary/rounding_commands.h"
 #include "integration/commands.h"
+#include "integration/definite_abs_sign.h"
 #include "integration/definite_residues.h"
 #include "integration/integrate_core.h"
 #include "integration/linearity.h"
 #include "integration/primitives.h"
+#include "integration/residue.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"
 #include "normal/sturm.h"
@@ -217,7 +225,145 @@ bool has_interior_pole(const gen& f, const gen& x, const gen& a, const gen& b, c
   return false;
 }
 
+bool is_rational_value(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _FRAC; }
+
+// The operands of nested op nodes (sums of sums, products of products) in
+// one list.
+void flatten_operands(const gen& e, const function_ref& op, vecteur& out) {
+  if (gen_is_symbolic_of(e, op) && e.symb().argument.type == _VECT) {
+    for (const gen& g : e.symb().argument.vect()) flatten_operands(g, op, out);
+    return;
+  }
+  out.push_back(e);
+}
+
+// The factors of t gathered into c (the rational numbers, inverses of
+// rational numbers and negations, through nested products) and the list of
+// the other factors.
+void gather_factors(const gen& t, gen& c, vecteur& others) {
+  if (is_rational_value(t)) {
+    c = gen_mul(c, t);
+  } else if (gen_is_symbolic_of(t, fn_inv) && is_rational_value(t.symb().argument) &&
+             !gen_is_zero(t.symb().argument)) {
+    c = gen_div(c, t.symb().argument);
+  } else if (gen_is_symbolic_of(t, fn_minus) && t.symb().argument.type != _VECT) {
+    c = gen_neg(c);
+    gather_factors(t.symb().argument, c, others);
+  } else if (gen_is_symbolic_of(t, fn_times) && t.symb().argument.type == _VECT) {
+    for (const gen& f : t.symb().argument.vect()) gather_factors(f, c, others);
+  } else {
+    others.push_back(t);
+  }
+}
+
+// The summand t as c * rest with c rational.
+void split_rational_coefficient(const gen& t, gen& c, gen& rest) {
+  c = gen(1);
+  vecteur others;
+  gather_factors(t, c, others);
+  if (others.empty())
+    rest = gen(1);
+  else
+    rest = others.size() == 1 ? others.front() : gen_symbolic(fn_times, gen_from_vecteur(std::move(others)));
+}
+
+// The summands of a definite value with equal symbolic parts merged: the
+// limits at the two bounds often give the same term twice (sqrt(pi)/2 +
+// sqrt(pi)/2 for the Gaussian over the whole line). Summands that meet no
+// equal one are kept as they are written.
+gen collect_equal_terms(const gen& D) {
+  if (!gen_is_symbolic_of(D, fn_plus) || D.symb().argument.type != _VECT) return D;
+  vecteur terms;
+  flatten_operands(D, fn_plus, terms);
+  std::vector<gen> coefficients, rests;
+  std::vector<std::size_t> first, counts;
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    gen c, rest;
+    split_rational_coefficient(terms[i], c, rest);
+    std::size_t j = 0;
+    while (j < rests.size() && !gen_equal(rests[j], rest)) ++j;
+    if (j == rests.size()) {
+      coefficients.push_back(c);
+      rests.push_back(rest);
+      first.push_back(i);
+      counts.push_back(1);
+    } else {
+      coefficients[j] = gen_add(coefficients[j], c);
+      ++counts[j];
+    }
+  }
+  if (rests.size() == terms.size()) return D;
+  gen sum(0);
+  for (std::size_t j = 0; j < rests.size(); ++j) {
+    if (counts[j] == 1)
+      sum = gen_add(sum, terms[first[j]]);
+    else if (!gen_is_zero(coefficients[j]))
+      sum = gen_add(sum, merge_numeric_factors(gen_mul(coefficients[j], rests[j])));
+  }
+  return sum;
+}
+
+// The value of floor(u) as x tends to c from the side direction (0: both
+// sides, which must agree): floor of the limit L of u, one less when L is
+// an integer that u reaches from below. False when that cannot be decided
+// (an infinite or symbolic L, an undecided side).
+bool floor_value_at(const gen& u, const gen& x, const gen& c, int direction, gen& value, const eval_context* ctx) {
+  const gen L = gen_limit(u, x, c, direction, ctx);
+  if (gen_has_inf_or_undef(L) || gen_contains(L, x)) return false;
+  gen N;
+  if (is_rational_value(L)) {
+    N = cmd_floor(L, ctx);
+  } else {
+    // An exact constant: its floor from a value that is not too near an
+    // integer, or the integer it is seen to equal exactly.
+    const gen approx = gen_evalf(L, 1, ctx);
+    if (approx.type != _DOUBLE_ || !(std::fabs(approx.dbl) < 1e12)) return false;
+    const double nearest = std::round(approx.dbl);
+    if (std::fabs(approx.dbl - nearest) > 1e-6 * std::max(1.0, std::fabs(nearest))) {
+      N = gen(static_cast<long long>(std::floor(approx.dbl)));
+    } else {
+      N = gen(static_cast<long long>(nearest));
+      if (!gen_is_zero(cmd_ratnormal(gen_sub(L, N)))) return false;
+    }
+  }
+  if (!gen_is_integer(N)) return false;
+  if (!gen_is_zero(cmd_ratnormal(gen_sub(L, N)))) {
+    value = N;
+    return true;
+  }
+  // u tends to the integer L: the side from which it comes decides.
+  const auto side_of = [&](int d) {
+    const gen s = gen_limit(gen_symbolic(fn_sign, gen_sub(u, L)), x, c, d, ctx);
+    return gen_is_one(s) ? 1 : gen_is_minus_one(s) ? -1 : gen_is_zero(s) ? 0 : 2;
+  };
+  int side;
+  if (direction != 0) {
+    side = side_of(direction);
+  } else {
+    side = side_of(1);
+    if (side != side_of(-1)) return false;
+  }
+  if (side == 2) return false;
+  value = side < 0 ? gen_sub(N, gen(1)) : N;
+  return true;
+}
+
 }  // namespace
+
+gen antiderivative_limit(const gen& F, const gen& x, const gen& c, int direction, const eval_context* ctx) {
+  // The continuity terms floor(...) of an antiderivative have no series:
+  // they are replaced by their value on the side of c taken.
+  vecteur nodes, values;
+  for (const gen& node : gen_collect_nodes_of_op(F, fn_floor)) {
+    if (!gen_contains(node, x) || vecteur_position(nodes, node) > 0) continue;
+    gen value;
+    if (!floor_value_at(node.symb().argument, x, c, direction, value, ctx)) continue;
+    nodes.push_back(node);
+    values.push_back(value);
+  }
+  const gen G = nodes.empty() ? F : subst_vecteur(F, nodes, values, false, ctx);
+  return gen_limit(G, x, c, direction, ctx);
+}
 
 void range_args_normalise(vecteur& v, int& n, const eval_context* ctx) {
   if (n < 2) raise_bad_argument_value(ctx);
@@ -232,10 +378,75 @@ void range_args_normalise(vecteur& v, int& n, const eval_context* ctx) {
 
 gen antiderivative_bounds_diff(const gen& F, const gen& x, const gen& a, const gen& b, const eval_context* ctx) {
   if (x.type != _IDNT) raise_bad_argument_type(ctx);
-  if (gen_is_greater_equal(b, a, ctx)) return gen_sub(gen_limit(F, x, b, -1, ctx), gen_limit(F, x, a, 1, ctx));
-  if (gen_is_greater_equal(a, b, ctx)) return gen_sub(gen_limit(F, x, b, 1, ctx), gen_limit(F, x, a, -1, ctx));
-  return gen_sub(gen_limit(F, x, b, 0, ctx), gen_limit(F, x, a, 0, ctx));
+  if (gen_is_greater_equal(b, a, ctx))
+    return gen_sub(antiderivative_limit(F, x, b, -1, ctx), antiderivative_limit(F, x, a, 1, ctx));
+  if (gen_is_greater_equal(a, b, ctx))
+    return gen_sub(antiderivative_limit(F, x, b, 1, ctx), antiderivative_limit(F, x, a, -1, ctx));
+  return gen_sub(antiderivative_limit(F, x, b, 0, ctx), antiderivative_limit(F, x, a, 0, ctx));
 }
+
+namespace {
+
+// The definite integral by residues, a shortcut beside the antiderivative:
+// when one of its normal forms fails on the integrand (two different
+// square roots, say), it does not apply and the antiderivative answers.
+bool residues_apply(const gen& f, const gen& x, const gen& a, const gen& b, gen& result, const eval_context* ctx) {
+  try {
+    return definite_integral_by_residues(f, x, a, b, result, ctx);
+  } catch (const not_available_error&) {
+    throw;
+  } catch (const std::runtime_error& error) {
+    if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+    return false;
+  }
+}
+
+// The singular points of e that the solver finds; none when it cannot.
+vecteur singular_points_found(const gen& e, const gen& x, const eval_context* ctx) {
+  try {
+    return singular_points_distinct(e, x, ctx);
+  } catch (const not_available_error&) {
+    return vecteur();
+  } catch (const std::runtime_error& error) {
+    if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+    return vecteur();
+  }
+}
+
+// The jumps of the antiderivative F of f inside (a, b): the sum of F(p-) -
+// F(p+) over the real points p strictly between the bounds where f or F is
+// singular, so that F(b) - F(a) plus that sum is the integral. False when
+// F is infinite or undefined at such a point (the integral diverges there,
+// or its value cannot be had from F). Points the solver cannot find are
+// not visited.
+bool interior_jumps(const gen& f, const gen& F, const gen& x, const gen& a, const gen& b, gen& jumps,
+                    const eval_context* ctx) {
+  jumps = gen(0);
+  // The points of the integrand and of the antiderivative: the solver may
+  // find the ones of either alone (abs in F, say).
+  vecteur points = singular_points_found(f, x, ctx);
+  for (const gen& p : singular_points_found(F, x, ctx)) {
+    bool seen = false;
+    for (const gen& q : points) seen = seen || gen_equal(p, q);
+    if (!seen) points.push_back(p);
+  }
+  const bool increasing = gen_is_greater_equal(b, a, ctx);
+  const gen& low = increasing ? a : b;
+  const gen& high = increasing ? b : a;
+  for (const gen& p : points) {
+    if (gen_has_inf_or_undef(p) || gen_contains(p, x)) continue;
+    if (!gen_is_zero(cmd_ratnormal(gen_im(p, ctx)))) continue;
+    if (!gen_is_greater(p, low, ctx) || !gen_is_greater(high, p, ctx)) continue;
+    const gen below = antiderivative_limit(F, x, p, -1, ctx);
+    const gen above = antiderivative_limit(F, x, p, 1, ctx);
+    if (gen_has_inf_or_undef(below) || gen_has_inf_or_undef(above)) return false;
+    const gen jump = gen_sub(below, above);
+    jumps = gen_add(jumps, increasing ? jump : gen_neg(jump));
+  }
+  return true;
+}
+
+}  // namespace
 
 gen cmd_integrate(const gen& args, const eval_context* ctx) {
   vecteur v = gen_to_vecteur(args);
@@ -281,24 +492,39 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
     // say nothing: the integral stays unevaluated.
     if (!floors.empty()) {
       if (is_finite_real_bound(a, ctx) && is_finite_real_bound(b, ctx))
-        return floor_split(v[0], floors.front(), x, a, b, ctx);
+        return collect_equal_terms(floor_split(v[0], floors.front(), x, a, b, ctx));
       return symb_integrate(vecteur{v[0], x, given_a, given_b});
     }
     if (!gen_collect_nodes_of_op(v[0], fn_when).empty()) v[0] = rewrite_when_as_piecewise(v[0], ctx);
     const vecteur pieces = depending_nodes(v[0], fn_piecewise, x);
-    if (!pieces.empty()) return piecewise_split(v[0], pieces.front(), x, a, b, ctx);
+    if (!pieces.empty()) return collect_equal_terms(piecewise_split(v[0], pieces.front(), x, a, b, ctx));
+    gen by_pieces;
+    switch (definite_abs_sign_split(v[0], x, a, b, by_pieces, ctx)) {
+      case abs_sign_split_outcome::done:
+        return collect_equal_terms(by_pieces);
+      case abs_sign_split_outcome::unevaluated:
+        return symb_integrate(vecteur{v[0], x, given_a, given_b});
+      case abs_sign_split_outcome::not_applicable:
+        break;
+    }
     gen by_residues;
-    if (definite_integral_by_residues(v[0], x, a, b, by_residues, ctx)) return by_residues;
+    if (residues_apply(v[0], x, a, b, by_residues, ctx)) return collect_equal_terms(by_residues);
   }
   gen r(0);
   // The summands collected again: constant factors that the linearity
   // split pulled out meet the ones the methods put in.
   const gen F = merge_numeric_factors(cmd_regrouper(integrate_with_remainder(v[0], x, r, ctx), ctx));
   if (n == 2) return gen_is_zero(r) ? F : gen_add(F, symb_integrate(vecteur{r, x}));
-  if (has_interior_pole(v[0], x, v[2], v[3], ctx)) return symb_integrate(vecteur{v[0], x, given_a, given_b});
-  const gen D = antiderivative_bounds_diff(F, x, v[2], v[3], ctx);
+  const gen unevaluated = symb_integrate(vecteur{v[0], x, given_a, given_b});
+  if (has_interior_pole(v[0], x, v[2], v[3], ctx)) return unevaluated;
+  // A floor term (the continuity correction of a periodic antiderivative)
+  // has no value at an infinite bound.
+  if ((gen_is_inf(v[2]) || gen_is_inf(v[3])) && !depending_nodes(F, fn_floor, x).empty()) return unevaluated;
+  gen jumps;
+  if (!interior_jumps(v[0], F, x, v[2], v[3], jumps, ctx)) return unevaluated;
+  const gen D = collect_equal_terms(gen_add(antiderivative_bounds_diff(F, x, v[2], v[3], ctx), jumps));
   if (gen_is_zero(r)) return D;
-  if (gen_is_inf(D)) return symb_integrate(vecteur{v[0], x, given_a, given_b});
+  if (gen_is_inf(D)) return unevaluated;
   return gen_add(D, symb_integrate(vecteur{r, x, given_a, given_b}));
 }
 

@@ -17,6 +17,10 @@ void range_args_normalise(vecteur& v, int& n, const eval_context* ctx = nullptr)
 // F(b) - F(a) by one-sided limits taken from inside [a, b] (two-sided when
 // the order of the bounds is undecided). x must be an identifier.
 gen antiderivative_bounds_diff(const gen& F, const gen& x, const gen& a, const gen& b, const eval_context* ctx);
+// The limit of the antiderivative F as x tends to c from the side direction
+// (-1 from below, 1 from above, 0 both), its floor terms taken at their
+// value on that side first (they have no series).
+gen antiderivative_limit(const gen& F, const gen& x, const gen& c, int direction, const eval_context* ctx);
 // Handler of ibpdv: one step of integration by parts, chainable.
 gen cmd_ibpdv(const gen& args, const eval_context* ctx);
 

@@ -209,6 +209,17 @@ TEST(DefiniteByResidues, AgreeWithClosedForms) {
   for (int a = 1; a <= 3; ++a)
     rows.push_back({"ln(x^2+" + str_of(a * a) + ")/(x^2+1)", "2*pi*ln(" + str_of(1 + a) + ")"});
   for (int k = 1; k <= 3; ++k) rows.push_back({"sin(" + str_of(k) + "*x)/x", "pi"});
+  for (int a = 1; a <= 3; ++a) {
+    const std::string A = str_of(a), A2 = str_of(a * a);
+    // A pole of A on the axis weighs pi i: ln(1+a^2 x^2)/x^2 -> 2 pi a.
+    rows.push_back({"ln(1+" + A2 + "*x^2)/x^2", "2*pi*" + A});
+    // A real zero of K counts: ln((x-a)^2)/(1+x^2) -> pi ln(1+a^2).
+    rows.push_back({"ln((x-" + A + ")^2)/(1+x^2)", "pi*ln(1+" + A2 + ")"});
+    // Multiplicities count: ln((x^2+a^2)^2)/(x^2+1) -> 4 pi ln(1+a).
+    rows.push_back({"ln((x^2+" + A2 + ")^2)/(x^2+1)", "4*pi*ln(1+" + A + ")"});
+    // A pole of K: ln((x^2+1)/(x^2+(a+1)^2))/(x^2+1) -> 2 pi ln(2/(a+2)).
+    rows.push_back({"ln((x^2+1)/(x^2+" + str_of((a + 1) * (a + 1)) + "))/(x^2+1)", "2*pi*ln(2/" + str_of(a + 2) + ")"});
+  }
   for (const row& r : rows) {
     gen result;
     ASSERT_TRUE(definite_integral_by_residues(eval_parsed(r.e), x(), eval_parsed("-infinity"),
@@ -216,6 +227,21 @@ TEST(DefiniteByResidues, AgreeWithClosedForms) {
         << r.e;
     const double expected = numeric_value(eval_parsed(r.expected));
     EXPECT_NEAR(numeric_value(result), expected, 1e-10 * (1 + std::fabs(expected))) << r.e << ": " << text(result);
+  }
+}
+
+// Logarithms the contour method cannot take decline, so that the
+// antiderivative answers: a divergent integrand (a pole of A where A ln K
+// is unbounded), an A that does not decrease like 1/x^2 (the logarithms of
+// the factors of K are then not integrable one by one), a K that changes
+// sign on the line.
+TEST(DefiniteByResidues, LogarithmsOutsideTheContourMethodDecline) {
+  for (const char* e : {"ln(x^2+4)/x^2", "ln(1+x^2)/x^3", "ln(1+x^2)/(x-1)^2", "ln((x^2+1)/(x^2+4))",
+                        "ln(1+4/x^2)", "ln(x^2-1)/(x^2+1)"}) {
+    gen result;
+    EXPECT_FALSE(definite_integral_by_residues(eval_parsed(e), x(), eval_parsed("-infinity"),
+                                               eval_parsed("+infinity"), result, nullptr))
+        << e << ": " << text(result);
   }
 }
 
