@@ -214,10 +214,12 @@ gen application(const gen& f, const gen& args) {
   return gen_symbolic(f.func(), args);
 }
 
-// fn($1)($3), with the side effects that must reach the scanner at once.
+// fn($1)($3), with the side effects that must reach the scanner at once
+// (none when the text is read as data).
 gen unary_call(const gen& token, const gen& arg, eval_context* ctx) {
   const function_ref& f = token_function(token);
   gen result = gen_symbolic(f, arg);
+  if (!parse_side_effects_allowed()) return result;
   if ((f == fn_maple_mode || f == fn_pelq_mode) && arg.type == _SMALLINT_) eval_context_syntax_mode(ctx) = arg.val;
   if (f == fn_user_operator) cmd_user_operator(arg, ctx);
   return result;
@@ -229,11 +231,11 @@ const void* last_mode_switch_call = nullptr;
 bool rpn_mode_before_switch = false;
 
 // fn($1)() for a command written with empty parentheses; rpn() and alg()
-// switch the RPN mode of the scanner.
+// switch the RPN mode of the scanner (not when the text is read as data).
 gen unary_call_empty(const gen& token) {
   const function_ref& f = token_function(token);
   gen call = gen_symbolic(f, empty_sequence());
-  if (f == fn_rpn || f == fn_alg) {
+  if ((f == fn_rpn || f == fn_alg) && parse_side_effects_allowed()) {
     last_mode_switch_call = &call.symb();
     rpn_mode_before_switch = rpn_mode;
     rpn_mode = f == fn_rpn;

@@ -92,6 +92,14 @@ void record_too_deep(eval_context* ctx) {
 
 const char* const input_too_deep_message = "Input nested too deeply";
 
+namespace {
+int data_parse_scopes = 0;
+}  // namespace
+
+parse_as_data_scope::parse_as_data_scope() { ++data_parse_scopes; }
+parse_as_data_scope::~parse_as_data_scope() { --data_parse_scopes; }
+bool parse_side_effects_allowed() { return data_parse_scopes == 0; }
+
 std::size_t parser_depth_limit() {
   const std::size_t remaining = stack_guard_remaining();
   if (remaining == 0) return unguarded_parser_depth;

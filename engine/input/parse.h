@@ -22,6 +22,22 @@ enum parse_status : int { PARSE_ACCEPTED = 0, PARSE_ABANDONED = 1, PARSE_STACK_O
 // stack guard allow.
 extern const char* const input_too_deep_message;  // "Input nested too deeply"
 
+// While one lives, parsing builds values and nothing else: the calls that
+// the grammar otherwise acts on as it reads them (maple_mode(n) and
+// pelq_mode(n) switching the syntax mode, user_operator(..) declaring an
+// operator, rpn() and alg() switching the RPN mode) are built as nodes
+// only. For texts that come from files rather than from the user, such as
+// the texts inside a value archive.
+class parse_as_data_scope {
+ public:
+  parse_as_data_scope();
+  ~parse_as_data_scope();
+  parse_as_data_scope(const parse_as_data_scope&) = delete;
+  parse_as_data_scope& operator=(const parse_as_data_scope&) = delete;
+};
+// False while a parse_as_data_scope lives.
+bool parse_side_effects_allowed();
+
 // Parses text with a fresh scanner, its stacks growing up to
 // parser_depth_limit() entries; the value is left in the context's
 // parsed_result. A std::runtime_error raised while scanning or parsing is

@@ -122,5 +122,62 @@ TEST(CliLimits, AMillionLevelsGiveAClearError) {
   }
 }
 
+// A session archive crafted to hold assignments of calls of the commands
+// that read or write files, change the folder, load modules or run texts
+// (sto(write(["../x.txt",y]),z) and the like), and the calls themselves as
+// items: restoring it runs none of them, nothing is written outside the
+// work folder, and the input is evaluated as usual.
+TEST(CliLimits, ACraftedSessionArchiveRunsNothing) {
+  using namespace zarn;
+  engine_startup();
+  temp_folder outside;
+  const std::string work_path = outside.slash() + "work";
+  std::filesystem::create_directory(work_path);
+  const std::string work_slash = work_path + "/";
+  const std::string target = outside.slash() + "x.txt";
+  write_file(outside.slash() + "data.csv", "1,2\n");
+  const std::vector<std::string> assignments = {
+      "z:=write([\"" + target + "\",y])",
+      "h:=save_history(\"" + outside.slash() + "history.txt\")",
+      "a:=archive([\"" + outside.slash() + "archived.ar\",1])",
+      "c:=csv2gen(\"" + outside.slash() + "data.csv\")",
+      "u:=unarchive(\"" + outside.slash() + "data.csv\")",
+      "d:=cd(\"/\")",
+      "m:=insmod(\"" + outside.slash() + "module.so\")",
+      "e:=execute(\"write(\\\"" + outside.slash() + "executed.txt\\\",1)\")",
+      "t:=expr(\"write(\\\"" + outside.slash() + "expr.txt\\\",1)\")",
+  };
+  vecteur items = {gen(0), gen(0), gen_from_vecteur(vecteur{}), gen_from_vecteur(vecteur{})};
+  for (const std::string& text : assignments) {
+    const gen assignment = gen_from_text(text, nullptr);
+    ASSERT_TRUE(gen_is_symbolic_of(assignment, fn_sto)) << text;
+    items.push_back(assignment);
+    items.push_back(assignment.symb().argument.vect()[0]);
+  }
+  items.push_back(gen_symbolic(fn_pelq_mode, gen(0)));
+  {
+    std::ofstream archive(work_slash + "pelq.ar", std::ios::binary);
+    archive << session_archive_header << "\n";
+    archive_write_gen(archive, gen_from_vecteur(items), nullptr);
+  }
+  const std::string folder = std::filesystem::current_path().string();
+
+  write_file(work_slash + "Cas.txt", "1+1;pwd()");
+  ASSERT_EQ(run_program({program, work_slash, "x"}, {}, work_slash + "console.txt"), 0);
+  const std::vector<output_record> records = records_of(read_file(work_slash + "Out.txt"));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].result, "2");
+  EXPECT_EQ(records[1].result, "\"" + folder + "\"");
+  for (const char* written : {"x.txt", "history.txt", "archived.ar", "executed.txt", "expr.txt"})
+    EXPECT_FALSE(e2e::file_exists(outside.slash() + written)) << written;
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(outside.path()))
+    entries.push_back(entry.path().filename().string());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"data.csv", "work"}));
+  const std::string log = read_file(work_slash + "log.txt");
+  EXPECT_NE(log.find("\nAfter unarchive Vector [0] Vector [0]\n"), std::string::npos) << log;
+}
+
 }  // namespace cli_limits
 }  // namespace

@@ -776,6 +776,31 @@ TEST(GrammarStatements, TenThousandCommands) {
   }
 }
 
+// Texts read as data build the calls that otherwise act as they are read,
+// and act on nothing.
+TEST(GrammarModes, DataParsesHaveNoSideEffects) {
+  const bool saved = rpn_mode;
+  rpn_mode = false;
+  {
+    const parse_as_data_scope as_data;
+    EXPECT_FALSE(parse_side_effects_allowed());
+    parse_run run("maple_mode(1); L[1]; rpn(); user_operator(\"&&&\", f, Binary)", 0);
+    EXPECT_EQ(run.status, 0) << run.console;
+    ASSERT_EQ(run.value.type, _VECT);
+    ASSERT_EQ(run.value.vect().size(), 4u);
+    EXPECT_EQ(shape(gen_from_vecteur(vecteur(run.value.vect().begin(), run.value.vect().begin() + 3))),
+              "[maple_mode{1},at[L,1],rpn()]");
+    EXPECT_TRUE(gen_is_symbolic_of(run.value.vect()[3], fn_user_operator));
+    EXPECT_EQ(run.console, "");
+    EXPECT_EQ(eval_context_syntax_mode(&run.ctx), 0);
+    EXPECT_FALSE(rpn_mode);
+  }
+  EXPECT_TRUE(parse_side_effects_allowed());
+  parse_run acting("maple_mode(1); L[1]", 0);
+  EXPECT_EQ(shape(acting.value), "(maple_mode{1},at[L,0])");
+  rpn_mode = saved;
+}
+
 TEST(ParseEntryPoints, EmptyText) {
   eval_context ctx;
   gen out(7);
