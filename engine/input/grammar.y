@@ -10,11 +10,17 @@
  * what the scanner stored with it (for most operators the _FUNCTION value
  * of the command).
  *
- * Stacks: both stacks are fixed arrays of 1000 entries (YYINITDEPTH ==
- * YYMAXDEPTH), so the value stack never relocates (a gen must not be moved
- * by memcpy) and deeper nesting fails with "memory exhausted", status 2.
- * The values left on the stack are released when the arrays go out of
- * scope, on every exit including an exception thrown by a builder.
+ * Stacks: the parser starts on arrays of 1000 entries in its frame and
+ * grows them on the heap through the parse's parser_stacks (the values are
+ * gens, which must not be moved by memcpy, so the parser's own relocation
+ * is not used), up to the depth limit that the caller set; deeper nesting
+ * fails with "memory exhausted", status 2. The values left on the stacks
+ * are released when the arrays and the parser_stacks go out of scope, on
+ * every exit including an exception thrown by a builder.
+ *
+ * A command list is read from the left (each command appended to the list
+ * of those before it), so that a long input file keeps the stacks shallow
+ * and is read in linear time.
  */
 
 %require "3.8"
@@ -23,11 +29,12 @@
 %define api.prefix {zarn_yy}
 %define api.value.type {zarn::gen}
 %define api.token.prefix {TOK_}
-%parse-param {zarn::scanner_handle scanner}
+%parse-param {zarn::scanner_handle scanner} {zarn::parser_stacks& stacks}
 %lex-param {zarn::scanner_handle scanner}
 
 %code requires {
 #include "input/lexer.h"
+#include "input/parser_stacks.h"
 #include "values/gen.h"
 }
 
@@ -57,15 +64,17 @@
 #include "values/print.h"
 #include "values/vecteur.h"
 
-// Both stacks are fixed arrays of 1000 entries. A full stack is never
-// grown: the value stack holds gens, which must not be moved by memcpy, so
-// the parser's "overflow" hook goes straight to "memory exhausted" (status
-// 2) and the relocation code is not compiled.
+// Both stacks start as arrays of 1000 entries in the parser's frame. A full
+// stack is grown by the parse's parser_stacks, which moves the gens one by
+// one (the parser's own relocation would copy them bytewise); at its limit
+// the hook ends the parse with "memory exhausted" (status 2).
 #define YYINITDEPTH 1000
-#define YYMAXDEPTH 1000
-#define yyoverflow(message, ...) YYNOMEM
+#define yyoverflow(message, states, state_bytes, values, value_bytes, size) \
+  do {                                                                      \
+    if (!stacks.grow(states, values, (state_bytes) / YYSIZEOF(**(states)), size)) YYNOMEM; \
+  } while (0)
 
-static void zarn_yyerror(zarn::scanner_handle scanner, const char* message) {
+static void zarn_yyerror(zarn::scanner_handle scanner, zarn::parser_stacks&, const char* message) {
   zarn::parser_report_error(scanner, message);
 }
 
@@ -205,10 +214,12 @@ gen application(const gen& f, const gen& args) {
   return gen_symbolic(f.func(), args);
 }
 
-// fn($1)($3), with the side effects that must reach the scanner at once.
+// fn($1)($3), with the side effects that must reach the scanner at once
+// (none when the text is read as data).
 gen unary_call(const gen& token, const gen& arg, eval_context* ctx) {
   const function_ref& f = token_function(token);
   gen result = gen_symbolic(f, arg);
+  if (!parse_side_effects_allowed()) return result;
   if ((f == fn_maple_mode || f == fn_pelq_mode) && arg.type == _SMALLINT_) eval_context_syntax_mode(ctx) = arg.val;
   if (f == fn_user_operator) cmd_user_operator(arg, ctx);
   return result;
@@ -220,11 +231,11 @@ const void* last_mode_switch_call = nullptr;
 bool rpn_mode_before_switch = false;
 
 // fn($1)() for a command written with empty parentheses; rpn() and alg()
-// switch the RPN mode of the scanner.
+// switch the RPN mode of the scanner (not when the text is read as data).
 gen unary_call_empty(const gen& token) {
   const function_ref& f = token_function(token);
   gen call = gen_symbolic(f, empty_sequence());
-  if (f == fn_rpn || f == fn_alg) {
+  if ((f == fn_rpn || f == fn_alg) && parse_side_effects_allowed()) {
     last_mode_switch_call = &call.symb();
     rpn_mode_before_switch = rpn_mode;
     rpn_mode = f == fn_rpn;
@@ -758,15 +769,27 @@ input:
     }
   ;
 
+    /* The commands, each ended by ; or :, then the last one, whose end
+     * is optional. A block standing as a command of its own ({ a; b; } in
+     * the own syntax, begin a; b; end in the others) is the bloc node, as
+     * a block prints there. */
 command_list:
-    expression T_END_INPUT { $$ = list_of({$1}); }
-  | expression T_SEMI T_END_INPUT { $$ = list_of({statement_end($1, $2)}); }
-  | expression T_SEMI command_list { $$ = list_prepend(statement_end($1, $2), $3); }
-    /* A block standing as a command of its own ({ a; b; } in the own
-     * syntax, begin a; b; end in the others), as a block prints there. */
-  | braced_block T_END_INPUT { $$ = list_of({command_block($1)}); }
-  | braced_block T_SEMI T_END_INPUT { $$ = list_of({statement_end(command_block($1), $2)}); }
-  | braced_block T_SEMI command_list { $$ = list_prepend(statement_end(command_block($1), $2), $3); }
+    ended_commands expression T_END_INPUT { $$ = gen(); $$ = list_append(take($1), $2); }
+  | ended_commands expression T_SEMI T_END_INPUT { $$ = gen(); $$ = list_append(take($1), statement_end($2, $3)); }
+  | ended_commands braced_block T_END_INPUT { $$ = gen(); $$ = list_append(take($1), command_block($2)); }
+  | ended_commands braced_block T_SEMI T_END_INPUT {
+      $$ = gen();
+      $$ = list_append(take($1), statement_end(command_block($2), $3));
+    }
+  ;
+
+ended_commands:
+    %empty { $$ = empty_list(); }
+  | ended_commands expression T_SEMI { $$ = gen(); $$ = list_append(take($1), statement_end($2, $3)); }
+  | ended_commands braced_block T_SEMI {
+      $$ = gen();
+      $$ = list_append(take($1), statement_end(command_block($2), $3));
+    }
   ;
 
 symbol_item:

@@ -63,7 +63,48 @@ bool holds_mode_switch_node(const gen& g) {
   return false;
 }
 
+// The bytes of machine stack that a walk of the parsed value takes at the
+// least per level of nesting: one frame of flatten_parsed_sums is about 200
+// bytes in the optimised build, evaluation and printing take several times
+// more. A value may nest one level per parser entry (- - - x), so a parse
+// deeper than the stack left divided by this could not be walked above the
+// guard's floor.
+constexpr std::size_t walk_bytes_per_level = 128;
+// The ceiling of the depth, whatever the stack (an unlimited stack gives
+// the guard hundreds of megabytes): about 10 MB of parser stacks for a
+// hostile text, and far more nesting than any sound input holds.
+constexpr std::size_t parser_depth_ceiling = std::size_t{1} << 19;
+// The depth on a thread without a stack guard.
+constexpr std::size_t unguarded_parser_depth = std::size_t{1} << 16;
+// The parser's first arrays (YYINITDEPTH): never less.
+constexpr std::size_t parser_initial_depth = 1000;
+
+void record_too_deep(eval_context* ctx) {
+  const int line = eval_context_lexer_line(ctx);
+  eval_context_set_parse_error_message(":" + std::to_string(line) + ": " + input_too_deep_message + "\n", ctx);
+  if (eval_context_parse_error_line(ctx) == 0) {
+    eval_context_set_parse_error_line(line, ctx);
+    eval_context_set_parse_error_token("", ctx);
+  }
+}
+
 }  // namespace
+
+const char* const input_too_deep_message = "Input nested too deeply";
+
+namespace {
+int data_parse_scopes = 0;
+}  // namespace
+
+parse_as_data_scope::parse_as_data_scope() { ++data_parse_scopes; }
+parse_as_data_scope::~parse_as_data_scope() { --data_parse_scopes; }
+bool parse_side_effects_allowed() { return data_parse_scopes == 0; }
+
+std::size_t parser_depth_limit() {
+  const std::size_t remaining = stack_guard_remaining();
+  if (remaining == 0) return unguarded_parser_depth;
+  return std::max(parser_initial_depth, std::min(parser_depth_ceiling, remaining / walk_bytes_per_level));
+}
 
 int parse_string(const std::string& text, eval_context* ctx) {
   const bool rpn_mode_at_start = rpn_mode;
@@ -71,7 +112,8 @@ int parse_string(const std::string& text, eval_context* ctx) {
   int status;
   try {
     scanner_session session(text, ctx);
-    status = zarn_yyparse(session.handle());
+    parser_stacks stacks(parser_depth_limit());
+    status = zarn_yyparse(session.handle(), stacks);
   } catch (const std::runtime_error& e) {
     std::cout << "Error " << e.what() << '\n';
     return PARSE_ABANDONED;
@@ -148,8 +190,16 @@ int gen_try_parse(const std::string& text, gen& out, eval_context* ctx) {
     return status;
   }
   // flatten_parsed_sums keeps the subtypes of the nodes it rebuilds (the
-  // mark of a spreadsheet formula among them).
-  out = flatten_parsed_sums(r);
+  // mark of a spreadsheet formula among them). A value nested past the
+  // stack guard (a*b*c*... of a hundred thousand factors nests without
+  // deepening the parser's stacks) is refused as a parse too deep.
+  try {
+    out = flatten_parsed_sums(r);
+  } catch (const std::runtime_error&) {
+    record_too_deep(ctx);
+    out = gen(0);
+    return PARSE_STACK_OVERFLOW;
+  }
   return status;
 }
 
@@ -157,6 +207,10 @@ gen gen_from_text(const std::string& text, const eval_context* ctx) {
   gen out(0);
   // The parse writes only the settings record, which the context points to.
   if (gen_try_parse(text, out, const_cast<eval_context*>(ctx)) == PARSE_ACCEPTED) return out;
+  return gen_from_unparsed_text(text);
+}
+
+gen gen_from_unparsed_text(const std::string& text) {
   // A text that does not parse is still a value: its own text, one pair of
   // surrounding double quotes removed.
   std::string s = text;

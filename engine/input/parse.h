@@ -6,6 +6,7 @@
 #include <string>
 
 #include "input/lexer.h"
+#include "input/parser_stacks.h"
 #include "values/gen.h"
 #include "values/read_number.h"
 
@@ -17,16 +18,42 @@ namespace zarn {
 // parser's stacks overflowed ("memory exhausted").
 enum parse_status : int { PARSE_ACCEPTED = 0, PARSE_ABANDONED = 1, PARSE_STACK_OVERFLOW = 2 };
 
-// Parses text with a fresh scanner; the value is left in the context's
+// The message of a text nested deeper than the parser's stacks or the
+// stack guard allow.
+extern const char* const input_too_deep_message;  // "Input nested too deeply"
+
+// While one lives, parsing builds values and nothing else: the calls that
+// the grammar otherwise acts on as it reads them (maple_mode(n) and
+// pelq_mode(n) switching the syntax mode, user_operator(..) declaring an
+// operator, rpn() and alg() switching the RPN mode) are built as nodes
+// only. For texts that come from files rather than from the user, such as
+// the texts inside a value archive.
+class parse_as_data_scope {
+ public:
+  parse_as_data_scope();
+  ~parse_as_data_scope();
+  parse_as_data_scope(const parse_as_data_scope&) = delete;
+  parse_as_data_scope& operator=(const parse_as_data_scope&) = delete;
+};
+// False while a parse_as_data_scope lives.
+bool parse_side_effects_allowed();
+
+// Parses text with a fresh scanner, its stacks growing up to
+// parser_depth_limit() entries; the value is left in the context's
 // parsed_result. A std::runtime_error raised while scanning or parsing is
 // written as "Error <text>" to the console stream and gives status 1.
 int parse_string(const std::string& text, eval_context* ctx);
 // parse_string, then the parsed value, with chains of sums joined, into
-// out. An empty text gives 1 and leaves out untouched.
+// out. An empty text gives 1 and leaves out untouched; a value nested too
+// deeply to be walked gives 2 and the integer 0, the message recorded as
+// ":line: Input nested too deeply".
 int gen_try_parse(const std::string& text, gen& out, eval_context* ctx);
 // The grammar builds a+b+c as +(+(a, b), c): joins such chains into one
 // sum, in lists and node arguments at any depth.
 gen flatten_parsed_sums(const gen& g);
+// What gen_from_text gives for a text that does not parse: a string value
+// of the text, one pair of surrounding double quotes removed.
+gen gen_from_unparsed_text(const std::string& text);
 // The parser's error callback: composes the message (":line: message line
 // n at token" or ": ... at end of input"), records the first error of the
 // parse in the context and returns the current line number.
@@ -38,5 +65,6 @@ gen make_term_value(const gen& coefficient, const gen& exponents);
 
 }  // namespace zarn
 
-// The generated parser: parses the scanner's whole text.
-int zarn_yyparse(zarn::scanner_handle scanner);
+// The generated parser: parses the scanner's whole text, its stacks
+// growing in stacks up to their depth limit.
+int zarn_yyparse(zarn::scanner_handle scanner, zarn::parser_stacks& stacks);

@@ -15,6 +15,7 @@
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
 #include "input/name_table.h"
+#include "input/parse.h"
 #include "input/tokens.h"
 #include "poly/fraction.h"
 #include "prog/printers.h"
@@ -124,6 +125,14 @@ std::string read_line_text(std::istream& is) {
   std::string line;
   std::getline(is, line);
   return line;
+}
+
+// A text of the archive read into a value: parsed as data, so that
+// reading an archive cannot switch the syntax or RPN mode or declare an
+// operator, whatever the file holds (blanks alone give undef).
+gen value_from_archived_text(const std::string& text, const eval_context* ctx) {
+  const parse_as_data_scope as_data;
+  return gen_from_text_blank_undef(text, ctx);
 }
 
 // The nesting of values being read; containers deeper than
@@ -355,7 +364,7 @@ std::ostream& archive_write_gen(std::ostream& os, const gen& g, const eval_conte
 gen archive_read_long_float(std::istream& is, const eval_context* ctx) {
   const long precision = read_number<long>(is, "long float precision");
   const std::string word = read_word(is);
-  if (precision == 0) return gen_from_text_blank_undef(word, ctx);
+  if (precision == 0) return value_from_archived_text(word, ctx);
   // The binary text has one digit per bit: a precision far beyond the text
   // is damage, and would make MPFR allocate it.
   if (precision < 0 || precision > static_cast<long>(word.size()) + (1L << 20))
@@ -389,7 +398,7 @@ gen archive_read_string(std::istream& is) {
 }
 
 gen archive_read_text_value(std::istream& is, const eval_context* ctx) {
-  return gen_from_text_blank_undef(read_line_text(is), ctx);
+  return value_from_archived_text(read_line_text(is), ctx);
 }
 
 gen archive_read_function(std::istream& is, const eval_context* ctx) {
@@ -408,7 +417,7 @@ gen archive_read_function(std::istream& is, const eval_context* ctx) {
   }
   gen value;
   try {
-    value = gen_from_text_blank_undef(word, ctx);
+    value = value_from_archived_text(word, ctx);
   } catch (const std::exception&) {
     return gen_from_string(word);
   }
@@ -525,7 +534,7 @@ gen archive_read_gen(std::istream& is, const eval_context* ctx) {
       // The writer's decimal digits, read as digits: the parser would make
       // a negative number the node -(n).
       const std::string text = read_line_text(is);
-      if (!is_decimal_integer(text)) return gen_from_text_blank_undef(text, ctx);
+      if (!is_decimal_integer(text)) return value_from_archived_text(text, ctx);
       mpz_t z;
       mpz_init_set_str(z, text.c_str(), 10);
       gen g = gen_from_mpz_narrowed(z);

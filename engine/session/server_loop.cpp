@@ -11,6 +11,7 @@
 #include "platform/named_event.h"
 #include "prog/protected_eval.h"
 #include "input/lexer.h"
+#include "input/parse.h"
 #include "session/context.h"
 #include "session/paths.h"
 #include "startup.h"
@@ -59,7 +60,16 @@ void input_text_builder::add(char c) {
 }
 
 void vecteur_from_input_text(const std::string& text, vecteur& inputs, eval_context* ctx) {
-  const gen parsed = gen_from_text(text, ctx);
+  // A text nested deeper than the parser can follow is not made one string
+  // input, as a text that does not parse is: the user is told, and
+  // nothing of it is evaluated.
+  gen parsed(0);
+  const int status = gen_try_parse(text, parsed, ctx);
+  if (status == PARSE_STACK_OVERFLOW) {
+    inputs = vecteur_of1(gen_from_string(std::string(input_too_deep_message) + ": nothing was evaluated"));
+    return;
+  }
+  if (status != PARSE_ACCEPTED) parsed = gen_from_unparsed_text(text);
   if (parsed.type == _VECT)
     inputs = parsed.vect();
   else

@@ -5,9 +5,12 @@
 //
 // Restoring is deliberately narrow: besides the histories it performs only
 // the items the writer produces, that is assignments sto(value, name) of a
-// plain identifier and the final pelq_mode(integer). Any other item stored
-// in the archive is skipped and reported on the context's log stream, so a
-// crafted archive cannot run commands.
+// plain identifier and the final pelq_mode(integer). The stored values are
+// data: each is assigned as it is, unevaluated (a stored program is a
+// value), and the texts inside the archive are parsed as data, without the
+// mode switches that reading them would otherwise make. Any other item is
+// skipped and reported on the context's log stream, so a crafted archive
+// cannot run commands, read or write files or change modes.
 #pragma once
 
 #include <iosfwd>

@@ -1,6 +1,6 @@
 // The grammar of the command language and the parse entry points: the exact
 // structure of the values built for each construct in each syntax mode, the
-// precedence table, error recovery, the syntax-error texts and the fixed
+// precedence table, error recovery, the syntax-error texts and the growing
 // parser stacks.
 #include "input/parse.h"
 
@@ -25,6 +25,7 @@
 #include "prog/rpn_commands.h"
 #include "prog/rpn_operators.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "test_util.h"
 #include "values/construct.h"
 #include "values/function.h"
@@ -664,32 +665,140 @@ TEST(GrammarErrors, AbandonedParse) {
   EXPECT_EQ(shape(gen_from_text("if x then", &ctx)), "\"if x then\"");
 }
 
-// The fixed stacks: nesting deeper than 1000 entries is refused with
-// "memory exhausted" and status 2, for every kind of bracket; 300 levels
-// are fine.
-TEST(GrammarErrors, DeepNestingExhaustsTheStacks) {
-  const std::vector<std::pair<std::string, std::string>> deep = {
-      {std::string(1000, '(') + "x" + std::string(1000, ')'), "("},
-      {std::string(1200, '[') + std::string(1200, ']'), "["},
-  };
-  for (const auto& [text, token] : deep) {
-    parse_run run(text, 0);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.settings().parse_error_message, ":1: memory exhausted line 1 at " + token + "\n");
+std::string nested(const std::string& open, const std::string& inner, const std::string& close, int depth) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(depth) * (open.size() + close.size()) + inner.size());
+  for (int k = 0; k < depth; ++k) text += open;
+  text += inner;
+  for (int k = 0; k < depth; ++k) text += close;
+  return text;
+}
+
+// How many times g is a one-element list, or a node of f over its
+// argument, before something else.
+int nesting_depth(gen g, const function_ref* f = nullptr) {
+  int depth = 0;
+  for (;;) {
+    if (g.type == _VECT && g.vect().size() == 1) {
+      g = g.vect().front();
+    } else if (f && gen_is_symbolic_of(g, *f)) {
+      const gen& a = g.symb().argument;
+      g = a.type == _VECT && a.vect().size() == 2 ? a.vect()[1] : a;
+    } else {
+      return depth;
+    }
+    ++depth;
   }
-  std::string calls;
-  for (int k = 0; k < 600; ++k) calls += "f(";
-  calls += "x" + std::string(600, ')');
-  EXPECT_EQ(parse_run(calls, 0).status, 2);
+}
 
+// The stacks grow past the parser's first 1000 entries, for every kind of
+// bracket; only nesting past the depth limit is refused, with "memory
+// exhausted" and status 2 (a million levels always are).
+TEST(GrammarErrors, DeepNestingGrowsTheStacksUpToTheLimit) {
+  EXPECT_EQ(parsed(nested("(", "x", ")", 5000)), "x");
+  parse_run lists(nested("[", "1", "]", 3000), 0);
+  EXPECT_EQ(lists.status, 0);
+  EXPECT_EQ(nesting_depth(lists.value), 3000);
+  parse_run calls(nested("sin(", "x", ")", 3000), 0);
+  EXPECT_EQ(calls.status, 0);
+  EXPECT_EQ(nesting_depth(calls.value, &fn_sin), 3000);
+  parse_run sums(nested("1+(", "1", ")", 2000), 0);
+  EXPECT_EQ(sums.status, 0);
+  EXPECT_EQ(nesting_depth(sums.value, &fn_plus), 2000);
+
+  const std::size_t limit = parser_depth_limit();
+  EXPECT_GE(limit, 1000u);
+  EXPECT_LT(limit, 1000000u);
+  const struct {
+    const char *open, *close, *token;
+  } brackets[] = {{"(", ")", "("}, {"[", "]", "["}, {"sin(", ")", "sin"}};
+  for (const auto& b : brackets) {
+    parse_run run(nested(b.open, "x", b.close, 1000000), 0);
+    EXPECT_EQ(run.status, 2) << b.open;
+    EXPECT_EQ(run.settings().parse_error_message, std::string(":1: memory exhausted line 1 at ") + b.token + "\n");
+  }
   eval_context ctx;
-  testing::internal::CaptureStdout();
-  const gen fallback = gen_from_text(deep[0].first, &ctx);
-  testing::internal::GetCapturedStdout();
+  const std::string deep = nested("(", "x", ")", 1000000);
+  const gen fallback = gen_from_text(deep, &ctx);
   ASSERT_EQ(fallback.type, _STRING);
-  EXPECT_EQ(fallback.str(), deep[0].first);
+  EXPECT_EQ(fallback.str(), deep);
+}
 
-  EXPECT_EQ(parsed(std::string(300, '(') + "x" + std::string(300, ')')), "x");
+// The limit follows the stack left above the guard's floor: with little
+// stack, nesting that would otherwise read is refused.
+TEST(GrammarErrors, TheDepthLimitFollowsTheStackGuard) {
+  const std::string text = nested("(", "x", ")", 20000);
+  EXPECT_EQ(parse_run(text, 0).status, 0);
+  const stack_budget_scope budget(std::size_t{1} << 20);
+  EXPECT_LT(parser_depth_limit(), 20000u);
+  EXPECT_GE(parser_depth_limit(), 1000u);
+  EXPECT_EQ(parse_run(text, 0).status, 2);
+  EXPECT_EQ(parsed(nested("(", "x", ")", 900)), "x");
+}
+
+// A value can nest without deepening the parser's stacks (a*b*c*... builds
+// *(*(a,b),c)); one nested past the stack guard is refused in the same
+// way, status 2, with its own message, instead of an error escaping the
+// parse.
+TEST(GrammarErrors, AValueTooDeepToWalkIsRefused) {
+  std::string product = "x";
+  for (int k = 0; k < 20000; ++k) product += "*x";
+  const stack_budget_scope budget(std::size_t{1} << 20);
+  parse_run run(product, 0);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(shape(run.value), "0");
+  EXPECT_EQ(run.settings().parse_error_message, ":2: Input nested too deeply\n");
+  eval_context ctx;
+  const gen fallback = gen_from_text(product, &ctx);
+  ASSERT_EQ(fallback.type, _STRING);
+  EXPECT_EQ(fallback.str(), product);
+}
+
+// A long input is one command list read in one pass: every command in
+// order, its own end kept.
+TEST(GrammarStatements, TenThousandCommands) {
+  std::string text;
+  for (int k = 0; k < 10000; ++k) text += std::to_string(k) + (k % 2 ? ":;" : ";");
+  parse_run run(text, 0);
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.value.type, _VECT);
+  const vecteur& v = run.value.vect();
+  ASSERT_EQ(v.size(), 10000u);
+  for (int k : {0, 1, 2, 5000, 9998, 9999}) {
+    const gen& c = v[static_cast<std::size_t>(k)];
+    if (k % 2) {
+      ASSERT_TRUE(gen_is_symbolic_of(c, fn_nodisp)) << k;
+      EXPECT_EQ(c.symb().argument.val, k);
+    } else {
+      EXPECT_EQ(c.type, _SMALLINT_);
+      EXPECT_EQ(c.val, k);
+    }
+  }
+}
+
+// Texts read as data build the calls that otherwise act as they are read,
+// and act on nothing.
+TEST(GrammarModes, DataParsesHaveNoSideEffects) {
+  const bool saved = rpn_mode;
+  rpn_mode = false;
+  {
+    const parse_as_data_scope as_data;
+    EXPECT_FALSE(parse_side_effects_allowed());
+    parse_run run("maple_mode(1); L[1]; rpn(); user_operator(\"&&&\", f, Binary)", 0);
+    EXPECT_EQ(run.status, 0) << run.console;
+    ASSERT_EQ(run.value.type, _VECT);
+    ASSERT_EQ(run.value.vect().size(), 4u);
+    EXPECT_EQ(shape(gen_from_vecteur(vecteur(run.value.vect().begin(), run.value.vect().begin() + 3))),
+              "[maple_mode{1},at[L,1],rpn()]");
+    EXPECT_TRUE(gen_is_symbolic_of(run.value.vect()[3], fn_user_operator));
+    EXPECT_EQ(run.console, "");
+    EXPECT_EQ(eval_context_syntax_mode(&run.ctx), 0);
+    EXPECT_FALSE(rpn_mode);
+  }
+  EXPECT_TRUE(parse_side_effects_allowed());
+  parse_run acting("maple_mode(1); L[1]", 0);
+  EXPECT_EQ(shape(acting.value), "(maple_mode{1},at[L,0])");
+  rpn_mode = saved;
 }
 
 TEST(ParseEntryPoints, EmptyText) {

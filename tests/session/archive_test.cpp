@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <random>
@@ -26,7 +27,10 @@
 #include "input/name_table.h"
 #include "input/tokens.h"
 #include "poly/fraction.h"
+#include "linalg/commands.h"
 #include "prog/command_table.h"
+#include "prog/protected_eval.h"
+#include "prog/rpn_commands.h"
 #include "session/context.h"
 #include "session/session_archive.h"
 #include "values/bigint.h"
@@ -419,6 +423,46 @@ TEST(ValueArchive, DeepNestingIsRefusedWithoutExhaustingTheStack) {
   EXPECT_EQ(unarchived(fine).type, _VECT);
 }
 
+// Every kind of value that holds values recurses: each is bounded, and a
+// refused read leaves the reader able to read the next value.
+TEST(ValueArchive, DeepNestingOfEveryKindIsRefused) {
+  const struct {
+    const char* level;
+    const char* kind;
+  } kinds[] = {
+      {"7 0 1 ", "list"}, {"8 0 16 ", "node"},   {"4 ", "complex"},     {"10 ", "fraction"},
+      {"15 ", "modular"}, {"17 1 ", "table"},    {"20 ", "Done value"}, {"7 0 2 0 1 0\n", "list of two"},
+  };
+  for (const auto& k : kinds) {
+    std::string text;
+    for (int n = 0; n < 200000; ++n) text += k.level;
+    text += "0 1 0\n";
+    EXPECT_EQ(error_text([&] { unarchived(text); }),
+              "Unreadable archive: values nested too deeply Error: Bad Argument Type")
+        << k.kind;
+    std::string fine;
+    for (int n = 0; n < archive_max_nesting - 1; ++n) fine += k.level;
+    fine += "0 1 0\n";
+    EXPECT_EQ(error_text([&] { unarchived(fine); }).find("nested too deeply"), std::string::npos) << k.kind;
+  }
+  EXPECT_EQ(unarchived("0 5 0\n").val, 5);
+}
+
+// A text in the archive nested past the parser's limit stays the text, at
+// once; a session archive holding one restores it so.
+TEST(ValueArchive, DeeplyNestedTextsStayTexts) {
+  const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+  const gen value = unarchived("19 " + deep + "\n");
+  ASSERT_EQ(value.type, _STRING);
+  EXPECT_EQ(value.str(), deep);
+  const std::string session = "zarn archive\n7 0 6 0 0 0\n0 0 0\n7 0 0 7 0 0 8 0 15 7 0 2 19 " + deep +
+                              "\n6 4 deep 8 0 0 pelq_mode 0 0 0\n";
+  eval_context fresh;
+  session_archive_read_text(session, -1, gen(0), &fresh);
+  ASSERT_EQ(fresh.symbols.count("deep"), 1u);
+  EXPECT_EQ(fresh.symbols.at("deep").type, _STRING);
+}
+
 TEST(ValueArchive, RandomDamageNeverCrashes) {
   const gen value = gen_from_vecteur(vecteur{
       gen(17), gen(-3.75), big_power_of_two(90, false), gen_from_string("some | text"), name("q"),
@@ -740,6 +784,176 @@ TEST(SessionArchive, StoredCommandsAreSkippedAndLoggedNotRun) {
   EXPECT_NE(logged.find("Session archive: item 7 skipped"), std::string::npos) << logged;
   EXPECT_EQ(logged.find("item 5 skipped"), std::string::npos) << logged;
   EXPECT_EQ(logged.find("item 8 skipped"), std::string::npos) << logged;
+}
+
+// The commands that read or write files, change the folder, load modules
+// or run texts, each called on files of the test: in a crafted archive
+// they are stored values and whole items, and none of them may run.
+struct crafted_calls {
+  // Where the files are: should cd run after all, they are still removed.
+  std::filesystem::path folder = std::filesystem::current_path();
+  temp_file written{"crafted_written.txt"};
+  temp_file history{"crafted_history.txt"};
+  temp_file archive_file{"crafted_archive.ar"};
+  temp_file text_written{"crafted_text_written.txt"};
+  temp_file executed{"crafted_executed.txt"};
+  temp_file csv{"crafted_data.csv"};
+  std::vector<gen> calls;
+
+  crafted_calls() {
+    { std::ofstream(csv.path) << "1,2\n"; }
+    const gen y = name("crafted_y");
+    const auto path = [this](const temp_file& f) { return gen_from_string(absolute(f)); };
+    calls = {
+        gen_symbolic(fn_write, gen_from_vecteur(vecteur{path(written), y}, VECT_SEQUENCE)),
+        gen_symbolic(fn_save_history, path(history)),
+        gen_symbolic(fn_archive, gen_from_vecteur(vecteur{path(archive_file), gen(1)}, VECT_SEQUENCE)),
+        gen_symbolic(fn_csv2gen, path(csv)),
+        gen_symbolic(fn_unarchive, path(csv)),
+        gen_symbolic(fn_cd, gen_from_string("/")),
+        gen_symbolic(fn_insmod, gen_from_string("crafted_module.so")),
+        gen_symbolic(fn_expr, gen_from_string("write(\"" + absolute(text_written) + "\",1)")),
+        gen_symbolic(fn_execute, gen_from_string("write(\"" + absolute(executed) + "\",1)")),
+    };
+  }
+
+  ~crafted_calls() { std::filesystem::current_path(folder); }
+
+  std::string absolute(const temp_file& f) const { return (folder / f.path).string(); }
+
+  // Nothing was written, the folder is the same.
+  void expect_nothing_ran() const {
+    EXPECT_EQ(std::filesystem::current_path(), folder);
+    for (const temp_file* f : {&written, &history, &archive_file, &text_written, &executed})
+      EXPECT_FALSE(file_exists(absolute(*f))) << f->path;
+  }
+};
+
+std::string crafted_archive_text(const std::vector<gen>& calls, int final_mode) {
+  vecteur items = {settings_item(), window_item(), gen_from_vecteur(vecteur{}), gen_from_vecteur(vecteur{})};
+  for (std::size_t k = 0; k < calls.size(); ++k) {
+    items.push_back(symb_sto(calls[k], name("crafted_" + std::to_string(k)), false));
+    items.push_back(calls[k]);
+  }
+  // An assignment stored inside a stored value, and a program calling the
+  // commands: values as well.
+  items.push_back(symb_sto(symb_sto(calls[0], name("crafted_inner"), false), name("crafted_outer"), false));
+  items.push_back(symb_sto(gen_symbolic(fn_program, gen_from_vecteur(vecteur{gen_from_vecteur(vecteur{}), gen(0),
+                                                                        gen_from_vecteur(calls)})),
+                           name("crafted_program"), false));
+  items.push_back(gen_symbolic(fn_pelq_mode, gen(final_mode)));
+  std::ostringstream os(std::ios::out | std::ios::binary);
+  os << "zarn archive\n";
+  archive_write_gen(os, gen_from_vecteur(items), nullptr);
+  return os.str();
+}
+
+TEST(SessionArchive, FileCommandsInACraftedArchiveDoNotRun) {
+  const secure_mode_off open;
+  register_archive_commands();
+  const crafted_calls crafted;
+  const std::string text = crafted_archive_text(crafted.calls, 2);
+
+  eval_context fresh;
+  std::ostringstream log;
+  eval_context_set_log_stream(&log, &fresh);
+  const gen rest = session_archive_read_text(text, -1, gen(0), &fresh);
+  ASSERT_EQ(rest.type, _VECT);
+  crafted.expect_nothing_ran();
+  // Each name holds its call as it was stored; the mode item applies.
+  for (std::size_t k = 0; k < crafted.calls.size(); ++k) {
+    const std::string n = "crafted_" + std::to_string(k);
+    ASSERT_EQ(fresh.symbols.count(n), 1u) << n;
+    EXPECT_TRUE(gen_equal(fresh.symbols.at(n), crafted.calls[k])) << n << " " << gen_print(fresh.symbols.at(n), nullptr);
+    EXPECT_NE(log.str().find("Session archive: item " + std::to_string(5 + 2 * k) + " skipped"), std::string::npos) << k;
+  }
+  EXPECT_TRUE(gen_is_symbolic_of(fresh.symbols.at("crafted_outer"), fn_sto));
+  EXPECT_EQ(fresh.symbols.count("crafted_inner"), 0u);
+  EXPECT_TRUE(gen_is_symbolic_of(fresh.symbols.at("crafted_program"), fn_program));
+  EXPECT_EQ(eval_context_syntax_mode(&fresh), 2);
+  // Only the entry was evaluated.
+  ASSERT_EQ(fresh.output_history.size(), 1u);
+  EXPECT_TRUE(gen_equal(fresh.output_history[0], gen(0)));
+}
+
+// Without a context, as the one-shot program restores its archive: the
+// stored values land in the global identifiers, and nothing runs either.
+TEST(SessionArchive, FileCommandsInACraftedArchiveDoNotRunWithoutAContext) {
+  const secure_mode_off open;
+  register_archive_commands();
+  const crafted_calls crafted;
+  const int saved_mode = eval_context_syntax_mode(nullptr);
+  const vecteur saved_inputs = *eval_context_input_history(nullptr);
+  const vecteur saved_outputs = *eval_context_output_history(nullptr);
+  std::ostringstream log;
+  std::ostream* saved_log = eval_context_set_log_stream(&log, nullptr);
+
+  session_archive_read_text(crafted_archive_text(crafted.calls, saved_mode), -1, gen(0), nullptr);
+  eval_context_set_log_stream(saved_log, nullptr);
+  crafted.expect_nothing_ran();
+  for (std::size_t k = 0; k < crafted.calls.size(); ++k) {
+    const gen id = name("crafted_" + std::to_string(k));
+    ASSERT_EQ(id.type, _IDNT);
+    ASSERT_NE(id.idnt().value, nullptr) << k;
+    EXPECT_TRUE(gen_equal(*id.idnt().value, crafted.calls[k])) << k;
+  }
+  for (const char* n : {"crafted_0", "crafted_1", "crafted_2", "crafted_3", "crafted_4", "crafted_5", "crafted_6",
+                        "crafted_7", "crafted_8", "crafted_outer", "crafted_program"}) {
+    identifier_record& rec = name(n).idnt();
+    delete rec.value;
+    rec.value = nullptr;
+  }
+  *eval_context_input_history(nullptr) = saved_inputs;
+  *eval_context_output_history(nullptr) = saved_outputs;
+}
+
+// Texts inside an archive (values kept as their printed text, functions
+// kept by text) are read as data: reading them switches neither the
+// syntax mode nor the RPN mode.
+TEST(SessionArchive, TextsInAnArchiveSwitchNoMode) {
+  const bool saved_rpn = rpn_mode;
+  rpn_mode = false;
+  const std::string stored = "7 0 4 19 maple_mode(3)\n19 rpn()\n13 1 0 |8|rpn() x  8 0 0 |13|pelq_mode(1) 0 1 0\n";
+  const std::string text = "zarn archive\n7 0 6 0 0 0\n0 0 0\n7 0 0 7 0 0 8 0 15 7 0 2 " + stored +
+                           "6 7 crafted 8 0 0 pelq_mode 0 0 0\n";
+  eval_context fresh;
+  std::ostringstream log;
+  eval_context_set_log_stream(&log, &fresh);
+  testing::internal::CaptureStderr();
+  session_archive_read_text(text, -1, gen(0), &fresh);
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(rpn_mode);
+  EXPECT_EQ(eval_context_syntax_mode(&fresh), 0);
+  ASSERT_EQ(fresh.symbols.count("crafted"), 1u) << log.str();
+  const gen& value = fresh.symbols.at("crafted");
+  ASSERT_EQ(value.type, _VECT);
+  ASSERT_EQ(value.vect().size(), 4u);
+  EXPECT_TRUE(gen_is_symbolic_of(value.vect()[0], fn_maple_mode));
+  EXPECT_TRUE(gen_is_symbolic_of(value.vect()[1], fn_rpn));
+  rpn_mode = saved_rpn;
+}
+
+// An honest session restores as data and behaves as it did: a program is
+// called, a value that refers to another name is evaluated with it.
+TEST(SessionArchive, HonestSessionBehavesTheSameAfterRestoring) {
+  eval_context source;
+  const auto run = [](const char* text, eval_context* ctx) {
+    return protected_eval(gen_from_text(text, ctx), eval_context_eval_level(ctx), ctx);
+  };
+  std::ostringstream source_log;
+  eval_context_set_log_stream(&source_log, &source);
+  for (const char* text : {"f(x):=x^2+1", "b:=c+1", "c:=5", "L:=[1,\"two\",3/4]"}) run(text, &source);
+  const std::string text = session_text(false, &source);
+
+  eval_context fresh;
+  std::ostringstream log;
+  eval_context_set_log_stream(&log, &fresh);
+  session_archive_read_text(text, -1, gen(0), &fresh);
+  for (const auto& entry : source.symbols) EXPECT_TRUE(gen_equal(fresh.symbols.at(entry.first), entry.second));
+  for (const char* text : {"f(3)", "b", "L[1]", "f(b)"})
+    EXPECT_EQ(gen_print(run(text, &fresh), nullptr), gen_print(run(text, &source), nullptr)) << text;
+  EXPECT_EQ(gen_print(run("f(b)", &fresh), nullptr), "37");
+  EXPECT_EQ(log.str(), "");
 }
 
 TEST(SessionArchive, GlobalVariablesWithoutAContext) {

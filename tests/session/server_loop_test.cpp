@@ -62,6 +62,20 @@ TEST(InputText, ParsedVecteursGiveTheirElements) {
   EXPECT_EQ(printed_inputs("[]"), texts{});
   // The empty text is the one input "" (the empty string).
   EXPECT_EQ(printed_inputs(""), (texts{"\"\""}));
+  // A text that does not parse is one string input of itself.
+  EXPECT_EQ(printed_inputs("if x then"), (texts{"\"if x then\""}));
+}
+
+// A text nested deeper than the parser follows is not evaluated as a
+// string of itself: the one input says why nothing of it is evaluated.
+TEST(InputText, NestingTooDeepIsOneInputSayingSo) {
+  using texts = std::vector<std::string>;
+  const texts refused = {"\"Input nested too deeply: nothing was evaluated\""};
+  EXPECT_EQ(printed_inputs("1;" + std::string(1000000, '(') + "2" + std::string(1000000, ')') + ";3"), refused);
+  EXPECT_EQ(printed_inputs(std::string(1000000, '[') + std::string(1000000, ']')), refused);
+  // A thousand levels read.
+  const texts thousand = printed_inputs(std::string(1000, '(') + "2" + std::string(1000, ')') + ";3");
+  EXPECT_EQ(thousand, (texts{"2", "3"}));
 }
 
 TEST(QuitMarker, OnlyAStringStartingWithQuit) {

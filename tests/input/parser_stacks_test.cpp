@@ -1,0 +1,71 @@
+// The parser's growing stacks: values are moved, never copied bytewise or
+// duplicated, states are copied, and growth stops at the limit.
+#include "input/parser_stacks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "values/construct.h"
+
+namespace zarn {
+namespace {
+
+// A stack as the parser holds it: a first array in its frame, grown through
+// parser_stacks while entries are pushed.
+struct simulated_parser {
+  static constexpr std::ptrdiff_t initial = 4;
+  std::int16_t first_states[initial] = {};
+  gen first_values[initial];
+  std::int16_t* states = first_states;
+  gen* values = first_values;
+  std::ptrdiff_t size = initial;
+  std::ptrdiff_t used = 0;
+
+  bool push(parser_stacks& stacks, std::int16_t state, const gen& value) {
+    if (used == size && !stacks.grow(&states, &values, used, &size)) return false;
+    states[used] = state;
+    values[used] = value;
+    ++used;
+    return true;
+  }
+};
+
+TEST(ParserStacks, GrowthMovesEveryValueAndKeepsTheOrder) {
+  parser_stacks stacks(100);
+  simulated_parser parser;
+  std::vector<gen> pushed;
+  for (int k = 0; k < 100; ++k) {
+    pushed.push_back(gen_from_string("entry " + std::to_string(k)));
+    ASSERT_TRUE(parser.push(stacks, static_cast<std::int16_t>(k * 3), pushed.back())) << k;
+  }
+  EXPECT_FALSE(stacks.limit_reached());
+  EXPECT_EQ(parser.size, 100);
+  for (int k = 0; k < 100; ++k) {
+    EXPECT_EQ(parser.states[k], k * 3);
+    EXPECT_EQ(parser.values[k].str(), "entry " + std::to_string(k));
+    // Held by the test and by the stack only: moved, not copied.
+    EXPECT_EQ(pushed[static_cast<std::size_t>(k)].ref_count(), 2) << k;
+  }
+  // The first arrays keep only moved-from integers.
+  for (const gen& g : parser.first_values) EXPECT_EQ(g.type, _SMALLINT_);
+}
+
+TEST(ParserStacks, GrowthStopsAtTheLimit) {
+  parser_stacks stacks(10);
+  simulated_parser parser;
+  for (int k = 0; k < 10; ++k) ASSERT_TRUE(parser.push(stacks, 1, gen(k)));
+  EXPECT_EQ(parser.size, 10);
+  gen* before = parser.values;
+  EXPECT_FALSE(parser.push(stacks, 1, gen(10)));
+  EXPECT_TRUE(stacks.limit_reached());
+  // A refused growth changes nothing.
+  EXPECT_EQ(parser.values, before);
+  EXPECT_EQ(parser.size, 10);
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(parser.values[k].val, k);
+}
+
+}  // namespace
+}  // namespace zarn
