@@ -709,13 +709,20 @@ TEST(GrammarErrors, DeepNestingGrowsTheStacksUpToTheLimit) {
   const std::size_t limit = parser_depth_limit();
   EXPECT_GE(limit, 1000u);
   EXPECT_LT(limit, 1000000u);
+  // The limit falls on one of the opener's tokens; which one depends on the
+  // stack left above the guard's floor, so both are accepted for sin(.
   const struct {
-    const char *open, *close, *token;
-  } brackets[] = {{"(", ")", "("}, {"[", "]", "["}, {"sin(", ")", "sin"}};
+    const char *open, *close;
+    std::vector<std::string> tokens;
+  } brackets[] = {{"(", ")", {"("}}, {"[", "]", {"["}}, {"sin(", ")", {"sin", "("}}};
   for (const auto& b : brackets) {
     parse_run run(nested(b.open, "x", b.close, 1000000), 0);
     EXPECT_EQ(run.status, 2) << b.open;
-    EXPECT_EQ(run.settings().parse_error_message, std::string(":1: memory exhausted line 1 at ") + b.token + "\n");
+    const std::string message = run.settings().parse_error_message;
+    bool matched = false;
+    for (const std::string& token : b.tokens)
+      matched = matched || message == ":1: memory exhausted line 1 at " + token + "\n";
+    EXPECT_TRUE(matched) << b.open << ": " << message;
   }
   eval_context ctx;
   const std::string deep = nested("(", "x", ")", 1000000);
