@@ -8,12 +8,19 @@
 // The working path restores the session archive "pelq.ar" of the work
 // folder, evaluates every input of "Cas.txt" once, writes each input and
 // its result to "Out.txt" and a trace to "log.txt". It never writes the
-// archive: what it adds to the histories is lost at exit.
+// archive: what it adds to the histories is lost at exit. The four files
+// are named by absolute paths fixed at start (a cd of an input moves only
+// the user's own file commands) and are opened only as regular files, never
+// through a symbolic link.
+//
+// A first SIGINT or SIGTERM stops the running input with the error
+// "Stopped by Ctrl-C", which is its result; the records so far are written
+// and the program ends as after the last input. A second one ends the
+// process at once.
 #include <gsl/gsl_errno.h>
 
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -21,10 +28,12 @@
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "session/paths.h"
 #include "session/server_loop.h"
 #include "session/session_archive.h"
 #include "startup.h"
+#include "values/construct.h"
 #include "values/print.h"
 
 namespace {
@@ -68,15 +77,12 @@ std::string failure_text() {
 
 int run_work_folder(int argc, char** argv) {
   no_gui_flag = 1;
-  const std::string folder = argc == 3 ? argv[1] : root_folder;
-  const std::string archive_path = work_folder_path(folder, session_archive_file_name);
-  const std::string log_path = work_folder_path(folder, log_file_name);
-  const std::string input_path = work_folder_path(folder, input_file_name);
-  const std::string output_path = work_folder_path(folder, output_file_name);
-  work_folder() = folder;
+  const server_files files = server_files_for(argc, argv);
+  work_folder() = files.folder;
 
-  std::ofstream log(log_path, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!log) std::cerr << "pelqcli: cannot write the log file " << log_path << std::endl;
+  file_output_stream log(files.log);
+  if (!log) std::cerr << "pelqcli: cannot write the log file " << log.error() << std::endl;
+  std::ostream* log_of_errors = log.is_open() ? &log : nullptr;
   int exit_code = 0;
   {
     eval_context context;
@@ -85,47 +91,68 @@ int run_work_folder(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) log << argv[i] << " ";
     log << std::endl;
 
-    log << "Unarchive " << archive_path << " " << -1 << " " << 0 << "\n";
-    try {
-      session_archive_read_file(archive_path, -1, gen(0), nullptr);
-    } catch (...) {
-      // A damaged archive: the session goes on with what was restored.
-      log << "Unarchive failed: " << failure_text() << "\n";
+    log << "Unarchive " << files.archive << " " << -1 << " " << 0 << "\n";
+    std::string archive, error;
+    bool missing = false;
+    if (read_regular_file(files.archive, archive, error, missing)) {
+      try {
+        session_archive_read_text(archive, -1, gen(0), nullptr);
+      } catch (...) {
+        // A damaged archive: the session goes on with what was restored.
+        log << "Unarchive failed: " << failure_text() << "\n";
+      }
+    } else if (!missing) {
+      log << "Unarchive failed: " << error << "\n";
     }
     log << "After unarchive " << logged_vecteur(*eval_context_input_history(nullptr)) << " "
         << logged_vecteur(*eval_context_output_history(nullptr)) << "\n";
 
-    std::ifstream input(input_path, std::ios::in | std::ios::binary);
-    std::ofstream output(output_path, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!output) {
-      std::cerr << "pelqcli: cannot write the output file " << output_path << std::endl;
+    raw_file input;
+    if (!input.open_existing(files.input) && !input.not_found())
+      report_front_end_error("pelqcli: cannot read the input file " + input.error(), std::cerr, log_of_errors);
+    raw_file output;
+    if (!output.create_always(files.output)) {
+      report_front_end_error("pelqcli: cannot write the output file " + output.error(), std::cerr, log_of_errors);
       exit_code = 1;
     }
     vecteur inputs;
-    vecteur_read_from_stream(input, inputs, nullptr);
+    try {
+      vecteur_read_from_file(input, inputs, nullptr);
+    } catch (...) {
+      // The parser turns every syntax error into a string; what gets out
+      // is an interruption, which becomes the one input.
+      inputs = vecteur_of1(gen_from_string(failure_text()));
+    }
+    input.close();
     log << "Read " << logged_vecteur(inputs) << "\n";
 
     for (const gen& e : inputs) {
+      interrupted_flag = 0;
       const evaluated_input record = evaluate_front_end_input(e);
-      output << record_input_lead << record.printed_input << input_end;
-      output << record.printed_result << result_end;
+      output.write(record_input_lead + record.printed_input + input_end);
+      output.write(record.printed_result + result_end);
+      // An interruption ends the run as the last input would; the stop
+      // signal is not finished, so that another one ends the process.
+      if (record.interrupted) break;
     }
-    output.close();
-    if (!output) {
-      if (exit_code == 0) std::cerr << "pelqcli: cannot write the output file " << output_path << std::endl;
+    if (!output.close() && exit_code == 0) {
+      report_front_end_error("pelqcli: cannot write the output file " + files.output + ": " + output.error(),
+                             std::cerr, log_of_errors);
       exit_code = 1;
     }
     log.flush();
     eval_context_set_log_stream(nullptr, &context);
   }
-  log.close();
-  if (!log) std::cerr << "pelqcli: cannot write the log file " << log_path << std::endl;
+  const bool log_open = log.is_open();
+  if (!log.close() && log_open) std::cerr << "pelqcli: cannot write the log file " << files.log << std::endl;
   return exit_code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  install_front_end_signal_handlers();
+  hold_interruption_requests = true;
   zarn::heap_prefer_huge_pages();
   gsl_set_error_handler_off();
   secure_mode_flag = false;

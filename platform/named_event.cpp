@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #if defined(__linux__)
 #include <sys/inotify.h>
+#include <sys/syscall.h>
 #endif
 
 #include <cerrno>
@@ -159,6 +161,7 @@ named_event::named_event(named_event&& other) noexcept
     : folder_(std::move(other.folder_)),
       name_(std::move(other.name_)),
       lock_fd_(std::exchange(other.lock_fd_, -1)),
+      turn_fd_(std::exchange(other.turn_fd_, -1)),
       failure_(other.failure_),
       error_(std::move(other.error_)) {
   other.name_.clear();
@@ -170,6 +173,7 @@ named_event& named_event::operator=(named_event&& other) noexcept {
     folder_ = std::move(other.folder_);
     name_ = std::move(other.name_);
     lock_fd_ = std::exchange(other.lock_fd_, -1);
+    turn_fd_ = std::exchange(other.turn_fd_, -1);
     failure_ = other.failure_;
     error_ = std::move(other.error_);
     other.name_.clear();
@@ -180,6 +184,8 @@ named_event& named_event::operator=(named_event&& other) noexcept {
 std::string named_event::lock_path() const { return folder_ + "/" + file_name_of(name_) + ".lock"; }
 
 std::string named_event::signal_path() const { return folder_ + "/" + file_name_of(name_) + ".signalled"; }
+
+std::string named_event::turn_path() const { return folder_ + "/" + file_name_of(name_) + ".turn"; }
 
 bool named_event::locate(const std::string& name) {
   close();
@@ -249,6 +255,7 @@ bool named_event::open(const std::string& name) {
 }
 
 void named_event::close() {
+  give_up_turn();
   if (lock_fd_ >= 0) ::close(lock_fd_);
   lock_fd_ = -1;
   name_.clear();
@@ -283,11 +290,13 @@ bool named_event::owner_alive() const {
   return held;
 }
 
-event_wait_result named_event::wait(int timeout_ms) const { return wait_for(true, timeout_ms); }
+event_wait_result named_event::wait(int timeout_ms, const volatile std::sig_atomic_t* stop) const {
+  return wait_for(true, timeout_ms, stop);
+}
 
-event_wait_result named_event::wait_reset(int timeout_ms) const { return wait_for(false, timeout_ms); }
+event_wait_result named_event::wait_reset(int timeout_ms) const { return wait_for(false, timeout_ms, nullptr); }
 
-event_wait_result named_event::wait_for(bool signalled, int timeout_ms) const {
+event_wait_result named_event::wait_for(bool signalled, int timeout_ms, const volatile std::sig_atomic_t* stop) const {
   if (!is_open()) return event_wait_result::failed;
   const folder_watch watch(folder_);
   const auto deadline = clock_type::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
@@ -296,6 +305,7 @@ event_wait_result named_event::wait_for(bool signalled, int timeout_ms) const {
   // wait polls in short sleeps.
   const int slice = watch.active() ? (signalled ? 500 : 50) : 5;
   for (;;) {
+    if (stop != nullptr && *stop) return event_wait_result::stopped;
     if (is_signalled() == signalled) return event_wait_result::done;
     if (!signalled && !owner_alive()) {
       // The owner resets before it ends a cycle, so a reset seen now is the
@@ -310,6 +320,102 @@ event_wait_result named_event::wait_for(bool signalled, int timeout_ms) const {
     }
     watch.pause(pause);
   }
+}
+
+event_wait_result named_event::take_turn(int timeout_ms) {
+  if (!is_open()) return event_wait_result::failed;
+  if (turn_fd_ >= 0) return event_wait_result::done;
+  const std::string path = turn_path();
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    error_ = system_error_text("cannot open the turn file", path);
+    return event_wait_result::failed;
+  }
+  // A waiter tries again every few milliseconds: a turn lasts one cycle,
+  // and the kernel queues no one for a lock that is only tried.
+  const auto deadline = clock_type::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
+  for (int attempt = 0;; ++attempt) {
+    struct flock lock = whole_file_lock(F_WRLCK);
+    if (fcntl(fd, lock_set_command, &lock) == 0) {
+      turn_fd_ = fd;
+      return event_wait_result::done;
+    }
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
+      error_ = system_error_text("cannot lock the turn file", path);
+      ::close(fd);
+      return event_wait_result::failed;
+    }
+    int pause = 1 + attempt % 3;
+    if (timeout_ms >= 0) {
+      const int left = milliseconds_until(deadline);
+      if (left == 0) {
+        ::close(fd);
+        return event_wait_result::timed_out;
+      }
+      if (left < pause) pause = left;
+    }
+    usleep(static_cast<useconds_t>(pause) * 1000);
+  }
+}
+
+void named_event::give_up_turn() {
+  // Closing the descriptor drops its lock.
+  if (turn_fd_ >= 0) ::close(turn_fd_);
+  turn_fd_ = -1;
+}
+
+long named_event::owner_process_id() const {
+  const int fd = ::open(lock_path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return 0;
+  char text[32];
+  const ssize_t got = pread(fd, text, sizeof text - 1, 0);
+  ::close(fd);
+  if (got <= 0) return 0;
+  long pid = 0;
+  for (ssize_t i = 0; i < got && text[i] != '\n'; ++i) {
+    if (text[i] < '0' || text[i] > '9' || pid > 100000000) return 0;
+    pid = pid * 10 + (text[i] - '0');
+  }
+  return pid;
+}
+
+bool named_event::signal_owner(int signal_number) {
+  error_.clear();
+  if (!is_open()) return false;
+  const long pid = owner_process_id();
+  if (pid <= 1) {
+    error_ = "the process of the event " + name_ + " is not known";
+    return false;
+  }
+#if defined(__linux__) && defined(SYS_pidfd_open) && defined(SYS_pidfd_send_signal)
+  // A process descriptor names one process for good: once it is open and
+  // the event is still owned under the same id, the signal cannot go to a
+  // process that took over the id of a server that ended meanwhile.
+  const int process = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+  if (process >= 0) {
+    bool sent = false;
+    if (owner_alive() && owner_process_id() == pid)
+      sent = syscall(SYS_pidfd_send_signal, process, signal_number, nullptr, 0) == 0;
+    else
+      errno = ESRCH;
+    const int failure = errno;
+    ::close(process);
+    if (!sent) {
+      errno = failure;
+      error_ = "cannot signal the owner of the event " + name_ + ": " + std::strerror(errno);
+    }
+    return sent;
+  }
+  if (errno != ENOSYS) {
+    error_ = "cannot signal the owner of the event " + name_ + ": " + std::strerror(errno);
+    return false;
+  }
+#endif
+  if (!owner_alive() || ::kill(static_cast<pid_t>(pid), signal_number) != 0) {
+    error_ = "cannot signal the owner of the event " + name_ + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 bool named_event_exists(const std::string& name) {

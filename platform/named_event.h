@@ -8,7 +8,12 @@
 //                   ends: a crash or SIGKILL leaves no stale owner);
 //   NAME.signalled  present while the event is signalled.
 // A new owner resets the event, so a signal left by a dead server does not
-// start a cycle of the next one.
+// start a cycle of the next one. The owner writes its process id into
+// NAME.lock, so that a client may send it a signal (signal_owner).
+//
+// Clients take turns on an event: a third file, NAME.turn, carries an
+// exclusive lock of the client whose turn it is (take_turn), from the
+// moment it writes its request until it has read the answer.
 //
 // The runtime folder is PELQ_RUNTIME_DIR when set, else
 // $XDG_RUNTIME_DIR/pelq, else /tmp/pelq-UID. It must be a folder of the
@@ -16,6 +21,7 @@
 // missing parents) is created with mode 0700.
 #pragma once
 
+#include <csignal>
 #include <string>
 
 namespace zarn {
@@ -28,6 +34,7 @@ enum class event_wait_result {
   done,       // the awaited state was reached
   timed_out,  // the time ran out first
   abandoned,  // the owner went away (only when waiting for a reset)
+  stopped,    // the stop flag given to the wait was raised
   failed      // the event is not usable (not created or opened)
 };
 
@@ -67,10 +74,27 @@ class named_event {
   bool owner_alive() const;
 
   // Waits until the event is signalled; a negative timeout waits forever.
-  event_wait_result wait(int timeout_ms) const;
+  // With a stop flag the wait also ends (stopped) once the flag is raised,
+  // by a signal handler for instance.
+  event_wait_result wait(int timeout_ms, const volatile std::sig_atomic_t* stop = nullptr) const;
   // Waits until the event is reset; abandoned when its owner goes away with
   // the event still signalled.
   event_wait_result wait_reset(int timeout_ms) const;
+
+  // Takes this handle's turn among the clients of the event: waits (at
+  // most timeout_ms, forever when negative) until no other handle, in this
+  // process or another, holds it. done, timed_out or failed. The turn is
+  // held until give_up_turn or close, or until the process ends.
+  event_wait_result take_turn(int timeout_ms);
+  void give_up_turn();
+  bool has_turn() const { return turn_fd_ >= 0; }
+
+  // Sends signal_number to the live owner of the event, named by the
+  // process id it wrote into its lock file. The signal reaches that very
+  // process or none: not one that took over the id of an owner that
+  // ended. False (see error()) when there is no live owner or its id is
+  // not written yet.
+  bool signal_owner(int signal_number);
 
   bool is_open() const { return !name_.empty(); }
   event_failure failure() const { return failure_; }
@@ -80,12 +104,16 @@ class named_event {
  private:
   std::string lock_path() const;
   std::string signal_path() const;
+  std::string turn_path() const;
+  // The process id in the lock file; 0 when there is none.
+  long owner_process_id() const;
   bool locate(const std::string& name);
-  event_wait_result wait_for(bool signalled, int timeout_ms) const;
+  event_wait_result wait_for(bool signalled, int timeout_ms, const volatile std::sig_atomic_t* stop) const;
 
   std::string folder_;
   std::string name_;
   int lock_fd_ = -1;  // open only in the owning handle
+  int turn_fd_ = -1;  // open while this handle holds the clients' turn
   event_failure failure_ = event_failure::none;
   std::string error_;
 };

@@ -5,6 +5,9 @@
 //
 // A client writes commands into FOLDER/Cas.txt and sets the named event
 // "PelqRunning"; the server answers in FOLDER/Out.txt and resets the event.
+// SIGINT or SIGUSR1 (pelq-send --interrupt) stops the running input with the
+// error "Stopped by Ctrl-C" and ends its cycle there; the server serves on.
+// SIGTERM does the same and ends the server after that cycle.
 #include "platform/heap.h"
 #include "session/server_loop.h"
 

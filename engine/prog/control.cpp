@@ -318,16 +318,24 @@ gen cmd_try_catch(const gen& args, const eval_context* ctx) {
   const int saved = d->current_instruction;
   next_instruction(gen(0), ctx);
   gen res;
+  bool caught = false;
+  std::string message;
   try {
     res = gen_eval(a[0], level, ctx);
   } catch (const std::runtime_error& e) {
+    caught = true;
+    message = e.what();
+  }
+  // The catch part runs once the error is handled, not inside the handler:
+  // a user interruption that is held until the input ends reaches it too.
+  if (caught) {
     if (ctx == nullptr) local_binding_level = saved_binding_level;
     d->saved_breakpoint_lists = saved_breakpoint_lists;
     d->call_stack = saved_call_stack;
     d->saved_instruction_numbers = saved_instruction_numbers;
     // The message is stored as a string value as it stands: read back as a
     // quoted text it would be lost when it holds a quote itself.
-    if (a[1].type == _IDNT) sto_assign(gen_from_string(e.what()), a[1], ctx);
+    if (a[1].type == _IDNT) sto_assign(gen_from_string(message), a[1], ctx);
     d->current_instruction = saved;
     count_instructions(a[0], ctx);
     next_instruction(gen(0), ctx);

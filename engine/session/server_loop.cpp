@@ -2,9 +2,13 @@
 
 #include <gsl/gsl_errno.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 #include <exception>
-#include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -13,6 +17,7 @@
 #include "input/lexer.h"
 #include "input/parse.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "session/paths.h"
 #include "startup.h"
 #include "values/construct.h"
@@ -130,7 +135,11 @@ evaluated_input evaluate_front_end_input(const gen& e) {
   gen input = e;
   out.printed_input = front_end_print(input);
   out.result = front_end_eval(e);
+  // Taken before printing: a request held until the input ends must not
+  // turn the printing of its result into another interruption.
+  out.interrupted = take_user_interruption();
   out.printed_result = front_end_print(out.result);
+  out.interrupted = take_user_interruption() || out.interrupted;
   // In RPN mode the output history is the stack: a result that is a whole
   // stack (a stack word, an RPN program run) becomes it, the input history
   // keeping step with as many undef entries (entered as one element, the
@@ -148,46 +157,84 @@ evaluated_input evaluate_front_end_input(const gen& e) {
 
 bool is_quit_result(const std::string& printed_result) { return printed_result.compare(0, 5, quit_marker) == 0; }
 
+std::string absolute_work_folder(const std::string& folder) {
+  if (!folder.empty() && folder[0] == '/') return folder;
+  std::vector<char> buffer(PATH_MAX);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return folder;
+    buffer.resize(buffer.size() * 2);
+  }
+  std::string absolute(buffer.data());
+  if (absolute.empty() || absolute.back() != '/') absolute += '/';
+  return absolute + folder;
+}
+
 server_files server_files_for(int argc, const char* const* argv) {
   server_files files;
-  files.folder = argc == 3 ? argv[1] : root_folder;
+  files.folder = absolute_work_folder(argc == 3 ? argv[1] : root_folder);
   files.log = work_folder_path(files.folder, log_file_name);
   files.input = work_folder_path(files.folder, input_file_name);
   files.output = work_folder_path(files.folder, output_file_name);
+  files.archive = work_folder_path(files.folder, session_archive_file_name);
   return files;
 }
 
-bool server_cycle(const server_files& files, std::ostream& errors) {
+void report_front_end_error(const std::string& line, std::ostream& errors, std::ostream* log) {
+  errors << line << std::endl;
+  if (log != nullptr) *log << line << std::endl;
+}
+
+bool server_cycle(const server_files& files, std::ostream& errors, std::ostream* log) {
   raw_file input;
   if (!input.open_always(files.input))
-    errors << "pelqserver: cannot read the input file " << input.error() << std::endl;
+    report_front_end_error("pelqserver: cannot read the input file " + input.error(), errors, log);
   vecteur inputs;
-  vecteur_read_from_file(input, inputs, nullptr);
+  try {
+    vecteur_read_from_file(input, inputs, nullptr);
+  } catch (...) {
+    // The parser turns every syntax error into a string; what gets out is
+    // an interruption, which becomes the one input (and stops the cycle).
+    inputs = vecteur_of1(gen_from_string(failure_text(std::current_exception())));
+  }
   input.close();
 
   raw_file output;
   const bool output_open = output.create_always(files.output);
-  if (!output_open) errors << "pelqserver: cannot write the output file " << output.error() << std::endl;
+  if (!output_open) report_front_end_error("pelqserver: cannot write the output file " + output.error(), errors, log);
   bool quit = false;
   const std::size_t count = inputs.size();
   for (std::size_t i = 0; i < count; ++i) {
+    interrupted_flag = 0;
     const evaluated_input record = evaluate_front_end_input(inputs[i]);
     output.write(record_input_lead + record.printed_input + server_input_end);
     output.write(record.printed_result + server_result_end);
     if (is_quit_result(record.printed_result)) quit = true;
+    // An interrupted input ends the cycle: its error is its result, the
+    // inputs after it are not evaluated.
+    if (record.interrupted) {
+      finish_user_interruption();
+      break;
+    }
   }
   if (!output.close() && output_open)
-    errors << "pelqserver: cannot write the output file " << files.output << ": " << output.error() << std::endl;
+    report_front_end_error("pelqserver: cannot write the output file " + files.output + ": " + output.error(), errors,
+                           log);
   return quit;
 }
 
 int server_main(int argc, char** argv) {
+  // SIGINT interrupts the running input (a second one at once ends the
+  // server), SIGTERM interrupts it and ends the server after the cycle.
+  install_front_end_signal_handlers();
+  hold_interruption_requests = true;
   gsl_set_error_handler_off();
   engine_startup();
   no_gui_flag = 1;
   secure_mode_flag = false;
 
   eval_context context;
+  // The files are named once, by absolute paths: a cd of the user moves
+  // only the user's own file commands.
   const server_files files = server_files_for(argc, argv);
   work_folder() = files.folder;
 
@@ -200,20 +247,25 @@ int server_main(int argc, char** argv) {
     return 1;
   }
 
-  std::ofstream log(files.log, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!log) std::cerr << "pelqserver: cannot write the log file " << files.log << std::endl;
+  file_output_stream log(files.log);
+  if (!log) std::cerr << "pelqserver: cannot write the log file " << log.error() << std::endl;
   eval_context_set_log_stream(&log, &context);
   log << "Called with ARGC " << argc << "." << std::endl;
   for (int i = 0; i < argc; ++i) log << argv[i] << " ";
   log << std::endl;
   if (log.is_open() && !log) std::cerr << "pelqserver: cannot write the log file " << files.log << std::endl;
 
+  std::ostream* log_of_errors = log.is_open() ? &log : nullptr;
   for (bool quit = false; !quit;) {
-    if (event.wait(-1) != event_wait_result::done) {
+    const event_wait_result waited = event.wait(-1, &termination_requested);
+    if (waited == event_wait_result::stopped) break;
+    if (waited != event_wait_result::done) {
       std::cerr << "pelqserver: cannot wait for the event " << server_event_name << std::endl;
       return 1;
     }
-    quit = server_cycle(files, std::cerr);
+    // A request that came while no cycle ran has nothing to stop.
+    finish_user_interruption();
+    quit = server_cycle(files, std::cerr, log_of_errors) || termination_requested;
     if (!event.reset()) {
       std::cerr << "pelqserver: cannot reset the event " << server_event_name << std::endl;
       return 1;

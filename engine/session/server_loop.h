@@ -5,7 +5,9 @@
 // A client writes commands into "Cas.txt" of the work folder and sets the
 // named event "PelqRunning"; the server reads and evaluates them, writes
 // "Out.txt", resets the event and waits again. It stops after the cycle in
-// which a printed result starts with the quitting marker "\"QUIT".
+// which a printed result starts with the quitting marker "\"QUIT", or after
+// SIGTERM. A user interruption (SIGINT, or SIGUSR1 from pelq-send) stops the
+// running input and ends its cycle; the session lives on.
 #pragma once
 
 #include <iosfwd>
@@ -53,6 +55,9 @@ struct evaluated_input {
   std::string printed_input;
   gen result;
   std::string printed_result;
+  // A user interruption stopped the evaluation (or came while the result
+  // was printed): the front end ends its run of inputs with this one.
+  bool interrupted = false;
 };
 
 // Protected evaluation of e at default_eval_level with no context. An
@@ -63,32 +68,47 @@ gen front_end_eval(const gen& e);
 // which is what prints then.
 std::string front_end_print(gen& g);
 // Prints the input, evaluates it, prints the result and appends the input
-// and the result to the process-wide histories.
+// and the result to the process-wide histories. A pending interruption
+// request is taken (take_user_interruption) once the evaluation returns.
 evaluated_input evaluate_front_end_input(const gen& e);
 
 // The printed result starts with the quitting marker: a double quote
 // followed by QUIT (a string result whose text starts with QUIT).
 bool is_quit_result(const std::string& printed_result);
 
-// The server's files in its work folder.
+// The folder text made absolute against the current folder at the time of
+// the call: a relative text is put after the current folder and a "/"; an
+// absolute one is kept as it is. It stays a prefix: "w" gives
+// "/current/w", whose files are "/current/wCas.txt" and so on.
+std::string absolute_work_folder(const std::string& folder);
+
+// The front ends' files in their work folder, by absolute paths fixed at
+// start, so that a cd of the user does not move them.
 struct server_files {
   std::string folder;
   std::string log;
   std::string input;
   std::string output;
+  std::string archive;  // the session archive, which only pelqcli reads
 };
 // The work folder is the first argument when there are exactly two
-// arguments (argc 3), else the root folder.
+// arguments (argc 3), else the root folder; made absolute.
 server_files server_files_for(int argc, const char* const* argv);
 
+// Writes the line to errors and, when there is one, to the log.
+void report_front_end_error(const std::string& line, std::ostream& errors, std::ostream* log);
+
 // One cycle after the event was seen set: reads and evaluates the input
-// file and writes the output file. Files that cannot be read or written are
-// reported as a line on errors; the inputs are evaluated all the same.
-// Returns true when a result asked the server to quit.
-bool server_cycle(const server_files& files, std::ostream& errors);
+// file and writes the output file. Files that cannot be read or written
+// (also a symbolic link, a FIFO, a device or a folder in their place) are
+// reported as a line on errors and the log; the inputs are evaluated all
+// the same. An input stopped by a user interruption ends the cycle: its
+// record holds the error, the inputs after it are left out, and the
+// request is finished. Returns true when a result asked the server to quit.
+bool server_cycle(const server_files& files, std::ostream& errors, std::ostream* log = nullptr);
 
 // The whole server program. Returns the exit code: 0 after the quitting
-// cycle, 1 when the event cannot be created.
+// cycle or after SIGTERM, 1 when the event cannot be created.
 int server_main(int argc, char** argv);
 
 }  // namespace zarn

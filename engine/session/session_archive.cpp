@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "elementary/builders.h"
+#include "platform/files.h"
 #include "elementary/command_table.h"
 #include "input/name_table.h"
 #include "prog/command_table.h"
@@ -32,17 +33,12 @@ namespace {
 // The line the reader compares with the header: at most 16383 bytes.
 constexpr std::streamsize header_buffer_size = 16384;
 
-// Writes text to a new or truncated file in binary mode; an error when the
-// file cannot be opened or the bytes do not all reach it.
+// Writes text to a new or emptied regular file (never through a symbolic
+// link, nor into a FIFO or device); an error when the file cannot be
+// opened or the bytes do not all reach it.
 void write_file(const std::string& file_name, const std::string& text) {
-  std::ofstream out(file_name, std::ios::binary | std::ios::trunc);
-  if (out) {
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-  }
-  if (!out) raise_bad_argument_value_msg("Unable to write " + file_name);
-  out.close();
-  if (out.fail()) raise_bad_argument_value_msg("Unable to write " + file_name);
+  std::string error;
+  if (!write_regular_file(file_name, text, error)) raise_bad_argument_value_msg("Unable to write " + file_name);
 }
 
 // An item of the form the writer produces for an assigned variable:
@@ -221,9 +217,12 @@ gen session_archive_read(std::istream& is, int level, const gen& entry, eval_con
 }
 
 gen session_archive_read_file(const std::string& path, int level, const gen& entry, eval_context* ctx) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return gen(0);
-  return session_archive_read(in, level, entry, ctx);
+  // Only a regular file, not through a symbolic link: a FIFO under the
+  // archive's name must not block the reader.
+  std::string text, error;
+  bool missing = false;
+  if (!read_regular_file(path, text, error, missing)) return gen(0);
+  return session_archive_read_text(text, level, entry, ctx);
 }
 
 gen session_archive_read_text(const std::string& text, int level, const gen& entry, eval_context* ctx) {

@@ -34,10 +34,11 @@ namespace e2e {
 class child_process {
  public:
   // argv[0] is the program's path. env_overrides replace or add variables
-  // of the test's own environment.
+  // of the test's own environment. The program starts in
+  // working_directory, or in the test's own current folder when it is empty.
   child_process(const std::vector<std::string>& argv,
                 const std::vector<std::pair<std::string, std::string>>& env_overrides,
-                const std::string& output_path) {
+                const std::string& output_path, const std::string& working_directory = "") {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
       const std::string entry = *e;
@@ -68,6 +69,7 @@ class child_process {
         dup2(fd, 2);
         close(fd);
       }
+      if (!working_directory.empty() && chdir(working_directory.c_str()) != 0) _exit(126);
       execve(args[0], args.data(), envp.data());
       _exit(127);
     }
@@ -77,6 +79,10 @@ class child_process {
   child_process& operator=(const child_process&) = delete;
 
   pid_t pid() const { return pid_; }
+  // Sends a signal to the program while it runs.
+  void send(int signal_number) {
+    if (pid_ > 0) kill(pid_, signal_number);
+  }
   bool running() {
     reap(false);
     return pid_ > 0;
@@ -158,6 +164,16 @@ inline std::string read_file(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Waits until the file holds text; false after the time a run may take.
+inline bool wait_for_text(const std::string& path, const std::string& text) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(program_timeout_ms);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (read_file(path).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
 }
 
 inline void write_file(const std::string& path, const std::string& bytes) {

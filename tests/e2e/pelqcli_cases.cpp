@@ -16,6 +16,9 @@
 // the command-line rules.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -38,6 +41,7 @@ namespace {
 using e2e::read_file;
 using e2e::run_program;
 using e2e::temp_folder;
+using e2e::wait_for_text;
 using e2e::write_file;
 
 const std::string program = zarn::test_paths::pelqcli_program();
@@ -286,8 +290,9 @@ TEST(CliFiles, UnwritableOutputIsReported) {
   write_file(work.slash() + "Cas.txt", "1");
   std::filesystem::create_directory(work.slash() + "Out.txt");
   EXPECT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 1);
-  EXPECT_EQ(read_file(work.slash() + "console.txt"),
-            "pelqcli: cannot write the output file " + work.slash() + "Out.txt\n");
+  const std::string line = "pelqcli: cannot write the output file " + work.slash() + "Out.txt: not a regular file\n";
+  EXPECT_EQ(read_file(work.slash() + "console.txt"), line);
+  EXPECT_NE(read_file(work.slash() + "log.txt").find(line), std::string::npos);
 }
 
 // The session archive of the work folder is restored before the input is
@@ -319,6 +324,120 @@ TEST(CliFiles, DamagedArchiveRestoresNothing) {
   const std::string log = read_file(work.slash() + "log.txt");
   EXPECT_NE(log.find("\nAfter unarchive Vector [] Vector []\nRead Vector [6]\n"), std::string::npos) << log;
   EXPECT_EQ(read_file(work.slash() + "Out.txt"), "// 6\x20\x0A\x0D" "6\xA4\x20\x0A\x0D");
+}
+
+// ---------------------------------------------------------------------------
+// Interruption, the current folder and the files of the work folder
+
+// SIGINT or SIGTERM stops an input that never ends: its result is the
+// interruption error, the records before it are kept, the inputs after it
+// are left out, and the program ends normally.
+TEST(CliFiles, SignalStopsTheRunningInputAndKeepsTheRecords) {
+  for (const int signal_number : {SIGINT, SIGTERM}) {
+    temp_folder work;
+    write_file(work.slash() + "Cas.txt", "a:=1;b:=2;while(1){};c:=3");
+    e2e::child_process cli({program, work.slash(), "x"}, {}, work.slash() + "console.txt");
+    // b's record is written once it is evaluated: the loop runs next.
+    ASSERT_TRUE(wait_for_text(work.slash() + "Out.txt", "2\xA4\x20\x0A\x0D"));
+    cli.send(signal_number);
+    ASSERT_TRUE(cli.wait_exit(e2e::program_timeout_ms));
+    EXPECT_EQ(cli.exit_code(), 0);
+    std::vector<record> records;
+    ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records));
+    ASSERT_EQ(records.size(), 3u) << signal_number;
+    EXPECT_EQ(records[1].result, "2");
+    EXPECT_EQ(records[2].result, "\"Stopped by Ctrl-C\"");
+    EXPECT_NE(read_file(work.slash() + "log.txt").find("\nRead Vector [a:=1,b:=2,while"), std::string::npos);
+  }
+}
+
+// Started on a relative work folder, the program keeps its files there
+// when an input changes the current folder.
+TEST(CliFiles, CdMovesOnlyTheUsersFileCommands) {
+  temp_folder work, elsewhere;
+  std::filesystem::create_directory(work.slash() + "w");
+  write_file(work.slash() + "w/Cas.txt", "cd(\"" + elsewhere.path() + "\");archive(\"kept.ar\",5);7");
+  e2e::child_process cli({program, "w/", "x"}, {}, work.slash() + "console.txt", work.path());
+  ASSERT_TRUE(cli.wait_exit(e2e::program_timeout_ms));
+  EXPECT_EQ(cli.exit_code(), 0) << read_file(work.slash() + "console.txt");
+  std::vector<record> records;
+  ASSERT_TRUE(split_records(read_file(work.slash() + "w/Out.txt"), records));
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[2].result, "7");
+  // The user's own file command went to the new current folder.
+  EXPECT_TRUE(e2e::file_exists(elsewhere.slash() + "kept.ar"));
+  EXPECT_TRUE(e2e::file_exists(work.slash() + "w/log.txt"));
+  EXPECT_NE(read_file(work.slash() + "w/log.txt").find("Unarchive " + work.slash() + "w/pelq.ar -1 0\n"),
+            std::string::npos);
+}
+
+// Symbolic links planted in the work folder are not followed and FIFOs in
+// place of the program's files do not block it: the files linked to keep
+// their contents, the refusals are written to the log (and the console for
+// the log and the output themselves), and the run goes on.
+TEST(CliFiles, PlantedLinksAndFifosAreRefused) {
+  using namespace zarn;
+  engine_startup();
+  temp_folder outside;
+  write_file(outside.slash() + "victim", "keep");
+  {
+    // A valid archive whose restore would show the history entry 41.
+    const vecteur session = {gen(0), gen(0), gen_from_vecteur({gen(41)}), gen_from_vecteur({gen(41)}),
+                             gen_symbolic(fn_pelq_mode, gen(0))};
+    std::ofstream archive(outside.slash() + "pelq.ar", std::ios::binary);
+    archive << session_archive_header << "\n";
+    archive_write_gen(archive, gen_from_vecteur(session), nullptr);
+  }
+  struct planted {
+    const char* name;
+    const char* target;  // null: a FIFO
+    const char* log_line;
+  } cases[] = {
+      {"pelq.ar", "pelq.ar", "Unarchive failed: WORKpelq.ar: is a symbolic link, not a regular file\n"},
+      {"pelq.ar", nullptr, "Unarchive failed: WORKpelq.ar: not a regular file\n"},
+      {"Cas.txt", nullptr, "pelqcli: cannot read the input file WORKCas.txt: not a regular file\n"},
+      {"Cas.txt", "victim", "pelqcli: cannot read the input file WORKCas.txt: is a symbolic link"},
+      {"Out.txt", "victim", "pelqcli: cannot write the output file WORKOut.txt: is a symbolic link"},
+      {"Out.txt", nullptr, "pelqcli: cannot write the output file WORKOut.txt: not a regular file\n"},
+  };
+  for (const planted& p : cases) {
+    temp_folder work;
+    const std::string path = work.slash() + p.name;
+    if (std::string(p.name) != "Cas.txt") write_file(work.slash() + "Cas.txt", "1+1");
+    if (p.target == nullptr)
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    else
+      std::filesystem::create_symlink(outside.slash() + p.target, path);
+    const int code = run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt");
+    EXPECT_EQ(code, std::string(p.name) == "Out.txt" ? 1 : 0) << p.log_line;
+    std::string line = p.log_line;
+    line.replace(line.find("WORK"), 4, work.slash());
+    const std::string log = read_file(work.slash() + "log.txt");
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_NE(log.find("\nAfter unarchive Vector [] Vector []\n"), std::string::npos) << log;
+    if (std::string(p.name) != "Out.txt") {
+      EXPECT_EQ(read_file(work.slash() + "Out.txt").substr(0, 3), "// ");
+    }
+    EXPECT_EQ(read_file(outside.slash() + "victim"), "keep");
+  }
+  // The log itself.
+  temp_folder work;
+  write_file(work.slash() + "Cas.txt", "1+1");
+  std::filesystem::create_symlink(outside.slash() + "victim", work.slash() + "log.txt");
+  EXPECT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 0);
+  EXPECT_EQ(read_file(work.slash() + "console.txt").rfind("pelqcli: cannot write the log file " + work.slash() +
+                                                         "log.txt: is a symbolic link",
+                                                     0),
+            0u);
+  EXPECT_EQ(read_file(work.slash() + "Out.txt"), "// 1+1\x20\x0A\x0D" "2\xA4\x20\x0A\x0D");
+  EXPECT_EQ(read_file(outside.slash() + "victim"), "keep");
+  // The archive command of an input does not write through a link either.
+  std::filesystem::create_symlink(outside.slash() + "victim", work.slash() + "pelq.ar");
+  write_file(work.slash() + "Cas.txt", "archive(\"" + work.slash() + "pelq.ar\",5)");
+  EXPECT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 0);
+  EXPECT_NE(read_file(work.slash() + "Out.txt").find("Unable to write " + work.slash() + "pelq.ar"), std::string::npos)
+      << read_file(work.slash() + "Out.txt");
+  EXPECT_EQ(read_file(outside.slash() + "victim"), "keep");
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 // end of every test, whatever happened.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -22,6 +26,7 @@ using e2e::program_timeout_ms;
 using e2e::read_file;
 using e2e::run_program;
 using e2e::temp_folder;
+using e2e::wait_for_text;
 using e2e::write_file;
 
 const std::string server_program = zarn::test_paths::pelqserver_program();
@@ -247,9 +252,10 @@ TEST_F(Server, ClientReportsWhyACycleDidNotRun) {
   EXPECT_FALSE(file_exists(work.slash() + "Cas.txt"));
 
   {
+    // Left running: the client asks for no interruption of this owner.
     zarn::named_event owner;
     ASSERT_TRUE(owner.create("PelqRunning")) << owner.error();
-    o = run_client({"--timeout", "300"});
+    o = run_client({"--timeout", "300", "--no-interrupt"});
     EXPECT_EQ(o.code, 3);
     EXPECT_EQ(o.message, "pelq-send: the server did not end its cycle in time\n");
     EXPECT_TRUE(owner.is_signalled());
@@ -269,11 +275,224 @@ TEST_F(Server, ClientReportsWhyACycleDidNotRun) {
     EXPECT_EQ(o.message, "pelq-send: the server went away during its cycle\n");
   }
   for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"--timeout", "x"}, {"--input", "1"}, {"--bogus"}, {"a/", "b/"}}) {
+       {std::vector<std::string>{"--timeout", "x"}, {"--input", "1"}, {"--bogus"}, {"a/", "b/"},
+        {"--interrupt", "a/"}, {"--interrupt", "--input", "1", "a/"}, {"--interrupt", "--no-interrupt"}}) {
     o = run_client(bad);
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.message.rfind("usage: pelq-send ", 0), 0u) << o.message;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Several clients, interruptions, the files of the work folder
+
+struct sent {
+  int code;
+  std::string console;
+};
+
+// Runs pelq-send with the arguments; its output and messages are returned.
+sent run_send(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env,
+              const std::string& console) {
+  std::vector<std::string> argv{client_program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const int code = run_program(argv, env, console);
+  return {code, read_file(console)};
+}
+
+// Sixteen clients send twenty cycles each at the same time. Each gets
+// exactly its own answers, and every assignment lands: a client's counter,
+// raised by one in each of its cycles, shows the number of its cycle.
+TEST_F(Server, ConcurrentClientsTakeTurns) {
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  constexpr int clients = 16, rounds = 20;
+  std::string reset;
+  for (int c = 1; c <= clients; ++c) reset += "s" + std::to_string(c) + ":=0;";
+  ASSERT_EQ(run_send({"--input", reset + "0", work.slash()}, env, work.slash() + "c0.txt").code, 0);
+  std::vector<std::string> failures(clients + 1);
+  std::vector<std::thread> threads;
+  for (int c = 1; c <= clients; ++c)
+    threads.emplace_back([&, c] {
+      const std::string s = "s" + std::to_string(c);
+      for (int r = 1; r <= rounds && failures[c].empty(); ++r) {
+        const std::string pair = "[" + std::to_string(c) + "," + std::to_string(r) + "]";
+        const sent got = run_send({"--timeout", "60000", "--input", s + ":=" + s + "+1;" + pair, work.slash()}, env,
+                                  work.slash() + "c" + std::to_string(c) + ".txt");
+        const std::string expected = "// " + s + ":=" + s + "+1\n" + std::to_string(r) + "\n// " + pair + "\n" + pair + "\n";
+        if (got.code != 0 || got.console != expected)
+          failures[c] = "round " + std::to_string(r) + ": status " + std::to_string(got.code) + ", " + got.console;
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  for (int c = 1; c <= clients; ++c) EXPECT_EQ(failures[c], "") << "client " << c;
+  std::string sum = "s1";
+  for (int c = 2; c <= clients; ++c) sum += "+s" + std::to_string(c);
+  const sent total = run_send({"--input", sum, work.slash()}, env, work.slash() + "c0.txt");
+  EXPECT_EQ(total.console, "// " + sum + "\n" + std::to_string(clients * rounds) + "\n");
+}
+
+// A cycle that runs past the client's time is interrupted: the running
+// input's result is the interruption error, the inputs after it are left
+// out, and the session lives on for the next cycle. With --no-interrupt the
+// cycle is left running; the next client waits for it to end (here: until
+// a request of pelq-send --interrupt stops it) before it writes its input.
+TEST_F(Server, NeverEndingInputIsInterrupted) {
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  const std::string loop = "// while(1){ \n    undef;  \n  }\n\"Stopped by Ctrl-C\"\n";
+  sent got = run_send({"--timeout", "300", "--input", "a:=5;while(1){};a:=6", work.slash()}, env,
+                      work.slash() + "c1.txt");
+  EXPECT_EQ(got.code, 3);
+  EXPECT_EQ(got.console, "// a:=5\n5\n" + loop + "pelq-send: the cycle did not end in time and was interrupted\n");
+  got = run_send({"--input", "a+1", work.slash()}, env, work.slash() + "c1.txt");
+  EXPECT_EQ(got.code, 0);
+  EXPECT_EQ(got.console, "// a+1\n6\n");
+
+  got = run_send({"--timeout", "200", "--no-interrupt", "--input", "b:=1;while(1){}", work.slash()}, env,
+                 work.slash() + "c1.txt");
+  EXPECT_EQ(got.code, 3);
+  EXPECT_EQ(got.console, "pelq-send: the server did not end its cycle in time\n");
+  // b's record is written once it is evaluated: the loop runs next. The
+  // next client may not write its input while that cycle runs.
+  ASSERT_TRUE(wait_for_text(work.slash() + "Out.txt", server_record("b:=1", "1")));
+  child_process next({client_program, "--timeout", std::to_string(program_timeout_ms), "--input", "a+b", work.slash()},
+                     env, work.slash() + "c2.txt");
+  usleep(300000);
+  EXPECT_TRUE(next.running());
+  EXPECT_EQ(read_file(work.slash() + "Cas.txt"), "b:=1;while(1){}");
+  got = run_send({"--interrupt"}, env, work.slash() + "c3.txt");
+  EXPECT_EQ(got.code, 0) << got.console;
+  ASSERT_TRUE(next.wait_exit(program_timeout_ms));
+  EXPECT_EQ(next.exit_code(), 0);
+  EXPECT_EQ(read_file(work.slash() + "c2.txt"), "// a+b\n6\n");
+  EXPECT_TRUE(server->running());
+}
+
+// SIGINT to the server stops the running input as an interruption request
+// does; the server serves on. SIGTERM stops it too, and the server ends
+// after that cycle, its answer written.
+TEST_F(Server, SignalsStopTheRunningInput) {
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  for (const int signal_number : {SIGINT, SIGTERM}) {
+    child_process client(
+        {client_program, "--timeout", std::to_string(program_timeout_ms), "--input", "c:=1;while(1){};c:=2", work.slash()},
+        env, work.slash() + "c1.txt");
+    // c's record is written once it is evaluated: the loop runs next.
+    ASSERT_TRUE(wait_for_text(work.slash() + "Out.txt", server_record("c:=1", "1")));
+    server->send(signal_number);
+    ASSERT_TRUE(client.wait_exit(program_timeout_ms));
+    EXPECT_EQ(client.exit_code(), 0) << read_file(work.slash() + "c1.txt");
+    EXPECT_EQ(read_file(work.slash() + "c1.txt"), "// c:=1\n1\n// while(1){ \n    undef;  \n  }\n\"Stopped by Ctrl-C\"\n");
+    if (signal_number == SIGINT) {
+      const sent got = run_send({"--input", "c", work.slash()}, env, work.slash() + "c2.txt");
+      EXPECT_EQ(got.console, "// c\n1\n");
+      EXPECT_TRUE(server->running());
+    }
+  }
+  ASSERT_TRUE(server->wait_exit(program_timeout_ms));
+  EXPECT_EQ(server->exit_code(), 0);
+  // Idle, SIGTERM ends the server at once.
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  server->send(SIGTERM);
+  ASSERT_TRUE(server->wait_exit(program_timeout_ms));
+  EXPECT_EQ(server->exit_code(), 0);
+}
+
+// Started on a relative work folder, the server keeps its files where they
+// were when the user's cd moves the current folder elsewhere.
+TEST_F(Server, CdMovesOnlyTheUsersFileCommands) {
+  std::filesystem::create_directory(work.slash() + "w");
+  temp_folder elsewhere;
+  server = std::make_unique<child_process>(std::vector<std::string>{server_program, "w/", "x"}, env,
+                                           work.slash() + "server-console.txt", work.path());
+  ASSERT_TRUE(wait_until_owned()) << read_file(work.slash() + "server-console.txt");
+  sent got = run_send({"--input", "cd(\"" + elsewhere.path() + "\");pwd()", work.slash() + "w/"}, env,
+                      work.slash() + "c1.txt");
+  EXPECT_EQ(got.code, 0);
+  EXPECT_NE(got.console.find("\"" + elsewhere.path() + "\"\n"), std::string::npos) << got.console;
+  got = run_send({"--input", "1+2", work.slash() + "w/"}, env, work.slash() + "c1.txt");
+  EXPECT_EQ(got.code, 0);
+  EXPECT_EQ(got.console, "// 1+2\n3\n");
+  EXPECT_EQ(read_file(work.slash() + "w/Out.txt"), server_record("1+2", "3"));
+  EXPECT_FALSE(file_exists(elsewhere.slash() + "Cas.txt"));
+  EXPECT_FALSE(file_exists(elsewhere.slash() + "Out.txt"));
+  EXPECT_FALSE(file_exists(elsewhere.slash() + "w"));
+}
+
+// A cycle that writes no output file leaves the records of an earlier one
+// in place: the client says so instead of printing them. The test stands
+// in for a server that ends its cycle without writing.
+TEST_F(Server, ClientNeverPrintsAnEarlierAnswer) {
+  write_file(work.slash() + "Out.txt", server_record("1", "1"));
+  zarn::named_event owner;
+  ASSERT_TRUE(owner.create("PelqRunning")) << owner.error();
+  std::atomic<bool> done{false};
+  std::thread idle_server([&] {
+    while (!done) {
+      if (owner.is_signalled()) owner.reset();
+      usleep(1000);
+    }
+  });
+  const sent got = run_send({"--input", "2", work.slash()}, env, work.slash() + "c1.txt");
+  done = true;
+  idle_server.join();
+  EXPECT_EQ(got.code, 5);
+  EXPECT_EQ(got.console, "pelq-send: the server wrote no output file in this cycle\n");
+  EXPECT_EQ(read_file(work.slash() + "Cas.txt"), "2");
+}
+
+// Links planted in the work folder are not followed: the files they point
+// to keep their contents. A FIFO in place of the input does not block the
+// server. Each refusal is reported on the console and in the log, and the
+// server serves on.
+TEST_F(Server, PlantedLinksAndFifosAreRefused) {
+  temp_folder outside;
+  write_file(outside.slash() + "victim", "keep");
+  write_file(outside.slash() + "input", "6*7");
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+
+  struct planted {
+    const char* name;
+    bool fifo;
+    const char* target;
+  } cases[] = {{"Out.txt", false, "victim"}, {"Cas.txt", false, "input"}, {"Cas.txt", true, nullptr},
+               {"Cas.txt", false, "missing"}};
+  for (const planted& p : cases) {
+    const std::string path = work.slash() + p.name;
+    std::filesystem::remove(path);
+    if (p.fifo)
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    else
+      std::filesystem::create_symlink(outside.slash() + p.target, path);
+    if (std::string(p.name) == "Out.txt") write_file(work.slash() + "Cas.txt", "1");
+    // Without --input the client runs the cycle over the files as they are.
+    EXPECT_EQ(run_send({"--timeout", std::to_string(program_timeout_ms)}, env, work.slash() + "c1.txt").code, 0) << path;
+    EXPECT_EQ(read_file(outside.slash() + "victim"), "keep");
+    EXPECT_EQ(read_file(outside.slash() + "input"), "6*7");
+    EXPECT_FALSE(file_exists(outside.slash() + "missing"));
+    const std::string reading = std::string(p.name) == "Out.txt" ? "write the output" : "read the input";
+    const std::string line = "pelqserver: cannot " + reading + " file " + path + ": ";
+    EXPECT_NE(read_file(work.slash() + "server-console.txt").find(line), std::string::npos) << line;
+    EXPECT_NE(read_file(work.slash() + "log.txt").find(line), std::string::npos) << line;
+    // A refused input is an empty one.
+    if (std::string(p.name) == "Cas.txt") {
+      EXPECT_EQ(output(), server_record("\"\"", "\"\""));
+    }
+    std::filesystem::remove(path);
+  }
+  EXPECT_EQ(cycle("2+2"), 0);
+  EXPECT_EQ(output(), server_record("2+2", "4"));
+
+  // A link in place of the log: the server starts and serves all the same.
+  server.reset();
+  std::filesystem::remove(work.slash() + "log.txt");
+  std::filesystem::create_symlink(outside.slash() + "victim", work.slash() + "log.txt");
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  EXPECT_EQ(cycle("3+3"), 0);
+  EXPECT_EQ(output(), server_record("3+3", "6"));
+  EXPECT_NE(read_file(work.slash() + "server-console.txt")
+                .find("pelqserver: cannot write the log file " + work.slash() + "log.txt: is a symbolic link"),
+            std::string::npos);
+  EXPECT_EQ(read_file(outside.slash() + "victim"), "keep");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <fstream>
 #include <filesystem>
 #include <thread>
 
@@ -187,6 +189,75 @@ TEST_F(NamedEvent, FolderOthersMayWriteIsRefused) {
   EXPECT_FALSE(owner.create("E"));
   EXPECT_EQ(owner.failure(), event_failure::system);
   EXPECT_EQ(owner.error(), "the runtime folder " + folder + "/run is not a private folder of this user");
+}
+
+// A wait for the signal also ends when its stop flag goes up.
+TEST_F(NamedEvent, WaitEndsOnTheStopFlag) {
+  named_event owner;
+  ASSERT_TRUE(owner.create("E"));
+  volatile std::sig_atomic_t stop = 1;
+  EXPECT_EQ(owner.wait(-1, &stop), event_wait_result::stopped);
+  stop = 0;
+  EXPECT_EQ(owner.wait(30, &stop), event_wait_result::timed_out);
+}
+
+// One handle at a time holds the clients' turn, also between two handles of
+// one process; a waiter gets it as soon as it is given up.
+TEST_F(NamedEvent, ClientsTakeTurns) {
+  named_event owner, first, second;
+  ASSERT_TRUE(owner.create("E"));
+  ASSERT_TRUE(first.open("E"));
+  ASSERT_TRUE(second.open("E"));
+  EXPECT_EQ(named_event().take_turn(0), event_wait_result::failed);
+  ASSERT_EQ(first.take_turn(0), event_wait_result::done);
+  EXPECT_TRUE(first.has_turn());
+  EXPECT_EQ(first.take_turn(0), event_wait_result::done);  // held already
+  const auto start = steady_clock::now();
+  EXPECT_EQ(second.take_turn(60), event_wait_result::timed_out);
+  EXPECT_GE(steady_clock::now() - start, milliseconds(60));
+  EXPECT_FALSE(second.has_turn());
+  std::thread giver([&] {
+    std::this_thread::sleep_for(milliseconds(50));
+    first.give_up_turn();
+  });
+  EXPECT_EQ(second.take_turn(5000), event_wait_result::done);
+  giver.join();
+  EXPECT_FALSE(first.has_turn());
+  EXPECT_EQ(first.take_turn(0), event_wait_result::timed_out);
+  second.close();  // closing gives the turn up too
+  EXPECT_EQ(first.take_turn(0), event_wait_result::done);
+}
+
+volatile std::sig_atomic_t usr1_received = 0;
+extern "C" void on_usr1(int) { usr1_received = 1; }
+
+// The owner is reached by the process id it wrote; without a live owner,
+// or before its id is written, no signal goes anywhere.
+TEST_F(NamedEvent, SignalReachesTheLiveOwner) {
+  struct sigaction action, previous;
+  action.sa_handler = on_usr1;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+  named_event owner, client;
+  ASSERT_TRUE(owner.create("E"));
+  ASSERT_TRUE(client.open("E"));
+  usr1_received = 0;
+  EXPECT_TRUE(client.signal_owner(SIGUSR1)) << client.error();
+  EXPECT_EQ(usr1_received, 1);
+  // An id that is not written yet.
+  ASSERT_EQ(truncate((folder + "/run/E.lock").c_str(), 0), 0);
+  usr1_received = 0;
+  EXPECT_FALSE(client.signal_owner(SIGUSR1));
+  EXPECT_EQ(client.error(), "the process of the event E is not known");
+  // An owner that is gone, its id still in the file.
+  {
+    std::ofstream(folder + "/run/E.lock") << getpid() << "\n";
+  }
+  owner.close();
+  EXPECT_FALSE(client.signal_owner(SIGUSR1));
+  EXPECT_EQ(usr1_received, 0);
+  sigaction(SIGUSR1, &previous, nullptr);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include "session/server_loop.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/time.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,7 @@
 
 #include "platform/files.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "values/construct.h"
 #include "values/gen_user.h"
 #include "values/print.h"
@@ -158,6 +162,21 @@ TEST(ServerFiles, WorkFolderIsAPrefixOfTwoArguments) {
   }
 }
 
+TEST(ServerFiles, RelativeFoldersAreMadeAbsolute) {
+  char current[4096];
+  ASSERT_NE(getcwd(current, sizeof current), nullptr);
+  const std::string here = std::string(current) + (std::string(current) == "/" ? "" : "/");
+  EXPECT_EQ(absolute_work_folder("w/"), here + "w/");
+  EXPECT_EQ(absolute_work_folder("w"), here + "w");  // still a prefix
+  EXPECT_EQ(absolute_work_folder(""), here);
+  EXPECT_EQ(absolute_work_folder("/a/b/"), "/a/b/");
+  const char* relative[] = {"pelqserver", "w/", "x"};
+  const server_files files = server_files_for(3, relative);
+  EXPECT_EQ(files.folder, here + "w/");
+  EXPECT_EQ(files.input, here + "w/Cas.txt");
+  EXPECT_EQ(files.archive, here + "w/pelq.ar");
+}
+
 class ServerCycle : public testing::Test {
  protected:
   void SetUp() override {
@@ -209,6 +228,117 @@ TEST_F(ServerCycle, UnwritableOutputIsReported) {
   EXPECT_EQ(errors.str().rfind("pelqserver: cannot write the output file " + files.output, 0), 0u) << errors.str();
   // The input was still evaluated.
   EXPECT_EQ(eval_context_output_history(nullptr)->size(), before + 1);
+}
+
+// A request held until the input ends: the input stops at its next poll
+// with the interruption error, which a try block inside cannot swallow, the
+// inputs after it are left out and the request is finished with the cycle.
+extern "C" void request_interruption(int) { ctrl_c_flag = 1; }
+
+TEST_F(ServerCycle, InterruptionEndsTheCycle) {
+  // As in the server: no graphical front end to tell of assignments.
+  const int saved_no_gui = no_gui_flag;
+  no_gui_flag = 1;
+  hold_interruption_requests = true;
+  write_input("k:=0;while(1){ try { k:=k+1 } catch(err) { k:=k+1 } };k:=100");
+  // The request comes while the loop runs, as from a signal handler.
+  struct sigaction action, previous;
+  action.sa_handler = request_interruption;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ASSERT_EQ(sigaction(SIGALRM, &action, &previous), 0);
+  struct itimerval timer = {{0, 0}, {0, 200000}};
+  ASSERT_EQ(setitimer(ITIMER_REAL, &timer, nullptr), 0);
+  EXPECT_FALSE(server_cycle(files, errors));
+  sigaction(SIGALRM, &previous, nullptr);
+  hold_interruption_requests = false;
+  const std::string out = read(files.output);
+  EXPECT_EQ(out.rfind("// k:=0\r\n0\xA4 \r\n// while(1)", 0), 0u) << out;
+  const std::string stopped = "\r\n\"Stopped by Ctrl-C\"\xA4 \r\n";
+  ASSERT_GT(out.size(), stopped.size());
+  EXPECT_EQ(out.substr(out.size() - stopped.size()), stopped) << out;
+  EXPECT_EQ(out.find("k:=100"), std::string::npos) << out;
+  EXPECT_FALSE(user_interruption_pending());
+  EXPECT_EQ(interrupted_flag, 0);
+  // The next cycle runs as usual.
+  write_input("1+1;2+2");
+  EXPECT_FALSE(server_cycle(files, errors));
+  EXPECT_EQ(read(files.output), "// 1+1\r\n2\xA4 \r\n// 2+2\r\n4\xA4 \r\n");
+  EXPECT_EQ(errors.str(), "");
+  no_gui_flag = saved_no_gui;
+}
+
+// Refused files are reported on the error stream and the log alike.
+TEST_F(ServerCycle, RefusedFilesAreReportedInTheLog) {
+  std::filesystem::create_symlink(folder + "elsewhere", files.input);
+  std::ostringstream log;
+  EXPECT_FALSE(server_cycle(files, errors, &log));
+  const std::string line = "pelqserver: cannot read the input file " + files.input +
+                           ": is a symbolic link, not a regular file\n";
+  EXPECT_EQ(errors.str(), line);
+  EXPECT_EQ(log.str(), line);
+  EXPECT_FALSE(std::filesystem::exists(folder + "elsewhere"));
+  EXPECT_EQ(read(files.output), "// \"\"\r\n\"\"\xA4 \r\n");
+}
+
+// A held request throws at every poll until the front end takes it, except
+// in a destructor that unwinding runs and in the clean-up of a handler.
+TEST(FrontEndInterruption, HeldRequestsLeaveCleanUpUndisturbed) {
+  struct polls_when_destroyed {
+    bool& threw;
+    ~polls_when_destroyed() {
+      try {
+        check_user_interruption();
+      } catch (...) {
+        threw = true;
+      }
+    }
+  };
+  hold_interruption_requests = true;
+  ctrl_c_flag = 1;
+  bool threw_in_destructor = false;
+  try {
+    polls_when_destroyed guard{threw_in_destructor};
+    throw std::logic_error("on the way up");
+  } catch (const std::logic_error&) {
+    EXPECT_NO_THROW(check_user_interruption());
+  }
+  EXPECT_FALSE(threw_in_destructor);
+  EXPECT_THROW(check_user_interruption(), std::runtime_error);
+  EXPECT_THROW(check_user_interruption(), std::runtime_error);
+  EXPECT_TRUE(user_interruption_pending());
+  EXPECT_TRUE(take_user_interruption());
+  EXPECT_NO_THROW(check_user_interruption());
+  EXPECT_FALSE(take_user_interruption());
+  hold_interruption_requests = false;
+  // Not held: one poll consumes one request.
+  ctrl_c_flag = 1;
+  EXPECT_THROW(check_user_interruption(), std::runtime_error);
+  EXPECT_NO_THROW(check_user_interruption());
+  EXPECT_TRUE(take_user_interruption());  // the interrupted flag tells it
+}
+
+// The front ends' signal handlers only raise flags; a second SIGINT or
+// SIGTERM while the first is pending ends the process by that signal, the
+// request of SIGUSR1 never does. Run in child processes.
+TEST(FrontEndSignals, SecondStopSignalEndsTheProcess) {
+  const auto second_signal = [](int first, int second) {
+    install_front_end_signal_handlers();
+    raise(first);
+    if (!ctrl_c_flag) _exit(1);
+    if (termination_requested != (first == SIGTERM ? 1 : 0)) _exit(2);
+    // Finished requests, and SIGUSR1 requests, are no first stop signal.
+    finish_user_interruption();
+    raise(SIGUSR1);
+    raise(SIGUSR1);
+    if (!ctrl_c_flag) _exit(3);
+    raise(first);
+    raise(second);
+    _exit(4);
+  };
+  EXPECT_EXIT(second_signal(SIGINT, SIGINT), testing::KilledBySignal(SIGINT), "");
+  EXPECT_EXIT(second_signal(SIGTERM, SIGINT), testing::KilledBySignal(SIGINT), "");
+  EXPECT_EXIT(second_signal(SIGINT, SIGTERM), testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST(RawFile, BytesAreKeptAsTheyAre) {
