@@ -633,11 +633,11 @@ const round_trip_row round_trip_rows[] = {
     // quoted, 1_' .. ' did not read.
     {"p+__range+1", 3, "p+1_` .. `+1"},
     {"3_(_and(x+1))", 0, "3_(` && `(x+1))"},
-    // The name e keeps its backquotes where e reads as exp(1), and in modes
-    // 1 and 2, where bare it reads as the predefined e, not the typed name.
+    // The name e keeps its backquotes where e reads as exp(1); in modes 1
+    // and 2 bare e reads as the identifier e, the one the typed name is.
     {"`e`+1", 0, "`e`+1"},
     {"`e`+1", 3, "`e`+1"},
-    {"`e`+1", 1, "`e`+1"},
+    {"`e`+1", 1, "e+1"},
     // The product form writes a negated quoted command before / as -'inv',
     // the quotient form as (-'inv'): the same reading, compared as one.
     {"-inv*inv(x)", 2, "-'inv'/x"},
