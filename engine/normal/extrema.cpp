@@ -224,22 +224,21 @@ void append_point(vecteur& points, const gen& t, const eval_context* ctx) {
 
 // The value v at t folded into the running extrema: a greater maximum
 // (smaller minimum) starts its point list anew, an equal one adds t once.
+// Equality is asked first: the comparison of two forms of one number
+// (3*exp(-1) and 3*exp(-(-sqrt(3))^2/3)) may find them apart by a
+// rounding error.
 void fold_value(const gen& t, const gen& v, extrema& r, const eval_context* ctx) {
-  if (gen_equal(v, r.maximum)) {
+  if (same_value(v, r.maximum, ctx)) {
     append_point(r.at_maximum, t, ctx);
   } else if (gen_is_greater_checked(v, r.maximum, ctx)) {
     r.maximum = v;
     r.at_maximum = vecteur_of1(t);
-  } else if (same_value(v, r.maximum, ctx)) {
-    append_point(r.at_maximum, t, ctx);
   }
-  if (gen_equal(v, r.minimum)) {
+  if (same_value(v, r.minimum, ctx)) {
     append_point(r.at_minimum, t, ctx);
   } else if (gen_is_greater_checked(r.minimum, v, ctx)) {
     r.minimum = v;
     r.at_minimum = vecteur_of1(t);
-  } else if (same_value(v, r.minimum, ctx)) {
-    append_point(r.at_minimum, t, ctx);
   }
 }
 
