@@ -256,11 +256,17 @@ void update_extrema(const vecteur& points, const gen& lo, const gen& hi, const g
     // the expression over the interval.
     if ((direction < 0 && same_value(t, lo, ctx)) || (direction > 0 && same_value(t, hi, ctx))) continue;
     const gen v = gen_limit(e, x, t, direction, ctx);
-    // No limit at a finite point: the expression is not defined there. At
-    // an infinite end it may grow without bound while oscillating.
-    if (gen_is_undef(v) && !(is_infinite_end(t) && !skip_oscillation)) continue;
     if (gen_is_undef(v) || has_oscillation(v)) {
-      if (skip_oscillation && is_infinite_end(t)) continue;
+      // At an infinite end an expression that repeats meets no new value;
+      // any other may grow without bound while it oscillates.
+      if (is_infinite_end(t)) {
+        if (skip_oscillation) continue;
+        extrema_undecided("no limit at " + gen_print(t, ctx));
+      }
+      // No limit at a finite point: undef where the expression is not
+      // defined; a bounded oscillation comes near values it takes at
+      // points without end.
+      if (gen_is_undef(v)) continue;
       extrema_undecided("oscillation at " + gen_print(t, ctx));
     }
     if (gen_is_infinity_symbol(v)) {
