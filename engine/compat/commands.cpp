@@ -2,6 +2,7 @@
 // calculator's names of the integer division commands.
 #include "compat/commands.h"
 
+#include "compat/extrema_commands.h"
 #include "elementary/command_table.h"
 #include "elementary/integer_commands.h"
 #include "elementary/operator_printers.h"
@@ -57,6 +58,7 @@ void register_compat_commands() {
   fn_remain = function_ref_register(&remain_object, 0, 1);
   static const unary_function_unary intDiv_object(cmd_iquo, "intDiv");
   fn_intDiv = function_ref_register(&intDiv_object, 0, 1);
+  register_extrema_commands();
 }
 
 }  // namespace zarn

@@ -148,6 +148,11 @@ std::string lexer_prepare_text(const std::string& text, const eval_context* ctx)
   return r;
 }
 
+bool lexer_brackets_balance(const std::string& text) {
+  const bracket_count c = count_brackets(text);
+  return c.parentheses == 0 && c.squares == 0;
+}
+
 bool lexer_inside_formula(const eval_context* ctx) { return eval_context_lexer_pending_pointer(ctx) > 0; }
 
 void lexer_formula_equal_sign(bool after_operand, const eval_context* ctx) {

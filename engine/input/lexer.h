@@ -75,6 +75,10 @@ void lexer_formula_closed(const eval_context* ctx);
 // for excess closers that are not at the very end). Reads only the syntax
 // mode of ctx.
 std::string lexer_prepare_text(const std::string& text, const eval_context* ctx);
+// Whether the text opens as many parentheses and square brackets as it
+// closes (outside strings and backquoted names, as the preparation counts
+// them): a text that does not is completed or trimmed before it is read.
+bool lexer_brackets_balance(const std::string& text);
 
 // Building blocks of the generated scanner (defined with its rules).
 // 0 on success, 1 when out is null or the instance cannot be allocated.

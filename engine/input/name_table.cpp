@@ -52,6 +52,18 @@ std::vector<int>& selected_languages() {
   return languages;
 }
 
+namespace {
+
+// The predefined identifier of that name among the letters, CST and PICT,
+// else the integer 0.
+gen predefined_letter_named(const std::string& name) {
+  for (const gen& g : letter_variables)
+    if (g.type == _IDNT && g.idnt().name == name) return g;
+  return gen(0);
+}
+
+}  // namespace
+
 void name_tables_startup() {
   builtin_name_table();
   identifier_table();
@@ -117,13 +129,17 @@ int lexer_lookup_name(const std::string& name, gen& value, eval_context* ctx) {
     return token;
   }
 
-  // An ordinary identifier: the name as typed, one record per name.
+  // An ordinary identifier: the name as typed, one record per name. The
+  // letters, CST and PICT are the predefined identifiers themselves, so
+  // that the variable x of a command called without one is the x the user
+  // typed, with its value and its assumptions.
   auto& identifiers = identifier_table();
   const auto known = identifiers.find(name);
   if (known != identifiers.end()) {
     value = known->second;
   } else {
-    value = gen_from_identifier(identifier_from_string(name));
+    value = predefined_letter_named(name);
+    if (value.type != _IDNT) value = gen_from_identifier(identifier_from_string(name));
     identifiers.emplace(name, value);
   }
   return T_SYMBOL;

@@ -23,6 +23,7 @@
 #include "elementary/command_table.h"
 #include "elementary/sqrt_log_commands.h"
 #include "poly/cyclotomic.h"
+#include "poly/fraction.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/numbers.h"

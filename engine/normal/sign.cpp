@@ -13,6 +13,7 @@
 #include "calculus/expand.h"
 #include "calculus/contains.h"
 #include "calculus/subst.h"
+#include "calculus/value_check.h"
 #include "elementary/command_table.h"
 #include "integration/linearity.h"
 #include "normal/modpoly.h"
@@ -21,6 +22,7 @@
 #include "normal/sturm.h"
 #include "normal/variable_lists.h"
 #include "poly/poly_convert.h"
+#include "session/interrupt.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -164,7 +166,72 @@ bool sqrt_radicand(const gen& g, gen& radicand) {
   return true;
 }
 
-gen fminmax(const gen&, int, const eval_context*) { not_yet_available("fminmax"); }
+namespace {
+
+// The largest expression (in nodes and leaves) whose range is searched
+// for a sign test: the search differentiates, solves and takes limits,
+// and a sign test may ask for the range of every kernel it meets (a tower
+// of sixty powers took seconds).
+constexpr int range_search_size_limit = 40;
+
+// Whether g has at most limit nodes and leaves; limit is lowered by those
+// seen.
+bool size_within(const gen& g, int& limit) {
+  if (--limit < 0) return false;
+  if (g.type == _SYMB) return size_within(g.symb().argument, limit);
+  if (g.type == _VECT)
+    for (const gen& element : g.vect())
+      if (!size_within(element, limit)) return false;
+  return true;
+}
+
+bool size_at_most(const gen& g, int limit) { return size_within(g, limit); }
+
+// The range a function takes whatever its real argument, the whole line
+// for the others: what a sign test may use when the search is not made or
+// finds nothing.
+gen range_of_function(const gen& e) {
+  if (sign_is_node_of(e, fn_sin) || sign_is_node_of(e, fn_cos))
+    return gen_from_vecteur(vecteur_of2(gen(-1), gen(1)), VECT_LINE);
+  if (sign_is_node_of(e, fn_atan)) {
+    const gen half_pi = gen_div(symbol_pi, gen(2));
+    return gen_from_vecteur(vecteur_of2(gen_neg(half_pi), half_pi), VECT_LINE);
+  }
+  if (sign_is_node_of(e, fn_exp)) return gen_from_vecteur(vecteur_of2(gen(0), const_plus_infinity), VECT_LINE);
+  return whole_real_line();
+}
+
+// Extrema searches under way on the engine thread. The search solves and
+// takes limits, which test signs, which ask for value ranges again: a range
+// asked for inside a search is the whole real line, so that no search
+// starts another.
+int extrema_searches_running = 0;
+
+class extrema_search_count {
+ public:
+  extrema_search_count() { ++extrema_searches_running; }
+  ~extrema_search_count() { --extrema_searches_running; }
+  extrema_search_count(const extrema_search_count&) = delete;
+  extrema_search_count& operator=(const extrema_search_count&) = delete;
+};
+
+// The range [minimum, maximum] of e over the range of x, or the whole real
+// line when it cannot be found: a sign decided over a wider range holds
+// over the narrower one.
+gen expression_range(const gen& e, const gen& x, const eval_context* ctx) {
+  if (extrema_searches_running == 0 && size_at_most(e, range_search_size_limit)) {
+    const extrema_search_count running;
+    try {
+      const gen r = fminmax(gen_from_vecteur(vecteur_of2(e, x)), 0, ctx);
+      if (is_pair(r)) return r;
+    } catch (const std::runtime_error&) {
+      if (interrupted_flag) throw;
+    }
+  }
+  return range_of_function(e);
+}
+
+}  // namespace
 
 void value_range_intervals(const gen& e, vecteur& intervals, const eval_context* ctx) {
   const gen everything = whole_real_line();
@@ -178,7 +245,15 @@ void value_range_intervals(const gen& e, vecteur& intervals, const eval_context*
   } else if (e.type == _SYMB) {
     const vecteur vars = lvar_list(e.symb().argument);
     if (!vars.empty()) {
-      intervals = vecteur_of1(fminmax(gen_from_vecteur(vecteur_of2(e, vars.front())), 0, ctx));
+      // The variable of the search: the first variable, or when that is a
+      // function of the only identifier of e (cos(2*x) in cos(2*x)+1),
+      // that identifier.
+      gen variable = vars.front();
+      if (variable.type != _IDNT) {
+        const vecteur ids = sample_variables(e, ctx);
+        if (ids.size() == 1) variable = ids.front();
+      }
+      intervals = vecteur_of1(expression_range(e, variable, ctx));
       return;
     }
     if (sign_is_node_of(e, fn_sin) || sign_is_node_of(e, fn_cos)) {
@@ -219,15 +294,9 @@ int sturm_sign(const gen& e, const eval_context* ctx) {
     return 0;
   }
 
-  // The ranges of the main variable. A range that needs the extrema of an
-  // expression, which are not built yet, is the whole real line: a sign
-  // found there holds on any part of it.
+  // The ranges of the main variable.
   vecteur intervals;
-  try {
-    value_range_intervals(main, intervals, ctx);
-  } catch (const not_available_error&) {
-    intervals = vecteur_of1(whole_real_line());
-  }
+  value_range_intervals(main, intervals, ctx);
   int common = 2;
   for (const gen& interval : intervals) {
     if (!is_pair(interval)) return 0;

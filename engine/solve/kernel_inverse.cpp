@@ -32,6 +32,10 @@ namespace {
 int solve_parameter_counter = 0;
 
 bool all_periods(int mode) { return (mode & 2) != 0; }
+// The hyperbolic functions repeat with imaginary periods only: their
+// families matter for complex solutions, while over the reals the one
+// real member is the solution.
+bool all_imaginary_periods(int mode) { return (mode & 2) != 0 && (mode & 1) != 0; }
 
 gen new_parameter() { return gen_from_text("n_" + solve_parameter_name(), nullptr); }
 
@@ -82,7 +86,7 @@ gen inverse_of_atan(const gen& y, int, const eval_context* ctx) { return cmd_tan
 
 gen inverse_of_sinh(const gen& y, int mode, const eval_context* ctx) {
   const gen a = cmd_asinh(y, ctx);
-  if (!all_periods(mode)) return a;
+  if (!all_imaginary_periods(mode)) return a;
   const gen n = new_parameter();
   const gen two_pi = gen_mul(gen(2), symbol_pi);
   return list2(gen_add(a, i_times(gen_mul(two_pi, n))),
@@ -91,14 +95,14 @@ gen inverse_of_sinh(const gen& y, int mode, const eval_context* ctx) {
 
 gen inverse_of_cosh(const gen& y, int mode, const eval_context* ctx) {
   const gen a = cmd_acosh(y, ctx);
-  if (!all_periods(mode)) return list2(a, gen_neg(a));
+  if (!all_imaginary_periods(mode)) return list2(a, gen_neg(a));
   const gen shift = i_times(gen_mul(gen_mul(gen(2), symbol_pi), new_parameter()));
   return list2(gen_add(a, shift), gen_add(gen_neg(a), shift));
 }
 
 gen inverse_of_tanh(const gen& y, int mode, const eval_context* ctx) {
   const gen a = cmd_atanh(y, ctx);
-  if (!all_periods(mode)) return a;
+  if (!all_imaginary_periods(mode)) return a;
   return gen_add(a, i_times(gen_mul(symbol_pi, new_parameter())));
 }
 
@@ -144,6 +148,9 @@ std::string solve_parameter_name() {
   solve_parameter_counter = c + 1;
   return std::to_string(c);
 }
+
+solve_parameter_scope::solve_parameter_scope() : saved_(solve_parameter_counter) {}
+solve_parameter_scope::~solve_parameter_scope() { solve_parameter_counter = saved_; }
 
 gen cmd_reset_solve_counter(const gen& arg, const eval_context* ctx) {
   if (is_pair(arg)) {

@@ -34,6 +34,19 @@ std::string solve_parameter_name();
 // Handler of reset_solve_counter: 0 resets, 1 keeps, [c, _] sets the
 // counter to c; the result is 1.
 gen cmd_reset_solve_counter(const gen& arg, const eval_context* ctx);
+// Puts the numbering of the parameters n_k back where it was when it goes
+// away: a routine that solves equations for its own use (the extrema of an
+// expression) leaves the names of the user's next solutions unchanged.
+class solve_parameter_scope {
+ public:
+  solve_parameter_scope();
+  ~solve_parameter_scope();
+  solve_parameter_scope(const solve_parameter_scope&) = delete;
+  solve_parameter_scope& operator=(const solve_parameter_scope&) = delete;
+
+ private:
+  int saved_;
+};
 // Keeps the solutions allowed by the assumptions on x (excluded values,
 // bounds, real values in real mode) and expands a family in an n_k
 // parameter into its members within finite bounds.

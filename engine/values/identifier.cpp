@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <ostream>
-#include <system_error>
 
 #include "arith/arith.h"
 #include "elementary/command_table.h"
@@ -112,22 +109,20 @@ bool identifier_value_eval_free(const identifier& id, int level, const gen& unev
     return true;
   }
 
+  // The file named after the variable, in the current folder only (the
+  // name has no folder part); a file that is missing, unreadable or
+  // damaged leaves the identifier itself.
   if (!secure_mode && eval_context_variables_as_files(nullptr) && is_plain_file_name(r.name)) {
-    const std::string file_name = r.name + variable_file_suffix;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file_name, ec)) {
-      std::ifstream in(file_name);
-      if (in) {
-        gen read = gen_read_from_stream(in, letter_variables, nullptr);
-        if (!front_end_flag) {
-          delete r.value;
-          r.value = new gen(read);
-          result = gen_eval(read, level, nullptr);
-        } else {
-          result = read;
-        }
-        return true;
+    gen read;
+    if (variable_file_read(r.name + variable_file_suffix, letter_variables, read, nullptr)) {
+      if (!front_end_flag) {
+        delete r.value;
+        r.value = new gen(read);
+        result = gen_eval(read, level, nullptr);
+      } else {
+        result = read;
       }
+      return true;
     }
   }
 

@@ -1,9 +1,13 @@
-// Limits and series of a corpus checked by value: each limit against the
-// function near the point, each series against the function at two
-// distances from its point, its error shrinking at the series' order.
+// Limits, series and extrema of a corpus checked by value: each limit
+// against the function near the point, each series against the function at
+// two distances from its point, its error shrinking at the series' order,
+// each minimum and maximum against the function at its points and at
+// sample points of the interval.
 #include "checks/value_check.h"
 
 #include "arith/add.h"
+#include "arith/equal.h"
+#include "normal/sign.h"
 
 namespace zarn::value_check {
 
@@ -146,6 +150,118 @@ TEST(ValueChecks, Series) {
   engine eng;
   tally t("series");
   for (const corpus_case& c : read_corpus("series")) run_case(t, c, 10, [&] { check_series(eng, t, c); });
+  EXPECT_GT(t.checked, 0);
+}
+
+// extrema.txt: "f ; lo ; hi", the ends numbers, -infinity or +infinity.
+// fminmax([f, x = lo .. hi]) in mode 0 gives [m, M] and in mode 3 the
+// points where they are reached. Every point must lie in [lo, hi]; f at a
+// finite point where it has a value must be m (M); f at sample points of
+// the interval (of [-60, 60] for an infinite end) must lie in [m, M]; a
+// finite m (M) must be reached at one of its points. fMin and fMax give
+// the same points. A search that reports it cannot decide abstains.
+void check_extrema(engine& eng, tally& t, const corpus_case& c) {
+  const std::string f_text = c.field(0), lo_text = c.field(1, "-infinity"), hi_text = c.field(2, "+infinity");
+  const std::string range = "x=(" + lo_text + ")..(" + hi_text + ")";
+  const gen f = eng.eval(f_text);
+  const gen args = gen_from_vecteur(vecteur_of2(f, eng.eval(range)));
+  gen values, points;
+  try {
+    values = fminmax(args, 0, eng.exact());
+    points = fminmax(args, 3, eng.exact());
+  } catch (const extrema_not_found_error& e) {
+    return t.abstain(c, e.what());
+  }
+  const std::string shown = eng.print(values) + " at " + eng.print(points);
+  if (!is_pair(values) || !is_pair(points) || points.vect()[0].type != _VECT || points.vect()[1].type != _VECT) {
+    t.fail(c) << f_text << " on " << range << "\n  gives " << shown;
+    return;
+  }
+  const double lo = lo_text == "-infinity" ? -HUGE_VAL : eng.value_of(eng.eval(lo_text), false).value().real();
+  const double hi = hi_text == "+infinity" ? HUGE_VAL : eng.value_of(eng.eval(hi_text), false).value().real();
+  for (int which = 0; which < 2; ++which) {
+    const gen& extremum = values.vect()[which];
+    const std::string name = which == 0 ? "minimum" : "maximum";
+    const std::optional<complex> m = eng.value_of(extremum, true);
+    const bool infinite = gen_is_plus_infinity(extremum) || gen_is_minus_infinity(extremum);
+    if (!infinite && !is_real_finite(m)) {
+      t.fail(c) << f_text << " on " << range << "\n  gives " << shown << ": the " << name << " is not a real number";
+      return;
+    }
+    if (points.vect()[which].vect().empty()) {
+      t.fail(c) << f_text << " on " << range << "\n  gives " << shown << ": no point of " << name;
+      return;
+    }
+    bool reached = infinite;
+    for (const gen& p : points.vect()[which].vect()) {
+      if (gen_equal(p, eng.x())) {
+        // Every point: f must be that constant.
+        const std::optional<complex> v = eng.value_at(f, 0.5 * (std::max(lo, -1.0) + std::min(hi, 1.0)), true);
+        if (!is_real_finite(v) || !close(*v, *m, 1e-8, 1e-10)) {
+          t.fail(c) << f_text << " on " << range << "\n  gives " << shown << " but f is not constant";
+          return;
+        }
+        reached = true;
+        continue;
+      }
+      const bool plus = gen_is_plus_infinity(p), minus = gen_is_minus_infinity(p);
+      if (plus || minus) {
+        if ((plus && hi != HUGE_VAL) || (minus && lo != -HUGE_VAL)) {
+          t.fail(c) << f_text << " on " << range << "\n  gives " << shown << ": " << eng.print(p) << " is outside";
+          return;
+        }
+        reached = true;  // a limit at an infinite end
+        continue;
+      }
+      const std::optional<complex> at = eng.value_of(p, true);
+      if (!is_real_finite(at) || at->real() < lo - 1e-12 || at->real() > hi + 1e-12) {
+        t.fail(c) << f_text << " on " << range << "\n  gives " << shown << ": " << eng.print(p) << " is outside";
+        return;
+      }
+      const gen exact_point = eng.approx(p);
+      const std::optional<complex> v = eng.value_with(f, eng.x(), exact_point, true);
+      if (!is_real_finite(v)) {
+        reached = true;  // a one-sided limit where f is not defined
+        continue;
+      }
+      if (infinite || !close(*v, *m, 1e-8, 1e-10)) {
+        t.fail(c) << f_text << " on " << range << "\n  gives " << shown << " but f(" << eng.print(p)
+                  << ") = " << show(v);
+        return;
+      }
+      reached = true;
+    }
+    if (!reached) {
+      t.fail(c) << f_text << " on " << range << "\n  gives " << shown << ": the " << name << " is not reached";
+      return;
+    }
+  }
+  const double m = eng.value_of(values.vect()[0], false).value_or(complex(-HUGE_VAL)).real();
+  const double M = eng.value_of(values.vect()[1], false).value_or(complex(HUGE_VAL)).real();
+  const double minimum = gen_is_minus_infinity(values.vect()[0]) ? -HUGE_VAL : m;
+  const double maximum = gen_is_plus_infinity(values.vect()[1]) ? HUGE_VAL : M;
+  std::mt19937_64 draw = case_generator(c);
+  for (double p : sample_points(eng, f, std::max(lo, -60.0), std::min(hi, 60.0), 24, draw)) {
+    const std::optional<complex> v = eng.value_at(f, p, false);
+    if (!is_real_finite(v)) continue;
+    const double tolerance = 1e-9 * (1 + std::abs(v->real()));
+    if (v->real() < minimum - tolerance || v->real() > maximum + tolerance) {
+      t.fail(c) << f_text << " on " << range << "\n  gives " << shown << " but f(" << p << ") = " << show(v);
+      return;
+    }
+  }
+  // The command gives the same points (a list in the default syntax).
+  const std::string fmin = eng.print(eng.eval("fMin(" + f_text + "," + range + ")"));
+  const std::string fmax = eng.print(eng.eval("fMax(" + f_text + "," + range + ")"));
+  if (fmin != eng.print(points.vect()[0]) || fmax != eng.print(points.vect()[1]))
+    t.fail(c) << "fMin, fMax of " << f_text << " on " << range << " give " << fmin << ", " << fmax << " but fminmax "
+              << shown;
+}
+
+TEST(ValueChecks, Extrema) {
+  engine eng;
+  tally t("extrema");
+  for (const corpus_case& c : read_corpus("extrema")) run_case(t, c, 10, [&] { check_extrema(eng, t, c); });
   EXPECT_GT(t.checked, 0);
 }
 

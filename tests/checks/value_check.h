@@ -462,6 +462,7 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c);
 void check_definite(engine& eng, tally& t, const corpus_case& c);
 void check_limit(engine& eng, tally& t, const corpus_case& c);
 void check_series(engine& eng, tally& t, const corpus_case& c);
+void check_extrema(engine& eng, tally& t, const corpus_case& c);
 void check_solve(engine& eng, tally& t, const corpus_case& c);
 void check_rewrites(engine& eng, tally& t, const corpus_case& c);
 void check_eigen(engine& eng, tally& t, const corpus_case& c);

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "arith/equal.h"
 #include "compat/unit_notation.h"
 #include "fuzz/checks.h"
 
@@ -121,6 +123,22 @@ const round_trip_row round_trip_rows[] = {
     {"ifte(x>0,1,2)", 1, "if x>0 then  \n  1 else  \n  2 \nfi "},
     {"ifte(1e-11,1,2)", 2, "if 1e-11 then  \n  1 else  \n  2 \nend_if "},
     {"ifte(x>0,1,2)", 3, "If x>0 Then \n:  1\n:Else \n:  2\n:EndIf "},
+    // A test whose else-part is another test prints as one chain: " elif "
+    // in the Maple and MuPAD syntaxes, a line "Elseif " in the calculator's
+    // (which reads its ElseIf in any case); nested ifs in the own syntax.
+    {"if x>1 then a elif x>0 then b else c fi", 1, "if x>1 then  \n  a elif x>0 then  \n  b else  \n  c \nfi "},
+    {"if x>1 then a elif x>0 then b else c end_if", 2,
+     "if x>1 then  \n  a elif x>0 then  \n  b else  \n  c \nend_if "},
+    {"If x>1 Then a Elseif x>0 Then b Else c EndIf", 3,
+     "If x>1 Then \n:  a\n:Elseif x>0 Then \n:  b\n:Else \n:  c\n:EndIf "},
+    {"If x>1 Then\n:a\n:ElseIf x>0 Then\n:b\n:EndIf", 3, "If x>1 Then \n:  a\n:Elseif x>0 Then \n:  b\n:EndIf "},
+    {"if x>1 then a; d elif x>0 then b elif x=0 then e else c fi", 1,
+     "if x>1 then  \n  a; \n  d elif x>0 then  \n  b elif x=0 then  \n  e else  \n  c \nfi "},
+    {"ifte(x>1,a,ifte(x>0,b,c))", 3, "If x>1 Then \n:  a\n:Elseif x>0 Then \n:  b\n:Else \n:  c\n:EndIf "},
+    {"quote(if x>1 then a elif x>0 then b else c fi)", 3,
+     "quote(If x>1 Then \n:  a\n:Elseif x>0 Then \n:  b\n:Else \n:  c\n:EndIf )"},
+    {"if x>1 then a elif x>0 then b else c fi", 0,
+     "if (x>1) { \n    a;  \n  } \n else if (x>0) { \n      b;  \n    } \n   else { \n      c;  \n    }; "},
     // No ";" after a block that ends an if in the own syntax: "};" did not
     // read inside a list of commands or a function's body.
     {"x:=1; if x=1 then 5 else 6 fi; x", 0, "(x:=1),if ((x==1)) { \n    5;  \n  } \n else { \n    6;  \n  },x"},
@@ -633,11 +651,11 @@ const round_trip_row round_trip_rows[] = {
     // quoted, 1_' .. ' did not read.
     {"p+__range+1", 3, "p+1_` .. `+1"},
     {"3_(_and(x+1))", 0, "3_(` && `(x+1))"},
-    // The name e keeps its backquotes where e reads as exp(1), and in modes
-    // 1 and 2, where bare it reads as the predefined e, not the typed name.
+    // The name e keeps its backquotes where e reads as exp(1); in modes 1
+    // and 2 bare e reads as the identifier e, the one the typed name is.
     {"`e`+1", 0, "`e`+1"},
     {"`e`+1", 3, "`e`+1"},
-    {"`e`+1", 1, "`e`+1"},
+    {"`e`+1", 1, "e+1"},
     // The product form writes a negated quoted command before / as -'inv',
     // the quotient form as (-'inv'): the same reading, compared as one.
     {"-inv*inv(x)", 2, "-'inv'/x"},
@@ -1568,6 +1586,33 @@ TEST(RoundTripFindings, PrintReadsBackAsTheSamePrint) {
         << "mode " << row.mode << ": " << row.text << ": " << round_trip_outcome_name(r.outcome) << ": " << r.first
         << " / " << r.second;
     EXPECT_EQ(r.first, row.printed) << "mode " << row.mode << ": " << row.text;
+  }
+}
+
+// A chain of tests read in a syntax, printed there and read again is the
+// same value: the branches the reader makes blocks print as those blocks,
+// and the chain's inner tests as its elif or Elseif lines.
+TEST(RoundTripFindings, TestChainsReadBackAsTheSameValue) {
+  const std::pair<const char*, int> rows[] = {
+      {"if x>1 then a elif x>0 then b else c fi", 1},
+      {"if x>1 then a elif x>0 then b else c end_if", 2},
+      {"If x>1 Then a Elseif x>0 Then b Else c EndIf", 3},
+      {"If x>1 Then\n:a\n:ElseIf x>0 Then\n:b\n:Else\n:c\n:EndIf", 3},
+      {"if x>1 then a; d elif x>0 then b elif x=0 then e else c; f fi", 1},
+      {"If x>1 Then a:d Elseif x>0 Then b Elseif x=0 Then e Else c:f EndIf", 3},
+      {"if (x>1) {a;} else if (x>0) {b;} else {c;}", 0},
+  };
+  for (const auto& [text, mode] : rows) {
+    gen value, again;
+    std::string printed;
+    {
+      quiet_context context(mode);
+      ASSERT_TRUE(parse_without_error(text, value, context.get())) << text;
+      printed = gen_print(value, context.get());
+    }
+    quiet_context context(mode);
+    ASSERT_TRUE(parse_without_error(printed, again, context.get())) << "mode " << mode << ": " << printed;
+    EXPECT_TRUE(gen_equal(value, again)) << "mode " << mode << ": " << text << " printed " << printed;
   }
 }
 

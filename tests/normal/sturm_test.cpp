@@ -12,6 +12,7 @@
 #include "normal/normal.h"
 #include "normal/sign.h"
 #include "normal/sturm.h"
+#include "values/numbers.h"
 #include "test_util.h"
 #include "value_builders.h"
 

@@ -1,19 +1,24 @@
 #include "values/identifier.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "arith/equal.h"
 #include "elementary/operators.h"
+#include "input/lexer.h"
 #include "prog/folders.h"
 #include "session/context.h"
+#include "values/read_stream.h"
 #include "values/vecteur.h"
 #include "test_util.h"
 
@@ -415,6 +420,123 @@ TEST(IdentifierEval, VariableFiles) {
 
   ASSERT_EQ(chdir(saved_cwd.c_str()), 0);
   std::filesystem::remove_all(root);
+}
+
+// A fresh folder made the current one for the life of the guard, with the
+// variables-as-files setting on outside the secure mode.
+class variable_file_folder {
+ public:
+  variable_file_folder()
+      : keep_secure_(secure_mode), keep_files_(eval_context_variables_as_files(nullptr)), keep_front_(front_end_flag) {
+    char cwd_buffer[PATH_MAX];
+    if (getcwd(cwd_buffer, sizeof cwd_buffer)) saved_cwd_ = cwd_buffer;
+    char dir_template[] = "/tmp/zarn_vfile_XXXXXX";
+    if (mkdtemp(dir_template)) root_ = dir_template;
+    ok_ = !saved_cwd_.empty() && !root_.empty() && chdir(root_.c_str()) == 0;
+    secure_mode = false;
+    eval_context_variables_as_files(nullptr) = true;
+    front_end_flag = 0;
+  }
+  ~variable_file_folder() {
+    if (!saved_cwd_.empty() && chdir(saved_cwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << saved_cwd_;
+    std::error_code ec;
+    if (!root_.empty()) std::filesystem::remove_all(root_, ec);
+  }
+  bool ok() const { return ok_; }
+  const std::filesystem::path& root() const { return root_; }
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(root_ / name, std::ios::binary) << bytes;
+  }
+
+ private:
+  restore_on_exit<bool> keep_secure_;
+  restore_on_exit<bool> keep_files_;
+  restore_on_exit<int> keep_front_;
+  std::string saved_cwd_;
+  std::filesystem::path root_;
+  bool ok_ = false;
+};
+
+// The value a fresh identifier of that name gets from its file, or null
+// when it stays itself.
+std::optional<gen> value_from_file(const std::string& name) {
+  identifier id = identifier_from_string(name);
+  const gen r = identifier_eval(id, 1, gen_from_identifier(id), nullptr);
+  if (same_record(r, id) && id.rec->value == nullptr) return std::nullopt;
+  return r;
+}
+
+// Values printed into a variable's file come back as themselves: the text
+// the store writes is what the reader parses.
+TEST(IdentifierEval, VariableFilesRoundTrip) {
+  const variable_file_folder folder;
+  ASSERT_TRUE(folder.ok());
+  const char* values[] = {"[1,2/3,-4.5]", "x^2+3*x*y-1/7", "\"a \\\"quoted\\\" text\"", "sin(x)/(1+exp(-x))",
+                          "(t)->t^2+1", "[[1,2],[3,4]]", "123456789012345678901234567890"};
+  for (const char* text : values) {
+    const gen value = gen_eval(gen_from_text(text, nullptr), 1, nullptr);
+    folder.write("rt.cas", gen_print(value, nullptr) + "\n");
+    const std::optional<gen> read = value_from_file("rt");
+    ASSERT_TRUE(read.has_value()) << text;
+    // Read at level 1, the value is as parsed: evaluated, it is the value
+    // stored.
+    EXPECT_TRUE(gen_equal(gen_eval(*read, 1, nullptr), value)) << text << " read back as " << gen_print(*read, nullptr);
+  }
+  // The file a store writes reads back as the value stored.
+  const restore_on_exit<int> keep_gui(no_gui_flag);
+  no_gui_flag = 1;  // no graphical front end to tell of the store
+  const gen stored = gen_eval(gen_from_text("rtw:=[1,2/3,x^2-y,\"s\"]", nullptr), 1, nullptr);
+  ASSERT_TRUE(std::filesystem::exists(folder.root() / "rtw.cas"));
+  const std::optional<gen> written = value_from_file("rtw");
+  ASSERT_TRUE(written.has_value());
+  EXPECT_TRUE(gen_equal(gen_eval(*written, 1, nullptr), stored)) << gen_print(*written, nullptr);
+  gen_eval(gen_from_text("purge(rtw)", nullptr), 1, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(folder.root() / "rtw.cas"));
+  // A backslash before a line end joins the two lines.
+  folder.write("rt.cas", "12\\\n34\n");
+  EXPECT_EQ(text(value_from_file("rt").value_or(gen(0))), "1234");
+  // The stream reader gives the names of the variables their identifiers.
+  const gen letter_y = letter_variables[static_cast<std::size_t>('y' - 'a' + 1)];
+  std::istringstream in("y+1");
+  const gen read = gen_read_from_stream(in, letter_variables, nullptr);
+  ASSERT_EQ(read.type, _SYMB);
+  bool found = false;
+  for (const gen& term : read.symb().argument.vect()) found = found || (term.type == _IDNT && term.ref == letter_y.ref);
+  EXPECT_TRUE(found);
+}
+
+// A file that is not a well-formed value of reasonable size in a regular
+// file of the folder is refused as a whole: the identifier stays itself,
+// nothing is raised, and the input mode stays as it was.
+TEST(IdentifierEval, VariableFilesRefuseDamagedOrHostileFiles) {
+  const variable_file_folder folder;
+  ASSERT_TRUE(folder.ok());
+  const std::string damaged[] = {"1+*(", "[1,2", "", "  \n\t", std::string("12\0" "34", 5), "f(x:=", ")"};
+  for (const std::string& bytes : damaged) {
+    folder.write("bad.cas", bytes);
+    EXPECT_FALSE(value_from_file("bad").has_value()) << "[" << bytes << "]";
+  }
+  // Larger than the limit (a sparse file: no disk is used).
+  folder.write("big.cas", "1");
+  ASSERT_EQ(truncate((folder.root() / "big.cas").c_str(), static_cast<off_t>(variable_file_size_limit) + 1), 0);
+  EXPECT_FALSE(value_from_file("big").has_value());
+  // A link named like the variable is not followed, wherever it points.
+  folder.write("target.txt", "42\n");
+  std::filesystem::create_symlink(folder.root() / "target.txt", folder.root() / "link.cas");
+  EXPECT_FALSE(value_from_file("link").has_value());
+  // A pipe would wait for a writer; a folder is no file.
+  ASSERT_EQ(mkfifo((folder.root() / "pipe.cas").c_str(), 0600), 0);
+  EXPECT_FALSE(value_from_file("pipe").has_value());
+  std::filesystem::create_directory(folder.root() / "dir.cas");
+  EXPECT_FALSE(value_from_file("dir").has_value());
+  // Reading a value does not switch the user's input mode.
+  const bool rpn_before = rpn_mode;
+  folder.write("mode.cas", "rpn()\n");
+  value_from_file("mode");
+  EXPECT_EQ(rpn_mode, rpn_before);
+  // The same folder still serves good files.
+  folder.write("good.cas", "7/3\n");
+  EXPECT_EQ(text(value_from_file("good").value_or(gen(0))), "7/3");
 }
 
 // ---------------------------------------------------------------------------
