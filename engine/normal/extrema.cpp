@@ -52,6 +52,7 @@
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
+#include "values/numbers.h"
 #include "values/print.h"
 #include "values/vecteur.h"
 

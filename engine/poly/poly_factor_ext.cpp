@@ -9,6 +9,7 @@
 
 #include "arith/add.h"
 #include "arith/divide.h"
+#include "arith/equal.h"
 #include "arith/evalf.h"
 #include "arith/compare.h"
 #include "arith/mul.h"
