@@ -9,6 +9,7 @@
 #include "elementary/command_table.h"
 #include "normal/variable_lists.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "solve/helpers.h"
 #include "solve/kernel_inverse.h"
 #include "solve/solve.h"
@@ -37,6 +38,25 @@ bool is_power_with_exponent(const gen& f, gen& base, gen& exponent) {
 // The value of a condition at x = s, true only when it is the integer 1.
 bool holds_at(const gen& condition, const gen& x, const gen& s, const eval_context* ctx) {
   return gen_is_one(gen_eval(subst(condition, x, s, false, ctx), eval_context_eval_level(ctx), ctx));
+}
+
+// The inverses of ln, asin, acos, atan, asinh, acosh and atanh reach only
+// their principal ranges: asin(x) = 2 has no solution, although sin(2) is
+// what the inverse gives. A value z of the argument is no solution when f(z)
+// is numerically away from y.
+bool outside_principal_range(const gen& g, int position, const gen& z, const gen& y, const eval_context* ctx) {
+  switch (position) {
+    case 2: case 6: case 7: case 8: case 12: case 13: case 14: break;
+    default: return false;
+  }
+  gen back;
+  try {
+    back = gen_sub(function_ref_call(g.symb().operation, z, ctx), y);
+  } catch (const std::runtime_error&) {
+    if (interrupted_flag) throw;
+    return false;
+  }
+  return is_numerically_nonzero(back, ctx);
 }
 
 }  // namespace
@@ -134,7 +154,10 @@ void solve_isolate_append(const gen& e, const gen& x, vecteur& solutions, int mo
       continue;
     }
     const gen z = kernel_inverse_table[w - 1](y, mode, ctx);
-    for (const gen& zi : gen_to_vecteur(z)) vecteur_union_append(solutions, solve_for_identifier(gen_sub(u, zi), x, mode, ctx));
+    for (const gen& zi : gen_to_vecteur(z)) {
+      if (outside_principal_range(g, w, zi, y, ctx)) continue;
+      vecteur_union_append(solutions, solve_for_identifier(gen_sub(u, zi), x, mode, ctx));
+    }
   }
   filter_solutions_in_range(x, solutions, mode, ctx);
 }

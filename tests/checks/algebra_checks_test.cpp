@@ -4,6 +4,8 @@
 // characteristic polynomial and each eigenvector matrix against M*P = P*J.
 #include "checks/value_check.h"
 
+#include "arith/equal.h"
+
 namespace zarn::value_check {
 
 using complex_matrix = std::vector<std::vector<complex>>;
@@ -121,6 +123,15 @@ void check_solve(engine& eng, tally& t, const corpus_case& c) {
     t.fail(c) << call << "\n  gives " << eng.print(roots) << ", not a list";
     return;
   }
+  double period = 0;
+  if (!c.field(2).empty()) {
+    const std::optional<complex> p = eng.value_of(eng.eval(c.field(2)), false);
+    if (!is_real_finite(p) || p->real() <= 0) {
+      t.fail(c) << c.field(2) << " is not a positive period: fix the corpus";
+      return;
+    }
+    period = p->real();
+  }
   const gen lhs = eng.eval(lhs_text), rhs = eng.eval(rhs_text);
   const gen slope = eng.call("diff", {eng.eval("(" + lhs_text + ")-(" + rhs_text + ")"), eng.x()});
   std::vector<double> distinct;
@@ -154,18 +165,25 @@ void check_solve(engine& eng, tally& t, const corpus_case& c) {
                 << show(r) << " the sides are " << show(l) << " and " << show(rv);
       return;
     }
+    // With a period, roots are counted modulo it (a family of roots of a
+    // periodic equation has one representative a period).
+    const double value = period > 0 ? std::fmod(std::fmod(r->real(), period) + period, period) : r->real();
     bool seen = false;
-    for (double q : distinct) seen = seen || std::abs(q - r->real()) <= 1e-9 * (1 + std::abs(q));
+    for (double q : distinct) {
+      const double gap = std::abs(q - value);
+      seen = seen || gap <= 1e-9 * (1 + std::abs(q)) || (period > 0 && period - gap <= 1e-9 * (1 + period));
+    }
     if (seen) {
+      if (period > 0) continue;
       t.fail(c) << call << "\n  gives " << eng.print(roots) << ", which lists " << eng.print(root) << " twice";
       return;
     }
-    distinct.push_back(r->real());
+    distinct.push_back(value);
   }
   // A hand count of the distinct real roots, when the case gives one.
   if (!c.field(1).empty() && std::stoi(c.field(1)) != (int)distinct.size()) {
-    t.fail(c) << call << "\n  gives " << eng.print(roots) << ", " << distinct.size() << " real roots, not "
-              << c.field(1);
+    t.fail(c) << call << "\n  gives " << eng.print(roots) << ", " << distinct.size() << " real roots"
+              << (period > 0 ? " a period" : "") << ", not " << c.field(1);
     return;
   }
   if (!c.in_section("polynomial")) return;
@@ -200,7 +218,8 @@ void check_solve(engine& eng, tally& t, const corpus_case& c) {
 TEST(ValueChecks, Solve) {
   engine eng;
   tally t("solve");
-  for (const corpus_case& c : read_corpus("solve")) run_case(t, c, 10, [&] { check_solve(eng, t, c); });
+  for (const corpus_case& c : read_corpus("solve"))
+    run_case(t, c, 10, [&] { check_solve(eng, t, c); });
   EXPECT_GT(t.checked, 0);
 }
 
