@@ -268,11 +268,16 @@ gen ode_solve(const gen& equations, const gen& x0, const gen& y0, vecteur& const
       const gen& a1 = a[0];
       const gen& a0 = a[1];
       const gen& b = a[2];
-      const gen mu = simplify_core(ode_call(fn_exp, integrate_without_abs(gen_div(a0, a1), x, ctx), ctx), ctx);
+      const gen A = integrate_without_abs(gen_div(a0, a1), x, ctx);
+      const gen mu = simplify_core(ode_call(fn_exp, A, ctx), ctx);
       const gen c0 = ode_constant(0, ctx);
       constants.push_back(c0);
       const gen particular = integrate_without_abs(gen_mul(gen_neg(gen_div(b, a1)), mu), x, ctx);
-      return cmd_ratnormal(gen_div(gen_add(particular, c0), mu));
+      // A particular solution plus c_0 times the solution exp(-A) of the
+      // homogeneous equation, that one taken as it is rather than as
+      // 1/mu: y' = y gives c_0*exp(x), not c_0/exp(-x).
+      const gen homogeneous = simplify_core(ode_call(fn_exp, gen_neg(A), ctx), ctx);
+      return gen_add(cmd_ratnormal(gen_div(particular, mu)), gen_mul(c0, homogeneous));
     }
     bool constant = true;
     for (int k = 0; k <= n; ++k)

@@ -216,7 +216,17 @@ bool first_order_bernoulli(const gen& F, const gen& x, const gen& y, const gen& 
   const gen L = simplify_core(integrate_without_abs(gen_mul(gen_neg(one_minus_n), P), x, ctx), ctx);
   const gen I = integrate_without_abs(gen_mul(gen_mul(one_minus_n, Q), first_order_call(fn_exp, L, ctx)), x, ctx);
   const gen z = gen_mul(gen_add(I, c), first_order_call(fn_exp, gen_neg(L), ctx));
-  const gen root = gen_pow(z, gen_inv(one_minus_n, ctx), ctx);
+  // z^(1/(1-n)) with a negative exponent as a quotient: 1/z rather than
+  // z^-1 (its exponentials brought to the numerator by the normal form),
+  // 1/sqrt(z) rather than sqrt(z)^-1.
+  const gen exponent = gen_inv(one_minus_n, ctx);
+  gen root;
+  if (gen_is_strictly_positive(exponent, ctx))
+    root = gen_pow(z, exponent, ctx);
+  else if (gen_is_minus_one(exponent))
+    root = cmd_normal(gen_inv(z, ctx), ctx);
+  else
+    root = gen_inv(gen_pow(z, gen_neg(exponent), ctx), ctx);
   w.push_back(root);
   if (n.type == _SMALLINT_ && (n.val % 2 != 0)) w.push_back(gen_neg(root));
   return true;

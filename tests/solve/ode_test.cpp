@@ -174,6 +174,9 @@ TEST(Desolve, EachSolutionSatisfiesItsEquation) {
       // Exact after an integrating factor in x (here 1), and in y (here y).
       {"diff(y,x)+(2*x*y+1)/(x^2+2*y)", "desolve(diff(y,x) = -(2*x*y+1)/(x^2+2*y), x, y)"},
       {"diff(y,x)+y/(2*x+3*y^2)", "desolve(diff(y,x) = -y/(2*x + 3*y^2), x, y)"},
+      // Linear: a particular solution plus the homogeneous one.
+      {"diff(y,x)-y-exp(-x)", "desolve(diff(y,x) - y = exp(-x), x, y)"},
+      {"diff(y,x)+2*x*y-x", "desolve(diff(y,x) + 2*x*y = x, x, y)"},
   };
   for (const ode_case& c : cases) {
     const gen result = eval_parsed(c.command);
