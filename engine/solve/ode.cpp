@@ -380,7 +380,11 @@ gen ode_apply_conditions(const vecteur& problem, const gen& x, const gen& y0, co
                           ctx);
   }
   vecteur out;
-  if (solutions.type != _VECT) return gen_from_vecteur(std::move(out));
+  // A system the solver cannot handle (not rational in the constants: it
+  // answers with an explanatory string) is no proof that no solution fits.
+  if (solutions.type != _VECT) raise_bad_argument_value_msg("Unable to solve diff eq");
+  for (const gen& sol : solutions.vect())
+    if (sol.type == _STRING) raise_bad_argument_value_msg("Unable to solve diff eq");
   for (const gen& sol : solutions.vect()) {
     vecteur vals = sol.type == _VECT ? sol.vect() : vecteur{sol};
     if (vals.size() != constants.size()) continue;
