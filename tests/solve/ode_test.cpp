@@ -253,6 +253,9 @@ TEST(Desolve, SolutionsMeetTheirConditions) {
       {"diff(y,x,2)", "desolve([diff(y,x,2) = 0, y(0) = 1, y(1) = 3], x, y)", {{0, 0, 1}, {0, 1, 3}}, 2},
       {"diff(y,x)-y", "desolve([diff(y,x) = y, y(1) = 2], x, y)", {{0, 1, 2}, {0, 1, 2}}, 1},
       {"diff(y,x)-y^2", "desolve([diff(y,x) = y^2, y(0) = 1], x, y)", {{0, 0, 1}, {0, 0, 1}}, 1},
+      {"diff(y,x)-y^2", "desolve([diff(y,x) = y^2, y(0) = 0], x, y)", {{0, 0, 0}, {0, 0, 0}}, 1},
+      {"diff(y,x)-y*(1-y)", "desolve([diff(y,x) = y*(1-y), y(0) = 1/2], x, y)", {{0, 0, 0.5}, {0, 0, 0.5}}, 1},
+      {"diff(y,x)-(y+x)^2", "desolve([diff(y,x) = (y+x)^2, y(0) = 0], x, y)", {{0, 0, 0}, {0, 0, 0}}, 1},
       {"diff(y,x,2)-3*diff(y,x)+2*y", "desolve([diff(y,x,2) - 3*diff(y,x) + 2*y = 0, y(0) = 2, diff(y,x)(0) = -1], x, y)",
        {{0, 0, 2}, {1, 0, -1}}, 2},
   };
