@@ -41,6 +41,11 @@ double zero_noise(const eval_context* ctx) { return precise_checks(ctx) ? 0 : 1e
 // numbers: their nodes need no check of their own.
 bool total_on_reals(const gen& node) {
   const function_ref& f = node.symb().operation;
+  // A power with a positive integer exponent (the bulk of polynomials).
+  if (f == fn_pow && node.symb().argument.type == _VECT && node.symb().argument.vect().size() == 2) {
+    const gen& n = node.symb().argument.vect()[1];
+    return n.type == _SMALLINT_ && n.val > 0;
+  }
   for (const function_ref& g : {fn_plus, fn_times, fn_minus, fn_sin, fn_cos, fn_exp, fn_sinh, fn_cosh,
                                 fn_tanh, fn_atan, fn_asinh, fn_abs, fn_sign, fn_equal, fn_same, fn_floor, fn_ceil,
                                 fn_round, fn_min, fn_max})

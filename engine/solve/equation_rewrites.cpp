@@ -29,6 +29,8 @@ namespace zarn {
 
 namespace {
 
+constexpr int max_angle_multiple = 64;
+
 bool is_circular(const gen& g) {
   return gen_is_symbolic_of(g, fn_sin) || gen_is_symbolic_of(g, fn_cos) || gen_is_symbolic_of(g, fn_tan);
 }
@@ -85,8 +87,13 @@ gen expand_multiple_angles(const gen& r, const gen& x, const eval_context* ctx) 
   const gen c = gen_div(gen_abs(num_gcd, ctx), den_lcm);
   const gen w = gen_from_identifier(identifier_from_string(" w"));
   vecteur expanded;
-  for (std::size_t i = 0; i < kernels.size(); ++i)
-    expanded.push_back(circular_of(kernels[i], gen_add(gen_mul(cmd_ratnormal(gen_div(ratios[i], c)), w), offsets[i])));
+  for (std::size_t i = 0; i < kernels.size(); ++i) {
+    const gen n = cmd_ratnormal(gen_div(ratios[i], c));
+    // The expansion of sin(n w) has degree n: beyond a few dozen the
+    // polynomial in tan(w/2) is of no use.
+    if (n.type != _SMALLINT_ || n.val > max_angle_multiple || n.val < -max_angle_multiple) return r;
+    expanded.push_back(circular_of(kernels[i], gen_add(gen_mul(n, w), offsets[i])));
+  }
   const gen in_w = cmd_texpand(subst_vecteur(r, kernels, expanded, false, ctx), ctx);
   return subst(in_w, w, cmd_ratnormal(gen_mul(gen_mul(c, a0), x)), false, ctx);
 }
