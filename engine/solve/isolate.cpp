@@ -72,9 +72,13 @@ void solve_factored(const gen& f, const gen& x, vecteur& solutions, int mode, co
     return;
   }
   if (f.type == _IDNT) {
-    if (identifier_is(f, x) && vecteur_position(solutions, gen(0)) == 0 &&
-        vecteur_position(assumption_excluded_values(x, ctx), gen(0)) == 0)
-      solutions.push_back(gen(0));
+    // The zero goes through the range filter too: x*(x - 1) under x > 1
+    // has no solution.
+    if (identifier_is(f, x) && vecteur_position(solutions, gen(0)) == 0) {
+      vecteur zero = vecteur_of1(gen(0));
+      filter_solutions_in_range(x, zero, mode, ctx);
+      vecteur_union_append(solutions, zero);
+    }
     return;
   }
   gen base, exponent;

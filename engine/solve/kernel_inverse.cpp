@@ -164,8 +164,12 @@ gen cmd_reset_solve_counter(const gen& arg, const eval_context* ctx) {
 
 vecteur assumption_excluded_values(const gen& x, const eval_context* ctx) {
   if (x.type != _IDNT) return vecteur();
-  const gen v = gen_eval(x, eval_context_eval_level(ctx), ctx);
-  if (v.type == _VECT && v.subtype == VECT_ASSUME && v.vect().size() == 3 && gen_is_one(v.vect()[0]) &&
+  // The record itself: evaluating an identifier under an assumption gives
+  // back the identifier, so the excluded values (1 for x > 1) were never
+  // seen.
+  gen v;
+  if (!identifier_value_eval(gen_identifier(x), 0, x, v, ctx)) return vecteur();
+  if (v.type == _VECT && v.subtype == VECT_ASSUME && v.vect().size() == 3 && gen_equal(v.vect()[0], gen(1)) &&
       v.vect()[2].type == _VECT)
     return v.vect()[2].vect();
   return vecteur();
