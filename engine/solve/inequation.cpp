@@ -1,6 +1,9 @@
 // Inequations by sign tables: the range of the unknown is cut at the
-// critical points (zeros, singular points, excluded values) and the
-// inequation tested at one point of every segment.
+// critical points (zeros, singular points, excluded values, ends of the
+// domains of inverse functions) and the inequation tested at one point of
+// every segment. Segments where the expression is not real are no part of
+// the solution; an end of the domain belongs to it when the inequation
+// holds there.
 #include <stdexcept>
 
 #include "arith/arith.h"

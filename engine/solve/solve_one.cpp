@@ -1,6 +1,8 @@
 // One equation in one identifier: the attack is chosen in a fixed order
 // (modular search, inequation, denominators, complex split, approximate
-// solving, absolute values, rewriting, radicals, factorisation).
+// solving, absolute values, combined logarithms, common angles and the
+// half-angle rewriting, radicals, factorisation); in real mode the roots
+// are then kept only where the equation is defined and real.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
