@@ -8,6 +8,7 @@
 
 #include "arith/arith.h"
 #include "calculus/derive.h"
+#include "compat/identifiers.h"
 #include "calculus/subst.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
@@ -35,7 +36,13 @@ namespace {
 bool is_minus_inf(const gen& g) { return gen_is_minus_infinity(g) || gen_equal(g, const_minus_infinity); }
 bool is_plus_inf(const gen& g) { return gen_is_plus_infinity(g) || gen_equal(g, const_plus_infinity); }
 
-bool holds(const vecteur& v, const gen& g) { return vecteur_position(v, g) > 0; }
+// g is in v, up to the form of the value (pi*1/2 and pi/2 are one point).
+bool holds(const vecteur& v, const gen& g) {
+  if (vecteur_position(v, g) > 0) return true;
+  for (const gen& p : v)
+    if (gen_is_exactly_zero(cmd_ratnormal(gen_sub(p, g)))) return true;
+  return false;
+}
 
 // The ends of the real domains of the inverse circular and hyperbolic
 // functions of e: asin and acos are real on [-1, 1], acosh on [1, inf),
@@ -55,6 +62,20 @@ vecteur domain_ends(const gen& e, const gen& x, const eval_context* ctx) {
   return out;
 }
 
+bool has_circular_kernel(const gen& e, const gen& x) {
+  for (const gen& k : lvar_containing(e, x))
+    if (gen_is_symbolic_of(k, fn_sin) || gen_is_symbolic_of(k, fn_cos) || gen_is_symbolic_of(k, fn_tan)) return true;
+  return false;
+}
+
+// Some point is a family in an integer parameter n_k.
+bool holds_family(const vecteur& points) {
+  for (const gen& p : points)
+    for (const gen& id : expression_identifiers(p))
+      if (id.type == _IDNT && id.idnt().name.rfind("n_", 0) == 0) return true;
+  return false;
+}
+
 enum class relation_value { holds, fails, outside };
 
 // The inequation at x = c: outside when e is not a real finite number
@@ -63,6 +84,16 @@ enum class relation_value { holds, fails, outside };
 // the inequation) and counts as failing at a bound.
 relation_value relation_at(const gen& rel, const gen& e, const gen& x, const gen& c, int code, bool test_point,
                            const eval_context* ctx) {
+  // Exactly first: at a pole reached through an exact value (tan(pi/2))
+  // the numeric value is merely huge.
+  gen exact;
+  try {
+    exact = gen_eval(subst(e, x, c, false, ctx), 1, ctx);
+  } catch (const std::runtime_error&) {
+    if (interrupted_flag) throw;
+    return relation_value::outside;
+  }
+  if (gen_is_inf(exact) || gen_is_undef(exact)) return relation_value::outside;
   const gen ec = subst(e, x, c, true, ctx);
   const bool numeric = has_numeric_value(ec, ctx);
   if (numeric && !is_numerically_real(ec, ctx)) return relation_value::outside;
@@ -109,8 +140,16 @@ vecteur solve_inequation(const gen& rel, const gen& x, int code, const eval_cont
   const gen e = gen_sub(sides.front(), sides.back());
   if (gen_is_exactly_zero(cmd_ratnormal(derive_wrt(e, x, ctx))))
     raise_bad_argument_value_msg("Inequation is constant with respect to " + gen_print(x, ctx));
-  const vecteur s = singular_points(e, x, 0, ctx);
-  const vecteur z = solve_for_identifier(e, x, 0, ctx);
+  // Circular functions have infinitely many zeros and poles: their
+  // families are found (mode bit 1) and expanded within a bounded range of
+  // x by the range filter. A family left over (x unbounded) cannot cut the
+  // line into finitely many segments.
+  const bool periodic = has_circular_kernel(e, x);
+  const int mode = periodic ? 2 : 0;
+  const vecteur s = periodic ? sort_unique_solutions(singular_points(e, x, mode, ctx), ctx) : singular_points(e, x, 0, ctx);
+  const vecteur z = solve_for_identifier(e, x, mode, ctx);
+  if (periodic && (holds_family(s) || holds_family(z)))
+    raise_bad_argument_value_msg("Unable to solve periodic inequations " + gen_print(rel, ctx));
   const vecteur b = assumption_excluded_values(x, ctx);
   const vecteur ends = domain_ends(e, x, ctx);
   vecteur ranges;

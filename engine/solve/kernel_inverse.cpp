@@ -209,7 +209,8 @@ void filter_solutions_in_range(const gen& x, vecteur& solutions, int mode, const
       const double first = std::ceil(approx_double(gen_div(gen_sub(low, b), w), ctx));
       const double last = std::floor(approx_double(gen_div(gen_sub(high, b), w), ctx));
       if (std::isfinite(first) && std::isfinite(last) && last - first < 1e6)
-        for (double i = first; i <= last; ++i) kept.push_back(gen_add(gen_mul(gen(static_cast<int>(i)), w), b));
+        for (double i = first; i <= last; ++i)
+          kept.push_back(cmd_ratnormal(gen_add(gen_mul(gen(static_cast<int>(i)), w), b)));
       continue;
     }
     kept.push_back(s);
