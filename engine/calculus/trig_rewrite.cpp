@@ -84,7 +84,9 @@ namespace {
 
 gen square(const gen& g) { return gen_pow_int(g, 2); }
 
-gen half_tangent(const gen& u) { return symb_tan(gen_div(u, gen(2))); }
+// tan(u/2) with the half angle reduced: 2*x gives tan(x), not tan(2*x/2),
+// so that the solver sees one kernel where the angles agree.
+gen half_tangent(const gen& u) { return symb_tan(cmd_ratnormal(gen_div(u, gen(2)))); }
 
 }  // namespace
 

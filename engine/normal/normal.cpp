@@ -190,6 +190,58 @@ gen normalised_kernel(const gen& k, const eval_context* ctx) {
   return function_ref_call(node.operation, normal_core(collected, false, ctx), ctx);
 }
 
+// The occurrences of the kernel k in e, inside an odd number of
+// denominators (inv, or a power with a negative numeric exponent) or not.
+void count_kernel_occurrences(const gen& e, const gen& k, bool in_denominator, int& numerator, int& denominator) {
+  if (e.type == _VECT) {
+    for (const gen& part : e.vect()) count_kernel_occurrences(part, k, in_denominator, numerator, denominator);
+    return;
+  }
+  if (e.type != _SYMB) return;
+  if (gen_equal(e, k)) {
+    ++(in_denominator ? denominator : numerator);
+    return;
+  }
+  const symbolic_node& node = e.symb();
+  if (node.operation == fn_inv) {
+    count_kernel_occurrences(node.argument, k, !in_denominator, numerator, denominator);
+    return;
+  }
+  if (node.operation == fn_pow && is_pair(node.argument)) {
+    const gen& exponent = node.argument.vect()[1];
+    const bool negative = gen_is_number(exponent) && gen_is_strictly_positive(gen_neg(exponent), nullptr);
+    count_kernel_occurrences(node.argument.vect()[0], k, in_denominator != negative, numerator, denominator);
+    count_kernel_occurrences(exponent, k, in_denominator, numerator, denominator);
+    return;
+  }
+  count_kernel_occurrences(node.argument, k, in_denominator, numerator, denominator);
+}
+
+// exp(u) with u of negative leading sign (-x, -2*x + 1).
+bool is_exp_of_negative(const gen& k, const eval_context* ctx) {
+  if (!gen_is_symbolic_of(k, fn_exp)) return false;
+  const gen& u = k.symb().argument;
+  const vecteur l = lvar_list(u);
+  gen n, d;
+  gen_split_num_den(sym2r_gen(u, l, ctx), n, d);
+  return rational_form_leading_sign(n) * rational_form_leading_sign(d) < 0;
+}
+
+// The kernels exp(-u) of e that occur in denominators only become 1/exp(u):
+// c/exp(-x) is c*exp(x), while exp(-x) alone stays as it is.
+// kernels are those of e, normalised holds their normalised forms.
+void exp_denominators_to_numerators(const gen& e, const vecteur& kernels, vecteur& normalised,
+                                    const eval_context* ctx) {
+  for (std::size_t i = 0; i < kernels.size(); ++i) {
+    gen& k = normalised[i];
+    if (!is_exp_of_negative(k, ctx)) continue;
+    int numerator = 0, denominator = 0;
+    count_kernel_occurrences(e, kernels[i], false, numerator, denominator);
+    if (numerator == 0 && denominator > 0)
+      k = gen_symbolic(fn_inv, function_ref_call(fn_exp, gen_neg(k.symb().argument), ctx));
+  }
+}
+
 }  // namespace
 
 gen non_recursive_normal_core(const gen& e, bool distribute, const eval_context* ctx) {
@@ -230,6 +282,7 @@ gen normal_core(const gen& e, bool distribute, const eval_context* ctx) {
   vecteur s;
   s.reserve(r.size());
   for (const gen& k : r) s.push_back(k.type == _SYMB ? normalised_kernel(k, ctx) : k);
+  exp_denominators_to_numerators(e, r, s, ctx);
   return non_recursive_normal_core(subst_vecteur(e, r, s, false, ctx), distribute, ctx);
 }
 

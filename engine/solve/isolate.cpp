@@ -9,6 +9,7 @@
 #include "elementary/command_table.h"
 #include "normal/variable_lists.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "solve/helpers.h"
 #include "solve/kernel_inverse.h"
 #include "solve/solve.h"
@@ -39,6 +40,25 @@ bool holds_at(const gen& condition, const gen& x, const gen& s, const eval_conte
   return gen_is_one(gen_eval(subst(condition, x, s, false, ctx), eval_context_eval_level(ctx), ctx));
 }
 
+// The inverses of ln, asin, acos, atan, asinh, acosh and atanh reach only
+// their principal ranges: asin(x) = 2 has no solution, although sin(2) is
+// what the inverse gives. A value z of the argument is no solution when f(z)
+// is numerically away from y.
+bool outside_principal_range(const gen& g, int position, const gen& z, const gen& y, const eval_context* ctx) {
+  switch (position) {
+    case 2: case 6: case 7: case 8: case 12: case 13: case 14: break;
+    default: return false;
+  }
+  gen back;
+  try {
+    back = gen_sub(function_ref_call(g.symb().operation, z, ctx), y);
+  } catch (const std::runtime_error&) {
+    if (interrupted_flag) throw;
+    return false;
+  }
+  return is_numerically_nonzero(back, ctx);
+}
+
 }  // namespace
 
 void vecteur_union_append(vecteur& v, const vecteur& w) {
@@ -52,9 +72,13 @@ void solve_factored(const gen& f, const gen& x, vecteur& solutions, int mode, co
     return;
   }
   if (f.type == _IDNT) {
-    if (identifier_is(f, x) && vecteur_position(solutions, gen(0)) == 0 &&
-        vecteur_position(assumption_excluded_values(x, ctx), gen(0)) == 0)
-      solutions.push_back(gen(0));
+    // The zero goes through the range filter too: x*(x - 1) under x > 1
+    // has no solution.
+    if (identifier_is(f, x) && vecteur_position(solutions, gen(0)) == 0) {
+      vecteur zero = vecteur_of1(gen(0));
+      filter_solutions_in_range(x, zero, mode, ctx);
+      vecteur_union_append(solutions, zero);
+    }
     return;
   }
   gen base, exponent;
@@ -134,7 +158,10 @@ void solve_isolate_append(const gen& e, const gen& x, vecteur& solutions, int mo
       continue;
     }
     const gen z = kernel_inverse_table[w - 1](y, mode, ctx);
-    for (const gen& zi : gen_to_vecteur(z)) vecteur_union_append(solutions, solve_for_identifier(gen_sub(u, zi), x, mode, ctx));
+    for (const gen& zi : gen_to_vecteur(z)) {
+      if (outside_principal_range(g, w, zi, y, ctx)) continue;
+      vecteur_union_append(solutions, solve_for_identifier(gen_sub(u, zi), x, mode, ctx));
+    }
   }
   filter_solutions_in_range(x, solutions, mode, ctx);
 }

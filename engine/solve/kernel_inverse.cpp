@@ -171,8 +171,12 @@ gen cmd_reset_solve_counter(const gen& arg, const eval_context* ctx) {
 
 vecteur assumption_excluded_values(const gen& x, const eval_context* ctx) {
   if (x.type != _IDNT) return vecteur();
-  const gen v = gen_eval(x, eval_context_eval_level(ctx), ctx);
-  if (v.type == _VECT && v.subtype == VECT_ASSUME && v.vect().size() == 3 && gen_is_one(v.vect()[0]) &&
+  // The record itself: evaluating an identifier under an assumption gives
+  // back the identifier, so the excluded values (1 for x > 1) were never
+  // seen.
+  gen v;
+  if (!identifier_value_eval(gen_identifier(x), 0, x, v, ctx)) return vecteur();
+  if (v.type == _VECT && v.subtype == VECT_ASSUME && v.vect().size() == 3 && gen_equal(v.vect()[0], gen(1)) &&
       v.vect()[2].type == _VECT)
     return v.vect()[2].vect();
   return vecteur();
@@ -212,7 +216,8 @@ void filter_solutions_in_range(const gen& x, vecteur& solutions, int mode, const
       const double first = std::ceil(approx_double(gen_div(gen_sub(low, b), w), ctx));
       const double last = std::floor(approx_double(gen_div(gen_sub(high, b), w), ctx));
       if (std::isfinite(first) && std::isfinite(last) && last - first < 1e6)
-        for (double i = first; i <= last; ++i) kept.push_back(gen_add(gen_mul(gen(static_cast<int>(i)), w), b));
+        for (double i = first; i <= last; ++i)
+          kept.push_back(cmd_ratnormal(gen_add(gen_mul(gen(static_cast<int>(i)), w), b)));
       continue;
     }
     kept.push_back(s);

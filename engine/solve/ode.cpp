@@ -21,6 +21,7 @@
 #include "session/context.h"
 #include "solve/helpers.h"
 #include "solve/laplace.h"
+#include "solve/settings_guard.h"
 #include "solve/solve.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -239,15 +240,13 @@ bool ode_linear_coefficients(const gen& e, const gen& x, const gen& y, int n, ve
   return true;
 }
 
-gen ode_solve(const gen& equations, const gen& x0, const gen& y0, vecteur& constants, const eval_context* ctx) {
-  gen x = x0, y = y0;
-  if (x.type == _VECT && x.vect().size() == 1) x = x.vect()[0];
-  if (x.type != _IDNT || y.type == _VECT) raise_bad_argument_value(ctx);
-  const gen flat = split_by_operator_to_list(equations, fn_and);
-  if (flat.type == _VECT) return ode_solve_with_conditions(flat.vect(), x, y, ctx);
+namespace {
 
-  constants.clear();
-  gen e = flat;
+// The equation as the solver works on it: a difference in which the sought
+// function is the identifier y (y becomes that identifier when it is given
+// as an application y(x)) and its derivatives are derivative nodes.
+gen ode_normalised_equation(const gen& equation, const gen& x, gen& y, const eval_context* ctx) {
+  gen e = equation;
   if (y.type == _IDNT) {
     const gen yx = gen_symbolic(fn_of, gen_from_vecteur(vecteur{y, x}, VECT_SEQUENCE));
     e = ode_applications_to_function(e, x, y);
@@ -258,7 +257,45 @@ gen ode_solve(const gen& equations, const gen& x0, const gen& y0, vecteur& const
   e = gen_eval_default_level(e, ctx);
   e = equations_to_differences(e);
   e = ode_applications_to_function(e, x, y);
-  e = ode_canonical_derivatives(e, x, y, ctx);
+  return ode_canonical_derivatives(e, x, y, ctx);
+}
+
+// The constant solutions y = k of a first-order equation: the values k
+// free of x for which the equation with y = k and y' = 0 vanishes. The
+// methods that separate the variables lose them (y' = y^2 has y = 0 beside
+// the family 1/(c_0 - x)).
+vecteur ode_constant_solutions(const gen& equation, const gen& x, const gen& y0, const eval_context* ctx) {
+  gen y = y0;
+  const gen e = ode_normalised_equation(equation, x, y, ctx);
+  const gen k = gen_from_identifier(identifier_from_string(" k"));
+  const gen at_k =
+      gen_eval(subst(subst(e, ode_derivative_node(y, x, 1), gen(0), true, ctx), y, k, true, ctx), 1, ctx);
+  vecteur out;
+  vecteur candidates;
+  try {
+    candidates = solve_for_identifier(at_k, k, 0, ctx);
+  } catch (const std::runtime_error&) {
+    if (interrupted_flag) throw;
+    return out;
+  }
+  for (const gen& c : candidates)
+    if (!gen_contains_identifier(c, x) && !gen_contains_identifier(c, k) &&
+        gen_is_exactly_zero(cmd_normal(subst(at_k, k, c, false, ctx), ctx)))
+      out.push_back(c);
+  return out;
+}
+
+}  // namespace
+
+gen ode_solve(const gen& equations, const gen& x0, const gen& y0, vecteur& constants, const eval_context* ctx) {
+  gen x = x0, y = y0;
+  if (x.type == _VECT && x.vect().size() == 1) x = x.vect()[0];
+  if (x.type != _IDNT || y.type == _VECT) raise_bad_argument_value(ctx);
+  const gen flat = split_by_operator_to_list(equations, fn_and);
+  if (flat.type == _VECT) return ode_solve_with_conditions(flat.vect(), x, y, ctx);
+
+  constants.clear();
+  const gen e = ode_normalised_equation(flat, x, y, ctx);
   const int n = ode_order(e, y);
   if (n < 1) raise_bad_argument_value(ctx);
 
@@ -268,11 +305,16 @@ gen ode_solve(const gen& equations, const gen& x0, const gen& y0, vecteur& const
       const gen& a1 = a[0];
       const gen& a0 = a[1];
       const gen& b = a[2];
-      const gen mu = simplify_core(ode_call(fn_exp, integrate_without_abs(gen_div(a0, a1), x, ctx), ctx), ctx);
+      const gen A = integrate_without_abs(gen_div(a0, a1), x, ctx);
+      const gen mu = simplify_core(ode_call(fn_exp, A, ctx), ctx);
       const gen c0 = ode_constant(0, ctx);
       constants.push_back(c0);
       const gen particular = integrate_without_abs(gen_mul(gen_neg(gen_div(b, a1)), mu), x, ctx);
-      return cmd_ratnormal(gen_div(gen_add(particular, c0), mu));
+      // A particular solution plus c_0 times the solution exp(-A) of the
+      // homogeneous equation, that one taken as it is rather than as
+      // 1/mu: y' = y gives c_0*exp(x), not c_0/exp(-x).
+      const gen homogeneous = simplify_core(ode_call(fn_exp, gen_neg(A), ctx), ctx);
+      return gen_add(cmd_ratnormal(gen_div(particular, mu)), gen_mul(c0, homogeneous));
     }
     bool constant = true;
     for (int k = 0; k <= n; ++k)
@@ -316,32 +358,15 @@ gen ode_solve(const gen& equations, const gen& x0, const gen& y0, vecteur& const
   return ode_solve_first_order(e, x, y, constants, ctx);
 }
 
-gen ode_solve_with_conditions(const vecteur& problem, const gen& x, const gen& y, const eval_context* ctx) {
-  if (problem.empty()) raise_bad_argument_value(ctx);
-  vecteur constants;
-  const gen G = ode_solve(problem[0], x, y, constants, ctx);
-  if (G.type != _VECT) return ode_apply_conditions(problem, x, y, G, constants, ctx);
-  vecteur out;
-  for (const gen& g : G.vect()) {
-    if (g.type == _VECT)
-      eval_context_log_stream(ctx) << "Boundary conditions for parametric curve not implemented" << std::endl;
-    const gen r = ode_apply_conditions(problem, x, y, g, constants, ctx);
-    // With conditions every result is a list of solutions; without, a
-    // curve comes back as itself and stays one element.
-    if (r.type == _VECT && problem.size() > 1)
-      out.insert(out.end(), r.vect().begin(), r.vect().end());
-    else
-      out.push_back(r);
-  }
-  return gen_from_vecteur(std::move(out));
-}
+namespace {
 
-gen ode_apply_conditions(const vecteur& problem, const gen& x, const gen& y0, const gen& G, const vecteur& constants,
-                         const eval_context* ctx) {
+// The conditions problem[1..] as differences with the sought function
+// replaced by G: y^(k)(a) becomes the k-th derivative of G at a.
+vecteur ode_conditions_at(const vecteur& problem, const gen& x, const gen& y0, const gen& G,
+                          const eval_context* ctx) {
   gen y = y0;
   if (y.type != _IDNT) y = ode_function_name(y, x, ctx);
   vecteur conditions = equations_to_differences_list(vecteur(problem.begin() + 1, problem.end()));
-  if (conditions.empty()) return G;
   // The occurrences y^(k)(a) in the conditions.
   vecteur occurrences, points;
   std::vector<int> orders;
@@ -367,20 +392,75 @@ gen ode_apply_conditions(const vecteur& problem, const gen& x, const gen& y0, co
   for (std::size_t i = 0; i < occurrences.size(); ++i)
     values.push_back(subst(D[static_cast<std::size_t>(orders[i])], x, points[i], false, ctx));
   for (gen& c : conditions) c = gen_eval_default_level(subst_vecteur(c, occurrences, values, true, ctx), ctx);
-  gen solutions;
-  {
-    ode_syntax_mode_guard guard(ctx);
-    solutions = cmd_solve(gen_from_vecteur(vecteur{gen_from_vecteur(conditions), gen_from_vecteur(constants)},
-                                           VECT_SEQUENCE),
-                          ctx);
-  }
+  return conditions;
+}
+
+// G, free of constants, meets every condition exactly.
+bool ode_meets_conditions(const vecteur& problem, const gen& x, const gen& y, const gen& G, const eval_context* ctx) {
+  for (const gen& c : ode_conditions_at(problem, x, y, G, ctx))
+    if (!gen_is_exactly_zero(cmd_normal(c, ctx))) return false;
+  return true;
+}
+
+}  // namespace
+
+gen ode_solve_with_conditions(const vecteur& problem, const gen& x, const gen& y, const eval_context* ctx) {
+  if (problem.empty()) raise_bad_argument_value(ctx);
+  vecteur constants;
+  const gen G = ode_solve(problem[0], x, y, constants, ctx);
+  if (G.type != _VECT) return ode_apply_conditions(problem, x, y, G, constants, ctx);
   vecteur out;
-  if (solutions.type != _VECT) return gen_from_vecteur(std::move(out));
-  for (const gen& sol : solutions.vect()) {
-    vecteur vals = sol.type == _VECT ? sol.vect() : vecteur{sol};
-    if (vals.size() != constants.size()) continue;
-    out.push_back(gen_eval_default_level(subst_vecteur(G, constants, vals, false, ctx), ctx));
+  for (const gen& g : G.vect()) {
+    if (g.type == _VECT)
+      eval_context_log_stream(ctx) << "Boundary conditions for parametric curve not implemented" << std::endl;
+    const gen r = ode_apply_conditions(problem, x, y, g, constants, ctx);
+    // With conditions every result is a list of solutions; without, a
+    // curve comes back as itself and stays one element.
+    if (r.type == _VECT && problem.size() > 1)
+      out.insert(out.end(), r.vect().begin(), r.vect().end());
+    else
+      out.push_back(r);
   }
+  if (problem.size() < 2) return gen_from_vecteur(std::move(out));
+  // The families of a first-order equation may miss solutions (the
+  // constant ones, singular curves): the constant solutions meeting the
+  // conditions are added, and when nothing meets them the answer says that
+  // the solver cannot tell, not that there is no solution.
+  for (const gen& k : ode_constant_solutions(problem[0], x, y, ctx))
+    if (vecteur_position(out, k) == 0 && ode_meets_conditions(problem, x, y, k, ctx)) out.push_back(k);
+  if (out.empty()) raise_bad_argument_value_msg("Unable to solve diff eq");
+  return gen_from_vecteur(std::move(out));
+}
+
+gen ode_apply_conditions(const vecteur& problem, const gen& x, const gen& y, const gen& G, const vecteur& constants,
+                         const eval_context* ctx) {
+  if (problem.size() < 2) return G;
+  const vecteur conditions = ode_conditions_at(problem, x, y, G, ctx);
+  const auto solve_for_constants = [&](bool complex) {
+    ode_syntax_mode_guard guard(ctx);
+    settings_guard complex_guard(ctx);
+    if (complex) eval_context_set_complex_mode(true, ctx);
+    const gen solutions = cmd_solve(
+        gen_from_vecteur(vecteur{gen_from_vecteur(conditions), gen_from_vecteur(constants)}, VECT_SEQUENCE), ctx);
+    // A system the solver cannot handle (not rational in the constants: it
+    // answers with an explanatory string) is no proof that no solution
+    // fits.
+    if (solutions.type != _VECT) raise_bad_argument_value_msg("Unable to solve diff eq");
+    for (const gen& sol : solutions.vect())
+      if (sol.type == _STRING) raise_bad_argument_value_msg("Unable to solve diff eq");
+    vecteur out;
+    for (const gen& sol : solutions.vect()) {
+      vecteur vals = sol.type == _VECT ? sol.vect() : vecteur{sol};
+      if (vals.size() != constants.size()) continue;
+      const gen fitted = gen_eval_default_level(subst_vecteur(G, constants, vals, false, ctx), ctx);
+      if (!complex || !gen_contains_complex(fitted)) out.push_back(fitted);
+    }
+    return out;
+  };
+  vecteur out = solve_for_constants(eval_context_complex_mode(ctx));
+  // A real solution may need a complex constant: 1/(1 - exp(-x - c_0))
+  // takes y(0) = 1/2 at c_0 = -i*pi, which gives 1/(exp(-x) + 1).
+  if (out.empty() && !eval_context_complex_mode(ctx)) out = solve_for_constants(true);
   return gen_from_vecteur(std::move(out));
 }
 

@@ -1,9 +1,12 @@
 // First-order differential equations that are not linear: Clairaut's
 // equation, then for each explicit form y' = F(x, y) separable equations,
 // equations free of x, homogeneous equations, exact equations after an
-// integrating factor in x or in y, and Bernoulli equations.
+// integrating factor in x or in y, Bernoulli equations, and right-hand
+// sides in y + r x (separable in that sum). What no method solves is
+// reported as an error, never as an empty list of solutions.
 #include <map>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "algebra/factor_lists.h"
@@ -18,10 +21,12 @@
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "solve/factor_split.h"
 #include "solve/ode.h"
 #include "solve/solve.h"
 #include "values/construct.h"
+#include "values/errors.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
 #include "values/vecteur.h"
@@ -98,6 +103,19 @@ class first_order_assumption_scope {
   bool active_ = false;
 };
 
+// The normal form of e is zero. The normal form of some sums of radicals
+// over several variables (sqrt(t x + t y) - sqrt(x + y)) raises instead of
+// answering: the test of a method then fails, so that the method does not
+// apply rather than the whole equation erring.
+bool normal_form_is_zero(const gen& e, const eval_context* ctx) {
+  try {
+    return gen_is_exactly_zero(cmd_non_recursive_normal(e, ctx));
+  } catch (const std::runtime_error&) {
+    if (interrupted_flag) throw;
+    return false;
+  }
+}
+
 // Clairaut: e = a y - t x - g(t) a with a free of x, y and t. w gets the
 // general solution and the singular solution as a curve in t.
 bool first_order_clairaut(const gen& e, const gen& x, const gen& y, const gen& c, vecteur& w,
@@ -142,7 +160,7 @@ bool first_order_homogeneous(const gen& F, const gen& x, const gen& y, const gen
   const gen& t = ode_placeholder_t();
   first_order_assumption_scope t_positive(t, ctx);
   const gen scaled = subst_vecteur(F, vecteur{x, y}, vecteur{gen_mul(t, x), gen_mul(t, y)}, false, ctx);
-  if (!gen_is_exactly_zero(cmd_non_recursive_normal(gen_sub(gen_eval(scaled, 1, ctx), F), ctx))) return false;
+  if (!normal_form_is_zero(gen_sub(gen_eval(scaled, 1, ctx), F), ctx)) return false;
   eval_context_log_stream(ctx) << "Homogeneous" << std::endl;
   gen G;
   {
@@ -207,7 +225,15 @@ bool first_order_bernoulli(const gen& F, const gen& x, const gen& y, const gen& 
   gen fx(1), fy(1), n;
   // Factored in the equation's own variable, so that equations in another
   // variable than x split as well.
-  if (!split_factors_by_variable(factors_list(D, x, ctx), x, y, fx, fy, ctx)) return false;
+  vecteur factors;
+  try {
+    factors = factors_list(D, x, ctx);
+  } catch (const std::runtime_error&) {
+    // See normal_form_is_zero: such an F is no Bernoulli right-hand side.
+    if (interrupted_flag) throw;
+    return false;
+  }
+  if (!split_factors_by_variable(factors, x, y, fx, fy, ctx)) return false;
   if (!first_order_power_of(fy, y, n)) return false;
   const gen Q = first_order_normal(gen_div(fx, gen_sub(gen_pow(gen(2), n, ctx), gen(2))), ctx);
   const gen P = first_order_normal(gen_div(gen_sub(F, gen_mul(Q, gen_pow(y, n, ctx))), y), ctx);
@@ -216,9 +242,46 @@ bool first_order_bernoulli(const gen& F, const gen& x, const gen& y, const gen& 
   const gen L = simplify_core(integrate_without_abs(gen_mul(gen_neg(one_minus_n), P), x, ctx), ctx);
   const gen I = integrate_without_abs(gen_mul(gen_mul(one_minus_n, Q), first_order_call(fn_exp, L, ctx)), x, ctx);
   const gen z = gen_mul(gen_add(I, c), first_order_call(fn_exp, gen_neg(L), ctx));
-  const gen root = gen_pow(z, gen_inv(one_minus_n, ctx), ctx);
+  // z^(1/(1-n)) with a negative exponent as a quotient: 1/z rather than
+  // z^-1 (its exponentials brought to the numerator by the normal form),
+  // 1/sqrt(z) rather than sqrt(z)^-1.
+  const gen exponent = gen_inv(one_minus_n, ctx);
+  gen root;
+  if (gen_is_strictly_positive(exponent, ctx))
+    root = gen_pow(z, exponent, ctx);
+  else if (gen_is_minus_one(exponent))
+    root = cmd_normal(gen_inv(z, ctx), ctx);
+  else
+    root = gen_inv(gen_pow(z, gen_neg(exponent), ctx), ctx);
   w.push_back(root);
   if (n.type == _SMALLINT_ && (n.val % 2 != 0)) w.push_back(gen_neg(root));
+  return true;
+}
+
+// y' = F(x, y) with F a function of u = y + r x alone (r constant):
+// u' = F + r is separable in u, so the solutions for u of
+// c + integral of du/(G(u) + r) - x = 0, G(u) = F(x, u - r x), give
+// y = u - r x. y' = (y + x)^2 becomes u' = u^2 + 1 and y = tan(x - c) - x.
+bool first_order_linear_argument(const gen& F, const gen& x, const gen& y, const gen& c, vecteur& w,
+                                 const eval_context* ctx) {
+  const gen Fy = derive_wrt(F, y, ctx);
+  if (gen_is_exactly_zero(first_order_normal(Fy, ctx))) return false;
+  const gen r = first_order_normal(gen_div(derive_wrt(F, x, ctx), Fy), ctx);
+  if (gen_is_exactly_zero(r) || !first_order_free_of(r, {x, y})) return false;
+  const gen u = gen_from_identifier(identifier_from_string(" u"));
+  const gen G = first_order_normal(subst(F, y, gen_sub(u, gen_mul(r, x)), false, ctx), ctx);
+  if (gen_contains_identifier(G, x)) return false;
+  const gen phi = gen_sub(gen_add(c, integrate_without_abs(gen_inv(gen_add(G, r), ctx), u, ctx)), x);
+  vecteur us;
+  try {
+    us = solve_for_identifier(phi, u, 3, ctx);
+  } catch (const std::runtime_error&) {
+    // The implicit solution holds the internal unknown u: no message of
+    // the solver names it.
+    if (interrupted_flag) throw;
+    return false;
+  }
+  for (const gen& s : us) w.push_back(gen_sub(s, gen_mul(r, x)));
   return true;
 }
 
@@ -231,6 +294,8 @@ gen first_order_curve_parameter(const gen& x, const gen& y, const gen& e) {
   return gen_from_identifier(identifier_from_string("t_"));
 }
 
+[[noreturn]] void unable_to_solve() { raise_bad_argument_value_msg("Unable to solve diff eq"); }
+
 }  // namespace
 
 gen ode_solve_first_order(const gen& e0, const gen& x, const gen& y, vecteur& constants, const eval_context* ctx) {
@@ -239,13 +304,18 @@ gen ode_solve_first_order(const gen& e0, const gen& x, const gen& y, vecteur& co
   const gen e = gen_eval(subst(e0, symb_diff(y, x), t, true, ctx), 1, ctx);
   vecteur w;
   if (!first_order_clairaut(e, x, y, constants.back(), w, ctx)) {
-    for (const gen& F : solve_for_identifier(e, t, 3, ctx)) {
+    const vecteur forms = solve_for_identifier(e, t, 3, ctx);
+    if (forms.empty()) unable_to_solve();
+    for (const gen& F : forms) {
       const gen& c = constants.back();
-      if (first_order_separable(F, x, y, c, w, ctx)) continue;
-      if (first_order_without_x(F, x, y, c, w, ctx)) continue;
-      if (first_order_homogeneous(F, x, y, c, w, ctx)) continue;
-      if (first_order_exact(F, x, y, constants, w, ctx)) continue;
-      first_order_bernoulli(F, x, y, constants.front(), w, ctx);
+      const std::size_t found = w.size();
+      if (!first_order_separable(F, x, y, c, w, ctx) && !first_order_without_x(F, x, y, c, w, ctx) &&
+          !first_order_homogeneous(F, x, y, c, w, ctx) && !first_order_exact(F, x, y, constants, w, ctx) &&
+          !first_order_bernoulli(F, x, y, constants.front(), w, ctx))
+        first_order_linear_argument(F, x, y, c, w, ctx);
+      // No method, or one that found no solution for y: an empty or
+      // partial list would read as the solutions.
+      if (w.size() == found) unable_to_solve();
     }
   }
   // The curves are given in a visible parameter: the placeholder " t"

@@ -107,16 +107,23 @@ void append_filtered(const gen& x, vecteur roots, vecteur& solutions, int mode, 
 vecteur quadratic_roots(const gen& a, const gen& b, const gen& c, const eval_context* ctx, gen* discriminant) {
   // With b/2 a fraction the roots are (-b +- sqrt(b^2-4ac))/(2a), else
   // (-b/2 +- sqrt((b/2)^2-ac))/a, which keeps even b out of the radical.
-  const gen half = gen_div(b, gen(2));
+  // Symbolic parts are brought to normal form: b = 4*x would otherwise
+  // leave 4*x/2*4*x/2 under the root.
+  // (Constants such as sqrt(2) are left alone: their discriminant is
+  // decided numerically below.)
+  const auto reduced = [](const gen& g) {
+    return g.type == _SYMB && !expression_identifiers(g).empty() ? cmd_ratnormal(g) : g;
+  };
+  const gen half = reduced(gen_div(b, gen(2)));
   const bool use_delta = half.type == _FRAC ||
                          (!gen_is_plain_integer(half) && !gen_is_one(sym2r_fraction(half, lvar_list(half), ctx).den));
   gen disc, minus_b, denominator;
   if (use_delta) {
-    disc = gen_sub(gen_mul(b, b), gen_mul(gen(4), gen_mul(a, c)));
+    disc = reduced(gen_sub(gen_mul(b, b), gen_mul(gen(4), gen_mul(a, c))));
     minus_b = gen_neg(b);
-    denominator = gen_mul(gen(2), a);
+    denominator = reduced(gen_mul(gen(2), a));
   } else {
-    disc = gen_sub(gen_mul(half, half), gen_mul(a, c));
+    disc = reduced(gen_sub(gen_mul(half, half), gen_mul(a, c)));
     minus_b = gen_neg(half);
     denominator = a;
   }

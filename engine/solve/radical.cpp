@@ -73,7 +73,9 @@ class radical_unknowns {
 void solve_radical_system(const gen& f, const gen& x, vecteur eqs, const vecteur& u, vecteur& solutions, int mode,
                           const eval_context* ctx) {
   if (identifier_is(f, x) && vecteur_position(assumption_excluded_values(x, ctx), gen(0)) == 0) {
-    if (vecteur_position(solutions, gen(0)) == 0) solutions.push_back(gen(0));
+    vecteur zero = vecteur_of1(gen(0));
+    filter_solutions_in_range(x, zero, mode, ctx);
+    vecteur_union_append(solutions, zero);
     return;
   }
   gen base, exponent;

@@ -64,6 +64,40 @@ vecteur solve_inequation(const gen& relation, const gen& x, int code, const eval
 // of tan); mode 0 sorted and unique.
 vecteur singular_points(const gen& e, const gen& x, int mode, const eval_context* ctx);
 
+// Real mode domain checks, decided numerically at 40 digits (in doubles in
+// degree mode, where long floats would be read in radians). A part of e
+// is outside its domain at x = s when its arguments are real numbers there
+// and its value is not a real finite number (false when undecided: a
+// parameter, a function without numeric values).
+bool outside_domain_at(const gen& e, const gen& x, const gen& s, const eval_context* ctx);
+// Drops the solutions at which a part of e is outside its domain; x itself
+// and solutions holding x are kept.
+void drop_solutions_outside_domain(const gen& e, const gen& x, vecteur& solutions, const eval_context* ctx);
+// g, a closed expression, is numerically zero (below tolerance at 40 digits);
+// clearly not zero (above 1e-10, not finite or not real); has a numeric
+// value at all.
+bool is_numerically_zero(const gen& g, const eval_context* ctx, double tolerance = 1e-25);
+bool is_numerically_nonzero(const gen& g, const eval_context* ctx);
+bool has_numeric_value(const gen& g, const eval_context* ctx);
+// g is a real finite number; its real part (NaN without a numeric value).
+bool is_numerically_real(const gen& g, const eval_context* ctx);
+double numeric_real_value(const gen& g, const eval_context* ctx);
+
+// Circular functions of angles a_k x + b_k with rational ratios a_k / a_0
+// expanded in one common angle (cos(2x) - sin(x) becomes 2cos(x)^2 - 1 -
+// sin(x)); r unchanged otherwise.
+gen expand_multiple_angles(const gen& r, const gen& x, const eval_context* ctx);
+// The zeros of r0 that the half-angle substitution tan(u/2) misses: the
+// points u = pi (+ 2 n pi) of the angles u of its circular kernels where r0
+// vanishes.
+vecteur half_tangent_pole_solutions(const gen& r0, const gen& x, int mode, const eval_context* ctx);
+// r a rational combination of logarithms of expressions in x plus a part
+// free of x: solved through the product of the arguments, the candidates
+// kept where r itself vanishes (and, in real mode, is defined). False when
+// r has another shape, the combined equation cannot be solved or a
+// candidate is not a number.
+bool solve_combined_logarithms(const gen& r, const gen& x, int mode, vecteur& out, const eval_context* ctx);
+
 // Rational powers as flat triples [base, q, node]; those whose base
 // depends on x.
 vecteur rational_powers(const gen& e);

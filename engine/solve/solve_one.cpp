@@ -1,7 +1,10 @@
 // One equation in one identifier: the attack is chosen in a fixed order
 // (modular search, inequation, denominators, complex split, approximate
-// solving, absolute values, rewriting, radicals, factorisation).
+// solving, absolute values, combined logarithms, common angles and the
+// half-angle rewriting, radicals, factorisation); in real mode the roots
+// are then kept only where the equation is defined and real.
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "arith/arith.h"
@@ -126,6 +129,33 @@ bool try_simplify(const gen& r, gen& out, const eval_context* ctx) {
   }
 }
 
+// A candidate s of an equation in tan is no solution when r does not tend
+// to 0 there: at a pole of the tangent the limit is infinite. A limit that
+// stays symbolic (tan(pi/8) has no closed form here) is decided by its
+// value; one that cannot be decided keeps the candidate.
+bool limit_rules_out(const gen& r, const gen& x, const gen& s, const eval_context* ctx) {
+  gen l;
+  try {
+    l = cmd_normal(gen_limit(r, x, s, 0, ctx), ctx);
+  } catch (const std::runtime_error&) {
+    if (interrupted_flag) throw;
+    // No limit (limits work in radians only): the value at s decides. A
+    // zero at a pole of the tangent that this rules out wrongly is found
+    // again in the equation before the half-angle substitution.
+    try {
+      l = cmd_normal(gen_eval(subst(r, x, s, false, ctx), 1, ctx), ctx);
+    } catch (const std::runtime_error&) {
+      if (interrupted_flag) throw;
+      return false;
+    }
+  }
+  if (gen_is_zero(l)) return false;
+  if (gen_is_inf(l) || gen_is_undef(l)) return true;
+  return is_numerically_nonzero(l, ctx);
+}
+
+vecteur solve_exact_steps(gen r, const gen& x, int mode, const eval_context* ctx);
+
 }  // namespace
 
 void remove_denominator_factors(gen& e, const gen& x, const eval_context* ctx) {
@@ -214,11 +244,35 @@ vecteur solve_for_identifier(const gen& e, const gen& x, int mode, const eval_co
       return s.type == _VECT ? s.vect() : vecteur_of1(s);
     }
   }
+  vecteur out = solve_exact_steps(r, x, mode, ctx);
+  // Squaring, combined logarithms and cleared denominators may bring in
+  // candidates where the equation itself is not defined or not real.
+  if (!(mode & 1)) drop_solutions_outside_domain(e, x, out, ctx);
+  return out;
+}
+
+namespace {
+
+vecteur solve_exact_steps(gen r, const gen& x, int mode, const eval_context* ctx) {
   if (!(mode & 1)) {
     vecteur out;
     if (abs_split(r, x, mode, out, ctx)) return out;
   }
-  if (kernels_containing(r, x).size() > 1) r = halftan_hyp2exp_rewrite(r, ctx);
+  // The zeros the half-angle substitution misses are looked for in the
+  // equation before it.
+  gen before_half_angles;
+  bool half_angles = false;
+  if (kernels_containing(r, x).size() > 1) {
+    vecteur out;
+    if (solve_combined_logarithms(r, x, mode, out, ctx)) return out;
+    r = expand_multiple_angles(r, x, ctx);
+    const gen rewritten = halftan_hyp2exp_rewrite(r, ctx);
+    if (!gen_equal(rewritten, r)) {
+      before_half_angles = r;
+      half_angles = true;
+    }
+    r = rewritten;
+  }
   const vecteur triples = rational_powers_depending_on(r, x, ctx);
   if (!triples.empty()) return solve_radical_equation(r, x, triples, mode, ctx);
   if (kernels_containing(r, x).size() > 1) {
@@ -245,14 +299,21 @@ vecteur solve_for_identifier(const gen& e, const gen& x, int mode, const eval_co
   if (d.empty()) return gen_is_zero(r) ? vecteur_of1(x) : vecteur();
   vecteur f;
   solve_factored(r, x, f, mode, ctx);
-  if (mode & 2) return f;
-  bool has_tan = false;
-  for (const gen& k : d) has_tan = has_tan || gen_is_symbolic_of(k, fn_tan);
-  if (!has_tan) return f;
-  vecteur kept;
-  for (const gen& s : f)
-    if (gen_is_zero(cmd_normal(gen_limit(r, x, s, 0, ctx), ctx))) kept.push_back(s);
-  return kept;
+  if (!(mode & 2)) {
+    bool has_tan = false;
+    for (const gen& k : d) has_tan = has_tan || gen_is_symbolic_of(k, fn_tan);
+    if (has_tan) {
+      vecteur kept;
+      for (const gen& s : f)
+        if (!limit_rules_out(r, x, s, ctx)) kept.push_back(s);
+      f = kept;
+    }
+  }
+  if (half_angles)
+    vecteur_union_append(f, half_tangent_pole_solutions(before_half_angles, x, mode, ctx));
+  return f;
 }
+
+}  // namespace
 
 }  // namespace zarn

@@ -4,6 +4,8 @@
 // characteristic polynomial and each eigenvector matrix against M*P = P*J.
 #include "checks/value_check.h"
 
+#include "arith/equal.h"
+
 namespace zarn::value_check {
 
 using complex_matrix = std::vector<std::vector<complex>>;
@@ -121,6 +123,15 @@ void check_solve(engine& eng, tally& t, const corpus_case& c) {
     t.fail(c) << call << "\n  gives " << eng.print(roots) << ", not a list";
     return;
   }
+  double period = 0;
+  if (!c.field(2).empty()) {
+    const std::optional<complex> p = eng.value_of(eng.eval(c.field(2)), false);
+    if (!is_real_finite(p) || p->real() <= 0) {
+      t.fail(c) << c.field(2) << " is not a positive period: fix the corpus";
+      return;
+    }
+    period = p->real();
+  }
   const gen lhs = eng.eval(lhs_text), rhs = eng.eval(rhs_text);
   const gen slope = eng.call("diff", {eng.eval("(" + lhs_text + ")-(" + rhs_text + ")"), eng.x()});
   std::vector<double> distinct;
@@ -154,18 +165,25 @@ void check_solve(engine& eng, tally& t, const corpus_case& c) {
                 << show(r) << " the sides are " << show(l) << " and " << show(rv);
       return;
     }
+    // With a period, roots are counted modulo it (a family of roots of a
+    // periodic equation has one representative a period).
+    const double value = period > 0 ? std::fmod(std::fmod(r->real(), period) + period, period) : r->real();
     bool seen = false;
-    for (double q : distinct) seen = seen || std::abs(q - r->real()) <= 1e-9 * (1 + std::abs(q));
+    for (double q : distinct) {
+      const double gap = std::abs(q - value);
+      seen = seen || gap <= 1e-9 * (1 + std::abs(q)) || (period > 0 && period - gap <= 1e-9 * (1 + period));
+    }
     if (seen) {
+      if (period > 0) continue;
       t.fail(c) << call << "\n  gives " << eng.print(roots) << ", which lists " << eng.print(root) << " twice";
       return;
     }
-    distinct.push_back(r->real());
+    distinct.push_back(value);
   }
   // A hand count of the distinct real roots, when the case gives one.
   if (!c.field(1).empty() && std::stoi(c.field(1)) != (int)distinct.size()) {
-    t.fail(c) << call << "\n  gives " << eng.print(roots) << ", " << distinct.size() << " real roots, not "
-              << c.field(1);
+    t.fail(c) << call << "\n  gives " << eng.print(roots) << ", " << distinct.size() << " real roots"
+              << (period > 0 ? " a period" : "") << ", not " << c.field(1);
     return;
   }
   if (!c.in_section("polynomial")) return;
@@ -197,10 +215,139 @@ void check_solve(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
+// An inequation "lhs op rhs" split at its relation operator.
+bool split_relation(const std::string& text, std::string& lhs, std::string& op, std::string& rhs) {
+  for (const char* candidate : {"<=", ">=", "<", ">"}) {
+    const std::size_t at = text.find(candidate);
+    if (at == std::string::npos) continue;
+    lhs = text.substr(0, at);
+    op = candidate;
+    rhs = text.substr(at + op.size());
+    return true;
+  }
+  return false;
+}
+
+// a op b for 60-digit values; equal within rounding noise.
+bool compare(complex a, complex b, const std::string& op) {
+  const double d = a.real() - b.real();
+  const bool equal = std::abs(d) <= 1e-40 * (1 + std::abs(a) + std::abs(b));
+  if (op == "<") return !equal && d < 0;
+  if (op == "<=") return equal || d < 0;
+  if (op == ">") return !equal && d > 0;
+  if (op == ">=") return equal || d > 0;
+  return equal;  // "="
+}
+
+// Whether a condition of solve's answer (x itself, a relation or an
+// equation in x, a conjunction of them) holds at x = at; empty when a side
+// has no real value there.
+std::optional<bool> condition_holds(engine& eng, const gen& cond, const gen& at) {
+  if (gen_equal(cond, eng.x())) return true;
+  if (cond.type != _SYMB || cond.symb().argument.type != _VECT || cond.symb().argument.vect().size() != 2)
+    return std::nullopt;
+  const std::string name = cond.symb().operation.name();
+  const gen& a = cond.symb().argument.vect()[0];
+  const gen& b = cond.symb().argument.vect()[1];
+  if (name == " && " || name == "and") {
+    const std::optional<bool> l = condition_holds(eng, a, at), r = condition_holds(eng, b, at);
+    if (!l || !r) return std::nullopt;
+    return *l && *r;
+  }
+  const std::optional<complex> va = eng.value_with(a, eng.x(), at, true), vb = eng.value_with(b, eng.x(), at, true);
+  if (!is_real_finite(va) || !is_real_finite(vb)) return std::nullopt;
+  return compare(*va, *vb, name);
+}
+
+// The bounds of the conditions: the sides of the relations other than x.
+void condition_bounds(engine& eng, const gen& cond, std::vector<gen>& bounds) {
+  if (cond.type != _SYMB || cond.symb().argument.type != _VECT) return;
+  for (const gen& side : cond.symb().argument.vect()) {
+    if (side.type == _SYMB && side.symb().argument.type == _VECT && side.symb().argument.vect().size() == 2 &&
+        gen_contains(side, eng.x()))
+      condition_bounds(eng, side, bounds);
+    else if (!gen_equal(side, eng.x()) && !gen_contains(side, eng.x()))
+      bounds.push_back(side);
+  }
+}
+
+// solve.txt, section "inequation": "lhs op rhs [; lo ; hi]" in x. The
+// conditions solve gives must hold exactly at the points of [lo, hi]
+// (default [-8, 8]) where the inequation holds with every part of both
+// sides real and finite: at the integers, at random odd multiples of
+// 1/1024, at the rational bounds of the answer (so that an end of the
+// domain is included or left out rightly) and next to the others.
+void check_inequation(engine& eng, tally& t, const corpus_case& c) {
+  const std::string relation = c.field(0);
+  std::string lhs_text, op, rhs_text;
+  if (!split_relation(relation, lhs_text, op, rhs_text)) {
+    t.fail(c) << relation << " is not an inequation: fix the corpus";
+    return;
+  }
+  const std::string call = "solve(" + relation + ",x)";
+  gen answer;
+  try {
+    answer = eng.eval(call);
+  } catch (const std::runtime_error& e) {
+    if (std::string(e.what()).rfind("Unable to", 0) == 0) return t.abstain(c, e.what());
+    throw;
+  }
+  if (has_command(answer, "solve")) return t.abstain(c, "left unevaluated");
+  if (answer.type != _VECT) {
+    t.fail(c) << call << "\n  gives " << eng.print(answer) << ", not a list";
+    return;
+  }
+  const gen lhs = eng.eval(lhs_text), rhs = eng.eval(rhs_text);
+  const auto [lo, hi] = case_interval(c, 1, -8, 8);
+  std::vector<gen> points;
+  for (int k = (int)std::ceil(lo); k <= (int)std::floor(hi); ++k) points.push_back(gen(k));
+  std::mt19937_64 draw = case_generator(c);
+  std::uniform_real_distribution<double> uniform(lo, hi);
+  for (int k = 0; k < 24; ++k) points.push_back(eng.dyadic((2 * std::floor(uniform(draw) * 512) + 1) / 1024));
+  std::vector<gen> bounds;
+  for (const gen& cond : answer.vect()) condition_bounds(eng, cond, bounds);
+  for (const gen& b : bounds) {
+    if (b.type == _SMALLINT_ || b.type == _BIGINT || b.type == _FRAC) {
+      points.push_back(b);
+      continue;
+    }
+    // An irrational bound is approached from both sides only: its exact
+    // value would be met at rounding noise under a root.
+    const std::optional<complex> v = eng.value_of(b, true);
+    if (!is_real_finite(v)) {
+      t.fail(c) << call << "\n  gives " << eng.print(answer) << " with the bound " << eng.print(b)
+                << ", which is not a real number";
+      return;
+    }
+    const double step = 1e-9 * (1 + std::abs(v->real()));
+    for (double p : {v->real() - step, v->real() + step}) points.push_back(gen(p));
+  }
+  for (const gen& at : points) {
+    const gen at60 = eng.approx(at);
+    const std::optional<complex> l = eng.value_with(lhs, eng.x(), at60, true);
+    const std::optional<complex> r = eng.value_with(rhs, eng.x(), at60, true);
+    bool defined = is_real_finite(l) && is_real_finite(r);
+    for (const gen& side : {lhs, rhs}) defined = defined && !part_outside_domain(eng, side, at60);
+    const bool truth = defined && compare(*l, *r, op);
+    bool inside = false;
+    for (const gen& cond : answer.vect()) {
+      const std::optional<bool> h = condition_holds(eng, cond, at60);
+      inside = inside || (h && *h);
+    }
+    if (inside != truth) {
+      t.fail(c) << call << "\n  gives " << eng.print(answer) << "\n  but at x = " << eng.print(at) << " the sides are "
+                << show(l) << " and " << show(r) << (truth ? ": the inequation holds" : ": the inequation does not hold")
+                << (defined ? "" : " (outside the domain)");
+      return;
+    }
+  }
+}
+
 TEST(ValueChecks, Solve) {
   engine eng;
   tally t("solve");
-  for (const corpus_case& c : read_corpus("solve")) run_case(t, c, 10, [&] { check_solve(eng, t, c); });
+  for (const corpus_case& c : read_corpus("solve"))
+    run_case(t, c, 10, [&] { c.in_section("inequation") ? check_inequation(eng, t, c) : check_solve(eng, t, c); });
   EXPECT_GT(t.checked, 0);
 }
 

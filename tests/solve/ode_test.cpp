@@ -5,6 +5,8 @@
 // conditions, and odesolve agrees with desolve's closed forms.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <cmath>
 #include <complex>
 #include <random>
@@ -174,6 +176,13 @@ TEST(Desolve, EachSolutionSatisfiesItsEquation) {
       // Exact after an integrating factor in x (here 1), and in y (here y).
       {"diff(y,x)+(2*x*y+1)/(x^2+2*y)", "desolve(diff(y,x) = -(2*x*y+1)/(x^2+2*y), x, y)"},
       {"diff(y,x)+y/(2*x+3*y^2)", "desolve(diff(y,x) = -y/(2*x + 3*y^2), x, y)"},
+      // A right-hand side in y + r x: separable in u = y + r x.
+      {"diff(y,x)-(y+x)^2", "desolve(diff(y,x) - (y+x)^2 = 0, x, y)"},
+      {"diff(y,x)-(x-y)^2", "desolve(diff(y,x) = (x-y)^2, x, y)"},
+      {"diff(y,x)-(2*x+3*y+1)^2", "desolve(diff(y,x) = (2*x+3*y+1)^2, x, y)"},
+      // Linear: a particular solution plus the homogeneous one.
+      {"diff(y,x)-y-exp(-x)", "desolve(diff(y,x) - y = exp(-x), x, y)"},
+      {"diff(y,x)+2*x*y-x", "desolve(diff(y,x) + 2*x*y = x, x, y)"},
   };
   for (const ode_case& c : cases) {
     const gen result = eval_parsed(c.command);
@@ -183,6 +192,22 @@ TEST(Desolve, EachSolutionSatisfiesItsEquation) {
     for (const gen& g : solutions) {
       if (g.type == _VECT) continue;  // a parametric curve: checked below
       EXPECT_TRUE(residual_vanishes(residual(c.equation, g))) << c.command << ": " << text(g);
+    }
+  }
+}
+
+// What no method solves is said so: an error, never a list that would read
+// as the solutions (an empty one as none).
+TEST(Desolve, UnsolvedEquationsAreReportedNotEmpty) {
+  for (const char* command : {"desolve(diff(y,x) = x*y^2 + exp(y)*x^3*sin(y), x, y)",
+                              "desolve(diff(y,x) = 1 + sqrt(x+y), x, y)",
+                              "desolve(diff(y,x)^2 = y + x, x, y)",
+                              "desolve([diff(y,x,2) = diff(y,x)^2, y(0) = 0, y(1) = 1], x, y)"}) {
+    try {
+      const gen result = eval_parsed(command);
+      ADD_FAILURE() << command << " gives " << text(result);
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "Unable to solve diff eq Error: Bad Argument Value") << command;
     }
   }
 }
@@ -228,6 +253,9 @@ TEST(Desolve, SolutionsMeetTheirConditions) {
       {"diff(y,x,2)", "desolve([diff(y,x,2) = 0, y(0) = 1, y(1) = 3], x, y)", {{0, 0, 1}, {0, 1, 3}}, 2},
       {"diff(y,x)-y", "desolve([diff(y,x) = y, y(1) = 2], x, y)", {{0, 1, 2}, {0, 1, 2}}, 1},
       {"diff(y,x)-y^2", "desolve([diff(y,x) = y^2, y(0) = 1], x, y)", {{0, 0, 1}, {0, 0, 1}}, 1},
+      {"diff(y,x)-y^2", "desolve([diff(y,x) = y^2, y(0) = 0], x, y)", {{0, 0, 0}, {0, 0, 0}}, 1},
+      {"diff(y,x)-y*(1-y)", "desolve([diff(y,x) = y*(1-y), y(0) = 1/2], x, y)", {{0, 0, 0.5}, {0, 0, 0.5}}, 1},
+      {"diff(y,x)-(y+x)^2", "desolve([diff(y,x) = (y+x)^2, y(0) = 0], x, y)", {{0, 0, 0}, {0, 0, 0}}, 1},
       {"diff(y,x,2)-3*diff(y,x)+2*y", "desolve([diff(y,x,2) - 3*diff(y,x) + 2*y = 0, y(0) = 2, diff(y,x)(0) = -1], x, y)",
        {{0, 0, 2}, {1, 0, -1}}, 2},
   };

@@ -280,6 +280,50 @@ TEST(InequationRoundTrip, ConditionsMatchTheSignAtRandomPoints) {
   }
 }
 
+// Periodic inequations on x in [0, 2 pi]: the families of zeros and poles
+// are expanded in the range, and the conditions hold exactly at the points
+// of the range where the inequation holds (numerically, with the parts of
+// the expression real). Without a bounded range the solver says it cannot
+// cut the line.
+TEST_F(solve_front_end, PeriodicInequationsOnABoundedRange) {
+  eval_context ctx;
+  eval_parsed("assume(x >= 0 and x <= 2*pi)", &ctx);
+  const char* relations[] = {"sin(x) > cos(x)", "tan(x) >= 1", "1/cos(x) > 1", "sin(x)*cos(x) > 0",
+                             "sqrt(sin(x)) < 1/2", "cos(2*x) <= sin(x)", "sin(x) >= 0"};
+  for (const char* text_of_relation : relations) {
+    const gen relation = eval_parsed(std::string("quote(") + text_of_relation + ")", &ctx);
+    const gen answer = eval_parsed(std::string("solve(") + text_of_relation + ", x)", &ctx);
+    ASSERT_EQ(answer.type, _VECT) << text_of_relation;
+    const gen& lhs = relation.symb().argument.vect()[0];
+    const gen& rhs = relation.symb().argument.vect()[1];
+    for (int k = 1; k < 64; ++k) {
+      const gen t = gen_div(gen_mul(gen(k), symbol_pi), gen(32));  // multiples of pi/32, poles among them
+      const std::complex<double> l = complex_numeric_value(subst(lhs, x(), t, false, &ctx));
+      const std::complex<double> r = complex_numeric_value(subst(rhs, x(), t, false, &ctx));
+      const bool real = std::isfinite(l.real()) && std::isfinite(r.real()) && std::abs(l.imag()) < 1e-12 &&
+                        std::abs(r.imag()) < 1e-12 && std::abs(l.real()) < 1e12;
+      const double d = l.real() - r.real();
+      const std::string op = relation.symb().operation.name();
+      const bool equal = std::abs(d) < 1e-12;
+      const bool truth = real && (op == "<" ? d < 0 && !equal
+                                  : op == "<=" ? d < 0 || equal
+                                  : op == ">" ? d > 0 && !equal
+                                              : d > 0 || equal);
+      bool inside = false;
+      for (const gen& c : answer.vect()) {
+        // A lone point is the equation x = c.
+        if (gen_is_symbolic_of(c, fn_equal))
+          inside = inside || is_zero_by_normal(gen_sub(t, c.symb().argument.vect()[1]));
+        else
+          inside = inside || gen_is_one(gen_eval(subst(c, x(), t, false, &ctx), 1, &ctx));
+      }
+      EXPECT_EQ(inside, truth) << text_of_relation << " at " << text(t) << ": " << text(answer);
+    }
+  }
+  EXPECT_NE(error_text([] { eval_parsed("solve(sin(x) > cos(x), x)"); }).find("Unable to solve periodic inequations"),
+            std::string::npos);
+}
+
 TEST(NumericRoundTrip, RootsLeaveSmallResidualsAndMatchKnownRoots) {
   // Known roots: 2.0945514815423265 of x^3-2x-5, cos(x) = x at
   // 0.7390851332151607, sqrt(1/2) on the diagonal of the unit circle.
