@@ -17,6 +17,7 @@
 #include "elementary/division_commands.h"
 #include "elementary/equation_sides.h"
 #include "elementary/logic_commands.h"
+#include "normal/alg_ext.h"
 #include "normal/normal.h"
 #include "normal/radicals.h"
 #include "normal/rational_form.h"
@@ -256,6 +257,9 @@ gen factor_args(const gen& a, bool with_sqrt, const eval_context* ctx) {
       return factor_wrt_variables(v[0], v[1], with_sqrt, ctx);
     gen r = v[1];
     if (r.type == _VECT) r = product_of_factors(r.vect(), false);
+    // sqrt(-3) reads as i*sqrt(3): the field is that of the number itself,
+    // not that of i and sqrt(3).
+    r = complex_algebraic_as_rootof(r, ctx);
     return factor_with_extension(gen_mul(v[0], r), with_sqrt, r, ctx);
   }
   vecteur out;

@@ -4,6 +4,7 @@
 #include "poly/poly_factor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "arith/add.h"
@@ -15,7 +16,9 @@
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "arith/order.h"
+#include "arith/parts.h"
 #include "arith/pow.h"
+#include "linalg/numeric_roots.h"
 #include "linalg/random_vectors.h"
 #include "normal/ezgcd.h"
 #include "normal/modfactor.h"
@@ -35,6 +38,7 @@
 #include "session/interrupt.h"
 #include "values/construct.h"
 #include "values/errors.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
 
 namespace zarn {
@@ -258,9 +262,189 @@ std::vector<polynome_mult> polynome_squarefree_factors_mod(const polynome& p, in
 
 // --- Univariate factor splitting -------------------------------------------
 
+namespace {
+
+// x - z, or x when z is zero.
+polynome approx_linear_factor(const gen& z) {
+  return polynome_from_univariate_vecteur(vecteur_of2(gen(1), gen_is_zero(z) ? gen(0) : gen_neg(z)));
+}
+
+// x^2 - 2*Re(z)*x + |z|^2, the real quadratic with the roots z and conj(z).
+polynome approx_real_quadratic(const gen& z) {
+  const gen re = gen_re(z, nullptr), im = gen_im(z, nullptr);
+  return polynome_from_univariate_vecteur(
+      vecteur{gen(1), gen_mul(gen(-2), re), gen_add(gen_mul(re, re), gen_mul(im, im))});
+}
+
+double approx_distance(const gen& a, const gen& b) {
+  const gen d = gen_evalf_double(gen_abs(gen_sub(a, b), nullptr), 1, nullptr);
+  return d.type == _DOUBLE_ ? d.dbl : HUGE_VAL;
+}
+
+double approx_size(const gen& z) {
+  const gen a = gen_evalf_double(gen_abs(z, nullptr), 1, nullptr);
+  return a.type == _DOUBLE_ ? a.dbl : 0.0;
+}
+
+// Roots closer than this (relative to their size, at least 1) are taken as
+// one multiple root: the root finder spreads a root of multiplicity m over
+// about eps^(1/m) around it, and their mean is far more accurate than any
+// of them.
+constexpr double approx_cluster_tolerance = 1e-5;
+
+struct approx_root_cluster {
+  gen mean;
+  int count;
+};
+
+std::vector<approx_root_cluster> approx_root_clusters(const vecteur& roots, bool real_coefficients) {
+  std::vector<approx_root_cluster> clusters;
+  std::vector<bool> used(roots.size(), false);
+  for (std::size_t k = 0; k < roots.size(); ++k) {
+    if (used[k]) continue;
+    used[k] = true;
+    std::vector<std::size_t> members{k};
+    // Single linkage: a root joins when it is near any member.
+    for (std::size_t m = 0; m < members.size(); ++m) {
+      const gen& z = roots[members[m]];
+      const double tolerance = approx_cluster_tolerance * std::max(1.0, approx_size(z));
+      for (std::size_t j = 0; j < roots.size(); ++j)
+        if (!used[j] && approx_distance(roots[j], z) <= tolerance) {
+          used[j] = true;
+          members.push_back(j);
+        }
+    }
+    gen total(0);
+    for (std::size_t j : members) total = gen_add(total, roots[j]);
+    gen mean = gen_evalf(gen_div(total, gen(static_cast<int>(members.size()))), 1, nullptr);
+    // A real polynomial's multiple real root comes back as nearby complex
+    // roots whose imaginary parts cancel only approximately.
+    if (real_coefficients && members.size() > 1 &&
+        approx_size(gen_im(mean, nullptr)) <= approx_cluster_tolerance * std::max(1.0, approx_size(mean)))
+      mean = gen_re(mean, nullptr);
+    clusters.push_back({mean, static_cast<int>(members.size())});
+  }
+  return clusters;
+}
+
+bool polynome_has_complex_coefficients(const polynome& p) {
+  for (const monomial& m : p.coord)
+    if (m.coeff.type == _COMPLEX && !gen_is_zero(m.coeff.pair()[1])) return true;
+  return false;
+}
+
+// Approximate coefficients: the numeric roots give monic linear factors
+// (all of them in complex mode) or, for a pair of conjugate roots of a real
+// polynomial, one real quadratic factor; a multiple root gives one factor
+// with its multiplicity. The leading coefficient of p is left to the
+// caller.
+std::vector<polynome_mult> factor_approx_by_roots(const polynome& p, bool complex) {
+  const bool real = !polynome_has_complex_coefficients(p);
+  const std::vector<approx_root_cluster> clusters =
+      approx_root_clusters(poly_roots_numeric(polynome_coeffs_in_var(p, 1)), real);
+  std::vector<polynome_mult> out;
+  std::vector<bool> used(clusters.size(), false);
+  for (std::size_t k = 0; k < clusters.size(); ++k) {
+    if (used[k]) continue;
+    used[k] = true;
+    const gen& z = clusters[k].mean;
+    if (complex || !real || gen_is_zero(gen_im(z, nullptr))) {
+      out.emplace_back(approx_linear_factor(z), clusters[k].count);
+      continue;
+    }
+    // The partner is the unused root of the same multiplicity nearest to
+    // conj(z): the root finder usually lists it next, but nothing requires
+    // it to.
+    const gen zc = gen_conj_default(z);
+    std::size_t partner = clusters.size();
+    double best = HUGE_VAL;
+    for (std::size_t j = k + 1; j < clusters.size(); ++j) {
+      if (used[j] || clusters[j].count != clusters[k].count || gen_is_zero(gen_im(clusters[j].mean, nullptr)))
+        continue;
+      const double d = approx_distance(clusters[j].mean, zc);
+      if (d < best) {
+        best = d;
+        partner = j;
+      }
+    }
+    if (partner == clusters.size()) {
+      out.emplace_back(approx_linear_factor(z), clusters[k].count);
+      continue;
+    }
+    used[partner] = true;
+    out.emplace_back(approx_real_quadratic(z), clusters[k].count);
+  }
+  return out;
+}
+
+// A rational within eps (relative) of the real number d, by continued
+// fractions; undef when d is not a finite double.
+gen rational_near(const gen& g, double eps) {
+  const gen v = gen_evalf_double(g, 1, nullptr);
+  if (v.type != _DOUBLE_ || !std::isfinite(v.dbl)) return symbol_undef;
+  const double d = v.dbl;
+  double x = std::fabs(d);
+  gen p0(0), q0(1), p1(1), q1(0);
+  for (int i = 0; i < 64; ++i) {
+    const double a = std::floor(x);
+    if (a > 9e15) break;
+    const gen ga = gen_from_int64(static_cast<std::int64_t>(a));
+    const gen p2 = gen_add(gen_mul(ga, p1), p0);
+    const gen q2 = gen_add(gen_mul(ga, q1), q0);
+    p0 = p1;
+    q0 = q1;
+    p1 = p2;
+    q1 = q2;
+    const gen value = gen_evalf_double(gen_div(p1, q1), 1, nullptr);
+    if (value.type == _DOUBLE_ && std::fabs(value.dbl - std::fabs(d)) <= eps * std::max(1.0, std::fabs(d))) break;
+    const double frac = x - a;
+    if (frac <= 0) break;
+    x = 1 / frac;
+  }
+  const gen r = gen_div(p1, q1);
+  return d < 0 ? gen_neg(r) : r;
+}
+
+// p with every coefficient replaced by a nearby rational; false when a
+// coefficient is not a real number.
+bool polynome_rationalise(const polynome& p, polynome& out) {
+  out = p;
+  for (monomial& m : out.coord) {
+    if (!gen_is_approx(m.coeff)) continue;
+    m.coeff = rational_near(m.coeff, 1e-12);
+    if (gen_is_undef(m.coeff)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void polynome_factor_approx(const polynome& p, std::vector<polynome_mult>& factors, bool complex) {
+  // The multiplicities come from the exact square-free split of a nearby
+  // polynomial with rational coefficients: numeric roots alone cannot tell
+  // a multiple root from a cluster of roots. Each square-free part is then
+  // split by its numeric roots.
+  polynome exact;
+  if (polynome_rationalise(p, exact)) {
+    for (const polynome_mult& s : polynome_squarefree_factors(exact)) {
+      if (polynome_first_degree(s.fact) == 0) continue;
+      polynome f = s.fact;
+      const gen lc = polynome_lcoeff(f);
+      for (monomial& m : f.coord) m.coeff = gen_evalf(gen_div(m.coeff, lc), 1, nullptr);
+      for (polynome_mult& g : factor_approx_by_roots(f, complex)) factors.emplace_back(g.fact, g.mult * s.mult);
+    }
+    return;
+  }
+  for (polynome_mult& f : factor_approx_by_roots(p, complex)) factors.push_back(std::move(f));
+}
+
 void polynome_factor_univariate_sqff(const polynome& p, polynome_vector& out, bool with_sqrt, bool deflate,
                                      bool complex) {
-  if (polynome_has_approx(p)) not_yet_available("factorisation with approximate coefficients");
+  if (polynome_has_approx(p)) {
+    for (const polynome_mult& f : factor_approx_by_roots(p, complex))
+      for (int k = 0; k < f.mult; ++k) out.push_back(f.fact);
+    return;
+  }
   if (deflate) {
     const int k = polynome_exponent_gcd(p, 0);
     if (k > 1) {
@@ -508,8 +692,15 @@ bool polynome_factor(const polynome& p, polynome& content, std::vector<polynome_
       const gen l = polynome_lcoeff(P);
       content = polynome_mul_gen(content, l);
       for (monomial& t : P.coord) t.coeff = gen_evalf(gen_div(t.coeff, l), 1, nullptr);
+      polynome_factor_approx(P, factors, complex);
+      polynome_factors_sort(factors);
+      return true;
     }
     polynome_squarefree_split_univariate(P, factors, with_sqrt, complex);
+  } else if (polynome_has_approx(P)) {
+    // Several variables with approximate coefficients: no exact method
+    // applies, the polynomial is its own factor.
+    factors.emplace_back(P, 1);
   } else {
     for (const polynome_mult& s : polynome_squarefree_factors(P)) factor_multivariate_sqff(s.fact, s.mult, factors);
   }
