@@ -8,11 +8,13 @@
 #include <cmath>
 
 #include "arith/arith.h"
+#include "arith/compare.h"
 #include "arith/evalf.h"
 #include "arith/parts.h"
 #include "normal/modpoly.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
+#include "poly/cyclotomic.h"
 #include "poly/poly_convert.h"
 #include "poly/poly_factor.h"
 #include "poly/poly_first_var.h"
@@ -21,6 +23,7 @@
 #include "values/construct.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
+#include "values/small_records.h"
 
 namespace zarn {
 
@@ -37,7 +40,7 @@ gen unwrap_constant(gen g) {
 
 bool has_imaginary_entry(const vecteur& v) {
   for (const gen& c : v)
-    if (c.type == _COMPLEX && !gen_is_zero(c.pair()[1])) return true;
+    if (!gen_is_zero(gen_im(c, nullptr))) return true;
   return false;
 }
 
@@ -88,6 +91,31 @@ std::size_t nearest_root(const vecteur& roots, const gen& z) {
   return best;
 }
 
+// d = square^2 * free with free a square-free integer (square rational);
+// false when d is not a rational number.
+bool rational_square_split(const gen& d, gen& square, gen& free) {
+  gen num = d, den(1);
+  if (d.type == _FRAC) {
+    num = d.frac().num;
+    den = d.frac().den;
+  } else if (!gen_is_integer(d)) {
+    return false;
+  }
+  // d = num/den = num*den/den^2.
+  gen n = gen_mul(num, den);
+  const bool negative = gen_is_strictly_positive(gen_neg(n), nullptr);
+  if (negative) n = gen_neg(n);
+  gen s(1), f(1);
+  for (const gen_with_multiplicity& q : integer_trial_division_factors(n)) {
+    const int e = q.multiplicity;
+    s = gen_mul(s, gen_pow_int(q.value, e / 2));
+    if (e % 2 != 0) f = gen_mul(f, q.value);
+  }
+  square = gen_div(s, den);
+  free = negative ? gen_neg(f) : f;
+  return true;
+}
+
 }  // namespace
 
 gen complex_algebraic_as_rootof(const gen& r, const eval_context* ctx) {
@@ -113,6 +141,8 @@ gen complex_algebraic_as_rootof(const gen& r, const eval_context* ctx) {
     u.push_back(gen_re(c, ctx));
     v.push_back(gen_im(c, ctx));
   }
+  u = modpoly_trim_mod(u, nullptr);
+  v = modpoly_trim_mod(v, nullptr);
   polynome P(2);
   add_dense_in_theta(P, pmin, 0, gen(1));
   polynome_sort(P);
@@ -143,17 +173,30 @@ gen complex_algebraic_as_rootof(const gen& r, const eval_context* ctx) {
     }
   }
   if (M.size() < 3) return r;
-  // rootof stands for the distinguished root gamma of M: b is gamma, or,
-  // for a quadratic, the other root -gamma - M[1]/M[0].
+  if (M.size() == 3) {
+    // A quadratic field is Q(sqrt(d)), d the square-free part of the
+    // discriminant: with p = M[1]/M[0], b = (-p +- s*sqrt(d))/2 where s^2*d
+    // is the discriminant; the sign is that of the root nearest to b.
+    const gen p = gen_div(M[1], M[0]);
+    const gen disc = gen_sub(gen_mul(p, p), gen_div(gen_mul(gen(4), M[2]), M[0]));
+    gen square(1), free(1);
+    if (!rational_square_split(disc, square, free)) return r;
+    const vecteur depressed{gen(1), gen(0), gen_neg(free)};
+    const gen half_s = gen_div(square, gen(2));
+    const gen sqrt_d = largest_root(depressed, ctx);
+    const gen plus = gen_evalf(gen_add(gen_neg(gen_div(p, gen(2))), gen_mul(half_s, sqrt_d)), 1, ctx);
+    const gen minus = gen_evalf(gen_sub(gen_neg(gen_div(p, gen(2))), gen_mul(half_s, sqrt_d)), 1, ctx);
+    const gen scale = distance_between(plus, z) <= distance_between(minus, z) ? half_s : gen_neg(half_s);
+    return rootof_from_lists(gen_from_vecteur(vecteur_of2(scale, gen_neg(gen_div(p, gen(2))))),
+                             gen_from_vecteur(depressed), ctx);
+  }
+  // rootof stands for the distinguished root gamma of M: b must be gamma.
   const vecteur roots = small_degree_roots(M, ctx);
   if (roots.size() + 1 != M.size()) return r;
   const gen gamma = select_largest_root(roots, ctx);
   const std::size_t at_b = nearest_root(roots, z);
   if (distance_between(roots[at_b], gamma) == 0)
     return rootof_from_lists(gen_from_vecteur(vecteur_of2(gen(1), gen(0))), gen_from_vecteur(M), ctx);
-  if (M.size() == 3)
-    return rootof_from_lists(gen_from_vecteur(vecteur_of2(gen(-1), gen_neg(gen_div(M[1], M[0])))), gen_from_vecteur(M),
-                             ctx);
   return r;
 }
 
