@@ -264,8 +264,18 @@ std::vector<polynome_mult> polynome_squarefree_factors_mod(const polynome& p, in
 
 namespace {
 
-// x - z, or x when z is zero.
-polynome approx_linear_factor(const gen& z) {
+// x - z, or x when z is zero. A real or imaginary part below the
+// accuracy of the root finder relative to |z| is rounding noise: dropped.
+polynome approx_linear_factor(gen z) {
+  if (z.type == _COMPLEX) {
+    const gen size = gen_evalf_double(gen_abs(z, nullptr), 1, nullptr);
+    const auto tiny = [&](const gen& part) {
+      const gen p = gen_evalf_double(gen_abs(part, nullptr), 1, nullptr);
+      return size.type == _DOUBLE_ && p.type == _DOUBLE_ && p.dbl <= 1e-12 * size.dbl;
+    };
+    if (tiny(z.pair()[0])) z = gen_mul(z.pair()[1], gen_from_complex_int(0, 1));
+    else if (tiny(z.pair()[1])) z = z.pair()[0];
+  }
   return polynome_from_univariate_vecteur(vecteur_of2(gen(1), gen_is_zero(z) ? gen(0) : gen_neg(z)));
 }
 
