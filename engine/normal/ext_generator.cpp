@@ -116,6 +116,12 @@ bool rational_square_split(const gen& d, gen& square, gen& free) {
   return true;
 }
 
+// The node rootof([value, pmin]), never replaced by a closed form: the
+// closed form would read back as the complex number again.
+gen rootof_node(const vecteur& value, const vecteur& pmin) {
+  return gen_symbolic(fn_rootof, gen_from_vecteur(vecteur_of2(gen_from_vecteur(value), gen_from_vecteur(pmin))));
+}
+
 }  // namespace
 
 gen complex_algebraic_as_rootof(const gen& r, const eval_context* ctx) {
@@ -187,8 +193,7 @@ gen complex_algebraic_as_rootof(const gen& r, const eval_context* ctx) {
     const gen plus = gen_evalf(gen_add(gen_neg(gen_div(p, gen(2))), gen_mul(half_s, sqrt_d)), 1, ctx);
     const gen minus = gen_evalf(gen_sub(gen_neg(gen_div(p, gen(2))), gen_mul(half_s, sqrt_d)), 1, ctx);
     const gen scale = distance_between(plus, z) <= distance_between(minus, z) ? half_s : gen_neg(half_s);
-    return rootof_from_lists(gen_from_vecteur(vecteur_of2(scale, gen_neg(gen_div(p, gen(2))))),
-                             gen_from_vecteur(depressed), ctx);
+    return rootof_node(vecteur_of2(scale, gen_neg(gen_div(p, gen(2)))), depressed);
   }
   // rootof stands for the distinguished root gamma of M: b must be gamma.
   const vecteur roots = small_degree_roots(M, ctx);
@@ -196,7 +201,7 @@ gen complex_algebraic_as_rootof(const gen& r, const eval_context* ctx) {
   const gen gamma = select_largest_root(roots, ctx);
   const std::size_t at_b = nearest_root(roots, z);
   if (distance_between(roots[at_b], gamma) == 0)
-    return rootof_from_lists(gen_from_vecteur(vecteur_of2(gen(1), gen(0))), gen_from_vecteur(M), ctx);
+    return rootof_node(vecteur_of2(gen(1), gen(0)), M);
   return r;
 }
 

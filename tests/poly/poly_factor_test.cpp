@@ -282,43 +282,57 @@ std::complex<double> value_at(const polynome& p, std::complex<double> z) {
 
 // Approximate coefficients: the factors of the numeric roots multiply back
 // to the polynomial (to rounding), with the expected shapes: real
-// quadratics for conjugate pairs unless complex, multiple roots as powers.
+// quadratics for conjugate pairs unless complex, multiple roots as powers,
+// roots far from 1 and coefficients below the zero threshold kept.
 TEST(FactorApprox, FactorsMultiplyBackAndKeepMultiplicities) {
   const struct {
-    const char* p;
-    double scale;
+    std::vector<double> coefficients;  // highest power first
     bool complex;
     std::vector<std::pair<int, int>> shapes;  // (degree, multiplicity) of each factor
   } rows[] = {
-      {"x^2-1", 0.5, false, {{1, 1}, {1, 1}}},
-      {"x^2+1", 1.0, false, {{2, 1}}},
-      {"x^2+1", 1.0, true, {{1, 1}, {1, 1}}},
-      {"x^3-2*x", 1.0, false, {{1, 1}, {1, 1}, {1, 1}}},
-      {"(x-1)^3", 1.0, false, {{1, 3}}},
-      {"(x-2)^4*(x+1)", 1.0, false, {{1, 4}, {1, 1}}},
-      {"(x^2+1)^2*(2*x-1)", 0.25, false, {{2, 2}, {1, 1}}},
-      {"(x^2+1)^2*(2*x-1)", 0.25, true, {{1, 2}, {1, 2}, {1, 1}}},
-      {"2*x^4-3*x+1", 1.5, false, {{1, 1}, {1, 1}, {2, 1}}},
-      {"x^5-3*x+1", 0.1, false, {{1, 1}, {1, 1}, {1, 1}, {2, 1}}},
+      {{0.5, 0, -0.5}, false, {{1, 1}, {1, 1}}},
+      {{1, 0, 1}, false, {{2, 1}}},
+      {{1, 0, 1}, true, {{1, 1}, {1, 1}}},
+      {{1, 0, -2, 0}, false, {{1, 1}, {1, 1}, {1, 1}}},
+      {{1, -3, 3, -1}, false, {{1, 3}}},                   // (x-1)^3
+      {{1, -7, 16, -8, -16, 16}, false, {{1, 4}, {1, 1}}},  // (x-2)^4*(x+1)
+      {{0.5, -0.25, 1, -0.5, 0.5, -0.25}, false, {{2, 2}, {1, 1}}},  // (x^2+1)^2*(2x-1)/4
+      {{0.5, -0.25, 1, -0.5, 0.5, -0.25}, true, {{1, 2}, {1, 2}, {1, 1}}},
+      {{3, 0, 0, -4.5, 1.5}, false, {{1, 1}, {1, 1}, {2, 1}}},
+      {{0.1, 0, 0, 0, -0.3, 0.1}, false, {{1, 1}, {1, 1}, {1, 1}, {2, 1}}},
+      {{1, -3, 2.45, -0.6, 0.45}, false, {{1, 2}, {2, 1}}},  // (x-1.5)^2*(x^2+0.2)
+      {{1e-20, 0, 1}, false, {{2, 1}}},
+      {{1e-20, 0, -1}, false, {{1, 1}, {1, 1}}},
+      {{1e20, 0, 1}, false, {{2, 1}}},
+      {{1, 0, 0, 1e-30}, false, {{1, 1}, {2, 1}}},
+      {{1, -3 * M_PI, 3 * M_PI * M_PI, -M_PI * M_PI * M_PI}, false, {{1, 3}}},  // (x-pi)^3
   };
   for (const auto& r : rows) {
-    polynome p = poly_of(r.p, 1);
-    for (monomial& t : p.coord) t.coeff = gen_mul(gen_evalf_double(t.coeff, 1, nullptr), gen(r.scale));
+    // Built term by term: the conversion of a list drops coefficients below
+    // the zero threshold.
+    polynome p(1);
+    const int degree = static_cast<int>(r.coefficients.size()) - 1;
+    for (int k = 0; k <= degree; ++k)
+      if (r.coefficients[static_cast<std::size_t>(k)] != 0)
+        p.coord.emplace_back(gen(r.coefficients[static_cast<std::size_t>(k)]), index_m(index_t{degree - k}));
     ASSERT_TRUE(polynome_has_approx(p));
     polynome content(1);
     std::vector<polynome_mult> factors;
-    ASSERT_TRUE(polynome_factor(p, content, factors, false, false, r.complex, gen(1))) << r.p;
+    ASSERT_TRUE(polynome_factor(p, content, factors, false, false, r.complex, gen(1))) << ptext(p);
     std::vector<std::pair<int, int>> shapes;
     for (const polynome_mult& f : factors) shapes.emplace_back(polynome_first_degree(f.fact), f.mult);
     std::sort(shapes.begin(), shapes.end());
     std::vector<std::pair<int, int>> expected = r.shapes;
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(shapes, expected) << r.p << (r.complex ? " (complex)" : "");
+    EXPECT_EQ(shapes, expected) << ptext(p) << (r.complex ? " (complex)" : "") << ": " << factors_text(factors);
+    const double scale = std::pow(std::abs(r.coefficients.back() / r.coefficients.front()),
+                                  1.0 / static_cast<double>(r.coefficients.size() - 1));
     for (const std::complex<double> z : {std::complex<double>(0.3, 0), {-1.7, 0.4}, {2.5, -1}}) {
-      std::complex<double> product = value_at(content, z);
-      for (const polynome_mult& f : factors) product *= std::pow(value_at(f.fact, z), f.mult);
-      const std::complex<double> expected_value = value_at(p, z);
-      EXPECT_LE(std::abs(product - expected_value), 1e-9 * (1 + std::abs(expected_value))) << r.p << " at " << z;
+      std::complex<double> product = value_at(content, z * scale);
+      for (const polynome_mult& f : factors) product *= std::pow(value_at(f.fact, z * scale), f.mult);
+      const std::complex<double> expected_value = value_at(p, z * scale);
+      EXPECT_LE(std::abs(product - expected_value), 1e-9 * std::abs(expected_value))
+          << ptext(p) << " at " << z * scale << ": " << factors_text(factors);
     }
   }
 }
