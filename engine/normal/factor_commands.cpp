@@ -161,9 +161,15 @@ gen factor_polynome(const polynome& p0, const vecteur& l0, bool keep_order, bool
     const gen c = gen_from_polynome(content);
     append_product_pieces(r2sym_gen(c, l, ctx), pieces, negate);
   } else {
-    const polynome rest = polynome_drop_first_var(content);
-    append_product_pieces(factor_polynome(rest, drop_first_main_variable(l), false, with_sqrt, gen(1), ctx), pieces,
-                          negate);
+    // The content is factored over the same field: with an extension it
+    // is multiplied by the extension value again, which the factoriser
+    // divides out of its content.
+    polynome rest = polynome_drop_first_var(content);
+    const bool over_extension = !gen_is_one(ext) && !gen_is_zero(ext) && !polynome_is_constant(rest);
+    if (over_extension) rest = polynome_mul_gen(rest, ext);
+    append_product_pieces(factor_polynome(rest, drop_first_main_variable(l), false, with_sqrt,
+                                          over_extension ? ext : gen(1), ctx),
+                          pieces, negate);
   }
   append_product_pieces(product, pieces, negate);
   return product_of_factors(std::move(pieces), negate);
