@@ -65,7 +65,8 @@ bool expression_has_approx(const gen& e) {
 }
 
 bool is_negative_rational(const gen& g) {
-  return (g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _FRAC) && gen_is_strictly_positive(gen_neg(g), nullptr);
+  return (g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _FRAC) &&
+         gen_is_strictly_positive(gen_neg(g), nullptr);
 }
 
 bool is_nested_variable_list(const vecteur& l) { return !l.empty() && l.front().type == _VECT; }

@@ -301,7 +301,8 @@ polynome approx_linear_factor(gen z) {
 polynome approx_real_quadratic(const gen& z) {
   gen re = gen_re(z, nullptr);
   const gen im = gen_im(z, nullptr);
-  const gen size = gen_evalf_double(gen_abs(z, nullptr), 1, nullptr), part = gen_evalf_double(gen_abs(re, nullptr), 1, nullptr);
+  const gen size = gen_evalf_double(gen_abs(z, nullptr), 1, nullptr);
+  const gen part = gen_evalf_double(gen_abs(re, nullptr), 1, nullptr);
   if (size.type == _DOUBLE_ && part.type == _DOUBLE_ && part.dbl <= 1e-12 * size.dbl) re = gen(0);
   return approx_univariate(vecteur{gen(1), gen_mul(gen(-2), re), gen_add(gen_mul(re, re), gen_mul(im, im))});
 }
@@ -327,7 +328,8 @@ struct approx_root_cluster {
   int count;
 };
 
-std::vector<approx_root_cluster> approx_root_clusters(const vecteur& roots, bool real_coefficients, double tolerance_factor) {
+std::vector<approx_root_cluster> approx_root_clusters(const vecteur& roots, bool real_coefficients,
+                                                      double tolerance_factor) {
   std::vector<approx_root_cluster> clusters;
   std::vector<bool> used(roots.size(), false);
   for (std::size_t k = 0; k < roots.size(); ++k) {
@@ -363,11 +365,6 @@ bool polynome_has_complex_coefficients(const polynome& p) {
   return false;
 }
 
-// Approximate coefficients: the numeric roots give monic linear factors
-// (all of them in complex mode) or, for a pair of conjugate roots of a real
-// polynomial, one real quadratic factor. Unless p is known square-free, a
-// cluster of roots gives one factor with its multiplicity. The leading
-// coefficient of p is left to the caller.
 // The numeric roots of p(s*y)/s^n, s = 2^e a power of 2 near the size of
 // the roots of p: the roots and factors are found for roots of size about
 // 1, so that roots far from 1 are not lost below the zero threshold of
@@ -397,6 +394,11 @@ polynome approx_unscale(const polynome& f, int e) {
   return out;
 }
 
+// Approximate coefficients: the numeric roots give monic linear factors
+// (all of them in complex mode) or, for a pair of conjugate roots of a real
+// polynomial, one real quadratic factor. Unless p is known square-free, a
+// cluster of roots gives one factor with its multiplicity. The leading
+// coefficient of p is left to the caller.
 std::vector<polynome_mult> factor_approx_by_roots(const polynome& p, bool complex, bool squarefree) {
   const bool real = !polynome_has_complex_coefficients(p);
   int e = 0;
@@ -467,10 +469,9 @@ gen rational_near(const gen& g, double eps) {
   return d < 0 ? gen_neg(r) : r;
 }
 
-// p with every coefficient replaced by a nearby rational; false when a
-// coefficient is not a real number.
-// The coefficients are made integers (the square-free split works on
-// primitive integer polynomials).
+// p with every coefficient replaced by a nearby rational, all multiplied
+// by their common denominator (the square-free split works on integer
+// polynomials); false when a coefficient is not a real number.
 bool polynome_rationalise(const polynome& p, polynome& out) {
   out = p;
   gen den(1);
@@ -502,7 +503,8 @@ void polynome_factor_approx(const polynome& p, std::vector<polynome_mult>& facto
         polynome f = s.fact;
         const gen lc = polynome_lcoeff(f);
         for (monomial& m : f.coord) m.coeff = gen_evalf(gen_div(m.coeff, lc), 1, nullptr);
-        for (polynome_mult& g : factor_approx_by_roots(f, complex, true)) factors.emplace_back(g.fact, g.mult * s.mult);
+        for (polynome_mult& g : factor_approx_by_roots(f, complex, true))
+          factors.emplace_back(g.fact, g.mult * s.mult);
       }
       return;
     }

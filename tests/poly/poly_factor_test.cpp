@@ -274,7 +274,8 @@ std::complex<double> value_at(const polynome& p, std::complex<double> z) {
   std::complex<double> v = 0;
   for (const gen& c : polynome_coeffs_in_var(p, 1)) {
     const gen d = gen_evalf_double(c, 1, nullptr);
-    const gen re = gen_evalf_double(gen_re(d, nullptr), 1, nullptr), im = gen_evalf_double(gen_im(d, nullptr), 1, nullptr);
+    const gen re = gen_evalf_double(gen_re(d, nullptr), 1, nullptr);
+    const gen im = gen_evalf_double(gen_im(d, nullptr), 1, nullptr);
     v = v * z + std::complex<double>(re.type == _DOUBLE_ ? re.dbl : re.val, im.type == _DOUBLE_ ? im.dbl : im.val);
   }
   return v;
