@@ -7,6 +7,8 @@
 
 #include "arith/arith.h"
 #include "arith/eval.h"
+#include "calculus/contains.h"
+#include "calculus/derive.h"
 #include "calculus/limit.h"
 #include "calculus/linearise.h"
 #include "calculus/rewrite.h"
@@ -17,11 +19,13 @@
 #include "compat/sequence_builders.h"
 #include "elementary/command_table.h"
 #include "elementary/operator_commands.h"
+#include "elementary/sqrt_log_commands.h"
 #include "integration/commands.h"
 #include "integration/f_of_f.h"
 #include "integration/integrate_command.h"
 #include "integration/sum_infinite.h"
 #include "integration/sum_terms.h"
+#include "normal/normal.h"
 #include "session/context.h"
 #include "session/interrupt.h"
 #include "values/construct.h"
@@ -102,6 +106,43 @@ bool int_distance_below(const gen& a, const gen& b, long long limit) {
 
 gen limit_at(const gen& S, const gen& x, const gen& bound, const eval_context* ctx) {
   return gen_limit(S, x, bound, 0, ctx);
+}
+
+// The polygamma kernels Psi(u, k) of S whose argument u depends on x.
+vecteur polygamma_kernels(const gen& S, const gen& x) {
+  vecteur out;
+  for (const gen& k : gen_collect_nodes_of_op(S, fn_Psi))
+    if (gen_contains(k, x)) out.push_back(k);
+  return out;
+}
+
+// The limit at +infinity of an antidifference whose polygamma kernels
+// Psi(u, k) occur linearly with coefficients free of x, u tending to
+// +infinity: Psi(u, k) tends to 0 for k >= 1, and Psi(u) - ln(u) to 0, so
+// the limit is that of S with Psi(u, k) replaced by 0 and Psi(u) by ln(u)
+// (the logarithms of the terms of order 0 cancel when the sum converges).
+// The plain limit when a kernel is not of that kind.
+gen antidifference_limit_at_infinity(const gen& S, const gen& x, const eval_context* ctx) {
+  const vecteur kernels = polygamma_kernels(S, x);
+  if (kernels.empty()) return limit_at(S, x, plus_infinity, ctx);
+  const gen t = gen_from_identifier(identifier_from_string(" t"));
+  vecteur replacements;
+  for (const gen& k : kernels) {
+    const gen& arg = k.symb().argument;
+    gen u = arg, order(0);
+    if (arg.type == _VECT) {
+      if (arg.vect().size() != 2) return limit_at(S, x, plus_infinity, ctx);
+      u = arg.vect()[0];
+      order = arg.vect()[1];
+    }
+    if (order.type != _SMALLINT_ || order.val < 0 || gen_contains(order, x))
+      return limit_at(S, x, plus_infinity, ctx);
+    if (!gen_is_plus_infinity(limit_at(u, x, plus_infinity, ctx))) return limit_at(S, x, plus_infinity, ctx);
+    const gen slope = derive_wrt_identifier(subst(S, k, t, false, ctx), t, ctx);
+    if (gen_contains(slope, x) || gen_contains(slope, t)) return limit_at(S, x, plus_infinity, ctx);
+    replacements.push_back(order.val == 0 ? cmd_ln(u, ctx) : gen(0));
+  }
+  return limit_at(subst_vecteur(S, kernels, replacements, false, ctx), x, plus_infinity, ctx);
 }
 
 }  // namespace
@@ -222,9 +263,23 @@ gen sum_definite(const gen& e, const gen& x, const gen& a, const gen& b, const e
   }
   gen r(0);
   const gen S = discrete_antiderivative(e, x, r, ctx);
-  const gen upper = gen_is_inf(b) ? limit_at(S, x, b, ctx) : subst(S, x, gen_add(b, gen(1)), false, ctx);
+  // The polygamma functions of an antidifference have no limit at
+  // -infinity (their poles are the negative integers): the range is
+  // reflected to the positive side, where they tend to 0 or to ln.
+  if (gen_is_minus_infinity(a) && x.type == _IDNT && gen_is_zero(r) && !polygamma_kernels(S, x).empty()) {
+    const gen reflected = subst_quoted(e, x, gen_neg(x), ctx);
+    if (gen_is_plus_infinity(b))
+      return gen_add(sum_definite(reflected, x, gen(1), plus_infinity, ctx), sum_definite(e, x, gen(0), b, ctx));
+    if (!gen_is_inf(b)) return sum_definite(reflected, x, gen_neg(b), plus_infinity, ctx);
+  }
+  const gen upper = gen_is_plus_infinity(b) && x.type == _IDNT ? antidifference_limit_at_infinity(S, x, ctx)
+                    : gen_is_inf(b)                             ? limit_at(S, x, b, ctx)
+                                                                : subst(S, x, gen_add(b, gen(1)), false, ctx);
   const gen lower = gen_is_inf(a) ? limit_at(S, x, a, ctx) : subst(S, x, a, false, ctx);
   const gen D = gen_sub(upper, lower);
+  // A sum to infinity is a number: the values of the antidifference at the
+  // bounds (rational multiples of pi^2, zeta values...) collected.
+  if (gen_is_zero(r) && (gen_is_inf(a) || gen_is_inf(b)) && !gen_contains(D, x)) return cmd_normal(D, ctx);
   if (gen_is_zero(r)) return D;
   if (!is_small_int(a) || !is_small_int(b) || !int_distance_below(a, b, eval_context_sum_max_terms(ctx)))
     return symb_sum(as_sequence(vecteur{e, x, a, b}));

@@ -77,6 +77,12 @@ gen largest_root(const vecteur& coefficients, const eval_context* ctx);
 // "alg_ext/min_pol Error: Bad Argument Value".
 vecteur min_pol(const gen& g);
 
+// A number r written with complex coefficients over a real extension
+// (i*sqrt(3), (1+i*sqrt(2))/3) as rootof([value, M]) over its own minimal
+// polynomial M, value expressing r in the distinguished root of M; r itself
+// when it is not such a number or no such form is found.
+gen complex_algebraic_as_rootof(const gen& r, const eval_context* ctx);
+
 // The number as an expression: through the closed form of the root of pmin
 // when one is recorded, else the node rootof([value, pmin]). A value that
 // is not a list comes back unchanged.

@@ -6,6 +6,7 @@
 
 #include "arith/add.h"
 #include "arith/divide.h"
+#include "arith/compare.h"
 #include "arith/equal.h"
 #include "arith/evalf.h"
 #include "arith/fraction.h"
@@ -17,6 +18,7 @@
 #include "elementary/division_commands.h"
 #include "elementary/equation_sides.h"
 #include "elementary/logic_commands.h"
+#include "normal/alg_ext.h"
 #include "normal/normal.h"
 #include "normal/radicals.h"
 #include "normal/rational_form.h"
@@ -26,6 +28,7 @@
 #include "poly/poly_div.h"
 #include "poly/poly_factor.h"
 #include "poly/poly_first_var.h"
+#include "poly/poly_gcd.h"
 #include "poly/fraction.h"
 #include "poly/polynome.h"
 #include "session/context.h"
@@ -59,6 +62,11 @@ bool expression_has_approx(const gen& e) {
     default:
       return false;
   }
+}
+
+bool is_negative_rational(const gen& g) {
+  return (g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _FRAC) &&
+         gen_is_strictly_positive(gen_neg(g), nullptr);
 }
 
 bool is_nested_variable_list(const vecteur& l) { return !l.empty() && l.front().type == _VECT; }
@@ -154,9 +162,15 @@ gen factor_polynome(const polynome& p0, const vecteur& l0, bool keep_order, bool
     const gen c = gen_from_polynome(content);
     append_product_pieces(r2sym_gen(c, l, ctx), pieces, negate);
   } else {
-    const polynome rest = polynome_drop_first_var(content);
-    append_product_pieces(factor_polynome(rest, drop_first_main_variable(l), false, with_sqrt, gen(1), ctx), pieces,
-                          negate);
+    // The content is factored over the same field: with an extension it
+    // is multiplied by the extension value again, which the factoriser
+    // divides out of its content.
+    polynome rest = polynome_drop_first_var(content);
+    const bool over_extension = !gen_is_one(ext) && !gen_is_zero(ext) && !polynome_is_constant(rest);
+    if (over_extension) rest = polynome_mul_gen(rest, ext);
+    append_product_pieces(factor_polynome(rest, drop_first_main_variable(l), false, with_sqrt,
+                                          over_extension ? ext : gen(1), ctx),
+                          pieces, negate);
   }
   append_product_pieces(product, pieces, negate);
   return product_of_factors(std::move(pieces), negate);
@@ -256,6 +270,9 @@ gen factor_args(const gen& a, bool with_sqrt, const eval_context* ctx) {
       return factor_wrt_variables(v[0], v[1], with_sqrt, ctx);
     gen r = v[1];
     if (r.type == _VECT) r = product_of_factors(r.vect(), false);
+    // sqrt(-3) reads as i*sqrt(3): the field is that of the number itself,
+    // not that of i and sqrt(3).
+    r = complex_algebraic_as_rootof(r, ctx);
     return factor_with_extension(gen_mul(v[0], r), with_sqrt, r, ctx);
   }
   vecteur out;
@@ -324,18 +341,43 @@ gen partfrac_core(const gen& e, const vecteur& l, bool with_sqrt, const eval_con
     polynome whole_num(D.dim), whole_den(D.dim);
     if (factors.empty()) return e;
     polynome_partfrac(N, D, factors, terms, whole_num, whole_den);
-    gen result = gen_div(polynome_back(whole_num, l, ctx), polynome_back(whole_den, l, ctx));
+    // The polynomial part comes with the power of the leading coefficient
+    // of the pseudo-division as denominator: reduced by their gcd, and a
+    // constant denominator divided into the coefficients.
+    gen result(0);
+    if (!whole_num.coord.empty()) {
+      polynome_simplify(whole_num, whole_den);
+      if (polynome_is_constant(whole_den)) {
+        result = polynome_back(polynome_div_gen(whole_num, polynome_lcoeff(whole_den)), l, ctx);
+      } else {
+        result = gen_div(polynome_back(whole_num, l, ctx), polynome_back(whole_den, l, ctx));
+      }
+    }
     for (const partial_fraction_term& t : terms) {
       gen A = polynome_back(t.num, l, ctx);
-      const gen C = polynome_back(t.fact, l, ctx);
-      const gen G = polynome_back(polynome_div(t.den, Tpow(t.fact, t.mult)), l, ctx);
+      polynome fact = t.fact;
+      polynome cofactor = polynome_div(t.den, Tpow(t.fact, t.mult));
+      // A factor with a negative leading coefficient is written with its
+      // sign changed, the sign going to the cofactor: 1/(x-1) rather than
+      // -1/(-x+1).
+      if (is_negative_rational(polynome_lcoeff(fact))) {
+        fact = polynome_neg(fact);
+        if (t.mult % 2 != 0) cofactor = polynome_neg(cofactor);
+      }
+      const gen C = polynome_back(fact, l, ctx);
+      const gen G = polynome_back(cofactor, l, ctx);
       for (int i = 0; i < t.mult; ++i) {
         const gen qr = cmd_quorem(make_sequence(vecteur{A, C, x}), ctx);
         if (!is_pair(qr)) raise_bad_argument_value(ctx);
         A = qr.vect()[0];
         const gen R = qr.vect()[1];
         const gen simple = cmd_non_recursive_normal(gen_div(R, G), ctx);
-        result = gen_add(result, gen_div(simple, gen_pow_int(C, t.mult - i)));
+        const gen power = gen_pow_int(C, t.mult - i);
+        // A negative numerator is subtracted: -2/x rather than 2*(-1/x).
+        if (is_negative_rational(simple))
+          result = gen_sub(result, gen_div(gen_neg(simple), power));
+        else
+          result = gen_add(result, gen_div(simple, power));
       }
     }
     return result;

@@ -415,7 +415,7 @@ bool sym2r_product(const gen* first, const gen* last, const sym2r_state& s, gen&
     }
     // Without a variable the product so far is a plain number, which the
     // rational form keeps unwrapped.
-    if (any_variable && !gen_is_zero(c)) c = polynome_value(polynome_from_monomial(monomial(c, index_m(std::move(exponents)))));
+    if (any_variable && !gen_is_exactly_zero(c)) c = polynome_value(polynome_from_monomial(monomial(c, index_m(std::move(exponents)))));
   }
   const std::ptrdiff_t m = last - first;
   if (m < 4) {

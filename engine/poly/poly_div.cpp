@@ -95,8 +95,14 @@ bool polynome_divrem_by_leading(const polynome& a, const polynome& b, polynome& 
     gen m = gen_div(lr, lb);
     if (!allow_rational && (has_denominator(m) || !gen_is_zero(gen_sub(gen_mul(m, lb), lr)))) return false;
     const index_m shift = index_m_sub(r.coord.front().index, B);
+    const index_m lead = r.coord.front().index;
     q.coord.emplace_back(m, shift);
     r = polynome_sub(r, polynome_shift_mul(b, shift, m));
+    // The leading term cancels by construction. With approximate
+    // coefficients it may stay: a quotient term below the zero threshold
+    // multiplies b to nothing, or a rounding residue is left; divided again
+    // and again, it would never go.
+    if (!r.coord.empty() && index_m_equal(r.coord.front().index, lead)) r.coord.erase(r.coord.begin());
     if (r.coord.empty()) return true;
   }
   return true;

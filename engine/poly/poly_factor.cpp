@@ -4,6 +4,7 @@
 #include "poly/poly_factor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "arith/add.h"
@@ -15,7 +16,10 @@
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "arith/order.h"
+#include "arith/parts.h"
 #include "arith/pow.h"
+#include "elementary/rounding_commands.h"
+#include "linalg/numeric_roots.h"
 #include "linalg/random_vectors.h"
 #include "normal/ezgcd.h"
 #include "normal/modfactor.h"
@@ -35,6 +39,7 @@
 #include "session/interrupt.h"
 #include "values/construct.h"
 #include "values/errors.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
 
 namespace zarn {
@@ -258,9 +263,262 @@ std::vector<polynome_mult> polynome_squarefree_factors_mod(const polynome& p, in
 
 // --- Univariate factor splitting -------------------------------------------
 
+namespace {
+
+// Approximate coefficients below the zero threshold of the polynomial
+// arithmetic still count here: the polynomials of this path are built
+// directly, and only exact zeros are left out.
+polynome approx_univariate(const vecteur& v) {
+  polynome p(1);
+  const int n = static_cast<int>(v.size());
+  for (int i = 0; i < n; ++i)
+    if (!gen_is_exactly_zero(v[static_cast<std::size_t>(i)]))
+      p.coord.push_back(monomial_variable_power(v[static_cast<std::size_t>(i)], n - 1 - i, 1, 1));
+  return p;
+}
+
+bool has_imaginary_part(const gen& z) { return !gen_is_exactly_zero(gen_im(z, nullptr)); }
+
+// x - z, or x when z is zero. A real or imaginary part below the
+// accuracy of the root finder relative to |z| is rounding noise: dropped.
+polynome approx_linear_factor(gen z) {
+  if (z.type == _COMPLEX) {
+    const gen size = gen_evalf_double(gen_abs(z, nullptr), 1, nullptr);
+    const auto tiny = [&](const gen& part) {
+      const gen p = gen_evalf_double(gen_abs(part, nullptr), 1, nullptr);
+      return size.type == _DOUBLE_ && p.type == _DOUBLE_ && p.dbl <= 1e-12 * size.dbl;
+    };
+    if (tiny(z.pair()[0]))
+      z = gen_mul(z.pair()[1], gen_from_complex_int(0, 1));
+    else if (tiny(z.pair()[1]))
+      z = z.pair()[0];
+  }
+  return approx_univariate(vecteur_of2(gen(1), gen_neg(z)));
+}
+
+// x^2 - 2*Re(z)*x + |z|^2, the real quadratic with the roots z and conj(z);
+// a real part that is rounding noise beside |z| is dropped.
+polynome approx_real_quadratic(const gen& z) {
+  gen re = gen_re(z, nullptr);
+  const gen im = gen_im(z, nullptr);
+  const gen size = gen_evalf_double(gen_abs(z, nullptr), 1, nullptr);
+  const gen part = gen_evalf_double(gen_abs(re, nullptr), 1, nullptr);
+  if (size.type == _DOUBLE_ && part.type == _DOUBLE_ && part.dbl <= 1e-12 * size.dbl) re = gen(0);
+  return approx_univariate(vecteur{gen(1), gen_mul(gen(-2), re), gen_add(gen_mul(re, re), gen_mul(im, im))});
+}
+
+double approx_distance(const gen& a, const gen& b) {
+  const gen d = gen_evalf_double(gen_abs(gen_sub(a, b), nullptr), 1, nullptr);
+  return d.type == _DOUBLE_ ? d.dbl : HUGE_VAL;
+}
+
+double approx_size(const gen& z) {
+  const gen a = gen_evalf_double(gen_abs(z, nullptr), 1, nullptr);
+  return a.type == _DOUBLE_ ? a.dbl : 0.0;
+}
+
+// Without a square-free split, roots closer than this relative to their
+// size are taken as one multiple root: the root finder spreads a root of
+// multiplicity m over about eps^(1/m) around it, and their mean is far more
+// accurate than any of them.
+constexpr double approx_cluster_tolerance = 1e-5;
+
+struct approx_root_cluster {
+  gen mean;
+  int count;
+};
+
+std::vector<approx_root_cluster> approx_root_clusters(const vecteur& roots, bool real_coefficients,
+                                                      double tolerance_factor) {
+  std::vector<approx_root_cluster> clusters;
+  std::vector<bool> used(roots.size(), false);
+  for (std::size_t k = 0; k < roots.size(); ++k) {
+    if (used[k]) continue;
+    used[k] = true;
+    std::vector<std::size_t> members{k};
+    // Single linkage: a root joins when it is near any member.
+    for (std::size_t m = 0; m < members.size(); ++m) {
+      const gen& z = roots[members[m]];
+      for (std::size_t j = 0; j < roots.size(); ++j)
+        if (!used[j] && approx_distance(roots[j], z) <=
+                            tolerance_factor * std::max(approx_size(z), approx_size(roots[j]))) {
+          used[j] = true;
+          members.push_back(j);
+        }
+    }
+    gen total(0);
+    for (std::size_t j : members) total = gen_add(total, roots[j]);
+    gen mean = gen_evalf(gen_div(total, gen(static_cast<int>(members.size()))), 1, nullptr);
+    // A real polynomial's multiple real root comes back as nearby complex
+    // roots whose imaginary parts cancel only approximately.
+    if (real_coefficients && members.size() > 1 &&
+        approx_size(gen_im(mean, nullptr)) <= tolerance_factor * approx_size(mean))
+      mean = gen_re(mean, nullptr);
+    clusters.push_back({mean, static_cast<int>(members.size())});
+  }
+  return clusters;
+}
+
+bool polynome_has_complex_coefficients(const polynome& p) {
+  for (const monomial& m : p.coord)
+    if (m.coeff.type == _COMPLEX && !gen_is_exactly_zero(m.coeff.pair()[1])) return true;
+  return false;
+}
+
+// The numeric roots of p(s*y)/s^n, s = 2^e a power of 2 near the size of
+// the roots of p: the roots and factors are found for roots of size about
+// 1, so that roots far from 1 are not lost below the zero threshold of
+// approximate numbers.
+vecteur approx_scaled_roots(const polynome& p, int& e) {
+  vecteur c = polynome_coeffs_in_var(p, 1);
+  e = 0;
+  const std::size_t n = c.size();
+  if (n < 2) return {};
+  const double lead = approx_size(c.front());
+  double size = 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    const double a = approx_size(c[k]);
+    if (a > 0 && lead > 0) size = std::max(size, std::pow(a / lead, 1.0 / static_cast<double>(k)));
+  }
+  if (size > 0 && std::isfinite(size)) e = static_cast<int>(std::lround(std::log2(size)));
+  for (std::size_t k = 1; k < n && e != 0; ++k) c[k] = gen_mul(c[k], gen(std::ldexp(1.0, -e * static_cast<int>(k))));
+  return poly_roots_numeric(c);
+}
+
+// f(y) with y = x/2^e: the coefficient of x^(n-k) multiplied by 2^(-e*k).
+polynome approx_unscale(const polynome& f, int e) {
+  if (e == 0) return f;
+  polynome out = f;
+  const int n = polynome_first_degree(f);
+  for (monomial& t : out.coord) t.coeff = gen_mul(t.coeff, gen(std::ldexp(1.0, e * (n - t.index[0]))));
+  return out;
+}
+
+// Approximate coefficients: the numeric roots give monic linear factors
+// (all of them in complex mode) or, for a pair of conjugate roots of a real
+// polynomial, one real quadratic factor. Unless p is known square-free, a
+// cluster of roots gives one factor with its multiplicity. The leading
+// coefficient of p is left to the caller.
+std::vector<polynome_mult> factor_approx_by_roots(const polynome& p, bool complex, bool squarefree) {
+  const bool real = !polynome_has_complex_coefficients(p);
+  int e = 0;
+  const vecteur roots = approx_scaled_roots(p, e);
+  const std::vector<approx_root_cluster> clusters =
+      approx_root_clusters(roots, real, squarefree ? 0.0 : approx_cluster_tolerance);
+  std::vector<polynome_mult> out;
+  std::vector<bool> used(clusters.size(), false);
+  for (std::size_t k = 0; k < clusters.size(); ++k) {
+    if (used[k]) continue;
+    used[k] = true;
+    const gen& z = clusters[k].mean;
+    if (complex || !real || !has_imaginary_part(z)) {
+      out.emplace_back(approx_linear_factor(z), clusters[k].count);
+      continue;
+    }
+    // The partner is the unused root of the same multiplicity nearest to
+    // conj(z): the root finder usually lists it next, but nothing requires
+    // it to.
+    const gen zc = gen_conj_default(z);
+    std::size_t partner = clusters.size();
+    double best = HUGE_VAL;
+    for (std::size_t j = k + 1; j < clusters.size(); ++j) {
+      if (used[j] || clusters[j].count != clusters[k].count || !has_imaginary_part(clusters[j].mean))
+        continue;
+      const double d = approx_distance(clusters[j].mean, zc);
+      if (d < best) {
+        best = d;
+        partner = j;
+      }
+    }
+    if (partner == clusters.size()) {
+      out.emplace_back(approx_linear_factor(z), clusters[k].count);
+      continue;
+    }
+    used[partner] = true;
+    out.emplace_back(approx_real_quadratic(z), clusters[k].count);
+  }
+  for (polynome_mult& f : out) f.fact = approx_unscale(f.fact, e);
+  return out;
+}
+
+// A rational within eps (relative) of the real number d, by continued
+// fractions; undef when d is not a finite double. Zero only for zero.
+gen rational_near(const gen& g, double eps) {
+  const gen v = gen_evalf_double(g, 1, nullptr);
+  if (v.type != _DOUBLE_ || !std::isfinite(v.dbl)) return symbol_undef;
+  const double d = v.dbl;
+  double x = std::fabs(d);
+  gen p0(0), q0(1), p1(1), q1(0);
+  for (int i = 0; i < 64; ++i) {
+    const double a = std::floor(x);
+    // A double above 2^53 is an integer: its exact value.
+    const gen ga = a > 9e15 ? cmd_floor(gen(a), nullptr) : gen_from_int64(static_cast<std::int64_t>(a));
+    const gen p2 = gen_add(gen_mul(ga, p1), p0);
+    const gen q2 = gen_add(gen_mul(ga, q1), q0);
+    p0 = p1;
+    q0 = q1;
+    p1 = p2;
+    q1 = q2;
+    const gen value = gen_evalf_double(gen_div(p1, q1), 1, nullptr);
+    if (value.type == _DOUBLE_ && std::fabs(value.dbl - std::fabs(d)) <= eps * std::fabs(d)) break;
+    const double frac = x - a;
+    if (frac <= 0 || !std::isfinite(1 / frac)) break;
+    x = 1 / frac;
+  }
+  const gen r = gen_div(p1, q1);
+  return d < 0 ? gen_neg(r) : r;
+}
+
+// p with every coefficient replaced by a nearby rational, all multiplied
+// by their common denominator (the square-free split works on integer
+// polynomials); false when a coefficient is not a real number.
+bool polynome_rationalise(const polynome& p, polynome& out) {
+  out = p;
+  gen den(1);
+  for (monomial& m : out.coord) {
+    if (gen_is_approx(m.coeff)) m.coeff = rational_near(m.coeff, 1e-12);
+    if (gen_is_undef(m.coeff) || m.coeff.type == _COMPLEX || m.coeff.type == _EXT || m.coeff.type == _POLYNOME)
+      return false;
+    if (m.coeff.type == _FRAC) den = gen_lcm(den, m.coeff.frac().den);
+  }
+  for (monomial& m : out.coord) m.coeff = gen_mul(m.coeff, den);
+  return true;
+}
+
+}  // namespace
+
+void polynome_factor_approx(const polynome& p, std::vector<polynome_mult>& factors, bool complex) {
+  // Multiplicities come first from the exact square-free split of a nearby
+  // polynomial with rational coefficients; each square-free part is then
+  // split by its numeric roots. When that split finds nothing, the roots of
+  // p itself are used (the rounding to rationals would move a multiple
+  // root's cluster apart), nearby roots taken as one multiple root.
+  polynome exact;
+  if (polynome_rationalise(p, exact) && polynome_first_degree(exact) == polynome_first_degree(p)) {
+    const std::vector<polynome_mult> parts = polynome_squarefree_factors(exact);
+    const bool split = parts.size() > 1 || (parts.size() == 1 && parts.front().mult > 1);
+    if (split) {
+      for (const polynome_mult& s : parts) {
+        if (polynome_first_degree(s.fact) == 0) continue;
+        polynome f = s.fact;
+        const gen lc = polynome_lcoeff(f);
+        for (monomial& m : f.coord) m.coeff = gen_evalf(gen_div(m.coeff, lc), 1, nullptr);
+        for (polynome_mult& g : factor_approx_by_roots(f, complex, true))
+          factors.emplace_back(g.fact, g.mult * s.mult);
+      }
+      return;
+    }
+  }
+  for (polynome_mult& f : factor_approx_by_roots(p, complex, false)) factors.push_back(std::move(f));
+}
+
 void polynome_factor_univariate_sqff(const polynome& p, polynome_vector& out, bool with_sqrt, bool deflate,
                                      bool complex) {
-  if (polynome_has_approx(p)) not_yet_available("factorisation with approximate coefficients");
+  if (polynome_has_approx(p)) {
+    for (const polynome_mult& f : factor_approx_by_roots(p, complex, true))
+      for (int k = 0; k < f.mult; ++k) out.push_back(f.fact);
+    return;
+  }
   if (deflate) {
     const int k = polynome_exponent_gcd(p, 0);
     if (k > 1) {
@@ -448,6 +706,12 @@ bool polynome_factor(const polynome& p, polynome& content, std::vector<polynome_
   polynome P;
   if (content_given) {
     P = p;
+  } else if (polynome_has_approx(p) && p.dim == 1) {
+    // A gcd of approximate coefficients means nothing (and the division
+    // by it would drop coefficients below the zero threshold): the leading
+    // coefficient goes to the content in the numeric split below.
+    content = polynome_from_constant(gen(1), p.dim);
+    P = p;
   } else {
     content = polynome_lgcd(p);
     if (is_negative_number(polynome_lcoeff(p)) && !content.coord.empty() && is_positive_number(polynome_lcoeff(content)))
@@ -499,17 +763,30 @@ bool polynome_factor(const polynome& p, polynome& content, std::vector<polynome_
   if (complex) {
     gen c(0);
     const bool ok = polynome_factor_complex(P, c, factors, with_sqrt);
-    if (ok) content = polynome_mul_gen(content, c);
+    // Scaled term by term: an approximate c below the zero threshold must
+    // not make the content vanish.
+    if (ok)
+      for (monomial& t : content.coord) t.coeff = gen_mul(t.coeff, c);
     polynome_factors_sort(factors);
     return ok;
   }
   if (P.dim == 1) {
     if (polynome_has_approx(P)) {
       const gen l = polynome_lcoeff(P);
-      content = polynome_mul_gen(content, l);
+      // The coefficients are scaled one by one: a leading coefficient
+      // below the zero threshold of approximate numbers must not make the
+      // content vanish.
+      for (monomial& t : content.coord) t.coeff = gen_mul(t.coeff, l);
       for (monomial& t : P.coord) t.coeff = gen_evalf(gen_div(t.coeff, l), 1, nullptr);
+      polynome_factor_approx(P, factors, complex);
+      polynome_factors_sort(factors);
+      return true;
     }
     polynome_squarefree_split_univariate(P, factors, with_sqrt, complex);
+  } else if (polynome_has_approx(P)) {
+    // Several variables with approximate coefficients: no exact method
+    // applies, the polynomial is its own factor.
+    factors.emplace_back(P, 1);
   } else {
     for (const polynome_mult& s : polynome_squarefree_factors(P)) factor_multivariate_sqff(s.fact, s.mult, factors);
   }

@@ -55,6 +55,12 @@ void polynome_mult_merge_equal(std::vector<polynome_mult>& list);
 void polynome_factor_univariate_sqff(const polynome& p, polynome_vector& out, bool with_sqrt, bool deflate,
                                      bool complex);
 
+// The factors of p (dim 1, approximate coefficients) from its numeric
+// roots, appended to factors: monic linear factors, or real quadratics for
+// conjugate pairs unless complex; nearby roots merged into one factor with
+// a multiplicity.
+void polynome_factor_approx(const polynome& p, std::vector<polynome_mult>& factors, bool complex);
+
 // --- Driver ----------------------------------------------------------------
 
 // p = content * prod fact^mult, the factors sorted by polynome_less. false

@@ -7,6 +7,9 @@
 // over the square root of their discriminant.
 #include "poly/poly_factor.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "arith/add.h"
 #include "arith/divide.h"
 #include "arith/equal.h"
@@ -181,12 +184,123 @@ gen sqrt_as_extension(const gen& d) {
   return gen_div(unwrap(num), unwrap(den));
 }
 
+// f (coefficients numbers or extension values over the list m) as a
+// polynome with the root alpha as a new first variable, denominators
+// cleared.
+polynome polynome_with_extension_variable(const polynome& f, const vecteur& m) {
+  polynome F(f.dim + 1);
+  gen den(1);
+  std::vector<std::pair<vecteur, index_t>> parts;
+  for (const monomial& t : f.coord) {
+    gen n = t.coeff, d(1);
+    if (n.type == _FRAC) {
+      d = n.frac().den;
+      n = n.frac().num;
+    }
+    gen list = n.type == _EXT ? n.pair()[0] : gen_from_vecteur(vecteur{n});
+    if (list.type != _VECT) list = gen_from_vecteur(vecteur{list});
+    vecteur l = modpoly_operator_rem(list.vect(), m);
+    for (gen& x : l) {
+      x = gen_div(x, d);
+      if (x.type == _FRAC) den = gen_lcm(den, x.frac().den);
+    }
+    parts.emplace_back(std::move(l), index_t(t.index.begin(), t.index.end()));
+  }
+  for (const auto& part : parts) {
+    const vecteur& l = part.first;
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      if (gen_is_exactly_zero(l[i])) continue;
+      index_t e(1, static_cast<int>(l.size() - 1 - i));
+      e.insert(e.end(), part.second.begin(), part.second.end());
+      F.coord.emplace_back(gen_mul(l[i], den), index_m(e));
+    }
+  }
+  polynome_sort(F);
+  return F;
+}
+
+// Every coefficient of p reduces to zero.
+bool polynome_is_zero_over_extension(const polynome& p) {
+  for (const monomial& t : p.coord) {
+    gen c = t.coeff;
+    if (c.type == _FRAC && c.frac().num.type == _EXT) c = c.frac().num;
+    if (c.type == _EXT) c = ext_reduce_EXT(c);
+    if (!gen_is_zero(c)) return false;
+  }
+  return true;
+}
+
+// p divided by its leading coefficient.
+polynome polynome_make_monic(const polynome& p) {
+  if (p.coord.empty() || gen_is_one(polynome_lcoeff(p))) return p;
+  return polynome_mul_gen(p, gen_inv(polynome_lcoeff(p), nullptr));
+}
+
+// Several variables: the norm method with the main variable x1 shifted by
+// multiples of the root, each factor of the norm (factored over the
+// rationals in all the variables) taken back by a gcd over the extension.
+bool polynome_factor_algext_multivariate(const polynome& p, const gen& ext, gen& coef,
+                                         std::vector<polynome_mult>& factors, bool complex) {
+  vecteur v;
+  v.reserve(p.coord.size());
+  for (const monomial& t : p.coord) v.push_back(t.coeff);
+  gen field = ext;
+  if (!ext_coefficients_over_one_field(v, field)) return false;
+  polynome P = p;
+  for (std::size_t i = 0; i < v.size(); ++i) P.coord[i].coeff = v[i];
+  P.coord.erase(std::remove_if(P.coord.begin(), P.coord.end(), [](const monomial& t) { return gen_is_zero(t.coeff); }),
+                P.coord.end());
+  if (P.coord.empty()) return false;
+  const vecteur m = min_pol(field);
+  polynome G(P.dim + 1);
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    if (gen_is_exactly_zero(m[i])) continue;
+    index_t e(static_cast<std::size_t>(P.dim + 1), 0);
+    e[0] = static_cast<int>(m.size() - 1 - i);
+    G.coord.emplace_back(m[i], index_m(e));
+  }
+  const gen alpha = make_EXT(gen_from_vecteur(vecteur_of2(gen(1), gen(0))), gen_from_vecteur(m));
+  const polynome monic = polynome_make_monic(P);
+  for (const polynome_mult& part : polynome_squarefree_factors(monic)) {
+    const polynome& s = part.fact;
+    if (s.coord.empty() || polynome_is_constant(s)) continue;
+    if (polynome_first_degree(s) <= 1) {
+      factors.emplace_back(s, part.mult);
+      continue;
+    }
+    int shift = 0;
+    std::vector<polynome_mult> N;
+    if (!polynome_factor_norm(polynome_with_extension_variable(s, m), G, shift, N, complex)) return false;
+    std::vector<polynome> found;
+    if (N.size() > 1 || (N.size() == 1 && N.front().mult > 1)) {
+      for (const polynome_mult& h : N) {
+        const polynome back = shift != 0 ? polynome_shift_first_var(h.fact, gen_mul(gen(shift), alpha)) : h.fact;
+        const polynome g = polynome_gcd(back, s);
+        if (polynome_first_degree(g) > 0) found.push_back(polynome_make_monic(g));
+      }
+    }
+    // The factors found must give s back; otherwise s is kept whole, which
+    // is never wrong.
+    polynome product = polynome_from_constant(gen(1), s.dim);
+    for (const polynome& g : found) product = polynome_mul(product, g);
+    if (found.size() < 2 || !polynome_is_zero_over_extension(polynome_sub(product, polynome_make_monic(s)))) {
+      factors.emplace_back(s, part.mult);
+      continue;
+    }
+    for (const polynome& g : found) factors.emplace_back(g, part.mult);
+  }
+  gen lc(1);
+  for (const polynome_mult& f : factors) lc = gen_mul(lc, gen_pow_int(polynome_lcoeff(f.fact), f.mult));
+  coef = gen_div(polynome_lcoeff(P), lc);
+  return true;
+}
+
 }  // namespace
 
 bool polynome_factor_algext(const polynome& p, const gen& ext, gen& coef, polynome& content,
                             std::vector<polynome_mult>& factors, bool complex) {
   (void)content;
-  if (p.dim != 1) not_yet_available("factorisation of multivariate polynomials over algebraic extensions");
+  if (p.dim != 1) return polynome_factor_algext_multivariate(p, ext, coef, factors, complex);
   // Every coefficient over one minimal polynomial, the field of ext
   // included.
   vecteur v = polynome_univariate_to_vecteur(p);
@@ -277,7 +391,17 @@ bool polynome_factor_norm(const polynome& F, const polynome& G, int& k, std::vec
 
 bool polynome_factor_complex(const polynome& p, gen& coef, std::vector<polynome_mult>& factors, bool with_sqrt) {
   coef = polynome_lcoeff(p);
-  if (polynome_has_approx(p)) not_yet_available("factorisation with approximate coefficients");
+  if (polynome_has_approx(p)) {
+    // Linear factors from the numeric roots; they are monic, so coef stays
+    // the leading coefficient.
+    if (p.dim != 1) {
+      factors.emplace_back(p, 1);
+      coef = gen(1);
+      return true;
+    }
+    polynome_factor_approx(p, factors, true);
+    return true;
+  }
   for (const polynome_mult& s : polynome_squarefree_factors(p)) {
     const int k = s.mult;
     const int d = polynome_first_degree(s.fact);

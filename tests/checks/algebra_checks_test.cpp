@@ -353,9 +353,10 @@ TEST(ValueChecks, Solve) {
 
 // rewrites.txt: "e [; lo ; hi]" under a section naming commands, e.g.
 // "@section simplify normal". Each command's result must equal e at four points
-// of [lo, hi] (default [-4, 4]) where e is real and finite. A result that
-// is still the command's node abstains; undef, an infinity or a wrong
-// value fails.
+// of [lo, hi] (default [-4, 4]) where e is real and finite. A word
+// "name,args" (no blanks) calls name(e,args), as "factor,sqrt(2)" for
+// factor(e,sqrt(2)). A result that is still the command's node abstains;
+// undef, an infinity or a wrong value fails.
 void check_rewrites(engine& eng, tally& t, const corpus_case& c) {
   const std::string e_text = c.field(0);
   const gen e = eng.eval(e_text);
@@ -366,8 +367,10 @@ void check_rewrites(engine& eng, tally& t, const corpus_case& c) {
     t.fail(c) << e_text << " is real at too few points of [" << lo << ", " << hi << "]: fix the corpus";
     return;
   }
-  for (const std::string& command : c.section) {
-    const std::string call = command + "(" + e_text + ")";
+  for (const std::string& word : c.section) {
+    const std::size_t comma = word.find(',');
+    const std::string command = word.substr(0, comma);
+    const std::string call = command + "(" + e_text + (comma == std::string::npos ? "" : word.substr(comma)) + ")";
     gen result;
     try {
       result = eng.eval(call);

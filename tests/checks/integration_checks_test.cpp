@@ -4,6 +4,7 @@
 #include "checks/value_check.h"
 
 #include <algorithm>
+#include <array>
 
 namespace zarn::value_check {
 
@@ -144,5 +145,63 @@ INSTANTIATE_TEST_SUITE_P(ValueChecks, DefiniteIntegralChecks, ::testing::ValuesI
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST(ValueChecks, DefiniteIntegralSections) { expect_known_sections("definite", definite_sections); }
+
+// The sum of f(n) for n from a to infinity, f a term with an asymptotic
+// expansion in powers of 1/n (rational terms) or decaying faster: the
+// partial sums S(N) = S - e1/N - e2/N^2 - ... at N = 64, 128, ..., 2048,
+// extrapolated by Richardson's scheme (error of order 2048^-6). Empty
+// when a term has no real value.
+std::optional<double> extrapolated_sum(engine& eng, const gen& f, int a) {
+  constexpr int levels = 6;
+  std::array<double, levels> partial{};
+  double total = 0;
+  int n = a, level = 0;
+  for (int N = 64; level < levels; N *= 2, ++level) {
+    for (; n <= N; ++n) {
+      const std::optional<complex> v = eng.value_with(f, eng.x(), gen(n), false);
+      if (!is_real_finite(v)) return std::nullopt;
+      total += v->real();
+    }
+    partial[level] = total;
+  }
+  // Column k removes the term in 1/N^k: T(N) = (2^k T(2N) - T(N))/(2^k - 1).
+  for (int k = 1; k < levels; ++k)
+    for (int j = 0; j + k < levels; ++j)
+      partial[j] = (std::ldexp(partial[j + 1], k) - partial[j]) / (std::ldexp(1.0, k) - 1);
+  return partial[0];
+}
+
+// sums.txt: "f ; a". sum(f,x,a,+infinity) must agree with the extrapolated
+// partial sums to 1e-7 (relative) / 1e-9 (absolute). The corpus keeps to
+// convergent sums whose terms are real and finite from a on; a result left
+// unevaluated abstains; one that holds x, undef or an infinity fails.
+void check_sum_to_infinity(engine& eng, tally& t, const corpus_case& c) {
+  const std::string args = c.field(0) + ",x," + c.field(1) + ",+infinity";
+  const int a = std::stoi(c.field(1));
+  const gen f = eng.eval(c.field(0));
+  const std::optional<double> expected = extrapolated_sum(eng, f, a);
+  if (!expected) {
+    t.fail(c) << c.field(0) << " is not real and finite from " << a << " on: fix the corpus";
+    return;
+  }
+  const gen exact = eng.eval("sum(" + args + ")");
+  if (has_command(exact, "sum")) return t.abstain(c, "left unevaluated");
+  // Doubles are enough for the tolerance when a special value (a
+  // polygamma value) has no long-float evaluation.
+  std::optional<complex> value = eng.value_of(exact, true);
+  if (!is_finite(value)) value = eng.value_of(exact, false);
+  if (gen_contains(exact, eng.x()) || has_undef_or_inf(exact) || !is_finite(value) ||
+      !close(*value, complex(*expected, 0), 1e-7, 1e-9)) {
+    t.fail(c) << "sum(" << args << ")\n  gives " << eng.print(exact) << " = " << show(value)
+              << "\n  the extrapolated partial sums give " << show(complex(*expected, 0));
+  }
+}
+
+TEST(ValueChecks, SumsToInfinity) {
+  engine eng;
+  tally t("sums to infinity");
+  for (const corpus_case& c : read_corpus("sums")) run_case(t, c, 20, [&] { check_sum_to_infinity(eng, t, c); });
+  EXPECT_GT(t.checked, 0);
+}
 
 }  // namespace zarn::value_check

@@ -460,6 +460,7 @@ inline void run_case(tally& t, const corpus_case& c, double seconds, const std::
 // t.abstain; an engine error passes through to run_case.
 void check_antiderivative(engine& eng, tally& t, const corpus_case& c);
 void check_definite(engine& eng, tally& t, const corpus_case& c);
+void check_sum_to_infinity(engine& eng, tally& t, const corpus_case& c);
 void check_limit(engine& eng, tally& t, const corpus_case& c);
 void check_series(engine& eng, tally& t, const corpus_case& c);
 void check_extrema(engine& eng, tally& t, const corpus_case& c);

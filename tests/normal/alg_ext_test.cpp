@@ -113,5 +113,46 @@ TEST(AlgExt, DistinguishedRootAndClosedForms) {
   EXPECT_EQ(error_text([] { rootof_partial_derivative(3); }), "Bad Argument Value");
 }
 
+// A number written with complex coefficients over a real extension comes
+// back as rootof over its own minimal polynomial (a quadratic one as
+// Q(sqrt(d)), d square-free) with the same numeric value; other numbers
+// come back unchanged.
+TEST(AlgExt, ComplexAlgebraicNumberOverItsOwnField) {
+  const struct {
+    const char* number;
+    std::vector<int> pmin;  // empty: returned unchanged
+  } rows[] = {
+      {"sqrt(-3)", {1, 0, 3}},
+      {"-sqrt(-3)", {1, 0, 3}},
+      {"(1+i*sqrt(7))/2", {1, 0, 7}},
+      {"(1-i*sqrt(7))/4", {1, 0, 7}},
+      {"sqrt(-12)", {1, 0, 3}},
+      {"1+sqrt(-2)", {1, 0, 2}},
+      {"(1+i)/sqrt(2)", {1, 0, 0, 0, 1}},
+      {"sqrt(2)", {}},
+      {"1+i", {}},
+      {"rootof([1,0],[1,0,3])", {}},
+  };
+  for (const auto& r : rows) {
+    const gen number = eval_parsed(r.number);
+    const gen out = complex_algebraic_as_rootof(number, nullptr);
+    if (r.pmin.empty()) {
+      EXPECT_TRUE(same(out, number)) << r.number << " gives " << text(out);
+      continue;
+    }
+    ASSERT_TRUE(gen_is_symbolic_of(out, fn_rootof)) << r.number << " gives " << text(out);
+    const gen& lists = out.symb().argument;
+    ASSERT_TRUE(lists.type == _VECT && lists.vect().size() == 2) << text(out);
+    vecteur pmin;
+    for (int c : r.pmin) pmin.push_back(gen(c));
+    EXPECT_TRUE(same(lists.vect()[1], gen_from_vecteur(pmin))) << r.number << " gives " << text(out);
+    const gen a = gen_evalf_double(gen_evalf(out, 1, nullptr), 1, nullptr);
+    const gen b = gen_evalf_double(gen_evalf(number, 1, nullptr), 1, nullptr);
+    const gen distance = gen_evalf_double(gen_abs(gen_sub(a, b), nullptr), 1, nullptr);
+    ASSERT_EQ(distance.type, _DOUBLE_) << text(a) << " and " << text(b);
+    EXPECT_LT(distance.dbl, 1e-10) << r.number << " gives " << text(out) << " = " << text(a);
+  }
+}
+
 }  // namespace
 }  // namespace zarn

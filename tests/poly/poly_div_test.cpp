@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "arith/evalf.h"
+
 #include "poly/poly_div.h"
 #include "poly/poly_div_packed.h"
 #include "poly/poly_first_var.h"
@@ -46,6 +48,24 @@ TEST(DivisionByLeadingTerms, ExamplesOfTheRules) {
   ASSERT_TRUE(polynome_divrem_by_leading(a, b, q, r, false));
   EXPECT_TRUE(q.coord.empty());
   EXPECT_EQ(r.coord.size(), 2u);
+}
+
+// Approximate coefficients: the leading term of each step cancels by
+// construction. A leading coefficient below the zero threshold (1e-20)
+// gives a quotient term that the arithmetic takes for zero, so that the
+// subtraction leaves the leading term as it was: it is removed all the
+// same, or the division would never end.
+TEST(DivisionByLeadingTerms, LeadingTermBelowTheZeroThresholdIsRemoved) {
+  polynome a(1), b(1);
+  for (const auto& [c, e] : std::vector<std::pair<double, int>>{{1e-20, 2}, {-1.0, 0}})
+    a.coord.emplace_back(gen(c), index_m(index_t{e}));
+  for (const auto& [c, e] : std::vector<std::pair<double, int>>{{1.0, 2}, {-1e20, 0}})
+    b.coord.emplace_back(gen(c), index_m(index_t{e}));
+  polynome q, r;
+  ASSERT_TRUE(polynome_divrem_by_leading(a, b, q, r, true));
+  ASSERT_EQ(q.coord.size(), 1u);
+  EXPECT_NEAR(gen_evalf_double(q.coord[0].coeff, 1, nullptr).dbl, 1e-20, 1e-30);
+  EXPECT_TRUE(r.coord.empty());
 }
 
 TEST(DivisionRecursive, ExactQuotientAndRemainder) {

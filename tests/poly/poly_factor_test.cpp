@@ -2,9 +2,14 @@
 // partial fractions: every factorisation is checked by multiplying back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <complex>
 #include <random>
 
+#include "arith/evalf.h"
 #include "arith/modular.h"
+#include "arith/parts.h"
+#include "normal/alg_ext.h"
 #include "normal/modfactor.h"
 #include "normal/modpoly.h"
 #include "poly/cyclotomic.h"
@@ -14,6 +19,7 @@
 #include "poly/poly_gcd.h"
 #include "poly/poly_modular.h"
 #include "poly/poly_partfrac.h"
+#include "poly/poly_convert.h"
 #include "poly/poly_test_util.h"
 
 namespace zarn {
@@ -261,6 +267,128 @@ TEST(FactorComplex, NormMethod) {
     product = polynome_mul(product, f.fact);
   }
   EXPECT_TRUE(same_poly(product, p));
+}
+
+// The value at z of a polynome of one variable, in complex doubles.
+std::complex<double> value_at(const polynome& p, std::complex<double> z) {
+  std::complex<double> v = 0;
+  for (const gen& c : polynome_coeffs_in_var(p, 1)) {
+    const gen d = gen_evalf_double(c, 1, nullptr);
+    const gen re = gen_evalf_double(gen_re(d, nullptr), 1, nullptr);
+    const gen im = gen_evalf_double(gen_im(d, nullptr), 1, nullptr);
+    v = v * z + std::complex<double>(re.type == _DOUBLE_ ? re.dbl : re.val, im.type == _DOUBLE_ ? im.dbl : im.val);
+  }
+  return v;
+}
+
+// Approximate coefficients: the factors of the numeric roots multiply back
+// to the polynomial (to rounding), with the expected shapes: real
+// quadratics for conjugate pairs unless complex, multiple roots as powers,
+// roots far from 1 and coefficients below the zero threshold kept.
+TEST(FactorApprox, FactorsMultiplyBackAndKeepMultiplicities) {
+  const struct {
+    std::vector<double> coefficients;  // highest power first
+    bool complex;
+    std::vector<std::pair<int, int>> shapes;  // (degree, multiplicity) of each factor
+  } rows[] = {
+      {{0.5, 0, -0.5}, false, {{1, 1}, {1, 1}}},
+      {{1, 0, 1}, false, {{2, 1}}},
+      {{1, 0, 1}, true, {{1, 1}, {1, 1}}},
+      {{1, 0, -2, 0}, false, {{1, 1}, {1, 1}, {1, 1}}},
+      {{1, -3, 3, -1}, false, {{1, 3}}},                   // (x-1)^3
+      {{1, -7, 16, -8, -16, 16}, false, {{1, 4}, {1, 1}}},  // (x-2)^4*(x+1)
+      {{0.5, -0.25, 1, -0.5, 0.5, -0.25}, false, {{2, 2}, {1, 1}}},  // (x^2+1)^2*(2x-1)/4
+      {{0.5, -0.25, 1, -0.5, 0.5, -0.25}, true, {{1, 2}, {1, 2}, {1, 1}}},
+      {{3, 0, 0, -4.5, 1.5}, false, {{1, 1}, {1, 1}, {2, 1}}},
+      {{0.1, 0, 0, 0, -0.3, 0.1}, false, {{1, 1}, {1, 1}, {1, 1}, {2, 1}}},
+      {{1, -3, 2.45, -0.6, 0.45}, false, {{1, 2}, {2, 1}}},  // (x-1.5)^2*(x^2+0.2)
+      {{1e-20, 0, 1}, false, {{2, 1}}},
+      {{1e-20, 0, -1}, false, {{1, 1}, {1, 1}}},
+      {{1e20, 0, 1}, false, {{2, 1}}},
+      {{1, 0, 0, 1e-30}, false, {{1, 1}, {2, 1}}},
+      {{1, -3 * M_PI, 3 * M_PI * M_PI, -M_PI * M_PI * M_PI}, false, {{1, 3}}},  // (x-pi)^3
+  };
+  for (const auto& r : rows) {
+    // Built term by term: the conversion of a list drops coefficients below
+    // the zero threshold.
+    polynome p(1);
+    const int degree = static_cast<int>(r.coefficients.size()) - 1;
+    for (int k = 0; k <= degree; ++k)
+      if (r.coefficients[static_cast<std::size_t>(k)] != 0)
+        p.coord.emplace_back(gen(r.coefficients[static_cast<std::size_t>(k)]), index_m(index_t{degree - k}));
+    ASSERT_TRUE(polynome_has_approx(p));
+    polynome content(1);
+    std::vector<polynome_mult> factors;
+    ASSERT_TRUE(polynome_factor(p, content, factors, false, false, r.complex, gen(1))) << ptext(p);
+    std::vector<std::pair<int, int>> shapes;
+    for (const polynome_mult& f : factors) shapes.emplace_back(polynome_first_degree(f.fact), f.mult);
+    std::sort(shapes.begin(), shapes.end());
+    std::vector<std::pair<int, int>> expected = r.shapes;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shapes, expected) << ptext(p) << (r.complex ? " (complex)" : "") << ": " << factors_text(factors);
+    const double scale = std::pow(std::abs(r.coefficients.back() / r.coefficients.front()),
+                                  1.0 / static_cast<double>(r.coefficients.size() - 1));
+    for (const std::complex<double> z : {std::complex<double>(0.3, 0), {-1.7, 0.4}, {2.5, -1}}) {
+      std::complex<double> product = value_at(content, z * scale);
+      for (const polynome_mult& f : factors) product *= std::pow(value_at(f.fact, z * scale), f.mult);
+      const std::complex<double> expected_value = value_at(p, z * scale);
+      EXPECT_LE(std::abs(product - expected_value), 1e-9 * std::abs(expected_value))
+          << ptext(p) << " at " << z * scale << ": " << factors_text(factors);
+    }
+  }
+}
+
+// Every coefficient of p reduces to zero over its extension.
+bool is_zero_over_extension(const polynome& p) {
+  for (const monomial& t : p.coord) {
+    gen c = t.coeff;
+    if (c.type == _FRAC && c.frac().num.type == _EXT) c = c.frac().num;
+    if (c.type == _EXT) c = ext_reduce_EXT(c);
+    if (!gen_is_zero(c)) return false;
+  }
+  return true;
+}
+
+// Several variables over an algebraic extension (norm method): the factors
+// and the constant multiply back exactly, and the expected number of
+// factors is found.
+TEST(FactorExtension, SeveralVariablesByTheNormMethod) {
+  const struct {
+    const char* p;
+    int dim;
+    vecteur pmin;
+    std::vector<int> multiplicities;
+  } rows[] = {
+      {"x^2-2*y^2", 2, {gen(1), gen(0), gen(-2)}, {1, 1}},
+      {"x^4-4*y^4", 2, {gen(1), gen(0), gen(-2)}, {1, 1, 1}},
+      {"(x^2-2*y^2)^2*(x+y)", 2, {gen(1), gen(0), gen(-2)}, {2, 2, 1}},
+      {"x^2+x*y+y^2", 2, {gen(1), gen(0), gen(3)}, {1, 1}},
+      {"x^2+y^2+1", 2, {gen(1), gen(0), gen(-2)}, {1}},
+      {"x^3-2*y^3", 2, {gen(1), gen(0), gen(0), gen(-2)}, {1, 1}},
+      {"x^2*y^2-2", 2, {gen(1), gen(0), gen(-2)}, {1, 1}},
+      {"x^2-3*y^2*z^2", 3, {gen(1), gen(0), gen(-3)}, {1, 1}},
+      {"x^4+y^4", 2, {gen(1), gen(0), gen(-2)}, {1, 1}},
+  };
+  for (const auto& r : rows) {
+    const polynome p = poly_of(r.p, r.dim);
+    const gen ext = make_EXT(gen_from_vecteur(vecteur{gen(1), gen(0)}), gen_from_vecteur(r.pmin));
+    gen coef(1);
+    polynome content(r.dim);
+    std::vector<polynome_mult> factors;
+    ASSERT_TRUE(polynome_factor_algext(p, ext, coef, content, factors, false)) << r.p;
+    std::vector<int> multiplicities;
+    polynome product = polynome_from_constant(coef, r.dim);
+    for (const polynome_mult& f : factors) {
+      EXPECT_GT(polynome_first_degree(f.fact) + polynome_total_degree(f.fact), 0) << r.p;
+      multiplicities.push_back(f.mult);
+      product = polynome_mul(product, Tpow(f.fact, f.mult));
+    }
+    std::sort(multiplicities.begin(), multiplicities.end());
+    std::vector<int> expected = r.multiplicities;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(multiplicities, expected) << r.p << ": " << factors_text(factors);
+    EXPECT_TRUE(is_zero_over_extension(polynome_sub(product, p))) << r.p << ": " << factors_text(factors);
+  }
 }
 
 // num/den = quo/mult + sum of the terms, checked by fraction arithmetic.
