@@ -12,6 +12,7 @@
 #include "arith/evalf.h"
 #include "arith/parts.h"
 #include "normal/modpoly.h"
+#include "normal/normal.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
 #include "poly/cyclotomic.h"
