@@ -94,10 +94,15 @@ bool polynome_divrem_by_leading(const polynome& a, const polynome& b, polynome& 
     const gen& lr = r.coord.front().coeff;
     gen m = gen_div(lr, lb);
     if (!allow_rational && (has_denominator(m) || !gen_is_zero(gen_sub(gen_mul(m, lb), lr)))) return false;
-    const index_m shift = index_m_sub(r.coord.front().index, B);
+    const index_m lead = r.coord.front().index;
+    const index_m shift = index_m_sub(lead, B);
     q.coord.emplace_back(m, shift);
     r = polynome_sub(r, polynome_shift_mul(b, shift, m));
     if (r.coord.empty()) return true;
+    // Each step must cancel the leading term. It stays when lr - m*lb is
+    // not zero: a non-finite coefficient (inf - inf is NaN), undef, or a
+    // list coefficient; the division fails instead of looping for ever.
+    if (!r.exponent_order(lead.exponents(), r.coord.front().index.exponents())) return false;
   }
   return true;
 }
