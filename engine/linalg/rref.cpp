@@ -370,7 +370,8 @@ gen gen_exact_quotient(const gen& a, const gen& b, bool& exact) {
   if (a.type == _POLYNOME && b.type == _POLYNOME) {
     polynome q(a.poly().dim), r(a.poly().dim);
     if (!hashdivrem1(a.poly(), b.poly(), q, r, 1)) {
-      std::cerr << "bad quo(" << gen_print(a, nullptr) << "," << gen_print(b, nullptr) << ")" << '\n';
+      if (debug_infolevel != 0)
+        std::cerr << "bad quo(" << gen_print(a, nullptr) << "," << gen_print(b, nullptr) << ")" << '\n';
       exact = false;
     }
     return gen_from_polynome(q);

@@ -189,6 +189,19 @@ TEST(CliFiles, OutputAndLogBytes) {
   EXPECT_EQ(read_file(work.slash() + "console.txt"), "");
 }
 
+// The modular and p-adic routes of integer determinants and systems trace
+// their steps only when debugging is on: nothing reaches the console.
+TEST(CliFiles, IntegerLinearAlgebraWritesNoTraces) {
+  temp_folder work;
+  write_file(work.slash() + "Cas.txt", "d:=det(ranm(55,55,10)):;size(rref(ranm(12,13,99)))");
+  ASSERT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 0);
+  EXPECT_EQ(read_file(work.slash() + "console.txt"), "");
+  std::vector<record> records;
+  ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1].result, "12");
+}
+
 // A backslash right before a line feed joins the lines; before a carriage
 // return it stays. A parsed list of three values is three inputs.
 TEST(CliFiles, InputTextRules) {
