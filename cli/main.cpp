@@ -109,6 +109,9 @@ int run_work_folder(int argc, char** argv) {
       const evaluated_input record = evaluate_front_end_input(e);
       output << record_input_lead << record.printed_input << input_end;
       output << record.printed_result << result_end;
+      // Each record reaches the file at once: a process that is killed
+      // later (out of memory, by a signal) keeps the results before.
+      output.flush();
     }
     output.close();
     if (!output) {
