@@ -515,7 +515,6 @@ void egv_exact(const vecteur& M, vecteur& P, vecteur& d, const eval_context* ctx
   if (jordan) d = matrix_transpose(d);
 }
 
-
 // g holds a double or a long float somewhere.
 bool egv_has_approx(const gen& g) {
   switch (g.type) {
@@ -545,7 +544,8 @@ gen egv_double_to_exact(double x) {
   const char* c = text;
   for (; *c != 'e'; ++c)
     if (*c != '.') mantissa.push_back(*c);
-  const int exponent = std::atoi(c + 1) - static_cast<int>(std::count_if(mantissa.begin(), mantissa.end(), ::isdigit)) + 1;
+  const int digits = static_cast<int>(std::count_if(mantissa.begin(), mantissa.end(), ::isdigit));
+  const int exponent = std::atoi(c + 1) - (digits - 1);
   mpz_t* z = mpz_new();
   mpz_set_str(*z, mantissa.c_str(), 10);
   const gen m = gen_from_mpz_ptr(z);
