@@ -129,6 +129,8 @@ int run_work_folder(int argc, char** argv) {
     for (const gen& e : inputs) {
       interrupted_flag = 0;
       const evaluated_input record = evaluate_front_end_input(e);
+      // Each record reaches the file at once (the file is not buffered): a
+      // process that is killed later keeps the results before.
       output.write(record_input_lead + record.printed_input + input_end);
       output.write(record.printed_result + result_end);
       // An interruption ends the run as the last input would; the stop

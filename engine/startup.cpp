@@ -26,6 +26,7 @@
 #include "solve/ode.h"
 #include "stats/commands.h"
 #include "values/function.h"
+#include "values/gmp_memory.h"
 #include "values/gen.h"
 #include "values/identifier.h"
 #include "values/operator_table.h"
@@ -40,6 +41,9 @@ void engine_startup() {
   // The stack guard of the thread that starts the engine (the one that
   // evaluates): a runaway recursion becomes an error from here on.
   stack_guard_set_up_thread();
+  // GMP's allocation failures become an error of the input being evaluated
+  // instead of ending the process.
+  gmp_memory_startup();
 
   // 1. The scanner's tables, empty.
   name_tables_startup();

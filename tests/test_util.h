@@ -16,6 +16,7 @@
 #include "arith/eval.h"
 #include "arith/evalf.h"
 #include "platform/environment.h"
+#include "session/context.h"
 #include "values/print.h"
 #include "values/read_number.h"
 #include "values/vecteur.h"
@@ -74,6 +75,18 @@ class stream_capture {
   std::ostream& stream_;
   std::ostringstream text_;
   std::streambuf* saved_;
+};
+
+// Sets the trace level debug_infolevel for the life of the guard.
+class debug_level_guard {
+ public:
+  explicit debug_level_guard(int level) : saved_(debug_infolevel) { debug_infolevel = level; }
+  ~debug_level_guard() { debug_infolevel = saved_; }
+  debug_level_guard(const debug_level_guard&) = delete;
+  debug_level_guard& operator=(const debug_level_guard&) = delete;
+
+ private:
+  int saved_;
 };
 
 // The value a text reads as, unevaluated.

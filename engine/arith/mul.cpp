@@ -67,16 +67,20 @@ void mpz_mul_int(mpz_t out, const mpz_t big, int n) {
   if (n < 0) mpz_neg(out, out);
 }
 
+// A product of integers of a and b binary digits has at most a + b: one
+// past the size bound is refused before GMP allocates it.
+void check_product_bits(const gen& a, const gen& b) {
+  check_integer_result_bits(integer_bit_length(a) + integer_bit_length(b), "Mul");
+}
+
 gen bigint_times_int(const gen& big, int n) {
-  ref_mpz* r = ref_mpz_new();
-  mpz_mul_int(r->z, gen_mpz(big), n);
-  return gen_from_ref_mpz(r);
+  check_product_bits(big, gen(n));
+  return gen_from_mpz_computed([&](mpz_ptr z) { mpz_mul_int(z, gen_mpz(big), n); });
 }
 
 gen bigint_times_bigint(const gen& a, const gen& b) {
-  ref_mpz* r = ref_mpz_new();
-  mpz_mul(r->z, gen_mpz(a), gen_mpz(b));
-  return gen_from_ref_mpz(r);
+  check_product_bits(a, b);
+  return gen_from_mpz_computed([&](mpz_ptr z) { mpz_mul(z, gen_mpz(a), gen_mpz(b)); });
 }
 
 double to_double(const gen& g) {
@@ -297,6 +301,7 @@ gen gen_mul_inplace(gen& a, const gen& b, const eval_context* ctx) {
   // itself (a *= a), which GMP allows.
   if (a.type == _BIGINT && a.ref_count() == 1 &&
       (key == dispatch_key(_BIGINT, _BIGINT) || key == dispatch_key(_BIGINT, _SMALLINT_))) {
+    check_product_bits(a, b);
     mpz_ptr z = gen_mpz(a);
     if (b.type == _BIGINT)
       mpz_mul(z, z, gen_mpz(b));
@@ -358,6 +363,7 @@ void gen_mul_into(const gen& a, const gen& b, gen& c) {
   // An unshared big integer keeps its storage and stays big: the caller
   // adds it to a sum right away.
   if (c.type == _BIGINT && c.ref_count() == 1) {
+    check_product_bits(a, b);
     mpz_ptr z = gen_mpz(c);
     switch (key) {
       case dispatch_key(_SMALLINT_, _SMALLINT_):
@@ -456,6 +462,7 @@ gen long_float_integer_part(const gen& g, const eval_context* ctx) {
   mpz_holder m;
   const mpfr_exp_t e = mpfr_get_z_2exp(m.z, g.lf().number);
   if (e >= 0) {
+    check_integer_result_bits(mpz_sizeinbase(m.z, 2) + static_cast<std::uint64_t>(e), "floor");
     mpz_mul_2exp(m.z, m.z, static_cast<mp_bitcnt_t>(e));
     return gen_from_mpz_narrowed(m.z);
   }

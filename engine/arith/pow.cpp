@@ -95,11 +95,9 @@ bool numeric_value(const gen& g, gen& out, const eval_context* ctx) {
 
 double bigint_to_double(const gen& g) { return mpz_get_d(gen_mpz(g)); }
 
-// Exact integer powers larger than this many bits are refused: GMP aborts
-// the whole process when an integer outgrows its size field, and long
-// before that the result could neither be stored nor printed (the printer
-// gives up beyond a million digits, about 3.3 million bits).
-constexpr std::uint64_t max_integer_power_bits = std::uint64_t(1) << 32;
+// Exact integer powers larger than the size bound of the integers
+// (values/bigint.h) are refused.
+constexpr std::uint64_t max_integer_power_bits = max_integer_bits;
 
 // The number of significant bits of m (0 for 0).
 std::uint64_t bit_length(unsigned m) {
@@ -379,9 +377,7 @@ gen gen_pow_int_core(const gen& g, unsigned n) {
       return gen(std::pow(g.dbl, static_cast<double>(n)));
     case _BIGINT: {
       check_integer_power_size(mpz_sizeinbase(gen_mpz(g), 2), n);
-      mpz_t* z = mpz_new();
-      mpz_pow_ui(*z, gen_mpz(g), n);
-      return gen_from_mpz_ptr(z);
+      return gen_from_mpz_computed([&](mpz_ptr z) { mpz_pow_ui(z, gen_mpz(g), n); });
     }
     case _POLYNOME:
       return gen_from_polynome(polynome_pow(g.poly(), static_cast<int>(n)));

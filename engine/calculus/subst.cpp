@@ -23,6 +23,7 @@
 #include "values/print.h"
 #include "values/vecteur.h"
 #include "values/numbers.h"
+#include "session/context.h"
 
 namespace zarn {
 
@@ -118,7 +119,7 @@ bool subst_one_symbolic(const gen& e, const gen& var, const gen& value, gen& out
     const gen& a = node.argument.vect()[0];
     const gen& b = node.argument.vect()[1];
     if (gen_equal(gen_mul(b, cmd_ln(a, ctx)), var.symb().argument)) {
-      std::cout << gen_print(e, ctx) << "=" << gen_print(var, ctx) << std::endl;
+      if (debug_infolevel != 0) std::cout << gen_print(e, ctx) << "=" << gen_print(var, ctx) << std::endl;
       out = value;
       return true;
     }

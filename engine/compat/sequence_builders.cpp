@@ -1,14 +1,17 @@
 #include "compat/sequence_builders.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
 
 #include "arith/add.h"
 #include "arith/compare.h"
+#include "arith/divide.h"
 #include "arith/equal.h"
 #include "arith/eval.h"
+#include "arith/evalf.h"
 #include "arith/neg.h"
 #include "arith/parts.h"
 #include "calculus/subst.h"
@@ -53,6 +56,18 @@ void reserve_terms(vecteur& out, const gen& lo, const gen& hi, const gen& step) 
   const std::int64_t span = std::llabs(std::int64_t{hi.val} - lo.val);
   const std::int64_t terms = span / std::llabs(std::int64_t{step.val}) + 1;
   out.reserve(static_cast<std::size_t>(std::min(terms, reserved_terms_max)));
+}
+
+// The number of terms from lo to hi by steps of |step|, estimated in
+// doubles: |hi - lo| / |step| rounded down, plus 1; infinite when an end is
+// infinite; NaN (unknown) when the ends or the step have no numeric value.
+// A list builder checks it before building (check_list_size).
+double estimated_terms(const gen& lo, const gen& hi, const gen& step, const eval_context* ctx) {
+  const gen span = gen_abs(gen_div(gen_sub(hi, lo), step), ctx);
+  if (gen_is_inf(span)) return HUGE_VAL;
+  const gen value = gen_evalf_then_double(span, 1, ctx);
+  if (value.type != _DOUBLE_) return std::nan("");
+  return std::floor(value.dbl) + 1;
 }
 
 }  // namespace
@@ -106,6 +121,10 @@ gen cmd_dollar(const gen& args, const eval_context* ctx) {
   if (descending) s = gen_symbolic(fn_minus, s);
   s = gen_eval(s, level, ctx);
   if (gen_is_zero(s)) raise_null_step();
+  // A step that cannot move the running value is refused as such, before
+  // the count of the terms it would take.
+  if (!gen_equal(lo, hi)) next_term(lo, s);
+  check_list_size(estimated_terms(lo, hi, s, ctx), ctx);
   vecteur out;
   reserve_terms(out, lo, hi, s);
   for (gen k = lo;; k = next_term(k, s)) {
@@ -132,6 +151,10 @@ gen cmd_makelist(const gen& args, const eval_context* ctx) {
     if (v.size() >= 4) step = v[3];
   }
   if (gen_is_zero(step)) raise_null_step();
+  // The loop steps after every term, the last one too: a step that cannot
+  // move the running value is refused as such, before the count.
+  next_term(lo, step);
+  check_list_size(estimated_terms(lo, hi, step, ctx), ctx);
   vecteur out;
   reserve_terms(out, lo, hi, step);
   // An undecidable comparison counts as false and ends the list.
@@ -184,6 +207,7 @@ gen cmd_makemat(const gen& args, const eval_context* ctx) {
     runs[d] = index_run{a.val, a.val > b.val ? -1 : 1,
                         std::llabs(static_cast<long long>(b.val) - static_cast<long long>(a.val)) + 1};
   }
+  for (const index_run& run : runs) check_list_size(static_cast<double>(run.length), ctx);
   const bool program = gen_is_symbolic_of(f, fn_program);
   vecteur rows;
   for (std::int64_t r = 0; r < runs[0].length; ++r) {

@@ -1,11 +1,14 @@
 #include "elementary/operator_commands.h"
 
+#include <cstdint>
+
 #include "arith/add.h"
 #include "arith/divide.h"
 #include "arith/equal.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "elementary/command_table.h"
+#include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
@@ -89,6 +92,12 @@ gen cmd_plus(const gen& x, const eval_context* ctx) {
 
 gen cmd_multiply(const gen& x, const eval_context* ctx) {
   if (x.type != _VECT) return x;
+  // The integer factors multiply into one integer of at most the sum of
+  // their sizes: one past the size bound is refused before the first
+  // product, not after the first few have taken their minutes.
+  std::uint64_t bits = 0;
+  for (const gen& e : x.vect()) bits += integer_bit_length(e);
+  check_integer_result_bits(bits, "Mul");
   gen r(1);
   for (const gen& e : x.vect()) {
     if (gen_is_symbolic_of(e, fn_inv) && e.symb().argument.type != _VECT)

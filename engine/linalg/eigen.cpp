@@ -6,7 +6,12 @@
 #include <gsl/gsl_linalg.h>
 #include <gsl/gsl_permutation.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -461,21 +466,16 @@ vecteur gram_schmidt_rows(const vecteur& V, bool normalize, const eval_context* 
   return W;
 }
 
-void matrix_egv_jordan(const vecteur& M, vecteur& P, vecteur& d, const eval_context* ctx, bool jordan,
-                       bool rational) {
+namespace {
+
+// The exact path: characteristic polynomial and adjoint by Faddeev-LeVerrier,
+// the factors of the polynomial, and the eigenvectors or chains read off the
+// adjoint at each root. M holds no approximate number.
+void egv_exact(const vecteur& M, vecteur& P, vecteur& d, const eval_context* ctx, bool jordan, bool rational) {
   const std::size_t n = M.size();
   const gen Mg = gen_from_vecteur(M);
   const bool fnum = gen_is_float_numeric(Mg);
-  const gen Mct = cmd_conj(gen_from_vecteur(matrix_transpose(M)), ctx);
-  const bool herm = Mg == Mct;
-  if (fnum) {
-    const bool cplx = !gen_is_zero(cmd_im(Mg, ctx)) && Mg == Mct;
-    if (!cplx && herm) {
-      egv_symmetric_gsl(M, P, d, jordan, ctx);
-      return;
-    }
-    if (gen_is_zero(cmd_im(Mg, ctx)) && egv_nonsymmetric_gsl(M, P, d, jordan, ctx)) return;
-  }
+  const bool herm = Mg == cmd_conj(gen_from_vecteur(matrix_transpose(M)), ctx);
   const vecteur lv = lvar_list(Mg);
   const gen Mr = sym2r_gen(Mg, lv, ctx);
   vecteur adj;
@@ -513,6 +513,119 @@ void matrix_egv_jordan(const vecteur& M, vecteur& P, vecteur& d, const eval_cont
   }
   P = matrix_transpose(P);
   if (jordan) d = matrix_transpose(d);
+}
+
+// g holds a double or a long float somewhere.
+bool egv_has_approx(const gen& g) {
+  switch (g.type) {
+    case _DOUBLE_:
+    case _LONGFLOAT: return true;
+    case _COMPLEX: return egv_has_approx(g.pair()[0]) || egv_has_approx(g.pair()[1]);
+    case _VECT:
+      for (const gen& e : g.vect())
+        if (egv_has_approx(e)) return true;
+      return false;
+    case _SYMB: return egv_has_approx(g.symb().argument);
+    default: return false;
+  }
+}
+
+// The finite double x as the exact decimal it reads as: the shortest
+// decimal text that reads back as x (1.5 is 3/2, 0.1 is 1/10, 1e308 is
+// 10^308), not the binary fraction that x is.
+gen egv_double_to_exact(double x) {
+  char text[64];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, x);
+    if (std::strtod(text, nullptr) == x) break;
+  }
+  // text is [-]d[.ddd]e[+-]xx.
+  std::string mantissa;
+  const char* c = text;
+  for (; *c != 'e'; ++c)
+    if (*c != '.') mantissa.push_back(*c);
+  const int digits = static_cast<int>(std::count_if(mantissa.begin(), mantissa.end(), ::isdigit));
+  const int exponent = std::atoi(c + 1) - (digits - 1);
+  mpz_t* z = mpz_new();
+  mpz_set_str(*z, mantissa.c_str(), 10);
+  const gen m = gen_from_mpz_ptr(z);
+  const gen scale = gen_pow_int(gen(10), exponent < 0 ? -exponent : exponent);
+  return exponent < 0 ? gen_div(m, scale) : gen_mul(m, scale);
+}
+
+// g with every finite double and long float replaced by an exact rational.
+gen egv_exact_entries(const gen& g, const eval_context* ctx) {
+  switch (g.type) {
+    case _DOUBLE_: return egv_double_to_exact(g.dbl);
+    case _LONGFLOAT: return egv_double_to_exact(gen_evalf_double(g, 1, ctx).dbl);
+    case _COMPLEX:
+      return gen_add(egv_exact_entries(g.pair()[0], ctx),
+                     gen_mul(imaginary_unit, egv_exact_entries(g.pair()[1], ctx)));
+    case _VECT: {
+      vecteur out;
+      out.reserve(g.vect().size());
+      for (const gen& e : g.vect()) out.push_back(egv_exact_entries(e, ctx));
+      return gen_from_vecteur(std::move(out), g.subtype);
+    }
+    case _SYMB: return gen_symbolic(g.symb().operation, egv_exact_entries(g.symb().argument, ctx));
+    default: return g;
+  }
+}
+
+// The exact path on M with its approximate numbers made exact. With
+// approximate, the results are approximated again: a numeric input gives
+// numbers. Results over symbols stay exact (an approximated square root of
+// a symbolic expression is only an exp of a ln).
+void egv_exact_of_approx(const vecteur& M, vecteur& P, vecteur& d, const eval_context* ctx, bool jordan,
+                         bool rational, bool approximate) {
+  const gen E = egv_exact_entries(gen_from_vecteur(M), ctx);
+  egv_exact(E.vect(), P, d, ctx, jordan, rational);
+  if (!approximate) return;
+  P = gen_evalf_then_double(gen_from_vecteur(P), 1, ctx).vect();
+  d = gen_evalf_then_double(gen_from_vecteur(d), 1, ctx).vect();
+}
+
+}  // namespace
+
+void matrix_egv_jordan(const vecteur& M, vecteur& P, vecteur& d, const eval_context* ctx, bool jordan,
+                       bool rational) {
+  const std::size_t n = M.size();
+  const gen Mg = gen_from_vecteur(M);
+  // An undefined, infinite or NaN entry leaves every eigenvalue and
+  // eigenvector undefined; no algorithm would end on such entries.
+  if (gen_has_non_finite(Mg)) {
+    const gen undef_row = gen_from_vecteur(vecteur(n, symbol_undef));
+    P.assign(n, undef_row);
+    d = jordan ? vecteur(n, undef_row) : vecteur(n, symbol_undef);
+    return;
+  }
+  if (!egv_has_approx(Mg) && !gen_is_float_numeric(Mg)) {
+    egv_exact(M, P, d, ctx, jordan, rational);
+    return;
+  }
+  // Approximate entries: the numeric route when every entry has a numeric
+  // value (exp(1) does), the exact route with the floats made exact when a
+  // symbolic entry has none. Never the exact route on floats, whose
+  // coefficients do not cancel.
+  const gen A = gen_evalf_then_double(Mg, 1, ctx);
+  if (A.type != _VECT || !gen_is_float_numeric(A)) {
+    egv_exact_of_approx(M, P, d, ctx, jordan, rational, false);
+    return;
+  }
+  if (gen_has_non_finite(A)) return matrix_egv_jordan(A.vect(), P, d, ctx, jordan, rational);
+  const vecteur& Av = A.vect();
+  // The rational Jordan form is one of exact blocks: the numeric solvers
+  // only diagonalise.
+  if (rational) return egv_exact_of_approx(Av, P, d, ctx, jordan, rational, true);
+  const bool real = gen_is_zero(cmd_im(A, ctx));
+  if (real && A == gen_from_vecteur(matrix_transpose(Av))) {
+    egv_symmetric_gsl(Av, P, d, jordan, ctx);
+    return;
+  }
+  if (real && egv_nonsymmetric_gsl(Av, P, d, jordan, ctx)) return;
+  // Complex entries, or a Jordan form that the numeric eigenvectors cannot
+  // show (nearly dependent): the exact route on the entries made exact.
+  egv_exact_of_approx(Av, P, d, ctx, jordan, rational, true);
 }
 
 vecteur matrix_egv(const vecteur& M, const eval_context* ctx) {

@@ -171,7 +171,7 @@ gen complex_newton_root(const vecteur& coefficients, cplx z0, double eps) {
     z = cplx(re, im);
     budget = budget * 3 / 2;
   }
-  std::cerr << "proot error " << gen_print_default(gen_from_vecteur(coefficients)) << '\n';
+  if (debug_infolevel != 0) std::cerr << "proot error " << gen_print_default(gen_from_vecteur(coefficients)) << '\n';
   return symbol_undef;
 }
 

@@ -370,7 +370,8 @@ gen gen_exact_quotient(const gen& a, const gen& b, bool& exact) {
   if (a.type == _POLYNOME && b.type == _POLYNOME) {
     polynome q(a.poly().dim), r(a.poly().dim);
     if (!hashdivrem1(a.poly(), b.poly(), q, r, 1)) {
-      std::cerr << "bad quo(" << gen_print(a, nullptr) << "," << gen_print(b, nullptr) << ")" << '\n';
+      if (debug_infolevel != 0)
+        std::cerr << "bad quo(" << gen_print(a, nullptr) << "," << gen_print(b, nullptr) << ")" << '\n';
       exact = false;
     }
     return gen_from_polynome(q);
@@ -426,6 +427,11 @@ void mrref(const vecteur& a, vecteur& res, vecteur& pivots, gen& det, int l1, in
            const eval_context* ctx) {
   check_stack_depth();
   if (!vecteur_is_matrix(a)) raise_bad_argument_value(ctx);
+  // Rows of equal length whose entries are lists are no matrix of scalars
+  // (a ragged array): their entries would be taken for dense polynomials.
+  for (const gen& row : a)
+    for (const gen& e : row.vect())
+      if (e.type == _VECT && e.subtype != VECT_POLY1) raise_invalid_dimension(ctx);
   const int n = static_cast<int>(a.size());
   const int m = matrix_column_count(a);
   int mode = rref_or_det_or_lu;

@@ -406,11 +406,11 @@ int padic_linear_solve(const vecteur& a, const vecteur& b, vecteur& x, gen& p, g
   const gen bound = gen_mul(gen(4), hadamard_bound_squared(rows));
   if (gen_is_zero(p)) p = gen(36007);
   gen failed(1);
-  std::cerr << "Modinv begin " << std::clock() << '\n';
+  if (debug_infolevel != 0) std::cerr << "Modinv begin " << std::clock() << '\n';
   for (int attempt = 0;; ++attempt) {
     vecteur inverse;
     if (matrix_modular_inverse(a, inverse, p, det)) {
-      std::cerr << "Modinv end " << std::clock() << '\n';
+      if (debug_infolevel != 0) std::cerr << "Modinv end " << std::clock() << '\n';
       gen power = p;
       int steps = 1;
       while (gen_is_greater(bound, power, nullptr)) {
@@ -419,7 +419,7 @@ int padic_linear_solve(const vecteur& a, const vecteur& b, vecteur& x, gen& p, g
       }
       const vecteur y =
           padic_solve(a, b, inverse, steps, p, max_len > 0 ? static_cast<std::size_t>(max_len) : 0);
-      std::cerr << "Padic end " << std::clock() << '\n';
+      if (debug_infolevel != 0) std::cerr << "Padic end " << std::clock() << '\n';
       std::size_t g = y.size();
       if (max_len > 0 && static_cast<std::size_t>(max_len) < g) g = static_cast<std::size_t>(max_len);
       x.clear();

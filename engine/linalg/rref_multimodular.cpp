@@ -115,7 +115,7 @@ bool mrref_multimodular(const vecteur& a, vecteur& res, vecteur& pivots, gen& de
     }
     if (solved == 1) {
       factor = common_denominator(x);
-      std::cerr << "lif=" << gen_print(factor, nullptr) << '\n';
+      if (debug_infolevel != 0) std::cerr << "lif=" << gen_print(factor, nullptr) << '\n';
       bound = gen_add(gen_iquo(bound, gen_mul(factor, factor)), gen(1));
       residue = gen_smod(gen_mul(d, gen_invmod(factor, p)), p);
       modulus = p;

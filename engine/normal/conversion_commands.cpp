@@ -24,6 +24,7 @@
 #include "values/identifier.h"
 #include "values/numbers.h"
 #include "values/print.h"
+#include "session/context.h"
 
 namespace zarn {
 
@@ -141,7 +142,7 @@ gen symbolic_gcd(const gen& a, const gen& b) {
   algvar_collect(b, l);
   const gen fa = sym2r_gen(a, l, nullptr);
   const gen fb = sym2r_gen(b, l, nullptr);
-  if (fa.type == _FRAC || fb.type == _FRAC)
+  if (debug_infolevel != 0 && (fa.type == _FRAC || fb.type == _FRAC))
     std::cout << "Warning gcd of fractions " << gen_print(fa, nullptr) << " " << gen_print(fb, nullptr);
   // A polynomial in no variable is its constant.
   const auto constant_of = [](const gen& g) {

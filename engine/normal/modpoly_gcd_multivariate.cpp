@@ -446,7 +446,7 @@ bool xn_gcdmod(const polynome& P, const polynome& Q, const gen& p, polynome& D, 
   const long long limit = xn_prime_value(p);
   for (long long a = 0;; ++a) {
     if (a >= limit) {
-      std::cerr << "Modgcd: no suitable evaluation point" << '\n';
+      if (debug_infolevel != 0) std::cerr << "Modgcd: no suitable evaluation point" << '\n';
       return false;
     }
     if (debug_infolevel >= 2)

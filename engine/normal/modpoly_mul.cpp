@@ -18,6 +18,7 @@
 #include "session/interrupt.h"
 #include "values/errors.h"
 #include "values/numbers.h"
+#include "session/context.h"
 
 namespace zarn {
 
@@ -70,7 +71,7 @@ void mulmodpoly(const modpoly& a, const modpoly& b, const modular_environment* e
   if (!(env && env->modular)) {
     if (da > static_cast<std::size_t>(fft_mul_threshold) && db > static_cast<std::size_t>(fft_mul_threshold) &&
         all_integers(a) && all_integers(b)) {
-      std::cerr << "// fftmult" << std::endl;
+      if (debug_infolevel != 0) std::cerr << "// fftmult" << std::endl;
       modpoly_fft_mul_into(a, b, out);
       return;
     }

@@ -33,6 +33,7 @@
 #include "values/numbers.h"
 #include "values/operator_table.h"
 #include "values/print.h"
+#include "session/context.h"
 
 namespace zarn {
 
@@ -224,7 +225,7 @@ void sym2rxroot(gen& num, gen& den, int p, int q, const vecteur& l, const gen& r
     if (!row_dimensions(l, dims)) {
       const std::string text = "sym2rxroot error num=" + gen_print(num, nullptr) + " den=" + gen_print(den, nullptr) +
                                " l=" + gen_print(gen_from_vecteur(l), nullptr);
-      std::cerr << text << std::endl;
+      if (debug_infolevel != 0) std::cerr << text << std::endl;
       raise_bad_argument_value_msg(text);
     }
   } else {

@@ -94,16 +94,21 @@ bool polynome_divrem_by_leading(const polynome& a, const polynome& b, polynome& 
     const gen& lr = r.coord.front().coeff;
     gen m = gen_div(lr, lb);
     if (!allow_rational && (has_denominator(m) || !gen_is_zero(gen_sub(gen_mul(m, lb), lr)))) return false;
-    const index_m shift = index_m_sub(r.coord.front().index, B);
     const index_m lead = r.coord.front().index;
+    const index_m shift = index_m_sub(lead, B);
     q.coord.emplace_back(m, shift);
     r = polynome_sub(r, polynome_shift_mul(b, shift, m));
-    // The leading term cancels by construction. With approximate
-    // coefficients it may stay: a quotient term below the zero threshold
-    // multiplies b to nothing, or a rounding residue is left; divided again
-    // and again, it would never go.
-    if (!r.coord.empty() && index_m_equal(r.coord.front().index, lead)) r.coord.erase(r.coord.begin());
+    if (!r.coord.empty() && index_m_equal(r.coord.front().index, lead)) {
+      // The leading term cancels by construction. With finite approximate
+      // coefficients a rounding residue may stay (or a quotient term below
+      // the zero threshold multiplies b to nothing): it is dropped, or it
+      // would be divided again and again. A non-finite coefficient (inf - inf
+      // is NaN), undef or a list coefficient makes the division fail instead.
+      if (gen_has_non_finite(r.coord.front().coeff) || !gen_is_approx(r.coord.front().coeff)) return false;
+      r.coord.erase(r.coord.begin());
+    }
     if (r.coord.empty()) return true;
+    if (!r.exponent_order(lead.exponents(), r.coord.front().index.exponents())) return false;
   }
   return true;
 }

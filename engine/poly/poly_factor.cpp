@@ -703,6 +703,13 @@ bool polynome_factor(const polynome& p, polynome& content, std::vector<polynome_
     return true;
   }
   check_user_interruption();
+  // Infinite, NaN or undef coefficients never cancel: no method can split
+  // p; it stays whole (as the content, so that p = content still holds).
+  for (const monomial& t : p.coord)
+    if (gen_has_non_finite(t.coeff)) {
+      content = p;
+      return false;
+    }
   polynome P;
   if (content_given) {
     P = p;

@@ -20,6 +20,7 @@
 #include "session/interrupt.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
+#include "values/numbers.h"
 
 namespace zarn {
 
@@ -61,6 +62,15 @@ polynome insert_zero_exponents(const polynome& g, const std::vector<int>& U, int
   return r;
 }
 
+// A coefficient that is infinite, NaN or undef: such coefficients never
+// cancel (inf - inf is NaN), so no gcd algorithm would end on them; the gcd
+// is taken as 1, which leaves a quotient unsimplified instead of wrong.
+bool has_non_finite_coefficient(const polynome& p) {
+  for (const monomial& t : p.coord)
+    if (gen_has_non_finite(t.coeff)) return true;
+  return false;
+}
+
 }  // namespace
 
 polynome polynome_gcd(const polynome& p, const polynome& q) {
@@ -70,6 +80,7 @@ polynome polynome_gcd(const polynome& p, const polynome& q) {
   if (q.coord.empty()) return p;
   if (p.dim == 0)
     return polynome_from_constant(gen_gcd(polynome_constant_coeff(p), polynome_constant_coeff(q)), 0);
+  if (has_non_finite_coefficient(p) || has_non_finite_coefficient(q)) return polynome_from_constant(gen(1), p.dim);
   polynome g(p.dim);
   if (polynome_gcd_separate_vars(p, q, g)) return g;
   polynome P = p, Q = q;
@@ -220,6 +231,10 @@ void polynome_simplify_into(polynome& a, polynome& b, polynome& g) {
     a = polynome_from_constant(x, 0);
     b = polynome_from_constant(y, 0);
     g = polynome_from_constant(common, 0);
+    return;
+  }
+  if (has_non_finite_coefficient(a) || has_non_finite_coefficient(b)) {
+    g = polynome_from_constant(gen(1), a.dim);
     return;
   }
   if (polynome_equal(a, b)) {

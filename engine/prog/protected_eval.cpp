@@ -9,6 +9,7 @@
 #include "arith/evalf.h"
 #include "session/context.h"
 #include "values/construct.h"
+#include "values/gmp_memory.h"
 
 namespace zarn {
 
@@ -21,8 +22,11 @@ const char* const unknown_failure_text = "Unknown error during evaluation";
 // The result when not even the message of a failure can be stored. It is
 // built on the first protected evaluation, while memory is still available;
 // handing out a copy then only raises its count.
+// The result of an input that exhausted the memory.
+const char* const out_of_memory_text = "Out of memory";
+
 const gen& out_of_memory_result() {
-  static const gen result = gen_from_string("Out of memory", false);
+  static const gen result = gen_from_string(out_of_memory_text, false);
   return result;
 }
 
@@ -62,10 +66,15 @@ gen protected_eval(const gen& e, int level, const eval_context* ctx) {
     // Every engine error; its text is the whole message shown to the user.
     restore_function_name_stack(ctx, stack_length);
     return failure_result(err.what());
-  } catch (const std::exception& err) {
-    // Anything else the run time raises, an allocation failure among them:
+  } catch (const std::bad_alloc&) {
+    // Memory exhausted, in the run time or in GMP (values/gmp_memory.h):
     // the unwinding has already released what the evaluation built, so the
     // session goes on with the next input.
+    gmp_memory_recover();
+    restore_function_name_stack(ctx, stack_length);
+    return failure_result(out_of_memory_text);
+  } catch (const std::exception& err) {
+    // Anything else the run time raises: the session goes on likewise.
     restore_function_name_stack(ctx, stack_length);
     return failure_result(err.what());
   } catch (...) {

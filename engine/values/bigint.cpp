@@ -1,6 +1,7 @@
 // Payloads of big integers, and the per-thread stock of released ones.
 #include "values/bigint.h"
 
+#include "values/errors.h"
 #include "values/payload_stock.h"
 
 namespace zarn {
@@ -37,6 +38,18 @@ gen gen_from_ref_mpz(ref_mpz* r) {
   gen result(_BIGINT, 0, r);  // releases r when an immediate is returned
   if (mpz_sizeinbase(r->z, 2) < 32) return gen(static_cast<int>(mpz_get_si(r->z)));
   return result;
+}
+
+std::uint64_t integer_bit_length(const gen& g) {
+  if (g.type == _BIGINT) return mpz_sizeinbase(gen_mpz(g), 2);
+  if (g.type != _SMALLINT_ || g.val == 0) return 0;
+  const std::uint64_t m = g.val < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(g.val))
+                                    : static_cast<std::uint64_t>(g.val);
+  return 64 - static_cast<std::uint64_t>(__builtin_clzll(m));
+}
+
+void check_integer_result_bits(std::uint64_t bits, const char* operation) {
+  if (bits > max_integer_bits) raise_bad_argument_value_msg(operation);
 }
 
 }  // namespace zarn

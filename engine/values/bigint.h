@@ -3,6 +3,8 @@
 
 #include <gmp.h>
 
+#include <cstdint>
+
 #include "values/gen.h"
 
 namespace zarn {
@@ -32,6 +34,30 @@ void ref_mpz_free(ref_mpz* r) noexcept;
 // holder.
 gen gen_from_ref_mpz(ref_mpz* r);
 inline mpz_ptr gen_mpz(const gen& g) { return g.big_rec().z; }
+
+// The integer that compute (a callable taking an mpz_ptr) writes into a new
+// payload, narrowed. The payload is owned by a value from the start: an
+// allocation failure inside GMP releases it as the error passes.
+template <class Compute>
+gen gen_from_mpz_computed(Compute compute) {
+  ref_mpz* r = ref_mpz_new();
+  gen result(_BIGINT, 0, r);
+  compute(r->z);
+  if (mpz_sizeinbase(r->z, 2) < 32) return gen(static_cast<int>(mpz_get_si(r->z)));
+  return result;
+}
+
+// The largest integer the arithmetic builds, in binary digits (half a
+// gigabyte). Products, powers and factorials that could pass it are refused
+// before they are computed: GMP aborts the whole process when an integer
+// outgrows its size field, and long before that such a result could neither
+// be kept nor printed (the printer gives up beyond a million digits).
+constexpr std::uint64_t max_integer_bits = std::uint64_t(1) << 32;
+// The binary digits of an immediate or big integer (0 for 0).
+std::uint64_t integer_bit_length(const gen& g);
+// Raises operation + " Error: Bad Argument Value" when a result of `bits`
+// binary digits would pass max_integer_bits.
+void check_integer_result_bits(std::uint64_t bits, const char* operation);
 
 // -1, 0 or 1 for an immediate or big integer.
 inline int integer_sign(const gen& g) { return g.type == _SMALLINT_ ? (g.val > 0) - (g.val < 0) : mpz_sgn(gen_mpz(g)); }

@@ -200,17 +200,15 @@ gen makegen(int n, const gen& like) {
 // Integer builders
 
 gen gen_uint_power(unsigned a, unsigned b) {
-  mpz_t* z = mpz_new();
-  mpz_ui_pow_ui(*z, a, b);
-  return gen_from_mpz_ptr(z);
+  return gen_from_mpz_computed([&](mpz_ptr z) { mpz_ui_pow_ui(z, a, b); });
 }
 
 namespace {
 
 // The largest integer the factorial products build, in binary digits: the
-// bound of the integer powers. A larger one is refused at once instead of
-// taking minutes and gigabytes.
-constexpr double max_product_bits = 4294967296.0;  // 2^32
+// size bound of the integers (values/bigint.h). A larger one is refused at
+// once instead of taking minutes and gigabytes.
+constexpr double max_product_bits = static_cast<double>(max_integer_bits);
 
 // Below this many factors GMP's own products take a few milliseconds at
 // most; above it a product is built in steps that poll the interruption.

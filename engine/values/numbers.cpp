@@ -134,6 +134,31 @@ bool gen_contains_complex(const gen& g) {
   }
 }
 
+bool gen_has_non_finite(const gen& g) {
+  check_stack_depth();
+  switch (g.type) {
+    case _DOUBLE_: return !std::isfinite(g.dbl);
+    case _LONGFLOAT: {
+      const real_object& r = g.lf();
+      return !r.not_inf() || !r.not_nan();
+    }
+    case _IDNT: return gen_is_undef(g);
+    case _COMPLEX:
+    case _EXT: return gen_has_non_finite(g.pair()[0]) || gen_has_non_finite(g.pair()[1]);
+    case _FRAC: return gen_has_non_finite(g.frac().num) || gen_has_non_finite(g.frac().den);
+    case _POLYNOME:
+      for (const monomial& t : g.poly().coord)
+        if (gen_has_non_finite(t.coeff)) return true;
+      return false;
+    case _VECT:
+      for (const gen& e : g.vect())
+        if (gen_has_non_finite(e)) return true;
+      return false;
+    case _SYMB: return gen_has_non_finite(g.symb().argument);
+    default: return false;
+  }
+}
+
 bool has_denominator(const gen& g) {
   switch (g.type) {
     case _SMALLINT_:

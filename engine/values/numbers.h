@@ -26,6 +26,10 @@ bool gen_is_approx(const gen& g);
 bool gen_is_all_numeric(const gen& g);
 bool vecteur_is_all_numeric(const vecteur& v);
 bool gen_contains_complex(const gen& g);
+// g is or holds (in a complex, fraction, extension, polynome, list or
+// symbolic node) an infinite or NaN float or the symbol undef: a value on
+// which exact algorithms that wait for a term to cancel never end.
+bool gen_has_non_finite(const gen& g);
 bool has_denominator(const gen& g);
 bool gen_is_perfect_square(const gen& g);
 bool gen_is_plain_summand(const gen& g);

@@ -1,5 +1,6 @@
 #include "values/vecteur.h"
 
+#include "values/errors.h"
 #include "values/payload_stock.h"
 
 namespace zarn {
@@ -135,6 +136,10 @@ gen gen_symbolic2(const function_ref& op, const gen& a, const gen& b) {
   args.vect().push_back(a);
   args.vect().push_back(b);
   return gen(_SYMB, 0, ref_symbolic_new(op, args));
+}
+
+void check_list_size(double count, const eval_context* ctx) {
+  if (count > max_list_size) raise_invalid_dimension(ctx);
 }
 
 }  // namespace zarn

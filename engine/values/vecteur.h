@@ -41,6 +41,16 @@ class vecteur : public std::vector<gen> {
   vecteur(std::vector<gen>&& v) : std::vector<gen>(std::move(v)) {}
 };
 
+// The most elements one list holds: its size and indices are immediate
+// integers of the value model. The list builders (makelist, $ over a range,
+// makemat) refuse a longer list before they build it, instead of growing
+// memory towards a size that could never be indexed.
+constexpr double max_list_size = 2147483647.0;
+// Raises the invalid-dimension error, prefixed with the running command's
+// name, when count (a number of elements, exact or estimated, possibly
+// infinite) is above max_list_size. A NaN count (unknown) passes.
+void check_list_size(double count, const eval_context* ctx);
+
 // Payload of a _VECT value.
 struct ref_vecteur : ref_counted {
   vecteur v;

@@ -193,6 +193,44 @@ TEST(CliFiles, OutputAndLogBytes) {
   EXPECT_EQ(read_file(work.slash() + "console.txt"), "");
 }
 
+// The modular and p-adic routes of integer determinants and systems trace
+// their steps only when debugging is on: nothing reaches the console.
+TEST(CliFiles, IntegerLinearAlgebraWritesNoTraces) {
+  temp_folder work;
+  write_file(work.slash() + "Cas.txt", "d:=det(ranm(55,55,10)):;size(rref(ranm(12,13,99)))");
+  ASSERT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 0);
+  EXPECT_EQ(read_file(work.slash() + "console.txt"), "");
+  std::vector<record> records;
+  ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1].result, "12");
+}
+
+// Under a memory limit (ulimit -v in the child's shell) an input whose
+// integers cannot be allocated gets the memory-exhausted error as its
+// result, instead of GMP aborting the process and losing every record: the
+// records before it are written and the inputs after it are evaluated.
+// 2^(2*10^9) needs 250 MB at once, more than the limit leaves; the
+// expansion fills the memory step by step. (The address sanitizer reserves
+// far more address space than any such limit.)
+TEST(CliFiles, MemoryExhaustionIsTheErrorOfItsInput) {
+#ifdef ZARN_E2E_SLOW_PROGRAMS
+  GTEST_SKIP() << "the sanitizers cannot run under an address-space limit";
+#else
+  temp_folder work;
+  write_file(work.slash() + "Cas.txt", "1+1;a:=2^(2*10^9):;expand((x+y+z)^5000):;b:=2^(10^6):;b*b-b^2");
+  const int code = run_program({"/bin/sh", "-c", "ulimit -v 307200 && exec \"$0\" \"$1\" x", program, work.slash()},
+                               {}, work.slash() + "console.txt");
+  ASSERT_EQ(code, 0) << read_file(work.slash() + "console.txt");
+  EXPECT_EQ(read_file(work.slash() + "console.txt"), "");
+  std::vector<record> records;
+  ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records));
+  std::vector<std::string> results;
+  for (const record& r : records) results.push_back(r.result);
+  EXPECT_EQ(results, (std::vector<std::string>{"2", "\"Out of memory\"", "\"Out of memory\"", "\"Done\"", "0"}));
+#endif
+}
+
 // A backslash right before a line feed joins the lines; before a carriage
 // return it stays. A parsed list of three values is three inputs.
 TEST(CliFiles, InputTextRules) {

@@ -76,11 +76,22 @@ TEST(DeterminantTwoWays, IntegerRationalHugeSingular) {
   }
   // A regular 55 x 55 matrix: preconditioned multi-modular path against
   // fraction-free elimination.
+  // Its "lif=" trace (the common denominator found) shows the route; it is
+  // written only with debugging on.
   const vecteur large = random_int_matrix(rng, 55, 55, -9, 9);
   testing::internal::CaptureStderr();
-  const gen preconditioned = det_by(large, 1, true);
-  const std::string trace = testing::internal::GetCapturedStderr();
+  const gen quiet = det_by(large, 1, true);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  gen preconditioned;
+  std::string trace;
+  {
+    const debug_level_guard debugging(1);
+    testing::internal::CaptureStderr();
+    preconditioned = det_by(large, 1, true);
+    trace = testing::internal::GetCapturedStderr();
+  }
   EXPECT_NE(trace.find("lif="), std::string::npos);
+  EXPECT_EQ(text(quiet), text(preconditioned));
   expect_same(preconditioned, det_by(large, 2, false), "55 x 55");
   // Rational entries: scaled rows, then the integer recursion.
   vecteur q = random_int_matrix(rng, 5, 5, -9, 9);
@@ -153,9 +164,15 @@ TEST(RrefTwoWays, AugmentedSystemsByPadicLifting) {
   for (int n : {11, 14}) {
     vecteur m = random_int_matrix(rng, n, n + 1, -99, 99);
     if (n == 14) m[3] = m[2];  // singular system
+    // The trace that shows the route is written only with debugging on.
+    testing::internal::CaptureStderr();
+    const gen quiet = cmd_rref(list(m), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << n;
+    const debug_level_guard debugging(1);
     testing::internal::CaptureStderr();
     const gen padic = cmd_rref(list(m), nullptr);
     const std::string trace = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(text(quiet), text(padic)) << n;
     const gen bareiss = cmd_rref(seq({list(m), eval_parsed("bareiss")}), nullptr);
     EXPECT_EQ(text(padic), text(bareiss)) << n;
     EXPECT_NE(trace.find("Modinv begin"), std::string::npos) << n;

@@ -135,6 +135,12 @@ TEST(ModularRref, InverseAndPadicSolving) {
 
   vecteur x;
   gen p(0);
+  // Silent unless debugging is on.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(padic_linear_solve(matrix({{2}}).vect(), vecteur{gen(1)}, x, p, det, 0, 4), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  p = gen(0);
+  const debug_level_guard debugging(1);
   testing::internal::CaptureStderr();
   EXPECT_EQ(padic_linear_solve(matrix({{2}}).vect(), vecteur{gen(1)}, x, p, det, 0, 4), 1);
   EXPECT_EQ(text(x), "[1/2]");

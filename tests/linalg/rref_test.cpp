@@ -92,6 +92,11 @@ TEST(Mrref, InexactQuotientIsReportedNotUsed) {
   bool exact = true;
   testing::internal::CaptureStderr();
   gen_exact_quotient(linear(gen(1), gen(1)), linear(gen(0), gen(2)), exact);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // debugging off
+  EXPECT_FALSE(exact);
+  const debug_level_guard debugging(1);
+  testing::internal::CaptureStderr();
+  gen_exact_quotient(linear(gen(1), gen(1)), linear(gen(0), gen(2)), exact);
   const std::string trace = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(exact);
   EXPECT_NE(trace.find("bad quo("), std::string::npos) << trace;

@@ -14,6 +14,7 @@
 #include "poly/poly_modular.h"
 #include "poly/poly_test_util.h"
 #include "session/context.h"
+#include "test_util.h"
 
 namespace zarn {
 namespace {
@@ -164,6 +165,7 @@ TEST(XnGcdmod, FewPointsModuloASmallPrime) {
   eval_context_set_random_seed(2104, nullptr);
   const polynome g = poly_of("y^3 + x + 1", 2);
   const polynome P = polynome_mul(g, poly_of("x + y", 2)), Q = polynome_mul(g, poly_of("x - y", 2));
+  const debug_level_guard debugging(1);  // for the trace of the failure
   testing::internal::CaptureStderr();
   polynome D, cP, cQ;
   const bool ok = xn_gcdmod(P, Q, gen(3), D, cP, cQ, false);

@@ -266,5 +266,23 @@ TEST(DivisionRadices, PowersOfTwoAboveTheBound) {
   EXPECT_TRUE(same_poly(polynome_add(polynome_mul(b, q), rem), a));
 }
 
+// A coefficient that is infinite, NaN or undef never cancels (inf - inf is
+// NaN): the division by leading terms fails at once instead of
+// subtracting the same leading term for ever.
+TEST(DivisionByLeadingTerms, NonFiniteCoefficientsFailInsteadOfLooping) {
+  for (const gen& c : {gen(HUGE_VAL), gen(std::nan("")), symbol_undef}) {
+    const polynome a = make_poly(1, {{gen(1), {2}}, {gen(-1), {0}}});  // x^2 - 1
+    const polynome b = make_poly(1, {{gen(1), {1}}, {c, {0}}});         // x + c
+    polynome q, r;
+    EXPECT_FALSE(polynome_divrem_by_leading(a, b, q, r, true)) << gen_print(c, nullptr);
+    EXPECT_FALSE(polynome_exact_quotient(a, b, q, true)) << gen_print(c, nullptr);
+  }
+  // A finite division is unchanged: (x^2 - 1) / (x + 1) = x - 1.
+  polynome q, r;
+  ASSERT_TRUE(polynome_divrem_by_leading(poly_of("x^2-1", 1), poly_of("x+1", 1), q, r, true));
+  EXPECT_TRUE(same_poly(q, poly_of("x-1", 1)));
+  EXPECT_TRUE(r.coord.empty());
+}
+
 }  // namespace
 }  // namespace zarn

@@ -455,5 +455,18 @@ TEST(PartialFractions, HermiteReduction) {
   }
 }
 
+// An infinite, NaN or undef coefficient: no method can split p; the driver
+// reports that it could not factor and keeps p = content.
+TEST(PolyFactor, NonFiniteCoefficientsAreNotFactored) {
+  for (const gen& c : {gen(HUGE_VAL), gen(std::nan("")), symbol_undef}) {
+    const polynome p = make_poly(1, {{gen(1), {2}}, {c, {1}}});  // x^2 + c x
+    polynome content(1);
+    std::vector<polynome_mult> factors;
+    EXPECT_FALSE(polynome_factor(p, content, factors, false, false, false, gen(1))) << gen_print(c, nullptr);
+    EXPECT_TRUE(factors.empty());
+    EXPECT_EQ(ptext(content), ptext(p));
+  }
+}
+
 }  // namespace
 }  // namespace zarn

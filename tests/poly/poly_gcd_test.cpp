@@ -385,5 +385,20 @@ TEST(PsrGcd, EveryOrderOfTheVariablesGivesTheCommonFactor) {
   }
 }
 
+// With an infinite, NaN or undef coefficient no gcd algorithm ends: the gcd
+// is 1 and simplification leaves the pair as it is (never a wrong factor).
+TEST(PolyGcd, NonFiniteCoefficientsHaveTheGcdOne) {
+  for (const gen& c : {gen(HUGE_VAL), gen(std::nan("")), symbol_undef}) {
+    const polynome p = make_poly(1, {{gen(1), {1}}, {c, {0}}});  // x + c
+    const polynome q = poly_of("x^2-1", 1);
+    EXPECT_TRUE(polynome_is_one(polynome_gcd(p, q))) << gen_print(c, nullptr);
+    EXPECT_TRUE(polynome_is_one(polynome_gcd(q, p))) << gen_print(c, nullptr);
+    polynome a = q, b = p;
+    EXPECT_TRUE(polynome_is_one(polynome_simplify(a, b))) << gen_print(c, nullptr);
+    EXPECT_TRUE(same_poly(a, q));
+    EXPECT_EQ(ptext(b), ptext(p));
+  }
+}
+
 }  // namespace
 }  // namespace zarn

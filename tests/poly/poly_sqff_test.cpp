@@ -70,5 +70,17 @@ TEST(SquareFree, RandomProductsRebuildThePolynomial) {
   }
 }
 
+// An infinite, NaN or undef coefficient: Yun's derivative combination would
+// never vanish; p is its own single factor.
+TEST(SquareFree, NonFiniteCoefficientsLeaveThePolynomialWhole) {
+  for (const gen& c : {gen(HUGE_VAL), gen(std::nan("")), symbol_undef}) {
+    const polynome p = make_poly(1, {{gen(1), {2}}, {c, {1}}});  // x^2 + c x
+    const auto factors = polynome_squarefree_factors(p);
+    ASSERT_EQ(factors.size(), 1u) << gen_print(c, nullptr);
+    EXPECT_EQ(ptext(factors[0].fact), ptext(p));
+    EXPECT_EQ(factors[0].mult, 1);
+  }
+}
+
 }  // namespace
 }  // namespace zarn

@@ -127,7 +127,7 @@ TEST_F(ProtectedEval, EveryKindOfFailureBecomesAStringResult) {
   };
   const failure_case cases[] = {
       {c.fail, "pe_fail Bad Argument Value"},  // engine error, with the command's prefix
-      {c.alloc, std::bad_alloc().what()},
+      {c.alloc, "Out of memory"},  // memory exhausted: the engine's own text
       {c.logic, "broken invariant"},
       {c.throw_int, "Unknown error during evaluation"},
   };

@@ -115,7 +115,7 @@ TEST(FrontEndInput, EveryFailureBecomesTheResult) {
     int how;
     const char* printed;
   } cases[] = {
-      {0, "\"std::bad_alloc\""},
+      {0, "\"Out of memory\""},
       {1, "\"Unknown error during evaluation\""},
       {2, "\"no value here\""},
   };

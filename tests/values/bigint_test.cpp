@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <gmp.h>
+#include <mpfr.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,7 +18,13 @@
 #include "arith/add.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
+#include "arith/pow.h"
+#include "elementary/operator_commands.h"
+#include "prog/protected_eval.h"
+#include "test_util.h"
+#include "value_builders.h"
 #include "values/construct.h"
+#include "values/gmp_memory.h"
 #include "values/print.h"
 #include "values/payload_stock_scope.h"
 
@@ -97,6 +108,146 @@ TEST(BigintStock, ArithmeticOverReusedPayloadsIsExact) {
   }
   mpz_clears(a, b, expected, bound[0], bound[1], bound[2], nullptr);
   gmp_randclear(state);
+}
+
+// The size bound of the integers: a result of at most max_integer_bits
+// binary digits passes, one more is refused under the operation's name.
+TEST(IntegerSize, BitLengthsAndTheBound) {
+  const struct {
+    gen value;
+    std::uint64_t bits;
+  } cases[] = {
+      {gen(0), 0},          {gen(1), 1},           {gen(-1), 1},
+      {gen(255), 8},        {gen(-256), 9},        {gen(2147483647), 31},
+      {gen(-2147483647), 31}, {big("4294967296"), 33}, {gen(2.5), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(integer_bit_length(c.value), c.bits) << gen_print(c.value, nullptr);
+  EXPECT_EQ(error_text([] { check_integer_result_bits(max_integer_bits, "Mul"); }), "<no error>");
+  EXPECT_EQ(error_text([] { check_integer_result_bits(max_integer_bits + 1, "Mul"); }),
+            "Mul Error: Bad Argument Value");
+}
+
+// A product of many integer factors is refused before its first product
+// when their sizes add up past the bound (the factors share one payload of
+// 16 MB here; the product would be half a gigabyte).
+TEST(IntegerSize, ProductOfManyFactorsIsRefusedAtOnce) {
+  const gen a = gen_pow(gen(2), gen(1 << 27), nullptr);
+  ASSERT_EQ(integer_bit_length(a), (std::uint64_t{1} << 27) + 1);
+  EXPECT_EQ(error_text([&] { cmd_multiply(gen_from_vecteur(vecteur(33, a), VECT_SEQUENCE), nullptr); }),
+            "Mul Error: Bad Argument Value");
+  // Within the bound the product is computed.
+  const gen b = gen_pow(gen(2), gen(1 << 20), nullptr);
+  EXPECT_EQ(integer_bit_length(cmd_multiply(gen_from_vecteur(vecteur{b, b, gen(3)}, VECT_SEQUENCE), nullptr)),
+            (std::uint64_t{1} << 21) + 2);
+}
+
+// GMP allocates through the engine's functions, which throw instead of
+// aborting the process.
+TEST(GmpMemory, TheEngineFunctionsAreInstalled) {
+  void* (*allocate)(std::size_t) = nullptr;
+  void* (*reallocate)(void*, std::size_t, std::size_t) = nullptr;
+  void (*release)(void*, std::size_t) = nullptr;
+  mp_get_memory_functions(&allocate, &reallocate, &release);
+  EXPECT_EQ(allocate, &gmp_allocate);
+  EXPECT_EQ(reallocate, &gmp_reallocate);
+  EXPECT_EQ(release, &gmp_release);
+}
+
+// After an allocation failure has unwound through MPFR the exponent range
+// of start-up is back.
+TEST(GmpMemory, RecoveryRestoresTheExponentRange) {
+  const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
+  mpfr_set_emin(-100);
+  mpfr_set_emax(100);
+  gmp_memory_recover();
+  EXPECT_EQ(mpfr_get_emin(), emin);
+  EXPECT_EQ(mpfr_get_emax(), emax);
+}
+
+// Blocks past a bound are refused as a failed malloc would be, for the rest
+// of the scope.
+class block_limit_scope {
+ public:
+  explicit block_limit_scope(std::size_t bytes) { gmp_memory_set_block_limit(bytes); }
+  ~block_limit_scope() {
+    gmp_memory_set_block_limit(0);
+    gmp_memory_recover();
+  }
+  block_limit_scope(const block_limit_scope&) = delete;
+  block_limit_scope& operator=(const block_limit_scope&) = delete;
+};
+
+// An allocation that fails inside GMP is a std::bad_alloc; every integer it
+// leaves behind (fresh, holding limbs of its own, or an operand of its own
+// product) is released without a double free, the operands keep their
+// values, the evaluation's result is the memory-exhausted error, and the
+// arithmetic works again once memory is back. (Under the sanitizers a double
+// free or a leak here fails the run.)
+TEST(GmpMemory, FailedOperationsLeaveNothingBroken) {
+  const gen a = gen_pow(gen(2), gen(1 << 22), nullptr);  // 512 KB
+  {
+    const block_limit_scope limit(1 << 20);
+    EXPECT_THROW(gen_mul(a, a), std::bad_alloc);
+    EXPECT_THROW(gen_pow(a, gen(3), nullptr), std::bad_alloc);
+    {
+      mpz_holder d(big("123456789012345678901"));
+      EXPECT_THROW(mpz_mul(d.z, gen_mpz(a), gen_mpz(a)), std::bad_alloc);
+    }
+    {
+      mpz_holder d(a);
+      EXPECT_THROW(mpz_mul(d.z, d.z, d.z), std::bad_alloc);
+    }
+    EXPECT_EQ(text(protected_eval(product({a, a}), 1, nullptr)), "\"Out of memory\"");
+    EXPECT_EQ(text(gen_mul(big("4294967296"), big("4294967296"))), "18446744073709551616");
+  }
+  EXPECT_EQ(integer_bit_length(a), (std::uint64_t{1} << 22) + 1);
+  EXPECT_EQ(integer_bit_length(gen_mul(a, a)), (std::uint64_t{1} << 23) + 1);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZARN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZARN_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// In a child process with little address space left: a product whose
+// result cannot be allocated throws std::bad_alloc out of GMP, the operand
+// keeps its value and the arithmetic goes on afterwards. Exits with 0 when
+// all of that holds.
+[[noreturn]] void product_under_an_address_space_limit() {
+  const gen a = gen_pow(gen(2), gen(1 << 29), nullptr);  // 64 MB
+  long pages = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+    std::fclose(f);
+  }
+  if (pages == 0) _exit(2);
+  rlimit limit;
+  limit.rlim_cur = limit.rlim_max =
+      static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{32} << 20);
+  if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+  bool threw = false;
+  try {
+    const gen b = gen_mul(a, a);  // 128 MB
+  } catch (const std::bad_alloc&) {
+    threw = true;
+  }
+  const bool intact = integer_bit_length(a) == (std::uint64_t{1} << 29) + 1;
+  const bool goes_on = gen_print(gen_mul(big("4294967296"), big("4294967296")), nullptr) == "18446744073709551616";
+  _exit(threw && intact && goes_on ? 0 : 1);
+}
+
+// (The address sanitizer reserves far more address space than any such
+// limit allows.)
+TEST(GmpMemory, AllocationFailureInAProductIsAnException) {
+#ifdef ZARN_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(product_under_an_address_space_limit(), testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace

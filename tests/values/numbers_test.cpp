@@ -390,5 +390,37 @@ TEST(NumbersTheory, BinaryDigits) {
   EXPECT_EQ(error_text([] { gen_bindigits(gen(2.5)); }), "Bindigits Error: Bad Argument Type");
 }
 
+// The values on which exact algorithms never end: infinite and NaN floats
+// and undef, wherever they sit; finite values, infinity the symbol and
+// other identifiers are not among them.
+TEST(NumbersPredicates, NonFiniteValues) {
+  polynome with_inf(1);
+  with_inf.coord.emplace_back(gen(HUGE_VAL), index_m(index_t{1}));
+  const struct {
+    const char* name;
+    gen value;
+    bool non_finite;
+  } cases[] = {
+      {"1.5", gen(1.5), false},
+      {"1e308", gen(1e308), false},
+      {"inf", gen(HUGE_VAL), true},
+      {"-inf", gen(-HUGE_VAL), true},
+      {"nan", gen(std::nan("")), true},
+      {"undef", symbol_undef, true},
+      {"infinity (the symbol)", symbol_infinity, false},
+      {"x", letter_gen('x'), false},
+      {"big", big("123456789012345678901"), false},
+      {"complex inf", gen_from_complex_double(1, HUGE_VAL), true},
+      {"fraction of undef", frac(symbol_undef, gen(2)), true},
+      {"x*inf", product({letter_gen('x'), gen(HUGE_VAL)}), true},
+      {"[1, [2, nan]]", list({gen(1), list({gen(2), gen(std::nan(""))})}), true},
+      {"[1, x]", list({gen(1), letter_gen('x')}), false},
+      {"polynome inf*x", gen_from_polynome_ptr(new polynome(with_inf)), true},
+      {"long float inf", long_float(HUGE_VAL), true},
+      {"long float 2.5", long_float(2.5), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(gen_has_non_finite(c.value), c.non_finite) << c.name;
+}
+
 }  // namespace
 }  // namespace zarn

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 #include "elementary/command_table.h"
 #include "values/construct.h"
 #include "values/function.h"
 #include "values/payload_stock_scope.h"
+#include "test_util.h"
 
 namespace zarn {
 namespace {
@@ -138,6 +140,18 @@ TEST_F(VecteurStock, EachThreadHasItsOwnStock) {
   });
   worker.join();
   EXPECT_EQ(frees, 1000);
+}
+
+// A list holds at most 2^31-1 elements (its indices are immediate
+// integers): a count past that, infinite included, is the invalid-dimension
+// error; an unknown (NaN) count passes.
+TEST(ListSize, CountsPastTheIndexableSizeAreRefused) {
+  EXPECT_EQ(error_text([] { check_list_size(2147483647.0, nullptr); }), "<no error>");
+  EXPECT_EQ(error_text([] { check_list_size(0.0, nullptr); }), "<no error>");
+  EXPECT_EQ(error_text([] { check_list_size(std::nan(""), nullptr); }), "<no error>");
+  EXPECT_EQ(error_text([] { check_list_size(2147483648.0, nullptr); }), "Invalid dimension");
+  EXPECT_EQ(error_text([] { check_list_size(1.2e21, nullptr); }), "Invalid dimension");
+  EXPECT_EQ(error_text([] { check_list_size(HUGE_VAL, nullptr); }), "Invalid dimension");
 }
 
 }  // namespace
