@@ -51,10 +51,9 @@ vecteur evaluation_points::next(std::size_t n) {
   vecteur v;
   v.reserve(n);
   for (std::size_t k = 0; k < n; ++k) {
-    // Each draw is the seed of the next, as in random_draw.
-    unsigned long step = state_;
-    state_ = static_cast<unsigned long>(crt_rand_next(step));
-    v.push_back(gen(static_cast<int>(static_cast<double>(state_) * 200.0 / 32768.0 - 100.0)));
+    // The generator's state moves on as in random_draw.
+    const int draw = crt_rand_next(state_);
+    v.push_back(gen(static_cast<int>(static_cast<double>(draw) * 200.0 / 32768.0 - 100.0)));
   }
   return v;
 }

@@ -373,13 +373,18 @@ bool eval_context_reset_eval_level(const eval_context* ctx) {
   return true;
 }
 
-// Each draw reseeds with the previous draw, so the sequence depends on the
-// seed setting only.
+// The seed setting holds the generator's whole 32-bit state, so the
+// sequence depends on the seed setting only. The first draw after a seed s
+// is the one the C library generator gives after srand(s). The state moves
+// on by the generator's own step: storing the 15-bit draw back as the seed
+// made every sequence fall into a cycle of a few hundred draws (random
+// matrices with repeated rows, repeated evaluation points).
 int random_draw(const eval_context* ctx) {
   int& seed = eval_context_random_seed(ctx);
-  crt_srand(static_cast<unsigned>(seed));
-  seed = crt_rand();
-  return seed;
+  unsigned long state = static_cast<unsigned>(seed);
+  const int draw = crt_rand_next(state);
+  seed = static_cast<int>(static_cast<unsigned>(state));
+  return draw;
 }
 
 gen pollard_rho_step(const gen& x, const gen& c, const gen& n) {

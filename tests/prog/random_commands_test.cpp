@@ -69,8 +69,8 @@ TEST_F(Random, IntegerDrawsCoverExactlyTheirRange) {
   }
 }
 
-// rand() is the raw 15-bit draw; the seed setting becomes each draw, so the
-// same seed gives the same sequence, and srand fixes it.
+// rand() is the raw 15-bit draw; the seed setting holds the generator's
+// state, so the same seed gives the same sequence, and srand fixes it.
 TEST_F(Random, SameSeedSameSequence) {
   auto draws = [&](int count) {
     std::vector<int> out;
@@ -79,7 +79,6 @@ TEST_F(Random, SameSeedSameSequence) {
       EXPECT_EQ(r.type, _SMALLINT_);
       EXPECT_GE(r.val, 0);
       EXPECT_LE(r.val, 32767);
-      EXPECT_EQ(eval_context_random_seed(&ctx), r.val);
       out.push_back(r.val);
     }
     return out;
@@ -90,8 +89,13 @@ TEST_F(Random, SameSeedSameSequence) {
   EXPECT_EQ(draws(6), first);
   cmd_srand(gen(2025), &ctx);
   EXPECT_NE(draws(6), first);
-  // Restarting from any draw of a sequence continues it.
-  eval_context_random_seed(&ctx) = first[2];
+  // Restarting from the seed setting kept at any point of a sequence
+  // continues it.
+  cmd_srand(gen(2024), &ctx);
+  draws(3);
+  const int kept = eval_context_random_seed(&ctx);
+  draws(2);
+  eval_context_random_seed(&ctx) = kept;
   const std::vector<int> rest = draws(3);
   EXPECT_EQ(rest, std::vector<int>(first.begin() + 3, first.end()));
   // rand(n) and a sample draw from the same sequence.

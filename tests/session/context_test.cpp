@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <set>
 #include <string>
 
 #include "platform/crt_rand.h"
@@ -393,20 +394,27 @@ TEST(ContextOperations, ResetEvalLevel) {
   eval_context_eval_level(nullptr) = saved_default;
 }
 
-TEST(ContextOperations, RandomDrawReseedsWithEachDraw) {
+// The seed setting is the generator's state: the first draw after a seed is
+// the C library's draw after srand(seed), the next ones continue the same
+// generator, and the state, not the 15-bit draw, is stored back.
+TEST(ContextOperations, RandomDrawContinuesTheGeneratorFromTheSeed) {
   eval_context ctx;
   const int seed = 4321;
   eval_context_set_random_seed(seed, &ctx);
   crt_srand(seed);
   const int r1 = crt_rand();
-  crt_srand(static_cast<unsigned>(r1));
   const int r2 = crt_rand();
   EXPECT_EQ(random_draw(&ctx), r1);
   EXPECT_EQ(random_draw(&ctx), r2);
-  EXPECT_EQ(eval_context_random_seed(&ctx), r2);
+  EXPECT_NE(eval_context_random_seed(&ctx), r2);
   EXPECT_NE(r1, r2);
   EXPECT_GE(r1, 0);
   EXPECT_LE(r1, crt_rand_max);
+  // Storing the draw back as the seed fell into a cycle of a few hundred
+  // draws; the generator's own sequence takes almost every 15-bit value.
+  std::set<int> seen;
+  for (int k = 0; k < 100000; ++k) seen.insert(random_draw(&ctx));
+  EXPECT_GT(seen.size(), 30000u);
   // The null context draws from the process-wide seed.
   const int saved = eval_context_random_seed(nullptr);
   eval_context_set_random_seed(seed, nullptr);
