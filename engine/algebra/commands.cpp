@@ -6,24 +6,19 @@
 
 namespace zarn {
 
-function_ref fn_ifactors, fn_maple_ifactors, fn_isom, fn_mkisom;
+function_ref fn_isom, fn_mkisom;
 
 namespace {
 
 // Stand-ins: each handler comes with the code that specifies it and then
 // replaces its stand-in here.
-gen cmd_ifactors(const gen&) { not_yet_available("ifactors"); }
-gen cmd_maple_ifactors(const gen&) { not_yet_available("maple_ifactors"); }
 gen cmd_isom(const gen&, const eval_context*) { not_yet_available("isom"); }
 gen cmd_mkisom(const gen&, const eval_context*) { not_yet_available("mkisom"); }
 
 }  // namespace
 
 void register_algebra_commands() {
-  static const unary_function_unary ifactors_object(cmd_ifactors, "ifactors");
-  fn_ifactors = function_ref_from_static(&ifactors_object);
-  static const unary_function_unary maple_ifactors_object(cmd_maple_ifactors, "maple_ifactors");
-  fn_maple_ifactors = function_ref_register(&maple_ifactors_object, 0, 1);
+  register_integer_commands();
   static const unary_function_eval isom_object(cmd_isom, "isom");
   fn_isom = function_ref_from_static(&isom_object);
   static const unary_function_eval mkisom_object(cmd_mkisom, "mkisom");

@@ -1,13 +1,20 @@
-// Integer factorisation by trial division over the primes below 10000.
+// Integer factorisation: trial division over the primes below 10000, the
+// rho method for the rest, and what is built on the factor list.
 #include "algebra/integer_factors.h"
 
 #include <gmp.h>
 
 #include <cstddef>
+#include <utility>
 
+#include "algebra/integer_commands.h"
+#include "arith/arith.h"
+#include "elementary/command_table.h"
+#include "session/interrupt.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
+#include "values/numbers.h"
 
 namespace zarn {
 
@@ -62,5 +69,138 @@ vecteur small_prime_factors(gen& n, bool keep_rest) {
   }
   return factors;
 }
+
+namespace {
+
+// The smallest root r of a perfect power m = r^k (k >= 2), found by the
+// largest exponent k; false when m is no perfect power.
+bool perfect_power_root(const gen& m, gen& root) {
+  mpz_holder z(m);
+  if (!mpz_perfect_power_p(z.z)) return false;
+  mpz_holder r;
+  for (unsigned long k = mpz_sizeinbase(z.z, 2); k >= 2; --k) {
+    if (mpz_root(r.z, z.z, k) == 0) continue;
+    root = gen_from_mpz_narrowed(r.z);
+    return true;
+  }
+  return false;
+}
+
+// A proper divisor of the composite m that the rho constants 1, -1 and 3
+// could not split: its root when it is a perfect power (which the rho map
+// often cannot split), else the first split by a further constant. 0 and
+// -2 are left out: y -> y*y and y -> y*y - 2 are no random maps.
+gen split_stubborn_composite(const gen& m, rho_arithmetic arithmetic) {
+  gen root;
+  if (perfect_power_root(m, root)) return root;
+  for (int c = 2;; ++c) {
+    if (c == 3) continue;
+    check_user_interruption();
+    const gen d = pollard_rho(m, c, arithmetic);
+    if (!gen_equal(d, m)) return d;
+  }
+}
+
+}  // namespace
+
+vecteur extract_large_factor(gen& n, rho_arithmetic arithmetic) {
+  if (gen_is_one(n)) return {};
+  if (is_probab_prime_p(n)) {
+    vecteur factor{n, gen(1)};
+    n = gen(1);
+    return factor;
+  }
+  gen m = n;
+  gen d = pollard_rho(m, 1, arithmetic);
+  for (;;) {
+    if (gen_equal(d, m)) d = split_stubborn_composite(m, arithmetic);
+    if (is_probab_prime_p(d)) break;
+    m = d;
+    d = pollard_rho(m, 1, arithmetic);
+  }
+  mpz_holder rest(n), p(d);
+  int e = 0;
+  while (mpz_divisible_p(rest.z, p.z)) {
+    mpz_divexact(rest.z, rest.z, p.z);
+    ++e;
+  }
+  n = gen_from_mpz_narrowed(rest.z);
+  return {d, gen(e)};
+}
+
+vecteur integer_factors_list(const gen& n, rho_arithmetic arithmetic) {
+  if (!gen_is_plain_integer(n)) raise_bad_argument_type(nullptr);
+  if (integer_sign(n) == 0) raise_bad_argument_value(nullptr);
+  gen m = integer_sign(n) < 0 ? gen_neg(n) : n;
+  vecteur factors = small_prime_factors(m, false);
+  while (!gen_is_one(m)) {
+    const vecteur large = extract_large_factor(m, arithmetic);
+    factors.insert(factors.end(), large.begin(), large.end());
+  }
+  return factors;
+}
+
+vecteur divisors_from_factors(const vecteur& factors) {
+  vecteur divisors{gen(1)};
+  for (std::size_t i = 0; i + 1 < factors.size(); i += 2) {
+    const gen& e = factors[i + 1];
+    if (e.type != _SMALLINT_) raise_bad_argument_value_msg("Integer too large");
+    const std::size_t before = divisors.size();
+    gen power(1);
+    for (int j = 1; j <= e.val; ++j) {
+      power = gen_mul(power, factors[i]);
+      for (std::size_t k = 0; k < before; ++k) divisors.push_back(gen_mul(divisors[k], power));
+    }
+  }
+  return divisors;
+}
+
+gen nth_prime(const gen& n) {
+  if (n.type != _SMALLINT_) return symb_ithprime(n);
+  if (n.val < 0) raise_invalid_dimension(nullptr);
+  if (n.val == 0) return gen(1);
+  if (n.val <= static_cast<int>(small_primes_table.size())) return gen(small_primes_table[n.val - 1]);
+  return symb_ithprime(n);
+}
+
+gen euler_phi(const gen& n) {
+  if (gen_is_plain_integer(n) && integer_sign(n) == 0) return n;
+  const vecteur factors = integer_factors_list(n);
+  gen phi(1);
+  for (std::size_t i = 0; i + 1 < factors.size(); i += 2) {
+    const gen& p = factors[i];
+    phi = gen_mul(phi, gen_mul(gen_sub(p, gen(1)), gen_pow_int(p, factors[i + 1].val - 1)));
+  }
+  return phi;
+}
+
+gen ifactors_list(const gen& n, bool maple_form) {
+  if (!gen_is_plain_integer(n)) raise_bad_argument_type(nullptr);
+  const int sign = integer_sign(n);
+  if (sign == 0) return maple_form ? gen_from_vecteur({gen(0), gen_from_vecteur(vecteur())}) : gen_from_vecteur({gen(0)});
+  const vecteur factors = integer_factors_list(n);
+  if (maple_form) {
+    vecteur pairs;
+    for (std::size_t i = 0; i + 1 < factors.size(); i += 2)
+      pairs.push_back(gen_from_vecteur({factors[i], factors[i + 1]}));
+    return gen_from_vecteur({gen(sign), gen_from_vecteur(std::move(pairs))});
+  }
+  if (sign > 0) return gen_from_vecteur(factors);
+  vecteur flat{gen(-1), gen(1)};
+  flat.insert(flat.end(), factors.begin(), factors.end());
+  return gen_from_vecteur(std::move(flat));
+}
+
+gen ifactor_product(const gen& n) {
+  const vecteur factors = integer_factors_list(n);
+  vecteur terms;
+  for (std::size_t i = 0; i + 1 < factors.size(); i += 2) {
+    const gen& e = factors[i + 1];
+    terms.push_back(gen_is_one(e) ? factors[i] : gen_symbolic(fn_pow, gen_from_vecteur({factors[i], e})));
+  }
+  return gen_symbolic(fn_times, gen_from_vecteur(std::move(terms)));
+}
+
+gen integer_divisors(const gen& n) { return gen_from_vecteur(divisors_from_factors(integer_factors_list(n))); }
 
 }  // namespace zarn

@@ -3,6 +3,7 @@
 // table of built-in names.
 #include "compat/library_commands.h"
 
+#include "algebra/integer_commands.h"
 #include "compat/commands.h"
 #include "compat/identifiers.h"
 #include "compat/library_utilities.h"
@@ -44,7 +45,6 @@ gen cmd_inverse(const gen&, const eval_context*) { not_yet_available("inverse");
 gen cmd_igcdex(const gen&, const eval_context*) { not_yet_available("igcdex"); }
 gen cmd_gcdex(const gen&, const eval_context*) { not_yet_available("gcdex"); }
 gen cmd_revlist(const gen&) { not_yet_available("revlist"); }
-gen cmd_Phi(const gen&) { not_yet_available("Phi"); }
 gen cmd_pivot(const gen&, const eval_context*) { not_yet_available("pivot"); }
 gen cmd_rowspace(const gen&, const eval_context*) { not_yet_available("rowspace"); }
 gen cmd_colspace(const gen&, const eval_context*) { not_yet_available("colspace"); }
@@ -132,7 +132,7 @@ void register_library_commands() {
   // Quoted: time evaluates its argument itself, again and again.
   static const unary_function_eval time_object(cmd_time, "time");
   fn_time = function_ref_register(&time_object, 1, t);
-  static const unary_function_unary Phi_object(cmd_Phi, "Phi");
+  static const unary_function_unary Phi_object(cmd_euler, "Phi");
   fn_Phi = function_ref_register(&Phi_object, 0, t);
   static const unary_function_eval powermod_object(cmd_powmod, "powermod");
   fn_powermod = function_ref_register(&powermod_object, 0, t);

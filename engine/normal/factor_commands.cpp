@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "algebra/integer_commands.h"
 #include "arith/add.h"
 #include "arith/divide.h"
 #include "arith/compare.h"
@@ -205,7 +206,7 @@ gen factor_over_list(const gen& e, const vecteur& l, bool keep_order, bool with_
 }  // namespace
 
 gen factor_with_extension(const gen& e0, bool with_sqrt, const gen& ext, const eval_context* ctx) {
-  if (eval_context_syntax_mode(ctx) == 3 && gen_is_integer(e0)) not_yet_available("ifactor");
+  if (eval_context_syntax_mode(ctx) == 3 && gen_is_integer(e0)) return cmd_ifactor(e0);
   const gen e = expression_has_approx(e0) ? gen_evalf(e0, 1, ctx) : radicals_extract_powers(e0, ctx);
   if (e.type == _VECT) {
     vecteur out;

@@ -1,0 +1,23 @@
+// Brent's variant of Pollard's rho method on the map y -> y*y + c mod n.
+#pragma once
+
+#include "values/gen.h"
+
+namespace zarn {
+
+// How the rho search computes modulo n. automatic runs on machine words
+// (Montgomery products of 64-bit residues through 128-bit products) when n
+// is odd and below 2^63, and on GMP integers otherwise; gmp_only always on
+// GMP integers. Both follow the same sequence of steps and gcds, so the
+// factor found never depends on the choice: only its speed does.
+enum class rho_arithmetic { automatic, gmp_only };
+
+// One rho search for a factor of the integer n > 1 with the constant c,
+// starting from x = y = 2: the products of 32 differences share one gcd,
+// and a block whose gcd is not 1 is walked again one gcd per step. The
+// result is the gcd found, a divisor of n other than 1: n itself when the
+// search failed. With c = 1 a failure tries c = -1, which on failure tries
+// c = 3; any other c fails with n at once.
+gen pollard_rho(const gen& n, int c, rho_arithmetic arithmetic = rho_arithmetic::automatic);
+
+}  // namespace zarn
