@@ -49,7 +49,7 @@ gen numeric_value(const gen& g) {
 
 // A number that holds no variable: its rational form over the empty variable
 // list is the number itself.
-bool is_plain_number(const gen& g) {
+bool is_variable_free_number(const gen& g) {
   return g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _LONGFLOAT || g.type == _COMPLEX;
 }
 
@@ -72,7 +72,7 @@ gen simplify_polynomials(polynome a, polynome b, gen& n, gen& d) {
 // Two exact numbers, identifiers or expressions, through their rational
 // forms over the variables of both.
 gen simplify_rational_forms(gen& n, gen& d) {
-  const bool numbers = is_plain_number(n) && is_plain_number(d);
+  const bool numbers = is_variable_free_number(n) && is_variable_free_number(d);
   vecteur l;
   gen u = n, v = d;
   if (!numbers) {

@@ -428,7 +428,7 @@ namespace {
 bool is_comment_node(const gen& g) { return g.type == _SYMB && g.symb().operation == fn_comment; }
 
 // Immediate and big integers, doubles.
-bool is_plain_number(const gen& g) { return g.type <= _BIGINT; }
+bool is_machine_or_big_number(const gen& g) { return g.type <= _BIGINT; }
 
 }  // namespace
 
@@ -482,7 +482,7 @@ gen evaluated_pair::list(const gen& arg) const {
 // non-negative remainder.
 bool binary_operator_on_numbers(const function_ref& f, const gen& a, const gen& b, gen& result,
                                 const eval_context* ctx) {
-  if (!is_plain_number(a) || !is_plain_number(b) || f.object == nullptr) return false;
+  if (!is_machine_or_big_number(a) || !is_machine_or_big_number(b) || f.object == nullptr) return false;
   const unary_function_abstract& object = *f.object;
   // The usual kind first: a type_info comparison costs a string comparison
   // when the types differ.
