@@ -131,6 +131,27 @@ bool rewrite_in_terms_of(const gen& fu, const gen& u, gen& F, const gen& x, cons
   return false;
 }
 
+// The factors of a product with the negations and products among them
+// opened: -2*asin(x)*x/sqrt(1-x^2) reads as the factors -(2*asin(x)), x
+// and 1/sqrt(1-x^2), whose first hides the constant -2 and asin(x) from
+// the methods that look at single factors (integration by parts).
+vecteur flattened_factors(const vecteur& factors) {
+  vecteur out;
+  for (const gen& f : factors) {
+    if (gen_is_symbolic_of(f, fn_minus) && f.symb().argument.type != _VECT) {
+      out.push_back(gen(-1));
+      const vecteur inner = flattened_factors(vecteur{f.symb().argument});
+      out.insert(out.end(), inner.begin(), inner.end());
+    } else if (gen_is_symbolic_of(f, fn_times) && f.symb().argument.type == _VECT) {
+      const vecteur inner = flattened_factors(f.symb().argument.vect());
+      out.insert(out.end(), inner.begin(), inner.end());
+    } else {
+      out.push_back(f);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 bool is_rewritable_as_f_of_f(const gen& fu, const gen& u, gen& F, const gen& x, const eval_context* ctx) {
@@ -204,7 +225,7 @@ gen linear_apply(const gen& e, const gen& x, gen& remains, const eval_context* c
     if (s.argument.type != _VECT) return linear_apply(s.argument, x, remains, ctx, op);
     vecteur dependent;
     gen c;
-    split_constant_factors(s.argument.vect(), x, dependent, c, ctx);
+    split_constant_factors(flattened_factors(s.argument.vect()), x, dependent, c, ctx);
     if (dependent.empty()) raise_bad_argument_value_msg("in linear_apply 2");
     const gen r = dependent.size() == 1 ? linear_apply(dependent.front(), x, remains, ctx, op)
                                         : op(gen_symbolic(fn_times, gen_from_vecteur(dependent)), x, remains, ctx);
