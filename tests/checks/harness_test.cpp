@@ -90,14 +90,14 @@ TEST(ValueCheckHarness, TheDifferenceQuotientSeesTheModulusOfAComplexArgument) {
   const gen a = eng.eval("a"), value = eng.eval("1+i");
   const gen F = subst(eng.eval("ln(abs(x-a))"), a, value, false, eng.exact());
   const gen symbolic = subst(eng.call("diff", {eng.eval("ln(abs(x-a))"), eng.x()}), a, value, false, eng.exact());
-  const std::vector<complex> estimates = eng.derivative_estimates(F, 0.5);
-  ASSERT_EQ(estimates.size(), 3u);
+  std::vector<complex> estimates;
+  EXPECT_TRUE(eng.derivative_agrees(F, 0.5, complex(-0.4, 0), estimates));
+  ASSERT_EQ(estimates.size(), 1u);
+  EXPECT_TRUE(close(estimates.front(), complex(-0.4, 0), 1e-9, 1e-9)) << show(estimates.front());
   const std::optional<complex> wrong = eng.value_at(symbolic, 0.5, false);
   ASSERT_TRUE(is_finite(wrong));
-  for (const complex& d : estimates) {
-    EXPECT_TRUE(close(d, complex(-0.4, 0), 1e-9, 1e-9)) << show(d);
-    EXPECT_FALSE(close(d, *wrong, 1e-6, 1e-8)) << show(wrong);
-  }
+  EXPECT_FALSE(eng.derivative_agrees(F, 0.5, *wrong, estimates)) << show(wrong);
+  EXPECT_EQ(estimates.size(), 3u);
 }
 
 TEST(ValueCheckHarness, ACaseBeyondItsTimeLimitIsStopped) {

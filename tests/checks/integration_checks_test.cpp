@@ -81,10 +81,8 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
       return;
     }
     if (params.empty() && !complex_value) continue;
-    const std::vector<complex> estimates = eng.derivative_estimates(Fs, p);
-    const bool agrees = std::any_of(estimates.begin(), estimates.end(),
-                                    [&](const complex& d) { return close(d, *fv, 1e-6, 1e-8); });
-    if (!agrees) {
+    std::vector<complex> estimates;
+    if (!eng.derivative_agrees(Fs, p, *fv, estimates)) {
       t.fail(c) << "integrate(" << f_text << ",x)\n  gives " << eng.print(F) << "\n  whose difference quotients at "
                 << where << " are " << (estimates.empty() ? std::string("none") : show(estimates.front()))
                 << (estimates.size() > 1 ? " ... " + show(estimates.back()) : std::string()) << ", the integrand "

@@ -269,17 +269,17 @@ class engine {
       return std::nullopt;
     }
   }
-  // Estimates of the derivative of e at x = p that do not go through
-  // symbolic differentiation (which takes ln(abs(u))' as u'/u also where u
-  // is complex and the logarithm of the modulus is no antiderivative):
-  // central differences with Richardson's extrapolation,
-  // (4 D(h/2) - D(h))/3 with D(h) = (e(p+h) - e(p-h))/(2h), for the steps
-  // h = 2^-9, 2^-11 and 2^-13. The values are taken at 60 digits, but
-  // complex functions may be evaluated in doubles: no one step suits every
-  // case, while a right antiderivative agrees with its integrand at one of
-  // them at least. Steps where e has no value are left out.
-  std::vector<complex> derivative_estimates(const gen& e, double p) {
-    std::vector<complex> out;
+  // Whether the derivative of e at x = p, estimated without symbolic
+  // differentiation (which takes ln(abs(u))' as u'/u also where u is
+  // complex and the logarithm of the modulus is no antiderivative), agrees
+  // with expected. The estimates are central differences with Richardson's
+  // extrapolation, (4 D(h/2) - D(h))/3 with D(h) = (e(p+h) - e(p-h))/(2h),
+  // for the steps h = 2^-9, 2^-11 and 2^-13 in turn. The values are taken
+  // at 60 digits, but complex functions may be evaluated in doubles: no one
+  // step suits every case, while a right antiderivative agrees at one of
+  // them at least. The estimates made are left in estimates.
+  bool derivative_agrees(const gen& e, double p, complex expected, std::vector<complex>& estimates) {
+    estimates.clear();
     const gen exact = dyadic(p);
     const auto at = [&](int k, int sign) {
       const gen h = eval("1/2^" + std::to_string(k));
@@ -289,9 +289,11 @@ class engine {
       const std::optional<complex> a1 = at(k, 1), b1 = at(k, -1), a2 = at(k + 1, 1), b2 = at(k + 1, -1);
       if (!is_finite(a1) || !is_finite(b1) || !is_finite(a2) || !is_finite(b2)) continue;
       const complex d1 = (*a1 - *b1) * std::pow(2.0, k - 1), d2 = (*a2 - *b2) * std::pow(2.0, k);
-      out.push_back((4.0 * d2 - d1) / 3.0);
+      estimates.push_back((4.0 * d2 - d1) / 3.0);
+      if (std::abs(estimates.back() - expected) <= 1e-8 + 1e-6 * std::max(std::abs(expected), std::abs(estimates.back())))
+        return true;
     }
-    return out;
+    return false;
   }
   // The numeric value of a constant expression (at 60 digits when precise).
   std::optional<complex> value_of(const gen& e, bool precise) {
