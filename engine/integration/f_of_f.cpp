@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "arith/arith.h"
+#include "calculus/rewrite.h"
 #include "elementary/command_table.h"
 #include "integration/linearity.h"
 #include "integration/primitives.h"
+#include "normal/normal.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/function_ref.h"
@@ -173,7 +175,23 @@ bool is_rewritable_as_f_of_f(const gen& fu, const gen& u, gen& F, const gen& x, 
     const gen n = gen_inv(s.argument.vect()[1], ctx);
     gen a2, b2;
     if (n.type == _SMALLINT_ && gen_is_linear_in(s.argument.vect()[0], x, a2, b2, ctx)) {
-      F = subst_eval_complex(fu, x, gen_div(gen_sub(gen_pow_int(x, n.val), b2), a2), ctx);
+      // u itself and the powers v^e of its base v with n*e an integer
+      // become powers of X at once, simultaneously with x: substituting x
+      // alone left (X^3-a+a)^(1/3), which the evaluation at level 1 does
+      // not bring back to X, and the integrand was no rational function.
+      // ((a*x+b)^(1/n))^(n*e) is (a*x+b)^e for principal roots.
+      const gen& v = s.argument.vect()[0];
+      vecteur vars{u}, values{x};
+      for (const gen& p : gen_collect_nodes_of_op(fu, fn_pow)) {
+        if (!is_pair(p.symb().argument) || !gen_equal(p.symb().argument.vect()[0], v)) continue;
+        const gen k = cmd_ratnormal(gen_mul(n, p.symb().argument.vect()[1]));
+        if (k.type != _SMALLINT_ || vecteur_position(vars, p) > 0) continue;
+        vars.push_back(p);
+        values.push_back(gen_pow_int(x, k.val));
+      }
+      vars.push_back(x);
+      values.push_back(gen_div(gen_sub(gen_pow_int(x, n.val), b2), a2));
+      F = subst_vecteur_eval_complex(fu, vars, values, ctx);
       return true;
     }
   }
