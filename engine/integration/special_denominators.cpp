@@ -229,6 +229,10 @@ bool biquadratic(const gen& J_x, const vecteur& coeffs, const gen& x, gen& sum, 
       sum = gen_sub(sum, nth_roots_primitive(gen_div(L, w), x, w, 2, ctx));
       return true;
     }
+    // The pairs of complex roots below need a negative discriminant: with
+    // its sign unknown (x^4+a*x^2+1) the real and imaginary parts taken
+    // would hold for no value of the parameter, and the term stays.
+    if (!gen_is_strictly_positive(gen_neg(disc), ctx)) return false;
     const gen rho = sd_call(fn_sqrt, gen_div(c0, lc), ctx);
     const gen theta = sd_call(fn_acos, sd_normal(gen_div(gen_div(gen_div(gen_neg(b), lc), gen(2)), rho), ctx), ctx);
     const gen X = gen_pow(gen_div(c0, lc), gen_div(gen(1), gen(4)), ctx);
