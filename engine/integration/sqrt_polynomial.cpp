@@ -22,6 +22,7 @@
 #include "normal/normal.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
+#include "session/context.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/function_ref.h"
@@ -234,7 +235,17 @@ bool integrate_sqrt_polynomial(const gen& e, const gen& x, const gen& radical, g
     gen P = gen_eval(gen_div(subst_eval_complex(h_times_root, K, gen_mul(mw, mw), ctx), euler_den), 1, ctx);
     P = subst_eval_complex(P, x, gen_div(gen_sub(gen_mul(m, m), cq), euler_den), ctx);
     gen rem_m(0);
-    const gen G = integrate_by_linearity(P, m, rem_m, ctx);
+    gen G;
+    {
+      // Euler's substitution takes sqrt(a) real. With the sign of a
+      // unknown (a parameter), the logarithms are the plain ones: they keep
+      // the result right as a complex function for a < 0, where the
+      // logarithm of a modulus of a complex value would not be.
+      const bool a_positive = gen_is_positive(a, ctx);
+      setting_guard plain_logarithms(eval_context_ln_abs_antiderivative(ctx),
+                                     a_positive && eval_context_ln_abs_antiderivative(ctx));
+      G = integrate_by_linearity(P, m, rem_m, ctx);
+    }
     const gen back = gen_sub(root, gen_mul(w, x));
     if (!gen_is_zero(rem_m)) remains = gen_add(remains, subst_eval_complex(gen_mul(gen(2), rem_m), m, back, ctx));
     result = gen_add(R, subst_eval_complex(gen_mul(gen(2), G), m, back, ctx));
