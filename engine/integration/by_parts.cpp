@@ -1,16 +1,22 @@
 // Integration by parts with inverse functions: an inverse function (or a
-// positive integer power of one) times a rational function of x. The
-// rational cofactor is integrated, the inverse function differentiated.
+// positive integer power of one) times a cofactor that is rational in x or
+// in x and radicals of rational functions. The cofactor is integrated, the
+// inverse function differentiated.
 #include "arith/arith.h"
 #include "calculus/derive.h"
+#include "calculus/subst.h"
 #include "calculus/taylor.h"
 #include "elementary/command_table.h"
 #include "elementary/operator_commands.h"
 #include "integration/integrate_core.h"
+#include "integration/linearity.h"
 #include "integration/methods.h"
 #include "integration/rational.h"
+#include "normal/factor.h"
 #include "normal/normal.h"
+#include "normal/variable_lists.h"
 #include "values/function_ref.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
 #include "values/vecteur.h"
 
@@ -39,9 +45,117 @@ bool qualifies(const gen& f) {
   return is_inverse_function_op(s.operation);
 }
 
-bool kernels_are_x(const gen& e, const gen& x) {
-  const vecteur k = lvar_depending_on(e, x, false);
-  return k.size() == 1 && gen_equal(k.front(), x);
+// A power of a rational function of x with an exponent free of x: x^n,
+// sqrt(x^2+1), (1-x^2)^(-3/2).
+bool is_radical_kernel(const gen& k, const gen& x) {
+  if (!gen_is_symbolic_of(k, fn_pow) || !is_pair(k.symb().argument)) return false;
+  const vecteur& v = k.symb().argument.vect();
+  return !gen_contains_identifier(v[1], x) && gen_is_rational_in(v[0], x);
+}
+
+// e is built from x and radical kernels by rational operations.
+bool is_algebraic_in(const gen& e, const gen& x) {
+  for (const gen& k : lvar_list(e))
+    if (gen_contains_identifier(k, x) && !gen_equal(k, x) && !is_radical_kernel(k, x)) return false;
+  return true;
+}
+
+// e holds radicals of at most one expression in x (sqrt(x^2+1) and
+// (x^2+1)^(-3/2) share theirs). The normal forms do not combine radicals
+// of two different expressions in x (sqrt(x^2+1)/sqrt(1-x^2)), so a
+// product that would need it is not formed.
+bool one_radicand(const gen& e, const gen& x) {
+  gen radicand;
+  bool found = false;
+  for (const gen& k : lvar_list(e)) {
+    if (!is_algebraic_kernel(k) || !gen_contains_identifier(k, x)) continue;
+    const gen base = algebraic_argument(k);
+    if (found && !gen_equal(base, radicand)) return false;
+    radicand = base;
+    found = true;
+  }
+  return true;
+}
+
+// F is of the kind (rational, or algebraic: x and radicals) but for a
+// term c B with c free of x: x^2/(x^2+1) integrates to x - atan(x) and
+// sqrt(1-x^2) to x*sqrt(1-x^2)/2 + asin(x)/2; with B the inverse function
+// that term only adds c B B' to F f', which is integrated at once.
+bool of_kind_but_for(const gen& F, const gen& B, const gen& x, bool (*kind)(const gen&, const gen&),
+                     const eval_context* ctx) {
+  if (kind(F, x)) return true;
+  const gen t = gen_from_identifier(identifier_from_string(" t"));
+  const gen Ft = subst(F, B, t, false, ctx);
+  if (!kind(Ft, x)) return false;
+  const gen c = cmd_ratnormal(derive_wrt_identifier(Ft, t, ctx));
+  return gen_is_constant_wrt(c, x, ctx) && gen_is_constant_wrt(c, t, ctx);
+}
+
+// The antiderivative F of the cofactor V of the inverse function B (or of
+// a power of B), when it is of a kind that makes F f' simpler than V f:
+// for a rational V, a rational F (no logarithm or arctangent, which would
+// bring in a harder integral); for a V with radicals, an F with radicals
+// only, found by the whole integrator; in both, B itself is allowed in a
+// term of its own.
+bool cofactor_antiderivative(const gen& V, const gen& B, const gen& x, gen& F, const eval_context* ctx) {
+  if (gen_is_constant_wrt(V, x, ctx)) return false;
+  gen r(0);
+  if (gen_is_rational_in(V, x)) {
+    gen xvar = x;
+    F = integrate_rational(V, x, r, xvar, ctx);
+    return gen_is_zero(r) && of_kind_but_for(F, B, x, gen_is_rational_in, ctx);
+  }
+  if (!is_algebraic_in(V, x) || !one_radicand(V, x)) return false;
+  F = integrate_by_linearity(V, x, r, ctx);
+  return gen_is_zero(r) && of_kind_but_for(F, B, x, is_algebraic_in, ctx);
+}
+
+// B for f = B or f = B^n.
+gen inverse_function_of(const gen& f) { return gen_is_symbolic_of(f, fn_pow) ? f.symb().argument.vect()[0] : f; }
+
+// The integral of F f' for f = B^n. A term c B of F (c free of x) gives
+// c n B^n B', integrated at once into c n B^(n+1)/(n+1). The rest G of F:
+// G n B' is brought to partial fractions in x when it is rational, and
+// each fraction times B^(n-1) is integrated on its own (x^2/(x^2+1)
+// atan(x) as atan(x) - atan(x)/(x^2+1), two integrals with real closed
+// forms, where the product whole would go to the Risch integrator and come
+// back in complex logarithms); when a piece stays unintegrated, the
+// product is integrated whole, in normal form when normalise is set.
+gen integrate_derivative_product(const gen& F, const gen& f, const gen& x, bool normalise, gen& rest,
+                                 const eval_context* ctx) {
+  const gen B = inverse_function_of(f);
+  const int n = gen_is_symbolic_of(f, fn_pow) ? f.symb().argument.vect()[1].val : 1;
+  gen G = F, own_term(0);
+  if (!is_algebraic_in(F, x)) {
+    const gen t = gen_from_identifier(identifier_from_string(" t"));
+    const gen Ft = subst(F, B, t, false, ctx);
+    const gen c = cmd_ratnormal(derive_wrt_identifier(Ft, t, ctx));
+    G = subst(Ft, t, gen(0), false, ctx);
+    own_term = gen_mul(cmd_ratnormal(gen_div(gen_mul(c, gen(n)), gen(n + 1))), gen_pow_int(B, n + 1));
+  }
+  const gen R0 = gen_mul(gen_mul(G, gen(n)), derive_wrt_identifier(B, x, ctx));
+  const gen lower_power = gen_pow_int(B, n - 1);
+  if (gen_is_rational_in(R0, x)) {
+    const gen R = normal_core(R0, true, ctx);
+    const gen parts = cmd_partfrac(gen_from_vecteur(vecteur{R, x}, VECT_SEQUENCE), ctx);
+    if (gen_is_symbolic_of(parts, fn_plus) && parts.symb().argument.type == _VECT) {
+      gen split(0);
+      for (const gen& t : parts.symb().argument.vect()) split = gen_add(split, gen_mul(t, lower_power));
+      gen r(0);
+      const gen T = integrate_by_linearity(split, x, r, ctx);
+      if (gen_is_zero(r)) {
+        rest = gen(0);
+        return gen_add(T, own_term);
+      }
+    }
+  }
+  rest = gen(0);
+  gen T0 = gen_mul(R0, lower_power);
+  // The rational normal form first, with the radicals as variables: the
+  // normal form alone leaves sqrt(1-x^2)/sqrt(1-x^2) as (1-x^2)/(1-x^2)
+  // unreduced.
+  if (normalise) T0 = normal_core(cmd_ratnormal(T0), true, ctx);
+  return gen_add(integrate_by_linearity(T0, x, rest, ctx), own_term);
 }
 
 }  // namespace
@@ -58,14 +172,12 @@ bool integrate_by_parts_inverse(const gen& e, const gen& x, gen& remains, gen& r
       for (std::size_t i = 0; i < factors.size(); ++i)
         if (i != j) others.push_back(factors[i]);
       const gen V = cmd_multiply(gen_from_vecteur(others), ctx);
-      if (!kernels_are_x(V, x)) continue;
-      gen r(0);
-      gen xvar = x;
-      const gen F = integrate_rational(V, x, r, xvar, ctx);
-      if (!gen_is_zero(r) || !kernels_are_x(F, x)) continue;
-      const gen T0 = normal_core(gen_mul(F, derive_wrt_identifier(f, x, ctx)), true, ctx);
+      gen F;
+      if (!cofactor_antiderivative(V, inverse_function_of(f), x, F, ctx) ||
+          !one_radicand(gen_mul(F, derive_wrt_identifier(f, x, ctx)), x))
+        continue;
       gen rest(0);
-      const gen T = integrate_by_linearity(T0, x, rest, ctx);
+      const gen T = integrate_derivative_product(F, f, x, true, rest, ctx);
       remains = gen_neg(rest);
       result = gen_sub(gen_mul(F, f), T);
       return true;
@@ -74,7 +186,7 @@ bool integrate_by_parts_inverse(const gen& e, const gen& x, gen& remains, gen& r
   }
   if (!qualifies(e)) return false;
   gen rest(0);
-  const gen T = integrate_by_linearity(gen_mul(x, derive_wrt_identifier(e, x, ctx)), x, rest, ctx);
+  const gen T = integrate_derivative_product(x, e, x, false, rest, ctx);
   remains = gen_neg(rest);
   result = gen_sub(gen_mul(x, e), T);
   return true;

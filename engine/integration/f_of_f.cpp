@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "arith/arith.h"
+#include "calculus/rewrite.h"
 #include "elementary/command_table.h"
 #include "integration/linearity.h"
 #include "integration/primitives.h"
+#include "normal/normal.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/function_ref.h"
@@ -131,6 +133,27 @@ bool rewrite_in_terms_of(const gen& fu, const gen& u, gen& F, const gen& x, cons
   return false;
 }
 
+// The factors of a product with the negations and products among them
+// opened: -2*asin(x)*x/sqrt(1-x^2) reads as the factors -(2*asin(x)), x
+// and 1/sqrt(1-x^2), whose first hides the constant -2 and asin(x) from
+// the methods that look at single factors (integration by parts).
+vecteur flattened_factors(const vecteur& factors) {
+  vecteur out;
+  for (const gen& f : factors) {
+    if (gen_is_symbolic_of(f, fn_minus) && f.symb().argument.type != _VECT) {
+      out.push_back(gen(-1));
+      const vecteur inner = flattened_factors(vecteur{f.symb().argument});
+      out.insert(out.end(), inner.begin(), inner.end());
+    } else if (gen_is_symbolic_of(f, fn_times) && f.symb().argument.type == _VECT) {
+      const vecteur inner = flattened_factors(f.symb().argument.vect());
+      out.insert(out.end(), inner.begin(), inner.end());
+    } else {
+      out.push_back(f);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 bool is_rewritable_as_f_of_f(const gen& fu, const gen& u, gen& F, const gen& x, const eval_context* ctx) {
@@ -152,7 +175,23 @@ bool is_rewritable_as_f_of_f(const gen& fu, const gen& u, gen& F, const gen& x, 
     const gen n = gen_inv(s.argument.vect()[1], ctx);
     gen a2, b2;
     if (n.type == _SMALLINT_ && gen_is_linear_in(s.argument.vect()[0], x, a2, b2, ctx)) {
-      F = subst_eval_complex(fu, x, gen_div(gen_sub(gen_pow_int(x, n.val), b2), a2), ctx);
+      // u itself and the powers v^e of its base v with n*e an integer
+      // become powers of X at once, simultaneously with x: substituting x
+      // alone left (X^3-a+a)^(1/3), which the evaluation at level 1 does
+      // not bring back to X, and the integrand was no rational function.
+      // ((a*x+b)^(1/n))^(n*e) is (a*x+b)^e for principal roots.
+      const gen& v = s.argument.vect()[0];
+      vecteur vars{u}, values{x};
+      for (const gen& p : gen_collect_nodes_of_op(fu, fn_pow)) {
+        if (!is_pair(p.symb().argument) || !gen_equal(p.symb().argument.vect()[0], v)) continue;
+        const gen k = cmd_ratnormal(gen_mul(n, p.symb().argument.vect()[1]));
+        if (k.type != _SMALLINT_ || vecteur_position(vars, p) > 0) continue;
+        vars.push_back(p);
+        values.push_back(gen_pow_int(x, k.val));
+      }
+      vars.push_back(x);
+      values.push_back(gen_div(gen_sub(gen_pow_int(x, n.val), b2), a2));
+      F = subst_vecteur_eval_complex(fu, vars, values, ctx);
       return true;
     }
   }
@@ -204,7 +243,7 @@ gen linear_apply(const gen& e, const gen& x, gen& remains, const eval_context* c
     if (s.argument.type != _VECT) return linear_apply(s.argument, x, remains, ctx, op);
     vecteur dependent;
     gen c;
-    split_constant_factors(s.argument.vect(), x, dependent, c, ctx);
+    split_constant_factors(flattened_factors(s.argument.vect()), x, dependent, c, ctx);
     if (dependent.empty()) raise_bad_argument_value_msg("in linear_apply 2");
     const gen r = dependent.size() == 1 ? linear_apply(dependent.front(), x, remains, ctx, op)
                                         : op(gen_symbolic(fn_times, gen_from_vecteur(dependent)), x, remains, ctx);

@@ -59,4 +59,10 @@ vecteur lvar_containing(const gen& e, const gen& x) {
   return lvar_list(gen_from_vecteur(kept));
 }
 
+bool gen_is_rational_in(const gen& e, const gen& x) {
+  for (const gen& k : lvar_list(e))
+    if (gen_contains_identifier(k, x) && !gen_equal(k, x)) return false;
+  return true;
+}
+
 }  // namespace zarn

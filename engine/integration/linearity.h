@@ -24,5 +24,10 @@ void split_constant_terms(const vecteur& terms, const gen& x, vecteur& dependent
                           const eval_context* ctx);
 // The kernels of e in which x occurs, in order of first appearance.
 vecteur lvar_containing(const gen& e, const gen& x);
+// e is a rational function of x (with coefficients free of x): x occurs in
+// no kernel but x itself. Unlike the kernel list of lvar_depending_on, a
+// power of an expression in x with a fractional or symbolic exponent
+// (sqrt(x^2+1), x^n) is a kernel of its own here.
+bool gen_is_rational_in(const gen& e, const gen& x);
 
 }  // namespace zarn

@@ -1,6 +1,8 @@
 // Antiderivative table, antiderivative logarithm and substitution helpers.
 #include "integration/primitives.h"
 
+#include <cstdlib>
+
 #include "arith/arith.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
@@ -108,6 +110,20 @@ namespace {
 
 bool is_rational_number(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _FRAC; }
 
+// A power of a rational number (or of its inverse) with an immediate
+// integer exponent, as the regrouping of a sum leaves (1/2)^2 of
+// 1/2*x^2/2: true with its value.
+bool rational_power_value(const gen& g, gen& value) {
+  if (!gen_is_symbolic_of(g, fn_pow) || !is_pair(g.symb().argument)) return false;
+  gen base = g.symb().argument.vect()[0];
+  const gen& n = g.symb().argument.vect()[1];
+  if (gen_is_symbolic_of(base, fn_inv) && is_rational_number(base.symb().argument))
+    base = gen_inv(base.symb().argument, nullptr);
+  if (!is_rational_number(base) || gen_is_zero(base) || n.type != _SMALLINT_ || std::abs(n.val) > 64) return false;
+  value = gen_pow_int(base, n.val);
+  return true;
+}
+
 }  // namespace
 
 gen merge_numeric_factors(const gen& e) {
@@ -120,13 +136,16 @@ gen merge_numeric_factors(const gen& e) {
   const symbolic_node& s = e.symb();
   const gen arg = merge_numeric_factors(s.argument);
   if (s.operation != fn_times || arg.type != _VECT) return gen_symbolic(s.operation, arg);
-  gen coefficient(1);
+  gen coefficient(1), power;
   int numbers = 0;
   vecteur rest;
   for (const gen& f : arg.vect()) {
     if (is_rational_number(f)) {
       coefficient = gen_mul(coefficient, f);
       ++numbers;
+    } else if (rational_power_value(f, power)) {
+      coefficient = gen_mul(coefficient, power);
+      numbers += 2;
     } else if (gen_is_symbolic_of(f, fn_inv) && is_rational_number(f.symb().argument) &&
                !gen_is_zero(f.symb().argument)) {
       coefficient = gen_div(coefficient, f.symb().argument);

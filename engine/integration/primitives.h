@@ -42,7 +42,8 @@ bool quadratic_coefficients(const gen& e, const gen& x, gen& a, gen& b, gen& c, 
 void pad_front_zeros(vecteur& v, int n);
 
 // e with the numeric factors of every product merged into one
-// coefficient (2*x^2/2 becomes x^2, -(a)/3 becomes -1/3*a), inside function
+// coefficient (2*x^2/2 becomes x^2, -(a)/3 becomes -1/3*a, x^2*(1/2)^2
+// becomes 1/4*x^2), inside function
 // arguments too. The value arithmetic keeps such factors apart when a
 // substitution puts a product into another one.
 gen merge_numeric_factors(const gen& e);

@@ -14,6 +14,7 @@
 #include "calculus/limit.h"
 #include "calculus/taylor.h"
 #include "elementary/command_table.h"
+#include "integration/linearity.h"
 #include "integration/primitives.h"
 #include "integration/special_denominators.h"
 #include "normal/factor.h"
@@ -312,16 +313,26 @@ gen integrate_rational(const gen& e, const gen& x, gen& remains, gen& xvar, cons
     remains = gen(0);
     return gen_mul(e, xvar);
   }
-  if (K.size() > 1 || !gen_equal(K.front(), x)) {
+  // The kernel list looks through powers with exponents free of x: x^n
+  // and sqrt(x^2+1) give [x] too, and are no rational functions.
+  if (K.size() > 1 || !gen_equal(K.front(), x) || !gen_is_rational_in(e, x)) {
     remains = e;
     return gen(0);
   }
   vecteur l{gen_from_vecteur(vecteur{x})};
   algvar_collect(e, l);
-  const int n = static_cast<int>(l.front().vect().size());
+  // x must stay the first main variable: an algebraic extension over x
+  // (which moves x to a deeper row) is no rational function either.
+  const gen& row0 = l.front();
+  if (row0.type != _VECT || row0.vect().empty() || !gen_equal(row0.vect().front(), x)) {
+    remains = e;
+    return gen(0);
+  }
+  const int n = static_cast<int>(row0.vect().size());
   gen num, den;
   gen_split_num_den(sym2r_gen(e, l, ctx), num, den);
-  if (num.type == _EXT) {
+  const auto has_dimension = [n](const gen& g) { return g.type != _POLYNOME || g.poly().dim == n; };
+  if (num.type == _EXT || den.type == _EXT || !has_dimension(num) || !has_dimension(den)) {
     remains = e;
     return gen(0);
   }

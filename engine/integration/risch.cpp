@@ -235,6 +235,12 @@ polynome risch_resultant(const polynome& num, const polynome& den, const vecteur
 // --- The driver ------------------------------------------------------------
 
 bool risch_prepare(const gen& x, gen& e, vecteur& tower, const eval_context* ctx) {
+  // The towers handled are transcendental (x, exponentials, logarithms): a
+  // radical of an expression in x (sqrt(x^2+1), written exp(ln(x^2+1)/2))
+  // is algebraic, and its exponential form would be no transcendental
+  // extension.
+  for (const gen& k : lvar_list(e))
+    if (is_algebraic_kernel(k) && gen_contains_identifier(k, x)) return false;
   e = tsimplify_core(pow_to_exp_depending_on(e, x, ctx), ctx);
   tower = lvar_depending_on_recursive(e, x);
   for (const gen& k : tower)
@@ -376,7 +382,8 @@ bool risch_integrate_tower(const gen& e, const gen& x, const vecteur& tower, con
         gen_div(gen_mul(v, risch_expr(t.num, L, ctx)), gen_mul(dv, risch_expr(t.den, L, ctx))), ctx);
     if (!risch_is_zero_expr(derive_wrt_identifier(c, x, ctx), ctx)) return false;
     log_coefficient = gen_add(log_coefficient, c);
-    return true;
+    // The polynomial part below still has to be integrated (x + 1/x with
+    // respect to x: the logarithm of x and x^2/2).
   }
 
   // Polynomial part, with the correction of the logarithms (of degree 0 in

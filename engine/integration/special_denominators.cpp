@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "arith/arith.h"
+#include "arith/compare.h"
 #include "arith/evalf.h"
 #include "calculus/subst.h"
 #include "elementary/command_table.h"
@@ -96,6 +97,16 @@ bool radicals_only(const gen& g) {
 
 gen radical_placeholder() { return gen_from_identifier(identifier_from_string(" t")); }
 
+// r is written with a negative sign in front: -m, or a product with a
+// negative number among its factors.
+bool looks_negative(const gen& r, const eval_context* ctx) {
+  if (gen_is_symbolic_of(r, fn_minus)) return true;
+  if (gen_is_symbolic_of(r, fn_times) && r.symb().argument.type == _VECT)
+    for (const gen& f : r.symb().argument.vect())
+      if (gen_is_number(f) && gen_is_strictly_positive(gen_neg(f), ctx)) return true;
+  return false;
+}
+
 // m and the unit factor e of r = m e when r is a negated radical -(m): e =
 // -1; otherwise m = r and e = 1.
 gen split_sign(const gen& r, gen& e) {
@@ -164,8 +175,23 @@ gen nth_roots_primitive(const gen& U, const gen& x, const gen& r, int n, const e
       sum = gen_add(sum, root_pair_log_atan(U, x, rho, gen_div(gen_mul(gen(2 * j + 1), symbol_pi), gen(n)), ctx));
     return sum;
   }
-  const gen rho = real_nth_root(r, n, ctx);
-  sum = gen_mul(sd_at(U, x, rho, ctx), antiderivative_ln(gen_sub(x, rho), ctx));
+  // The one real root. When the sign of r is unknown (r holds a parameter)
+  // the root is taken real for positive parameters, -(m^(1/n)) for r = -m,
+  // and its logarithm is the plain one: for the other sign that root is
+  // complex, and the antiderivative stays right as a complex function only
+  // without the absolute value.
+  const bool sign_known = gen_is_positive(r, ctx) || gen_is_positive(gen_neg(r), ctx);
+  gen rho_sign;
+  const gen rho =
+      sign_known ? real_nth_root(r, n, ctx)
+                 : (looks_negative(r, ctx) ? gen_neg(root_power(gen_neg(r), n, ctx)) : root_power(r, n, ctx));
+  const gen m = split_sign(rho, rho_sign);
+  const gen t = radical_placeholder();
+  const gen coefficient = keep_radical_apart(m)
+                              ? subst(sd_normal(sd_at(U, x, gen_mul(t, rho_sign), ctx), ctx), t, m, false, ctx)
+                              : sd_normal(sd_at(U, x, rho, ctx), ctx);
+  const gen log_part = sign_known ? antiderivative_ln(gen_sub(x, rho), ctx) : sd_call(fn_ln, gen_sub(x, rho), ctx);
+  sum = gen_mul(coefficient, log_part);
   for (int j = 1; j <= k; ++j)
     sum = gen_add(sum, root_pair_log_atan(U, x, rho, gen_div(gen_mul(gen(2 * j), symbol_pi), gen(n)), ctx));
   return sum;
@@ -203,6 +229,10 @@ bool biquadratic(const gen& J_x, const vecteur& coeffs, const gen& x, gen& sum, 
       sum = gen_sub(sum, nth_roots_primitive(gen_div(L, w), x, w, 2, ctx));
       return true;
     }
+    // The pairs of complex roots below need a negative discriminant: with
+    // its sign unknown (x^4+a*x^2+1) the real and imaginary parts taken
+    // would hold for no value of the parameter, and the term stays.
+    if (!gen_is_strictly_positive(gen_neg(disc), ctx)) return false;
     const gen rho = sd_call(fn_sqrt, gen_div(c0, lc), ctx);
     const gen theta = sd_call(fn_acos, sd_normal(gen_div(gen_div(gen_div(gen_neg(b), lc), gen(2)), rho), ctx), ctx);
     const gen X = gen_pow(gen_div(c0, lc), gen_div(gen(1), gen(4)), ctx);

@@ -22,6 +22,7 @@
 #include "normal/normal.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
+#include "session/context.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/function_ref.h"
@@ -37,6 +38,12 @@ gen sq_seq(const vecteur& v) { return gen_from_vecteur(v, VECT_SEQUENCE); }
 // The dense coefficient list of the polynomial P in x, highest first.
 vecteur coefficients(const gen& P, const gen& x, const eval_context* ctx) {
   const gen c = cmd_e2r(sq_seq(vecteur{P, x}), ctx);
+  if (c.type == _FRAC && c.frac().num.type == _VECT && c.frac().den.type != _VECT) {
+    // A common denominator free of x kept apart: (x+1)/3 as [1,1]/3.
+    vecteur out = c.frac().num.vect();
+    for (gen& coefficient : out) coefficient = cmd_ratnormal(gen_div(coefficient, c.frac().den));
+    return out;
+  }
   if (c.type != _VECT) {
     if (gen_is_constant_wrt(P, x, ctx)) return gen_is_zero(P) ? vecteur{} : vecteur{P};
     raise_bad_argument_value(ctx);
@@ -191,13 +198,20 @@ bool integrate_sqrt_polynomial(const gen& e, const gen& x, const gen& radical, g
       const gen s = gen_is_positive(delta, ctx) ? function_ref_call(fn_sqrt, delta, ctx) : sqrt_noabs(delta, ctx);
       const gen r = function_ref_call(fn_sqrt, gen_neg(a), ctx);
       const gen u = gen_from_identifier(identifier_from_string(" u"));
+      // With L = 2 a x + b, 4 a K = L^2 - s^2, so L = s sin(t) and
+      // 2 r sqrt(K) = s cos(t) for t in [-pi/2, pi/2]; the variable is
+      // u = -tan(t/2) = (2 r sqrt(K) - s)/L, written -L/(2 r sqrt(K) + s),
+      // which has no removable singularity at L = 0 and stays in [-1, 1].
+      // Then L = -2 s u/(1 + u^2), sqrt(K) = (s + L u)/(2 r) and
+      // dx/sqrt(K) = (2/r) du/(1 + u^2).
       const gen linear = gen_add(gen_mul(gen(2), gen_mul(a, x)), bq);
-      const gen forward = gen_div(gen_sub(gen_mul(gen(2), gen_mul(r, root)), s), linear);
-      const gen z = gen_div(gen_sub(s, gen_mul(linear, u)), gen_mul(gen(2), r));
+      const gen forward = gen_neg(gen_div(linear, gen_add(gen_mul(gen(2), gen_mul(r, root)), s)));
+      const gen z = gen_div(gen_add(s, gen_mul(linear, u)), gen_mul(gen(2), r));
       const gen one_u2 = gen_add(gen(1), gen_mul(u, u));
       gen P = gen_eval(gen_div(subst_eval_complex(h_times_root, K, gen_mul(z, z), ctx), one_u2), 1, ctx);
       P = subst_eval_complex(
-          P, x, gen_div(gen_sub(gen_div(gen_mul(gen(2), gen_mul(u, s)), one_u2), bq), gen_mul(gen(2), a)), ctx);
+          P, x, gen_div(gen_sub(gen_neg(gen_div(gen_mul(gen(2), gen_mul(u, s)), one_u2)), bq), gen_mul(gen(2), a)),
+          ctx);
       gen rem_u(0);
       gen xu = u;
       const gen G = integrate_rational(P, u, rem_u, xu, ctx);
@@ -221,7 +235,17 @@ bool integrate_sqrt_polynomial(const gen& e, const gen& x, const gen& radical, g
     gen P = gen_eval(gen_div(subst_eval_complex(h_times_root, K, gen_mul(mw, mw), ctx), euler_den), 1, ctx);
     P = subst_eval_complex(P, x, gen_div(gen_sub(gen_mul(m, m), cq), euler_den), ctx);
     gen rem_m(0);
-    const gen G = integrate_by_linearity(P, m, rem_m, ctx);
+    gen G;
+    {
+      // Euler's substitution takes sqrt(a) real. With the sign of a
+      // unknown (a parameter), the logarithms are the plain ones: they keep
+      // the result right as a complex function for a < 0, where the
+      // logarithm of a modulus of a complex value would not be.
+      const bool a_positive = gen_is_positive(a, ctx);
+      setting_guard plain_logarithms(eval_context_ln_abs_antiderivative(ctx),
+                                     a_positive && eval_context_ln_abs_antiderivative(ctx));
+      G = integrate_by_linearity(P, m, rem_m, ctx);
+    }
     const gen back = gen_sub(root, gen_mul(w, x));
     if (!gen_is_zero(rem_m)) remains = gen_add(remains, subst_eval_complex(gen_mul(gen(2), rem_m), m, back, ctx));
     result = gen_add(R, subst_eval_complex(gen_mul(gen(2), G), m, back, ctx));

@@ -18,6 +18,10 @@ int polynome_first_degree(const polynome& p) {
 }
 
 int polynome_degree_in_var(const polynome& p, int k) {
+  // A variable beyond the polynomial's dimension is one it does not
+  // depend on (as for polynome_first_degree of a constant of dimension 0).
+  if (k < 0) poly_check_failed("k>=0", "poly", __LINE__);
+  if (k >= p.dim) return 0;
   int d = 0;
   bool first = true;
   for (const monomial& m : p.coord) {
@@ -29,6 +33,8 @@ int polynome_degree_in_var(const polynome& p, int k) {
 }
 
 int polynome_valuation_in_var(const polynome& p, int k) {
+  if (k < 0) poly_check_failed("k>=0", "poly", __LINE__);
+  if (k >= p.dim) return 0;
   int d = 0;
   bool first = true;
   for (const monomial& m : p.coord) {

@@ -5,6 +5,8 @@
 
 #include "checks/value_check.h"
 
+#include "calculus/subst.h"
+
 namespace zarn::value_check {
 namespace {
 
@@ -57,6 +59,45 @@ TEST(ValueCheckHarness, SamplePointsCoverEachPartOfTheInterval) {
   points = sample_points(eng, eng.eval("sqrt(x)"), -4, 4, 4, generator);
   ASSERT_EQ(points.size(), 4u);
   for (double p : points) EXPECT_GT(p, 0);
+}
+
+TEST(ValueCheckHarness, ParametersAreDrawnOverTheirWholeRanges) {
+  const std::vector<parameter_range> params = parse_parameters("a=-2..2 n=0.5..3");
+  ASSERT_EQ(params.size(), 2u);
+  EXPECT_EQ(params[1].name, "n");
+  EXPECT_EQ(params[1].lo, 0.5);
+  EXPECT_TRUE(parse_parameters("").empty());
+  EXPECT_THROW(parse_parameters("a=1"), std::invalid_argument);
+  std::mt19937_64 generator(7);
+  const std::vector<std::vector<double>> draws = parameter_draws(params, 4, generator);
+  ASSERT_EQ(draws.size(), 4u);
+  // One value in each quarter of a's range: two of each sign.
+  int negative = 0;
+  for (const std::vector<double>& d : draws) {
+    negative += d[0] < 0;
+    EXPECT_GE(d[1], 0.5);
+    EXPECT_LE(d[1], 3);
+    EXPECT_EQ(std::fmod(std::fabs(d[0]) * 1024, 2), 1) << d[0];
+  }
+  EXPECT_EQ(negative, 2);
+}
+
+// The symbolic derivative of ln(abs(x - a)) is 1/(x - a), which a complex
+// value of a (a root written with a parameter) turns into no derivative of
+// the modulus; the difference quotient of the value itself is not fooled.
+TEST(ValueCheckHarness, TheDifferenceQuotientSeesTheModulusOfAComplexArgument) {
+  engine eng;
+  const gen a = eng.eval("a"), value = eng.eval("1+i");
+  const gen F = subst(eng.eval("ln(abs(x-a))"), a, value, false, eng.exact());
+  const gen symbolic = subst(eng.call("diff", {eng.eval("ln(abs(x-a))"), eng.x()}), a, value, false, eng.exact());
+  std::vector<complex> estimates;
+  EXPECT_TRUE(eng.derivative_agrees(F, 0.5, complex(-0.4, 0), estimates));
+  ASSERT_EQ(estimates.size(), 1u);
+  EXPECT_TRUE(close(estimates.front(), complex(-0.4, 0), 1e-9, 1e-9)) << show(estimates.front());
+  const std::optional<complex> wrong = eng.value_at(symbolic, 0.5, false);
+  ASSERT_TRUE(is_finite(wrong));
+  EXPECT_FALSE(eng.derivative_agrees(F, 0.5, *wrong, estimates)) << show(wrong);
+  EXPECT_EQ(estimates.size(), 3u);
 }
 
 TEST(ValueCheckHarness, ACaseBeyondItsTimeLimitIsStopped) {

@@ -6,22 +6,51 @@
 #include <algorithm>
 #include <array>
 
+#include "calculus/subst.h"
+
 namespace zarn::value_check {
 
-// antiderivatives.txt: "f [; lo ; hi]". The derivative of integrate(f,x)
-// must equal f at four points of [lo, hi] (default [-4, 4]) where f is real
-// and finite. An antiderivative left (wholly or partly) as an integral
-// abstains; undef, an infinity or a wrong value fails; one that is complex
-// at a point where f is real is noted.
+// antiderivatives.txt: "f [; lo ; hi [; parameters]]". The derivative of
+// integrate(f,x) must equal f at four points of [lo, hi] (default [-4, 4])
+// where f is real and finite. A case with parameters ("a=-2..2 n=0.5..3",
+// the other names of f with the ranges they are drawn from) is checked at
+// four draws of their values, one point each: the antiderivative is
+// computed once with the names symbolic, so a result that holds for some
+// values of a parameter only (one sign of a, n other than the one case
+// worked out) fails. An antiderivative left (wholly or partly) as an
+// integral abstains; undef, an infinity or a wrong value fails; one that is
+// complex at a point where f is real is noted, and then, as for every case
+// with parameters, its derivative is also taken numerically (the symbolic
+// derivative of ln(abs(u)) is u'/u even for a complex u, whose modulus has
+// no such derivative).
 void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
   const std::string f_text = c.field(0);
   const gen f = eng.eval(f_text);
   const auto [lo, hi] = case_interval(c, 1, -4, 4);
-  std::mt19937_64 points = case_generator(c);
-  const std::vector<double> at = sample_points(eng, f, lo, hi, 4, points);
-  if (at.size() < 2) {
-    t.fail(c) << f_text << " is real at too few points of [" << lo << ", " << hi
-                  << "]: fix the corpus";
+  const std::vector<parameter_range> params = parse_parameters(c.field(3));
+  std::mt19937_64 generator = case_generator(c);
+  // The samples: parameter values (none without parameters) and a point.
+  struct sample {
+    vecteur values;
+    double point;
+  };
+  std::vector<sample> samples;
+  vecteur names;
+  for (const parameter_range& p : params) names.push_back(eng.eval(p.name));
+  const auto with_values = [&](const gen& e, const vecteur& values) {
+    return names.empty() ? e : subst(e, gen_from_vecteur(names), gen_from_vecteur(values), false, eng.exact());
+  };
+  if (params.empty()) {
+    for (double p : sample_points(eng, f, lo, hi, 4, generator)) samples.push_back({vecteur{}, p});
+  } else {
+    for (const std::vector<double>& draw : parameter_draws(params, 4, generator)) {
+      vecteur values;
+      for (double v : draw) values.push_back(eng.dyadic(v));
+      for (double p : sample_points(eng, with_values(f, values), lo, hi, 1, generator)) samples.push_back({values, p});
+    }
+  }
+  if (samples.size() < 2) {
+    t.fail(c) << f_text << " is real at too few points of [" << lo << ", " << hi << "]: fix the corpus";
     return;
   }
   const gen F = eng.eval("integrate(" + f_text + ",x)");
@@ -32,19 +61,33 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
   }
   const gen derivative = eng.call("diff", {F, eng.x()});
   bool noted = false;
-  for (double p : at) {
-    std::optional<complex> dv, fv;
+  for (const sample& s : samples) {
+    const double p = s.point;
+    std::string where = "x = " + std::to_string(p);
+    for (std::size_t j = 0; j < params.size(); ++j) where += ", " + params[j].name + " = " + eng.print(s.values[j]);
+    const gen Fs = with_values(F, s.values), fs = with_values(f, s.values);
     // Right but complex: an antiderivative off a real one by a complex
     // constant is correct and still unwelcome where f is real.
-    std::optional<complex> Fv = noted ? std::nullopt : eng.value_at(F, p, false);
-    if (is_finite(Fv) && Fv->imag() != 0) Fv = eng.value_at(F, p, true);
-    if (!noted && is_finite(Fv) && !is_real_finite(Fv)) {
-      t.note(c, "complex antiderivative: " + show(Fv) + " at x = " + std::to_string(p));
+    std::optional<complex> Fv = eng.value_at(Fs, p, false);
+    if (is_finite(Fv) && Fv->imag() != 0) Fv = eng.value_at(Fs, p, true);
+    const bool complex_value = is_finite(Fv) && !is_real_finite(Fv);
+    if (!noted && complex_value) {
+      t.note(c, "complex antiderivative: " + show(Fv) + " at " + where);
       noted = true;
     }
-    if (!agree_at(eng, derivative, f, p, dv, fv)) {
-      t.fail(c) << "integrate(" << f_text << ",x)\n  gives " << eng.print(F)
-                    << "\n  whose derivative at x = " << p << " is " << show(dv) << ", the integrand " << show(fv);
+    std::optional<complex> dv, fv;
+    if (!agree_at(eng, with_values(derivative, s.values), fs, p, dv, fv)) {
+      t.fail(c) << "integrate(" << f_text << ",x)\n  gives " << eng.print(F) << "\n  whose derivative at " << where
+                << " is " << show(dv) << ", the integrand " << show(fv);
+      return;
+    }
+    if (params.empty() && !complex_value) continue;
+    std::vector<complex> estimates;
+    if (!eng.derivative_agrees(Fs, p, *fv, estimates)) {
+      t.fail(c) << "integrate(" << f_text << ",x)\n  gives " << eng.print(F) << "\n  whose difference quotients at "
+                << where << " are " << (estimates.empty() ? std::string("none") : show(estimates.front()))
+                << (estimates.size() > 1 ? " ... " + show(estimates.back()) : std::string()) << ", the integrand "
+                << show(fv);
       return;
     }
   }

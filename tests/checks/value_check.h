@@ -38,6 +38,7 @@
 #include <thread>
 #include <vector>
 
+#include "arith/arith.h"
 #include "arith/eval.h"
 #include "arith/evalf.h"
 #include "calculus/contains.h"
@@ -215,6 +216,10 @@ class mpfr_precision_guard {
   mpfr_prec_t saved_;
 };
 
+inline bool is_finite(const std::optional<complex>& v) {
+  return v && std::isfinite(v->real()) && std::isfinite(v->imag());
+}
+
 // The engine as the harness uses it: an exact context for the commands,
 // one at 60 digits for precise evaluation, and the variable x.
 class engine {
@@ -263,6 +268,32 @@ class engine {
     } catch (const std::runtime_error&) {
       return std::nullopt;
     }
+  }
+  // Whether the derivative of e at x = p, estimated without symbolic
+  // differentiation (which takes ln(abs(u))' as u'/u also where u is
+  // complex and the logarithm of the modulus is no antiderivative), agrees
+  // with expected. The estimates are central differences with Richardson's
+  // extrapolation, (4 D(h/2) - D(h))/3 with D(h) = (e(p+h) - e(p-h))/(2h),
+  // for the steps h = 2^-9, 2^-11 and 2^-13 in turn. The values are taken
+  // at 60 digits, but complex functions may be evaluated in doubles: no one
+  // step suits every case, while a right antiderivative agrees at one of
+  // them at least. The estimates made are left in estimates.
+  bool derivative_agrees(const gen& e, double p, complex expected, std::vector<complex>& estimates) {
+    estimates.clear();
+    const gen exact = dyadic(p);
+    const auto at = [&](int k, int sign) {
+      const gen h = eval("1/2^" + std::to_string(k));
+      return value_with(e, x_, approx(sign > 0 ? gen_add(exact, h) : gen_sub(exact, h)), true);
+    };
+    for (int k = 9; k <= 13; k += 2) {
+      const std::optional<complex> a1 = at(k, 1), b1 = at(k, -1), a2 = at(k + 1, 1), b2 = at(k + 1, -1);
+      if (!is_finite(a1) || !is_finite(b1) || !is_finite(a2) || !is_finite(b2)) continue;
+      const complex d1 = (*a1 - *b1) * std::pow(2.0, k - 1), d2 = (*a2 - *b2) * std::pow(2.0, k);
+      estimates.push_back((4.0 * d2 - d1) / 3.0);
+      if (std::abs(estimates.back() - expected) <= 1e-8 + 1e-6 * std::max(std::abs(expected), std::abs(estimates.back())))
+        return true;
+    }
+    return false;
   }
   // The numeric value of a constant expression (at 60 digits when precise).
   std::optional<complex> value_of(const gen& e, bool precise) {
@@ -315,9 +346,6 @@ class engine {
   std::vector<std::pair<std::string, function_ref>> commands_;
 };
 
-inline bool is_finite(const std::optional<complex>& v) {
-  return v && std::isfinite(v->real()) && std::isfinite(v->imag());
-}
 // A finite value whose imaginary part is zero (or rounding noise at 60
 // digits).
 inline bool is_real_finite(const std::optional<complex>& v) {
@@ -404,6 +432,50 @@ inline std::vector<double> sample_points(engine& eng, const gen& e, double lo, d
   for (int k = 0; k < count; ++k) draw(lo + k * width, lo + (k + 1) * width, 10);
   for (int k = (int)points.size(); k < count; ++k) draw(lo, hi, 40);
   return points;
+}
+
+// A parameter of a case (a name other than x in its input) and the range
+// its values are drawn from.
+struct parameter_range {
+  std::string name;
+  double lo = 0, hi = 0;
+};
+
+// The parameters of a field "a=-2..2 n=0.5..3" (names with ranges,
+// separated by blanks); empty for an empty field. A malformed entry throws.
+inline std::vector<parameter_range> parse_parameters(const std::string& field) {
+  std::vector<parameter_range> out;
+  std::istringstream words(field);
+  for (std::string w; words >> w;) {
+    const std::size_t eq = w.find('='), dots = w.find("..");
+    if (eq == std::string::npos || dots == std::string::npos || dots < eq)
+      throw std::invalid_argument("parameter \"" + w + "\" is not name=lo..hi");
+    out.push_back({w.substr(0, eq), std::stod(w.substr(eq + 1, dots - eq - 1)), std::stod(w.substr(dots + 2))});
+  }
+  return out;
+}
+
+// count draws of values for the parameters (odd multiples of 1/1024, as the
+// points): the k-th value of each parameter lies in the k-th of count equal
+// parts of its range, the parts taken in an order shuffled per parameter,
+// so that a range across 0 gives values of both signs and two parameters
+// do not rise together.
+inline std::vector<std::vector<double>> parameter_draws(const std::vector<parameter_range>& params, int count,
+                                                        std::mt19937_64& gen_values) {
+  std::vector<std::vector<double>> draws(static_cast<std::size_t>(count), std::vector<double>(params.size()));
+  for (std::size_t j = 0; j < params.size(); ++j) {
+    std::vector<int> parts(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) parts[static_cast<std::size_t>(k)] = k;
+    std::shuffle(parts.begin(), parts.end(), gen_values);
+    const double width = (params[j].hi - params[j].lo) / count;
+    for (int k = 0; k < count; ++k) {
+      const double from = params[j].lo + parts[static_cast<std::size_t>(k)] * width;
+      std::uniform_real_distribution<double> uniform(from, from + width);
+      const double p = (2 * std::floor(uniform(gen_values) * 512) + 1) / 1024;
+      draws[static_cast<std::size_t>(k)][j] = std::min(std::max(p, params[j].lo), params[j].hi);
+    }
+  }
+  return draws;
 }
 
 // The sampling interval of a case: fields lo and hi when given, else the

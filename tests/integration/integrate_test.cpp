@@ -217,6 +217,24 @@ TEST(IntegrateCore, RationalIntegrationEdges) {
   EXPECT_EQ(text(r), "1/(x^3+x+1)");
 }
 
+// Radicals and symbolic powers of expressions in x are no rational
+// functions, although the kernel list looks through their bases: the whole
+// integrand stays in the remainder (the rational form of x/sqrt(x^2+1) has
+// x in an algebraic row, and reading it as a polynomial in x went past the
+// monomials' dimension).
+TEST(IntegrateCore, RationalIntegrationRefusesRadicals) {
+  for (const char* input : {"x/sqrt(x^2+1)", "sqrt(1-x^2)", "x^n", "(x^2+1)^(1/3)*x", "1/(x^2*sqrt(x^2-1))"}) {
+    gen r(0), xvar = x();
+    const gen e = eval_parsed(input);
+    EXPECT_TRUE(gen_is_zero(integrate_rational(e, x(), r, xvar, nullptr))) << input;
+    EXPECT_TRUE(gen_equal(r, e)) << input << " left " << text(r);
+  }
+  // Radicals of constants are coefficients.
+  gen r(0), xvar = x();
+  EXPECT_EQ(text(integrate_rational(eval_parsed("sqrt(2)*x"), x(), r, xvar, nullptr)), "sqrt(2)/2*x^2");
+  EXPECT_TRUE(gen_is_zero(r));
+}
+
 TEST(SpecialDenominators, RealRoots) {
   EXPECT_EQ(text(real_nth_root(gen(-8), 3, nullptr)), "-2");
   EXPECT_EQ(text(real_nth_root(gen(8), 3, nullptr)), "2");

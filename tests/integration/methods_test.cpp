@@ -149,6 +149,34 @@ TEST(IntegrateMethods, InverseFunctionsTimesRationalCofactors) {
   expect_integrated(eval_parsed("atan(x)^2"), points, false);
 }
 
+// An inverse function times a cofactor with the square root of a
+// quadratic: the cofactor is integrated by the whole integrator, and where
+// its antiderivative has radicals only (or the inverse function itself in
+// a term of its own) the product closes; elsewhere the contract still
+// holds. The points lie where every radical is real.
+TEST(IntegrateMethods, InverseFunctionsTimesRadicalCofactors) {
+  std::mt19937 rng(34);
+  struct shape {
+    std::string op, cofactor;
+    bool closes;
+  };
+  const std::vector<shape> shapes{
+      {"atan(x)", "x/sqrt(x^2+C)", true},      {"asin(x)", "x/sqrt(1-x^2)", true},
+      {"ln(x)", "x/sqrt(x^2+C)", true},        {"atan(x)", "1/(x^2+C)^(3/2)", true},
+      {"asin(x)", "sqrt(1-x^2)", true},        {"ln(x+1)", "x*sqrt(x^2+C)", true},
+      {"acos(x)", "x^2/sqrt(1-x^2)", false},   {"asin(x)", "x/sqrt(x^2+C)", false},
+  };
+  for (int round = 0; round < 16; ++round) {
+    const shape& s = shapes[static_cast<std::size_t>(round) % shapes.size()];
+    std::string cofactor = s.cofactor;
+    const std::size_t at = cofactor.find('C');
+    if (at != std::string::npos) cofactor.replace(at, 1, std::to_string(draw(rng, 1, 4)));
+    const std::string f = num(nonzero(rng)) + "*" + s.op + "*" + cofactor;
+    SCOPED_TRACE(f);
+    expect_integrated(eval_parsed(f), {0.15, 0.4, 0.65, 0.85}, s.closes);
+  }
+}
+
 // What the methods cannot integrate stays in the remainder, and the
 // contract still holds.
 TEST(IntegrateMethods, NonElementaryIntegrandsKeepTheContract) {

@@ -32,6 +32,18 @@ TEST(FirstVarDegrees, Queries) {
   EXPECT_NE(error_text([] { polynome_min_exponents(polynome(1)); }).find("itend!=it"), std::string::npos);
 }
 
+// A constant of dimension 0 (as the rational form of an integrand over an
+// algebraic extension gives) has degree and valuation 0 in any variable:
+// no exponent is read past the monomials' dimension.
+TEST(FirstVarDegrees, VariableBeyondTheDimension) {
+  const polynome c = polynome_from_constant(gen(3), 0);
+  EXPECT_EQ(polynome_valuation_in_var(c, 0), 0);
+  EXPECT_EQ(polynome_degree_in_var(c, 0), 0);
+  EXPECT_EQ(polynome_valuation_in_var(sample_xy(), 2), 0);
+  EXPECT_EQ(polynome_degree_in_var(sample_xy(), 5), 0);
+  EXPECT_NE(error_text([] { polynome_degree_in_var(sample_xy(), -1); }).find("k>=0"), std::string::npos);
+}
+
 TEST(FirstVarCoefficients, FirstAndNext) {
   const polynome p = make_poly(2, {{gen(3), {2, 1}}, {gen(1), {2, 0}}, {gen(1), {1, 0}}});
   EXPECT_EQ(ptext(polynome_first_coeff(p)), "%%%{3,[0,1]%%%}+%%%{1,[0,0]%%%}");
