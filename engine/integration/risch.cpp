@@ -19,6 +19,7 @@
 #include "elementary/sqrt_log_commands.h"
 #include "integration/integrate_command.h"
 #include "integration/integrate_core.h"
+#include "integration/linearity.h"
 #include "integration/primitives.h"
 #include "integration/risch_internal.h"
 #include "normal/normal.h"
