@@ -29,8 +29,11 @@ gen cmd_evalc(const gen& x, const eval_context* ctx) {
     e = subst_vecteur(e, args, angles, false, ctx);
   }
   e = cmd_normal(e, ctx);
-  const gen re = cmd_re(e, ctx);
-  const gen im = cmd_im(e, ctx);
+  // The parts come back as sums of the parts of each term: in normal form
+  // again, a part that cancels (re and im of (exp(i*x)+exp(-i*x))/2) is
+  // seen to be zero.
+  const gen re = cmd_normal(cmd_re(e, ctx), ctx);
+  const gen im = cmd_normal(cmd_im(e, ctx), ctx);
   if (gen_is_zero(im)) return re;
   const gen imaginary = gen_mul(imaginary_unit, im);
   if (gen_is_zero(re)) return imaginary;
