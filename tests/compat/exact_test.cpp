@@ -21,7 +21,7 @@ namespace {
 
 // The exact rational of an integer or a fraction of integers; false for
 // any other value.
-bool as_mpq(const gen& g, mpq_t out) {
+bool exact_as_mpq(const gen& g, mpq_t out) {
   if (g.type == _SMALLINT_ || g.type == _BIGINT) {
     const mpz_holder n(g);
     mpq_set_z(out, n.z);
@@ -38,14 +38,14 @@ bool as_mpq(const gen& g, mpq_t out) {
   return true;
 }
 
-struct mpq_holder {
+struct exact_mpq_holder {
   mpq_t q;
-  mpq_holder() { mpq_init(q); }
-  ~mpq_holder() { mpq_clear(q); }
+  exact_mpq_holder() { mpq_init(q); }
+  ~exact_mpq_holder() { mpq_clear(q); }
 };
 
 // Doubles of every scale, near-integers and simple fractions among them.
-double random_double(std::mt19937_64& rng) {
+double exact_random_double(std::mt19937_64& rng) {
   std::uniform_real_distribution<double> unit(0, 1);
   const double sign = rng() % 2 ? -1 : 1;
   switch (rng() % 5) {
@@ -59,11 +59,11 @@ double random_double(std::mt19937_64& rng) {
 
 TEST(Exact, RationalsWithinTheToleranceOfTheirDoubles) {
   std::mt19937_64 rng(77);
-  mpq_holder q, x, difference;
+  exact_mpq_holder q, x, difference;
   for (int round = 0; round < 4000; ++round) {
-    const double d = random_double(rng);
+    const double d = exact_random_double(rng);
     const gen r = cmd_exact(gen(d), nullptr);
-    ASSERT_TRUE(as_mpq(r, q.q)) << d << " gives " << text(r);
+    ASSERT_TRUE(exact_as_mpq(r, q.q)) << d << " gives " << text(r);
     mpq_set_d(x.q, d);
     mpq_sub(difference.q, q.q, x.q);
     // The expansion stops once the remainder is below 1e-10 at the scale
@@ -76,17 +76,17 @@ TEST(Exact, RationalsWithinTheToleranceOfTheirDoubles) {
 
 TEST(Exact, BinaryValueIsTheDoubleExactly) {
   std::mt19937_64 rng(91);
-  mpq_holder q, reference;
+  exact_mpq_holder q, reference;
   const double corners[] = {0.0,     -0.0,   1.0,     3e9, 1e-10, 1e300, -1e300, 5e-324, -2.5e-310,
                             1.0 / 3, 0.1,    2147483648.0, 4503599627370497.0, std::numeric_limits<double>::max()};
   auto check = [&](double d) {
     const gen r = double_exact_binary_value(d);
-    ASSERT_TRUE(as_mpq(r, q.q)) << d;
+    ASSERT_TRUE(exact_as_mpq(r, q.q)) << d;
     mpq_set_d(reference.q, d);
     EXPECT_TRUE(mpq_equal(q.q, reference.q)) << d << " gives " << text(r);
   };
   for (double d : corners) check(d);
-  for (int round = 0; round < 2000; ++round) check(random_double(rng));
+  for (int round = 0; round < 2000; ++round) check(exact_random_double(rng));
 }
 
 TEST(Exact, ValuesAndStructures) {
@@ -118,17 +118,17 @@ TEST(Exact, ValuesAndStructures) {
 // from it: its results are either the double or within epsilon of it.
 TEST(Float2rational, TheDoubleOrARationalWithinEpsilon) {
   std::mt19937_64 rng(5);
-  mpq_holder q, x, difference;
+  exact_mpq_holder q, x, difference;
   int converted = 0;
   for (int round = 0; round < 4000; ++round) {
-    const double d = random_double(rng);
+    const double d = exact_random_double(rng);
     const gen r = float_to_rational(d, 1e-10, nullptr);
     if (r.type == _DOUBLE_) {
       EXPECT_EQ(r.dbl, d);
       continue;
     }
     ++converted;
-    ASSERT_TRUE(as_mpq(r, q.q)) << d << " gives " << text(r);
+    ASSERT_TRUE(exact_as_mpq(r, q.q)) << d << " gives " << text(r);
     mpq_set_d(x.q, d);
     mpq_sub(difference.q, q.q, x.q);
     EXPECT_LE(std::fabs(mpq_get_d(difference.q)), 1e-10) << d << " gives " << text(r);
