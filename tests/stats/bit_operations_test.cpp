@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <sstream>
 #include <string>
@@ -34,6 +35,13 @@ bool result_as_mpz(const gen& g, mpz_t out) {
     return true;
   }
   return false;
+}
+
+std::string decimal(mpz_srcptr z) {
+  std::string text(mpz_sizeinbase(z, 10) + 2, '\0');
+  mpz_get_str(&text[0], 10, z);
+  text.resize(std::strlen(text.c_str()));
+  return text;
 }
 
 // Random integers biased towards the corners: 0, +-1, the edges of the
@@ -73,7 +81,7 @@ TEST(BitOperations, AgreeWithGmpOnRandomSignedIntegers) {
     // The engine sees the integers as it stores them: immediates when they
     // fit, big integers otherwise.
     const gen args = sequence_of(gen_from_mpz_narrowed(a.z), gen_from_mpz_narrowed(b.z));
-    const std::string where = std::string(mpz_get_str(nullptr, 10, a.z)) + ", " + mpz_get_str(nullptr, 10, b.z);
+    const std::string where = decimal(a.z) + ", " + decimal(b.z);
     struct operation {
       const char* name;
       gen (*command)(const gen&, const eval_context*);
