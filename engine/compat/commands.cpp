@@ -2,10 +2,12 @@
 // calculator's names of the integer division commands.
 #include "compat/commands.h"
 
+#include "compat/exact.h"
 #include "compat/extrema_commands.h"
 #include "elementary/command_table.h"
 #include "elementary/integer_commands.h"
 #include "elementary/operator_printers.h"
+#include "input/name_table.h"
 #include "input/tokens.h"
 #include "prog/command_table.h"
 #include "values/function.h"
@@ -13,7 +15,25 @@
 namespace zarn {
 
 function_ref fn_sialorssinon, fn_si, fn_alors, fn_sinon, fn_fsi, fn_pour, fn_fpour, fn_ftantque, fn_de, fn_faire,
-    fn_pas, fn_jusque, fn_tantque, fn_et, fn_ou, fn_non, fn_div, fn_remain, fn_intDiv;
+    fn_pas, fn_jusque, fn_tantque, fn_et, fn_ou, fn_non, fn_div, fn_remain, fn_intDiv, fn_exact, fn_propFrac;
+
+namespace {
+
+// propFrac is the calculator's name of propfrac: the same handler, so the
+// name comes with the command. The integer commands' file registers
+// propfrac before this file runs; while propfrac is not built, neither
+// name exists.
+void register_propFrac() {
+  const auto& table = builtin_name_table();
+  const auto propfrac = table.find("propfrac");
+  if (propfrac == table.end() || propfrac->second.type != _FUNCTION || table.count("propFrac")) return;
+  const eval_handler handler = function_ref_eval_handler(propfrac->second.func());
+  if (!handler) return;
+  static const unary_function_eval propFrac_object(handler, "propFrac");
+  fn_propFrac = function_ref_register(&propFrac_object, 0, 1);
+}
+
+}  // namespace
 
 void register_compat_commands() {
   // Printer comes with the French program printers.
@@ -58,6 +78,10 @@ void register_compat_commands() {
   fn_remain = function_ref_register(&remain_object, 0, 1);
   static const unary_function_unary intDiv_object(cmd_iquo, "intDiv");
   fn_intDiv = function_ref_register(&intDiv_object, 0, 1);
+  // The calculator's conversion commands.
+  static const unary_function_eval exact_object(cmd_exact, "exact");
+  fn_exact = function_ref_register(&exact_object, 0, 1);
+  register_propFrac();
   register_extrema_commands();
 }
 

@@ -6,7 +6,8 @@
 // (ifte, for, &&, ||, not, iquo); the node's operator is then the French
 // command itself. They are registered with the grammar's token codes.
 // Beside them, the calculator's names of the integer division commands,
-// remain (irem) and intDiv (iquo), read as ordinary command names.
+// remain (irem) and intDiv (iquo), read as ordinary command names, and the
+// calculator's exact and propFrac.
 #pragma once
 
 #include "values/function_ref.h"
@@ -32,6 +33,8 @@ extern function_ref fn_non;
 extern function_ref fn_div;
 extern function_ref fn_remain;  // "remain" (the handler of irem)
 extern function_ref fn_intDiv;  // "intDiv" (the handler of iquo)
+extern function_ref fn_exact;     // "exact" (cmd_exact, compat/exact.h)
+extern function_ref fn_propFrac;  // "propFrac" (the handler of propfrac; null while propfrac is not built)
 
 // Builds and registers the commands above.
 void register_compat_commands();

@@ -5,6 +5,7 @@
 
 #include "algebra/integer_commands.h"
 #include "compat/commands.h"
+#include "compat/evalc.h"
 #include "compat/identifiers.h"
 #include "compat/library_utilities.h"
 #include "elementary/command_table.h"
@@ -55,7 +56,6 @@ gen cmd_count(const gen&, const eval_context*) { not_yet_available("count"); }
 gen cmd_count_eq(const gen&, const eval_context*) { not_yet_available("count_eq"); }
 gen cmd_count_sup(const gen&, const eval_context*) { not_yet_available("count_sup"); }
 gen cmd_count_inf(const gen&, const eval_context*) { not_yet_available("count_inf"); }
-gen cmd_evalc(const gen&, const eval_context*) { not_yet_available("evalc"); }
 gen cmd_open(const gen&) { not_yet_available("open"); }
 gen cmd_fopen(const gen&) { not_yet_available("fopen"); }
 gen cmd_fprint(const gen&, const eval_context*) { not_yet_available("fprint"); }

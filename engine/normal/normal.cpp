@@ -102,11 +102,13 @@ gen symbolic_normal(const gen& e, bool distribute, const eval_context* ctx);
 // The square roots of numbers that radicals_extract_powers could not
 // denest and whose radicand involves two primes or more stand for fresh
 // names during the normal form: as algebraic numbers they would make an
-// extension of degree 8 or more, whose normal form grows beyond use.
+// extension of degree 8 or more, whose normal form grows beyond use. So do
+// the radicals of complex radicands with a square factor, whose root
+// depends on the branch.
 bool hide_wide_nested_roots(const gen& e, bool distribute, gen& out, const eval_context* ctx) {
   vecteur nodes;
   for (const gen& p : gen_collect_nodes_of_op(e, fn_pow))
-    if (is_wide_nested_square_root(p)) nodes.push_back(p);
+    if (is_wide_nested_square_root(p) || is_complex_radical_with_square_factor(p, ctx)) nodes.push_back(p);
   if (nodes.empty()) return false;
   vecteur names;
   for (std::size_t k = 0; k < nodes.size(); ++k)

@@ -60,6 +60,9 @@ bool extracted_power(const gen& u, const gen& k, gen& out, const eval_context* c
     out = gen_pow(root, k, ctx);
     return true;
   }
+  // sqrt(l^2*h) = |l|*sqrt(h) holds for a real l only: sqrt((x+i)^2) is
+  // x+i or -x-i, never |x+i|.
+  if (gen_contains_complex(u)) return false;
   const vecteur l = lvar_list(u);
   const fraction f = sym2r_fraction(u, l, ctx);
   const gen p = gen_mul(f.num, f.den);
@@ -91,6 +94,21 @@ bool extracted_power(const gen& u, const gen& k, gen& out, const eval_context* c
 }
 
 }  // namespace
+
+bool is_complex_radical_with_square_factor(const gen& g, const eval_context* ctx) {
+  if (!gen_is_symbolic_of(g, fn_pow) || !is_pair(g.symb().argument)) return false;
+  const gen& u = g.symb().argument.vect()[0];
+  gen k, d;
+  if (!exponent_parts(g.symb().argument.vect()[1], k, d) || d.type != _SMALLINT_ || d.val != 2) return false;
+  if (!gen_contains_complex(u)) return false;
+  const vecteur l = lvar_list(u);
+  const fraction f = sym2r_fraction(u, l, ctx);
+  const gen p = gen_mul(f.num, f.den);
+  if (p.type != _POLYNOME) return false;
+  for (const polynome_mult& factor : polynome_sqff_with_content(p.poly()))
+    if (factor.mult >= 2 && !polynome_is_constant(factor.fact)) return true;
+  return false;
+}
 
 gen radicals_extract_powers(const gen& e, const eval_context* ctx) {
   if (eval_context_complex_mode(ctx)) return e;
