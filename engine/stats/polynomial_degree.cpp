@@ -8,8 +8,10 @@
 #include "normal/normal.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_convert.h"
+#include "poly/poly_div.h"
+#include "poly/poly_mul.h"
+#include "poly/poly_pow.h"
 #include "poly/poly_first_var.h"
-#include "poly/poly_modular.h"
 #include "poly/poly_sqff.h"
 #include "poly/polynome.h"
 #include "session/stack_guard.h"
@@ -144,6 +146,27 @@ bool has_only_integer_coefficients(const polynome& p) {
   for (const monomial& m : p.coord)
     if (!gen_is_plain_integer(m.coeff)) return false;
   return true;
+}
+
+// Every integer coefficient c of p written in the symmetric base b
+// (digit = c smod b, then c = (c - digit)/b), digit k becoming the
+// coefficient of the k-th power of a new first variable. In base 2 the
+// symmetric digits are 0 and 1, which write no negative number: a negative
+// coefficient is written as the negation of its absolute value's digits.
+polynome symmetric_base_expansion(const polynome& p, const gen& b) {
+  polynome r(p.dim + 1);
+  const bool binary = gen_equal(b, gen(2));
+  for (const monomial& t : p.coord) {
+    const bool negate = binary && gen_is_strictly_positive(gen_neg(t.coeff), nullptr);
+    gen c = negate ? gen_neg(t.coeff) : t.coeff;
+    for (int k = 0; !gen_is_zero(c); ++k) {
+      const gen digit = gen_smod(c, b);
+      if (!gen_is_zero(digit)) r.coord.push_back(monomial_prepend(monomial(negate ? gen_neg(digit) : digit, t.index), k));
+      c = gen_iquo(gen_sub(c, digit), b);
+    }
+  }
+  polynome_sort(r);
+  return r;
 }
 
 }  // namespace
@@ -322,8 +345,16 @@ gen cmd_reorder(const gen& args, const eval_context* ctx) {
 
 gen sqrfree_product(const gen& r, const vecteur& vars, const eval_context* ctx) {
   if (r.type != _POLYNOME) return r2e_gen(r, vars, ctx);
-  gen product(1);
-  for (const polynome_mult& f : polynome_sqff_with_content(r.poly())) {
+  const polynome& p = r.poly();
+  const std::vector<polynome_mult> factors = polynome_sqff_with_content(p);
+  // Over several variables the decomposition may leave out a factor free
+  // of every variable (-1 from the leading coefficient): it is the exact
+  // quotient of p by the product of the factors, and comes first.
+  polynome expanded = polynome_from_constant(gen(1), p.dim);
+  for (const polynome_mult& f : factors) expanded = polynome_mul(expanded, polynome_pow(f.fact, f.mult));
+  const polynome rest = polynome_div(p, expanded);
+  gen product = polynome_is_one(rest) ? gen(1) : r2e_gen(gen_from_polynome(rest), vars, ctx);
+  for (const polynome_mult& f : factors) {
     const gen factor = r2e_gen(gen_from_polynome(f.fact), vars, ctx);
     product = gen_mul_ctx(product, f.mult == 1 ? factor : symb_pow(factor, gen(f.mult)), ctx);
   }
@@ -362,7 +393,7 @@ gen cmd_genpoly(const gen& args, const eval_context* ctx) {
     const polynome q = part.type == _POLYNOME ? part.poly() : polynome_from_constant(part, dim);
     // Only integer coefficients have digits in base b.
     if (!has_only_integer_coefficients(q)) raise_bad_argument_value(ctx);
-    return gen_from_polynome(polynome_symmetric_base_expand(q, b));
+    return gen_from_polynome(symmetric_base_expansion(q, b));
   };
   vecteur with_x{x};
   vecteur_append(with_x, vars);

@@ -43,7 +43,6 @@ gen cmd_divpc(const gen& args, const eval_context* ctx) {
   const fraction B = sym2r_fraction(a[1], vars, ctx);
   for (const gen* den : {&A.den, &B.den})
     if (den->type == _POLYNOME && polynome_degree_in_var(den->poly(), 0) > 0) raise_bad_argument_value(ctx);
-  if (B.num.type != _POLYNOME) return gen_div_ctx(a[0], a[1], ctx);
   const vecteur num_a = increasing_coefficients(A.num, vars, ctx);
   const vecteur num_b = increasing_coefficients(B.num, vars, ctx);
   const gen& b0 = num_b.front();
