@@ -8,6 +8,7 @@
 #include "normal/normal.h"
 #include "prog/convert.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "solve/solve.h"
 #include "stats/commands.h"
 #include "values/errors.h"
@@ -19,21 +20,21 @@ namespace zarn {
 
 namespace {
 
-// Digits of the evaluation that decides the floor of an exact value.
-constexpr int floor_digits = 60;
-// A value closer than this to an integer is tested exactly.
-constexpr double integer_closeness = 1e-40;
+// The floor of an exact value is read from its values at d and 2d digits,
+// d from first_floor_digits up to last_floor_digits.
+constexpr int first_floor_digits = 30;
+constexpr int last_floor_digits = 1920;
 
 bool is_integer_fraction(const gen& g) {
   return g.type == _FRAC && gen_is_plain_integer(g.frac().num) && gen_is_plain_integer(g.frac().den);
 }
 
-// The value of g at floor_digits digits; the settings are restored on every
-// path.
-gen precise_value(const gen& g, const eval_context* ctx) {
+// The value of g at the given number of digits; the settings are restored
+// on every path.
+gen value_at_digits(const gen& g, int digits, const eval_context* ctx) {
   const int saved_digits = eval_context_decimal_digits(ctx);
   const mpfr_default_precision_guard precision;
-  eval_context_set_decimal_digits(floor_digits, ctx);
+  eval_context_set_decimal_digits(digits, ctx);
   try {
     const gen v = gen_evalf(g, 1, ctx);
     eval_context_set_decimal_digits(saved_digits, ctx);
@@ -44,11 +45,19 @@ gen precise_value(const gen& g, const eval_context* ctx) {
   }
 }
 
-// The floor of an exact real value: rationals exactly, other values from
-// their value at floor_digits digits; a value that is that close to an
-// integer must equal it exactly (its difference with it normalises to 0).
-// False when the floor cannot be decided (no real numeric value, or too
-// close to an integer it does not provably equal).
+double as_double(const gen& g, const eval_context* ctx) {
+  const gen d = gen_evalf_double(g, 1, ctx);
+  return d.type == _DOUBLE_ ? d.dbl : std::nan("");
+}
+
+// The floor of an exact real value: rationals exactly; another value from
+// its values at d and 2d digits, whose difference bounds the error of the
+// first: the floor is taken when the value is farther than that from every
+// integer. A value that stays that close to an integer must equal it
+// exactly (the difference normalises to 0). The nested quotients of a long
+// expansion lose digits to cancellation: the precision grows until the
+// floor is certain. False when it cannot be decided (no real numeric
+// value, or too close to an integer it does not provably equal).
 bool exact_floor(const gen& q, gen& out, const eval_context* ctx) {
   if (gen_is_plain_integer(q)) {
     out = q;
@@ -58,21 +67,33 @@ bool exact_floor(const gen& q, gen& out, const eval_context* ctx) {
     out = cmd_floor(q, ctx);
     return true;
   }
-  const gen v = precise_value(q, ctx);
-  if (v.type != _LONGFLOAT && v.type != _DOUBLE_) return false;
-  const gen f = cmd_floor(v, ctx);
-  if (!gen_is_plain_integer(f)) return false;
-  const gen below = gen_evalf_double(gen_sub(v, f), 1, ctx);
-  const gen above = gen_evalf_double(gen_sub(gen_add(f, gen(1)), v), 1, ctx);
-  if (below.type != _DOUBLE_ || above.type != _DOUBLE_) return false;
-  if (below.dbl >= integer_closeness && above.dbl >= integer_closeness) {
-    out = f;
-    return true;
+  for (int digits = first_floor_digits; digits <= last_floor_digits; digits *= 2) {
+    check_user_interruption();
+    const gen coarse = value_at_digits(q, digits, ctx);
+    const gen fine = value_at_digits(q, 2 * digits, ctx);
+    // A value that cancels to nothing at this precision (0/0, 1/0) is
+    // tried again with more digits.
+    if ((coarse.type != _LONGFLOAT && coarse.type != _DOUBLE_) || (fine.type != _LONGFLOAT && fine.type != _DOUBLE_))
+      continue;
+    const gen f = cmd_floor(fine, ctx);
+    if (!gen_is_plain_integer(f)) continue;
+    const double error = std::fabs(as_double(gen_sub(fine, coarse), ctx)) + std::pow(10.0, -digits);
+    const double below = as_double(gen_sub(fine, f), ctx);
+    const double above = as_double(gen_sub(gen_add(f, gen(1)), fine), ctx);
+    if (!std::isfinite(error) || !std::isfinite(below) || !std::isfinite(above)) continue;
+    if (below > 2 * error && above > 2 * error) {
+      out = f;
+      return true;
+    }
+    if (error < std::pow(10.0, -digits / 2)) {
+      const gen nearest = below < above ? f : gen_add(f, gen(1));
+      if (gen_is_zero(normal_core(gen_sub(q, nearest), true, ctx))) {
+        out = nearest;
+        return true;
+      }
+    }
   }
-  const gen nearest = below.dbl < above.dbl ? f : gen_add(f, gen(1));
-  if (!gen_is_zero(normal_core(gen_sub(q, nearest), true, ctx))) return false;
-  out = nearest;
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -84,6 +105,7 @@ bool continued_fraction_expand(const gen& x, int n, vecteur& out, const eval_con
   gen q = gen_is_number(x) ? x : cmd_non_recursive_normal(x, ctx);
   bool stopped = false;
   for (int step = 0; step < n && !stopped; ++step) {
+    check_user_interruption();
     const int position = vecteur_position(seen, q);
     if (position > 0) {
       quotients.push_back(gen_from_vecteur(vecteur(quotients.begin() + (position - 1), quotients.end())));

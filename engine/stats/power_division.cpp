@@ -4,6 +4,7 @@
 #include "normal/normal.h"
 #include "poly/poly_convert.h"
 #include "poly/poly_first_var.h"
+#include "session/interrupt.h"
 #include "stats/commands.h"
 #include "stats/polynomial_degree.h"
 #include "values/errors.h"
@@ -51,6 +52,7 @@ gen cmd_divpc(const gen& args, const eval_context* ctx) {
   // to its normal form over the other variables as it is found.
   vecteur q;
   for (int k = 0; k <= n; ++k) {
+    check_user_interruption();
     gen c = static_cast<std::size_t>(k) < num_a.size() ? num_a[k] : gen(0);
     for (int j = 1; j <= k && static_cast<std::size_t>(j) < num_b.size(); ++j)
       c = gen_sub(c, gen_mul(num_b[j], q[k - j]));

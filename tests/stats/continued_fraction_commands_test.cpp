@@ -46,6 +46,17 @@ TEST(ContinuedFraction, PeriodicExpansionsOfQuadraticIrrationals) {
   }
 }
 
+// The nested quotients of pi cancel more digits at each step: the floor
+// must come from enough of them. The first 60 quotients of pi, known.
+TEST(ContinuedFraction, LongExactExpansionOfPiKeepsItsDigits) {
+  const int known[] = {3, 7, 15, 1, 292, 1, 1, 1, 2, 1, 3, 1, 14, 2, 1, 1, 2, 2, 2, 2, 1, 84, 2, 1, 1, 15, 3, 13, 1, 4,
+                       2, 6, 6, 99, 1, 2, 2, 6, 3, 5, 1, 1, 6, 8, 1, 7, 1, 2, 3, 7, 1, 2, 1, 1, 12, 1, 1, 1, 3, 1};
+  vecteur expansion;
+  ASSERT_TRUE(continued_fraction_expand(eval_parsed("pi"), 60, expansion, nullptr));
+  ASSERT_EQ(expansion.size(), 61u);
+  for (int k = 0; k < 60; ++k) EXPECT_TRUE(gen_equal(expansion[k], gen(known[k]))) << k << ": " << text(expansion);
+}
+
 TEST(ContinuedFraction, UndecidableQuotientsLeaveTheCall) {
   vecteur out;
   EXPECT_FALSE(continued_fraction_expand(eval_parsed("y"), 3, out, nullptr));
