@@ -55,7 +55,7 @@ gen query_over_variable_list(const vecteur& a, int which, const eval_context* ct
       if (a.size() >= 3) return is_zero_or_zero_list(a[2]) ? value : gen(0);
       return gen_from_vecteur(vecteur{value});
     }
-    if (which == selector_primitive_part) return gen_inv(den, ctx);
+    if (which == selector_primitive_part) return gen_is_zero(r.num) ? gen(0) : gen_inv(den, ctx);
     return value;
   }
   const polynome split = polynome_split_inner_vars(r.num.poly(), inner);
@@ -122,8 +122,12 @@ gen coefficient_query(const gen& args, int which, const eval_context* ctx) {
     return gen(0);
   }
   const vecteur& coefficients = c.vect();
-  if (which == selector_primitive_part)
-    return modpoly_to_expression(modpoly_operator_div_scalar(coefficients, cmd_lgcd(c)), v);
+  if (which == selector_primitive_part) {
+    const gen content = cmd_lgcd(c);
+    // The zero polynomial is its own primitive part.
+    if (gen_is_zero(content)) return gen(0);
+    return modpoly_to_expression(modpoly_operator_div_scalar(coefficients, content), v);
+  }
   if (which == selector_all_coefficients) {
     vecteur out;
     out.reserve(coefficients.size());

@@ -306,6 +306,7 @@ gen cmd_ptayl(const gen& args, const eval_context* ctx) {
   if (a.size() < 2) raise_bad_argument_value(ctx);
   const gen& p = a[0];
   const gen& shift = a[1];
+  if (shift.type == _VECT) raise_bad_argument_type(ctx);
   if (p.type == _VECT) {
     vecteur shifted = modpoly_taylor_shift(p.vect(), shift, nullptr);
     for (gen& c : shifted)
