@@ -37,7 +37,7 @@ gen cmd_canonical_form(const gen& args, const eval_context* ctx) {
     e = args.vect()[0];
     v = args.vect()[1];
   }
-  if (v.type != _IDNT) raise_bad_argument_type(ctx);
+  if (v.type != _IDNT || e.type == _VECT) raise_bad_argument_type(ctx);
   // e = a v^2 + b v + c exactly when its derivative is A v + B with A free
   // of v: then a = A/2, b = B, and c must be free of v. "Free" means that v
   // does not occur at all: a zero derivative alone would take floor(v) for
@@ -118,6 +118,8 @@ gen cmd_potential(const gen& args, const eval_context* ctx) {
   const vecteur& F = field.vect();
   const vecteur& X = variables.vect();
   if (F.size() != X.size()) raise_invalid_dimension(ctx);
+  for (const gen& component : F)
+    if (component.type == _VECT) raise_bad_argument_value(ctx);
   const std::size_t n = F.size();
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t j = i + 1; j < n; ++j) {

@@ -36,7 +36,7 @@ gen cmd_divpc(const gen& args, const eval_context* ctx) {
   if (a.size() < 3 || a[2].type != _SMALLINT_) raise_bad_argument_value(ctx);
   const int n = a[2].val;
   const gen x = a.size() == 3 ? default_variable : a.back();
-  if (x.type != _IDNT) raise_bad_argument_type(ctx);
+  if (x.type != _IDNT || a[0].type == _VECT || a[1].type == _VECT) raise_bad_argument_type(ctx);
   vecteur vars{x};
   lvar_collect(a[0], vars);
   lvar_collect(a[1], vars);

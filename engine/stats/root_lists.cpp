@@ -32,7 +32,7 @@ vecteur flat_factor_pairs(const vecteur& factors) {
 
 // F and its variable from froot's argument.
 void froot_arguments(const gen& args, gen& f, gen& x, const eval_context* ctx) {
-  if (args.type != _VECT || args.subtype != VECT_SEQUENCE) {
+  if (args.type != _VECT) {
     f = args;
     x = default_variable;
     return;
@@ -42,6 +42,7 @@ void froot_arguments(const gen& args, gen& f, gen& x, const eval_context* ctx) {
   if (a[1].type != _IDNT) raise_bad_argument_value_msg("2nd arg");
   f = a[0];
   x = a[1];
+  if (f.type == _VECT) raise_bad_argument_type(ctx);
 }
 
 }  // namespace
