@@ -1,6 +1,7 @@
-// Equation solving, rewriting commands and eigenvalues of a corpus checked
-// by value: each root substituted into its equation, each rewritten form
-// against its input at sample points, each eigenvalue against the
+// Equation solving, rewriting commands, root lists and eigenvalues of a
+// corpus checked by value: each root substituted into its equation, each
+// rewritten form against its input at sample points, each root list built
+// back into its rational function, each eigenvalue against the
 // characteristic polynomial and each eigenvector matrix against M*P = P*J.
 #include "checks/value_check.h"
 
@@ -401,6 +402,65 @@ TEST(ValueChecks, Rewrites) {
   engine eng;
   tally t("rewrites");
   for (const corpus_case& c : read_corpus("rewrites")) run_case(t, c, 10, [&] { check_rewrites(eng, t, c); });
+  EXPECT_GT(t.checked, 0);
+}
+
+// roots.txt: "F [; lo ; hi]" under a section naming the commands that give
+// a root list of F, e.g. "@section froot". The list [r1, m1, r2, m2, ...]
+// (roots with their multiplicities, poles with negative ones) must build F
+// back: F / fcoeff(list) is one non-zero constant at four points of
+// [lo, hi] (default [-4, 4]) where F is real and finite. A missing, extra
+// or wrong root or multiplicity leaves a factor in x in that quotient. A
+// list left unevaluated abstains.
+void check_root_list(engine& eng, tally& t, const corpus_case& c) {
+  const std::string f_text = c.field(0);
+  const gen f = eng.eval(f_text);
+  const auto [lo, hi] = case_interval(c, 1, -4, 4);
+  std::mt19937_64 points = case_generator(c);
+  const std::vector<double> at = sample_points(eng, f, lo, hi, 4, points);
+  if (at.size() < 2) {
+    t.fail(c) << f_text << " is real at too few points of [" << lo << ", " << hi << "]: fix the corpus";
+    return;
+  }
+  for (const std::string& command : c.section) {
+    const gen list = eng.call(command, {f});
+    if (has_command(list, command)) {
+      t.abstain(c, command + " left unevaluated");
+      continue;
+    }
+    const std::string call = command + "(" + f_text + ")";
+    bool well_formed = list.type == _VECT && list.vect().size() % 2 == 0;
+    for (std::size_t i = 1; well_formed && i < list.vect().size(); i += 2)
+      well_formed = list.vect()[i].type == _SMALLINT_ && list.vect()[i].val != 0;
+    if (!well_formed) {
+      t.fail(c) << call << "\n  gives " << eng.print(list) << ", not a list of roots and multiplicities";
+      continue;
+    }
+    const gen product = eng.call("fcoeff", {list});
+    std::optional<complex> first;
+    for (double p : at) {
+      std::optional<complex> vf = eng.value_at(f, p, true), vp = eng.value_at(product, p, true);
+      if (!is_finite(vf) || !is_finite(vp) || std::abs(*vp) == 0 || std::abs(*vf) == 0) {
+        t.fail(c) << call << "\n  gives " << eng.print(list) << "\n  whose product is " << show(vp) << " at x = " << p
+                  << " where the input is " << show(vf);
+        break;
+      }
+      const complex ratio = *vf / *vp;
+      if (!first) {
+        first = ratio;
+      } else if (!close(ratio, *first, 1e-12, 1e-25)) {
+        t.fail(c) << call << "\n  gives " << eng.print(list) << "\n  the input over the product is " << show(first)
+                  << " at x = " << at.front() << " but " << show(ratio) << " at x = " << p;
+        break;
+      }
+    }
+  }
+}
+
+TEST(ValueChecks, RootLists) {
+  engine eng;
+  tally t("roots");
+  for (const corpus_case& c : read_corpus("roots")) run_case(t, c, 10, [&] { check_root_list(eng, t, c); });
   EXPECT_GT(t.checked, 0);
 }
 

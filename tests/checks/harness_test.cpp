@@ -33,6 +33,18 @@ TEST(ValueCheckHarness, AMissedRootFailsAgainstTheHandCount) {
   EXPECT_NONFATAL_FAILURE(run_case(t, c, 10, [&] { check_solve(eng, t, c); }), "2 real roots, not 3");
 }
 
+TEST(ValueCheckHarness, ARootListWithoutMultiplicitiesFails) {
+  engine eng;
+  tally t("harness self-test, the failure is expected");
+  // solve lists each root once: read as a root list, [-1, 1] is the root
+  // -1 of multiplicity 1, and the root 1 of x^2-1 is missing.
+  const corpus_case c = made_up_case({"solve"}, {"x^2-1"});
+  EXPECT_NONFATAL_FAILURE(run_case(t, c, 10, [&] { check_root_list(eng, t, c); }), "the input over the product is");
+  const corpus_case kept = made_up_case({"froot"}, {"(x-1)^2/(x+2)"});
+  run_case(t, kept, 10, [&] { check_root_list(eng, t, kept); });
+  EXPECT_EQ(t.checked, 1);
+}
+
 TEST(ValueCheckHarness, CancellationInDoublesIsRetriedAtSixtyDigits) {
   engine eng;
   // Equal expressions; the first cancels to 0 in doubles at x = 1/2.

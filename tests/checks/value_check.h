@@ -539,5 +539,6 @@ void check_extrema(engine& eng, tally& t, const corpus_case& c);
 void check_solve(engine& eng, tally& t, const corpus_case& c);
 void check_rewrites(engine& eng, tally& t, const corpus_case& c);
 void check_eigen(engine& eng, tally& t, const corpus_case& c);
+void check_root_list(engine& eng, tally& t, const corpus_case& c);
 
 }  // namespace zarn::value_check
