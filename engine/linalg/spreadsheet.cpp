@@ -81,7 +81,8 @@ std::string column_index_to_letters(long long column) {
   // quotient in bijective base 26 (1 is A, 26 is Z, 27 is AA), so that the
   // names go on past ZZ.
   std::string text(1, static_cast<char>('A' + column % 26));
-  for (long long q = column / 26; q > 0; q = (q - 1) / 26) text.insert(text.begin(), static_cast<char>('A' + (q - 1) % 26));
+  for (long long q = column / 26; q > 0; q = (q - 1) / 26)
+    text.insert(text.begin(), static_cast<char>('A' + (q - 1) % 26));
   return text;
 }
 

@@ -110,7 +110,8 @@ TEST_F(SvgTest, PointsCirclesCurvesAndPolygons) {
             "<polygon  stroke-width=\"0.029\" stroke=\"black\" fill=\"none\" points=\"0.0 0.0, 1.0 0.0, 0.0 1.0, "
             "0.0 0.0\" /> ");
   EXPECT_EQ(polyline_to_svg(list({gen(0), gen(1), gauss(0, 1)}, VECT_GROUP), 0, "", labels, nullptr),
-            "<polyline  stroke-width=\"0.029\" stroke=\"black\" fill=\"none\" points=\"0.0 0.0, 1.0 0.0, 0.0 1.0\" /> ");
+            "<polyline  stroke-width=\"0.029\" stroke=\"black\" fill=\"none\" points=\"0.0 0.0, 1.0 0.0, "
+            "0.0 1.0\" /> ");
   EXPECT_EQ(labels, "");
 }
 
@@ -143,7 +144,8 @@ TEST_F(SvgTest, LabelsArePlacedOnThePageAndEscaped) {
   set_window(0, 100, 0, 10);
   std::string other, b = "B";
   label_to_svg(gen(50), b, 0, other, nullptr);
-  EXPECT_EQ(other, "<text  fill=\"black\"  x=\"48.0\" y=\"10.0\" style=\"font-size:0.3pt; text-anchor:end;\">B</text>\n");
+  EXPECT_EQ(other,
+            "<text  fill=\"black\"  x=\"48.0\" y=\"10.0\" style=\"font-size:0.3pt; text-anchor:end;\">B</text>\n");
 }
 
 TEST_F(SvgTest, GraphicObjectsByTheirGeometry) {
@@ -220,14 +222,16 @@ TEST_F(SvgTest, DocumentFrame) {
       << head;
   EXPECT_NE(head.find("<line x1=\"0\" y1=\"-2.4\" x2=\"0\" y2=\"2.1\" stroke=\"navy\"  stroke-width=\"0.0145\" />\n"),
             std::string::npos);
-  EXPECT_NE(head.find("<line x1=\"1\" y1=\"-2.4\" x2=\"1\" y2=\"2.1\" stroke=\"blue\"  stroke-dasharray=\"0.0725,0.0725\""
-                      " stroke-width=\"0.00725\" />\n"),
+  EXPECT_NE(head.find("<line x1=\"1\" y1=\"-2.4\" x2=\"1\" y2=\"2.1\" stroke=\"blue\"  "
+                      "stroke-dasharray=\"0.0725,0.0725\" stroke-width=\"0.00725\" />\n"),
             std::string::npos);
   EXPECT_NE(head.find("<rect stroke=\"black\"  stroke-width=\"0.0145\" fill=\"none\" x=\"-5\" y=\"-2.4\" width=\"10\" "
                       "height=\"4.5\" />\n"),
             std::string::npos);
   const std::string tail = svg_document_tail();
-  EXPECT_EQ(tail.rfind("<rect x=\"-6\" y=\"2.1\" height=\"0.45\" width=\"13\" stroke=\"none\" fill=\"white\"/>\n", 0), 0u);
+  // The top mask covers the whole width of the viewBox.
+  EXPECT_EQ(tail.rfind("<rect x=\"-6\" y=\"2.1\" height=\"0.45\" width=\"13\" stroke=\"none\" fill=\"white\"/>\n", 0),
+            0u);
   EXPECT_NE(tail.find("</g>\n<text x=\"-5\" y=\"2.37\" style=\"font-size:0.3pt; text-anchor:middle;\">-5</text>\n"),
             std::string::npos)
       << tail;
