@@ -16,6 +16,7 @@
 #include "linalg/jordan_blocks.h"
 #include "linalg/numeric_roots.h"
 #include "linalg/root_commands.h"
+#include "linalg/spreadsheet.h"
 #include "linalg/random_vectors.h"
 #include "linalg/vector_ops.h"
 #include "normal/commands.h"
@@ -38,17 +39,6 @@ function_ref fn_cell, fn_proot, fn_pcoeff, fn_peval, fn_tran, fn_trace, fn_rref,
 namespace {
 
 constexpr int function_name_token = 1;
-
-// Bijective base 26 (1 is A, 26 is Z, 27 is AA) of a positive number.
-std::string bijective_letters(long long q) {
-  std::string s;
-  while (q > 0) {
-    --q;
-    s.insert(s.begin(), static_cast<char>('A' + q % 26));
-    q /= 26;
-  }
-  return s;
-}
 
 // The value of a coordinate: an immediate integer, or [k] relative to base.
 bool cell_coordinate(const gen& g, int base, long long& value, bool& absolute) {
@@ -99,10 +89,7 @@ std::string cell_reference_text(const gen& rc, const eval_context* ctx) {
       !cell_coordinate(v[0], eval_context_spreadsheet_print_row(ctx), row, row_absolute) || column < 0)
     return "cell(" + gen_print(rc, ctx) + ")";
   std::string text = column_absolute ? "$" : "";
-  // The last letter counts from A = 0; the letters before it are the
-  // quotient in bijective base 26, so that the names go on past ZZ.
-  text += bijective_letters(column / 26);
-  text += static_cast<char>('A' + column % 26);
+  text += column_index_to_letters(column);
   if (row_absolute) text += "$";
   if (eval_context_syntax_mode(ctx) != 0) ++row;
   return text + std::to_string(row);

@@ -76,6 +76,16 @@ int column_letters_to_index(const std::string& name, int& column) {
   return read;
 }
 
+std::string column_index_to_letters(long long column) {
+  // The last letter counts from A = 0; the letters before it are the
+  // quotient in bijective base 26 (1 is A, 26 is Z, 27 is AA), so that the
+  // names go on past ZZ.
+  std::string text(1, static_cast<char>('A' + column % 26));
+  for (long long q = column / 26; q > 0; q = (q - 1) / 26)
+    text.insert(text.begin(), static_cast<char>('A' + (q - 1) % 26));
+  return text;
+}
+
 bool cell_name_to_coordinates(const gen& g, int& column, int& row, const eval_context* ctx) {
   if (g.type != _IDNT) return false;
   const std::string name = gen_print_default(g);

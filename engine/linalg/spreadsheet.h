@@ -16,6 +16,11 @@ namespace zarn {
 // Reads the letters of a column name (A..Z, a..q; bijective base 26, A is
 // column 0); the number of letters read.
 int column_letters_to_index(const std::string& name, int& column);
+// The name of column `column` (>= 0), the inverse of the above: A..Z for
+// 0..25, then AA (26), AB (27), ..., BA (52), ..., ZA (676), ... The one
+// naming of columns: cell references print with it, and so do the column
+// heads of the exported tables.
+std::string column_index_to_letters(long long column);
 // An identifier such as B3 (rows 0-based in the own syntax mode, 1-based in
 // the others) as a column and a row.
 bool cell_name_to_coordinates(const gen& g, int& column, int& row, const eval_context* ctx);
