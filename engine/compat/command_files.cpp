@@ -8,7 +8,6 @@
 #include "arith/eval.h"
 #include "prog/command_table.h"
 #include "prog/session_files.h"
-#include "prog/small_commands.h"
 #include "session/context.h"
 #include "session/foreign_text.h"
 #include "session/server_loop.h"
@@ -49,9 +48,14 @@ void keep_translation(const char* file, const std::string& text, int mode, const
   eval_context_log_stream(ctx) << "Running " << what << " translation " << file << std::endl;
 }
 
-gen parsed_commands(std::istream& in, const eval_context* ctx) {
+// The commands of the text in the syntax mode in force. A text of blanks
+// holds no command (the input reader would make it one empty string).
+gen parsed_commands(const std::string& text, const eval_context* ctx) {
   vecteur commands;
-  vecteur_read_from_stream(in, commands, const_cast<eval_context*>(ctx));
+  if (text.find_first_not_of(" \t\r\n") != std::string::npos) {
+    std::istringstream in(text);
+    vecteur_read_from_stream(in, commands, const_cast<eval_context*>(ctx));
+  }
   return gen_from_vecteur(std::move(commands), VECT_LIST);
 }
 
@@ -85,19 +89,16 @@ gen read_file_commands(const gen& name, const eval_context* ctx) {
     std::ostringstream text;
     worksheet_to_text(in, text);
     keep_translation(worksheet_translation_file, text.str(), 1, "maple text", ctx);
-    std::istringstream translated(text.str());
-    return parsed_commands(translated, ctx);
+    return parsed_commands(text.str(), ctx);
   }
   if (first.size() > 6 && starts_with(first, "**TI92")) not_yet_available("calculator variable files");
   if (first == "\\START92\\\r") {
     std::ostringstream text;
     calculator_program_to_text(in, text);
     keep_translation(calculator_translation_file, text.str(), 3, "TI89 text", ctx);
-    std::istringstream translated(text.str());
-    return parsed_commands(translated, ctx);
+    return parsed_commands(text.str(), ctx);
   }
-  std::istringstream whole(bytes);
-  return parsed_commands(whole, ctx);
+  return parsed_commands(bytes, ctx);
 }
 
 gen cmd_read(const gen& x, const eval_context* ctx) {
@@ -114,15 +115,13 @@ std::string command_file_name(const gen& g) {
 
 int translate_syntax_file(const gen& pair, int from_mode, int to_mode, const eval_context* ctx) {
   require_not_secure_mode();
-  gen from, to;
-  vecteur_pair_split(pair, from, to);
-  const std::string input = command_file_name(from);
-  const std::string output = command_file_name(to);
+  if (pair.type != _VECT || pair.vect().size() != 2) raise_bad_argument_value(ctx);
+  const std::string input = command_file_name(pair.vect()[0]);
+  const std::string output = command_file_name(pair.vect()[1]);
   std::string bytes;
   if (!read_file_contents(input, bytes)) raise_bad_argument_value_msg("Unable to open file " + input);
   syntax_mode_scope mode(from_mode, ctx);
-  std::istringstream in(bytes);
-  const gen commands = parsed_commands(in, ctx);
+  const gen commands = parsed_commands(bytes, ctx);
   mode.set(to_mode);
   // Each command ends with ";": one command a line would read back as a
   // single command spread over the lines.
