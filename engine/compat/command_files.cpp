@@ -41,8 +41,7 @@ std::string take_first_line(std::istream& in) {
 
 // Writes a translation next to the session and reports it in the log; the
 // syntax mode changes only once the file is written.
-void keep_translation(const char* file, const std::string& text, int mode, const char* what,
-                      const eval_context* ctx) {
+void keep_translation(const char* file, const std::string& text, int mode, const char* what, const eval_context* ctx) {
   if (!replace_file_contents(file, text)) raise_bad_argument_value_msg(std::string("Unable to open file ") + file);
   eval_context_syntax_mode(ctx) = mode;
   eval_context_log_stream(ctx) << "Running " << what << " translation " << file << std::endl;

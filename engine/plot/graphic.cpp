@@ -9,8 +9,7 @@
 
 namespace zarn {
 
-function_ref fn_pnt, fn_plotseq, fn_line, fn_color, fn_funcplot, fn_parameter, fn_signal, fn_click, fn_erase,
-    fn_ramene;
+function_ref fn_pnt, fn_plotseq, fn_line, fn_color, fn_funcplot, fn_parameter, fn_signal, fn_click, fn_erase, fn_ramene;
 function_ref graphic_object_operators[6];
 
 double plot_window_xmin = -5.0, plot_window_xmax = 5.0, plot_window_ymin = -5.0, plot_window_ymax = 5.0;

@@ -29,7 +29,8 @@ TEST_F(CommandFiles, ReadRunsTheCommandsInOrder) {
   put_file("c.txt", "a1:=2;\na1+1;\nf1:=x->x*a1;\nf1(5)");
   EXPECT_EQ(run("read(\"c.txt\")"), "[2,3, (x)->x*a1,10]");
   // The commands are returned unevaluated by the reader itself.
-  EXPECT_EQ(gen_print(read_file_commands(gen_from_string("c.txt"), &ctx_), &ctx_), "[(a1:=2),a1+1,(f1:= (x)->x*a1),f1(5)]");
+  EXPECT_EQ(gen_print(read_file_commands(gen_from_string("c.txt"), &ctx_), &ctx_),
+            "[(a1:=2),a1+1,(f1:= (x)->x*a1),f1(5)]");
   put_file("one.txt", "3*4");
   EXPECT_EQ(run("read(\"one.txt\")"), "[12]");
   put_file("empty.txt", "");

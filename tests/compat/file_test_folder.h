@@ -3,9 +3,8 @@
 // it), secure mode off, and everything restored afterwards.
 #pragma once
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>

@@ -121,18 +121,18 @@ TEST(WavFiles, TheWriterRefusesWhatItCannotCode) {
   const std::vector<gen> refused = {
       gen(5),
       list({}),
-      list({list({gen(1)}), one}),                               // a header of one entry
+      list({list({gen(1)}), one}),                              // a header of one entry
       list({list({gen(5), gen(8)}), one, one, one, one, one}),  // five channels
-      list({list({gen(4), gen(8)}), one, one, one}),             // fewer lists than channels
+      list({list({gen(4), gen(8)}), one, one, one}),            // fewer lists than channels
       list({list({gen(0), gen(8)}), one}),
       list({list({gen(1), gen(12)}), one}),  // no whole number of bytes
       list({list({gen(1), gen(40)}), one}),
-      list({list({gen(1), gen(8), gen(0)}), one}),       // no rate
+      list({list({gen(1), gen(8), gen(0)}), one}),  // no rate
       list({list({gen(1), gen(8), gen(8000), gen(-1)}), one}),
       list({list({gen(1), gen(8), gen_from_string("x")}), one}),
       list({list({gen(1.0), gen(8)}), one}),
-      list({list({gen(1), gen(8)}), gen(1)}),             // a channel that is no list
-      list({list({gen(1), gen(8)}), list({gen(256)})}),   // samples that do not fit the width
+      list({list({gen(1), gen(8)}), gen(1)}),            // a channel that is no list
+      list({list({gen(1), gen(8)}), list({gen(256)})}),  // samples that do not fit the width
       list({list({gen(1), gen(8)}), list({gen(-129)})}),
       list({list({gen(1), gen(16)}), list({gen(65536)})}),
       list({list({gen(1), gen(24)}), list({gen(1 << 24)})}),
@@ -149,15 +149,15 @@ TEST(WavFiles, TheReaderRefusesOtherLayouts) {
   gen back;
   ASSERT_TRUE(decoded(wav_header(1, 1, 8000, 16, 4) + samples, back));
   const std::vector<std::string> refused = {
-      wav_header(3, 1, 8000, 16, 4) + samples,                                // floating-point samples
-      wav_header(1, 1, 8000, 16, 4, "LIST" + le32(0)) + samples,             // a chunk before the data
-      wav_header(1, 0, 8000, 16, 4) + samples,                                // no channel
+      wav_header(3, 1, 8000, 16, 4) + samples,                    // floating-point samples
+      wav_header(1, 1, 8000, 16, 4, "LIST" + le32(0)) + samples,  // a chunk before the data
+      wav_header(1, 0, 8000, 16, 4) + samples,                    // no channel
       wav_header(1, 256, 8000, 16, 4) + samples,
-      wav_header(1, 1, 8000, 12, 4) + samples,                                // 12 bits in 2-byte containers
+      wav_header(1, 1, 8000, 12, 4) + samples,  // 12 bits in 2-byte containers
       wav_header(1, 1, 8000, 0, 4) + samples,
       wav_header(1, 1, 8000, 40, 4) + samples,
-      wav_header(1, 1, 8000, 16, 0x80000000u) + samples,                      // a negative size
-      wav_header(1, 1, 8000, 16, 0x7fffffff) + samples,                       // data cut short
+      wav_header(1, 1, 8000, 16, 0x80000000u) + samples,  // a negative size
+      wav_header(1, 1, 8000, 16, 0x7fffffff) + samples,   // data cut short
       "RIFX" + wav_header(1, 1, 8000, 16, 4).substr(4) + samples,
   };
   for (const std::string& bytes : refused) EXPECT_FALSE(decoded(bytes, back)) << bytes.substr(0, 44);
