@@ -132,6 +132,31 @@ TEST_F(FileHandles, Errors) {
   run("purge(ff)");
 }
 
+// The descriptor that the process holds open on the file, or -1.
+int descriptor_of(const std::string& path) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code failed;
+    const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), failed);
+    if (!failed && target == path) return std::stoi(entry.path().filename().string());
+  }
+  return -1;
+}
+
+TEST_F(FileHandles, AFailedCloseIsReportedAndTheHandleIsClosedAllTheSame) {
+  if (!std::filesystem::exists("/proc/self/fd")) GTEST_SKIP() << "no /proc/self/fd";
+  for (const char* opener : {"fopen", "open"}) {
+    const std::string input = std::string("fc:=") + opener + "(\"c.txt\")";
+    ASSERT_EQ(run(input).find("Error"), std::string::npos);
+    // The descriptor is closed behind the handle's back: its close fails.
+    const int fd = descriptor_of(folder_ + "/c.txt");
+    ASSERT_GE(fd, 0) << opener;
+    ASSERT_EQ(::close(fd), 0);
+    EXPECT_EQ(run("fclose(fc)"), "Unable to close file c.txt Error: Bad Argument Value") << opener;
+    EXPECT_EQ(run("fclose(fc)"), "0") << opener;
+  }
+  run("purge(fc)");
+}
+
 TEST_F(FileHandles, SecureModeRefusesOpeningAndPrintingButNotClosing) {
   ASSERT_EQ(run("fs:=fopen(\"s.txt\")").rfind("pointer(", 0), 0u);
   secure_mode = true;

@@ -52,6 +52,11 @@ TEST(PelqcliFiles, FprintWritesTheTextsAsTheyPrintOrUnquoted) {
       pelqcli_results(work, "h:=fopen(\"o.txt\");fprint(h,\"a\",1);fprint(h,Unquoted,\"a\",1);fclose(h);fclose(5)");
   EXPECT_EQ(results, (std::vector<std::string>{"pointer(1,0)", "1", "1", "1", "0"}));
   EXPECT_EQ(read_file(work.slash() + "o.txt"), "\"a\"1a1");
+  // Handles left open are closed at the end with everything printed.
+  EXPECT_EQ(pelqcli_results(work, "h:=fopen(\"o.txt\");fprint(h,Unquoted,\"s\");k:=open(\"p.txt\");fprint(k,2)"),
+            (std::vector<std::string>{"pointer(1,0)", "1", "2", "1"}));
+  EXPECT_EQ(read_file(work.slash() + "o.txt"), "s");
+  EXPECT_EQ(read_file(work.slash() + "p.txt"), "2");
 }
 
 TEST(PelqcliFiles, AWorksheetIsReadInMapleSyntaxWhichStaysOn) {
