@@ -6,8 +6,10 @@
 #include "algebra/integer_commands.h"
 #include "compat/commands.h"
 #include "compat/evalc.h"
+#include "compat/file_handles.h"
 #include "compat/identifiers.h"
 #include "compat/library_utilities.h"
+#include "compat/wav_files.h"
 #include "elementary/command_table.h"
 #include "elementary/integer_commands.h"
 #include "elementary/modular_commands.h"
@@ -56,10 +58,6 @@ gen cmd_count(const gen&, const eval_context*) { not_yet_available("count"); }
 gen cmd_count_eq(const gen&, const eval_context*) { not_yet_available("count_eq"); }
 gen cmd_count_sup(const gen&, const eval_context*) { not_yet_available("count_sup"); }
 gen cmd_count_inf(const gen&, const eval_context*) { not_yet_available("count_inf"); }
-gen cmd_open(const gen&) { not_yet_available("open"); }
-gen cmd_fopen(const gen&) { not_yet_available("fopen"); }
-gen cmd_fprint(const gen&, const eval_context*) { not_yet_available("fprint"); }
-gen cmd_fclose(const gen&) { not_yet_available("fclose"); }
 gen cmd_blockmatrix(const gen&) { not_yet_available("blockmatrix"); }
 gen cmd_delrows(const gen&, const eval_context*) { not_yet_available("delrows"); }
 gen cmd_delcols(const gen&, const eval_context*) { not_yet_available("delcols"); }
@@ -73,8 +71,6 @@ gen cmd_fft(const gen&, const eval_context*) { not_yet_available("fft"); }
 gen cmd_ifft(const gen&, const eval_context*) { not_yet_available("ifft"); }
 gen cmd_Resultant(const gen&) { not_yet_available("Resultant"); }
 gen cmd_implicitplot3d(const gen&, const eval_context*) { not_yet_available("implicitplot3d"); }
-gen cmd_readwav(const gen&, const eval_context*) { not_yet_available("readwav"); }
-gen cmd_writewav(const gen&, const eval_context*) { not_yet_available("writewav"); }
 gen cmd_animate(const gen&, const eval_context*) { not_yet_available("animate"); }
 gen cmd_animate3d(const gen&, const eval_context*) { not_yet_available("animate3d"); }
 gen cmd_seqsolve(const gen&, const eval_context*) { not_yet_available("seqsolve"); }

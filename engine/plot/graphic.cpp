@@ -1,5 +1,7 @@
 #include "plot/graphic.h"
 
+#include "compat/command_files.h"
+#include "input/tokens.h"
 #include "plot/line.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -7,7 +9,7 @@
 
 namespace zarn {
 
-function_ref fn_pnt, fn_plotseq, fn_line, fn_color, fn_funcplot, fn_parameter, fn_signal, fn_click, fn_erase;
+function_ref fn_pnt, fn_plotseq, fn_line, fn_color, fn_funcplot, fn_parameter, fn_signal, fn_click, fn_erase, fn_ramene;
 function_ref graphic_object_operators[6];
 
 double plot_window_xmin = -5.0, plot_window_xmax = 5.0, plot_window_ymin = -5.0, plot_window_ymax = 5.0;
@@ -76,6 +78,9 @@ void register_graphic_commands() {
   // Printer (the bare name) comes with the session graphics code.
   static const unary_function_eval erase_object(cmd_erase, "erase");
   fn_erase = function_ref_from_static(&erase_object);
+  // read under its other name, written like a turtle command (ramene "f").
+  static const unary_function_eval ramene_object(cmd_read, "ramene");
+  fn_ramene = function_ref_register(&ramene_object, 0, T_TURTLE);
 }
 
 }  // namespace zarn

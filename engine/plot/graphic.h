@@ -14,6 +14,7 @@ extern function_ref fn_line;      // "line" (Ox and Oy are lines)
 extern function_ref fn_color;     // "color" (the scanner's -< gives it)
 extern function_ref fn_funcplot;  // "funcplot" (plotfunc2d); quoted
 extern function_ref fn_parameter; // "parameter": a slider
+extern function_ref fn_ramene;    // "ramene": read, written as a turtle command
 // Reached only through the scanner's own rules: not entered in the name
 // table. signal and click are quoted.
 extern function_ref fn_signal;

@@ -2,6 +2,7 @@
 // objects in their fixed order and registers them.
 #include "prog/command_table.h"
 
+#include "compat/command_files.h"
 #include "compat/elementwise_lists.h"
 #include "compat/findhelp.h"
 #include "compat/identifiers.h"
@@ -74,11 +75,6 @@ namespace {
 gen cmd_inter(const gen&, const eval_context*) { not_yet_available("inter"); }
 gen cmd_breakpoint(const gen&, const eval_context*) { not_yet_available("breakpoint"); }
 gen cmd_double_deux_points(const gen&, const eval_context*) { not_yet_available("double_deux_points"); }
-gen cmd_maple2mupad(const gen&, const eval_context*) { not_yet_available("maple2mupad"); }
-gen cmd_maple2pelq(const gen&, const eval_context*) { not_yet_available("maple2pelq"); }
-gen cmd_mupad2maple(const gen&, const eval_context*) { not_yet_available("mupad2maple"); }
-gen cmd_mupad2pelq(const gen&, const eval_context*) { not_yet_available("mupad2pelq"); }
-gen cmd_read(const gen&, const eval_context*) { not_yet_available("read"); }
 gen cmd_tablefunc(const gen&, const eval_context*) { not_yet_available("tablefunc"); }
 
 }  // namespace

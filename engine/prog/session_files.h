@@ -51,4 +51,10 @@ gen cmd_write(const gen& x, const eval_context* ctx);
 // former file untouched and no partial file behind. False on failure.
 bool replace_file_contents(const std::string& path, const std::string& text);
 
+// Reads the whole regular file named path into text. False when the file
+// cannot be opened or read, or is no regular file (a folder, a FIFO or a
+// device would read as empty or block): the readers of command, sound and
+// other files then report it as missing.
+bool read_file_contents(const std::string& path, std::string& text);
+
 }  // namespace zarn

@@ -54,6 +54,7 @@ enum smallint_subtype : short {
   SMALLINT_LIBRARY = 9,
   SMALLINT_CONVERSION = 10,
   SMALLINT_OPERATOR_KIND = 11,
+  SMALLINT_FILE_HANDLE = 12,     // a file opened by open (an entry number)
   SMALLINT_GROEBNER_OPTION = 14
 };
 
@@ -65,6 +66,9 @@ enum : short {
   SYMB_SPREADSHEET_CELL = 314,
   SYMB_SPREADSHEET_FORMULA = 314,  // the same mark, under its other name
   TABLE_ARRAY = 1,
+  // The payload of a raw pointer of subtype 0 is the number of an entry of
+  // a table the engine owns (the files opened by fopen), never an address.
+  RAWPTR_TABLE_ENTRY = 0,
   RAWPTR_WITH_DELETER = 1
 };
 

@@ -343,7 +343,10 @@ std::string gen_print(const gen& g, const eval_context* ctx) {
       return table_print(g.table().m);
     case _EQDATA: return eqwdata_print(g.eqdata().data);
     case _RAWPTR_:
-      // The whole address: a pointer does not fit the int of int_to_hex_string.
+      // A table entry shows its number; other pointers the whole address (a
+      // pointer does not fit the int of int_to_hex_string).
+      if (g.subtype == RAWPTR_TABLE_ENTRY)
+        return "pointer(" + std::to_string(reinterpret_cast<std::uintptr_t>(g.rawptr())) + ",0)";
       return "pointer(" + address_text(g.rawptr()) + "," + int_to_string(g.subtype) + ")";
     default: raise_bad_argument_type_msg("print");
   }

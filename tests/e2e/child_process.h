@@ -127,12 +127,14 @@ constexpr int program_timeout_ms = 40000;
 constexpr int program_timeout_ms = 10000;
 #endif
 
-// Runs a program to its end (killing it after timeout_ms); returns its exit
-// code, or -1 when it had to be killed.
+// Runs a program to its end (killing it after timeout_ms), in
+// working_directory when one is given; returns its exit code, or -1 when it
+// had to be killed.
 inline int run_program(const std::vector<std::string>& argv,
                        const std::vector<std::pair<std::string, std::string>>& env_overrides,
-                       const std::string& output_path, int timeout_ms = program_timeout_ms) {
-  child_process child(argv, env_overrides, output_path);
+                       const std::string& output_path, int timeout_ms = program_timeout_ms,
+                       const std::string& working_directory = "") {
+  child_process child(argv, env_overrides, output_path, working_directory);
   if (!child.wait_exit(timeout_ms)) return -1;
   return child.exit_code();
 }

@@ -10,7 +10,8 @@
 // cases of the file run in syntax mode N (set through a session archive
 // that a first run writes); "data FILE" puts a copy of the installed data
 // file FILE (data/FILE of the project) into the work folder of the later
-// cases; "#" lines are comments.
+// cases; "#" lines are comments. The program runs in the work folder, so
+// that the files a case writes and reads by relative names are its own.
 //
 // The other tests check the byte layout of the output and log files and
 // the command-line rules.
@@ -128,7 +129,8 @@ std::string run_cli_case(const cli_case& c) {
     std::filesystem::copy_file(zarn::test_paths::project_data_folder() + "/" + name, target);
   }
   write_file(work.slash() + "Cas.txt", c.input);
-  const int code = run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt");
+  const int code = run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt",
+                               e2e::program_timeout_ms, work.slash());
   if (code != 0) return "pelqcli ended with " + std::to_string(code) + ": " + read_file(work.slash() + "console.txt");
   std::vector<record> records;
   const std::string out = read_file(work.slash() + "Out.txt");
