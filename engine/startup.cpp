@@ -8,6 +8,7 @@
 #include "compat/commands.h"
 #include "compat/library_commands.h"
 #include "elementary/command_table.h"
+#include "export/latex_commands.h"
 #include "input/name_table.h"
 #include "integration/commands.h"
 #include "integration/odesolve.h"
@@ -74,6 +75,7 @@ void engine_startup() {
   register_graphic_commands();
   // The archive commands belong with the plotting start-up.
   register_archive_commands();
+  register_export_commands();
   register_algebra_commands();
   register_stats_commands();
   register_compat_commands();
