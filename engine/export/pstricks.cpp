@@ -22,9 +22,9 @@ namespace {
 
 constexpr double degrees_per_radian = 57.29577951308232;
 
-// Number texts of the two faces.
-std::string document_number(double x) { return format_fixed(x, 4); }
-std::string formula_number(double x) { return format_latex_double(x); }
+// Number texts of the two faces; a zero computed as -0 is written 0.
+std::string document_number(double x) { return format_fixed(x == 0 ? 0.0 : x, 4); }
+std::string formula_number(double x) { return format_latex_double(x == 0 ? 0.0 : x); }
 
 std::string document_pair(pstricks_point p) { return "(" + document_number(p.x) + "," + document_number(p.y) + ")"; }
 std::string formula_pair(pstricks_point p) { return "(" + formula_number(p.x) + "," + formula_number(p.y) + ")"; }
