@@ -4,6 +4,11 @@ set -euo pipefail
 
 ZARN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ZARN_PACKAGES=(g++ cmake ninja-build libgmp-dev libmpfr-dev libgsl-dev bison flex libgtest-dev libbenchmark-dev ccache)
+# Installed without the packages they recommend: latex with PSTricks, which
+# the tests of the LaTeX export compile their documents with. With its
+# recommendations TeX Live would bring some 140 more packages (fonts,
+# documentation, viewers) instead of 20.
+ZARN_PACKAGES_WITHOUT_RECOMMENDS=(texlive-latex-base texlive-pstricks)
 
 # The options of the two test configurations, and what their tests need.
 ZARN_NORMAL_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
@@ -15,22 +20,30 @@ sanitizer_environment() {
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
 
+package_installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
 install_missing_packages() {
-  local missing=()
+  local missing=() missing_bare=()
   for pkg in "${ZARN_PACKAGES[@]}" "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$pkg")
-    fi
+    package_installed "$pkg" || missing+=("$pkg")
   done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
+  for pkg in "${ZARN_PACKAGES_WITHOUT_RECOMMENDS[@]}"; do
+    package_installed "$pkg" || missing_bare+=("$pkg")
+  done
+  if [ $((${#missing[@]} + ${#missing_bare[@]})) -gt 0 ]; then
+    echo "Installing: ${missing[*]} ${missing_bare[*]}"
     if [ "$(id -u)" -ne 0 ]; then
       echo "Packages are missing and this is not root: install them first." >&2
       exit 1
     fi
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq "${missing[@]}" >/dev/null
+    if [ ${#missing[@]} -gt 0 ]; then
+      apt-get install -y -qq "${missing[@]}" >/dev/null
+    fi
+    if [ ${#missing_bare[@]} -gt 0 ]; then
+      apt-get install -y -qq --no-install-recommends "${missing_bare[@]}" >/dev/null
+    fi
   fi
 }
 
