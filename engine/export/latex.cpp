@@ -88,12 +88,17 @@ bool has_call_shape(const std::string& s) {
   while (j < n && is_ascii_letter(s[j])) ++j;
   if (j + 12 >= n || s.compare(j, open.size(), open) != 0) return false;
   if (s.compare(n - close.size(), close.size(), close) != 0) return false;
+  // \left and \right as delimiters, not the start of \leftarrow or
+  // \rightarrow.
+  auto delimiter_word = [&](std::size_t k, const char* word, std::size_t size) {
+    return s.compare(k, size, word) == 0 && (k + size >= n || !is_ascii_letter(s[k + size]));
+  };
   int depth = 0;
   for (std::size_t k = j; k < n; ++k) {
-    if (s.compare(k, 5, "\\left") == 0) {
+    if (delimiter_word(k, "\\left", 5)) {
       ++depth;
       k += 4;
-    } else if (s.compare(k, 6, "\\right") == 0) {
+    } else if (delimiter_word(k, "\\right", 6)) {
       --depth;
       k += 5;
       if (depth == 0 && k + 2 < n) return false;  // the pair closed before the end

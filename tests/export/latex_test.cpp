@@ -18,6 +18,11 @@ namespace {
 
 std::string tex(const gen& g) { return gen_to_latex(g, nullptr); }
 
+// A LaTeX printer whose text is a call holding an arrow.
+std::string limit_printer(const gen&, const std::string&, const eval_context*) {
+  return "\\lim\\left(x\\rightarrow 0\\right)";
+}
+
 gen inv(const gen& g) { return gen_symbolic(fn_inv, g); }
 
 struct latex_case {
@@ -31,6 +36,8 @@ TEST(LatexWriter, NodeLayouts) {
   static const unary_function_eval ff_object(echo, "ff");
   static const unary_function_eval f_object(echo, "f");
   const function_ref ff = function_ref_from_static(&ff_object), f = function_ref_from_static(&f_object);
+  static const unary_function_eval limit_object(echo, "lim", nullptr, limit_printer, 0);
+  const gen limit = gen_symbolic(function_ref_from_static(&limit_object), x());
   const gen a = var("a"), b = var("b"), c = var("c");
   const latex_case cases[] = {
       {"square root", power(x(), plus_one_half), "\\sqrt{x}"},
@@ -41,6 +48,9 @@ TEST(LatexWriter, NodeLayouts) {
       // Starts with a call and ends with one, but is a sum.
       {"sum of calls as base", power(sum({eval_parsed("sin(x)"), eval_parsed("cos(x)")}), gen(2)),
        "\\left(\\sin\\left(x\\right)+\\cos\\left(x\\right)\\right)^{2}"},
+      {"call holding an arrow", power(limit, gen(2)), "\\lim\\left(x\\rightarrow 0\\right)^{2}"},
+      {"sum of calls holding arrows", power(sum({limit, limit}), gen(2)),
+       "\\left(\\lim\\left(x\\rightarrow 0\\right)+\\lim\\left(x\\rightarrow 0\\right)\\right)^{2}"},
       {"negative integer base", power(gen(-2), x()), "\\left(-2\\right)^{x}"},
       {"negative double base", power(gen(-0.5), x()), "\\left(    -0.500000\\right)^{x}"},
       {"fraction base", power(ratio(1, 2), x()), "\\left(\\frac{1}{2}\\right)^{x}"},
