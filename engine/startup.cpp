@@ -8,6 +8,7 @@
 #include "compat/commands.h"
 #include "compat/library_commands.h"
 #include "elementary/command_table.h"
+#include "export/latex_commands.h"
 #include "export/mathml.h"
 #include "input/name_table.h"
 #include "integration/commands.h"
@@ -76,6 +77,7 @@ void engine_startup() {
   // The archive commands belong with the plotting start-up.
   register_archive_commands();
   register_mathml_commands();
+  register_export_commands();
   register_algebra_commands();
   register_stats_commands();
   register_compat_commands();

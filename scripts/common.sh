@@ -3,10 +3,13 @@
 set -euo pipefail
 
 ZARN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# libxml2-utils (xmllint) and librsvg2-bin (rsvg-convert) read the documents
-# that the export tests write.
-ZARN_PACKAGES=(g++ cmake ninja-build libgmp-dev libmpfr-dev libgsl-dev bison flex libgtest-dev libbenchmark-dev ccache
-  libxml2-utils librsvg2-bin)
+ZARN_PACKAGES=(g++ cmake ninja-build libgmp-dev libmpfr-dev libgsl-dev bison flex libgtest-dev libbenchmark-dev ccache)
+# The readers the export tests hand their documents to, installed without
+# the packages they recommend: latex with PSTricks (with its
+# recommendations TeX Live would bring some 140 more packages, fonts,
+# documentation and viewers, instead of 20), xmllint (libxml2-utils) and
+# rsvg-convert (librsvg2-bin).
+ZARN_PACKAGES_WITHOUT_RECOMMENDS=(texlive-latex-base texlive-pstricks libxml2-utils librsvg2-bin)
 
 # The options of the two test configurations, and what their tests need.
 ZARN_NORMAL_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
@@ -18,22 +21,30 @@ sanitizer_environment() {
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
 
+package_installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
 install_missing_packages() {
-  local missing=()
+  local missing=() missing_bare=()
   for pkg in "${ZARN_PACKAGES[@]}" "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$pkg")
-    fi
+    package_installed "$pkg" || missing+=("$pkg")
   done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
+  for pkg in "${ZARN_PACKAGES_WITHOUT_RECOMMENDS[@]}"; do
+    package_installed "$pkg" || missing_bare+=("$pkg")
+  done
+  if [ $((${#missing[@]} + ${#missing_bare[@]})) -gt 0 ]; then
+    echo "Installing: ${missing[*]} ${missing_bare[*]}"
     if [ "$(id -u)" -ne 0 ]; then
       echo "Packages are missing and this is not root: install them first." >&2
       exit 1
     fi
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq "${missing[@]}" >/dev/null
+    if [ ${#missing[@]} -gt 0 ]; then
+      apt-get install -y -qq "${missing[@]}" >/dev/null
+    fi
+    if [ ${#missing_bare[@]} -gt 0 ]; then
+      apt-get install -y -qq --no-install-recommends "${missing_bare[@]}" >/dev/null
+    fi
   fi
 }
 

@@ -1,7 +1,10 @@
 #include "plot/graphic.h"
 
+#include <algorithm>
+
 #include "compat/command_files.h"
 #include "input/tokens.h"
+#include "plot/geometry.h"
 #include "plot/line.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -10,6 +13,7 @@
 namespace zarn {
 
 function_ref fn_pnt, fn_plotseq, fn_line, fn_color, fn_funcplot, fn_parameter, fn_signal, fn_click, fn_erase, fn_ramene;
+function_ref fn_curve, fn_circle, fn_hypersurface, fn_segment, fn_half_line;
 function_ref graphic_object_operators[6];
 
 double plot_window_xmin = -5.0, plot_window_xmax = 5.0, plot_window_ymin = -5.0, plot_window_ymax = 5.0;
@@ -26,8 +30,37 @@ gen cmd_signal(const gen&, const eval_context*) { not_yet_available("signal"); }
 gen cmd_click(const gen&, const eval_context*) { not_yet_available("click"); }
 gen cmd_erase(const gen&, const eval_context*) { not_yet_available("erase"); }
 gen cmd_plotseq(const gen&, const eval_context*) { not_yet_available("plotseq"); }
+gen cmd_curve(const gen&, const eval_context*) { not_yet_available("curve"); }
+gen cmd_circle(const gen&, const eval_context*) { not_yet_available("circle"); }
+gen cmd_hypersurface(const gen&, const eval_context*) { not_yet_available("hypersurface"); }
+gen cmd_half_line(const gen&, const eval_context*) { not_yet_available("half_line"); }
+
+// A coordinate of a space point given as a list: anything but a complex
+// number or a list (a plane point has its y inside the complex number).
+bool is_real_coordinate(const gen& c) { return c.type != _COMPLEX && c.type != _VECT; }
 
 }  // namespace
+
+bool gen_is_3d_graphic(const gen& g) {
+  if (g.type == _VECT) return !g.vect().empty() && gen_is_3d_graphic(g.vect().back());
+  if (!gen_is_symbolic_of(g, fn_pnt)) return false;
+  const gen& arg = g.symb().argument;
+  if (arg.type != _VECT || arg.vect().empty()) return false;
+  const gen& geometry = arg.vect().front();
+  if (geometry.type == _VECT) {
+    const vecteur& v = geometry.vect();
+    if (geometry.subtype == VECT_POINT || geometry.subtype == VECT_POLYEDRE) return true;
+    return geometry.subtype == VECT_LIST && v.size() == 3 && std::all_of(v.begin(), v.end(), is_real_coordinate);
+  }
+  if (gen_is_symbolic_of(geometry, fn_hypersurface)) return true;
+  if (gen_is_symbolic_of(geometry, fn_curve)) {
+    const gen& c = geometry.symb().argument;
+    if (c.type != _VECT || c.vect().size() < 2) return false;
+    const gen& points = c.vect()[1];
+    return points.type == _VECT && !points.vect().empty() && is_list_of(points.vect().front(), 3);
+  }
+  return false;
+}
 
 gen cmd_plot_style(const gen&) { not_yet_available("plot_style"); }
 
@@ -75,6 +108,16 @@ void register_graphic_commands() {
   fn_signal = function_ref_register(&signal_object, 1, 0);
   static const unary_function_eval click_object(cmd_click, "click");
   fn_click = function_ref_register(&click_object, 1, 0);
+  static const unary_function_eval curve_object(cmd_curve, "curve");
+  fn_curve = function_ref_register(&curve_object, 0, 1);
+  static const unary_function_eval circle_object(cmd_circle, "circle");
+  fn_circle = function_ref_register(&circle_object, 0, 1);
+  static const unary_function_eval hypersurface_object(cmd_hypersurface, "hypersurface");
+  fn_hypersurface = function_ref_register(&hypersurface_object, 0, 1);
+  static const unary_function_eval segment_object(cmd_segment, "segment");
+  fn_segment = function_ref_register(&segment_object, 0, 1);
+  static const unary_function_eval half_line_object(cmd_half_line, "half_line");
+  fn_half_line = function_ref_register(&half_line_object, 0, 1);
   // Printer (the bare name) comes with the session graphics code.
   static const unary_function_eval erase_object(cmd_erase, "erase");
   fn_erase = function_ref_from_static(&erase_object);

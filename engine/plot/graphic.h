@@ -20,6 +20,12 @@ extern function_ref fn_ramene;    // "ramene": read, written as a turtle command
 extern function_ref fn_signal;
 extern function_ref fn_click;
 extern function_ref fn_erase;
+// Geometry nodes that the writers recognise by their command object:
+// curve([parametrisation, sampled points]), circle([diameter(, start angle,
+// end angle)]), hypersurface([[..., ..., ..., ..., sampled points], ...]),
+// segment([A, B]) and half_line([A, B]). Their handlers are stand-ins until
+// the plotting and geometry commands are built.
+extern function_ref fn_curve, fn_circle, fn_hypersurface, fn_segment, fn_half_line;
 
 // The graphic-object commands pnt, parameter, circle, curve and animation,
 // ended by a null reference; searched with function_ref_table_position.
@@ -31,6 +37,13 @@ bool is_graphic_object_operator(const function_ref& f);
 // g is a node of a graphic-object command: a graphic object, whose argument
 // list starts with the geometry.
 bool gen_is_graphic_object(const gen& g);
+
+// g is a 3-D graphic object: a list is judged by its last element; a
+// graphic object pnt(...) is 3-D when its geometry is a 3-D point (list
+// subtype VECT_POINT) or polyhedron (VECT_POLYEDRE), a plain list of three
+// real coordinates, a hypersurface, or a curve whose sampled points have
+// three coordinates. Spheres, planes and animations have no objects yet.
+bool gen_is_3d_graphic(const gen& g);
 
 // The handler of plot_style (no context): the node plot_style(args).
 gen cmd_plot_style(const gen& args);

@@ -4,6 +4,7 @@
 
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
+#include "export/latex.h"
 #include "prog/command_table.h"
 #include "prog/construct_printers.h"
 #include "prog/program.h"
@@ -181,7 +182,5 @@ std::string texprint_program(const gen& args, const std::string& name, const eva
   if (eval_context_latex_program_style(ctx) == 1) return print_program(args, name, ctx);
   return "\\parbox{12cm}{\\tt " + latex_escape_text(print_program(args, name, ctx)) + " }";
 }
-
-std::string latex_escape_text(const std::string&) { not_yet_available("latex_escape_text"); }
 
 }  // namespace zarn

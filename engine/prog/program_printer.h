@@ -22,8 +22,4 @@ std::string texprint_program(const gen& args, const std::string& name, const eva
 // the whole assignment into assignments.
 void local_declarations_split(const gen& declarations, vecteur& names, vecteur& assignments);
 
-// The text with the characters that are special in TeX replaced by their
-// TeX forms. Stand-in: belongs to the formula export, which is not built.
-std::string latex_escape_text(const std::string& text);
-
 }  // namespace zarn

@@ -21,13 +21,12 @@ function_ref archive_operator_table[archive_operator_count + 1];
 
 void archive_operators_startup() {
   // Objects of the commands whose files do not register them yet (geometry:
-  // point, segment; plotting: plot_style). They keep the later entries of
-  // the table at their archive positions.
+  // point; plotting: plot_style). They keep the later entries of the table
+  // at their archive positions. segment is the registered object, which the
+  // writers compare geometries with.
   static const unary_function_eval point_object(cmd_point, "point");
-  static const unary_function_eval segment_object(cmd_segment, "segment");
   static const unary_function_unary plot_style_object(cmd_plot_style, "plot_style");
   const function_ref fn_point = function_ref_from_static(&point_object);
-  const function_ref fn_segment = function_ref_from_static(&segment_object);
   const function_ref fn_plot_style = function_ref_from_static(&plot_style_object);
 
   const function_ref* const entries[archive_operator_count] = {

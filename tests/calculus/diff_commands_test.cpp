@@ -80,8 +80,9 @@ TEST(DiffLatex, VariablesAndOrders) {
             "\\frac{\\partial^{3} \\left(g(x,y)\\right)}{\\partial x \\partial y^{2}}");
   EXPECT_EQ(diff_latex_text(eval_parsed("f(x)"), plain, nullptr), "f(x)'");
   EXPECT_EQ(fn_diff.object->tex_printer, &texprint_diff);
-  // The LaTeX writer itself comes with the formula export.
-  EXPECT_EQ(error_text([] { texprint_diff(seq({x(), x()}), "diff", nullptr); }), "LaTeX export: not available yet");
+  // The printer of diff nodes writes its parts with the LaTeX writer.
+  EXPECT_EQ(texprint_diff(seq({eval_parsed("sin(x)"), x()}), "diff", nullptr),
+            "\\frac{\\partial \\left(\\sin\\left(x\\right)\\right)}{\\partial x}");
 }
 
 TEST(CalculusCommands, Registration) {

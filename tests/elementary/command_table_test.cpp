@@ -818,7 +818,10 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
     eval_context_epsilon(nullptr) = saved_epsilon;
   }
   no_gui_flag = saved_no_gui;
-  EXPECT_LE(stand_ins, 23);  // lower this bound as handlers land
+  // Lower this bound as handlers land. The geometry objects curve, circle,
+  // hypersurface, segment and half_line are registered ahead of their
+  // commands (the formula export recognises them), with stand-ins.
+  EXPECT_LE(stand_ins, 28);
 }
 
 }  // namespace

@@ -945,10 +945,11 @@ const round_trip_row round_trip_rows[] = {
     {"x MOD F", 2, "x MOD F"},
     {"f(x) MOD F", 3, "(f(x)) MOD F"},
     // A name indexed whose text followed by [ opens a typed list is
-    // grouped: rpn_func[1] read back as the program << 1 >>, curve[1] as
-    // the point pnt[1].
+    // grouped: rpn_func[1] read back as the program << 1 >>, halfline[1]
+    // as the point pnt[1]. (curve is a command, printed 'curve'[1].)
     {"rpn_func [[]]", 0, "(rpn_func)[[]]"},
-    {"curve [1]", 3, "(curve)[1]"},
+    {"halfline [1]", 3, "(halfline)[1]"},
+    {"curve [1]", 3, "'curve'[1]"},
     {"seq [1]", 1, "(seq)[1]"},
     // The calculator's store arrow takes no grouped name: a store into it
     // keeps :=.

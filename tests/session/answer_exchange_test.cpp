@@ -99,16 +99,18 @@ TEST_F(AnswerExchange, EveryFlagFalseRecordsOnly) {
   EXPECT_EQ(eval_context_output_history(&ctx)->size(), 2u);
 }
 
-// The framed answer holds the LaTeX form of entry and result, which comes
-// with the formula export: until then nothing is printed or recorded.
+// The framed answer: the printed result, the LaTeX form of entry and
+// result, and the prompt of the next input.
 TEST_F(AnswerExchange, TerminalProtocol) {
   eval_context ctx;
   terminal_answer_mode = true;
-  gen entry = parse("1+2"), result = gen(3);
+  gen entry = parse("x^2+1/2"), result = parse("x^2+1/2");
   stream_capture out(std::cout);
-  EXPECT_EQ(error_text([&] { process_answer(entry, result, &ctx); }), "LaTeX export: not available yet");
-  EXPECT_EQ(out.text(), "");
-  EXPECT_TRUE(eval_context_output_history(&ctx)->empty());
+  process_answer(entry, result, &ctx);
+  EXPECT_EQ(out.text(),
+            "\x02verbatim:ans(0) x^2+1/2\n"
+            "\x02latex:$$ x^{2}+\\frac{1}{2}\\quad = \\quad x^{2}+\\frac{1}{2}$$\x05\n"
+            "\x02" "channel:prompt\x05" "quest(1) \x05");
 }
 
 TEST_F(AnswerExchange, ConcatenatedHistories) {
