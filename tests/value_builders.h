@@ -87,6 +87,7 @@ inline gen poly1(std::initializer_list<std::pair<gen, short>> terms) {
 
 // Unevaluated nodes.
 inline gen neg(const gen& g) { return gen_symbolic(fn_minus, g); }
+inline gen inverse(const gen& g) { return gen_symbolic(fn_inv, g); }
 inline gen sum(const vecteur& terms, short subtype = VECT_LIST) { return gen_symbolic(fn_plus, list(terms, subtype)); }
 inline gen product(const vecteur& factors, short subtype = VECT_LIST) {
   return gen_symbolic(fn_times, list(factors, subtype));

@@ -18,6 +18,7 @@
 #include "values/function.h"
 #include "values/gen_user.h"
 #include "values/identifier.h"
+#include "values/numbers.h"
 #include "values/print.h"
 
 namespace zarn {

@@ -23,7 +23,6 @@ std::string limit_printer(const gen&, const std::string&, const eval_context*) {
   return "\\lim\\left(x\\rightarrow 0\\right)";
 }
 
-gen inv(const gen& g) { return gen_symbolic(fn_inv, g); }
 
 struct latex_case {
   const char* what;
@@ -56,16 +55,16 @@ TEST(LatexWriter, NodeLayouts) {
       {"fraction base", power(ratio(1, 2), x()), "\\left(\\frac{1}{2}\\right)^{x}"},
       {"a-b*c", sum({a, neg(product({b, c}))}), "a-\\left(b c\\right)"},
       {"negative integer term", sum({a, gen(-5)}), "a-5"},
-      {"negated inverse", sum({a, neg(inv(b))}), "a-\\frac{1}{b}"},
+      {"negated inverse", sum({a, neg(inverse(b))}), "a-\\frac{1}{b}"},
       {"negated sum", sum({a, neg(sum({b, c}))}), "a-\\left(b+c\\right)"},
-      {"x*inv(y)", product({x(), inv(y())}), "\\frac{x}{y}"},
-      {"inv(y)*x", product({inv(y()), x()}), "\\frac{1}{y} \\cdot x"},
+      {"x*inverse(y)", product({x(), inverse(y())}), "\\frac{x}{y}"},
+      {"inverse(y)*x", product({inverse(y()), x()}), "\\frac{1}{y} \\cdot x"},
       {"numbers after a factor", product({gen(2), x(), y()}), "2 x y"},
       {"number as next factor", product({x(), gen(2)}), "x\\cdot 2"},
       {"sum factor", product({gen(3), sum({x(), gen(1)})}), "3 (x+1)"},
       {"unary minus of a symbol", neg(x()), "-x"},
       {"unary minus of a product", neg(product({x(), y()})), "-\\left(x y\\right)"},
-      {"inverse", inv(sum({x(), gen(1)})), "\\frac{1}{x+1}"},
+      {"inverse", inverse(sum({x(), gen(1)})), "\\frac{1}{x+1}"},
       {"no printer, two arguments", gen_symbolic(ff, ints({1, 2})), "\\mathrm{ff}\\left(1,2\\right)"},
       {"one-letter name", gen_symbolic(f, list({x(), y()})), "f\\left(x,y\\right)"},
       {"one argument", gen_symbolic(ff, x()), "\\mathrm{ff}\\left(x\\right)"},

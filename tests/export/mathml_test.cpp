@@ -25,7 +25,6 @@ gen cmd_test_f(const gen& g, const eval_context*) { return g; }
 const unary_function_eval f_object(cmd_test_f, "f");
 gen f_of(const gen& args) { return gen_symbolic(function_ref_from_static(&f_object), args); }
 
-gen inv(const gen& g) { return gen_symbolic(fn_inv, g); }
 gen node(const function_ref& op, const vecteur& args) { return gen_symbolic(op, list(args)); }
 gen a() { return var("a"); }
 gen b() { return var("b"); }
@@ -105,9 +104,9 @@ TEST(MathmlNodes, SumsProductsAndPowers) {
       {"sum with a negative integer", sum({x(), gen(-3)}), X + "<mo>-</mo><mn>3</mn>"},
       {"sum with a negation", sum({x(), neg(y())}), X + "<mo>-</mo><mrow><mi>y</mi></mrow>"},
       {"sum with a negated sum", sum({x(), neg(s)}), X + "<mo>-</mo><mrow><mo>(</mo>" + S + "<mo>)</mo></mrow>"},
-      {"a b / c", product({a(), b(), inv(c())}),
+      {"a b / c", product({a(), b(), inverse(c())}),
        "<mfrac><mrow><mi>a</mi><mi>b</mi></mrow><mrow><mi>c</mi></mrow></mfrac>"},
-      {"1/a * b", product({inv(a()), b()}),
+      {"1/a * b", product({inverse(a()), b()}),
        "<mfrac><mrow><mn>1</mn></mrow><mrow><mi>a</mi></mrow></mfrac><mo>*</mo><mi>b</mi>"},
       {"2 x", product({gen(2), x()}), "<mn>2</mn>" + X},
       {"x 2", product({x(), gen(2)}), X + "<mo>*</mo><mn>2</mn>"},
@@ -128,7 +127,7 @@ TEST(MathmlNodes, SumsProductsAndPowers) {
            X + "</mrow></msup>"},
       {"negation", neg(x()), "<mo>-</mo>" + X},
       {"negated sum", neg(s), "<mo>-</mo><mrow><mo>(</mo>" + S + "<mo>)</mo></mrow>"},
-      {"inverse", inv(x()), "<mfrac><mrow><mn>1</mn></mrow><mrow>" + X + "</mrow></mfrac>"},
+      {"inverse", inverse(x()), "<mfrac><mrow><mn>1</mn></mrow><mrow>" + X + "</mrow></mfrac>"},
   });
 }
 
