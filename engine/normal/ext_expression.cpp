@@ -73,7 +73,15 @@ gen extension_case(const gen& e, const converter& convert, const std::function<g
   if (pure_power && value.type == _VECT) {
     const int n = static_cast<int>(m.size()) - 1;
     const gen rho = gen_pow(convert(gen_neg(m.back())), gen_from_fraction(fraction(gen(1), gen(n))), ctx);
-    return modpoly_to_expression(value.vect(), rho);
+    // The powers of the root evaluated: (x^(1/6))^3 is sqrt(x).
+    const vecteur& c = value.vect();
+    gen sum(0);
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      const int k = static_cast<int>(c.size() - 1 - i);
+      if (gen_is_exactly_zero(c[i])) continue;
+      sum = gen_add(sum, gen_mul(c[i], gen_pow(rho, gen(k), ctx)));
+    }
+    return sum;
   }
   return ext_to_expression(value, convert(q), ctx);
 }
