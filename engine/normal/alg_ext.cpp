@@ -112,8 +112,8 @@ gen plain_combination(const gen& a, const gen& b, ext_operation op, const eval_c
   }
 }
 
-// Whether a value holds a polynomial (a parameter of the rational form's
-// deeper rows), extension values and fractions looked through.
+}  // namespace
+
 bool holds_polynomial(const gen& g) {
   switch (g.type) {
     case _POLYNOME: return true;
@@ -127,6 +127,8 @@ bool holds_polynomial(const gen& g) {
     default: return false;
   }
 }
+
+namespace {
 
 // The depth of the extensions a minimal polynomial's coefficients lie in:
 // 0 over the rational functions, one more than the deepest extension
@@ -168,8 +170,8 @@ bool tower_level_less(const gen& p, const gen& q) {
   return closed_form_key(p) < closed_form_key(q);
 }
 
-// Whether an extension value over a minimal polynomial with parameters
-// occurs in g: a level of a tower.
+}  // namespace
+
 bool holds_parametric_extension(const gen& g) {
   switch (g.type) {
     case _EXT: return holds_polynomial(g.pair()[1]) || holds_parametric_extension(g.pair()[0]);
@@ -186,6 +188,8 @@ bool holds_parametric_extension(const gen& g) {
     default: return false;
   }
 }
+
+namespace {
 
 // a without its leading zero coefficients.
 modpoly without_leading_zeros(modpoly a) {

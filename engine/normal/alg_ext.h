@@ -24,6 +24,14 @@ gen make_EXT(const gen& value, const gen& pmin);
 gen ext_add(const gen& a, const gen& b, const eval_context* ctx);
 gen ext_sub(const gen& a, const gen& b, const eval_context* ctx);
 gen ext_mul(const gen& a, const gen& b, const eval_context* ctx);
+// Whether a value holds a polynomial (a parameter of the rational form's
+// deeper rows), extension values, fractions and lists looked through: a
+// minimal polynomial that does has parameters, and its roots are kept as
+// levels of a tower rather than brought into one primitive extension.
+bool holds_polynomial(const gen& g);
+// Whether an extension value over a minimal polynomial with parameters
+// occurs in g (a level of such a tower).
+bool holds_parametric_extension(const gen& g);
 // The common minimal polynomial of two minimal polynomials (or of the
 // minimal polynomials of two extension values), a and b rewritten in place
 // over it.

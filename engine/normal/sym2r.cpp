@@ -170,6 +170,17 @@ void invert_algebraic_pair(gen& num, gen& den, bool dimension_zero_case) {
     gen_split_num_den(gen_mul(inv_EXT(num), den), num, den);
     return;
   }
+  // An extension value of a deeper row, inside the constants of the rows
+  // above it: inverted there, so that the denominator stays free of it.
+  std::vector<int> dims;
+  const gen inner = unwrap_constants(num, dims);
+  if (dimension_zero_case && dims.size() > 1 && inner.type == _EXT) {
+    gen w, d;
+    gen_split_num_den(inv_EXT(inner), w, d);
+    num = gen_mul(wrap_constants(w, dims), den);
+    den = wrap_constants(d, dims);
+    return;
+  }
   if (dimension_zero_case && num.type == _POLYNOME && num.poly().dim == 0 && !num.poly().coord.empty() &&
       num.poly().coord.front().coeff.type == _EXT) {
     gen u = inv_EXT(num.poly().coord.front().coeff);
@@ -273,7 +284,11 @@ void sym2rxroot(gen& num, gen& den, int p, int q, const vecteur& l, const gen& r
   }
   gen h(1);
   if (best > 1) {
-    if (num.type == _EXT) {
+    if (num.type == _EXT && holds_polynomial(num.pair()[1])) {
+      // A root of an algebraic radicand with parameters (sqrt(sqrt(x)+1)):
+      // a level of the tower above the radicand's extension.
+      num = make_EXT(gen_from_vecteur(vecteur_of2(gen(1), gen(0))), gen_from_vecteur(s));
+    } else if (num.type == _EXT) {
       gen m = num.pair()[1];
       if (m.type == _EXT) m = m.pair()[1];
       if (m.type != _VECT) raise_bad_argument_value_msg("sym2poly/sym2rxroot");
@@ -742,10 +757,19 @@ void rationalise_denominator(gen& num, gen& den) {
   if (c.type != _EXT) return;
   c = ext_reduce_EXT(c);
   if (c.type != _EXT || c.pair()[0].type != _VECT || c.pair()[1].type != _VECT) return;
-  modpoly u, v, g;
-  modpoly_egcd(c.pair()[0].vect(), c.pair()[1].vect(), nullptr, u, v, g);
-  if (g.size() != 1) return;
-  const gen w = wrap_constants(make_EXT(gen_from_vecteur(std::move(u)), c.pair()[1]), dims);
+  gen w;
+  if (holds_parametric_extension(c)) {
+    // A level of a tower: its inverse (over a denominator free of every
+    // level) gives the factor, which the integer Euclid would not.
+    gen d;
+    gen_split_num_den(inv_EXT(c), w, d);
+  } else {
+    modpoly u, v, g;
+    modpoly_egcd(c.pair()[0].vect(), c.pair()[1].vect(), nullptr, u, v, g);
+    if (g.size() != 1) return;
+    w = make_EXT(gen_from_vecteur(std::move(u)), c.pair()[1]);
+  }
+  w = wrap_constants(w, dims);
   num = gen_mul(w, num);
   den = gen_mul(w, den);
 }
