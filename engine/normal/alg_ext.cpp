@@ -232,13 +232,14 @@ gen tower_inverse(const vecteur& v, const gen& pmin) {
   const vecteur& p = pmin.vect();
   modpoly r0 = without_leading_zeros(p), r1 = without_leading_zeros(v);
   modpoly s0, s1{gen(1)};
-  if (r1.empty()) raise_bad_argument_value(nullptr);
+  auto zero_divisor = [] { throw tower_zero_divisor(error_prefix_current_command(nullptr) + "Bad Argument Value"); };
+  if (r1.empty()) zero_divisor();
   while (r1.size() > 1) {
     modpoly q, r;
     gen m;
     ring_pseudo_divrem(r0, r1, q, r, m);
     // A common factor of the value and the minimal polynomial.
-    if (r.empty()) raise_bad_argument_value(nullptr);
+    if (r.empty()) zero_divisor();
     modpoly s = modpoly_operator_sub(modpoly_operator_mul_scalar(m, s0), modpoly_operator_mul(q, s1));
     r0 = std::move(r1);
     s0 = std::move(s1);

@@ -5,6 +5,8 @@
 // itself an _EXT value (the root written in a larger extension).
 #pragma once
 
+#include <stdexcept>
+
 #include "values/function_ref.h"
 #include "values/gen.h"
 #include "values/vecteur.h"
@@ -29,6 +31,14 @@ gen ext_mul(const gen& a, const gen& b, const eval_context* ctx);
 // minimal polynomial that does has parameters, and its roots are kept as
 // levels of a tower rather than brought into one primitive extension.
 bool holds_polynomial(const gen& g);
+// Raised by the inverse of a tower value that shares a factor with its
+// minimal polynomial: roots of radicands with parameters are kept
+// independent, so an element such as sqrt(x^2+x) - sqrt(x)*sqrt(x+1),
+// zero for some values of x and not for others, has no inverse. The
+// message is the current command's "Bad Argument Value".
+struct tower_zero_divisor : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 // Whether an extension value over a minimal polynomial with parameters
 // occurs in g (a level of such a tower).
 bool holds_parametric_extension(const gen& g);

@@ -752,8 +752,17 @@ bool kernel_rational_forms(const sym2r_state& s) {
 // coefficient becomes rational.
 void rationalise_denominator(gen& num, gen& den) {
   if (den.type != _POLYNOME || den.poly().coord.empty()) return;
+  // The leading coefficient through the rows. A denominator of one term
+  // may be an extension value times variables of the rows above
+  // (2*sqrt(x)*y): its extension value is made rational too.
   std::vector<int> dims{den.poly().dim};
-  gen c = unwrap_constants(den.poly().coord.front().coeff, dims);
+  gen c = den.poly().coord.front().coeff;
+  const bool one_term = den.poly().coord.size() == 1;
+  while (c.type == _POLYNOME && (polynome_is_constant(c.poly()) || (one_term && c.poly().coord.size() == 1))) {
+    dims.push_back(c.poly().dim);
+    const gen next = c.poly().coord.front().coeff;
+    c = next;
+  }
   if (c.type != _EXT) return;
   c = ext_reduce_EXT(c);
   if (c.type != _EXT || c.pair()[0].type != _VECT || c.pair()[1].type != _VECT) return;
