@@ -189,6 +189,10 @@ bool holds_parametric_extension(const gen& g) {
   }
 }
 
+bool is_tower_extension(const gen& e) {
+  return e.type == _EXT && (holds_parametric_extension(e.pair()[0]) || holds_parametric_extension(e.pair()[1]));
+}
+
 namespace {
 
 // a without its leading zero coefficients.
@@ -291,7 +295,9 @@ gen ext_add_or_mul(const gen& a, const gen& b, ext_operation op, const eval_cont
   // different radicands are so kept apart, which is right on every branch.
   if (holds_polynomial(x.pair()[1]) || holds_polynomial(y.pair()[1])) {
     if (tower_level_less(y.pair()[1], x.pair()[1])) return combine_over_tower(x, y, op);
-    return combine_over_tower(y, x, op);
+    if (tower_level_less(x.pair()[1], y.pair()[1])) return combine_over_tower(y, x, op);
+    // Printed alike: the same polynomial.
+    return combine_over_same_pmin(x, y, op);
   }
   // Over different minimal polynomials both numbers must first be written
   // in one common extension.
@@ -356,7 +362,7 @@ gen inv_EXT(const gen& e) {
   const gen& v = r.pair()[0];
   const gen& p = r.pair()[1];
   if (v.type != _VECT || p.type != _VECT) raise_bad_argument_type_msg("inv_EXT");
-  if (holds_parametric_extension(v) || holds_parametric_extension(p)) return tower_inverse(v.vect(), p);
+  if (is_tower_extension(r)) return tower_inverse(v.vect(), p);
   modpoly u, w, g;
   modpoly_egcd(v.vect(), p.vect(), nullptr, u, w, g);
   // A common factor of the value and the minimal polynomial: the latter was

@@ -42,6 +42,10 @@ struct tower_zero_divisor : std::runtime_error {
 // Whether an extension value over a minimal polynomial with parameters
 // occurs in g (a level of such a tower).
 bool holds_parametric_extension(const gen& g);
+// An extension value of a tower of roots with parameters: its value or
+// its minimal polynomial holds such an extension value. Its inverse and
+// its gcds are taken through the tower, never by the integer Euclid.
+bool is_tower_extension(const gen& e);
 // The common minimal polynomial of two minimal polynomials (or of the
 // minimal polynomials of two extension values), a and b rewritten in place
 // over it.

@@ -92,6 +92,10 @@ int is_root_of_deg2(const gen& e, vecteur& quadratic) {
   if (e.type != _EXT || e.pair()[0].type != _VECT) raise_bad_argument_value_msg("sym2poly/is_root_of_deg2");
   if (min_pol(e.pair()[1]).size() == 3) return 2;
   quadratic.clear();
+  // A value over lower levels of a tower of radicals with parameters is
+  // written through its own root; the quadratic test would run Euclid over
+  // the tower's values.
+  if (holds_parametric_extension(e.pair()[0])) return 0;
   const gen s = ext_mul(e, e, nullptr);
   if (s.type != _EXT) {
     quadratic = {gen(1), gen(0), gen_neg(s)};
