@@ -251,7 +251,8 @@ gen product_exponent_pow(const gen& a, const gen& b, const eval_context* ctx) {
   }
   switch (w) {
     case 0: return v;
-    case 1: return gen_mul(v, power_node(a, o));
+    // a^1 is a: 3^(3/2) is sqrt(3)*3, not sqrt(3)*3^1.
+    case 1: return gen_mul(v, gen_is_one(o) ? a : power_node(a, o));
     case -1: return gen_mul(v, gen_inv(gen_pow(a, o, ctx), ctx));
     default: return gen_mul(v, power_node(gen_pow(a, o, ctx), gen(w)));
   }

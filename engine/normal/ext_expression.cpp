@@ -95,7 +95,7 @@ int is_root_of_deg2(const gen& e, vecteur& quadratic) {
   // A value over lower levels of a tower of radicals with parameters is
   // written through its own root; the quadratic test would run Euclid over
   // the tower's values.
-  if (holds_parametric_extension(e.pair()[0])) return 0;
+  if (is_tower_extension(e)) return 0;
   const gen s = ext_mul(e, e, nullptr);
   if (s.type != _EXT) {
     quadratic = {gen(1), gen(0), gen_neg(s)};

@@ -767,7 +767,7 @@ void rationalise_denominator(gen& num, gen& den) {
   c = ext_reduce_EXT(c);
   if (c.type != _EXT || c.pair()[0].type != _VECT || c.pair()[1].type != _VECT) return;
   gen w;
-  if (holds_parametric_extension(c)) {
+  if (is_tower_extension(c)) {
     // A level of a tower: its inverse (over a denominator free of every
     // level) gives the factor, which the integer Euclid would not.
     gen d;
