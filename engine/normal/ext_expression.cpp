@@ -60,8 +60,13 @@ gen extension_case(const gen& e, const converter& convert, const std::function<g
   if (r.type != _EXT) return convert(r);
   const gen q = gen_from_vecteur(min_pol(r.pair()[1]));
   vecteur v;
-  const int k = is_root_of_deg2(r, v);
+  int k = is_root_of_deg2(r, v);
   if (k == 2) return ckdeg2_rootof(convert(r.pair()[0]), convert(q), ctx);
+  // A value with parameters that is a root of a quadratic, (x-3)*x^(1/4)^2
+  // whose square (x-3)^2*x is free of the root: which root of the
+  // quadratic it is changes with the parameters (here at x = 3), so no
+  // root of it names the value; it is written through its own root.
+  if (k == 1 && (holds_polynomial(r.pair()[0]) || holds_polynomial(r.pair()[1]))) k = 0;
   if (k == 1) {
     const gen w = convert(gen_from_vecteur(v));
     return pick(roots_of_quadratic(w.vect(), ctx), convert(r.pair()[0]), convert(q));
