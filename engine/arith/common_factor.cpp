@@ -222,7 +222,10 @@ gen symgcd(const gen& a, const gen& b) {
   if (a.type == _EXT && b.type == _EXT) {
     const gen* x = a.pair();
     const gen* y = b.pair();
-    if (x[1] != y[1] || x[0].type != _VECT || y[0].type != _VECT || is_tower_extension(a)) return gen(1);
+    // Roots with parameters: nonzero values of a field are units (their
+    // value lists are no polynomials over the integers).
+    if (x[1] != y[1] || x[0].type != _VECT || y[0].type != _VECT || holds_polynomial(x[1]) || is_tower_extension(a))
+      return gen(1);
     return ext_reduce(gen_from_vecteur(modpoly_gcd(x[0].vect(), y[0].vect(), nullptr), VECT_LIST), x[1]);
   }
   if (a.type == _FRAC || b.type == _FRAC) return gen(1);

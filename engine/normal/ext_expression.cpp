@@ -60,13 +60,14 @@ gen extension_case(const gen& e, const converter& convert, const std::function<g
   if (r.type != _EXT) return convert(r);
   const gen q = gen_from_vecteur(min_pol(r.pair()[1]));
   vecteur v;
-  int k = is_root_of_deg2(r, v);
-  if (k == 2) return ckdeg2_rootof(convert(r.pair()[0]), convert(q), ctx);
-  // A value with parameters that is a root of a quadratic, (x-3)*x^(1/4)^2
-  // whose square (x-3)^2*x is free of the root: which root of the
+  // A value with parameters may be a root of a quadratic, (x-3)*x^(1/4)^2
+  // whose square (x-3)^2*x is free of the root; but which root of the
   // quadratic it is changes with the parameters (here at x = 3), so no
-  // root of it names the value; it is written through its own root.
-  if (k == 1 && (holds_polynomial(r.pair()[0]) || holds_polynomial(r.pair()[1]))) k = 0;
+  // root of it names the value. Such a value is written through its own
+  // root, and the quadratic test (Euclid over the parameters) is skipped.
+  const bool parameters = holds_polynomial(r.pair()[0]) || holds_polynomial(r.pair()[1]);
+  const int k = parameters && q.vect().size() != 3 ? 0 : is_root_of_deg2(r, v);
+  if (k == 2) return ckdeg2_rootof(convert(r.pair()[0]), convert(q), ctx);
   if (k == 1) {
     const gen w = convert(gen_from_vecteur(v));
     return pick(roots_of_quadratic(w.vect(), ctx), convert(r.pair()[0]), convert(q));
@@ -97,10 +98,6 @@ int is_root_of_deg2(const gen& e, vecteur& quadratic) {
   if (e.type != _EXT || e.pair()[0].type != _VECT) raise_bad_argument_value_msg("sym2poly/is_root_of_deg2");
   if (min_pol(e.pair()[1]).size() == 3) return 2;
   quadratic.clear();
-  // A value over lower levels of a tower of radicals with parameters is
-  // written through its own root; the quadratic test would run Euclid over
-  // the tower's values.
-  if (is_tower_extension(e)) return 0;
   const gen s = ext_mul(e, e, nullptr);
   if (s.type != _EXT) {
     quadratic = {gen(1), gen(0), gen_neg(s)};
