@@ -21,8 +21,11 @@ extern function_ref fn_rootof;  // "rootof"
 gen make_EXT(const gen& value, const gen& pmin);
 
 // The sum, difference and product of two extension values; over different
-// minimal polynomials both are first written over a common extension
-// (common_EXT), which rewrites the shared minimal polynomials in place.
+// minimal polynomials of numbers both are first written over a common
+// extension (common_EXT), which rewrites the shared minimal polynomials in
+// place. Roots of minimal polynomials with parameters stay levels of a
+// tower instead: the value of the lower level is a coefficient of the
+// higher one, and no minimal polynomial is rewritten.
 gen ext_add(const gen& a, const gen& b, const eval_context* ctx);
 gen ext_sub(const gen& a, const gen& b, const eval_context* ctx);
 gen ext_mul(const gen& a, const gen& b, const eval_context* ctx);
