@@ -175,6 +175,14 @@ gen gen_simplify_pair(gen& n, gen& d) {
     }
     if (value.type != _VECT) raise_bad_argument_type_msg("simplify");
     if (pmin.type != _VECT) raise_bad_argument_value(nullptr);
+    if (is_tower_extension(d)) {
+      // The numerator of the inverse through the tower clears d.
+      gen factor, rest;
+      gen_split_num_den(inv_EXT(d), factor, rest);
+      n = gen_mul(n, factor);
+      d = gen_mul(d, factor);
+      return gen_mul(gen_simplify_pair(n, d), inverse_of_extension(factor));
+    }
     modpoly u, v, g;
     modpoly_egcd(value.vect(), pmin.vect(), nullptr, u, v, g);
     const gen factor = make_EXT(gen_from_vecteur(u, VECT_LIST), gen_from_vecteur(pmin.vect(), VECT_LIST));
@@ -214,7 +222,10 @@ gen symgcd(const gen& a, const gen& b) {
   if (a.type == _EXT && b.type == _EXT) {
     const gen* x = a.pair();
     const gen* y = b.pair();
-    if (x[1] != y[1] || x[0].type != _VECT || y[0].type != _VECT) return gen(1);
+    // Roots with parameters: nonzero values of a field are units (their
+    // value lists are no polynomials over the integers).
+    if (x[1] != y[1] || x[0].type != _VECT || y[0].type != _VECT || holds_polynomial(x[1]) || is_tower_extension(a))
+      return gen(1);
     return ext_reduce(gen_from_vecteur(modpoly_gcd(x[0].vect(), y[0].vect(), nullptr), VECT_LIST), x[1]);
   }
   if (a.type == _FRAC || b.type == _FRAC) return gen(1);
@@ -225,6 +236,8 @@ gen symgcd(const gen& a, const gen& b) {
     if (pmin.type != _VECT) return symgcd(ext_reduce_EXT(a), b);
     const gen c1 = vecteur_lgcd(value.vect());
     const gen c = gen_gcd(c1, b);
+    // Over a tower of roots with parameters only the content is common.
+    if (is_tower_extension(a)) return c;
     const modpoly e = vecteur_scalar_div(value.vect(), c1);
     modpoly u, v, g;
     modpoly_egcd(e, pmin.vect(), nullptr, u, v, g);

@@ -189,6 +189,12 @@ bool symbolic_base_pow(const gen& a, const gen& b, const eval_context* ctx, gen&
     result = gen_symbolic2(fn_equal, gen_pow(x, b, ctx), gen_pow(c, b, ctx));
     return true;
   }
+  // (-u)^n = (-1)^n u^n for an integer n: -sqrt(3) squared is 3.
+  if (node.operation == fn_minus && node.argument.type != _VECT && b.type == _SMALLINT_) {
+    const gen p = gen_pow(node.argument, b, ctx);
+    result = b.val % 2 != 0 ? gen_neg(p) : p;
+    return true;
+  }
   if (b.type == _SMALLINT_) {
     if (b.val == 0)
       result = gen(1);
@@ -243,7 +249,8 @@ gen product_exponent_pow(const gen& a, const gen& b, const eval_context* ctx) {
   }
   switch (w) {
     case 0: return v;
-    case 1: return gen_mul(v, power_node(a, o));
+    // a^1 is a: 3^(3/2) is sqrt(3)*3, not sqrt(3)*3^1.
+    case 1: return gen_mul(v, gen_is_one(o) ? a : power_node(a, o));
     case -1: return gen_mul(v, gen_inv(gen_pow(a, o, ctx), ctx));
     default: return gen_mul(v, power_node(gen_pow(a, o, ctx), gen(w)));
   }

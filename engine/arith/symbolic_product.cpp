@@ -66,6 +66,13 @@ bool is_exact_zero_immediate(const gen& g) {
 
 bool is_negative_immediate(const gen& g) { return g.type == _SMALLINT_ && g.val < 0 && g.val != INT_MIN; }
 
+// -(inv(x)) for an x that is not a number (-(inv(2)) is the number -1/2
+// written lazily, and 2*(-1/2) reads better than -2/2).
+bool is_negated_inverse(const gen& g) {
+  if (!gen_is_symbolic_of(g, fn_minus) || !gen_is_symbolic_of(g.symb().argument, fn_inv)) return false;
+  return !gen_is_number(g.symb().argument.symb().argument);
+}
+
 // An infinite factor times other: undef when the other is zero in normal
 // form, else the infinity of the product of the quick signs.
 gen infinity_times(const gen& infinite, const gen& other, const eval_context* ctx) {
@@ -178,6 +185,10 @@ gen gen_mul_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
 
   if (is_negative_immediate(a)) return move_sign_out(a, b, true, ctx);
   if (is_negative_immediate(b)) return move_sign_out(b, a, false, ctx);
+  // A negated inverse moves its sign out of the product: 2*(-(1/x)), the
+  // product that (-2)*inv(x) builds, is -(2/x).
+  if (is_negated_inverse(b)) return gen_neg(gen_mul_ctx(a, b.symb().argument, ctx));
+  if (is_negated_inverse(a)) return gen_neg(gen_mul_ctx(a.symb().argument, b, ctx));
 
   gen a_lhs, a_rhs, b_lhs, b_rhs;
   const bool a_equation = binary_node_sides(a, fn_equal, a_lhs, a_rhs);

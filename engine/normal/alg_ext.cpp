@@ -8,6 +8,7 @@
 // of an extension value is taken there.
 #include "normal/alg_ext.h"
 
+#include <algorithm>
 #include <complex>
 #include <map>
 #include <string>
@@ -19,6 +20,7 @@
 #include "normal/standin_services.h"
 #include "normal/sturm.h"
 #include "poly/fraction.h"
+#include "poly/polynome.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -110,11 +112,193 @@ gen plain_combination(const gen& a, const gen& b, ext_operation op, const eval_c
   }
 }
 
+}  // namespace
+
+bool holds_polynomial(const gen& g) {
+  switch (g.type) {
+    case _POLYNOME: return true;
+    case _VECT:
+      for (const gen& c : g.vect())
+        if (holds_polynomial(c)) return true;
+      return false;
+    case _EXT:
+    case _FRAC:
+    case _COMPLEX: return holds_polynomial(g.pair()[0]) || holds_polynomial(g.pair()[1]);
+    default: return false;
+  }
+}
+
+namespace {
+
+// The depth of the extensions a minimal polynomial's coefficients lie in:
+// 0 over the rational functions, one more than the deepest extension
+// coefficient otherwise.
+int tower_depth(const gen& pmin) {
+  int depth = 0;
+  auto visit = [&](const gen& c, auto&& self) -> void {
+    switch (c.type) {
+      case _EXT: depth = std::max(depth, 1 + tower_depth(c.pair()[1])); return;
+      case _FRAC:
+      case _COMPLEX:
+        self(c.pair()[0], self);
+        self(c.pair()[1], self);
+        return;
+      case _POLYNOME:
+        for (const monomial& t : c.poly().coord) self(t.coeff, self);
+        return;
+      case _VECT:
+        for (const gen& x : c.vect()) self(x, self);
+        return;
+      default: return;
+    }
+  };
+  visit(pmin, visit);
+  return depth;
+}
+
+// The order of the levels of a tower of extensions over parameters:
+// numeric extensions first, then by the depth of the extensions the
+// minimal polynomial is written over, its degree and its printed form. Any
+// strict total order does, so long as the same one is kept.
+bool tower_level_less(const gen& p, const gen& q) {
+  const bool pp = holds_polynomial(p), qp = holds_polynomial(q);
+  if (pp != qp) return qp;
+  const int dp = tower_depth(p), dq = tower_depth(q);
+  if (dp != dq) return dp < dq;
+  const std::size_t np = p.type == _VECT ? p.vect().size() : 0, nq = q.type == _VECT ? q.vect().size() : 0;
+  if (np != nq) return np < nq;
+  return closed_form_key(p) < closed_form_key(q);
+}
+
+}  // namespace
+
+bool holds_parametric_extension(const gen& g) {
+  switch (g.type) {
+    case _EXT: return holds_polynomial(g.pair()[1]) || holds_parametric_extension(g.pair()[0]);
+    case _VECT:
+      for (const gen& c : g.vect())
+        if (holds_parametric_extension(c)) return true;
+      return false;
+    case _POLYNOME:
+      for (const monomial& t : g.poly().coord)
+        if (holds_parametric_extension(t.coeff)) return true;
+      return false;
+    case _FRAC:
+    case _COMPLEX: return holds_parametric_extension(g.pair()[0]) || holds_parametric_extension(g.pair()[1]);
+    default: return false;
+  }
+}
+
+bool is_tower_extension(const gen& e) {
+  return e.type == _EXT && (holds_parametric_extension(e.pair()[0]) || holds_parametric_extension(e.pair()[1]));
+}
+
+namespace {
+
+// a without its leading zero coefficients.
+modpoly without_leading_zeros(modpoly a) {
+  std::size_t k = 0;
+  while (k < a.size() && gen_is_zero(a[k])) ++k;
+  a.erase(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(k));
+  return a;
+}
+
+// m*a = q*b + r with deg r < deg b by ring operations only: the
+// coefficients may be values of lower levels of a tower, which the
+// polynomial conversion of the integer Euclid would mix with the
+// parameters their minimal polynomials hold.
+void ring_pseudo_divrem(modpoly a, const modpoly& b, modpoly& q, modpoly& r, gen& m) {
+  const gen& lead = b.front();
+  m = gen(1);
+  q.clear();
+  a = without_leading_zeros(std::move(a));
+  while (a.size() >= b.size()) {
+    check_user_interruption();
+    const gen c = a.front();
+    const std::size_t shift = a.size() - b.size();
+    modpoly term(shift + 1, gen(0));
+    term.front() = c;
+    modpoly cb = modpoly_operator_mul_scalar(c, b);
+    cb.resize(a.size(), gen(0));
+    a = modpoly_operator_sub(modpoly_operator_mul_scalar(lead, a), cb);
+    a = without_leading_zeros(std::move(a));
+    q = modpoly_operator_add(modpoly_operator_mul_scalar(lead, q), term);
+    m = gen_mul(m, lead);
+  }
+  r = std::move(a);
+}
+
+// The inverse of the value list v over p when the coefficients are values
+// of lower levels of a tower: the Euclid of p and v by pseudo-remainders
+// gives s*v = g modulo p with g of the lower levels, whose inverse is taken
+// there in turn.
+gen tower_inverse(const vecteur& v, const gen& pmin) {
+  const vecteur& p = pmin.vect();
+  modpoly r0 = without_leading_zeros(p), r1 = without_leading_zeros(v);
+  modpoly s0, s1{gen(1)};
+  auto zero_divisor = [] { throw tower_zero_divisor(error_prefix_current_command(nullptr) + "Bad Argument Value"); };
+  if (r1.empty()) zero_divisor();
+  while (r1.size() > 1) {
+    modpoly q, r;
+    gen m;
+    ring_pseudo_divrem(r0, r1, q, r, m);
+    // A common factor of the value and the minimal polynomial.
+    if (r.empty()) zero_divisor();
+    modpoly s = modpoly_operator_sub(modpoly_operator_mul_scalar(m, s0), modpoly_operator_mul(q, s1));
+    r0 = std::move(r1);
+    s0 = std::move(s1);
+    r1 = std::move(r);
+    s1 = without_leading_zeros(std::move(s));
+  }
+  const gen g = r1.front();
+  gen numerator = gen_from_vecteur(std::move(s1)), denominator = g;
+  if (g.type == _EXT || (g.type == _FRAC && g.frac().num.type == _EXT)) {
+    gen w;
+    gen_split_num_den(inv_EXT(g), w, denominator);
+    vecteur n = numerator.vect();
+    for (gen& c : n) c = gen_mul(c, w);
+    numerator = gen_from_vecteur(std::move(n));
+  }
+  gen_simplify_pair(numerator, denominator);
+  return quotient_value(ext_reduce(numerator, pmin), denominator);
+}
+
+// outer op inner, inner an extension value of a lower level of the tower:
+// a coefficient of outer's value list.
+gen combine_over_tower(const gen& outer, const gen& inner, ext_operation op) {
+  const gen& pmin = outer.pair()[1];
+  const gen& value = outer.pair()[0];
+  if (value.type != _VECT) {
+    const gen v = op == ext_operation::mul ? gen_mul(value, inner) : gen_add(value, inner);
+    return ext_reduce(v, pmin);
+  }
+  vecteur v = value.vect();
+  if (op == ext_operation::mul) {
+    for (gen& c : v) c = gen_mul(c, inner);
+  } else {
+    v.back() = gen_add(v.back(), inner);
+  }
+  return ext_reduce(gen_from_vecteur(modpoly_trim_mod(v, nullptr)), pmin);
+}
+
 gen ext_add_or_mul(const gen& a, const gen& b, ext_operation op, const eval_context* ctx) {
   gen x = ext_reduce_EXT(a);
   gen y = ext_reduce_EXT(b);
   if (x.type != _EXT || y.type != _EXT) return plain_combination(x, y, op, ctx);
   if (gen_equal(x.pair()[1], y.pair()[1])) return combine_over_same_pmin(x, y, op);
+  // Roots of polynomials with parameters (sqrt(x) beside sqrt(x+1)) are not
+  // brought into one primitive extension: that would need the factors of
+  // one minimal polynomial over the field of the other for every value of
+  // the parameters, and would name the roots by a polynomial in a
+  // primitive element. They stay separate levels of a tower instead: the
+  // value of the lower level is a coefficient of the higher one. Roots of
+  // different radicands are so kept apart, which is right on every branch.
+  if (holds_polynomial(x.pair()[1]) || holds_polynomial(y.pair()[1])) {
+    if (tower_level_less(y.pair()[1], x.pair()[1])) return combine_over_tower(x, y, op);
+    if (tower_level_less(x.pair()[1], y.pair()[1])) return combine_over_tower(y, x, op);
+    // Printed alike: the same polynomial.
+    return combine_over_same_pmin(x, y, op);
+  }
   // Over different minimal polynomials both numbers must first be written
   // in one common extension.
   // The minimal polynomials are rewritten in place: every value sharing
@@ -178,6 +362,7 @@ gen inv_EXT(const gen& e) {
   const gen& v = r.pair()[0];
   const gen& p = r.pair()[1];
   if (v.type != _VECT || p.type != _VECT) raise_bad_argument_type_msg("inv_EXT");
+  if (is_tower_extension(r)) return tower_inverse(v.vect(), p);
   modpoly u, w, g;
   modpoly_egcd(v.vect(), p.vect(), nullptr, u, w, g);
   // A common factor of the value and the minimal polynomial: the latter was

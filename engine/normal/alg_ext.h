@@ -5,6 +5,8 @@
 // itself an _EXT value (the root written in a larger extension).
 #pragma once
 
+#include <stdexcept>
+
 #include "values/function_ref.h"
 #include "values/gen.h"
 #include "values/vecteur.h"
@@ -19,11 +21,34 @@ extern function_ref fn_rootof;  // "rootof"
 gen make_EXT(const gen& value, const gen& pmin);
 
 // The sum, difference and product of two extension values; over different
-// minimal polynomials both are first written over a common extension
-// (common_EXT), which rewrites the shared minimal polynomials in place.
+// minimal polynomials of numbers both are first written over a common
+// extension (common_EXT), which rewrites the shared minimal polynomials in
+// place. Roots of minimal polynomials with parameters stay levels of a
+// tower instead: the value of the lower level is a coefficient of the
+// higher one, and no minimal polynomial is rewritten.
 gen ext_add(const gen& a, const gen& b, const eval_context* ctx);
 gen ext_sub(const gen& a, const gen& b, const eval_context* ctx);
 gen ext_mul(const gen& a, const gen& b, const eval_context* ctx);
+// Whether a value holds a polynomial (a parameter of the rational form's
+// deeper rows), extension values, fractions and lists looked through: a
+// minimal polynomial that does has parameters, and its roots are kept as
+// levels of a tower rather than brought into one primitive extension.
+bool holds_polynomial(const gen& g);
+// Raised by the inverse of a tower value that shares a factor with its
+// minimal polynomial: roots of radicands with parameters are kept
+// independent, so an element such as sqrt(x^2+x) - sqrt(x)*sqrt(x+1),
+// zero for some values of x and not for others, has no inverse. The
+// message is the current command's "Bad Argument Value".
+struct tower_zero_divisor : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+// Whether an extension value over a minimal polynomial with parameters
+// occurs in g (a level of such a tower).
+bool holds_parametric_extension(const gen& g);
+// An extension value of a tower of roots with parameters: its value or
+// its minimal polynomial holds such an extension value. Its inverse and
+// its gcds are taken through the tower, never by the integer Euclid.
+bool is_tower_extension(const gen& e);
 // The common minimal polynomial of two minimal polynomials (or of the
 // minimal polynomials of two extension values), a and b rewritten in place
 // over it.

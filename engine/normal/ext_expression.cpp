@@ -60,7 +60,13 @@ gen extension_case(const gen& e, const converter& convert, const std::function<g
   if (r.type != _EXT) return convert(r);
   const gen q = gen_from_vecteur(min_pol(r.pair()[1]));
   vecteur v;
-  const int k = is_root_of_deg2(r, v);
+  // A value with parameters may be a root of a quadratic, (x-3)*x^(1/4)^2
+  // whose square (x-3)^2*x is free of the root; but which root of the
+  // quadratic it is changes with the parameters (here at x = 3), so no
+  // root of it names the value. Such a value is written through its own
+  // root, and the quadratic test (Euclid over the parameters) is skipped.
+  const bool parameters = holds_polynomial(r.pair()[0]) || holds_polynomial(r.pair()[1]);
+  const int k = parameters && q.vect().size() != 3 ? 0 : is_root_of_deg2(r, v);
   if (k == 2) return ckdeg2_rootof(convert(r.pair()[0]), convert(q), ctx);
   if (k == 1) {
     const gen w = convert(gen_from_vecteur(v));
@@ -73,7 +79,15 @@ gen extension_case(const gen& e, const converter& convert, const std::function<g
   if (pure_power && value.type == _VECT) {
     const int n = static_cast<int>(m.size()) - 1;
     const gen rho = gen_pow(convert(gen_neg(m.back())), gen_from_fraction(fraction(gen(1), gen(n))), ctx);
-    return modpoly_to_expression(value.vect(), rho);
+    // The powers of the root evaluated: (x^(1/6))^3 is sqrt(x).
+    const vecteur& c = value.vect();
+    gen sum(0);
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      const int k = static_cast<int>(c.size() - 1 - i);
+      if (gen_is_exactly_zero(c[i])) continue;
+      sum = gen_add(sum, gen_mul(c[i], gen_pow(rho, gen(k), ctx)));
+    }
+    return sum;
   }
   return ext_to_expression(value, convert(q), ctx);
 }

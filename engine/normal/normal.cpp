@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "arith/arith.h"
+#include "arith/eval.h"
 #include "calculus/rewrite.h"
 #include "calculus/subst.h"
 #include "elementary/command_table.h"
+#include "normal/alg_ext.h"
 #include "normal/commands.h"
 #include "normal/radical_denest.h"
 #include "normal/radicals.h"
@@ -118,13 +120,47 @@ bool hide_wide_nested_roots(const gen& e, bool distribute, gen& out, const eval_
   return true;
 }
 
+// Whether an identifier occurs in g.
+bool holds_identifier(const gen& g) {
+  switch (g.type) {
+    case _IDNT: return true;
+    case _SYMB: return holds_identifier(g.symb().argument);
+    case _VECT:
+      for (const gen& x : g.vect())
+        if (holds_identifier(x)) return true;
+      return false;
+    default: return false;
+  }
+}
+
+// The normal form of e with its radicals of radicands with variables
+// standing for fresh names. Roots of different radicands are independent
+// in the rational form; a quotient by a combination of dependent ones
+// (sqrt(x^2+x) - sqrt(x)*sqrt(x+1), zero for x > -1 only) has no inverse
+// there, and the radicals are then taken as they are.
+gen normal_with_hidden_radicals(const gen& e, bool distribute, const eval_context* ctx) {
+  vecteur nodes;
+  for (const gen& k : lvar_list(e))
+    if (is_algebraic_kernel(k) && holds_identifier(algebraic_argument(k))) nodes.push_back(k);
+  vecteur names;
+  for (std::size_t k = 0; k < nodes.size(); ++k)
+    names.push_back(gen_from_identifier(identifier_from_string(" r" + std::to_string(k))));
+  const gen hidden = subst_vecteur(e, nodes, names, true, ctx);
+  // The radicals put back are evaluated: sqrt(x)^2 is x.
+  return gen_eval(subst_vecteur(symbolic_normal(hidden, distribute, ctx), names, nodes, false, ctx), 1, ctx);
+}
+
 gen symbolic_normal(const gen& e, bool distribute, const eval_context* ctx) {
   const gen extracted = radicals_extract_powers(e, ctx);
   gen without_wide_roots;
   if (hide_wide_nested_roots(extracted, distribute, without_wide_roots, ctx)) return without_wide_roots;
   const vecteur l = normal_form_variables(extracted);
   gen n, d;
-  gen_split_num_den(sym2r_gen(extracted, l, ctx), n, d);
+  try {
+    gen_split_num_den(sym2r_gen(extracted, l, ctx), n, d);
+  } catch (const tower_zero_divisor&) {
+    return normal_with_hidden_radicals(extracted, distribute, ctx);
+  }
   // A purely imaginary leading coefficient of the denominator is made real.
   if (lcoeff_is_positive_imaginary(d)) {
     const gen minus_i = gen_neg(imaginary_unit);

@@ -83,18 +83,24 @@ gen simplify_num_den_by_gcd(gen& num, gen& den) {
 }
 
 void fraction_pair_mul(const gen& a_num, const gen& a_den, const gen& b_num, const gen& b_den, gen& num, gen& den) {
+  // A product of algebraic numbers may bring out a factor of the
+  // denominator (x^(2/3) * x^(2/3)/x is x*x^(1/3)/x): cancelled once more.
+  auto finish = [&](gen n, gen d, const gen& other) {
+    n = gen_mul(n, other);
+    if (contains_EXT(other) && !gen_is_one(d)) simplify_num_den_by_gcd(n, d);
+    num = std::move(n);
+    den = std::move(d);
+  };
   if (gen_is_one(a_den)) {
     gen n = a_num, d = b_den;
     simplify_num_den_by_gcd(n, d);
-    num = gen_mul(n, b_num);
-    den = std::move(d);
+    finish(n, d, b_num);
     return;
   }
   if (gen_is_one(b_den)) {
     gen n = b_num, d = a_den;
     simplify_num_den_by_gcd(n, d);
-    num = gen_mul(n, a_num);
-    den = std::move(d);
+    finish(n, d, a_num);
     return;
   }
   gen n = a_num, d = b_den;

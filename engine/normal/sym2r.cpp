@@ -9,6 +9,7 @@
 // arithmetic.
 #include <algorithm>
 #include <iostream>
+#include <numeric>
 #include <utility>
 
 #include "arith/arith.h"
@@ -170,6 +171,17 @@ void invert_algebraic_pair(gen& num, gen& den, bool dimension_zero_case) {
     gen_split_num_den(gen_mul(inv_EXT(num), den), num, den);
     return;
   }
+  // An extension value of a deeper row, inside the constants of the rows
+  // above it: inverted there, so that the denominator stays free of it.
+  std::vector<int> dims;
+  const gen inner = unwrap_constants(num, dims);
+  if (dimension_zero_case && dims.size() > 1 && inner.type == _EXT) {
+    gen w, d;
+    gen_split_num_den(inv_EXT(inner), w, d);
+    num = gen_mul(wrap_constants(w, dims), den);
+    den = wrap_constants(d, dims);
+    return;
+  }
   if (dimension_zero_case && num.type == _POLYNOME && num.poly().dim == 0 && !num.poly().coord.empty() &&
       num.poly().coord.front().coeff.type == _EXT) {
     gen u = inv_EXT(num.poly().coord.front().coeff);
@@ -273,7 +285,11 @@ void sym2rxroot(gen& num, gen& den, int p, int q, const vecteur& l, const gen& r
   }
   gen h(1);
   if (best > 1) {
-    if (num.type == _EXT) {
+    if (num.type == _EXT && holds_polynomial(num.pair()[1])) {
+      // A root of an algebraic radicand with parameters (sqrt(sqrt(x)+1)):
+      // a level of the tower above the radicand's extension.
+      num = make_EXT(gen_from_vecteur(vecteur_of2(gen(1), gen(0))), gen_from_vecteur(s));
+    } else if (num.type == _EXT) {
       gen m = num.pair()[1];
       if (m.type == _EXT) m = m.pair()[1];
       if (m.type != _VECT) raise_bad_argument_value_msg("sym2poly/sym2rxroot");
@@ -615,6 +631,88 @@ bool sym2r_value(const gen& e, const sym2r_state& s, gen& num, gen& den) {
   }
 }
 
+// A radical u^(p/q) of a base u that is not a number: u, p and q.
+bool radical_parts(const gen& k, gen& base, int& p, int& q) {
+  if (!gen_is_symbolic_of(k, fn_pow) || !is_algebraic_kernel(k)) return false;
+  const vecteur& arg = k.symb().argument.vect();
+  if (arg.size() != 2 || gen_is_number(arg[0])) return false;
+  const fraction& e = arg[1].frac();
+  if (e.num.type != _SMALLINT_ || e.den.type != _SMALLINT_ || e.den.val == 0) return false;
+  base = arg[0];
+  p = e.num.val;
+  q = e.den.val;
+  if (q < 0) {
+    p = -p;
+    q = -q;
+  }
+  return true;
+}
+
+// The radicals of one base with different denominators (x^(1/3) and
+// sqrt(x)) are powers of one root of it, x^(1/6): as roots of different
+// minimal polynomials they would be independent, and x^(1/4)*x^(1/4) -
+// sqrt(x) would not be zero. The powers of one root are right on every
+// branch: (u^(1/L))^k is u^(k/L) for the principal roots.
+struct shared_root {
+  gen base;
+  int order = 1;           // L, the lcm of the denominators
+  std::vector<int> orders;  // the denominators met
+  bool converted = false;
+  gen num, den;            // the rational form of u^(1/L)
+};
+
+// The largest order of a shared root: the degree of its extension.
+constexpr int max_shared_root_order = 12;
+
+std::vector<shared_root> shared_roots_of(const vecteur& kernels) {
+  std::vector<shared_root> roots;
+  for (const gen& k : kernels) {
+    gen base;
+    int p = 0, q = 0;
+    if (!radical_parts(k, base, p, q)) continue;
+    auto it = std::find_if(roots.begin(), roots.end(), [&](const shared_root& r) { return gen_equal(r.base, base); });
+    if (it == roots.end()) {
+      roots.push_back(shared_root{base, q, {q}, false, gen(0), gen(1)});
+      continue;
+    }
+    if (std::find(it->orders.begin(), it->orders.end(), q) == it->orders.end()) it->orders.push_back(q);
+    it->order = std::lcm(it->order, q);
+  }
+  roots.erase(std::remove_if(roots.begin(), roots.end(),
+                             [](const shared_root& r) { return r.orders.size() < 2 || r.order > max_shared_root_order; }),
+              roots.end());
+  return roots;
+}
+
+// The rational form of the radical k through the shared root of its base,
+// false when its base has none.
+bool shared_root_power(const gen& k, std::vector<shared_root>& roots, const sym2r_state& s, gen& num, gen& den) {
+  gen base;
+  int p = 0, q = 0;
+  if (!radical_parts(k, base, p, q)) return false;
+  auto it = std::find_if(roots.begin(), roots.end(), [&](const shared_root& r) { return gen_equal(r.base, base); });
+  if (it == roots.end()) return false;
+  if (!it->converted) {
+    gen n, d;
+    if (!sym2r_value(base, s, n, d)) return false;
+    const gen radical = gen_pow(base, gen_from_fraction(fraction(gen(1), gen(it->order))), s.ctx);
+    sym2rxroot(n, d, 1, it->order, s.l, radical, s.ctx);
+    it->num = n;
+    it->den = d;
+    it->converted = true;
+  }
+  int e = p * (it->order / q);
+  num = it->num;
+  den = it->den;
+  if (e < 0) {
+    invert_algebraic_pair(num, den, true);
+    e = -e;
+  }
+  num = gen_pow_int(num, e);
+  den = gen_pow_int(den, e);
+  return true;
+}
+
 // Converts the kernels of the table, smallest first, each with the
 // entries converted before it.
 bool kernel_rational_forms(const sym2r_state& s) {
@@ -627,9 +725,11 @@ bool kernel_rational_forms(const sym2r_state& s) {
   for (std::size_t i = 0; i < sized.size(); ++i) t.kernels[i] = std::move(sized[i].second);
   t.numerators.reserve(t.kernels.size());
   t.denominators.reserve(t.kernels.size());
+  std::vector<shared_root> roots;
+  if (s.nested) roots = shared_roots_of(t.kernels);
   for (const gen& k : t.kernels) {
     gen num, den;
-    if (!sym2r_value(k, s, num, den)) return false;
+    if (!shared_root_power(k, roots, s, num, den) && !sym2r_value(k, s, num, den)) return false;
     t.numerators.push_back(std::move(num));
     t.denominators.push_back(std::move(den));
   }
@@ -653,15 +753,33 @@ bool kernel_rational_forms(const sym2r_state& s) {
 // coefficient becomes rational.
 void rationalise_denominator(gen& num, gen& den) {
   if (den.type != _POLYNOME || den.poly().coord.empty()) return;
+  // The leading coefficient through the rows. A denominator of one term
+  // may be an extension value times variables of the rows above
+  // (2*sqrt(x)*y): its extension value is made rational too.
   std::vector<int> dims{den.poly().dim};
-  gen c = unwrap_constants(den.poly().coord.front().coeff, dims);
+  gen c = den.poly().coord.front().coeff;
+  const bool one_term = den.poly().coord.size() == 1;
+  while (c.type == _POLYNOME && (polynome_is_constant(c.poly()) || (one_term && c.poly().coord.size() == 1))) {
+    dims.push_back(c.poly().dim);
+    const gen next = c.poly().coord.front().coeff;
+    c = next;
+  }
   if (c.type != _EXT) return;
   c = ext_reduce_EXT(c);
   if (c.type != _EXT || c.pair()[0].type != _VECT || c.pair()[1].type != _VECT) return;
-  modpoly u, v, g;
-  modpoly_egcd(c.pair()[0].vect(), c.pair()[1].vect(), nullptr, u, v, g);
-  if (g.size() != 1) return;
-  const gen w = wrap_constants(make_EXT(gen_from_vecteur(std::move(u)), c.pair()[1]), dims);
+  gen w;
+  if (is_tower_extension(c)) {
+    // A level of a tower: its inverse (over a denominator free of every
+    // level) gives the factor, which the integer Euclid would not.
+    gen d;
+    gen_split_num_den(inv_EXT(c), w, d);
+  } else {
+    modpoly u, v, g;
+    modpoly_egcd(c.pair()[0].vect(), c.pair()[1].vect(), nullptr, u, v, g);
+    if (g.size() != 1) return;
+    w = make_EXT(gen_from_vecteur(std::move(u)), c.pair()[1]);
+  }
+  w = wrap_constants(w, dims);
   num = gen_mul(w, num);
   den = gen_mul(w, den);
 }

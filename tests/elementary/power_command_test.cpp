@@ -19,7 +19,7 @@ namespace {
 TEST(PowerDerivatives, BaseAndExponent) {
   // Numeric exponents: b a^(b-1).
   EXPECT_EQ(text(pow_derivative_base(list({x(), gen(3)}), nullptr)), "3*x^2");
-  EXPECT_EQ(text(pow_derivative_base(list({x(), gen(-2)}), nullptr)), "2*(-1/(x^3))");
+  EXPECT_EQ(text(pow_derivative_base(list({x(), gen(-2)}), nullptr)), "-2/x^3");
   // Any other exponent: (b/a) a^b over the node itself.
   const gen symbolic = list({x(), y()});
   EXPECT_EQ(text(pow_derivative_base(symbolic, nullptr)), "y/x*x^y");

@@ -8,6 +8,7 @@
 #include "arith/arith.h"
 #include "normal/alg_ext.h"
 #include "normal/modpoly.h"
+#include "normal/normal.h"
 #include "test_util.h"
 #include "value_builders.h"
 #include "values/identifier.h"
@@ -152,6 +153,55 @@ TEST(AlgExt, ComplexAlgebraicNumberOverItsOwnField) {
     ASSERT_EQ(distance.type, _DOUBLE_) << text(a) << " and " << text(b);
     EXPECT_LT(distance.dbl, 1e-10) << r.number << " gives " << text(out) << " = " << text(a);
   }
+}
+
+// Roots of radicands with a parameter X (a polynomial of a deeper row):
+// sqrt(X), sqrt(X+1) and sqrt(X^2+X) as extension values.
+// a - b reduces to zero (a constant polynomial of the rows counts as its
+// coefficient).
+bool equal_values(const gen& a, const gen& b) { return gen_is_zero(gen_sub(a, b)); }
+
+struct parametric_roots {
+  gen X = poly1({{gen(1), 1}});
+  gen p1 = list({gen(1), gen(0), gen_neg(X)});
+  gen p2 = list({gen(1), gen(0), gen_neg(gen_add(X, gen(1)))});
+  gen p3 = list({gen(1), gen(0), gen_neg(gen_add(gen_mul(X, X), X))});
+  gen a = make_EXT(ints({1, 0}), p1);
+  gen b = make_EXT(ints({1, 0}), p2);
+  gen c = make_EXT(ints({1, 0}), p3);
+};
+
+// They stay levels of one tower: no minimal polynomial is rewritten, the
+// order of the levels does not depend on the order of the operands, and
+// the relations of each root hold.
+TEST(AlgExt, RootsOfRadicandsWithParametersFormATower) {
+  const parametric_roots r;
+  const gen s = ext_add(r.a, r.b, nullptr);
+  ASSERT_EQ(s.type, _EXT);
+  EXPECT_TRUE(equal_values(r.a.pair()[1], r.p1));
+  EXPECT_TRUE(equal_values(r.b.pair()[1], r.p2));
+  EXPECT_TRUE(equal_values(s.pair()[1], r.p1) || equal_values(s.pair()[1], r.p2)) << text(s);
+  EXPECT_TRUE(equal_values(ext_add(r.b, r.a, nullptr), s));
+  EXPECT_TRUE(equal_values(ext_mul(r.a, r.b, nullptr), ext_mul(r.b, r.a, nullptr)));
+  // (sqrt(X+1) + sqrt(X)) (sqrt(X+1) - sqrt(X)) = 1, sqrt(X)^2 = X.
+  EXPECT_TRUE(equal_values(ext_mul(s, ext_sub(r.b, r.a, nullptr), nullptr), gen(1)));
+  EXPECT_TRUE(equal_values(ext_mul(r.a, r.a, nullptr), r.X));
+  EXPECT_TRUE(equal_values(ext_sub(ext_add(s, r.c, nullptr), ext_add(r.c, s, nullptr), nullptr), gen(0)));
+}
+
+TEST(AlgExt, InverseOverATower) {
+  const parametric_roots r;
+  // 1/(sqrt(X) + sqrt(X+1) + 1), checked by multiplying back.
+  const gen u = gen_add(ext_add(r.a, r.b, nullptr), gen(1));
+  const gen v = inv_EXT(u);
+  gen n, d;
+  gen_split_num_den(v, n, d);
+  EXPECT_FALSE(holds_parametric_extension(d)) << text(v);
+  EXPECT_TRUE(equal_values(gen_sub(gen_mul(u, n), d), gen(0))) << text(v);
+  // sqrt(X^2+X) - sqrt(X)*sqrt(X+1) is a zero divisor of the tower: it has
+  // no inverse, and says so with an error of its own.
+  const gen w = ext_sub(r.c, ext_mul(r.a, r.b, nullptr), nullptr);
+  EXPECT_THROW(inv_EXT(w), tower_zero_divisor);
 }
 
 }  // namespace
