@@ -120,19 +120,6 @@ bool hide_wide_nested_roots(const gen& e, bool distribute, gen& out, const eval_
   return true;
 }
 
-// Whether an identifier occurs in g.
-bool holds_identifier(const gen& g) {
-  switch (g.type) {
-    case _IDNT: return true;
-    case _SYMB: return holds_identifier(g.symb().argument);
-    case _VECT:
-      for (const gen& x : g.vect())
-        if (holds_identifier(x)) return true;
-      return false;
-    default: return false;
-  }
-}
-
 // The normal form of e with its radicals of radicands with variables
 // standing for fresh names. Roots of different radicands are independent
 // in the rational form; a quotient by a combination of dependent ones
@@ -141,7 +128,7 @@ bool holds_identifier(const gen& g) {
 gen normal_with_hidden_radicals(const gen& e, bool distribute, const eval_context* ctx) {
   vecteur nodes;
   for (const gen& k : lvar_list(e))
-    if (is_algebraic_kernel(k) && holds_identifier(algebraic_argument(k))) nodes.push_back(k);
+    if (is_algebraic_kernel(k) && gen_holds_identifier(algebraic_argument(k))) nodes.push_back(k);
   vecteur names;
   for (std::size_t k = 0; k < nodes.size(); ++k)
     names.push_back(gen_from_identifier(identifier_from_string(" r" + std::to_string(k))));

@@ -133,20 +133,6 @@ bool sym2r_value(const gen& e, const sym2r_state& s, gen& num, gen& den);
 
 void invert_pair(gen& num, gen& den);
 
-// Whether an identifier (pi and the like included) occurs in e.
-bool holds_identifier(const gen& e) {
-  switch (e.type) {
-    case _IDNT: return true;
-    case _SYMB: return holds_identifier(e.symb().argument);
-    case _VECT:
-      for (const gen& x : e.vect())
-        if (holds_identifier(x)) return true;
-      return false;
-    case _FRAC: return holds_identifier(e.frac().num) || holds_identifier(e.frac().den);
-    default: return false;
-  }
-}
-
 // The constant polynomials wrapped around a value, outermost first, and
 // the innermost value; wrap puts them back, innermost first.
 gen unwrap_constants(const gen& g, std::vector<int>& dims) {
@@ -299,7 +285,7 @@ void sym2rxroot(gen& num, gen& den, int p, int q, const vecteur& l, const gen& r
       gen K, existing;
       // The new root is radical*den: the radicand was multiplied by den^q
       // above, so that the root over den is the radical.
-      if (!holds_identifier(radical) && (gen_is_number(den) || den.type == _FRAC) &&
+      if (!gen_holds_identifier(radical) && (gen_is_number(den) || den.type == _FRAC) &&
           !closed_form_lookup(G, existing) && closed_form_of_root(min_pol(m), K, ctx))
         closed_form_record(G, gen_add(gen_mul(gen(r), K), gen_mul(radical, den)));
       // Every value sharing this payload continues over the common

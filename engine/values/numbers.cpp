@@ -134,6 +134,20 @@ bool gen_contains_complex(const gen& g) {
   }
 }
 
+bool gen_holds_identifier(const gen& g) {
+  check_stack_depth();
+  switch (g.type) {
+    case _IDNT: return true;
+    case _SYMB: return gen_holds_identifier(g.symb().argument);
+    case _VECT:
+      for (const gen& x : g.vect())
+        if (gen_holds_identifier(x)) return true;
+      return false;
+    case _FRAC: return gen_holds_identifier(g.frac().num) || gen_holds_identifier(g.frac().den);
+    default: return false;
+  }
+}
+
 bool gen_has_non_finite(const gen& g) {
   check_stack_depth();
   switch (g.type) {

@@ -30,6 +30,9 @@ bool gen_contains_complex(const gen& g);
 // symbolic node) an infinite or NaN float or the symbol undef: a value on
 // which exact algorithms that wait for a term to cancel never end.
 bool gen_has_non_finite(const gen& g);
+// g is or holds (in a symbolic node, list or fraction) an identifier, pi
+// and the like included.
+bool gen_holds_identifier(const gen& g);
 bool has_denominator(const gen& g);
 bool gen_is_perfect_square(const gen& g);
 bool gen_is_plain_summand(const gen& g);
