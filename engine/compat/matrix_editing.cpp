@@ -51,6 +51,16 @@ gen matrix_with_row_combined(const gen& m, const gen& factor, const std::size_t*
   return gen_from_vecteur(std::move(rows));
 }
 
+// rows x cols copies of value. Every row is a list of its own: an in-place
+// store into one row must not show in the others.
+gen matrix_of_copies(std::int64_t rows, std::int64_t cols, const gen& value) {
+  vecteur m;
+  m.reserve(static_cast<std::size_t>(rows));
+  for (std::int64_t i = 0; i < rows; ++i)
+    m.push_back(gen_from_vecteur(vecteur_filled(static_cast<std::size_t>(cols), value)));
+  return gen_from_vecteur(std::move(m));
+}
+
 }  // namespace
 
 vecteur args_unless_list(const gen& g, int subtype) {
@@ -65,8 +75,7 @@ gen cmd_newMat(const gen& args) {
   if (!is_int_item(n) || !is_int_item(m)) raise_bad_argument_value(nullptr);
   const std::int64_t rows = size_magnitude(n.val), cols = size_magnitude(m.val);
   check_list_size(static_cast<double>(rows) * static_cast<double>(cols), nullptr);
-  const gen row = gen_from_vecteur(vecteur_zeros(static_cast<std::size_t>(cols)));
-  return gen_from_vecteur(vecteur_filled(static_cast<std::size_t>(rows), row));
+  return matrix_of_copies(rows, cols, gen(0));
 }
 
 gen cmd_dim(const gen& g) {
@@ -84,14 +93,14 @@ gen cmd_Fill(const gen& args, const eval_context* ctx) {
   const gen held = gen_eval(name, level, ctx);
   if (held.type != _VECT) return sto_assign(items[0], name, ctx);
   const gen shape = cmd_dim(held);
-  const auto copies = [](int n, const gen& value) {
-    return gen_from_vecteur(vecteur_filled(static_cast<std::size_t>(n), value));
-  };
-  if (is_int_item(shape)) return sto_assign(copies(shape.val, gen_eval(items[0], level, ctx)), name, ctx);
+  if (is_int_item(shape)) {
+    const gen value = gen_eval(items[0], level, ctx);
+    return sto_assign(gen_from_vecteur(vecteur_filled(static_cast<std::size_t>(shape.val), value)), name, ctx);
+  }
   if (shape.type == _VECT && shape.vect().size() == 2 && is_int_item(shape.vect()[0]) &&
       is_int_item(shape.vect()[1])) {
-    const gen row = copies(shape.vect()[1].val, gen_eval(items[0], level, ctx));
-    return sto_assign(copies(shape.vect()[0].val, row), name, ctx);
+    const gen value = gen_eval(items[0], level, ctx);
+    return sto_assign(matrix_of_copies(shape.vect()[0].val, shape.vect()[1].val, value), name, ctx);
   }
   raise_bad_argument_value(ctx);
 }
