@@ -4,6 +4,8 @@
 
 #include "compat/exact.h"
 #include "compat/extrema_commands.h"
+#include "compat/list_editing.h"
+#include "compat/matrix_editing.h"
 #include "elementary/command_table.h"
 #include "elementary/integer_commands.h"
 #include "elementary/operator_printers.h"
@@ -17,7 +19,59 @@ namespace zarn {
 function_ref fn_sialorssinon, fn_si, fn_alors, fn_sinon, fn_fsi, fn_pour, fn_fpour, fn_ftantque, fn_de, fn_faire,
     fn_pas, fn_jusque, fn_tantque, fn_et, fn_ou, fn_non, fn_div, fn_remain, fn_intDiv, fn_exact, fn_propFrac;
 
+function_ref fn_shift, fn_rotate, fn_left, fn_gauche, fn_right, fn_droit, fn_mid, fn_inString, fn_exp2list,
+    fn_newList, fn_SortA, fn_SortD;
+function_ref fn_newMat, fn_dim, fn_Fill, fn_subMat, fn_rowSwap, fn_rowAdd, fn_mRowAdd, fn_mRow;
+
 namespace {
+
+// The list, string and matrix editors. exp2list, SortA, SortD and Fill are
+// quoted: they evaluate what they need themselves (SortA and SortD store
+// into a name, Fill reads the name's value but stores the value as
+// written). SortA, SortD and Fill are calculator instructions, written
+// without parentheses.
+void register_editing_commands() {
+  static const unary_function_unary dim_object(cmd_dim, "dim");
+  fn_dim = function_ref_register(&dim_object, 0, 1);
+  static const unary_function_eval inString_object(cmd_inString, "inString");
+  fn_inString = function_ref_register(&inString_object, 0, 1);
+  static const unary_function_unary left_object(cmd_left, "left");
+  fn_left = function_ref_register(&left_object, 0, 1);
+  static const unary_function_unary gauche_object(cmd_left, "gauche");
+  fn_gauche = function_ref_register(&gauche_object, 0, 1);
+  static const unary_function_unary right_object(cmd_right, "right");
+  fn_right = function_ref_register(&right_object, 0, 1);
+  static const unary_function_unary droit_object(cmd_right, "droit");
+  fn_droit = function_ref_register(&droit_object, 0, 1);
+  static const unary_function_eval mid_object(cmd_mid, "mid");
+  fn_mid = function_ref_register(&mid_object, 0, 1);
+  static const unary_function_unary rotate_object(cmd_rotate, "rotate");
+  fn_rotate = function_ref_register(&rotate_object, 0, 1);
+  static const unary_function_unary shift_object(cmd_shift, "shift");
+  fn_shift = function_ref_register(&shift_object, 0, 1);
+  static const unary_function_eval exp2list_object(cmd_exp2list, "exp2list");
+  fn_exp2list = function_ref_register(&exp2list_object, 1, 1);
+  static const unary_function_unary newList_object(cmd_newList, "newList");
+  fn_newList = function_ref_register(&newList_object, 0, 1);
+  static const unary_function_eval SortA_object(cmd_SortA, "SortA");
+  fn_SortA = function_ref_register(&SortA_object, 1, T_RETURN);
+  static const unary_function_eval SortD_object(cmd_SortD, "SortD");
+  fn_SortD = function_ref_register(&SortD_object, 1, T_RETURN);
+  static const unary_function_eval Fill_object(cmd_Fill, "Fill");
+  fn_Fill = function_ref_register(&Fill_object, 1, T_RETURN);
+  static const unary_function_eval mRow_object(cmd_mRow, "mRow");
+  fn_mRow = function_ref_register(&mRow_object, 0, 1);
+  static const unary_function_eval mRowAdd_object(cmd_mRowAdd, "mRowAdd");
+  fn_mRowAdd = function_ref_register(&mRowAdd_object, 0, 1);
+  static const unary_function_eval rowAdd_object(cmd_rowAdd, "rowAdd");
+  fn_rowAdd = function_ref_register(&rowAdd_object, 0, 1);
+  static const unary_function_eval rowSwap_object(cmd_rowSwap, "rowSwap");
+  fn_rowSwap = function_ref_register(&rowSwap_object, 0, 1);
+  static const unary_function_unary newMat_object(cmd_newMat, "newMat");
+  fn_newMat = function_ref_register(&newMat_object, 0, 1);
+  static const unary_function_eval subMat_object(cmd_subMat, "subMat");
+  fn_subMat = function_ref_register(&subMat_object, 0, 1);
+}
 
 // propFrac is the calculator's name of propfrac: the same handler, so the
 // name comes with the command. The integer commands' file registers
@@ -83,6 +137,7 @@ void register_compat_commands() {
   fn_exact = function_ref_register(&exact_object, 0, 1);
   register_propFrac();
   register_extrema_commands();
+  register_editing_commands();
 }
 
 }  // namespace zarn

@@ -7,7 +7,8 @@
 // command itself. They are registered with the grammar's token codes.
 // Beside them, the calculator's names of the integer division commands,
 // remain (irem) and intDiv (iquo), read as ordinary command names, and the
-// calculator's exact and propFrac.
+// calculator's exact and propFrac, and the calculator's list, string and
+// matrix editors.
 #pragma once
 
 #include "values/function_ref.h"
@@ -35,6 +36,12 @@ extern function_ref fn_remain;  // "remain" (the handler of irem)
 extern function_ref fn_intDiv;  // "intDiv" (the handler of iquo)
 extern function_ref fn_exact;     // "exact" (cmd_exact, compat/exact.h)
 extern function_ref fn_propFrac;  // "propFrac" (the handler of propfrac; null while propfrac is not built)
+
+// The calculator's list, string and matrix editors (compat/list_editing.h,
+// compat/matrix_editing.h).
+extern function_ref fn_shift, fn_rotate, fn_left, fn_gauche, fn_right, fn_droit, fn_mid, fn_inString, fn_exp2list,
+    fn_newList, fn_SortA, fn_SortD;
+extern function_ref fn_newMat, fn_dim, fn_Fill, fn_subMat, fn_rowSwap, fn_rowAdd, fn_mRowAdd, fn_mRow;
 
 // Builds and registers the commands above.
 void register_compat_commands();

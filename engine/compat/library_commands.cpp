@@ -9,6 +9,7 @@
 #include "compat/file_handles.h"
 #include "compat/identifiers.h"
 #include "compat/library_utilities.h"
+#include "compat/matrix_rows.h"
 #include "compat/wav_files.h"
 #include "elementary/command_table.h"
 #include "elementary/integer_commands.h"
@@ -52,18 +53,13 @@ gen cmd_pivot(const gen&, const eval_context*) { not_yet_available("pivot"); }
 gen cmd_rowspace(const gen&, const eval_context*) { not_yet_available("rowspace"); }
 gen cmd_colspace(const gen&, const eval_context*) { not_yet_available("colspace"); }
 gen cmd_copy(const gen&) { not_yet_available("copy"); }
-gen cmd_row(const gen&, const eval_context*) { not_yet_available("row"); }
-gen cmd_col(const gen&, const eval_context*) { not_yet_available("col"); }
 gen cmd_count(const gen&, const eval_context*) { not_yet_available("count"); }
 gen cmd_count_eq(const gen&, const eval_context*) { not_yet_available("count_eq"); }
 gen cmd_count_sup(const gen&, const eval_context*) { not_yet_available("count_sup"); }
 gen cmd_count_inf(const gen&, const eval_context*) { not_yet_available("count_inf"); }
 gen cmd_blockmatrix(const gen&) { not_yet_available("blockmatrix"); }
-gen cmd_delrows(const gen&, const eval_context*) { not_yet_available("delrows"); }
-gen cmd_delcols(const gen&, const eval_context*) { not_yet_available("delcols"); }
 gen cmd_JordanBlock(const gen&) { not_yet_available("JordanBlock"); }
 gen cmd_companion(const gen&, const eval_context*) { not_yet_available("companion"); }
-gen cmd_border(const gen&) { not_yet_available("border"); }
 gen cmd_pade(const gen&, const eval_context*) { not_yet_available("pade"); }
 gen cmd_interp(const gen&, const eval_context*) { not_yet_available("interp"); }
 gen cmd_reverse_rsolve(const gen&) { not_yet_available("reverse_rsolve"); }
