@@ -4,7 +4,9 @@
 #include "compat/library_commands.h"
 
 #include "algebra/integer_commands.h"
+#include "compat/array.h"
 #include "compat/commands.h"
+#include "compat/counting_commands.h"
 #include "compat/evalc.h"
 #include "compat/identifiers.h"
 #include "compat/library_utilities.h"
@@ -52,10 +54,6 @@ gen cmd_colspace(const gen&, const eval_context*) { not_yet_available("colspace"
 gen cmd_copy(const gen&) { not_yet_available("copy"); }
 gen cmd_row(const gen&, const eval_context*) { not_yet_available("row"); }
 gen cmd_col(const gen&, const eval_context*) { not_yet_available("col"); }
-gen cmd_count(const gen&, const eval_context*) { not_yet_available("count"); }
-gen cmd_count_eq(const gen&, const eval_context*) { not_yet_available("count_eq"); }
-gen cmd_count_sup(const gen&, const eval_context*) { not_yet_available("count_sup"); }
-gen cmd_count_inf(const gen&, const eval_context*) { not_yet_available("count_inf"); }
 gen cmd_open(const gen&) { not_yet_available("open"); }
 gen cmd_fopen(const gen&) { not_yet_available("fopen"); }
 gen cmd_fprint(const gen&, const eval_context*) { not_yet_available("fprint"); }
@@ -79,7 +77,6 @@ gen cmd_animate(const gen&, const eval_context*) { not_yet_available("animate");
 gen cmd_animate3d(const gen&, const eval_context*) { not_yet_available("animate3d"); }
 gen cmd_seqsolve(const gen&, const eval_context*) { not_yet_available("seqsolve"); }
 gen cmd_rsolve(const gen&, const eval_context*) { not_yet_available("rsolve"); }
-gen cmd_array(const gen&, const eval_context*) { not_yet_available("array"); }
 
 // The token code of an ordinary function name.
 constexpr int function_name_token = 1;
