@@ -4,6 +4,7 @@
 
 #include "compat/elementwise_lists.h"
 #include "compat/findhelp.h"
+#include "compat/function_table.h"
 #include "compat/identifiers.h"
 #include "compat/list_commands.h"
 #include "compat/loop_printer.h"
@@ -71,15 +72,11 @@ std::vector<function_ref> piecewise_operator_list;
 
 namespace {
 
-gen cmd_inter(const gen&, const eval_context*) { not_yet_available("inter"); }
-gen cmd_breakpoint(const gen&, const eval_context*) { not_yet_available("breakpoint"); }
-gen cmd_double_deux_points(const gen&, const eval_context*) { not_yet_available("double_deux_points"); }
 gen cmd_maple2mupad(const gen&, const eval_context*) { not_yet_available("maple2mupad"); }
 gen cmd_maple2pelq(const gen&, const eval_context*) { not_yet_available("maple2pelq"); }
 gen cmd_mupad2maple(const gen&, const eval_context*) { not_yet_available("mupad2maple"); }
 gen cmd_mupad2pelq(const gen&, const eval_context*) { not_yet_available("mupad2pelq"); }
 gen cmd_read(const gen&, const eval_context*) { not_yet_available("read"); }
-gen cmd_tablefunc(const gen&, const eval_context*) { not_yet_available("tablefunc"); }
 
 }  // namespace
 

@@ -818,7 +818,7 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
     eval_context_epsilon(nullptr) = saved_epsilon;
   }
   no_gui_flag = saved_no_gui;
-  EXPECT_LE(stand_ins, 23);  // lower this bound as handlers land
+  EXPECT_LE(stand_ins, 18);  // lower this bound as handlers land
 }
 
 }  // namespace
