@@ -44,7 +44,8 @@ gen sequence_of(vecteur v) { return gen_from_vecteur(std::move(v), VECT_SEQUENCE
 
 gen cmd_tablefunc(const gen& args, const eval_context* ctx) {
   gen expression = args;
-  gen variable = gen_from_identifier(identifier_from_string("x"));
+  // The x the user types: the predefined letter itself.
+  gen variable = letter_gen('x');
   gen start(plot_window_xmin);
   gen step((plot_window_xmax - plot_window_xmin) / 10);
   gen end(plot_window_xmax);

@@ -41,7 +41,9 @@ TEST(TableFunc, DefaultTemplate) {
   ASSERT_EQ(t.type, _VECT);
   ASSERT_EQ(t.vect().size(), 4u);
   for (const gen& row : t.vect()) ASSERT_TRUE(row.type == _VECT && row.vect().size() == 2);
-  EXPECT_EQ(gen_print(template_cell(t, 0, 0), &ctx), "x");
+  // The default variable is the x the user types, not another of its name.
+  ASSERT_EQ(template_cell(t, 0, 0).type, _IDNT);
+  EXPECT_EQ(&template_cell(t, 0, 0).idnt(), &gen_from_text("x", &ctx).idnt());
   EXPECT_EQ(gen_print(template_cell(t, 0, 1), &ctx), "sin(x)");
   // From the plot window -5 .. 5.
   ASSERT_EQ(template_cell(t, 1, 0).type, _DOUBLE_);
