@@ -4,7 +4,9 @@
 #include "compat/library_commands.h"
 
 #include "algebra/integer_commands.h"
+#include "compat/array.h"
 #include "compat/commands.h"
+#include "compat/counting_commands.h"
 #include "compat/evalc.h"
 #include "compat/file_handles.h"
 #include "compat/identifiers.h"
@@ -53,10 +55,6 @@ gen cmd_pivot(const gen&, const eval_context*) { not_yet_available("pivot"); }
 gen cmd_rowspace(const gen&, const eval_context*) { not_yet_available("rowspace"); }
 gen cmd_colspace(const gen&, const eval_context*) { not_yet_available("colspace"); }
 gen cmd_copy(const gen&) { not_yet_available("copy"); }
-gen cmd_count(const gen&, const eval_context*) { not_yet_available("count"); }
-gen cmd_count_eq(const gen&, const eval_context*) { not_yet_available("count_eq"); }
-gen cmd_count_sup(const gen&, const eval_context*) { not_yet_available("count_sup"); }
-gen cmd_count_inf(const gen&, const eval_context*) { not_yet_available("count_inf"); }
 gen cmd_blockmatrix(const gen&) { not_yet_available("blockmatrix"); }
 gen cmd_JordanBlock(const gen&) { not_yet_available("JordanBlock"); }
 gen cmd_companion(const gen&, const eval_context*) { not_yet_available("companion"); }
@@ -71,7 +69,6 @@ gen cmd_animate(const gen&, const eval_context*) { not_yet_available("animate");
 gen cmd_animate3d(const gen&, const eval_context*) { not_yet_available("animate3d"); }
 gen cmd_seqsolve(const gen&, const eval_context*) { not_yet_available("seqsolve"); }
 gen cmd_rsolve(const gen&, const eval_context*) { not_yet_available("rsolve"); }
-gen cmd_array(const gen&, const eval_context*) { not_yet_available("array"); }
 
 // The token code of an ordinary function name.
 constexpr int function_name_token = 1;

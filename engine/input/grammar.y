@@ -221,7 +221,7 @@ gen unary_call(const gen& token, const gen& arg, eval_context* ctx) {
   gen result = gen_symbolic(f, arg);
   if (!parse_side_effects_allowed()) return result;
   if ((f == fn_maple_mode || f == fn_pelq_mode) && arg.type == _SMALLINT_) eval_context_syntax_mode(ctx) = arg.val;
-  if (f == fn_user_operator) cmd_user_operator(arg, ctx);
+  if (f == fn_user_operator) user_operator_declare(arg, ctx);
   return result;
 }
 

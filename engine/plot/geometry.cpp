@@ -11,6 +11,8 @@ gen cmd_segment(const gen&, const eval_context*) { not_yet_available("segment");
 
 gen cmd_vector(const gen&, const eval_context*) { not_yet_available("vector"); }
 
+vecteur geo_intersection(const gen&, const gen&, const eval_context*) { not_yet_available("intersection"); }
+
 gen graphic_translate(const gen&, const gen&, const eval_context*) {
   not_yet_available("translation of graphic objects");
 }

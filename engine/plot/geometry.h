@@ -4,6 +4,7 @@
 #pragma once
 
 #include "values/gen.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
@@ -14,6 +15,10 @@ gen cmd_segment(const gen& args, const eval_context* ctx);
 // The vector graphic object from the sequence [A, B] of its two end points
 // (a list of subtype VECT_VECTOR inside `pnt`).
 gen cmd_vector(const gen& args, const eval_context* ctx);
+
+// The intersection objects of two geometric objects of the plane or of
+// space (points, segments, curves ...).
+vecteur geo_intersection(const gen& a, const gen& b, const eval_context* ctx);
 
 // The graphic object g moved by the vector v (each kind of geometry by its
 // own rule).

@@ -12,7 +12,8 @@
 
 namespace zarn {
 
-function_ref fn_pnt, fn_plotseq, fn_line, fn_color, fn_funcplot, fn_parameter, fn_signal, fn_click, fn_erase, fn_ramene;
+function_ref fn_pnt, fn_plotseq, fn_line, fn_color, fn_funcplot, fn_plotfunc, fn_parameter, fn_signal, fn_click,
+    fn_erase, fn_ramene;
 function_ref fn_curve, fn_circle, fn_hypersurface, fn_segment, fn_half_line;
 function_ref graphic_object_operators[6];
 
@@ -26,6 +27,7 @@ gen cmd_pnt(const gen&, const eval_context*) { not_yet_available("pnt"); }
 // Also the handler of "display".
 gen cmd_display(const gen&, const eval_context*) { not_yet_available("color"); }
 gen cmd_funcplot(const gen&, const eval_context*) { not_yet_available("funcplot"); }
+gen cmd_plotfunc(const gen&, const eval_context*) { not_yet_available("plotfunc"); }
 gen cmd_signal(const gen&, const eval_context*) { not_yet_available("signal"); }
 gen cmd_click(const gen&, const eval_context*) { not_yet_available("click"); }
 gen cmd_erase(const gen&, const eval_context*) { not_yet_available("erase"); }
@@ -75,6 +77,12 @@ bool is_graphic_object_operator(const function_ref& f) {
 
 bool gen_is_graphic_object(const gen& g) { return g.type == _SYMB && is_graphic_object_operator(g.symb().operation); }
 
+int graphic_attributes_parse(const vecteur&, vecteur&, const eval_context*) { not_yet_available("display options"); }
+
+gen pnt_with_attributes_deep(const gen&, const vecteur&, const eval_context*) {
+  not_yet_available("display attributes of graphic objects");
+}
+
 gen pnt_geometry(const gen& g) {
   if (gen_is_symbolic_of(g, fn_pnt)) {
     const gen& arg = g.symb().argument;
@@ -104,6 +112,8 @@ void register_graphic_commands() {
   fn_color = function_ref_register(&color_object, 0, 1);
   static const unary_function_eval funcplot_object(cmd_funcplot, "funcplot");
   fn_funcplot = function_ref_register(&funcplot_object, 1, 1);
+  static const unary_function_eval plotfunc_object(cmd_plotfunc, "plotfunc");
+  fn_plotfunc = function_ref_register(&plotfunc_object, 1, 1);
   static const unary_function_eval signal_object(cmd_signal, "signal");
   fn_signal = function_ref_register(&signal_object, 1, 0);
   static const unary_function_eval click_object(cmd_click, "click");

@@ -13,6 +13,7 @@ extern function_ref fn_plotseq;   // "plotseq": the plot of a recurrence
 extern function_ref fn_line;      // "line" (Ox and Oy are lines)
 extern function_ref fn_color;     // "color" (the scanner's -< gives it)
 extern function_ref fn_funcplot;  // "funcplot" (plotfunc2d); quoted
+extern function_ref fn_plotfunc;  // "plotfunc": the graph of an expression in a variable; quoted
 extern function_ref fn_parameter; // "parameter": a slider
 extern function_ref fn_ramene;    // "ramene": read, written as a turtle command
 // Reached only through the scanner's own rules: not entered in the name
@@ -54,6 +55,16 @@ gen cmd_parameter(const gen& args, const eval_context* ctx);
 
 // The process-wide plot window, initially [-5, 5] x [-5, 5].
 extern double plot_window_xmin, plot_window_xmax, plot_window_ymin, plot_window_ymax;
+
+// Reads the display options (equations such as color = ..., legend = ...,
+// written after the data) of args into attributes: an empty attribute list
+// first receives the entry 0, the display attribute goes into entry 0 and
+// a legend into entry 1. Returns the number of data arguments before the
+// options.
+int graphic_attributes_parse(const vecteur& args, vecteur& attributes, const eval_context* ctx);
+// The graphic object g, or each object of the sequence or group g, with
+// the attributes applied.
+gen pnt_with_attributes_deep(const gen& g, const vecteur& attributes, const eval_context* ctx);
 
 gen pnt_geometry(const gen& g);
 gen parameter2point(const vecteur& args, const eval_context* ctx);

@@ -5,6 +5,7 @@
 #include "compat/command_files.h"
 #include "compat/elementwise_lists.h"
 #include "compat/findhelp.h"
+#include "compat/function_table.h"
 #include "compat/identifiers.h"
 #include "compat/list_commands.h"
 #include "compat/loop_printer.h"
@@ -66,18 +67,6 @@ function_ref fn_check_type, fn_type, fn_nop, fn_program, fn_bloc, fn_ifte, fn_ev
 std::vector<function_ref> user_operator_list;
 std::vector<function_ref> when_operator_list;
 std::vector<function_ref> piecewise_operator_list;
-
-// Stand-ins: each handler comes with the family of commands that specifies
-// it and then replaces its stand-in here.
-
-namespace {
-
-gen cmd_inter(const gen&, const eval_context*) { not_yet_available("inter"); }
-gen cmd_breakpoint(const gen&, const eval_context*) { not_yet_available("breakpoint"); }
-gen cmd_double_deux_points(const gen&, const eval_context*) { not_yet_available("double_deux_points"); }
-gen cmd_tablefunc(const gen&, const eval_context*) { not_yet_available("tablefunc"); }
-
-}  // namespace
 
 void register_language_commands() {
   static const unary_function_unary check_type_object(cmd_check_type, "check_type", print_check_type, nullptr, 0);

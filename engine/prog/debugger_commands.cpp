@@ -104,9 +104,14 @@ gen cmd_watch(const gen& x, const eval_context* ctx) {
   debug_state& d = debugger(ctx);
   const gen what = is_empty_list(x) ? d.bound_variables : x;
   const vecteur added = what.type == _VECT ? what.vect() : vecteur{what};
-  for (const gen& w : added)
-    if (position_of(d.watches, w) < 0) d.watches.push_back(w);
+  for (const gen& w : added) watch_add(w, ctx);
   return gen_from_vecteur(d.watches);
+}
+
+gen watch_add(const gen& x, const eval_context* ctx) {
+  vecteur& watches = debugger(ctx).watches;
+  if (position_of(watches, x) < 0) watches.push_back(x);
+  return x;
 }
 
 gen cmd_rmwatch(const gen& x, const eval_context* ctx) {

@@ -24,6 +24,9 @@ gen cmd_halt(const gen& x, const eval_context* ctx);
 // for an empty list) to the watches unless already there; gives the
 // watches.
 gen cmd_watch(const gen& x, const eval_context* ctx);
+// Appends x to the watches of the context's debugger record unless an
+// equal value is already there; gives x.
+gen watch_add(const gen& x, const eval_context* ctx);
 // rmwatch: a small integer n removes the watch of index n (from 0), another
 // value the equal watch; gives the watches, or 0 when the value is not
 // watched (a list argument gives the list of the per-element results).

@@ -3,6 +3,7 @@
 // algebraic roots and equation-editor records.
 #include "values/print.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -427,57 +428,54 @@ std::string table_print(const gen_map& t) {
 gen table_to_array_node(const gen_map& t, const eval_context* ctx) {
   if (t.empty()) raise_invalid_dimension_msg("Empty array");
   const gen& first = t.begin()->first;
-  const gen& last = t.rbegin()->first;
-  if (first.type != _VECT || last.type != _VECT) raise_bad_argument_type_msg("Bad array indexes");
-  const vecteur& low = first.vect();
-  const vecteur& high = last.vect();
-  const std::size_t n = low.size();
+  if (first.type != _VECT) raise_bad_argument_type_msg("Bad array indexes");
+  const std::size_t n = first.vect().size();
   // An array has at least one dimension.
-  if (n == 0 || high.size() != n) raise_invalid_dimension(ctx);
+  if (n == 0) raise_invalid_dimension(ctx);
+  // The bounds of each dimension are the least and the greatest index over
+  // all keys: the order of the table (by absolute value, zeros last) does
+  // not put them first and last.
+  std::vector<std::int64_t> low(n, INT64_MAX), high(n, INT64_MIN);
+  for (const auto& entry : t) {
+    const gen& key = entry.first;
+    if (key.type != _VECT) raise_bad_argument_type_msg("Bad array indexes");
+    if (key.vect().size() != n) raise_invalid_dimension(ctx);
+    for (std::size_t k = 0; k < n; ++k) {
+      const gen& index = key.vect()[k];
+      if (index.type != _SMALLINT_) raise_invalid_dimension(ctx);
+      low[k] = std::min<std::int64_t>(low[k], index.val);
+      high[k] = std::max<std::int64_t>(high[k], index.val);
+    }
+  }
+  // The box is written out in full: a sparse table of far-apart keys is
+  // refused rather than filled with zeros beyond the size of any array.
   std::vector<int> extents(n);
+  std::int64_t cells = 1;
   for (std::size_t k = 0; k < n; ++k) {
-    if (low[k].type != _SMALLINT_ || high[k].type != _SMALLINT_ || high[k].val < low[k].val)
-      raise_invalid_dimension(ctx);
-    const std::int64_t extent = static_cast<std::int64_t>(high[k].val) - low[k].val + 1;
-    if (extent > INT32_MAX) raise_invalid_dimension(ctx);
+    const std::int64_t extent = high[k] - low[k] + 1;
+    if (extent > array_max_cells || cells * extent > array_max_cells) raise_invalid_dimension(ctx);
+    cells *= extent;
     extents[k] = static_cast<int>(extent);
   }
   const int shift = eval_context_syntax_mode(ctx) == 0 ? 0 : 1;
 
-  gen values;
-  if (n == 1) {
-    vecteur all;
-    all.reserve(t.size());
-    for (const auto& entry : t) all.push_back(entry.second);
-    values = gen_from_vecteur(std::move(all));
-  } else {
-    // Nested lists of zeros, outermost dimension first, then each entry
-    // stored at its offsets.
-    gen filled = gen_from_vecteur(vecteur_zeros(static_cast<std::size_t>(extents[n - 1])));
-    for (std::size_t k = n - 1; k-- > 0;)
-      filled = gen_from_vecteur(vecteur_filled(static_cast<std::size_t>(extents[k]), filled));
-    vecteur top = filled.vect();
-    std::vector<int> offsets(n);
-    for (const auto& entry : t) {
-      const gen& key = entry.first;
-      for (std::size_t k = 0; k < n; ++k) {
-        const gen index = key.type == _VECT && k < key.vect().size() ? key.vect()[k]
-                                                                     : gen_index_int(key, static_cast<int>(k));
-        if (index.type != _SMALLINT_) raise_invalid_dimension(ctx);
-        const std::int64_t offset = static_cast<std::int64_t>(index.val) - low[k].val;
-        if (offset < 0 || offset >= extents[k]) raise_invalid_dimension(ctx);
-        offsets[k] = static_cast<int>(offset);
-      }
-      store_at_offsets(top, offsets, 0, entry.second);
-    }
-    values = gen_from_vecteur(std::move(top));
+  // Nested lists of zeros, outermost dimension first, then each entry
+  // stored at its offsets.
+  gen filled = gen_from_vecteur(vecteur_zeros(static_cast<std::size_t>(extents[n - 1])));
+  for (std::size_t k = n - 1; k-- > 0;)
+    filled = gen_from_vecteur(vecteur_filled(static_cast<std::size_t>(extents[k]), filled));
+  vecteur top = filled.vect();
+  std::vector<int> offsets(n);
+  for (const auto& entry : t) {
+    for (std::size_t k = 0; k < n; ++k) offsets[k] = static_cast<int>(entry.first.vect()[k].val - low[k]);
+    store_at_offsets(top, offsets, 0, entry.second);
   }
+  const gen values = gen_from_vecteur(std::move(top));
 
   vecteur args;
   args.reserve(n + 1);
   for (std::size_t k = 0; k < n; ++k)
-    args.push_back(interval_make(gen_from_int64(static_cast<std::int64_t>(low[k].val) + shift),
-                                 gen_from_int64(static_cast<std::int64_t>(high[k].val) + shift)));
+    args.push_back(interval_make(gen_from_int64(low[k] + shift), gen_from_int64(high[k] + shift)));
   args.push_back(values);
   return array_node_make(gen_from_vecteur(std::move(args)));
 }

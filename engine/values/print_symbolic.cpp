@@ -60,6 +60,9 @@ bool binds_looser_than_sum(const gen& g, const eval_context* ctx) {
   // A function's body runs to the end of the text: a+ (x)->x+1 would read
   // as the function of a+x, (x)->x+1 +a as a function whose body is x+1+a.
   if (op == fn_program) return true;
+  // An operator the user defined reads with the precedence its kind gives
+  // it, which the printer does not know: a*(b R c) is no a*b R c.
+  if (dynamic_cast<const unary_function_user*>(op.object) && op.object->printer == print_infix_operator) return true;
   // So does an instruction that takes the rest of the text.
   if (takes_rest_of_text(g, ctx)) return true;
   // Outside the own syntax and the calculator's a loop prints as an

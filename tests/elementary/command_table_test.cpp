@@ -821,7 +821,7 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
   // Lower this bound as handlers land. The geometry objects curve, circle,
   // hypersurface, segment and half_line are registered ahead of their
   // commands (the formula export recognises them), with stand-ins.
-  EXPECT_LE(stand_ins, 28);
+  EXPECT_LE(stand_ins, 18);
 }
 
 }  // namespace

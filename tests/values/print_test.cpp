@@ -815,6 +815,31 @@ TEST(PrintTags, TablesAndTheirErrors) {
   }
 }
 
+// The bounds of an array are the least and greatest indices of its keys,
+// whatever the order of the table (zeros and negative indices included).
+TEST(PrintTags, ArraysPrintInIndexOrder) {
+  gen_map one_dimension;
+  for (int i = -2; i <= 1; ++i) one_dimension.emplace(list({gen(i)}), gen(10 + i));
+  EXPECT_EQ(text(table_to_array_node(one_dimension, nullptr)), "array((-2) .. 1,[8,9,10,11])");
+  gen_map two_dimensions;
+  for (int i = 0; i <= 1; ++i)
+    for (int j = -1; j <= 0; ++j) two_dimensions.emplace(list({gen(i), gen(j)}), gen(10 * i + j));
+  EXPECT_EQ(text(table_to_array_node(two_dimensions, nullptr)), "array(0 .. 1,(-1) .. 0,[[-1,0],[9,10]])");
+  // Outside the own syntax the indices print one higher.
+  EXPECT_EQ(in_mode(gen_with_subtype(gen_from_table(two_dimensions), TABLE_ARRAY), 1),
+            "array(1 .. 2,0 .. 1,[[-1,0],[9,10]])");
+  // Far-apart keys would need a box beyond the size of any array.
+  gen_map sparse;
+  sparse.emplace(list({gen(0)}), gen(1));
+  sparse.emplace(list({gen(100000000)}), gen(2));
+  EXPECT_EQ(error_text([&] { table_to_array_node(sparse, nullptr); }), "Invalid dimension");
+  // Keys of different lengths.
+  gen_map mixed;
+  mixed.emplace(list({gen(0)}), gen(1));
+  mixed.emplace(list({gen(0), gen(1)}), gen(2));
+  EXPECT_EQ(error_text([&] { table_to_array_node(mixed, nullptr); }), "Invalid dimension");
+}
+
 TEST(PrintTags, UnknownTagRaises) {
   gen reserved(_THREE_WORDS, 0, new ref_three_words);
   EXPECT_EQ(error_text([&] { gen_print(reserved, nullptr); }), "print Error: Bad Argument Type");
