@@ -47,7 +47,7 @@ function_ref fn_texpand, fn_trigexpand, fn_expexpand, fn_lnexpand;
 namespace {
 
 bool is_sum_node(const gen& g) { return gen_is_symbolic_of(g, fn_plus) && g.symb().argument.type == _VECT; }
-bool is_product_node(const gen& g) { return gen_is_symbolic_of(g, fn_times) && g.symb().argument.type == _VECT; }
+bool is_product_node_of_list(const gen& g) { return gen_is_symbolic_of(g, fn_times) && g.symb().argument.type == _VECT; }
 bool is_negation_node(const gen& g) { return gen_is_symbolic_of(g, fn_minus) && g.symb().argument.type != _VECT; }
 
 gen unevaluated_sum(vecteur terms) { return gen_symbolic(fn_plus, gen_from_vecteur(std::move(terms))); }
@@ -83,7 +83,7 @@ bool collect_polynomial_variables(const gen& e, vecteur& vars) {
   const symbolic_node& node = e.symb();
   if (is_inverse_of_rational(e)) return true;
   if (is_negation_node(e)) return collect_polynomial_variables(node.argument, vars);
-  if (is_sum_node(e) || is_product_node(e)) {
+  if (is_sum_node(e) || is_product_node_of_list(e)) {
     if (node.argument.vect().empty()) return false;
     for (const gen& t : node.argument.vect())
       if (!collect_polynomial_variables(t, vars)) return false;
@@ -291,7 +291,7 @@ vecteur flattened_factors(const vecteur& factors) {
   vecteur out;
   out.reserve(factors.size());
   for (const gen& f : factors) {
-    if (is_product_node(f)) {
+    if (is_product_node_of_list(f)) {
       const vecteur inner = flattened_factors(f.symb().argument.vect());
       out.insert(out.end(), inner.begin(), inner.end());
     } else {
@@ -522,7 +522,7 @@ gen power_expand(const gen& argument, const eval_context* ctx) {
     for (const gen& t : p.symb().argument.vect()) factors.push_back(gen_pow(base, t, ctx));
     return cmd_multiply(gen_from_vecteur(std::move(factors)), ctx);
   }
-  if (p.type == _SMALLINT_ && is_product_node(b)) {
+  if (p.type == _SMALLINT_ && is_product_node_of_list(b)) {
     vecteur factors;
     for (const gen& f : b.symb().argument.vect()) factors.push_back(gen_pow(expand_value(f, ctx), p, ctx));
     return cmd_multiply(gen_from_vecteur(std::move(factors)), ctx);
@@ -574,7 +574,7 @@ void integer_coefficient_split(const gen& x, gen& n, gen& r, const eval_context*
     n = gen_neg(n);
     return;
   }
-  if (!is_product_node(x)) {
+  if (!is_product_node_of_list(x)) {
     n = gen(1);
     r = x;
     return;
@@ -614,7 +614,7 @@ gen exp_expand_argument(const gen& x, const eval_context* ctx) {
 
 gen ln_expand(const gen& x, const eval_context* ctx) {
   check_stack_depth();
-  if (is_product_node(x)) {
+  if (is_product_node_of_list(x)) {
     vecteur terms;
     for (const gen& f : x.symb().argument.vect()) terms.push_back(ln_expand(f, ctx));
     return unevaluated_sum(std::move(terms));

@@ -11,6 +11,8 @@
 #include "compat/file_handles.h"
 #include "compat/identifiers.h"
 #include "compat/library_utilities.h"
+#include "compat/list_bezout_utilities.h"
+#include "compat/matrix_builders.h"
 #include "compat/matrix_rows.h"
 #include "compat/wav_files.h"
 #include "elementary/command_table.h"
@@ -45,19 +47,6 @@ gen call_size(const gen& x) { return function_ref_call(fn_size, x, nullptr); }
 gen call_version(const gen& x) { return function_ref_call(fn_version, x, nullptr); }
 
 // Stand-ins: the services these commands need are not built yet.
-gen cmd_zip(const gen&, const eval_context*) { not_yet_available("zip"); }
-gen cmd_accumulate_head_tail(const gen&) { not_yet_available("accumulate_head_tail"); }
-gen cmd_inverse(const gen&, const eval_context*) { not_yet_available("inverse"); }
-gen cmd_igcdex(const gen&, const eval_context*) { not_yet_available("igcdex"); }
-gen cmd_gcdex(const gen&, const eval_context*) { not_yet_available("gcdex"); }
-gen cmd_revlist(const gen&) { not_yet_available("revlist"); }
-gen cmd_pivot(const gen&, const eval_context*) { not_yet_available("pivot"); }
-gen cmd_rowspace(const gen&, const eval_context*) { not_yet_available("rowspace"); }
-gen cmd_colspace(const gen&, const eval_context*) { not_yet_available("colspace"); }
-gen cmd_copy(const gen&) { not_yet_available("copy"); }
-gen cmd_blockmatrix(const gen&) { not_yet_available("blockmatrix"); }
-gen cmd_JordanBlock(const gen&) { not_yet_available("JordanBlock"); }
-gen cmd_companion(const gen&, const eval_context*) { not_yet_available("companion"); }
 gen cmd_pade(const gen&, const eval_context*) { not_yet_available("pade"); }
 gen cmd_interp(const gen&, const eval_context*) { not_yet_available("interp"); }
 gen cmd_reverse_rsolve(const gen&) { not_yet_available("reverse_rsolve"); }

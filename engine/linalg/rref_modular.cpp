@@ -385,17 +385,16 @@ bool matrix_modular_inverse(const vecteur& m, vecteur& res, const gen& p, gen& d
   return matrix_extract_normalized_right(res);
 }
 
+gen row_squared_norm(const gen& row) {
+  if (row.type != _VECT) return gen_mul(row, row);
+  gen sum(0);
+  for (const gen& x : row.vect()) gen_add_inplace_default_ctx(sum, gen_mul(x, x));
+  return sum;
+}
+
 gen hadamard_bound_squared(const vecteur& m) {
   gen product(1);
-  for (const gen& row : m) {
-    if (row.type != _VECT) {
-      product = gen_mul(product, gen_mul(row, row));
-      continue;
-    }
-    gen sum(0);
-    for (const gen& x : row.vect()) gen_add_inplace_default_ctx(sum, gen_mul(x, x));
-    product = gen_mul(product, sum);
-  }
+  for (const gen& row : m) product = gen_mul(product, row_squared_norm(row));
   return product;
 }
 

@@ -55,9 +55,12 @@ bool matrix_modular_inverse(const vecteur& m, vecteur& res, const gen& p, gen& d
 // non-zero reconstructs only the first max_len entries.
 int padic_linear_solve(const vecteur& a, const vecteur& b, vecteur& x, gen& p, gen& det, int max_len,
                        int max_tries);
-// The product over the rows of the sums of the squares of
-// their entries (a non-list row contributes its square): the square of
-// the Hadamard bound of the determinant.
+// The sum of the squares x*x of the entries of a list (no conjugation), or
+// g*g for any other value g.
+gen row_squared_norm(const gen& row);
+// The product over the rows of their row_squared_norm, from the integer 1
+// (1 for an empty matrix): the square of the Hadamard bound of the
+// determinant of an integer matrix.
 gen hadamard_bound_squared(const vecteur& m);
 
 }  // namespace zarn

@@ -9,9 +9,12 @@
 #include "stats/coefficients.h"
 #include "stats/continued_fraction_commands.h"
 #include "stats/diagonal.h"
+#include "stats/element_removal.h"
+#include "stats/euclidean_norm.h"
 #include "stats/float_to_rational.h"
 #include "stats/inert_forms.h"
 #include "stats/integer_utilities.h"
+#include "stats/matrix_polynomials.h"
 #include "stats/matrix_rank.h"
 #include "stats/norms.h"
 #include "stats/polynomial_degree.h"
@@ -32,6 +35,7 @@ function_ref fn_preval, fn_ibpu, fn_changebase, fn_canonical_form, fn_potential;
 function_ref fn_fcoeff, fn_froot, fn_roots, fn_divpc, fn_dfc, fn_dfc2f;
 function_ref fn_primpart, fn_content, fn_icontent, fn_coeff, fn_coeffs;
 function_ref fn_lgcd, fn_divisors, fn_chrem;
+function_ref fn_pmin, fn_eigenvals, fn_adjoint_matrix, fn_l2norm, fn_norm, fn_normalize, fn_suppress;
 
 namespace {
 
@@ -106,6 +110,25 @@ void register_conversion_norm_bit_commands() {
   }
 }
 
+// Minimal polynomial, eigenvalues, adjoint, the Euclidean norm and element
+// removal; norm is l2norm under a second name.
+void register_matrix_polynomial_norm_commands() {
+  static const unary_function_eval adjoint_matrix_object(cmd_adjoint_matrix, "adjoint_matrix");
+  fn_adjoint_matrix = function_ref_register(&adjoint_matrix_object, 0, 1);
+  static const unary_function_eval suppress_object(cmd_suppress, "suppress");
+  fn_suppress = function_ref_register(&suppress_object, 0, 1);
+  static const unary_function_eval pmin_object(cmd_pmin, "pmin");
+  fn_pmin = function_ref_register(&pmin_object, 0, 1);
+  static const unary_function_eval l2norm_object(cmd_l2norm, "l2norm");
+  fn_l2norm = function_ref_register(&l2norm_object, 0, 1);
+  static const unary_function_eval norm_object(cmd_l2norm, "norm");
+  fn_norm = function_ref_register(&norm_object, 0, 1);
+  static const unary_function_eval normalize_object(cmd_normalize, "normalize");
+  fn_normalize = function_ref_register(&normalize_object, 0, 1);
+  static const unary_function_eval eigenvals_object(cmd_eigenvals, "eigenvals");
+  fn_eigenvals = function_ref_register(&eigenvals_object, 0, 1);
+}
+
 }  // namespace
 
 void register_stats_commands() {
@@ -122,6 +145,7 @@ void register_stats_commands() {
   function_ref_register(&f2nd_object, 0, 1);
   register_secondary_trig_commands();
   register_conversion_norm_bit_commands();
+  register_matrix_polynomial_norm_commands();
 
   // Polynomial coefficients and degrees, root lists, continued fractions,
   // antiderivative, matrix and integer utilities. potential receives its

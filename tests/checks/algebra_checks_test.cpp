@@ -464,13 +464,100 @@ TEST(ValueChecks, RootLists) {
   EXPECT_GT(t.checked, 0);
 }
 
+// eigenvals(M) must list the diagonal of egvl(M) in its order. pmin(M)
+// must be monic, vanish at M, have every eigenvalue as a root, and its
+// degree must be that of the minimal polynomial of the Jordan form J: the
+// sum over the distinct eigenvalues of their largest block (a monic
+// annihilator of that degree is the minimal polynomial). False when a
+// check failed (reported).
+bool check_eigenvals_and_pmin(engine& eng, tally& t, const corpus_case& c, const gen& M, const gen& J,
+                              const complex_matrix& j) {
+  const std::string m_text = c.field(0);
+  const std::size_t n = j.size();
+  const gen values = eng.eval("eigenvals(" + m_text + ")");
+  if (values.type != _VECT || values.vect().size() != n) {
+    t.fail(c) << "eigenvals(" << m_text << ")\n  gives " << eng.print(values) << " while egvl gives " << eng.print(J);
+    return false;
+  }
+  for (std::size_t r = 0; r < n; ++r) {
+    const std::optional<complex> v = eng.value_of(values.vect()[r], true);
+    if (!is_finite(v) || !close(*v, j[r][r], 1e-9, 1e-12)) {
+      t.fail(c) << "eigenvals(" << m_text << ")\n  gives " << eng.print(values) << " while egvl gives " << eng.print(J);
+      return false;
+    }
+  }
+  const gen p = eng.eval("pmin(" + m_text + ")");
+  if (has_command(p, "pmin")) {
+    t.abstain(c, "pmin left unevaluated");
+    return true;
+  }
+  std::vector<complex> coefficients;
+  if (p.type == _VECT)
+    for (const gen& k : p.vect()) {
+      const std::optional<complex> v = eng.value_of(k, true);
+      if (!is_finite(v)) break;
+      coefficients.push_back(*v);
+    }
+  if (p.type != _VECT || coefficients.size() != p.vect().size() || coefficients.empty() ||
+      coefficients.front() != complex(1)) {
+    t.fail(c) << "pmin(" << m_text << ")\n  gives " << eng.print(p) << ", not a monic coefficient list";
+    return false;
+  }
+  // The largest Jordan block of each distinct eigenvalue.
+  std::vector<std::pair<complex, std::size_t>> largest;
+  for (std::size_t r = 0; r < n;) {
+    std::size_t size = 1;
+    while (r + size < n && j[r + size - 1][r + size] == complex(1)) ++size;
+    auto same = std::find_if(largest.begin(), largest.end(),
+                             [&](const auto& e) { return close(e.first, j[r][r], 1e-9, 1e-12); });
+    if (same == largest.end())
+      largest.emplace_back(j[r][r], size);
+    else
+      same->second = std::max(same->second, size);
+    r += size;
+  }
+  std::size_t degree = 0;
+  for (const auto& e : largest) degree += e.second;
+  const complex_matrix m = numeric_matrix(eng, M, n);
+  complex_matrix value(n, std::vector<complex>(n));
+  for (const complex& k : coefficients) {
+    value = product(value, m);
+    for (std::size_t r = 0; r < n; ++r) value[r][r] += k;
+  }
+  const double size = 1 + max_norm(m);
+  double scale = 0;
+  for (std::size_t k = 0; k < coefficients.size(); ++k)
+    scale = std::max(scale, std::abs(coefficients[k]) * std::pow(size, (double)(coefficients.size() - 1 - k)));
+  if (max_norm(value) > 1e-9 * scale) {
+    t.fail(c) << "pmin(" << m_text << ")\n  gives " << eng.print(p) << " whose value at M has entries up to "
+              << max_norm(value);
+    return false;
+  }
+  for (const auto& e : largest) {
+    complex at = 0;
+    for (const complex& k : coefficients) at = at * e.first + k;
+    if (std::abs(at) > 1e-9 * std::pow(size + std::abs(e.first), (double)coefficients.size())) {
+      t.fail(c) << "pmin(" << m_text << ")\n  gives " << eng.print(p) << " which is " << show(at)
+                << " at the eigenvalue " << show(e.first);
+      return false;
+    }
+  }
+  if (coefficients.size() != degree + 1) {
+    t.fail(c) << "pmin(" << m_text << ")\n  gives " << eng.print(p) << " of degree " << coefficients.size() - 1
+              << " while the Jordan form " << eng.print(J) << " needs degree " << degree;
+    return false;
+  }
+  return true;
+}
+
 // eigen.txt: "matrix" (a square matrix of exact numbers). J = egvl(M) must
 // be n by n with zeros off the diagonal and the superdiagonal (where only 1
 // may stand); each diagonal entry must be a root of charpoly(M,x) and the
 // product of (x - diagonal entry) must equal charpoly(M,x) at n+1 points
 // (the multiplicities); P = egv(M) must satisfy M*P = P*J with P
 // invertible, or raise "Not diagonalizable" exactly when J has a 1 above
-// its diagonal.
+// its diagonal. eigenvals and pmin are checked against J on the way
+// (check_eigenvals_and_pmin).
 void check_eigen(engine& eng, tally& t, const corpus_case& c) {
   const std::string m_text = c.field(0);
   const gen M = eng.eval(m_text);
@@ -524,6 +611,7 @@ void check_eigen(engine& eng, tally& t, const corpus_case& c) {
       return;
     }
   }
+  if (!check_eigenvals_and_pmin(eng, t, c, M, J, j)) return;
   gen P;
   try {
     P = eng.eval("egv(" + m_text + ")");
