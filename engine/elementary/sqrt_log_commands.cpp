@@ -96,7 +96,23 @@ gen cmd_sqrt(const gen& x, const eval_context* ctx) {
   }
   if (x.type == _FRAC) {
     const fraction& f = x.frac();
-    return gen_div(cmd_sqrt(gen_mul(f.num, f.den), ctx), gen_abs(f.den, ctx));
+    const gen n = gen_mul(f.num, f.den);
+    if ((n.type == _SMALLINT_ || n.type == _BIGINT) && (f.den.type == _SMALLINT_ || f.den.type == _BIGINT)) {
+      // sqrt(p/q) = sqrt(p*q)/|q| with the square part of p*q taken out and
+      // its root divided by q at once: sqrt(5/4) is sqrt(5)/2, not
+      // 2*sqrt(5)/4.
+      if (gen_is_perfect_square(n)) return gen_div(isqrt(n), gen_abs(f.den, ctx));
+      gen rest, root;
+      bool positive = true;
+      integer_square_split(n, rest, root, positive);
+      // root/|q| in lowest terms, a/b: the result is a*sqrt(rest)/b.
+      const gen c = gen_div(root, gen_abs(f.den, ctx));
+      const gen a = c.type == _FRAC ? c.frac().num : c;
+      const gen b = c.type == _FRAC ? c.frac().den : gen(1);
+      const gen top = gen_mul(positive ? a : gen_mul(imaginary_unit, a), gen_pow(rest, const_half, ctx));
+      return gen_is_one(b) ? top : gen_div(top, b);
+    }
+    return gen_div(cmd_sqrt(n, ctx), gen_abs(f.den, ctx));
   }
   if (gen_is_symbolic_of(x, fn_inv)) return gen_inv(cmd_sqrt(x.symb().argument, ctx), ctx);
   return gen_pow(x, const_half, ctx);
