@@ -12,6 +12,7 @@ namespace zarn {
 extern function_ref fn_isom;    // "isom"
 extern function_ref fn_mkisom;  // "mkisom"
 extern function_ref fn_GF;          // "GF"
+extern function_ref fn_quaternion;  // "quaternion"
 
 // Builds and registers the integer commands and the commands above.
 void register_algebra_commands();
