@@ -137,7 +137,13 @@ modpoly find_primitive_polynomial(int p, int m) {
   const double count = std::pow(static_cast<double>(p), static_cast<double>(m));
   const long long limit = count > static_cast<double>(INT_MAX) ? INT_MAX : static_cast<long long>(count);
   const gen characteristic(p);
-  for (long long c = 0; c < limit; ++c) {
+  // The last digit of c is the constant coefficient: every candidate below
+  // p^(m-1) is divisible by X, so the search starts at the first one that
+  // is not (the same polynomial is found, without testing the others).
+  long long first = 1;
+  for (int k = 1; k < m && first < limit; ++k) first *= p;
+  if (first >= limit) first = 0;
+  for (long long c = first; c < limit; ++c) {
     modpoly candidate{gen(1)};
     long long n = c;
     for (int k = 0; k < m; ++k) {

@@ -179,7 +179,10 @@ TEST(GaloisFieldArithmetic, RandomElementsSatisfyTheFieldLaws) {
 }
 
 TEST(GaloisFieldArithmetic, GeneratorHasOrderPToTheMMinusOne) {
-  for (const field_size& f : test_fields) {
+  // Also two fields whose first p^(m-1) candidates, all divisible by X,
+  // are too many to test one by one.
+  const field_size fields[] = {{2, 8}, {3, 5}, {10007, 2}, {2, 30}, {3, 19}, {46337, 2}};
+  for (const field_size& f : fields) {
     const gen F = make_field(f.p, f.m);
     const gen X = field_of(F).call(x(), nullptr);
     const long long n = field_order(f) - 1;
