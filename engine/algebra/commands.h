@@ -1,7 +1,8 @@
 // Algebra commands that the scanner names: ifactors and maple_ifactors
 // (chosen by the syntax mode, with the integer commands), isom and mkisom.
 // ifactors, isom and mkisom are not entered in the name table: the
-// scanner's own rules give them.
+// scanner's own rules give them. Also the commands of the user number
+// types, GF (algebra/galois_field.h) and quaternion (algebra/quaternion.h).
 #pragma once
 
 #include "algebra/integer_commands.h"

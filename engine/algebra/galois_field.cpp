@@ -331,25 +331,25 @@ bool galois_field::equal(const gen& other) const {
 // are never < or > each other and always <= and >= each other.
 gen galois_field::greater(const gen& other) const {
   const galois_field* f = galois_field_of(other);
-  if (!f) return symbol_undef;
+  if (!f || p.type != _SMALLINT_ || f->p.type != _SMALLINT_) return symbol_undef;
   return gen(p.val > f->p.val ? 1 : 0);
 }
 
 gen galois_field::less_equal(const gen& other) const {
   const galois_field* f = galois_field_of(other);
-  if (!f) return symbol_undef;
+  if (!f || p.type != _SMALLINT_ || f->p.type != _SMALLINT_) return symbol_undef;
   return gen(p.val <= f->p.val ? 1 : 0);
 }
 
 gen galois_field::less(const gen& other) const {
   const galois_field* f = galois_field_of(other);
-  if (!f) return symbol_undef;
+  if (!f || p.type != _SMALLINT_ || f->p.type != _SMALLINT_) return symbol_undef;
   return gen(p.val < f->p.val ? 1 : 0);
 }
 
 gen galois_field::greater_equal(const gen& other) const {
   const galois_field* f = galois_field_of(other);
-  if (!f) return symbol_undef;
+  if (!f || p.type != _SMALLINT_ || f->p.type != _SMALLINT_) return symbol_undef;
   return gen(p.val >= f->p.val ? 1 : 0);
 }
 
@@ -416,7 +416,7 @@ bool galois_field::polynomial_factor(const polynome& A, std::vector<gen_with_mul
   env.coeff_field = gen_from_gen_user(*this);
   env.field_size = q;
   std::vector<polynome_mult> factors;
-  if (polynome_first_degree(monic) > 0) {
+  if (monic.dim > 0 && polynome_first_degree(monic) > 0) {
     const std::vector<polynome_mult> squarefree = polynome_squarefree_factors_mod(monic, p.val, m);
     polynome_factor_modular(squarefree, p, &env, factors);
     // In characteristic p the square-free parts of multiplicities that p
