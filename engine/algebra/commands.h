@@ -1,7 +1,8 @@
 // Algebra commands that the scanner names: ifactors and maple_ifactors
 // (chosen by the syntax mode, with the integer commands), isom and mkisom.
 // ifactors, isom and mkisom are not entered in the name table: the
-// scanner's own rules give them.
+// scanner's own rules give them. Also the commands of the user number
+// types, GF (algebra/galois_field.h) and quaternion (algebra/quaternion.h).
 #pragma once
 
 #include "algebra/integer_commands.h"
@@ -11,6 +12,8 @@ namespace zarn {
 
 extern function_ref fn_isom;    // "isom"
 extern function_ref fn_mkisom;  // "mkisom"
+extern function_ref fn_GF;          // "GF"
+extern function_ref fn_quaternion;  // "quaternion"
 
 // Builds and registers the integer commands and the commands above.
 void register_algebra_commands();
