@@ -139,15 +139,21 @@ bool extracted_even_root(const gen& u, const gen& k, int d, gen& out, const eval
   std::vector<polynome_mult> factors = polynome_sqff_with_content(p.poly());
   // The constant factors make the content c; the others split into L^d H.
   gen content(1);
-  std::vector<polynome> taken, left;
+  // L and W as products of the absolute values of their factors, so that
+  // a factor known to be positive (x^2+1) leaves the absolute value.
+  std::vector<polynome> left;
   std::vector<int> left_mult;
+  gen abs_l(1);
   int g = d;
+  const auto abs_power = [&](const polynome& f, int m) {
+    return gen_pow(gen_abs(r2sym_gen(gen_from_polynome(f), l, ctx), ctx), gen(m), ctx);
+  };
   for (const polynome_mult& factor : factors) {
     if (polynome_is_constant(factor.fact)) {
       content = gen_mul(content, gen_pow_int(factor.fact.coord.front().coeff, factor.mult));
       continue;
     }
-    for (int j = 0; j < factor.mult / d; ++j) taken.push_back(factor.fact);
+    if (factor.mult >= d) abs_l = gen_mul(abs_l, abs_power(factor.fact, factor.mult / d));
     if (factor.mult % d != 0) {
       left.push_back(factor.fact);
       left_mult.push_back(factor.mult % d);
@@ -163,24 +169,19 @@ bool extracted_even_root(const gen& u, const gen& k, int d, gen& out, const eval
   }
   gen s, t;
   signed_power_split(c_num, d, s, t);
-  const gen l_expr = r2sym_gen(gen_from_polynome(polynome_product(taken, dim)), l, ctx);
-  gen rest;
-  if (left.empty()) {
-    rest = gen(1);
-  } else if (g % 2 == 0) {
-    polynome w = polynome_from_constant(gen(1), dim);
-    for (std::size_t i = 0; i < left.size(); ++i)
-      for (int j = 0; j < left_mult[i] / g; ++j) w = polynome_mul(w, left[i]);
-    const gen w_expr = r2sym_gen(gen_from_polynome(w), l, ctx);
-    rest = gen_pow(gen_abs(w_expr, ctx), gen_div(gen_mul(k, gen(g)), gen(d)), ctx);
-  } else {
+  gen rest(1);
+  if (!left.empty() && g % 2 == 0) {
+    gen abs_w(1);
+    for (std::size_t i = 0; i < left.size(); ++i) abs_w = gen_mul(abs_w, abs_power(left[i], left_mult[i] / g));
+    rest = gen_pow(abs_w, gen_div(gen_mul(k, gen(g)), gen(d)), ctx);
+  } else if (!left.empty()) {
     polynome h = polynome_from_constant(gen(1), dim);
     for (std::size_t i = 0; i < left.size(); ++i)
       for (int j = 0; j < left_mult[i]; ++j) h = polynome_mul(h, left[i]);
     rest = gen_pow(r2sym_gen(gen_from_polynome(h), l, ctx), k_over_d, ctx);
   }
   out = gen_mul(gen_mul(gen_mul(gen_pow(t, k_over_d, ctx), gen_pow(gen_div(s, c_den), k, ctx)), rest),
-                gen_mul(gen_pow(gen_abs(l_expr, ctx), k, ctx), gen_pow(abs_d, gen_neg(k), ctx)));
+                gen_mul(gen_pow(abs_l, k, ctx), gen_pow(abs_d, gen_neg(k), ctx)));
   return true;
 }
 
