@@ -505,19 +505,25 @@ bool gen_try_evalf_decision(const gen& g, gen& out, const eval_context* ctx) {
 }
 
 int gen_numeric_sign_decision(const gen& g, const eval_context* ctx) {
-  gen low, high;
-  if (!evalf_finite_at_digits(g, decision_digits, low, ctx) || !is_real_long_value(low) ||
-      !evalf_finite_at_digits(g, 2 * decision_digits, high, ctx) || !is_real_long_value(high))
-    return 2;
-  if (gen_is_exactly_zero(low) && gen_is_exactly_zero(high)) return 0;
-  const gen size_low = gen_abs(low, ctx), size_high = gen_abs(high, ctx);
-  // The two agree to 8 digits: a value that is not zero (a cancellation
-  // of up to about 20 digits leaves that many at the lower precision).
-  if (!gen_is_exactly_zero(high) &&
-      gen_is_greater(size_high, gen_mul(gen_pow_int(gen(10), 8), gen_abs(gen_sub(low, high), ctx)), ctx))
-    return gen_is_strictly_positive(high, ctx) ? 1 : -1;
-  // The rounding error of an exact zero shrinks with the precision.
-  if (gen_is_greater(size_low, gen_mul(gen_pow_int(gen(10), 15), size_high), ctx)) return 0;
+  gen low;
+  if (!evalf_finite_at_digits(g, decision_digits, low, ctx) || !is_real_long_value(low)) return 2;
+  // Each further precision is compared with the one before it; an exact 0
+  // at one precision (a zero whose rounding happened to cancel) is passed
+  // over to the next.
+  for (int times = 2; times <= 3; ++times) {
+    gen high;
+    if (!evalf_finite_at_digits(g, times * decision_digits, high, ctx) || !is_real_long_value(high)) return 2;
+    if (gen_is_exactly_zero(low) && gen_is_exactly_zero(high)) return 0;
+    const gen size_low = gen_abs(low, ctx), size_high = gen_abs(high, ctx);
+    // The two agree to 8 digits: a value that is not zero (a cancellation
+    // of up to about 20 digits leaves that many at the lower precision).
+    if (!gen_is_exactly_zero(high) &&
+        gen_is_greater(size_high, gen_mul(gen_pow_int(gen(10), 8), gen_abs(gen_sub(low, high), ctx)), ctx))
+      return gen_is_strictly_positive(high, ctx) ? 1 : -1;
+    // The rounding error of an exact zero shrinks with the precision.
+    if (gen_is_greater(size_low, gen_mul(gen_pow_int(gen(10), 15), size_high), ctx)) return 0;
+    low = high;
+  }
   return 2;
 }
 

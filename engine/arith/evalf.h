@@ -60,9 +60,10 @@ gen gen_evalf_then_double(const gen& g, int level, const eval_context* ctx);
 constexpr int decision_digits = 30;
 bool gen_try_evalf_decision(const gen& g, gen& out, const eval_context* ctx);
 // The sign of the real constant g decided with long floats of
-// decision_digits and of twice as many digits: 1 or -1 when the two agree to
-// 8 digits (exp(-30)-exp(-31), exp(800)-exp(799): values doubles flush to 0
-// or overflow), 0 when both are exactly zero or the second is smaller by 15
+// decision_digits, twice and three times as many digits, each precision
+// against the one before: 1 or -1 when two agree to 8 digits
+// (exp(-30)-exp(-31), exp(800)-exp(799): values doubles flush to noise or
+// overflow), 0 when both are exactly zero or the second is smaller by 15
 // orders of magnitude (the rounding error of an exact zero such as
 // exp(2)-exp(1)^2 shrinks with the precision), 2 when undecided (no real
 // long-float value, or approximations that neither agree nor shrink).
