@@ -121,35 +121,6 @@ gen times_rational(const gen& y, const gen& q, const eval_context* ctx) {
   return coefficient_times(c, r, ctx);
 }
 
-// True when x is real whenever its identifiers are: numbers that are not
-// complex, identifiers, and sums, products, negations, inverses, integer
-// powers, absolute values and exponentials of such. A root or a logarithm
-// of a negative value is not real.
-bool real_for_real_variables(const gen& x) {
-  switch (x.type) {
-    case _SMALLINT_:
-    case _BIGINT:
-    case _DOUBLE_:
-    case _LONGFLOAT:
-    case _FRAC:
-    case _IDNT: return true;
-    case _VECT:
-      for (const gen& y : x.vect())
-        if (!real_for_real_variables(y)) return false;
-      return true;
-    case _SYMB: {
-      const function_ref& op = x.symb().operation;
-      const gen& arg = x.symb().argument;
-      if (op == fn_pow)
-        return is_pair(arg) && gen_is_plain_integer(arg.vect()[1]) && real_for_real_variables(arg.vect()[0]);
-      if (op == fn_plus || op == fn_times || op == fn_minus || op == fn_inv || op == fn_abs || op == fn_exp)
-        return real_for_real_variables(arg);
-      return false;
-    }
-    default: return false;
-  }
-}
-
 // The first and second element of the argument list of a two-argument node.
 bool node_pair(const gen& node, gen& first, gen& second) {
   const gen& arg = node.symb().argument;
@@ -266,12 +237,11 @@ bool symbolic_base_pow(const gen& a, const gen& b, const eval_context* ctx, gen&
     gen e = gen_mul_ctx(c, b, ctx);
     if (e.type > _IDNT) e = cmd_non_recursive_normal(e, ctx);
     const bool even_c = c.type == _SMALLINT_ && c.val % 2 == 0 && !eval_context_complex_mode(ctx);
-    // Likewise (x^2)^(1/4) is |x|^(1/2) and (x^6)^(1/4) is |x|^(3/2) for a
-    // real x: x^c is not negative, and x^e would be imaginary for x < 0.
-    // Only an even integer e keeps x (x^e = |x|^e). The base must be real
-    // for real variables: (x^(1/3))^2 is not |x^(1/3)|^2 where x < 0.
-    if (even_c && ((e.type == _SMALLINT_ && e.val % 2 != 0) ||
-                   (!(e.type == _SMALLINT_ || e.type == _BIGINT) && real_for_real_variables(x))))
+    // Likewise (x^2)^(1/4) is |x|^(1/2) and (x^6)^(1/4) is |x|^(3/2): where
+    // x^c is a real number it is not negative, and its power is |x|^e,
+    // while x^e would be imaginary for x < 0. Only an even integer e keeps
+    // x (x^e = |x|^e for a real x).
+    if (even_c && !(gen_is_plain_integer(e) && gen_is_zero(gen_irem(e, gen(2)))))
       result = gen_pow(gen_abs(x, ctx), e, ctx);
     else
       result = gen_pow(x, e, ctx);

@@ -284,11 +284,15 @@ gen select_largest_root(const vecteur& roots, const eval_context* ctx) {
   if (roots.empty()) return symbol_undef;
   // Real and imaginary parts as numbers (long floats too: a root out of the
   // range of doubles); a part without a numeric value reads as 0.
+  auto numeric_part = [&](const gen& p) {
+    // A number is kept as it is: a long float above the range of doubles
+    // must not become an infinite double.
+    const gen v = gen_is_finite_number(p) ? p : gen_evalf(p, 1, ctx);
+    return gen_is_finite_number(v) ? v : gen(0);
+  };
   auto parts = [&](const gen& z, gen& re, gen& im) {
-    re = gen_evalf(gen_re(z, ctx), 1, ctx);
-    im = gen_evalf(gen_im(z, ctx), 1, ctx);
-    if (!gen_is_finite_number(re)) re = gen(0);
-    if (!gen_is_finite_number(im)) im = gen(0);
+    re = numeric_part(gen_re(z, ctx));
+    im = numeric_part(gen_im(z, ctx));
   };
   std::size_t best = 0;
   gen best_re, best_im;
