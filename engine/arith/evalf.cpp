@@ -417,6 +417,9 @@ bool gen_try_evalf(const gen& g, gen& out, int level, const eval_context* ctx) {
       if (!gen_try_evalf(e.pair()[0], value, level, ctx) || !gen_try_evalf(e.pair()[1], pmin, level, ctx))
         return false;
       const gen r = evalf_algebraic_number(e.pair()[0], e.pair()[1], ctx);
+      // No root was found (coefficients beyond the range of doubles): the
+      // number has no value here, and trying again would never end.
+      if (r.type == _EXT) return false;
       return gen_try_evalf(r, out, level, ctx);
     }
     default:
