@@ -494,8 +494,11 @@ bool evalf_finite_at_digits(const gen& g, int digits, gen& out, const eval_conte
   return found;
 }
 
-// A real long float (exact numbers count: they carry no rounding).
-bool is_real_long_value(const gen& v) { return v.type == _LONGFLOAT || v.type <= _BIGINT || v.type == _FRAC; }
+// A real long float; exact numbers count (they carry no rounding), doubles
+// do not (a part computed in doubles only rounds alike at every precision).
+bool is_real_long_value(const gen& v) {
+  return v.type == _LONGFLOAT || v.type == _SMALLINT_ || v.type == _BIGINT || v.type == _FRAC;
+}
 
 }  // namespace
 

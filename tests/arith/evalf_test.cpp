@@ -399,6 +399,9 @@ TEST_F(Evalf, SignDecisionsUseLongFloats) {
       {"pi-355/113", -1},            {"sqrt(2)-1414213562373095/10^15", 1},
       {"cos(pi/7)+cos(3*pi/7)+cos(5*pi/7)-1/2", 0},                 {"x", 2},
       {"1+i", 2},
+      // A part computed in doubles only rounds alike at every precision: no
+      // decision from it.
+      {"erf(1/2)-erf(1/3)-1/10", 2},
   };
   eval_context_decimal_digits(&ctx) = 12;
   for (const auto& r : rows)
