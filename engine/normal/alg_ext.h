@@ -97,6 +97,11 @@ gen evalf_algebraic_number(const gen& value, const gen& pmin, const eval_context
 // numeric roots of a coefficient list.
 gen select_largest_root(const vecteur& roots, const eval_context* ctx);
 gen largest_root(const vecteur& coefficients, const eval_context* ctx);
+// The position of the candidate nearest to the number z, the numbers
+// approximated in a wide exponent range (gen_try_evalf_decision: exp(800)
+// is no infinity there); -1 when a distance has no finite value or the
+// nearest two are equally near.
+int nearest_candidate(const vecteur& candidates, const gen& z, const eval_context* ctx);
 // The minimal polynomial of a coefficient list (itself) or of an extension
 // value with a list minimal polynomial; anything else raises
 // "alg_ext/min_pol Error: Bad Argument Value".
