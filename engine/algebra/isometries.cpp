@@ -163,9 +163,10 @@ vecteur isometry_elements(const vecteur& M, bool& decided, const eval_context* c
   const vecteur& uv = u.vect();
   const gen w = !gen_is_zero(uv[0]) || !gen_is_zero(uv[1]) ? row3(gen_neg(uv[1]), uv[0], gen(0))
                                                             : row3(gen(1), gen(0), gen(0));
-  // The orientation of (u, w, M w) tells the side of the angle.
-  const gen Mw = gen_from_vecteur(matrix_vector_mul(M, w.vect()));
-  const int s = decided_sign(matrix_determinant(vecteur{u, w, Mw}, ctx), ctx);
+  // The orientation of (u, w, M w) tells the side of the angle: the sign
+  // of their determinant, taken as the triple product u.(w x M w).
+  const vecteur Mw = matrix_vector_mul(M, w.vect());
+  const int s = decided_sign(vecteur_dot(uv, vecteur_cross_product(w.vect(), Mw)), ctx);
   if (s == 2) {
     decided = false;
     return {};

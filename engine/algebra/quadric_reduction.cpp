@@ -70,26 +70,6 @@ struct eigen_frame {
   }
 };
 
-// An orthonormal basis of eigenvectors from the columns of P: the vectors
-// of one eigenspace (several for a repeated eigenvalue, where the
-// eigenvector routine gives any basis) are orthogonalised by Gram-Schmidt
-// among themselves, then every vector is divided by its length. Vectors of
-// distinct eigenvalues of a symmetric matrix are orthogonal already.
-void orthonormal_eigenvectors(const vecteur& P, eigen_frame& frame, const eval_context* ctx) {
-  const vecteur rows = matrix_transpose(P);
-  for (int i = 0; i < 3; ++i) {
-    vecteur e = rows[i].vect();
-    for (int j = 0; j < i; ++j) {
-      if (!gen_is_zero(cmd_normal(gen_sub(frame.lambda[i], frame.lambda[j]), ctx))) continue;
-      const vecteur& f = frame.basis[j];
-      // f is a unit vector already.
-      e = normal_entries(vecteur_sub(e, scaled(vecteur_dot(e, f), f)), ctx);
-    }
-    const gen length = root_extracted(nrn(vecteur_dot(e, e), ctx), ctx);
-    frame.basis[i] = normal_entries(vecteur_scalar_div(e, length), ctx);
-  }
-}
-
 std::string vecteur_text(const vecteur& v) {
   std::ostringstream out;
   vecteur_print_stream(out, v);
@@ -145,6 +125,23 @@ gen square(const gen& g) { return gen_pow(g, gen(2), nullptr); }
 
 }  // namespace
 
+vecteur orthonormal_eigenbasis(const vecteur& P, const vecteur& eigenvalues, const eval_context* ctx) {
+  const vecteur columns = matrix_transpose(P);
+  vecteur basis;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    vecteur e = columns[i].vect();
+    for (std::size_t j = 0; j < i; ++j) {
+      if (!gen_is_zero(cmd_normal(gen_sub(eigenvalues[i], eigenvalues[j]), ctx))) continue;
+      // basis[j] is a unit vector already.
+      const vecteur& f = basis[j].vect();
+      e = normal_entries(vecteur_sub(e, scaled(vecteur_dot(e, f), f)), ctx);
+    }
+    const gen length = root_extracted(nrn(vecteur_dot(e, e), ctx), ctx);
+    basis.push_back(gen_from_vecteur(normal_entries(vecteur_scalar_div(e, length), ctx)));
+  }
+  return basis;
+}
+
 void quadric_reduce(const gen& q, const vecteur& vars, gen& x, gen& y, gen& z, vecteur& u, vecteur& v, vecteur& w,
                     vecteur& eigenvalues, gen& reduced, vecteur& descriptions, vecteur& centre, bool approximate,
                     const eval_context* ctx) {
@@ -172,7 +169,8 @@ void quadric_reduce(const gen& q, const vecteur& vars, gen& x, gen& y, gen& z, v
   if (d.size() != 3 || P.size() != 3) raise_bad_argument_value(ctx);
   eigen_frame f;
   for (int k = 0; k < 3; ++k) f.lambda[k] = gen_is_zero(d[k]) ? gen(0) : d[k];
-  orthonormal_eigenvectors(P, f, ctx);
+  const vecteur basis = orthonormal_eigenbasis(P, vecteur{f.lambda[0], f.lambda[1], f.lambda[2]}, ctx);
+  for (int k = 0; k < 3; ++k) f.basis[k] = basis[k].vect();
   auto is_zero = [&f](int k) { return gen_is_exactly_zero(f.lambda[k]); };
   // The zero eigenvalues last (rotations keep the orientation).
   if (is_zero(0) && !is_zero(1)) f.rotate_left();

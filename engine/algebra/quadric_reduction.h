@@ -17,6 +17,14 @@ namespace zarn {
 
 struct eval_context;
 
+// The columns of P, eigenvectors of a symmetric matrix for the eigenvalues
+// of the same positions, made an orthonormal basis: the vectors of one
+// eigenspace (a repeated eigenvalue, whose vectors the eigenvector routine
+// need not make orthogonal) by Gram-Schmidt among themselves, then each
+// divided by its length. Vectors of distinct eigenvalues are orthogonal
+// already. The result lists the basis vectors.
+vecteur orthonormal_eigenbasis(const vecteur& P, const vecteur& eigenvalues, const eval_context* ctx);
+
 // q an expression (not an equation), vars = [x, y, z]; the vecteur outputs
 // are passed empty. On return x, y, z are the variables, u, v, w the basis
 // (B = the matrix of columns u, v, w), eigenvalues the eigenvalue of each

@@ -19,7 +19,9 @@
 
 namespace zarn {
 
-gen root_extracted(const gen& w, const eval_context* ctx) { return radicals_extract_powers(cmd_sqrt(w, ctx), ctx); }
+gen root_extracted(const gen& w, const eval_context* ctx) {
+  return nrn(radicals_extract_powers(cmd_sqrt(w, ctx), ctx), ctx);
+}
 
 int exact_sign(const gen& g, const eval_context* ctx) {
   const gen s = cmd_exact(gen_sign(g, ctx), ctx);

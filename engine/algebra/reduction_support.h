@@ -12,7 +12,8 @@ namespace zarn {
 
 struct eval_context;
 
-// sqrt(w) with the square factors of its radicand outside the root.
+// sqrt(w) with the square factors of its radicand outside the root, in
+// normal form.
 gen root_extracted(const gen& w, const eval_context* ctx);
 // The sign of g as an exact integer -1, 0 or 1 (approximate signs made
 // exact); 2 when it cannot be decided.
