@@ -1,6 +1,7 @@
 // Command objects of the algebra commands.
 #include "algebra/commands.h"
 
+#include "algebra/permutations.h"
 #include "values/errors.h"
 #include "values/function.h"
 
@@ -19,6 +20,7 @@ gen cmd_mkisom(const gen&, const eval_context*) { not_yet_available("mkisom"); }
 
 void register_algebra_commands() {
   register_integer_commands();
+  register_permutation_commands();
   static const unary_function_eval isom_object(cmd_isom, "isom");
   fn_isom = function_ref_from_static(&isom_object);
   static const unary_function_eval mkisom_object(cmd_mkisom, "mkisom");
