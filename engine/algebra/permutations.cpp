@@ -50,12 +50,6 @@ gen perm_result(const int_sequence& p, const eval_context* ctx) {
   return gen_from_vecteur(permutation_to_vecteur(p, ctx));
 }
 
-gen perm_results(const std::vector<int_sequence>& list, const eval_context* ctx) {
-  vecteur out;
-  out.reserve(list.size());
-  for (const int_sequence& p : list) out.push_back(perm_result(p, ctx));
-  return gen_from_vecteur(std::move(out));
-}
 
 // The permutation an argument stands for: a list (else BAV) that is a
 // permutation (else BAV).
@@ -73,15 +67,15 @@ int_sequence perm_cycle_argument(const gen& g, const eval_context* ctx) {
 
 // The two operands of a composition: a pair of lists (else BAT), the first
 // checked before the second, each a permutation (cycle = false) or a cycle
-// (cycle = true) turned into its permutation (else BAV).
+// (cycle = true) (else BAV).
 void perm_pair_arguments(const gen& args, bool first_cycle, bool second_cycle, int_sequence& a, int_sequence& b,
                          const eval_context* ctx) {
   if (!is_pair(args)) raise_bad_argument_type(nullptr);
   const gen& x = args.vect()[0];
   const gen& y = args.vect()[1];
   if (x.type != _VECT || y.type != _VECT) raise_bad_argument_type(nullptr);
-  a = first_cycle ? cycle_to_permutation(perm_cycle_argument(x, ctx)) : perm_argument(x, ctx);
-  b = second_cycle ? cycle_to_permutation(perm_cycle_argument(y, ctx)) : perm_argument(y, ctx);
+  a = first_cycle ? perm_cycle_argument(x, ctx) : perm_argument(x, ctx);
+  b = second_cycle ? perm_cycle_argument(y, ctx) : perm_argument(y, ctx);
 }
 
 // Fenwick tree over the positions 0 .. n-1 of a pool, each counting 1
@@ -128,6 +122,26 @@ struct perm_sequence_hash {
 };
 
 }  // namespace
+
+int_sequence vecteur_to_int_indices(const vecteur& list, const eval_context* ctx) {
+  int_sequence out;
+  if (!perm_read_integers(list, out, ctx)) raise_bad_argument_type(nullptr);
+  return out;
+}
+
+std::vector<int_sequence> vecteur_to_cycles(const vecteur& list, const eval_context* ctx) {
+  std::vector<int_sequence> cycles;
+  cycles.reserve(list.size());
+  for (const gen& c : list) cycles.push_back(perm_cycle_argument(c, ctx));
+  return cycles;
+}
+
+gen permutations_to_vecteur(const std::vector<int_sequence>& list, const eval_context* ctx) {
+  vecteur out;
+  out.reserve(list.size());
+  for (const int_sequence& p : list) out.push_back(perm_result(p, ctx));
+  return gen_from_vecteur(std::move(out));
+}
 
 bool is_permutation_list(const vecteur& list, int_sequence& out, const eval_context* ctx) {
   if (!perm_read_integers(list, out, ctx)) return false;
@@ -216,6 +230,18 @@ int_sequence compose_permutations(const int_sequence& f, const int_sequence& g) 
   return r;
 }
 
+int_sequence compose_permutation_cycle(const int_sequence& p, const int_sequence& c) {
+  return compose_permutations(p, cycle_to_permutation(c));
+}
+
+int_sequence compose_cycle_permutation(const int_sequence& c, const int_sequence& p) {
+  return compose_permutations(cycle_to_permutation(c), p);
+}
+
+int_sequence compose_cycles(const int_sequence& c1, const int_sequence& c2) {
+  return compose_permutations(cycle_to_permutation(c1), cycle_to_permutation(c2));
+}
+
 int_sequence cycles_to_permutation(const std::vector<int_sequence>& cycles) {
   if (cycles.empty()) return {};
   int_sequence result = cycle_to_permutation(cycles.back());
@@ -246,16 +272,23 @@ std::vector<int_sequence> permutation_to_cycles(const int_sequence& p) {
   return cycles;
 }
 
+std::vector<int> cycle_lengths(const std::vector<int_sequence>& cycles) {
+  std::vector<int> lengths;
+  lengths.reserve(cycles.size());
+  for (const int_sequence& c : cycles) lengths.push_back(static_cast<int>(c.size()));
+  return lengths;
+}
+
 int permutation_signature(const int_sequence& p) {
   int sign = 1;
-  for (const int_sequence& c : permutation_to_cycles(p))
-    if (c.size() % 2 == 0) sign = -sign;
+  for (int length : cycle_lengths(permutation_to_cycles(p)))
+    if (length % 2 == 0) sign = -sign;
   return sign;
 }
 
 gen permutation_order(const int_sequence& p) {
   vecteur lengths;
-  for (const int_sequence& c : permutation_to_cycles(p)) lengths.push_back(gen(static_cast<int>(c.size())));
+  for (int length : cycle_lengths(permutation_to_cycles(p))) lengths.push_back(gen(length));
   return cmd_lcm(gen_from_vecteur(std::move(lengths)));
 }
 
@@ -321,21 +354,17 @@ gen cmd_permu2mat(const gen& g, const eval_context* ctx) {
 }
 
 gen cmd_permu2cycles(const gen& g, const eval_context* ctx) {
-  return perm_results(permutation_to_cycles(perm_argument(g, ctx)), ctx);
+  return permutations_to_vecteur(permutation_to_cycles(perm_argument(g, ctx)), ctx);
 }
 
 gen cmd_cycles2permu(const gen& g, const eval_context* ctx) {
   if (g.type != _VECT) raise_bad_argument_type(nullptr);
-  std::vector<int_sequence> cycles;
-  cycles.reserve(g.vect().size());
-  for (const gen& c : g.vect()) cycles.push_back(perm_cycle_argument(c, ctx));
-  return perm_result(cycles_to_permutation(cycles), ctx);
+  return perm_result(cycles_to_permutation(vecteur_to_cycles(g.vect(), ctx)), ctx);
 }
 
 gen cmd_signature(const gen& g, const eval_context* ctx) {
   if (g.type != _VECT) raise_bad_argument_value(nullptr);
-  for (const gen& e : g.vect())
-    if (e.type != _SMALLINT_) raise_bad_argument_type(nullptr);
+  vecteur_to_int_indices(g.vect(), ctx);  // an element that is no immediate integer: BAT
   return gen(permutation_signature(perm_argument(g, ctx)));
 }
 
@@ -364,25 +393,25 @@ gen cmd_p1op2(const gen& args, const eval_context* ctx) {
 gen cmd_p1oc2(const gen& args, const eval_context* ctx) {
   int_sequence a, b;
   perm_pair_arguments(args, false, true, a, b, ctx);
-  return perm_result(compose_permutations(a, b), ctx);
+  return perm_result(compose_permutation_cycle(a, b), ctx);
 }
 
 gen cmd_c1op2(const gen& args, const eval_context* ctx) {
   int_sequence a, b;
   perm_pair_arguments(args, true, false, a, b, ctx);
-  return perm_result(compose_permutations(a, b), ctx);
+  return perm_result(compose_cycle_permutation(a, b), ctx);
 }
 
 gen cmd_c1oc2(const gen& args, const eval_context* ctx) {
   int_sequence a, b;
   perm_pair_arguments(args, true, true, a, b, ctx);
-  return perm_result(compose_permutations(a, b), ctx);
+  return perm_result(compose_cycles(a, b), ctx);
 }
 
 gen cmd_groupermu(const gen& args, const eval_context* ctx) {
   int_sequence a, b;
   perm_pair_arguments(args, false, false, a, b, ctx);
-  return perm_results(permutation_group(a, b), ctx);
+  return permutations_to_vecteur(permutation_group(a, b), ctx);
 }
 
 void register_permutation_commands() {

@@ -36,6 +36,15 @@ bool is_permutation_list(const vecteur& list, int_sequence& out, const eval_cont
 // distinct once converted. The empty list passes.
 bool is_cycle_list(const vecteur& list, int_sequence& out, const eval_context* ctx);
 
+// The elements of a list as 0-based machine integers (shifted as above);
+// an element that is not an immediate integer: "Bad Argument Type".
+int_sequence vecteur_to_int_indices(const vecteur& list, const eval_context* ctx);
+// Each element a list that is a cycle (else "Bad Argument Value").
+std::vector<int_sequence> vecteur_to_cycles(const vecteur& list, const eval_context* ctx);
+// The list of the lists of each sequence, shifted as
+// permutation_to_vecteur shifts one.
+gen permutations_to_vecteur(const std::vector<int_sequence>& list, const eval_context* ctx);
+
 // A random permutation of size n >= 0 from the platform's 15-bit generator
 // (random_draw): the pool of the remaining values is drawn from by
 // position, k = trunc(m * r / 32767) for m values left; the draw 32767,
@@ -53,6 +62,10 @@ int_sequence cycle_inverse(const int_sequence& c);
 int_sequence cycle_to_permutation(const int_sequence& c);
 // f o g, the shorter operand extended with fixed points.
 int_sequence compose_permutations(const int_sequence& f, const int_sequence& g);
+// p o c, c o p and c1 o c2, the cycles as their permutations.
+int_sequence compose_permutation_cycle(const int_sequence& p, const int_sequence& c);
+int_sequence compose_cycle_permutation(const int_sequence& c, const int_sequence& p);
+int_sequence compose_cycles(const int_sequence& c1, const int_sequence& c2);
 // c0 o c1 o ... o c(k-1): the last cycle acts first. No cycle gives the
 // empty permutation.
 int_sequence cycles_to_permutation(const std::vector<int_sequence>& cycles);
@@ -61,6 +74,8 @@ int_sequence cycles_to_permutation(const std::vector<int_sequence>& cycles);
 // [n-1] when n-1 is a fixed point: that cycle keeps the size, so that
 // cycles_to_permutation gives p back.
 std::vector<int_sequence> permutation_to_cycles(const int_sequence& p);
+// The length of each cycle.
+std::vector<int> cycle_lengths(const std::vector<int_sequence>& cycles);
 // +1 or -1: one sign change per cycle of even length.
 int permutation_signature(const int_sequence& p);
 // The least common multiple of the cycle lengths, as an integer of any
