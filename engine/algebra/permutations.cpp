@@ -50,7 +50,6 @@ gen perm_result(const int_sequence& p, const eval_context* ctx) {
   return gen_from_vecteur(permutation_to_vecteur(p, ctx));
 }
 
-
 // The permutation an argument stands for: a list (else BAV) that is a
 // permutation (else BAV).
 int_sequence perm_argument(const gen& g, const eval_context* ctx) {

@@ -23,12 +23,13 @@ gen degree_in(int n, const gen& v) { return gen_from_vecteur({gen(n), v}, VECT_S
 
 bool recurrence_residue_vanishes(const gen& e) { return gen_is_zero(cmd_normal(e, nullptr)); }
 
-// p(n+1) = A(n) p(n) - B(n) p(n-1), the family's recurrence, for 1 <= n <
-// top_degree, where polynomial(n) is the command's result of degree n.
+// S(n) p(n+1) = A(n) p(n) - B(n) p(n-1), the family's recurrence, for 1 <=
+// n < top, where polynomial(n) is the command's result of degree n.
 void check_recurrence(const std::function<gen(int)>& polynomial, const std::function<gen(int)>& scale_next,
-                      const std::function<gen(int)>& A, const std::function<gen(int)>& B, const char* family) {
+                      const std::function<gen(int)>& A, const std::function<gen(int)>& B, const char* family,
+                      int top = top_degree) {
   gen before = polynomial(0), current = polynomial(1);
-  for (int n = 1; n < top_degree; ++n) {
+  for (int n = 1; n < top; ++n) {
     const gen next = polynomial(n + 1);
     const gen residue = gen_sub(gen_mul(scale_next(n), next), gen_sub(gen_mul(A(n), current), gen_mul(B(n), before)));
     EXPECT_TRUE(recurrence_residue_vanishes(residue)) << family << " degree " << n + 1 << ": " << text(next);
@@ -57,15 +58,18 @@ TEST(OrthogonalPolynomials, LegendreSatisfiesItsRecurrence) {
                    [&](int n) { return gen_mul(gen(2 * n + 1), t); }, [](int n) { return gen(n); }, "legendre");
 }
 
-TEST(OrthogonalPolynomials, LaguerreSatisfiesItsRecurrenceWithASymbolicParameter) {
-  // (n+1) L(n+1) = (2n+1+a-t) L(n) - (n+a) L(n-1).
-  const gen t = var("t"), a = var("alpha");
-  check_recurrence(
-      [&](int n) {
-        return cmd_laguerre(gen_from_vecteur({gen(n), t, a}, VECT_SEQUENCE), nullptr);
-      },
-      [](int n) { return gen(n + 1); }, [&](int n) { return gen_sub(gen_add(gen(2 * n + 1), a), t); },
-      [&](int n) { return gen_add(gen(n), a); }, "laguerre");
+TEST(OrthogonalPolynomials, LaguerreSatisfiesItsRecurrence) {
+  // (n+1) L(n+1) = (2n+1+a-t) L(n) - (n+a) L(n-1): to degree 30 for a
+  // rational parameter, to degree 12 for a symbolic one (the bivariate
+  // normal forms of the check cost more than the command).
+  const gen t = var("t");
+  for (const gen& a : {gen_div(gen(-1), gen(3)), var("alpha")}) {
+    const bool symbolic = a.type == _IDNT;
+    check_recurrence(
+        [&](int n) { return cmd_laguerre(gen_from_vecteur({gen(n), t, a}, VECT_SEQUENCE), nullptr); },
+        [](int n) { return gen(n + 1); }, [&](int n) { return gen_sub(gen_add(gen(2 * n + 1), a), t); },
+        [&](int n) { return gen_add(gen(n), a); }, "laguerre", symbolic ? 12 : top_degree);
+  }
 }
 
 TEST(OrthogonalPolynomials, FirstDegreesAndArgumentForms) {
