@@ -20,7 +20,9 @@
 #include "stats/polynomial_degree.h"
 #include "stats/power_division.h"
 #include "stats/root_lists.h"
+#include "stats/scalar_products.h"
 #include "stats/secondary_trig.h"
+#include "stats/vector_potential.h"
 #include "values/errors.h"
 #include "values/function.h"
 
@@ -129,6 +131,17 @@ void register_matrix_polynomial_norm_commands() {
   fn_eigenvals = function_ref_register(&eigenvals_object, 0, 1);
 }
 
+// The vector and matrix commands beside rank: dotprod, gramschmidt and
+// vpotential (quoted: it evaluates its argument with the variables kept).
+void register_vector_matrix_commands() {
+  static const unary_function_eval gramschmidt_object(cmd_gramschmidt, "gramschmidt");
+  fn_gramschmidt = function_ref_register(&gramschmidt_object, 0, 1);
+  static const unary_function_eval vpotential_object(cmd_vpotential, "vpotential");
+  fn_vpotential = function_ref_register(&vpotential_object, 1, 1);
+  static const unary_function_eval dotprod_object(cmd_dotprod, "dotprod");
+  fn_dotprod = function_ref_register(&dotprod_object, 0, 1);
+}
+
 }  // namespace
 
 void register_stats_commands() {
@@ -146,6 +159,7 @@ void register_stats_commands() {
   register_secondary_trig_commands();
   register_conversion_norm_bit_commands();
   register_matrix_polynomial_norm_commands();
+  register_vector_matrix_commands();
 
   // Polynomial coefficients and degrees, root lists, continued fractions,
   // antiderivative, matrix and integer utilities. potential receives its
