@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "arith/add.h"
 #include "arith/assume.h"
 #include "arith/compare.h"
 #include "arith/divide.h"

@@ -11,6 +11,7 @@
 #include "normal/normal.h"
 #include "test_util.h"
 #include "value_builders.h"
+#include "values/numbers.h"
 
 namespace zarn {
 namespace {
