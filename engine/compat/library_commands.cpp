@@ -24,6 +24,7 @@
 #include "normal/normal.h"
 #include "prog/command_table.h"
 #include "prog/small_commands.h"
+#include "stats/interpolation.h"
 #include "values/errors.h"
 #include "values/function.h"
 
@@ -48,7 +49,6 @@ gen call_version(const gen& x) { return function_ref_call(fn_version, x, nullptr
 
 // Stand-ins: the services these commands need are not built yet.
 gen cmd_pade(const gen&, const eval_context*) { not_yet_available("pade"); }
-gen cmd_interp(const gen&, const eval_context*) { not_yet_available("interp"); }
 gen cmd_reverse_rsolve(const gen&) { not_yet_available("reverse_rsolve"); }
 gen cmd_fft(const gen&, const eval_context*) { not_yet_available("fft"); }
 gen cmd_ifft(const gen&, const eval_context*) { not_yet_available("ifft"); }
