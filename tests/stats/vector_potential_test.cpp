@@ -15,6 +15,7 @@
 #include "calculus/subst.h"
 #include "test_util.h"
 #include "value_builders.h"
+#include "values/numbers.h"
 
 namespace zarn {
 namespace {
