@@ -89,6 +89,12 @@ gen inv_EXT(const gen& x);
 // shorter than its minimal polynomial.
 gen ext_reduce(const gen& value, const gen& pmin);
 gen ext_reduce_EXT(const gen& e);
+// A root written over a larger extension, as the minimal-polynomial field
+// of a tower: an extension value over an integer denominator, v/q, becomes
+// the extension value whose value is the fraction (v's list)/q, which
+// ext_reduce evaluates by the homogeneous Horner scheme (a fraction is no
+// minimal polynomial); anything else comes back unchanged.
+gen ext_tower_root(const gen& root);
 
 // The numeric value of the number value taken at the distinguished root of
 // pmin.

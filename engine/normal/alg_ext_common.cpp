@@ -406,8 +406,10 @@ gen common_EXT(gen& a, gen& b, const eval_context* ctx) {
   int r = 0;
   gen root1, root2;
   const gen G = common_minimal_polynomial(P1, chosen, root1, root2, r, ctx);
-  a = root1;
-  b = root2;
+  // a and b are minimal-polynomial fields of shared payloads: the roots
+  // are stored in the tower form.
+  a = ext_tower_root(root1);
+  b = ext_tower_root(root2);
   if (both_values) {
     if (a0.type == _VECT && b0.type == _VECT)
       return make_EXT(gen_from_vecteur(modpoly_operator_add(a0.vect(), modpoly_operator_mul_scalar(gen(r), b0.vect()))), G);

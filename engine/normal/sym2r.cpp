@@ -290,7 +290,7 @@ void sym2rxroot(gen& num, gen& den, int p, int q, const vecteur& l, const gen& r
         closed_form_record(G, gen_add(gen_mul(gen(r), K), gen_mul(radical, den)));
       // Every value sharing this payload continues over the common
       // extension.
-      num.pair()[1] = root1;
+      num.pair()[1] = ext_tower_root(root1);
       num = root2;
       if (num.type == _FRAC) {
         h = num.frac().den;
