@@ -489,7 +489,10 @@ gen horner_closed_form(const vecteur& coefficients, const gen& root, const eval_
     return modpoly_to_expression(coefficients, root);
   gen acc(0);
   for (const gen& c : coefficients) acc = cmd_ratnormal(gen_add(gen_mul(acc, root), c));
-  return cmd_ratnormal(acc);
+  // The radicals of the root are variables of the rational normal form: a
+  // power of one that is a number ((5^(1/6))^6) comes back as a factor of
+  // its term, which one more pass adds to the other numbers.
+  return cmd_ratnormal(cmd_ratnormal(acc));
 }
 
 gen ext_to_expression(const gen& value, const gen& pmin, const eval_context* ctx) {

@@ -286,7 +286,7 @@ void sym2rxroot(gen& num, gen& den, int p, int q, const vecteur& l, const gen& r
       // The new root is radical*den: the radicand was multiplied by den^q
       // above, so that the root over den is the radical.
       if (!gen_holds_identifier(radical) && (gen_is_number(den) || den.type == _FRAC) &&
-          !closed_form_lookup(G, existing) && closed_form_of_root(min_pol(m), K, ctx))
+          !closed_form_lookup(G, existing) && radical_closed_form(min_pol(m), K, ctx))
         closed_form_record(G, gen_add(gen_mul(gen(r), K), gen_mul(radical, den)));
       // Every value sharing this payload continues over the common
       // extension.
