@@ -341,6 +341,20 @@ gen ext_reduce(const gen& value, const gen& pmin) {
     case _EXT: {
       const gen& w = pmin.pair()[0];
       const gen& q = pmin.pair()[1];
+      if (w.type == _FRAC && w.frac().num.type == _VECT) {
+        // A root over an integer denominator, u/h (alpha = (theta^3 -
+        // 9*theta)/2): v(u/h) = (sum of v_i u^i h^(n-1-i)) / h^(n-1), by
+        // the homogeneous Horner scheme, with no fraction in the lists.
+        const vecteur& u = w.frac().num.vect();
+        const gen& h = w.frac().den;
+        modpoly acc{v.front()};
+        gen power = h;
+        for (std::size_t k = 1; k < v.size(); ++k) {
+          acc = modpoly_operator_add(modpoly_operator_mul(acc, u), modpoly{gen_mul(v[k], power)});
+          if (k + 1 < v.size()) power = gen_mul(power, h);
+        }
+        return quotient_value(ext_reduce(gen_from_vecteur(std::move(acc)), q), power);
+      }
       if (w.type == _FRAC) return ext_reduce(modpoly_horner_fraction(v, w.frac()), q);
       if (w.type == _VECT) return ext_reduce(gen_from_vecteur(modpoly_compose(v, w.vect())), q);
       if (q.type != _VECT) raise_bad_argument_value_msg("alg_ext/ext_reduce");
@@ -348,6 +362,13 @@ gen ext_reduce(const gen& value, const gen& pmin) {
     }
     default: raise_bad_argument_type_msg("ext_reduce");
   }
+}
+
+gen ext_tower_root(const gen& root) {
+  if (root.type != _FRAC || root.frac().num.type != _EXT || !gen_is_integer(root.frac().den)) return root;
+  const gen& e = root.frac().num;
+  if (e.pair()[0].type != _VECT) return root;
+  return raw_EXT(gen_from_fraction(fraction(e.pair()[0], root.frac().den)), e.pair()[1]);
 }
 
 gen ext_reduce_EXT(const gen& e) {
@@ -552,7 +573,10 @@ gen horner_closed_form(const vecteur& coefficients, const gen& root, const eval_
     return modpoly_to_expression(coefficients, root);
   gen acc(0);
   for (const gen& c : coefficients) acc = cmd_ratnormal(gen_add(gen_mul(acc, root), c));
-  return cmd_ratnormal(acc);
+  // The radicals of the root are variables of the rational normal form: a
+  // power of one that is a number ((5^(1/6))^6) comes back as a factor of
+  // its term, which one more pass adds to the other numbers.
+  return cmd_ratnormal(cmd_ratnormal(acc));
 }
 
 gen ext_to_expression(const gen& value, const gen& pmin, const eval_context* ctx) {

@@ -71,6 +71,11 @@ void replace_ext(vecteur& out, const vecteur& coefficients, const vecteur& p1, c
 // polynomial: the recorded one, or for a quadratic the root formula's root
 // with the largest real part.
 bool closed_form_of_root(const vecteur& coefficients, gen& out, const eval_context* ctx);
+// closed_form_of_root, and besides for a pure power a*X^n - c of integers
+// the radical (c/a)^(1/n): the closed forms from which the root of a
+// common extension of radicals (2^(1/3) beside sqrt(3)) is named, so that
+// its values print as radicals instead of a rootof of a primitive element.
+bool radical_closed_form(const vecteur& coefficients, gen& out, const eval_context* ctx);
 // In place: -(n) of an integer n becomes the number -n, through
 // polynomials, lists and extension values.
 void normalize_negated_integers(gen& g);
@@ -89,6 +94,12 @@ gen inv_EXT(const gen& x);
 // shorter than its minimal polynomial.
 gen ext_reduce(const gen& value, const gen& pmin);
 gen ext_reduce_EXT(const gen& e);
+// A root written over a larger extension, as the minimal-polynomial field
+// of a tower: an extension value over an integer denominator, v/q, becomes
+// the extension value whose value is the fraction (v's list)/q, which
+// ext_reduce evaluates by the homogeneous Horner scheme (a fraction is no
+// minimal polynomial); anything else comes back unchanged.
+gen ext_tower_root(const gen& root);
 
 // The numeric value of the number value taken at the distinguished root of
 // pmin.

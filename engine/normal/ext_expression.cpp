@@ -86,9 +86,12 @@ int is_root_of_deg2(const gen& e, vecteur& quadratic) {
   if (e.type != _EXT || e.pair()[0].type != _VECT) raise_bad_argument_value_msg("sym2poly/is_root_of_deg2");
   if (min_pol(e.pair()[1]).size() == 3) return 2;
   quadratic.clear();
-  const gen s = ext_mul(e, e, nullptr);
+  // e^2 = s/h: over a tower the square may come over a denominator h
+  // free of the extension.
+  gen s, h;
+  gen_split_num_den(ext_mul(e, e, nullptr), s, h);
   if (s.type != _EXT) {
-    quadratic = {gen(1), gen(0), gen_neg(s)};
+    quadratic = {h, gen(0), gen_neg(s)};
     return 1;
   }
   if (s.pair()[0].type != _VECT) raise_bad_argument_value_msg("sym2poly/is_root_of_deg2");
@@ -99,8 +102,9 @@ int is_root_of_deg2(const gen& e, vecteur& quadratic) {
   gen t = gen_neg(sv.front());
   gen_simplify_pair(b, t);
   const gen w = gen_add(gen_mul(b, s), gen_mul(t, e));
-  if (w.type == _EXT) return 0;
-  quadratic = {b, t, gen_neg(w)};
+  // w free of the extension, a fraction of an extension value included.
+  if (w.type == _EXT || (w.type == _FRAC && w.frac().num.type == _EXT)) return 0;
+  quadratic = {gen_mul(b, h), t, gen_neg(w)};
   return 1;
 }
 

@@ -352,11 +352,11 @@ void sym2rxroot(gen& num, gen& den, int p, int q, const vecteur& l, const gen& r
       // The new root is radical*den: the radicand was multiplied by den^q
       // above, so that the root over den is the radical.
       if (!gen_holds_identifier(radical) && (gen_is_number(den) || den.type == _FRAC) &&
-          !closed_form_lookup(G, existing) && closed_form_of_root(min_pol(m), K, ctx))
+          !closed_form_lookup(G, existing) && radical_closed_form(min_pol(m), K, ctx))
         closed_form_record(G, gen_add(gen_mul(gen(r), K), gen_mul(radical, den)));
       // Every value sharing this payload continues over the common
       // extension.
-      num.pair()[1] = root1;
+      num.pair()[1] = ext_tower_root(root1);
       num = root2;
       if (num.type == _FRAC) {
         h = num.frac().den;
@@ -683,11 +683,36 @@ bool sym2r_value(const gen& e, const sym2r_state& s, gen& num, gen& den) {
   }
 }
 
-// A radical u^(p/q) of a base u that is not a number: u, p and q.
+// A rational number b whose radicals of order L are powers of one root of
+// the irreducible X^L - b (for b < 0 the principal roots agree too: the
+// distinguished root of X^L - b is |b|^(1/L)*exp(i*pi/L)). A reducible one (a perfect power,
+// 4 with L = 6) has no such root: its radicals keep their own extensions.
+bool shares_numeric_root(const gen& b, int order) {
+  vecteur s(static_cast<std::size_t>(order) + 1, gen(0));
+  s.front() = gen(b.type == _FRAC ? b.frac().den : gen(1));
+  s.back() = gen_neg(b.type == _FRAC ? b.frac().num : b);
+  polynome content(1);
+  std::vector<polynome_mult> factors;
+  if (!polynome_factor(polynome_from_univariate_vecteur(s), content, factors, false, false, false, gen(1)))
+    return false;
+  int degree = 0;
+  for (const polynome_mult& f : factors) {
+    const int d = polynome_first_degree(f.fact);
+    if (d == 0) continue;
+    if (d != order || f.mult != 1 || degree != 0) return false;
+    degree = d;
+  }
+  return degree == order;
+}
+
+bool is_rational_number(const gen& g) { return gen_is_integer(g) || g.type == _FRAC; }
+
+// A radical u^(p/q) of a base u that is not a number, or of a rational
+// number: u, p and q.
 bool radical_parts(const gen& k, gen& base, int& p, int& q) {
   if (!gen_is_symbolic_of(k, fn_pow) || !is_algebraic_kernel(k)) return false;
   const vecteur& arg = k.symb().argument.vect();
-  if (arg.size() != 2 || gen_is_number(arg[0])) return false;
+  if (arg.size() != 2 || (gen_is_number(arg[0]) && !gen_is_integer(arg[0]))) return false;
   const fraction& e = arg[1].frac();
   if (e.num.type != _SMALLINT_ || e.den.type != _SMALLINT_ || e.den.val == 0) return false;
   base = arg[0];
@@ -704,7 +729,11 @@ bool radical_parts(const gen& k, gen& base, int& p, int& q) {
 // sqrt(x)) are powers of one root of it, x^(1/6): as roots of different
 // minimal polynomials they would be independent, and x^(1/4)*x^(1/4) -
 // sqrt(x) would not be zero. The powers of one root are right on every
-// branch: (u^(1/L))^k is u^(k/L) for the principal roots.
+// branch: (u^(1/L))^k is u^(k/L) for the principal roots. Radicals of one
+// rational number (sqrt(3) and 3^(1/3)) are so the powers of 3^(1/6) in
+// one extension of degree 6, printed back as powers of that root, instead
+// of a primitive element of two extensions whose factor choices and
+// in-place rewrites depend on the order the terms are met.
 struct shared_root {
   gen base;
   int order = 1;           // L, the lcm of the denominators
@@ -731,7 +760,10 @@ std::vector<shared_root> shared_roots_of(const vecteur& kernels) {
     it->order = std::lcm(it->order, q);
   }
   roots.erase(std::remove_if(roots.begin(), roots.end(),
-                             [](const shared_root& r) { return r.orders.size() < 2 || r.order > max_shared_root_order; }),
+                             [](const shared_root& r) {
+                               return r.orders.size() < 2 || r.order > max_shared_root_order ||
+                                      (is_rational_number(r.base) && !shares_numeric_root(r.base, r.order));
+                             }),
               roots.end());
   return roots;
 }
