@@ -22,6 +22,17 @@ extern function_ref fn_fcoeff, fn_froot, fn_roots, fn_divpc, fn_dfc, fn_dfc2f;
 extern function_ref fn_primpart, fn_content, fn_icontent, fn_coeff, fn_coeffs;
 extern function_ref fn_lgcd, fn_divisors, fn_chrem;
 
+// Order statistics, descriptive statistics, covariance and correlation,
+// regressions and class intervals. correlation also serves the regression
+// plots as an option word.
+extern function_ref fn_median, fn_quartile1, fn_quartile3, fn_quantile, fn_quartiles;
+extern function_ref fn_mean, fn_moyenne, fn_stdDev, fn_stddevp, fn_ecart_type_population, fn_stddev,
+    fn_ecart_type, fn_variance;
+extern function_ref fn_covariance_correlation, fn_covariance, fn_correlation;
+extern function_ref fn_linear_regression, fn_exponential_regression, fn_logarithmic_regression,
+    fn_power_regression;
+extern function_ref fn_center2interval;
+
 // Builds and registers the commands above.
 void register_stats_commands();
 
