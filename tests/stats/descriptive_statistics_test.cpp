@@ -17,11 +17,6 @@
 namespace zarn {
 namespace {
 
-// |a - b| within rel relative to the size of b (absolutely near 0).
-void expect_close(double a, double b, double rel, const std::string& what) {
-  EXPECT_NEAR(a, b, rel * std::max(1.0, std::fabs(b))) << what;
-}
-
 TEST(DescriptiveStatistics, MeanAndStddevpAgreeWithGslOnSeededDoubles) {
   for (const std::vector<double>& data : seeded_double_sets()) {
     const gen list = double_list(data);

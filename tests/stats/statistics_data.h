@@ -1,10 +1,14 @@
 // Seeded data sets and list builders shared by the statistics tests.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "test_util.h"
 #include "values/construct.h"
@@ -60,6 +64,11 @@ inline std::string result_text(const std::string& input) {
   } catch (const std::runtime_error& e) {
     return e.what();
   }
+}
+
+// |a - b| within rel relative to the size of b (absolutely near 0).
+inline void expect_close(double a, double b, double rel, const std::string& what) {
+  EXPECT_NEAR(a, b, rel * std::max(1.0, std::fabs(b))) << what;
 }
 
 // The seeded data sets of the two-way checks: sizes from 2 up, values of
