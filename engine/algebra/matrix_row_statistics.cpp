@@ -90,7 +90,11 @@ vecteur matrix_row_variances(const vecteur& m, bool columns, int kind) {
       continue;
     }
     const gen divisor = kind == 2 ? gen_sub(c, gen(1)) : c;
-    out.push_back(cmd_sqrt(gen_div(deviations, divisor), nullptr));
+    const gen variance = gen_div(deviations, divisor);
+    // 0.0/0 (one approximate observation with the divisor n - 1) is no
+    // number, and has no square root either.
+    const bool no_number = variance.type == _DOUBLE_ && std::isnan(variance.dbl);
+    out.push_back(no_number ? variance : cmd_sqrt(variance, nullptr));
   }
   return out;
 }

@@ -23,8 +23,7 @@ extern function_ref fn_primpart, fn_content, fn_icontent, fn_coeff, fn_coeffs;
 extern function_ref fn_lgcd, fn_divisors, fn_chrem;
 
 // Order statistics, descriptive statistics, covariance and correlation,
-// regressions and class intervals. correlation also serves the regression
-// plots as an option word.
+// regressions and class intervals.
 extern function_ref fn_median, fn_quartile1, fn_quartile3, fn_quantile, fn_quartiles;
 extern function_ref fn_mean, fn_moyenne, fn_stdDev, fn_stddevp, fn_ecart_type_population, fn_stddev,
     fn_ecart_type, fn_variance;

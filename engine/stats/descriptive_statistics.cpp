@@ -1,5 +1,7 @@
 #include "stats/descriptive_statistics.h"
 
+#include <cmath>
+
 #include "algebra/matrix_row_statistics.h"
 #include "arith/arith.h"
 #include "elementary/sqrt_log_commands.h"
@@ -43,6 +45,18 @@ bool holds_list(const vecteur& v) {
   for (const gen& e : v)
     if (e.type == _VECT) return true;
   return false;
+}
+
+// The square root of a variance, entry by entry over lists. A double that is
+// no number (0.0/0: one approximate observation with the divisor n - 1, or
+// weights of sum 0) stays as it is: it has no square root either.
+gen square_root(const gen& v, const eval_context* ctx) {
+  if (v.type == _DOUBLE_ && std::isnan(v.dbl)) return v;
+  if (v.type != _VECT) return cmd_sqrt(v, ctx);
+  vecteur out;
+  out.reserve(v.vect().size());
+  for (const gen& e : v.vect()) out.push_back(square_root(e, ctx));
+  return gen_from_vecteur(std::move(out));
 }
 
 // The statistic of each column of a matrix, or of the one row of [list].
@@ -118,7 +132,7 @@ gen stats_weighted(const vecteur& columns, int kind, int value_column, int weigh
   const gen divisor = kind == statistic_stddev_less_one ? minus(s, gen(1)) : s;
   const gen v = over(q, divisor);
   if (kind == statistic_variance) return v;
-  return cmd_sqrt(v, ctx);
+  return square_root(v, ctx);
 }
 
 }  // namespace zarn

@@ -102,6 +102,12 @@ TEST(DescriptiveStatistics, ArgumentForms) {
       {"ecart_type([1,3])", "1"},
       {"stdDev([1,3])", "sqrt(2)"},
       {"ecart_type_population([1,3])", "sqrt(2)"},
+      // One observation has no spread with the divisor n - 1: 0/0, also
+      // for doubles, whose quotient is no number (not a number times i).
+      {"stddevp([5])", "undef"},
+      {"stddevp([5.0])", "undef"},
+      {"stddevp([5.0],[1])", "undef"},
+      {"stddevp([[5.0,1.0]])", "[undef,undef]"},
       {"mean(1,2,3)", "mean Bad Argument Value"},
       {"mean(x,[1])", "mean Bad Argument Value"},
       {"mean([1,2],[1])", "mean Bad Argument Value"},
