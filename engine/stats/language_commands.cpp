@@ -14,12 +14,12 @@ function_ref fn_add_language, fn_remove_language, fn_show_language, fn_input, fn
 
 namespace {
 
-// The language a command argument names: an immediate integer 1 to 3, or a
-// string whose first two characters are a language name; else 0. The
+// The language a command argument names: a plain immediate integer 1 to 3,
+// or a string whose first two characters are a language name; else 0. The
 // number chooses the folder of a keyword file, so no other number is
-// accepted.
+// accepted, nor a boolean, colour or option that happens to be 1 to 3.
 int language_of_argument(const gen& arg) {
-  if (arg.type == _SMALLINT_) return arg.val >= 1 && arg.val <= 3 ? arg.val : 0;
+  if (arg.type == _SMALLINT_ && arg.subtype == SMALLINT_PLAIN) return arg.val >= 1 && arg.val <= 3 ? arg.val : 0;
   if (arg.type == _STRING) return language_code_from_name(arg.str().substr(0, 2));
   return 0;
 }

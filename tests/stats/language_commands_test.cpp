@@ -105,6 +105,7 @@ TEST_F(LanguageCommands, ArgumentsThatNameALanguage) {
       {"add_language(10^20)", "0", {}},
       {"add_language(x)", "0", {}},
       {"add_language([1])", "0", {}},
+      {"add_language(true)", "0", {}},
       {"remove_language(7)", "0", {}},
   };
   for (const named& c : cases) {
