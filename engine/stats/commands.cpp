@@ -17,6 +17,7 @@
 #include "stats/inert_forms.h"
 #include "stats/integer_utilities.h"
 #include "stats/interpolation.h"
+#include "stats/language_commands.h"
 #include "stats/matrix_polynomials.h"
 #include "stats/matrix_rank.h"
 #include "stats/norms.h"
@@ -229,6 +230,7 @@ void register_stats_commands() {
   register_vector_matrix_commands();
   register_interpolation_commands();
   register_descriptive_regression_commands();
+  register_language_input_commands();
 
   // Polynomial coefficients and degrees, root lists, continued fractions,
   // antiderivative, matrix and integer utilities. potential receives its
