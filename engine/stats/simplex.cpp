@@ -66,37 +66,47 @@ vecteur to_vecteur(const rows_t& t) {
 
 }  // namespace
 
-simplex_status simplex_tableau_solve(const vecteur& tableau, vecteur& final_tableau, vecteur& solution,
-                                     gen& optimum, bool maximize, bool first_improving,
-                                     const eval_context* ctx) {
-  const std::size_t n = tableau.size();
-  if (n == 0 || !vecteur_is_matrix(tableau)) raise_invalid_dimension(ctx);
+namespace {
+
+// The working state of the iterations: the rows (objective last, right-hand
+// sides in the last column), the basic column of each constraint row and
+// whether Bland's rule is on.
+struct simplex_state {
   rows_t t;
-  t.reserve(n);
-  for (const gen& row : tableau) t.push_back(row.vect());
-  const std::size_t m = t[0].size();
-  if (m < n + 1) raise_invalid_dimension(ctx);
-  final_tableau = tableau;
-  const std::size_t rhs = m - 1, objective = n - 1;
+  std::vector<std::size_t> basis;
+  bool bland;
+};
 
-  // Starting basis: a unit column for every constraint row (a later one
-  // replaces an earlier one), and a feasible start (right-hand sides >= 0).
-  std::vector<std::size_t> basis(objective, npos);
-  for (std::size_t j = 0; j < rhs; ++j) {
-    const std::size_t r = unit_row(t, j);
-    if (r != npos) basis[r] = j;
+// Pivot on (r, j): row r divided by its entry in column j, that column
+// cleared from every other row (the objective row too); j becomes basic.
+void pivot_on(simplex_state& st, std::size_t r, std::size_t j) {
+  vecteur& pivot_row = st.t[r];
+  const gen pivot = pivot_row[j];
+  if (!gen_is_one(pivot))
+    for (gen& x : pivot_row) x = simplified(gen_div(x, pivot));
+  for (std::size_t k = 0; k < st.t.size(); ++k) {
+    if (k == r) continue;
+    const gen f = st.t[k][j];
+    if (!gen_is_exactly_zero(f)) subtract_multiple(st.t[k], f, pivot_row);
   }
-  for (std::size_t r = 0; r < objective; ++r) {
-    if (basis[r] == npos) return simplex_status::undecided;
-    const int s = decided_sign(t[r][rhs], ctx);
-    if (s == undecided_sign || s < 0) return simplex_status::undecided;
-  }
-  // Canonical objective row: zero in every basic column.
-  for (std::size_t r = 0; r < objective; ++r) {
-    const gen w = t[objective][basis[r]];
-    if (!gen_is_exactly_zero(w)) subtract_multiple(t[objective], w, t[r]);
-  }
+  st.basis[r] = j;
+}
 
+// Canonical objective row: zero in every basic column. The basic columns
+// are unit columns, so each subtraction leaves the others at zero.
+void make_objective_canonical(simplex_state& st) {
+  vecteur& last = st.t.back();
+  for (std::size_t r = 0; r < st.basis.size(); ++r) {
+    const gen w = last[st.basis[r]];
+    if (!gen_is_exactly_zero(w)) subtract_multiple(last, w, st.t[r]);
+  }
+}
+
+// The iterations from a basic feasible tableau with a canonical objective
+// row, until optimal or unbounded.
+simplex_status iterate(simplex_state& st, bool maximize, const eval_context* ctx) {
+  rows_t& t = st.t;
+  const std::size_t objective = t.size() - 1, rhs = t[0].size() - 1;
   const int improving = maximize ? -1 : 1;  // the sign of an entering entry
   for (;;) {
     check_user_interruption();
@@ -111,13 +121,13 @@ simplex_status simplex_tableau_solve(const vecteur& tableau, vecteur& final_tabl
       const int s = decided_sign(e, ctx);
       if (s == undecided_sign) {
         undecided_entry = true;
-        if (first_improving && entering == npos) return simplex_status::undecided;
+        if (st.bland && entering == npos) return simplex_status::undecided;
         continue;
       }
       if (s != improving) continue;
       if (entering == npos) {
         entering = k;
-        if (first_improving) break;
+        if (st.bland) break;
         continue;
       }
       // A strictly more improving entry replaces the candidate; an
@@ -125,14 +135,7 @@ simplex_status simplex_tableau_solve(const vecteur& tableau, vecteur& final_tabl
       const gen& best = t[objective][entering];
       if (maximize ? gen_is_greater(best, e, ctx) : gen_is_greater(e, best, ctx)) entering = k;
     }
-    if (entering == npos) {
-      if (undecided_entry) return simplex_status::undecided;
-      optimum = t[objective][rhs];
-      solution.assign(rhs, gen(0));
-      for (std::size_t r = 0; r < objective; ++r) solution[basis[r]] = t[r][rhs];
-      final_tableau = to_vecteur(t);
-      return simplex_status::optimal;
-    }
+    if (entering == npos) return undecided_entry ? simplex_status::undecided : simplex_status::optimal;
 
     // Ratio test: the smallest rhs / a over the rows with a > 0 keeps the
     // solution feasible; ties go to the first row, or under Bland's rule
@@ -152,30 +155,110 @@ simplex_status simplex_tableau_solve(const vecteur& tableau, vecteur& final_tabl
       }
       const int c = decided_sign(gen_sub(ratio, best_ratio), ctx);
       if (c == undecided_sign) return simplex_status::undecided;
-      if (c < 0 || (c == 0 && first_improving && basis[r] < basis[leaving])) {
+      if (c < 0 || (c == 0 && st.bland && st.basis[r] < st.basis[leaving])) {
         leaving = r;
         best_ratio = ratio;
       }
     }
-    if (leaving == npos) {
-      optimum = maximize ? plus_infinity : minus_infinity;
-      final_tableau = to_vecteur(t);
-      return simplex_status::unbounded;
-    }
-    if (decided_sign(best_ratio, ctx) == 0) first_improving = true;  // degenerate pivot
-
-    // Pivot on (leaving, entering).
-    vecteur& pivot_row = t[leaving];
-    const gen pivot = pivot_row[entering];
-    if (!gen_is_one(pivot))
-      for (gen& x : pivot_row) x = simplified(gen_div(x, pivot));
-    for (std::size_t k = 0; k < n; ++k) {
-      if (k == leaving) continue;
-      const gen f = t[k][entering];
-      if (!gen_is_exactly_zero(f)) subtract_multiple(t[k], f, pivot_row);
-    }
-    basis[leaving] = entering;
+    if (leaving == npos) return simplex_status::unbounded;
+    if (decided_sign(best_ratio, ctx) == 0) st.bland = true;  // degenerate pivot
+    pivot_on(st, leaving, entering);
   }
+}
+
+// First phase, for a start whose basic solution is not feasible: an
+// artificial column a (-1 in every constraint row) enters on the row of
+// the most negative right-hand side, which makes every right-hand side
+// >= 0, and the iterations maximise -a. A maximum below 0 means that no
+// point is feasible. Otherwise a is driven out of the basis (its row then
+// has a right-hand side 0 and, the constraint columns having full rank,
+// another non-zero entry), its column dropped and the given objective row
+// put back. Returns optimal when st is then a basic feasible start.
+simplex_status make_feasible(simplex_state& st, std::size_t most_negative, const eval_context* ctx) {
+  rows_t& t = st.t;
+  const std::size_t objective = t.size() - 1, rhs = t[0].size() - 1;
+  const vecteur given_objective = t[objective];
+  for (std::size_t r = 0; r < objective; ++r) t[r].insert(t[r].begin() + rhs, gen(-1));
+  t[objective] = vecteur(rhs + 2, gen(0));
+  t[objective][rhs] = gen(1);  // maximise -a
+  const std::size_t artificial = rhs;
+  pivot_on(st, most_negative, artificial);
+  const simplex_status first = iterate(st, true, ctx);
+  if (first != simplex_status::optimal) return simplex_status::undecided;  // -a <= 0: never unbounded
+  const int value = decided_sign(t[objective][rhs + 1], ctx);
+  if (value == undecided_sign) return simplex_status::undecided;
+  if (value < 0) return simplex_status::unbounded;  // read as infeasible by the caller
+  for (std::size_t r = 0; r < objective; ++r) {
+    if (st.basis[r] != artificial) continue;
+    std::size_t j = 0;
+    while (j < rhs && gen_is_exactly_zero(t[r][j])) ++j;
+    if (j == rhs) return simplex_status::undecided;
+    pivot_on(st, r, j);
+  }
+  for (std::size_t r = 0; r < objective; ++r) t[r].erase(t[r].begin() + artificial);
+  t[objective] = given_objective;
+  return simplex_status::optimal;
+}
+
+}  // namespace
+
+simplex_status simplex_tableau_solve(const vecteur& tableau, vecteur& final_tableau, vecteur& solution,
+                                     gen& optimum, bool maximize, bool first_improving,
+                                     const eval_context* ctx) {
+  const std::size_t n = tableau.size();
+  if (n == 0 || !vecteur_is_matrix(tableau)) raise_invalid_dimension(ctx);
+  simplex_state st;
+  st.t.reserve(n);
+  for (const gen& row : tableau) st.t.push_back(row.vect());
+  const std::size_t m = st.t[0].size();
+  if (m < n + 1) raise_invalid_dimension(ctx);
+  st.bland = first_improving;
+  final_tableau = tableau;
+  const std::size_t rhs = m - 1, objective = n - 1;
+
+  // Starting basis: a unit column for every constraint row (a later one
+  // replaces an earlier one).
+  st.basis.assign(objective, npos);
+  for (std::size_t j = 0; j < rhs; ++j) {
+    const std::size_t r = unit_row(st.t, j);
+    if (r != npos) st.basis[r] = j;
+  }
+  std::size_t most_negative = npos;
+  for (std::size_t r = 0; r < objective; ++r) {
+    if (st.basis[r] == npos) return simplex_status::undecided;
+    const int s = decided_sign(st.t[r][rhs], ctx);
+    if (s == undecided_sign) return simplex_status::undecided;
+    if (s < 0) {
+      if (most_negative == npos) {
+        most_negative = r;
+      } else {
+        const int c = decided_sign(gen_sub(st.t[r][rhs], st.t[most_negative][rhs]), ctx);
+        if (c == undecided_sign) return simplex_status::undecided;
+        if (c < 0) most_negative = r;
+      }
+    }
+  }
+  if (most_negative != npos) {
+    const simplex_status start = make_feasible(st, most_negative, ctx);
+    if (start == simplex_status::unbounded) {
+      optimum = maximize ? minus_infinity : plus_infinity;
+      return simplex_status::infeasible;
+    }
+    if (start != simplex_status::optimal) return simplex_status::undecided;
+  }
+  make_objective_canonical(st);
+
+  const simplex_status status = iterate(st, maximize, ctx);
+  if (status == simplex_status::undecided) return status;
+  final_tableau = to_vecteur(st.t);
+  if (status == simplex_status::unbounded) {
+    optimum = maximize ? plus_infinity : minus_infinity;
+    return status;
+  }
+  optimum = st.t[objective][rhs];
+  solution.assign(rhs, gen(0));
+  for (std::size_t r = 0; r < objective; ++r) solution[st.basis[r]] = st.t[r][rhs];
+  return status;
 }
 
 gen cmd_simplex_reduce(const gen& args, const eval_context* ctx) {
@@ -212,6 +295,7 @@ gen cmd_simplex_reduce(const gen& args, const eval_context* ctx) {
   gen optimum;
   const simplex_status status = simplex_tableau_solve(tableau, final_tableau, solution, optimum, true, false, ctx);
   if (status == simplex_status::undecided) return gen_symbolic(fn_simplex_reduce, args);
+  // Unbounded (+infinity) or infeasible (-infinity): no solution to list.
   return gen_from_vecteur(vecteur{optimum, gen_from_vecteur(solution), gen_from_vecteur(final_tableau)},
                           VECT_SEQUENCE);
 }

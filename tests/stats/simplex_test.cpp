@@ -1,7 +1,9 @@
 // The simplex method checked against vertex enumeration on seeded random
-// programmes: the optimum is the best vertex of the feasible polytope, the
-// solution is feasible and attains it, and an unbounded answer comes only
-// when a far box around the polytope lets the objective grow.
+// programmes (half of them with negative right-hand sides, which need the
+// first phase): the optimum is the best vertex of the feasible polytope,
+// the solution is feasible and attains it, an unbounded answer comes only
+// when a far box around the polytope lets the objective grow, and an
+// infeasible one only when there is no vertex at all.
 #include "stats/simplex.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +27,14 @@ struct programme {
   std::vector<int> b, c;
 };
 
-programme random_programme(std::mt19937& g) {
+programme random_programme(std::mt19937& g, bool with_negative_b) {
   programme lp;
   const int p = draw(g, 1, 3), q = draw(g, 1, 3);
   lp.A.assign(p, std::vector<int>(q));
   for (auto& row : lp.A)
     for (int& a : row) a = draw(g, -3, 5);
-  for (int i = 0; i < p; ++i) lp.b.push_back(draw(g, 0, 9));  // zeros give degenerate pivots
+  // Zeros give degenerate pivots, negative entries an infeasible start.
+  for (int i = 0; i < p; ++i) lp.b.push_back(draw(g, with_negative_b ? -4 : 0, 9));
   for (int j = 0; j < q; ++j) lp.c.push_back(draw(g, -4, 6));
   return lp;
 }
@@ -65,7 +68,9 @@ std::optional<vecteur> solve_square(std::vector<vecteur> M, vecteur r) {
 
 // The largest c.x over the vertices of {A x <= b, x >= 0, x <= box}: each
 // choice of q constraints taken as equations gives a candidate point.
-gen best_vertex_value(const programme& lp, int box) {
+// Nothing when no point is feasible (the box holds every vertex of the
+// polytope, so it is empty only when the polytope is).
+std::optional<gen> best_vertex_value(const programme& lp, int box) {
   const std::size_t p = lp.A.size(), q = lp.c.size();
   // All constraints as rows (a, rhs) of a.x <= rhs.
   std::vector<vecteur> rows;
@@ -111,7 +116,7 @@ gen best_vertex_value(const programme& lp, int box) {
     if (!found || gen_is_greater(value, best, nullptr)) best = value;
     found = true;
   }
-  EXPECT_TRUE(found);  // the origin is always a vertex
+  if (!found) return std::nullopt;
   return best;
 }
 
@@ -123,9 +128,9 @@ std::string describe(const programme& lp) {
 
 TEST(SimplexReduce, MatchesTheBestVertexOfRandomProgrammes) {
   std::mt19937 g(112);
-  int unbounded = 0, bounded = 0;
-  for (int trial = 0; trial < 120; ++trial) {
-    const programme lp = random_programme(g);
+  int unbounded = 0, bounded = 0, infeasible = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const programme lp = random_programme(g, trial % 2 == 1);
     vecteur rows;
     for (const auto& row : lp.A) rows.push_back(int_list(row));
     const gen result = cmd_simplex_reduce(seq({list(rows), int_list(lp.b), int_list(lp.c)}), nullptr);
@@ -135,9 +140,16 @@ TEST(SimplexReduce, MatchesTheBestVertexOfRandomProgrammes) {
     const std::size_t p = lp.A.size(), q = lp.c.size();
     // The vertices of a box far beyond every vertex of the polytope: the
     // same best value when the programme is bounded, a larger one when not.
-    const gen near_best = best_vertex_value(lp, 1000000);
-    const gen far_best = best_vertex_value(lp, 2000000);
-    if (!gen_is_exactly_zero(gen_sub(near_best, far_best))) {
+    const std::optional<gen> near = best_vertex_value(lp, 1000000), far = best_vertex_value(lp, 2000000);
+    ASSERT_EQ(near.has_value(), far.has_value());
+    if (!near) {
+      ++infeasible;
+      EXPECT_TRUE(gen_is_minus_infinity(r[0])) << describe(lp) << " gives " << text(result);
+      EXPECT_TRUE(r[1].vect().empty());
+      continue;
+    }
+    const gen near_best = *near;
+    if (!gen_is_exactly_zero(gen_sub(near_best, *far))) {
       ++unbounded;
       EXPECT_TRUE(gen_is_plus_infinity(r[0])) << describe(lp) << " gives " << text(result);
       EXPECT_TRUE(r[1].vect().empty());
@@ -164,8 +176,9 @@ TEST(SimplexReduce, MatchesTheBestVertexOfRandomProgrammes) {
     for (std::size_t k = 0; k + 1 < last.size(); ++k) EXPECT_TRUE(gen_is_positive(last[k], nullptr)) << describe(lp);
   }
   // Both kinds must really have been drawn.
-  EXPECT_GT(unbounded, 5);
-  EXPECT_GT(bounded, 50);
+  EXPECT_GT(unbounded, 20);
+  EXPECT_GT(bounded, 100);
+  EXPECT_GT(infeasible, 10);
 }
 
 // Minimising the negated objective row runs the mirrored iterations: the
@@ -173,7 +186,7 @@ TEST(SimplexReduce, MatchesTheBestVertexOfRandomProgrammes) {
 TEST(SimplexTableauSolve, MinimisingTheNegatedRowMirrorsMaximising) {
   std::mt19937 g(113);
   for (int trial = 0; trial < 40; ++trial) {
-    const programme lp = random_programme(g);
+    const programme lp = random_programme(g, trial % 2 == 1);
     const std::size_t p = lp.A.size();
     vecteur tableau, mirrored;
     for (std::size_t i = 0; i < p; ++i) {
@@ -200,8 +213,8 @@ TEST(SimplexTableauSolve, MinimisingTheNegatedRowMirrorsMaximising) {
     const simplex_status a = simplex_tableau_solve(tableau, t1, s1, o1, true, false, nullptr);
     const simplex_status b = simplex_tableau_solve(mirrored, t2, s2, o2, false, false, nullptr);
     ASSERT_EQ(a, b) << describe(lp);
-    if (a == simplex_status::unbounded) {
-      EXPECT_TRUE(gen_is_minus_infinity(o2)) << describe(lp);
+    if (a == simplex_status::unbounded || a == simplex_status::infeasible) {
+      EXPECT_TRUE(gen_is_minus_infinity(a == simplex_status::unbounded ? o2 : o1)) << describe(lp);
       continue;
     }
     ASSERT_EQ(a, simplex_status::optimal) << describe(lp);
@@ -210,7 +223,7 @@ TEST(SimplexTableauSolve, MinimisingTheNegatedRowMirrorsMaximising) {
   }
 }
 
-TEST(SimplexTableauSolve, RefusesTooFewColumnsAndLeavesUnsureStartsUndecided) {
+TEST(SimplexTableauSolve, RefusesTooFewColumnsAndTellsEachKindOfStart) {
   vecteur t, s;
   gen o;
   EXPECT_EQ(error_text([&] { simplex_tableau_solve(eval_parsed("[[1,2],[3,4]]").vect(), t, s, o, true, false, nullptr); }),
@@ -219,7 +232,8 @@ TEST(SimplexTableauSolve, RefusesTooFewColumnsAndLeavesUnsureStartsUndecided) {
     const char* tableau;
     simplex_status expected;
   };
-  const row rows[] = {{"[[1,1,1,-2],[-1,-1,0,0]]", simplex_status::undecided},   // infeasible start
+  const row rows[] = {{"[[1,1,1,-2],[-1,-1,0,0]]", simplex_status::infeasible},
+                      {"[[-1,1,1,-2],[-1,-1,0,0]]", simplex_status::unbounded},  // infeasible start
                       {"[[2,3,0,4],[-1,-1,0,0]]", simplex_status::undecided},    // no unit column
                       {"[[1,1,1,b],[-1,-1,0,0]]", simplex_status::undecided},    // sign of b unknown
                       {"[[1,1,1,4],[-1,-a,0,0]]", simplex_status::undecided},    // sign of -a unknown
