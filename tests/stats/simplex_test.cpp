@@ -29,13 +29,21 @@ struct programme {
 
 programme random_programme(std::mt19937& g, bool with_negative_b) {
   programme lp;
-  const int p = draw(g, 1, 3), q = draw(g, 1, 3);
+  const int p = draw(g, 1, 4), q = draw(g, 1, 3);
   lp.A.assign(p, std::vector<int>(q));
   for (auto& row : lp.A)
     for (int& a : row) a = draw(g, -3, 5);
   // Zeros give degenerate pivots, negative entries an infeasible start.
   for (int i = 0; i < p; ++i) lp.b.push_back(draw(g, with_negative_b ? -4 : 0, 9));
   for (int j = 0; j < q; ++j) lp.c.push_back(draw(g, -4, 6));
+  // Now and then an equation: the first row also as >=. The first phase
+  // then often ends with its artificial column basic at level 0.
+  if (with_negative_b && draw(g, 0, 2) == 0) {
+    std::vector<int> negated = lp.A[0];
+    for (int& a : negated) a = -a;
+    lp.A.push_back(negated);
+    lp.b.push_back(-lp.b[0]);
+  }
   return lp;
 }
 
