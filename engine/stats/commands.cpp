@@ -8,6 +8,7 @@
 #include "stats/calculus_utilities.h"
 #include "stats/coefficients.h"
 #include "stats/continued_fraction_commands.h"
+#include "stats/convex_hull.h"
 #include "stats/data_arguments.h"
 #include "stats/descriptive_statistics.h"
 #include "stats/diagonal.h"
@@ -29,6 +30,7 @@
 #include "stats/root_lists.h"
 #include "stats/scalar_products.h"
 #include "stats/secondary_trig.h"
+#include "stats/simplex.h"
 #include "stats/vector_potential.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -52,6 +54,7 @@ function_ref fn_mean, fn_moyenne, fn_stdDev, fn_stddevp, fn_ecart_type_populatio
 function_ref fn_covariance_correlation, fn_covariance, fn_correlation;
 function_ref fn_linear_regression, fn_exponential_regression, fn_logarithmic_regression, fn_power_regression;
 function_ref fn_center2interval;
+function_ref fn_convexhull, fn_simplex_reduce;
 
 namespace {
 
@@ -210,6 +213,14 @@ void register_descriptive_regression_commands() {
   }
 }
 
+// The convex hull and the simplex method, in the order of the table.
+void register_hull_simplex_commands() {
+  static const unary_function_eval convexhull_object(cmd_convexhull, "convexhull");
+  fn_convexhull = function_ref_register(&convexhull_object, 0, 1);
+  static const unary_function_eval simplex_reduce_object(cmd_simplex_reduce, "simplex_reduce");
+  fn_simplex_reduce = function_ref_register(&simplex_reduce_object, 0, 1);
+}
+
 }  // namespace
 
 void register_stats_commands() {
@@ -231,6 +242,7 @@ void register_stats_commands() {
   register_interpolation_commands();
   register_descriptive_regression_commands();
   register_language_input_commands();
+  register_hull_simplex_commands();
 
   // Polynomial coefficients and degrees, root lists, continued fractions,
   // antiderivative, matrix and integer utilities. potential receives its

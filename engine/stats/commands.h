@@ -35,6 +35,9 @@ extern function_ref fn_linear_regression, fn_exponential_regression, fn_logarith
     fn_power_regression;
 extern function_ref fn_center2interval;
 
+// The convex hull of plane points and the simplex method.
+extern function_ref fn_convexhull, fn_simplex_reduce;
+
 // Builds and registers the commands above.
 void register_stats_commands();
 
