@@ -19,6 +19,7 @@
 #include "integration/shift_helpers.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"
+#include "normal/variable_lists.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_convert.h"
 #include "poly/poly_factor.h"
@@ -66,12 +67,23 @@ bool linear_factor_vanishes_from(const gen& F, const gen& k, const gen& lo, cons
   return gen_is_integer(offset) && gen_is_positive(offset, ctx);
 }
 
-// factorial(u), evaluated: a rational constant u that is not an integer
-// has no factorial value of its own, Gamma(u + 1) has (sqrt(pi) at the
-// half-integers).
-gen range_factorial(const gen& u, const eval_context* ctx) {
-  if (u.type == _FRAC) return function_ref_call(fn_Gamma, gen_add(u, gen(1)), ctx);
-  return cmd_factorial(u);
+// factorial(u) whose argument has a constant part that is a rational but
+// no integer (factorial(n - 1/3), factorial(-1/2)) written Gamma(u + 1):
+// the factorial has no value of its own there, exact or approximate,
+// while Gamma has (sqrt(pi) at the half-integers, floats everywhere).
+// Applied last: simplifying writes Gamma back as a factorial.
+gen fractional_factorials_to_gamma(const gen& e, const eval_context* ctx) {
+  vecteur nodes, values;
+  for (const gen& f : gen_collect_nodes_of_op(e, fn_factorial)) {
+    const gen& u = f.symb().argument;
+    const vecteur names = lvar_list(u);
+    const gen constant = cmd_normal(subst_vecteur(u, names, vecteur(names.size(), gen(0)), false, ctx), ctx);
+    if (constant.type != _FRAC) continue;
+    nodes.push_back(f);
+    values.push_back(function_ref_call(fn_Gamma, cmd_normal(gen_add(u, gen(1)), ctx), ctx));
+  }
+  if (nodes.empty()) return e;
+  return subst_vecteur(e, nodes, values, true, ctx);
 }
 
 // simplify_core of e with its product nodes (factors without closed form)
@@ -190,13 +202,13 @@ gen polynome_range_product(const polynome& P, const vecteur& vars, const gen& k,
   // q(hi + 1) / q(lo) factor by factor, so that each power free of k comes
   // out as one power c^(hi - lo + 1).
   const gen count = cmd_non_recursive_normal(gen_add(gen_sub(hi, lo), gen(1)), ctx);
-  const gen top = gen_add(hi, gen(1));
+  const gen top = cmd_non_recursive_normal(gen_add(hi, gen(1)), ctx);
   gen quotient(1);
   for (const antiproduct_term& t : range_antiproduct_terms(P, vars, k, rest, ctx)) {
     gen f;
     if (t.is_factorial)
-      f = gen_div(range_factorial(cmd_non_recursive_normal(gen_add(top, t.value), ctx), ctx),
-                  range_factorial(cmd_non_recursive_normal(gen_add(lo, t.value), ctx), ctx));
+      f = gen_div(cmd_factorial(cmd_non_recursive_normal(gen_add(top, t.value), ctx)),
+                  cmd_factorial(cmd_non_recursive_normal(gen_add(lo, t.value), ctx)));
     else
       f = gen_pow(t.value, count, ctx);
     quotient = gen_mul(quotient, gen_pow_int(f, t.mult));
@@ -221,8 +233,10 @@ bool rational_range_product(const polynome& N, const polynome& D, const vecteur&
   product_side num, den;
   if (!range_factor(N, num.content, num.factors) || !range_factor(D, den.content, den.factors)) {
     if (infinite) return false;
-    result = range_simplify(
-        gen_div(polynome_range_product(N, vars, k, lo, hi, ctx), polynome_range_product(D, vars, k, lo, hi, ctx)),
+    result = fractional_factorials_to_gamma(
+        range_simplify(gen_div(polynome_range_product(N, vars, k, lo, hi, ctx),
+                               polynome_range_product(D, vars, k, lo, hi, ctx)),
+                       ctx),
         ctx);
     return true;
   }
@@ -263,12 +277,12 @@ bool rational_range_product(const polynome& N, const polynome& D, const vecteur&
   const gen partial = gen_mul(telescoped, gen_div(polynome_range_product(side_polynome(num), vars, k, lo, upper, ctx),
                                                   polynome_range_product(side_polynome(den), vars, k, lo, upper, ctx)));
   if (!infinite) {
-    result = range_simplify(partial, ctx);
+    result = fractional_factorials_to_gamma(range_simplify(partial, ctx), ctx);
     return true;
   }
   const gen limit = gen_limit(range_simplify(partial, ctx), upper, plus_infinity, 0, ctx);
   if (gen_contains(limit, upper) || gen_has_non_finite(limit) || gen_contains(limit, symbol_infinity)) return false;
-  result = range_simplify(limit, ctx);
+  result = fractional_factorials_to_gamma(range_simplify(limit, ctx), ctx);
   return true;
 }
 
