@@ -8,6 +8,7 @@
 #include "calculus/rewrite.h"
 #include "calculus/subst.h"
 #include "compat/elementwise_lists.h"
+#include "compat/library_commands.h"
 #include "compat/recurrence_solver.h"
 #include "elementary/command_table.h"
 #include "elementary/sqrt_log_commands.h"
@@ -94,9 +95,28 @@ vecteur conditions_with(const vecteur& conds, const vecteur& funcs, const vecteu
   return values.vect();
 }
 
+// The general solution holds a seqsolve left unevaluated: conditions
+// cannot be fitted to it.
+bool unsolved(const gen& w) { return !gen_collect_nodes_of_op(w, fn_seqsolve).empty(); }
+
+// The node rsolve(E, f(n) ..., conditions ...), unevaluated.
+gen unevaluated_rsolve(const gen& E, const gen& funcs, const gen& n, const vecteur& conds) {
+  const auto application = [&n](const gen& f) { return gen_symbolic(fn_of, gen_from_vecteur(vecteur{f, n}, VECT_SEQUENCE)); };
+  vecteur args{E};
+  if (funcs.type == _VECT) {
+    vecteur apps;
+    for (const gen& f : funcs.vect()) apps.push_back(application(f));
+    args.push_back(gen_from_vecteur(apps));
+  } else {
+    args.push_back(application(funcs));
+  }
+  args.insert(args.end(), conds.begin(), conds.end());
+  return gen_symbolic(fn_rsolve, rsolve_sequence(args));
+}
+
 // u(2^k) = w(k) solved as a sequence in k, then k = ln(n)/ln(b).
 gen divide_and_conquer(const gen& E, const std::vector<occurrence>& occ, const gen& funcs, const gen& n,
-                       const vecteur& conds, const eval_context* ctx) {
+                       const vecteur& conds, const gen& unevaluated, const eval_context* ctx) {
   const occurrence* unit = nullptr;
   const occurrence* scaled = nullptr;
   for (const occurrence& o : occ) {
@@ -113,12 +133,13 @@ gen divide_and_conquer(const gen& E, const std::vector<occurrence>& occ, const g
   gen next;
   if (!solve_linear_for(e, y, next, ctx)) raise_bad_argument_value_msg("Not yet implemented");
   const gen w = cmd_seqsolve(rsolve_sequence(vecteur{next, gen_from_vecteur(vecteur{x, n}), x}), ctx);
+  if (unsolved(w) && !conds.empty()) return unevaluated;
   const gen g = subst_quoted(w, n, gen_div(cmd_ln(n, ctx), cmd_ln(b, ctx)), ctx);
   return gen_from_vecteur(apply_initial_conditions(conds, g, funcs, n, vecteur{x}, ctx));
 }
 
 gen shift_recurrence(const gen& E, const std::vector<occurrence>& occ, const gen& funcs, const gen& n, int lo, int hi,
-                     const vecteur& conds, const eval_context* ctx) {
+                     const vecteur& conds, const gen& unevaluated, const eval_context* ctx) {
   const int K = hi - lo;
   if (K == 0) raise_bad_argument_value(ctx);
   // xj stands for u(n + lo + j).
@@ -137,12 +158,13 @@ gen shift_recurrence(const gen& E, const std::vector<occurrence>& occ, const gen
   const vecteur constants(xs.begin(), xs.begin() + K);
   const gen w = cmd_seqsolve(
       rsolve_sequence(vecteur{newest, gen_from_vecteur(state), gen_from_vecteur(constants)}), ctx);
+  if (unsolved(w) && !conds.empty()) return unevaluated;
   const gen g = subst_quoted(w, n, gen_sub(n, gen(lo)), ctx);
   return gen_from_vecteur(apply_initial_conditions(conds, g, funcs, n, constants, ctx));
 }
 
 gen system_recurrence(const gen& E, const std::vector<occurrence>& occ, const vecteur& F, const gen& n, int lo, int hi,
-                      const vecteur& conds, const eval_context* ctx) {
+                      const vecteur& conds, const gen& unevaluated, const eval_context* ctx) {
   if (hi != lo + 1) raise_invalid_dimension_msg("Multi-recurrences implemented only for 1 step");
   const int k = static_cast<int>(F.size());
   // xj stands for u_j(n + lo), Xj for u_j(n + lo + 1).
@@ -161,6 +183,10 @@ gen system_recurrence(const gen& E, const std::vector<occurrence>& occ, const ve
   for (const gen& S : solutions) {
     if (S.type != _VECT) continue;
     gen D = cmd_seqsolve(rsolve_sequence(vecteur{S, gen_from_vecteur(state), gen_from_vecteur(xs)}), ctx);
+    if (unsolved(D)) {
+      if (!conds.empty()) return unevaluated;
+      return gen_from_vecteur(vecteur{subst_quoted(D, n, gen_sub(n, gen(lo)), ctx)});
+    }
     D = subst_quoted(D, n, gen_sub(n, gen(lo)), ctx);
     if (D.type != _VECT || D.vect().size() != F.size()) raise_invalid_dimension(ctx);
     if (conds.empty()) return gen_from_vecteur(vecteur{D});
@@ -200,6 +226,8 @@ gen rsolve_core(const gen& eqs, const gen& funcs, const gen& n, const vecteur& c
     matrix_flatten(differences, C);
   }
   const gen E = equations_to_differences(eqs);
+  // What the call stays when conditions cannot be fitted.
+  const gen unevaluated = unevaluated_rsolve(eqs, funcs, n, conds);
   if (n.type != _IDNT) {
     // An index that is not a name stands aside for a private name.
     const gen N = gen_from_identifier(identifier_from_string(" N"));
@@ -215,7 +243,7 @@ gen rsolve_core(const gen& eqs, const gen& funcs, const gen& n, const vecteur& c
   if (!shifts) {
     if (F.size() == 1 && occ.size() == 2 && gen_is_exactly_zero(occ[0].intercept) &&
         gen_is_exactly_zero(occ[1].intercept))
-      return divide_and_conquer(E, occ, funcs, n, C, ctx);
+      return divide_and_conquer(E, occ, funcs, n, C, unevaluated, ctx);
     raise_bad_argument_value_msg("Not yet implemented");
   }
   for (const occurrence& o : occ)
@@ -225,8 +253,8 @@ gen rsolve_core(const gen& eqs, const gen& funcs, const gen& n, const vecteur& c
     lo = std::min(lo, o.intercept.val);
     hi = std::max(hi, o.intercept.val);
   }
-  if (F.size() == 1) return shift_recurrence(E, occ, funcs, n, lo, hi, C, ctx);
-  return system_recurrence(E, occ, F, n, lo, hi, C, ctx);
+  if (F.size() == 1) return shift_recurrence(E, occ, funcs, n, lo, hi, C, unevaluated, ctx);
+  return system_recurrence(E, occ, F, n, lo, hi, C, unevaluated, ctx);
 }
 
 gen cmd_rsolve(const gen& args, const eval_context* ctx) {

@@ -56,7 +56,8 @@ bool is_free_of(const gen& e, const gen& n, const eval_context* ctx) {
 // The homogeneous coefficient a that linear_apply hands to the leaf: its
 // operations take no argument beyond the term, so the coefficient of the
 // running solve is kept here for the time of one call (a nested solve
-// keeps its own and restores the outer one).
+// keeps its own and restores the outer one), one per thread: sessions
+// evaluating in parallel each solve their own recurrence.
 class leaf_coefficient {
  public:
   explicit leaf_coefficient(const gen& a) : saved_(current()) { current() = a; }
@@ -64,7 +65,7 @@ class leaf_coefficient {
   leaf_coefficient(const leaf_coefficient&) = delete;
   leaf_coefficient& operator=(const leaf_coefficient&) = delete;
   static gen& current() {
-    static gen a;
+    static thread_local gen a;
     return a;
   }
 
