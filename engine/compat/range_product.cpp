@@ -86,11 +86,23 @@ gen fractional_factorials_to_gamma(const gen& e, const eval_context* ctx) {
   return subst_vecteur(e, nodes, values, true, ctx);
 }
 
+// A power of a negative rational to a symbolic exponent, (-3)^(n-1).
+bool negative_base_power(const gen& g, const eval_context* ctx) {
+  const gen& a = g.symb().argument;
+  if (a.type != _VECT || a.vect().size() != 2) return false;
+  const gen& base = a.vect()[0];
+  return (base.type == _SMALLINT_ || base.type == _BIGINT || base.type == _FRAC) && !gen_is_positive(base, ctx) &&
+         !gen_is_exactly_zero(base) && !gen_is_number(a.vect()[1]);
+}
+
 // simplify_core of e with its product nodes (factors without closed form)
 // held aside: simplifying evaluates them, which would run the product
-// command on them again.
+// command on them again. The powers of negative numbers are held aside as
+// well: simplified, (-1)^n would come back as exp(i*n*pi).
 gen range_simplify(const gen& e, const eval_context* ctx) {
-  const vecteur nodes = gen_collect_nodes_of_op(e, fn_product);
+  vecteur nodes = gen_collect_nodes_of_op(e, fn_product);
+  for (const gen& p : gen_collect_nodes_of_op(e, fn_pow))
+    if (negative_base_power(p, ctx)) nodes.push_back(p);
   if (nodes.empty()) return simplify_core(e, ctx);
   vecteur names;
   for (std::size_t i = 0; i < nodes.size(); ++i) names.push_back(gen_from_identifier(identifier_anonymous()));

@@ -1,7 +1,10 @@
 // seq, product and mul.
 #include "compat/sequence_product.h"
 
+#include <cmath>
+
 #include "arith/arith.h"
+#include "arith/evalf.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "compat/commands.h"
@@ -30,6 +33,12 @@ gen product_list(const vecteur& v) { return gen_from_vecteur(v, VECT_LIST); }
 bool product_small_int(const gen& g) { return g.type == _SMALLINT_; }
 
 gen unevaluated_product(const vecteur& items) { return gen_symbolic(fn_product, product_args(items)); }
+
+// A bound or step with a finite real value: the list can be walked.
+bool seq_walkable(const gen& g, const eval_context* ctx) {
+  const gen d = gen_evalf_double(g, 1, ctx);
+  return d.type == _SMALLINT_ || (d.type == _DOUBLE_ && std::isfinite(d.dbl));
+}
 
 // The product of expr for k = lo .. hi with bounds that are not both
 // immediate integers: a closed form when expr is rational in k, else the
@@ -76,6 +85,8 @@ gen product_of_sequence(vecteur u, const eval_context* ctx) {
     return list_sum_or_product(product_list(u), true, ctx);
   }
   if (n == 4 || n == 5) {
+    // A step without a finite real value walks no range.
+    if (n == 5 && !seq_walkable(u[4], ctx)) return unevaluated_product(u);
     const gen& a = u[2];
     const gen& b = u[3];
     if (!product_small_int(a) || !product_small_int(b)) {
@@ -101,6 +112,15 @@ gen cmd_seq(const gen& args, const eval_context* ctx) {
     items[0] = gen_eval(items[0], eval_context_eval_level(ctx), ctx);
   else if (gen_is_symbolic_of(items[0], fn_quote))
     items[0] = items[0].symb().argument;
+  if (items.size() == 4 || items.size() == 5) {
+    // Bounds or a step without a finite real value (n, +infinity) give no
+    // list to walk: the call stays as it is.
+    const int level = eval_context_eval_level(ctx);
+    for (std::size_t i = 2; i < items.size(); ++i) {
+      items[i] = gen_eval(items[i], level, ctx);
+      if (!seq_walkable(items[i], ctx)) return gen_symbolic(fn_seq, args);
+    }
+  }
   return seq_sum_product_stepped(product_args(items), 0, ctx);
 }
 
