@@ -1,6 +1,7 @@
 // Limits, bounded_function and their command objects.
 #include "calculus/limit.h"
 
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -30,6 +31,7 @@
 #include "values/errors.h"
 #include "values/function.h"
 #include "values/identifier.h"
+#include "elementary/rounding_commands.h"
 #include "values/numbers.h"
 #include "values/print.h"
 
@@ -227,6 +229,66 @@ gen sign_near_zero(const gen& u, const gen& x, const gen& a, int direction, cons
   return gen(0);
 }
 
+// The limit of u, or undef when it cannot be had.
+gen limit_or_undef(const gen& u, const gen& x, const gen& a, int direction, const eval_context* ctx) {
+  try {
+    return gen_limit(u, x, a, direction, ctx);
+  } catch (const not_available_error&) {
+    throw;
+  } catch (const std::runtime_error& error) {
+    if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+    return symbol_undef;
+  }
+}
+
+// floor(u) and ceil(u) are constant beside the point where u tends to a
+// finite real limit L: floor(L) where L is no integer; at an integer L,
+// floor(u) is L or L - 1 (ceil(u) L + 1 or L) as u - L is positive or
+// negative there, on both sides alike for a two-sided limit. The series
+// methods have no expansion for them ("Not expandable floor"). Nodes whose
+// value beside the point is not found are left to those methods.
+void resolve_integer_parts(const gen& p, const gen& x, const gen& a, int direction, vecteur& from, vecteur& to,
+                           const eval_context* ctx) {
+  for (const gen& node : gen_collect_nodes_of_ops(p, std::vector<function_ref>{fn_floor, fn_ceil})) {
+    if (!gen_contains(node, x)) continue;
+    const bool is_floor = node.symb().operation == fn_floor;
+    const gen& u = node.symb().argument;
+    const gen l = limit_or_undef(u, x, a, direction, ctx);
+    if (gen_has_inf_or_undef(l) || gen_contains(l, x) || gen_contains_complex(l)) continue;
+    // A real constant (pi, sqrt(2)); a limit holding parameters is left.
+    const gen approx = gen_evalf_double(l, 1, ctx);
+    if (approx.type != _DOUBLE_ || !std::isfinite(approx.dbl)) continue;
+    gen value;
+    bool have_value = false;
+    if (!gen_is_integer(l)) {
+      // floor(L) or ceil(L) = -floor(-L) of the exact constant L.
+      if (!exact_floor(is_floor ? l : gen_neg(l), value, ctx)) continue;
+      if (!is_floor) value = gen_neg(value);
+      have_value = true;
+    } else {
+      const std::vector<int> sides = direction != 0 || gen_is_inf(a) ? std::vector<int>{direction} : std::vector<int>{1, -1};
+      bool found = true;
+      for (int side : sides) {
+        const gen s = sign_near_zero(gen_sub(u, l), x, a, side, ctx);
+        if (!gen_is_one(s) && !gen_is_minus_one(s)) {
+          found = false;
+          break;
+        }
+        const gen v = gen_is_one(s) ? (is_floor ? l : gen_add(l, gen(1))) : (is_floor ? gen_sub(l, gen(1)) : l);
+        if (have_value && !gen_equal(value, v)) {
+          found = false;
+          break;
+        }
+        value = v;
+        have_value = true;
+      }
+      if (!found) continue;
+    }
+    from.push_back(node);
+    to.push_back(value);
+  }
+}
+
 // sign(u) is continuous wherever u is not zero: when u tends to a non-zero
 // limit L (an infinity included) the node is sign(L), 1 or -1 where the
 // sign of L is known. Left in
@@ -262,6 +324,7 @@ gen limit_resolve_signs(const gen& p, const gen& x, const gen& a, int direction,
     from.push_back(node);
     to.push_back(s);
   }
+  resolve_integer_parts(p, x, a, direction, from, to, ctx);
   if (from.empty()) return p;
   return subst_vecteur(p, from, to, false, ctx);
 }

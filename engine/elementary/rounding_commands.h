@@ -16,6 +16,11 @@ namespace zarn {
 // Infinities and undef come back unchanged; lists are rounded element by
 // element (subtype kept); a complex number part by part.
 gen cmd_floor(const gen& x, const eval_context* ctx);
+// The floor of an exact real value: rationals exactly; another value from
+// its values at growing precision, taken when farther from every integer
+// than their difference, or the integer it provably equals. False when it
+// cannot be decided.
+bool exact_floor(const gen& q, gen& out, const eval_context* ctx);
 gen cmd_ceil(const gen& x, const eval_context* ctx);
 // round(x) is floor(x + 1/2); the sequence round(value, n) with an immediate
 // integer n rounds to n decimals through the double 10^n (n may be

@@ -20,80 +20,8 @@ namespace zarn {
 
 namespace {
 
-// The floor of an exact value is read from its values at d and 2d digits,
-// d from first_floor_digits up to last_floor_digits.
-constexpr int first_floor_digits = 30;
-constexpr int last_floor_digits = 1920;
-
 bool is_integer_fraction(const gen& g) {
   return g.type == _FRAC && gen_is_plain_integer(g.frac().num) && gen_is_plain_integer(g.frac().den);
-}
-
-// The value of g at the given number of digits; the settings are restored
-// on every path.
-gen value_at_digits(const gen& g, int digits, const eval_context* ctx) {
-  const int saved_digits = eval_context_decimal_digits(ctx);
-  const mpfr_default_precision_guard precision;
-  eval_context_set_decimal_digits(digits, ctx);
-  try {
-    const gen v = gen_evalf(g, 1, ctx);
-    eval_context_set_decimal_digits(saved_digits, ctx);
-    return v;
-  } catch (...) {
-    eval_context_set_decimal_digits(saved_digits, ctx);
-    throw;
-  }
-}
-
-double as_double(const gen& g, const eval_context* ctx) {
-  const gen d = gen_evalf_double(g, 1, ctx);
-  return d.type == _DOUBLE_ ? d.dbl : std::nan("");
-}
-
-// The floor of an exact real value: rationals exactly; another value from
-// its values at d and 2d digits, whose difference bounds the error of the
-// first: the floor is taken when the value is farther than that from every
-// integer. A value that stays that close to an integer must equal it
-// exactly (the difference normalises to 0). The nested quotients of a long
-// expansion lose digits to cancellation: the precision grows until the
-// floor is certain. False when it cannot be decided (no real numeric
-// value, or too close to an integer it does not provably equal).
-bool exact_floor(const gen& q, gen& out, const eval_context* ctx) {
-  if (gen_is_plain_integer(q)) {
-    out = q;
-    return true;
-  }
-  if (is_integer_fraction(q)) {
-    out = cmd_floor(q, ctx);
-    return true;
-  }
-  for (int digits = first_floor_digits; digits <= last_floor_digits; digits *= 2) {
-    check_user_interruption();
-    const gen coarse = value_at_digits(q, digits, ctx);
-    const gen fine = value_at_digits(q, 2 * digits, ctx);
-    // A value that cancels to nothing at this precision (0/0, 1/0) is
-    // tried again with more digits.
-    if ((coarse.type != _LONGFLOAT && coarse.type != _DOUBLE_) || (fine.type != _LONGFLOAT && fine.type != _DOUBLE_))
-      continue;
-    const gen f = cmd_floor(fine, ctx);
-    if (!gen_is_plain_integer(f)) continue;
-    const double error = std::fabs(as_double(gen_sub(fine, coarse), ctx)) + std::pow(10.0, -digits);
-    const double below = as_double(gen_sub(fine, f), ctx);
-    const double above = as_double(gen_sub(gen_add(f, gen(1)), fine), ctx);
-    if (!std::isfinite(error) || !std::isfinite(below) || !std::isfinite(above)) continue;
-    if (below > 2 * error && above > 2 * error) {
-      out = f;
-      return true;
-    }
-    if (error < std::pow(10.0, -digits / 2)) {
-      const gen nearest = below < above ? f : gen_add(f, gen(1));
-      if (gen_is_zero(normal_core(gen_sub(q, nearest), true, ctx))) {
-        out = nearest;
-        return true;
-      }
-    }
-  }
-  return false;
 }
 
 }  // namespace
