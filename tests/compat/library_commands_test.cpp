@@ -105,7 +105,7 @@ TEST(LibraryCommands, StandInHandlersOnlyDecrease) {
     if (text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
       ++stand_ins;
   }
-  EXPECT_LE(stand_ins, 11);  // lower this bound as handlers land
+  EXPECT_LE(stand_ins, 8);  // lower this bound as handlers land
 }
 
 TEST(LibraryCommands, TimeOfAnEvaluationIsAPositiveDuration) {
