@@ -104,6 +104,18 @@ gen cmd_pade(const gen& args, const eval_context* ctx) {
   int dim = 0, b_dim = 0;
   if (!numerator_coefficients(s, l, S, s_den, dim, ctx) || !numerator_coefficients(b, l, B, b_den, b_dim, ctx))
     raise_bad_argument_value(ctx);
+  // The series command may give terms beyond the order asked for
+  // (series(x*exp(x), x, 0, 5) ends with x^6/120): the truncation is to
+  // degree m - 1. A denominator in x (a pole at 0) shifts the degrees: the
+  // numerator is then kept whole.
+  const bool denominator_in_x =
+      s_den.type == _POLYNOME && polynome_coeffs_in_var(s_den.poly(), 1).size() > 1;
+  if (!denominator_in_x && static_cast<long>(S.size()) > m) {
+    S.erase(S.begin(), S.begin() + (static_cast<long>(S.size()) - m));
+    S = modpoly_trim_mod(S, nullptr);
+    // A constant truncation is refused as a constant f is.
+    if (S.size() < 2) raise_bad_argument_value(ctx);
+  }
   const long db = static_cast<long>(B.size()) - 1;
   if (db < 1 || p.val > db || static_cast<long>(S.size()) > db) raise_invalid_dimension(ctx);
   modpoly R, V;

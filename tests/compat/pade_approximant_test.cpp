@@ -62,11 +62,16 @@ TEST(Pade, SeriesOfTheApproximantAgreesWithF) {
     if (gen_is_symbolic_of(P, fn_pade)) continue;  // no approximant of that shape
     ++approximants;
     const std::string shown = gen_print(P, &ctx);
-    // f - P has no term below x^(N+1).
+    // f - P has no term below x^(N+1) (the series command may give terms
+    // beyond the order asked for).
     const gen difference = pade_eval("normal(convert(series((" + shown + ")-(" + f + "),x=0," + std::to_string(N) +
                                          "),polynom))",
                                      &ctx);
-    EXPECT_EQ(gen_print(difference, &ctx), "0") << call << " = " << shown;
+    const gen lowest = pade_eval("ldegree(" + gen_print(difference, &ctx) + ",x)", &ctx);
+    if (gen_print(difference, &ctx) != "0") {
+      ASSERT_EQ(lowest.type, _SMALLINT_) << call << " = " << shown;
+      EXPECT_GT(lowest.val, N) << call << " = " << shown << ": f - P = " << gen_print(difference, &ctx);
+    }
     // The numerator has degree below p, the denominator at most N + 1 - p.
     const gen num_degree = pade_eval("degree(fxnd(" + shown + ")[0],x)", &ctx);
     const gen den_degree = pade_eval("degree(fxnd(" + shown + ")[1],x)", &ctx);
@@ -89,6 +94,9 @@ TEST(Pade, KnownApproximants) {
       // p = N + 1: the truncated series itself.
       {"pade(exp(x),x,3,4)", "1+x+x^2/2+x^3/6"},
       {"pade(exp(a*x),x,4,3)", "(12+6*a*x+a^2*x^2)/(12-6*a*x+a^2*x^2)"},
+      // The series command gives x*exp(x) up to x^6 when asked for x^5: the
+      // extra term is dropped rather than refused as too long.
+      {"pade(x*exp(x),x,5,3)", "(6*x^2+24*x)/(-x^3+6*x^2-18*x+24)"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(pade_text("normal((" + c.first + ")-(" + c.second + "))", &ctx), "0") << c.first;
@@ -116,6 +124,11 @@ TEST(Pade, NoApproximantOfThatShapeIsLeftUnevaluatedWithALogLine) {
   EXPECT_EQ(log.str(), "Solution may be wrong since a and b are not prime together: [],[-1,0,0,0,0]\n");
   log.str("");
   EXPECT_EQ(pade_text("pade(x^3+x^2,x,4,2)", &ctx), "pade(x^3+x^2,x,4,2)");
+  EXPECT_NE(log.str().find("not prime together"), std::string::npos);
+  // atan is odd: Euclid's [2/3] candidate 3x/(x^2+3) shares the factor x
+  // with its cofactor and agrees with atan only up to x^4, not x^5.
+  log.str("");
+  EXPECT_EQ(pade_text("pade(atan(x),x,5,3)", &ctx), "pade(atan(x),x,5,3)");
   EXPECT_NE(log.str().find("not prime together"), std::string::npos);
   // A proper approximant writes nothing.
   log.str("");
