@@ -11,6 +11,7 @@
 #include "arith/add.h"
 #include "arith/mul.h"
 #include "arith/pow.h"
+#include "calculus/contains.h"
 #include "calculus/limit.h"
 #include "calculus/subst.h"
 #include "compat/library_commands.h"
@@ -99,6 +100,11 @@ gen cmd_pade(const gen& args, const eval_context* ctx) {
   vecteur l = vecteur_of1(x);
   lvar_collect(s, l);
   lvar_collect(b, l);
+  // The other variables are parameters: a series that holds x in another
+  // form (sqrt(x), x*ln(x) for x^x) is no power series in x, and neither
+  // is a modulus that does.
+  for (std::size_t i = 1; i < l.size(); ++i)
+    if (gen_contains(l[i], x)) raise_bad_argument_value(ctx);
   vecteur S, B;
   gen s_den, b_den;
   int dim = 0, b_dim = 0;
@@ -122,7 +128,10 @@ gen cmd_pade(const gen& args, const eval_context* ctx) {
   const bool coprime = modpoly_pade_euclid(B, S, p.val, R, V, nullptr, false);
   // R = U*B + V*S holds exactly, so R/V agrees with S modulo B exactly when
   // V is invertible modulo B (for B = x^(N+1): V(0) != 0). Coprime R and V
-  // imply it; otherwise a common factor may still cancel harmlessly.
+  // imply it. A common factor of R and V divides U*B, and U and V are
+  // coprime, so it divides B: V is then not invertible and no quotient with
+  // a numerator of degree below p agrees with S (atan(x) to x^5 with p = 3,
+  // or x^2 with p = 1, where R = 0). The gcd with B says so directly.
   if (!coprime && modpoly_gcd(V, B, nullptr).size() >= 2) {
     eval_context_log_stream(ctx) << "Solution may be wrong since a and b are not prime together: "
                                  << gen_print(gen_from_vecteur(R), ctx) << "," << gen_print(gen_from_vecteur(V), ctx)

@@ -13,8 +13,9 @@ struct eval_context;
 // Handler of pade; args is the list (f, x, N, p): x an identifier, N an
 // integer order or a polynomial modulus in x, p an integer bound on the
 // numerator degree.
-//  - wrong argument count or types, a constant truncated series, a modulus
-//    that is not a polynomial: "Bad Argument Value";
+//  - wrong argument count or types, a constant truncated series, a series
+//    or modulus that is not a polynomial in x (sqrt(x), x^x):
+//    "Bad Argument Value";
 //  - a modulus of degree below 1, p not in 1 .. deg(modulus), or a
 //    truncated series of degree not below that of the modulus: "Invalid
 //    dimension".

@@ -149,6 +149,10 @@ TEST(Pade, Errors) {
       {"pade(exp(x),x,5,3.0)", "pade Bad Argument Value"},
       {"pade(exp(x),x,5)", "pade Bad Argument Value"},
       {"pade(exp(x),x,1/x,1)", "pade Bad Argument Value"},
+      // No power series in x: x^x expands in x*ln(x).
+      {"pade(x^x,x,3,2)", "pade Bad Argument Value"},
+      {"pade(sqrt(x),x,3,2)", "pade Bad Argument Value"},
+      {"pade(exp(x),x,x^2+sqrt(x),1)", "pade Bad Argument Value"},
   };
   for (const auto& c : cases) EXPECT_EQ(error_text([&] { pade_eval(c.first, &ctx); }), c.second) << c.first;
 }
