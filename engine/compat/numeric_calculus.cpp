@@ -26,6 +26,7 @@
 #include "values/errors.h"
 #include "values/function.h"
 #include "values/identifier.h"
+#include "values/numbers.h"
 #include "values/vecteur.h"
 
 namespace zarn {
@@ -60,6 +61,8 @@ gen cmd_nDeriv(const gen& args, const eval_context* ctx) {
   if (items.size() < 2) raise_bad_argument_value(ctx);
   const gen& f = items[0];
   const gen h = items.size() > 2 ? items[2] : gen(0.001);
+  // A zero step divides by zero.
+  if (gen_is_exactly_zero(gen_evalf_inline(h, 1, ctx))) raise_bad_argument_value(ctx);
   gen x = items[1], at = items[1], point;
   if (equation_operands(items[1], false, x, point)) at = point;
   if (x.type != _IDNT) raise_bad_argument_value(ctx);
@@ -112,6 +115,18 @@ gen cmd_nSolve(const gen& args, const eval_context* ctx) {
   if (equation_operands(items[1], true, lhs, rhs)) {
     x = lhs;
     guess = rhs;
+  } else if (items[1].type == _VECT && !items[1].vect().empty()) {
+    // A system: [x = a, y = b] gives the unknowns and the starting point.
+    vecteur unknowns, start;
+    for (const gen& e : items[1].vect()) {
+      if (!equation_operands(e, true, lhs, rhs)) break;
+      unknowns.push_back(lhs);
+      start.push_back(rhs);
+    }
+    if (unknowns.size() == items[1].vect().size()) {
+      x = gen_from_vecteur(std::move(unknowns));
+      guess = gen_from_vecteur(std::move(start));
+    }
   }
   const gen root = newton_solve(equations_to_differences(items[0]), x, guess, 20, 1e-5, 1e-12, ctx);
   // Newton's method gave up: no value, rather than undef.

@@ -16,8 +16,8 @@ struct eval_context;
 
 // nDeriv(f, x [, h]): (f(x + h) - f(x - h)) / (2 h) evaluated numerically,
 // h = 0.001 by default; x an identifier, or x = a for the value at a.
-// Fewer than two arguments or a variable that is neither: "Bad Argument
-// Value".
+// Fewer than two arguments, a variable that is neither or a zero step:
+// "Bad Argument Value".
 gen cmd_nDeriv(const gen& args, const eval_context* ctx);
 // comDenom(e): the normal form of e (elementwise for a list);
 // comDenom(e, x, y, ...): e rewritten over the main variables x, y, ... in
@@ -32,7 +32,7 @@ gen cmd_zeros(const gen& args, const eval_context* ctx);
 gen cmd_cZeros(const gen& args, const eval_context* ctx);
 gen zeros_core(const gen& args, bool complex, const eval_context* ctx);
 // nSolve(eq, x = guess), nSolve(eq, x): a root by Newton's method (random
-// starts without a guess). Not exactly two arguments: "Bad Argument Value";
+// starts without a guess); nSolve([eqs], [x = a, y = b]) for a system. Not exactly two arguments: "Bad Argument Value";
 // no root found: the unevaluated nSolve(args).
 gen cmd_nSolve(const gen& args, const eval_context* ctx);
 // taylor(f [, x [, order [, a]]]), taylor(f, x = a [, order]): the series

@@ -51,6 +51,8 @@ TEST(NumericCalculus, nDerivIsWithinCentralDifferenceErrorOfDiff) {
   // The step is used as given: the central difference of x^3 with step h
   // is 3 x^2 + h^2.
   EXPECT_NEAR(numeric_value(ncalc_eval("nDeriv(x^3,x=2,0.1)")), 12.01, 1e-12);
+  for (const char* input : {"nDeriv(x^2)", "nDeriv(x^2,3)", "nDeriv(x^2,x,0)", "nDeriv(x^2,x=1,0.0)"})
+    EXPECT_EQ(error_text([&] { ncalc_eval(input); }), "nDeriv Bad Argument Value") << input;
 }
 
 TEST(NumericCalculus, ZerosAreTheValuesOfSolve) {
@@ -116,6 +118,11 @@ TEST(NumericCalculus, nSolveRootsSatisfyTheirEquations) {
     EXPECT_NEAR(residual, 0, 1e-9) << call << " = " << text(root);
   }
   EXPECT_NEAR(numeric_value(ncalc_eval("nSolve(x^2=2,x=1)")), std::sqrt(2.0), 1e-12);
+  // A system with a starting point per unknown.
+  const gen system = ncalc_eval("nSolve([x^2+y^2=4,x=y],[x=1,y=2])");
+  ASSERT_EQ(system.type, _VECT) << text(system);
+  ASSERT_EQ(system.vect().size(), 2u) << text(system);
+  for (const gen& c : system.vect()) EXPECT_NEAR(numeric_value(c), std::sqrt(2.0), 1e-10) << text(system);
   // Without a root Newton's method gives up: no value rather than undef.
   EXPECT_EQ(ncalc_text("nSolve(exp(x)=0,x=1)"), "nSolve(exp(x)=0,x=1)");
   EXPECT_EQ(error_text([] { ncalc_eval("nSolve(x^2=2)"); }), "nSolve Bad Argument Value");
