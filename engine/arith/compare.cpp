@@ -161,6 +161,18 @@ bool rational_compare(const gen& a, const gen& b, int& sign) {
   return done;
 }
 
+// The sign of a real constant whose double approximation is within epsilon
+// of 0 or not finite: doubles flush exp(-30)-exp(-31) to rounding noise and
+// overflow exp(800)-exp(799) to NaN, so the sign is decided with long floats
+// (1, -1, or 0 for a constant that vanishes). When they cannot decide, a
+// finite approximation keeps its reading within epsilon (0) and a value out
+// of the range of doubles stays undecided (2).
+int numeric_sign_near_zero(const gen& g, double approx, const eval_context* ctx) {
+  const int s = gen_numeric_sign_decision(g, ctx);
+  if (s != 2) return s;
+  return std::isfinite(approx) ? 0 : 2;
+}
+
 // A sign given as a value: 1 or 1.0 -> 1, -1 or -1.0 -> -1, else 0.
 int sign_value_to_int(const gen& s) {
   if (s.type == _SMALLINT_ && (s.val == 1 || s.val == -1)) return s.val;
@@ -223,7 +235,12 @@ gen gen_greater_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
   const gen d = gen_sub_ctx(a, b, ctx);
   if (exact_sign(d, sign)) return truth(sign > 0);
   gen approx;
-  if (gen_try_evalf(d, approx, 1, ctx) && approx.type == _DOUBLE_) return truth(approx.dbl > 0);
+  if (gen_try_evalf(d, approx, 1, ctx) && approx.type == _DOUBLE_) {
+    if (std::isfinite(approx.dbl) && std::fabs(approx.dbl) > eval_context_epsilon(ctx)) return truth(approx.dbl > 0);
+    const int s = gen_numeric_sign_decision(d, ctx);
+    if (s != 2) return truth(s > 0);
+    if (std::isfinite(approx.dbl)) return truth(approx.dbl > 0);
+  }
   const int s = sign_value_to_int(gen_sign(d, ctx));
   if (s == 1) return gen(1);
   if (s == -1) return gen(0);
@@ -277,9 +294,10 @@ gen gen_sign(const gen& g, const eval_context* ctx) {
   gen approx;
   if (gen_try_evalf(g, approx, 1, ctx) && approx.type == _DOUBLE_) {
     const double eps = eval_context_epsilon(ctx);
-    if (approx.dbl > eps) return gen(1);
-    if (approx.dbl < -eps) return gen(-1);
-    return gen(0);
+    if (std::isfinite(approx.dbl) && approx.dbl > eps) return gen(1);
+    if (std::isfinite(approx.dbl) && approx.dbl < -eps) return gen(-1);
+    const int s = numeric_sign_near_zero(g, approx.dbl, ctx);
+    if (s != 2) return gen(s);
   }
   if (gen_is_zero(gen_im(g, ctx))) {
     const int s = sign_of_expression(g, ctx);
@@ -292,9 +310,11 @@ gen gen_abs_by_sign(const gen& x, const eval_context* ctx) {
   gen approx;
   if (gen_try_evalf(x, approx, 1, ctx) && approx.type == _DOUBLE_) {
     const double eps = eval_context_epsilon(ctx);
-    if (approx.dbl > eps) return x;
-    if (approx.dbl < -eps) return gen_neg(x);
-    return gen(0.0);
+    if (std::isfinite(approx.dbl) && approx.dbl > eps) return x;
+    if (std::isfinite(approx.dbl) && approx.dbl < -eps) return gen_neg(x);
+    const int s = numeric_sign_near_zero(x, approx.dbl, ctx);
+    if (s == 0) return gen(0.0);
+    if (s != 2) return s > 0 ? x : gen_neg(x);
   }
   const int s = sign_of_expression(x, ctx);
   if (s != 0) return gen_mul_ctx(gen(s), x, ctx);

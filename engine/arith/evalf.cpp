@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
+#include "arith/add.h"
 #include "arith/assume.h"
+#include "arith/compare.h"
 #include "arith/divide.h"
 #include "arith/equal.h"
 #include "arith/eval.h"
@@ -415,6 +418,9 @@ bool gen_try_evalf(const gen& g, gen& out, int level, const eval_context* ctx) {
       if (!gen_try_evalf(e.pair()[0], value, level, ctx) || !gen_try_evalf(e.pair()[1], pmin, level, ctx))
         return false;
       const gen r = evalf_algebraic_number(e.pair()[0], e.pair()[1], ctx);
+      // No root was found (coefficients beyond the range of doubles): the
+      // number has no value here, and trying again would never end.
+      if (r.type == _EXT) return false;
       return gen_try_evalf(r, out, level, ctx);
     }
     default:
@@ -444,6 +450,88 @@ gen gen_evalf_double(const gen& g, int level, const eval_context* ctx) {
 
 gen gen_evalf_then_double(const gen& g, int level, const eval_context* ctx) {
   return gen_evalf_double(gen_evalf(g, level, ctx), level, ctx);
+}
+
+bool gen_is_finite_number(const gen& g) {
+  switch (g.type) {
+    case _SMALLINT_:
+    case _BIGINT:
+    case _FRAC: return true;
+    case _DOUBLE_: return std::isfinite(g.dbl);
+    case _LONGFLOAT: return g.lf().not_inf() && g.lf().not_nan();
+    case _COMPLEX: return gen_is_finite_number(g.pair()[0]) && gen_is_finite_number(g.pair()[1]);
+    default: return false;
+  }
+}
+
+namespace {
+
+// g approximated at level 1 with at least `digits` decimal digits; true when
+// that gives a finite number. The digits setting and MPFR's default
+// precision are put back; an error of the approximation (a function without
+// a long-float evaluation may refuse) counts as no value, an interruption
+// goes on.
+bool evalf_finite_at_digits(const gen& g, int digits, gen& out, const eval_context* ctx) {
+  const int saved_digits = eval_context_decimal_digits(ctx);
+  const mpfr_prec_t saved_precision = mpfr_get_default_prec();
+  const auto restore = [&] {
+    eval_context_set_decimal_digits(saved_digits, ctx);
+    mpfr_set_default_prec(saved_precision);
+  };
+  bool found = false;
+  eval_context_set_decimal_digits(std::max(saved_digits, digits), ctx);
+  try {
+    found = gen_try_evalf(g, out, 1, ctx) && gen_is_finite_number(out);
+  } catch (const std::runtime_error&) {
+    if (interrupted_flag) {
+      restore();
+      throw;
+    }
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+  return found;
+}
+
+// A real long float; exact numbers count (they carry no rounding), doubles
+// do not (a part computed in doubles only rounds alike at every precision).
+bool is_real_long_value(const gen& v) {
+  return v.type == _LONGFLOAT || v.type == _SMALLINT_ || v.type == _BIGINT || v.type == _FRAC;
+}
+
+}  // namespace
+
+bool gen_try_evalf_decision(const gen& g, gen& out, const eval_context* ctx) {
+  gen value;
+  bool found = evalf_finite_at_digits(g, decision_digits, value, ctx);
+  if (!found) found = gen_try_evalf(g, value, 1, ctx) && gen_is_finite_number(value);
+  if (found) out = value;
+  return found;
+}
+
+int gen_numeric_sign_decision(const gen& g, const eval_context* ctx) {
+  gen low;
+  if (!evalf_finite_at_digits(g, decision_digits, low, ctx) || !is_real_long_value(low)) return 2;
+  // Each further precision is compared with the one before it; an exact 0
+  // at one precision (a zero whose rounding happened to cancel) is passed
+  // over to the next.
+  for (int times = 2; times <= 3; ++times) {
+    gen high;
+    if (!evalf_finite_at_digits(g, times * decision_digits, high, ctx) || !is_real_long_value(high)) return 2;
+    if (gen_is_exactly_zero(low) && gen_is_exactly_zero(high)) return 0;
+    const gen size_low = gen_abs(low, ctx), size_high = gen_abs(high, ctx);
+    // The two agree to 8 digits: a value that is not zero (a cancellation
+    // of up to about 20 digits leaves that many at the lower precision).
+    if (!gen_is_exactly_zero(high) &&
+        gen_is_greater(size_high, gen_mul(gen_pow_int(gen(10), 8), gen_abs(gen_sub(low, high), ctx)), ctx))
+      return gen_is_strictly_positive(high, ctx) ? 1 : -1;
+    // The rounding error of an exact zero shrinks with the precision.
+    if (gen_is_greater(size_low, gen_mul(gen_pow_int(gen(10), 15), size_high), ctx)) return 0;
+    low = high;
+  }
+  return 2;
 }
 
 gen gen_numeric_or_self(const gen& g) {

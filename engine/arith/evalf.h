@@ -49,6 +49,29 @@ gen gen_evalf_double_inline(const gen& g, int level, const eval_context* ctx);  
 // gen_evalf_double of gen_evalf(g, level, ctx).
 gen gen_evalf_then_double(const gen& g, int level, const eval_context* ctx);
 
+// The numeric value of g for a decision (a sign, a zero test, the nearer of
+// two roots): computed at level 1 with long floats of at least
+// decision_digits decimal digits, whose exponent range holds values such as
+// exp(1000) or exp(-1000) that doubles overflow to inf or flush to 0; when
+// that gives no finite number (a function evaluated in doubles only), the
+// value in the context's own precision. False when neither is a finite
+// number (real or complex): the caller must then leave the choice undecided.
+// The digits setting and MPFR's default precision are as they were on exit.
+constexpr int decision_digits = 30;
+bool gen_try_evalf_decision(const gen& g, gen& out, const eval_context* ctx);
+// The sign of the real constant g decided with long floats of
+// decision_digits, twice and three times as many digits, each precision
+// against the one before: 1 or -1 when two agree to 8 digits
+// (exp(-30)-exp(-31), exp(800)-exp(799): values doubles flush to noise or
+// overflow), 0 when both are exactly zero or the second is smaller by 15
+// orders of magnitude (the rounding error of an exact zero such as
+// exp(2)-exp(1)^2 shrinks with the precision), 2 when undecided (no real
+// long-float value, or approximations that neither agree nor shrink).
+int gen_numeric_sign_decision(const gen& g, const eval_context* ctx);
+// True when g is a finite number: an integer, a fraction, a double or long
+// float that is neither infinite nor NaN, or a complex of such parts.
+bool gen_is_finite_number(const gen& g);
+
 // The numeric value of g (gen_try_evalf at level 1 in the default context),
 // or g itself when it has none.
 gen gen_numeric_or_self(const gen& g);

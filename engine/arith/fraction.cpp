@@ -81,6 +81,21 @@ gen integer_fraction_lowest_terms(const gen& n, const gen& d) {
 }
 
 gen gen_from_fraction_reduced(const fraction& f) {
+  // A fraction never holds a fraction: (a/b)/(c/d) is (a*d)/(b*c). The
+  // quotient of extension values may itself be one (an algebraic number
+  // over an integer denominator), and fraction arithmetic meets it so.
+  if (f.num.type == _FRAC || f.den.type == _FRAC) {
+    gen a = f.num, b(1), c = f.den, d(1);
+    if (a.type == _FRAC) {
+      b = a.frac().den;
+      a = gen(a.frac().num);
+    }
+    if (c.type == _FRAC) {
+      d = c.frac().den;
+      c = gen(c.frac().num);
+    }
+    return gen_from_fraction_reduced(fraction(gen_mul(a, d), gen_mul(b, c)));
+  }
   if (gen_is_plain_integer(f.num) && gen_is_plain_integer(f.den)) {
     // An exact zero denominator never reaches a machine division: the
     // quotient is undefined (0/0) or the unsigned infinity, as in division.

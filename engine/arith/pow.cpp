@@ -68,6 +68,59 @@ gen power_node(const gen& a, const gen& b) { return symb_pow(a, b); }
 // The product node *([f1, f2]), built without evaluation.
 gen product_node(const gen& f1, const gen& f2) { return gen_symbolic2(fn_times, f1, f2); }
 
+// The fraction n/d when b is the product node n*inv(d) of two integers
+// that a rational exponent becomes; b itself otherwise.
+gen rational_exponent_value(const gen& b) {
+  if (!gen_is_symbolic_of(b, fn_times) || b.symb().argument.type != _VECT || b.symb().argument.vect().size() != 2)
+    return b;
+  const gen& n = b.symb().argument.vect()[0];
+  const gen& inverse = b.symb().argument.vect()[1];
+  if (!gen_is_plain_integer(n) || !gen_is_symbolic_of(inverse, fn_inv) || !gen_is_plain_integer(inverse.symb().argument) ||
+      gen_is_exactly_zero(inverse.symb().argument))
+    return b;
+  return gen_from_fraction_reduced(fraction(n, inverse.symb().argument));
+}
+
+// c*r for a number c, written with the sign in front and a fraction's
+// denominator last: 3*x/2, -x/2, 2*x, x.
+gen coefficient_times(const gen& c, const gen& r, const eval_context* ctx) {
+  if (gen_is_one(r)) return c;
+  if (gen_is_one(c)) return r;
+  if (c.type != _FRAC) return gen_mul_ctx(c, r, ctx);
+  const gen& n = c.frac().num;
+  const gen& d = c.frac().den;
+  if (gen_is_strictly_positive(gen_neg(n), ctx)) return gen_neg(coefficient_times(gen_neg(c), r, ctx));
+  return gen_div(gen_is_one(n) ? r : gen_mul_ctx(n, r, ctx), d);
+}
+
+// A number factor of a product: folded into the coefficient.
+bool is_number_factor(const gen& f) {
+  if (f.type == _COMPLEX) return is_number_factor(f.pair()[0]) && is_number_factor(f.pair()[1]);
+  return gen_is_plain_integer(f) || f.type == _FRAC || f.type == _DOUBLE_;
+}
+
+// y*q for a fraction q, a negation and the number factors of a product y
+// folded into q: (2*x)*(1/2) is x, x*(-1/2) is -x/2 and (6*x)*(1/4) is
+// 3*x/2, where the product of a node and a number would keep 2*x/2 and
+// x/-2.
+gen times_rational(const gen& y, const gen& q, const eval_context* ctx) {
+  if (gen_is_symbolic_of(y, fn_minus)) return times_rational(y.symb().argument, gen_neg(q), ctx);
+  if (!gen_is_symbolic_of(y, fn_times) || y.symb().argument.type != _VECT) return coefficient_times(q, y, ctx);
+  gen c = q;
+  vecteur rest;
+  for (const gen& f : y.symb().argument.vect()) {
+    if (is_number_factor(f))
+      c = gen_mul(c, f);
+    else if (gen_is_symbolic_of(f, fn_inv) && gen_is_plain_integer(f.symb().argument) &&
+             !gen_is_exactly_zero(f.symb().argument))
+      c = gen_div(c, f.symb().argument);
+    else
+      rest.push_back(f);
+  }
+  const gen r = rest.empty() ? gen(1) : rest.size() == 1 ? rest.front() : gen_symbolic(fn_times, gen_from_vecteur(rest));
+  return coefficient_times(c, r, ctx);
+}
+
 // The first and second element of the argument list of a two-argument node.
 bool node_pair(const gen& node, gen& first, gen& second) {
   const gen& arg = node.symb().argument;
@@ -169,7 +222,11 @@ bool symbolic_base_pow(const gen& a, const gen& b, const eval_context* ctx, gen&
   if (node.operation == fn_exp) {
     // exp(y)^b = exp(y b). For an integer b that is kept only when exp
     // simplifies; otherwise exp(y)^n stays the node ^(exp(y), n).
-    gen f = exp_of(gen_mul_ctx(node.argument, b, ctx), ctx);
+    // A rational exponent arrives as the product node n*inv(d): y is
+    // multiplied by the fraction n/d, so that numbers fold (exp(2000)^(1/2)
+    // is exp(1000) and exp(2*x)^(1/2) is exp(x), never exp(2000*1/2)).
+    const gen q = rational_exponent_value(b);
+    gen f = exp_of(q.type == _FRAC ? times_rational(node.argument, q, ctx) : gen_mul_ctx(node.argument, b, ctx), ctx);
     if (b.type != _SMALLINT_ || !gen_is_symbolic_of(f, fn_exp)) {
       result = f;
       return true;
@@ -179,8 +236,12 @@ bool symbolic_base_pow(const gen& a, const gen& b, const eval_context* ctx, gen&
     // one: (x^2)^(1/2) is |x| for a real x.
     gen e = gen_mul_ctx(c, b, ctx);
     if (e.type > _IDNT) e = cmd_non_recursive_normal(e, ctx);
-    if (c.type == _SMALLINT_ && c.val % 2 == 0 && e.type == _SMALLINT_ && e.val % 2 != 0 &&
-        !eval_context_complex_mode(ctx))
+    const bool even_c = c.type == _SMALLINT_ && c.val % 2 == 0 && !eval_context_complex_mode(ctx);
+    // Likewise (x^2)^(1/4) is |x|^(1/2) and (x^6)^(1/4) is |x|^(3/2): where
+    // x^c is a real number it is not negative, and its power is |x|^e,
+    // while x^e would be imaginary for x < 0. Only an even integer e keeps
+    // x (x^e = |x|^e for a real x).
+    if (even_c && !(gen_is_plain_integer(e) && gen_is_zero(gen_irem(e, gen(2)))))
       result = gen_pow(gen_abs(x, ctx), e, ctx);
     else
       result = gen_pow(x, e, ctx);

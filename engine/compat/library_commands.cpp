@@ -26,6 +26,7 @@
 #include "normal/normal.h"
 #include "prog/command_table.h"
 #include "prog/small_commands.h"
+#include "stats/interpolation.h"
 #include "values/errors.h"
 #include "values/function.h"
 
@@ -49,7 +50,6 @@ gen call_size(const gen& x) { return function_ref_call(fn_size, x, nullptr); }
 gen call_version(const gen& x) { return function_ref_call(fn_version, x, nullptr); }
 
 // Stand-ins: the services these commands need are not built yet.
-gen cmd_interp(const gen&, const eval_context*) { not_yet_available("interp"); }
 gen cmd_reverse_rsolve(const gen&) { not_yet_available("reverse_rsolve"); }
 gen cmd_Resultant(const gen&) { not_yet_available("Resultant"); }
 gen cmd_implicitplot3d(const gen&, const eval_context*) { not_yet_available("implicitplot3d"); }

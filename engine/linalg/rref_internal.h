@@ -32,7 +32,4 @@ bool mrref_interpolation_det(const vecteur& a, const vecteur& res, const vecteur
                              int c2, int fullreduction, int dont_swap_below, bool convert_internal,
                              const gen& content, const gen& denominator, const eval_context* ctx);
 
-// The Newton divided differences c_0..c_k of the points (xs[i], ys[i]).
-vecteur divided_differences(const vecteur& xs, const vecteur& ys);
-
 }  // namespace zarn

@@ -19,21 +19,11 @@
 #include "poly/poly_first_var.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "stats/interpolation.h"
 #include "values/construct.h"
 #include "values/print.h"
 
 namespace zarn {
-
-vecteur divided_differences(const vecteur& xs, const vecteur& ys) {
-  vecteur c = ys;
-  const std::size_t k = c.size();
-  for (std::size_t j = 1; j < k; ++j)
-    for (std::size_t i = k - 1; i >= j; --i) {
-      c[i] = gen_div(gen_sub(c[i], c[i - 1]), gen_sub(xs[i], xs[i - j]));
-      if (i == j) break;
-    }
-  return c;
-}
 
 namespace {
 

@@ -9,12 +9,14 @@
 #include "normal/alg_ext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <complex>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "arith/arith.h"
+#include "elementary/sqrt_log_commands.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "normal/standin_services.h"
@@ -27,6 +29,7 @@
 #include "values/function.h"
 #include "values/function_ref.h"
 #include "values/identifier.h"
+#include "values/longfloat.h"
 #include "values/numbers.h"
 #include "values/print.h"
 #include "values/vecteur.h"
@@ -338,6 +341,20 @@ gen ext_reduce(const gen& value, const gen& pmin) {
     case _EXT: {
       const gen& w = pmin.pair()[0];
       const gen& q = pmin.pair()[1];
+      if (w.type == _FRAC && w.frac().num.type == _VECT) {
+        // A root over an integer denominator, u/h (alpha = (theta^3 -
+        // 9*theta)/2): v(u/h) = (sum of v_i u^i h^(n-1-i)) / h^(n-1), by
+        // the homogeneous Horner scheme, with no fraction in the lists.
+        const vecteur& u = w.frac().num.vect();
+        const gen& h = w.frac().den;
+        modpoly acc{v.front()};
+        gen power = h;
+        for (std::size_t k = 1; k < v.size(); ++k) {
+          acc = modpoly_operator_add(modpoly_operator_mul(acc, u), modpoly{gen_mul(v[k], power)});
+          if (k + 1 < v.size()) power = gen_mul(power, h);
+        }
+        return quotient_value(ext_reduce(gen_from_vecteur(std::move(acc)), q), power);
+      }
       if (w.type == _FRAC) return ext_reduce(modpoly_horner_fraction(v, w.frac()), q);
       if (w.type == _VECT) return ext_reduce(gen_from_vecteur(modpoly_compose(v, w.vect())), q);
       if (q.type != _VECT) raise_bad_argument_value_msg("alg_ext/ext_reduce");
@@ -345,6 +362,13 @@ gen ext_reduce(const gen& value, const gen& pmin) {
     }
     default: raise_bad_argument_type_msg("ext_reduce");
   }
+}
+
+gen ext_tower_root(const gen& root) {
+  if (root.type != _FRAC || root.frac().num.type != _EXT || !gen_is_integer(root.frac().den)) return root;
+  const gen& e = root.frac().num;
+  if (e.pair()[0].type != _VECT) return root;
+  return raw_EXT(gen_from_fraction(fraction(e.pair()[0], root.frac().den)), e.pair()[1]);
 }
 
 gen ext_reduce_EXT(const gen& e) {
@@ -388,10 +412,44 @@ gen ext_sub(const gen& a, const gen& b, const eval_context* ctx) {
   return ext_add(a, gen_neg(b), ctx);
 }
 
+namespace {
+
+// The roots of a linear or quadratic coefficient list whose doubles
+// overflow (exp(800)+1) or vanish, computed with long floats in MPFR's
+// exponent range; none when a coefficient has no finite value there.
+vecteur long_float_small_roots(const vecteur& q, const eval_context* ctx) {
+  vecteur c;
+  for (const gen& x : q) {
+    gen v;
+    if (!gen_try_evalf_decision(x, v, ctx) || v.type == _COMPLEX) return {};
+    // A double coefficient is carried over exactly: the products below
+    // must not overflow.
+    c.push_back(v.type == _DOUBLE_ ? gen_to_long_float(v, bits_for_decimal_digits(decision_digits)) : v);
+  }
+  if (gen_is_exactly_zero(c.front())) return {};
+  if (c.size() == 2) return {gen_neg(gen_div(c[1], c[0]))};
+  const gen disc = gen_sub(gen_mul(c[1], c[1]), gen_mul(gen(4), gen_mul(c[0], c[2])));
+  const gen twice = gen_mul(gen(2), c[0]);
+  if (gen_is_strictly_positive(gen_neg(disc), ctx)) {
+    const gen s = gen_mul(imaginary_unit, cmd_sqrt(gen_neg(disc), ctx));
+    return {gen_div(gen_add(gen_neg(c[1]), s), twice), gen_div(gen_sub(gen_neg(c[1]), s), twice)};
+  }
+  // Real roots without cancellation: w = -(b + sign(b) sqrt(disc))/2 gives
+  // the roots w/a and c/w (x^2 + 10^200 x + 1 has the root -10^-200).
+  const gen s = cmd_sqrt(disc, ctx);
+  const gen w = gen_div(gen_neg(gen_is_strictly_positive(gen_neg(c[1]), ctx) ? gen_sub(c[1], s) : gen_add(c[1], s)),
+                        gen(2));
+  if (gen_is_exactly_zero(w)) return {gen(0), gen(0)};
+  return {gen_div(w, c[0]), gen_div(c[2], w)};
+}
+
+}  // namespace
+
 vecteur small_degree_roots(const vecteur& p, const eval_context* ctx) {
   const vecteur q = modpoly_trim_mod(p, nullptr);
   std::vector<double> c;
   bool real = q.size() >= 2 && q.size() <= 3;
+  bool finite = true;
   for (const gen& x : q) {
     if (!real) break;
     const gen d = gen_evalf_double(x, 1, ctx);
@@ -399,13 +457,29 @@ vecteur small_degree_roots(const vecteur& p, const eval_context* ctx) {
       real = false;
     else
       c.push_back(d.dbl);
+    finite = finite && d.type == _DOUBLE_ && std::isfinite(d.dbl);
+  }
+  if (real && !finite) {
+    vecteur roots = long_float_small_roots(q, ctx);
+    // Coefficients that are already infinite doubles: their own roots.
+    if (!roots.empty()) return roots;
   }
   if (!real) {
     const gen approx = gen_evalf(gen_from_vecteur(q), 1, ctx);
+    // The numeric root finder starts from doubles: coefficients out of
+    // their range give no roots (an undecided choice), never a made-up one.
+    if (approx.type == _VECT)
+      for (const gen& x : approx.vect())
+        if (!gen_is_finite_number(gen_evalf_double(x, 1, ctx))) return {};
     return poly_roots_numeric(approx.type == _VECT ? approx.vect() : q);
   }
   if (c.size() == 2) return {gen(-c[1] / c[0])};
   const std::complex<double> s = std::sqrt(std::complex<double>(c[1] * c[1] - 4 * c[0] * c[2]));
+  // The discriminant overflows although the coefficients do not.
+  if (finite && (!std::isfinite(s.real()) || !std::isfinite(s.imag()))) {
+    vecteur roots = long_float_small_roots(q, ctx);
+    if (!roots.empty()) return roots;
+  }
   auto as_gen = [](std::complex<double> z) {
     return z.imag() == 0 ? gen(z.real()) : gen_from_complex_double(z.real(), z.imag());
   };
@@ -414,25 +488,53 @@ vecteur small_degree_roots(const vecteur& p, const eval_context* ctx) {
 
 gen select_largest_root(const vecteur& roots, const eval_context* ctx) {
   if (roots.empty()) return symbol_undef;
-  auto parts = [&](const gen& z, double& re, double& im) {
-    const gen a = gen_evalf(gen_re(z, ctx), 1, ctx);
-    const gen b = gen_evalf(gen_im(z, ctx), 1, ctx);
-    re = a.type == _DOUBLE_ ? a.dbl : 0;
-    im = b.type == _DOUBLE_ ? b.dbl : 0;
+  // Real and imaginary parts as numbers (long floats too: a root out of the
+  // range of doubles); a part without a numeric value reads as 0.
+  auto numeric_part = [&](const gen& p) {
+    // A number is kept as it is: a long float above the range of doubles
+    // must not become an infinite double.
+    const gen v = gen_is_finite_number(p) ? p : gen_evalf(p, 1, ctx);
+    return gen_is_finite_number(v) ? v : gen(0);
+  };
+  auto parts = [&](const gen& z, gen& re, gen& im) {
+    re = numeric_part(gen_re(z, ctx));
+    im = numeric_part(gen_im(z, ctx));
   };
   std::size_t best = 0;
-  double best_re = 0, best_im = 0;
+  gen best_re, best_im;
   parts(roots.front(), best_re, best_im);
   for (std::size_t k = 1; k < roots.size(); ++k) {
-    double re = 0, im = 0;
+    gen re, im;
     parts(roots[k], re, im);
-    if (re > best_re || (re == best_re && im > best_im)) {
+    if (gen_is_greater(re, best_re, ctx) || (!gen_is_greater(best_re, re, ctx) && gen_is_greater(im, best_im, ctx))) {
       best = k;
       best_re = re;
       best_im = im;
     }
   }
   return roots[best];
+}
+
+int nearest_candidate(const vecteur& candidates, const gen& z, const eval_context* ctx) {
+  gen at;
+  if (!gen_try_evalf_decision(z, at, ctx)) return -1;
+  int best = -1;
+  bool tie = false;
+  gen nearest;
+  for (std::size_t k = 0; k < candidates.size(); ++k) {
+    gen c;
+    if (!gen_try_evalf_decision(candidates[k], c, ctx)) return -1;
+    const gen d = gen_abs(gen_sub(c, at), ctx);
+    if (!gen_is_finite_number(d)) return -1;
+    if (best < 0 || gen_is_greater(nearest, d, ctx)) {
+      best = static_cast<int>(k);
+      nearest = d;
+      tie = false;
+    } else if (!gen_is_greater(d, nearest, ctx)) {
+      tie = true;
+    }
+  }
+  return tie ? -1 : best;
 }
 
 gen largest_root(const vecteur& coefficients, const eval_context* ctx) {
@@ -449,9 +551,12 @@ gen evalf_algebraic_number(const gen& value, const gen& pmin, const eval_context
   if (p.type != _VECT) return make_EXT(v, p);
   // A recorded closed form (a sum of radicals) gives the distinguished root
   // directly.
+  // The roots are sought from the exact coefficients when there are any:
+  // their doubles may overflow (exp(800)+1), which the root finder then
+  // redoes with long floats.
   gen closed;
   const gen r = pmin.type == _VECT && closed_form_lookup(pmin, closed) ? gen_evalf(closed, 1, ctx)
-                                                                         : largest_root(p.vect(), ctx);
+                                                                         : largest_root(pmin.type == _VECT ? pmin.vect() : p.vect(), ctx);
   if (gen_is_undef(r)) return make_EXT(v, p);
   return modpoly_horner(v.vect(), r);
 }
@@ -468,7 +573,10 @@ gen horner_closed_form(const vecteur& coefficients, const gen& root, const eval_
     return modpoly_to_expression(coefficients, root);
   gen acc(0);
   for (const gen& c : coefficients) acc = cmd_ratnormal(gen_add(gen_mul(acc, root), c));
-  return cmd_ratnormal(acc);
+  // The radicals of the root are variables of the rational normal form: a
+  // power of one that is a number ((5^(1/6))^6) comes back as a factor of
+  // its term, which one more pass adds to the other numbers.
+  return cmd_ratnormal(cmd_ratnormal(acc));
 }
 
 gen ext_to_expression(const gen& value, const gen& pmin, const eval_context* ctx) {

@@ -71,6 +71,11 @@ void replace_ext(vecteur& out, const vecteur& coefficients, const vecteur& p1, c
 // polynomial: the recorded one, or for a quadratic the root formula's root
 // with the largest real part.
 bool closed_form_of_root(const vecteur& coefficients, gen& out, const eval_context* ctx);
+// closed_form_of_root, and besides for a pure power a*X^n - c of integers
+// the radical (c/a)^(1/n): the closed forms from which the root of a
+// common extension of radicals (2^(1/3) beside sqrt(3)) is named, so that
+// its values print as radicals instead of a rootof of a primitive element.
+bool radical_closed_form(const vecteur& coefficients, gen& out, const eval_context* ctx);
 // In place: -(n) of an integer n becomes the number -n, through
 // polynomials, lists and extension values.
 void normalize_negated_integers(gen& g);
@@ -89,6 +94,12 @@ gen inv_EXT(const gen& x);
 // shorter than its minimal polynomial.
 gen ext_reduce(const gen& value, const gen& pmin);
 gen ext_reduce_EXT(const gen& e);
+// A root written over a larger extension, as the minimal-polynomial field
+// of a tower: an extension value over an integer denominator, v/q, becomes
+// the extension value whose value is the fraction (v's list)/q, which
+// ext_reduce evaluates by the homogeneous Horner scheme (a fraction is no
+// minimal polynomial); anything else comes back unchanged.
+gen ext_tower_root(const gen& root);
 
 // The numeric value of the number value taken at the distinguished root of
 // pmin.
@@ -97,6 +108,11 @@ gen evalf_algebraic_number(const gen& value, const gen& pmin, const eval_context
 // numeric roots of a coefficient list.
 gen select_largest_root(const vecteur& roots, const eval_context* ctx);
 gen largest_root(const vecteur& coefficients, const eval_context* ctx);
+// The position of the candidate nearest to the number z, the numbers
+// approximated in a wide exponent range (gen_try_evalf_decision: exp(800)
+// is no infinity there); -1 when a distance has no finite value or the
+// nearest two are equally near.
+int nearest_candidate(const vecteur& candidates, const gen& z, const eval_context* ctx);
 // The minimal polynomial of a coefficient list (itself) or of an extension
 // value with a list minimal polynomial; anything else raises
 // "alg_ext/min_pol Error: Bad Argument Value".

@@ -296,6 +296,22 @@ bool closed_form_of_root(const vecteur& coefficients, gen& out, const eval_conte
   return true;
 }
 
+bool radical_closed_form(const vecteur& coefficients, gen& out, const eval_context* ctx) {
+  if (closed_form_of_root(coefficients, out, ctx)) return true;
+  if (coefficients.size() < 4 || gen_is_exactly_zero(coefficients.front()) || gen_is_exactly_zero(coefficients.back()))
+    return false;
+  for (std::size_t k = 1; k + 1 < coefficients.size(); ++k)
+    if (!gen_is_exactly_zero(coefficients[k])) return false;
+  for (const gen& c : coefficients)
+    if (!gen_is_integer(c)) return false;
+  // a*X^n - c: the principal root (c/a)^(1/n) is the one of the largest
+  // real part (then imaginary part), for either sign of c/a.
+  const int n = static_cast<int>(coefficients.size()) - 1;
+  const gen c = gen_div(gen_neg(coefficients.back()), coefficients.front());
+  out = gen_pow(c, gen_from_fraction(fraction(gen(1), gen(n))), ctx);
+  return true;
+}
+
 gen common_minimal_polynomial(const gen& p1g, const gen& p2g, gen& root1, gen& root2, int& r, const eval_context* ctx) {
   if (p1g.type != _VECT || p2g.type != _VECT) raise_bad_argument_value_msg("alg_ext/common_EXT");
   const vecteur p1 = p1g.vect();
@@ -363,7 +379,7 @@ gen common_minimal_polynomial(const gen& p1g, const gen& p2g, gen& root1, gen& r
   root2 = column_root(N + 1);
   root1 = column_root(N + 2);
   gen K, L, existing;
-  if (!closed_form_lookup(G, existing) && closed_form_of_root(p1, K, ctx) && closed_form_of_root(p2, L, ctx))
+  if (!closed_form_lookup(G, existing) && radical_closed_form(p1, K, ctx) && radical_closed_form(p2, L, ctx))
     closed_form_record(G, gen_add(gen_mul(gen(r), K), L));
   return G;
 }
@@ -406,8 +422,10 @@ gen common_EXT(gen& a, gen& b, const eval_context* ctx) {
   int r = 0;
   gen root1, root2;
   const gen G = common_minimal_polynomial(P1, chosen, root1, root2, r, ctx);
-  a = root1;
-  b = root2;
+  // a and b are minimal-polynomial fields of shared payloads: the roots
+  // are stored in the tower form.
+  a = ext_tower_root(root1);
+  b = ext_tower_root(root2);
   if (both_values) {
     if (a0.type == _VECT && b0.type == _VECT)
       return make_EXT(gen_from_vecteur(modpoly_operator_add(a0.vect(), modpoly_operator_mul_scalar(gen(r), b0.vect()))), G);

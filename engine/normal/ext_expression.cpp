@@ -2,7 +2,6 @@
 // r2sym_rows).
 #include "normal/ext_expression.h"
 
-#include <cmath>
 #include <functional>
 
 #include "arith/arith.h"
@@ -37,21 +36,10 @@ vecteur roots_of_quadratic(const vecteur& q, const eval_context* ctx) {
   return quadratic_roots(q[0], q[1], q[2], ctx);
 }
 
-// The distance |a - b| as a double, or a negative number when it is not
-// one.
-double numeric_distance(const gen& a, const gen& b, const eval_context* ctx) {
-  const gen d = gen_evalf_double(gen_abs(gen_sub(a, b), ctx), 1, ctx);
-  return d.type == _DOUBLE_ ? d.dbl : -1;
-}
-
 // Of the two roots of the quadratic the value satisfies, the one nearer to
 // its numeric value (the first when they cannot be told apart).
 gen nearer_root(const vecteur& roots, const gen& number, const eval_context* ctx) {
-  const gen o = gen_evalf_double(number, 1, ctx);
-  const double f = numeric_distance(gen_evalf_double(roots.front(), 1, ctx), o, ctx);
-  const double g = numeric_distance(gen_evalf_double(roots.back(), 1, ctx), o, ctx);
-  if (f < 0 || g < 0 || f == g) return roots.front();
-  return g < f ? roots.back() : roots.front();
+  return nearest_candidate(roots, number, ctx) == 1 ? roots.back() : roots.front();
 }
 
 gen extension_case(const gen& e, const converter& convert, const std::function<gen(const vecteur&, const gen&, const gen&)>& pick,
@@ -98,9 +86,12 @@ int is_root_of_deg2(const gen& e, vecteur& quadratic) {
   if (e.type != _EXT || e.pair()[0].type != _VECT) raise_bad_argument_value_msg("sym2poly/is_root_of_deg2");
   if (min_pol(e.pair()[1]).size() == 3) return 2;
   quadratic.clear();
-  const gen s = ext_mul(e, e, nullptr);
+  // e^2 = s/h: over a tower the square may come over a denominator h
+  // free of the extension.
+  gen s, h;
+  gen_split_num_den(ext_mul(e, e, nullptr), s, h);
   if (s.type != _EXT) {
-    quadratic = {gen(1), gen(0), gen_neg(s)};
+    quadratic = {h, gen(0), gen_neg(s)};
     return 1;
   }
   if (s.pair()[0].type != _VECT) raise_bad_argument_value_msg("sym2poly/is_root_of_deg2");
@@ -111,8 +102,9 @@ int is_root_of_deg2(const gen& e, vecteur& quadratic) {
   gen t = gen_neg(sv.front());
   gen_simplify_pair(b, t);
   const gen w = gen_add(gen_mul(b, s), gen_mul(t, e));
-  if (w.type == _EXT) return 0;
-  quadratic = {b, t, gen_neg(w)};
+  // w free of the extension, a fraction of an extension value included.
+  if (w.type == _EXT || (w.type == _FRAC && w.frac().num.type == _EXT)) return 0;
+  quadratic = {gen_mul(b, h), t, gen_neg(w)};
   return 1;
 }
 
@@ -147,14 +139,12 @@ gen extension_to_expression_rows(const gen& e, vecteur::const_iterator first, ve
     vecteur h = vecteur_zeros(row.size());
     evaluation_points points;
     for (int attempt = 0; attempt < 10; ++attempt) {
-      const gen o = gen_evalf_double(
-          make_EXT(subst_vecteur(value, row, h, false, ctx), subst_vecteur(q, row, h, false, ctx)), 1, ctx);
-      if (o.type == _DOUBLE_) {
-        const gen f = gen_evalf_double(gen_eval(subst_vecteur(roots.front(), row, h, false, ctx), 1, ctx), 1, ctx);
-        const gen g = gen_evalf_double(gen_eval(subst_vecteur(roots.back(), row, h, false, ctx), 1, ctx), 1, ctx);
-        if (f.type == _DOUBLE_ && g.type == _DOUBLE_ && f.dbl != g.dbl)
-          return std::fabs(g.dbl - o.dbl) < std::fabs(f.dbl - o.dbl) ? roots.back() : roots.front();
-      }
+      const gen o = make_EXT(subst_vecteur(value, row, h, false, ctx), subst_vecteur(q, row, h, false, ctx));
+      const vecteur at{gen_eval(subst_vecteur(roots.front(), row, h, false, ctx), 1, ctx),
+                       gen_eval(subst_vecteur(roots.back(), row, h, false, ctx), 1, ctx)};
+      // Undecided (equal roots there, or no numeric values): the next point.
+      const int k = nearest_candidate(at, o, ctx);
+      if (k >= 0) return k == 1 ? roots.back() : roots.front();
       h = points.next(row.size());
     }
     return roots.front();

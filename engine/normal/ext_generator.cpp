@@ -73,25 +73,6 @@ void add_dense_in_theta(polynome& out, const vecteur& v, int k, const gen& facto
   }
 }
 
-double distance_between(const gen& a, const gen& b) {
-  const gen d = gen_evalf_double(gen_abs(gen_sub(a, b), nullptr), 1, nullptr);
-  return d.type == _DOUBLE_ ? d.dbl : HUGE_VAL;
-}
-
-// The position of the root nearest to z.
-std::size_t nearest_root(const vecteur& roots, const gen& z) {
-  std::size_t best = 0;
-  double distance = HUGE_VAL;
-  for (std::size_t k = 0; k < roots.size(); ++k) {
-    const double d = distance_between(roots[k], z);
-    if (d < distance) {
-      distance = d;
-      best = k;
-    }
-  }
-  return best;
-}
-
 // d = square^2 * free with free a square-free integer (square rational);
 // false when d is not a rational number.
 bool rational_square_split(const gen& d, gen& square, gen& free) {
@@ -193,15 +174,15 @@ gen complex_algebraic_as_rootof(const gen& r, const eval_context* ctx) {
     const gen sqrt_d = largest_root(depressed, ctx);
     const gen plus = gen_evalf(gen_add(gen_neg(gen_div(p, gen(2))), gen_mul(half_s, sqrt_d)), 1, ctx);
     const gen minus = gen_evalf(gen_sub(gen_neg(gen_div(p, gen(2))), gen_mul(half_s, sqrt_d)), 1, ctx);
-    const gen scale = distance_between(plus, z) <= distance_between(minus, z) ? half_s : gen_neg(half_s);
+    const gen scale = nearest_candidate(vecteur_of2(plus, minus), z, ctx) == 1 ? gen_neg(half_s) : half_s;
     return rootof_node(vecteur_of2(scale, gen_neg(gen_div(p, gen(2)))), depressed);
   }
   // rootof stands for the distinguished root gamma of M: b must be gamma.
   const vecteur roots = small_degree_roots(M, ctx);
   if (roots.size() + 1 != M.size()) return r;
   const gen gamma = select_largest_root(roots, ctx);
-  const std::size_t at_b = nearest_root(roots, z);
-  if (distance_between(roots[at_b], gamma) == 0)
+  const int at_b = nearest_candidate(roots, z, ctx);
+  if (at_b >= 0 && gen_equal(roots[static_cast<std::size_t>(at_b)], gamma))
     return rootof_node(vecteur_of2(gen(1), gen(0)), M);
   return r;
 }

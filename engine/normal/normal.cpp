@@ -83,6 +83,48 @@ gen coefficient_denominators_lcm(const gen& e) {
   }
 }
 
+// Accumulates into g the gcd of the parts of an integer or Gaussian
+// integer; false for another number.
+bool accumulate_integer_parts(const gen& c, gen& g) {
+  if (gen_is_integer(c)) {
+    g = gen_gcd(g, c);
+    return true;
+  }
+  if (c.type != _COMPLEX || !gen_is_integer(c.pair()[0]) || !gen_is_integer(c.pair()[1])) return false;
+  g = gen_gcd(gen_gcd(g, c.pair()[0]), c.pair()[1]);
+  return true;
+}
+
+// The integer content of an expression: of it as a polynomial over its own
+// variables (radicals included) when its coefficients are integers or
+// Gaussian integers, 0 otherwise.
+gen printed_integer_content(const gen& e, const eval_context* ctx) {
+  const vecteur l = lvar_list(e);
+  const gen r = l.empty() ? e : sym2r_gen(e, l, ctx);
+  gen g(0);
+  if (r.type == _POLYNOME) {
+    for (const monomial& t : r.poly().coord)
+      if (!accumulate_integer_parts(t.coeff, g)) return gen(0);
+  } else if (!accumulate_integer_parts(r, g)) {
+    return gen(0);
+  }
+  return gen_abs(g, ctx);
+}
+
+// A rational form part divided by the integer g: an extension value over
+// g, which its conversion writes through its closed form.
+gen divided_by_integer(const gen& e, const gen& g) {
+  switch (e.type) {
+    case _POLYNOME: {
+      polynome p = e.poly();
+      for (monomial& t : p.coord) t.coeff = divided_by_integer(t.coeff, g);
+      return gen_from_polynome_ptr(new polynome(std::move(p)));
+    }
+    case _EXT: return gen_from_fraction_reduced(fraction(e, g));
+    default: return gen_div(e, g);
+  }
+}
+
 gen modular_normal(const gen& e, const eval_context* ctx) {
   const gen& v = e.pair()[0];
   const gen& m = e.pair()[1];
@@ -166,6 +208,17 @@ gen symbolic_normal(const gen& e, bool distribute, const eval_context* ctx) {
     if (!gen_is_one(m)) {
       n = gen_mul(n, m);
       d = gen_mul(d, m);
+    }
+    // Written with the radicals of their closed forms, both parts may
+    // share an integer that the values over a primitive element hide
+    // (sqrt(3)*5^(1/6) is a polynomial in sqrt(3) + 5^(1/6) over 713322):
+    // it is cancelled.
+    const gen cn = printed_integer_content(r2sym_gen(n, l, ctx), ctx);
+    const gen cd = gen_is_zero(cn) ? gen(0) : printed_integer_content(r2sym_gen(d, l, ctx), ctx);
+    const gen g = gen_is_zero(cd) ? gen(1) : gen_gcd(cn, cd);
+    if (gen_is_integer(g) && !gen_is_one(g)) {
+      n = divided_by_integer(n, g);
+      d = divided_by_integer(d, g);
     }
   } else if (has_fraction_coefficient(n) || has_fraction_coefficient(d)) {
     return non_recursive_normal_core(r2sym_fraction(fraction(n, d), l, ctx), distribute, ctx);

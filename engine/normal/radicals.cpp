@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "algebra/integer_factors.h"
 #include "arith/arith.h"
 #include "calculus/rewrite.h"
 #include "calculus/subst.h"
@@ -93,6 +94,101 @@ bool extracted_power(const gen& u, const gen& k, gen& out, const eval_context* c
   return true;
 }
 
+// |n| = s^d * t with t free of d-th powers of the primes below the trial
+// division bound (a cofactor left over stays in t), t signed like n.
+void signed_power_split(const gen& n, int d, gen& s, gen& t) {
+  s = gen(1);
+  t = gen(1);
+  if (gen_is_exactly_zero(n)) {
+    t = gen(0);
+    return;
+  }
+  const bool negative = gen_is_strictly_positive(gen_neg(n), nullptr);
+  gen m = negative ? gen_neg(n) : n;
+  const vecteur factors = small_prime_factors(m, true);
+  for (std::size_t i = 0; i + 1 < factors.size(); i += 2) {
+    const int e = factors[i + 1].val;
+    s = gen_mul(s, gen_pow_int(factors[i], e / d));
+    t = gen_mul(t, gen_pow_int(factors[i], e % d));
+  }
+  if (negative) t = gen_neg(t);
+}
+
+// The replacement of u^(k/d) for an even d above 2, or false to leave the
+// node alone. With u = N/D and P = N*D^(d-1), u^(1/d) = P^(1/d)/|D|, and
+// P = c * L^d * H with H free of d-th powers gives P^(1/d) = |L| (c*H)^(1/d):
+// each step takes out a factor that is not negative for a real u, which the
+// principal root allows. When H is W^g for an even g dividing d, H^(1/d) is
+// |W|^(g/d): ((x-1)^2)^(1/4) is |x-1|^(1/2), never (x-1)^(1/2), and
+// (x^4+2*x^2+1)^(1/4) is (x^2+1)^(1/2).
+bool extracted_even_root(const gen& u, const gen& k, int d, gen& out, const eval_context* ctx) {
+  if (k.type != _SMALLINT_ || gen_contains_complex(u)) return false;
+  const vecteur l = lvar_list(u);
+  const fraction f = sym2r_fraction(u, l, ctx);
+  const gen p = gen_mul(f.num, gen_pow_int(f.den, d - 1));
+  const gen k_over_d = gen_div(k, gen(d));
+  const gen abs_d = gen_abs(r2sym_gen(f.den, l, ctx), ctx);
+  if (gen_is_plain_integer(p)) {
+    gen s, t;
+    signed_power_split(p, d, s, t);
+    out = gen_mul(gen_pow(gen_div(s, abs_d), k, ctx), gen_pow(t, k_over_d, ctx));
+    return true;
+  }
+  if (p.type != _POLYNOME) return false;
+  const int dim = p.poly().dim;
+  std::vector<polynome_mult> factors = polynome_sqff_with_content(p.poly());
+  // The constant factors make the content c; the others split into L^d H.
+  gen content(1);
+  // L and W as products of the absolute values of their factors, so that
+  // a factor known to be positive (x^2+1) leaves the absolute value.
+  std::vector<polynome> left;
+  std::vector<int> left_mult;
+  gen abs_l(1);
+  int g = d;
+  const auto abs_power = [&](const polynome& f, int m) {
+    return gen_pow(gen_abs(r2sym_gen(gen_from_polynome(f), l, ctx), ctx), gen(m), ctx);
+  };
+  for (const polynome_mult& factor : factors) {
+    if (polynome_is_constant(factor.fact)) {
+      content = gen_mul(content, gen_pow_int(factor.fact.coord.front().coeff, factor.mult));
+      continue;
+    }
+    if (factor.mult >= d) abs_l = gen_mul(abs_l, abs_power(factor.fact, factor.mult / d));
+    if (factor.mult % d != 0) {
+      left.push_back(factor.fact);
+      left_mult.push_back(factor.mult % d);
+      g = int_gcd(g, factor.mult % d);
+    }
+  }
+  if (!gen_is_plain_integer(content) && content.type != _FRAC) return false;
+  // A rational content n/m is (n*m^(d-1))^(1/d)/m.
+  gen c_num = content, c_den(1);
+  if (content.type == _FRAC) {
+    c_num = gen_mul(content.frac().num, gen_pow_int(content.frac().den, d - 1));
+    c_den = content.frac().den;
+  }
+  gen s, t;
+  signed_power_split(c_num, d, s, t);
+  gen rest(1);
+  if (!left.empty() && g % 2 == 0) {
+    gen abs_w(1);
+    for (std::size_t i = 0; i < left.size(); ++i) abs_w = gen_mul(abs_w, abs_power(left[i], left_mult[i] / g));
+    rest = gen_pow(abs_w, gen_div(gen_mul(k, gen(g)), gen(d)), ctx);
+  } else if (!left.empty()) {
+    polynome h = polynome_from_constant(gen(1), dim);
+    for (std::size_t i = 0; i < left.size(); ++i)
+      for (int j = 0; j < left_mult[i]; ++j) h = polynome_mul(h, left[i]);
+    rest = gen_pow(r2sym_gen(gen_from_polynome(h), l, ctx), k_over_d, ctx);
+  }
+  out = gen_mul(gen_mul(gen_mul(gen_pow(t, k_over_d, ctx), gen_pow(gen_div(s, c_den), k, ctx)), rest),
+                gen_mul(gen_pow(abs_l, k, ctx), gen_pow(abs_d, gen_neg(k), ctx)));
+  return true;
+}
+
+// The largest root index whose radicals are rewritten: X^d - u is factored
+// for larger ones anyway, and a larger index is no common input.
+constexpr int largest_extracted_index = 64;
+
 }  // namespace
 
 bool is_complex_radical_with_square_factor(const gen& g, const eval_context* ctx) {
@@ -113,13 +209,23 @@ bool is_complex_radical_with_square_factor(const gen& g, const eval_context* ctx
 gen radicals_extract_powers(const gen& e, const eval_context* ctx) {
   if (eval_context_complex_mode(ctx)) return e;
   vecteur nodes, replacements;
-  for (const gen& node : gen_collect_nodes_of_op(e, fn_pow)) {
+  for (const gen& outer : gen_collect_nodes_of_op(e, fn_pow)) {
+    if (!is_pair(outer.symb().argument)) continue;
+    // u^(3/4) is the integer power (u^(1/4))^3: its root is the node to
+    // rewrite.
+    const gen& base = outer.symb().argument.vect()[0];
+    const bool root_of_power = gen_is_plain_integer(outer.symb().argument.vect()[1]) &&
+                               gen_is_symbolic_of(base, fn_pow) && is_pair(base.symb().argument);
+    const gen& node = root_of_power ? base : outer;
     const gen& arg = node.symb().argument;
-    if (!is_pair(arg)) continue;
     gen k, d;
-    if (!exponent_parts(arg.vect()[1], k, d) || d.type != _SMALLINT_ || d.val != 2) continue;
+    if (!exponent_parts(arg.vect()[1], k, d) || d.type != _SMALLINT_ || d.val < 2 || d.val % 2 != 0 ||
+        d.val > largest_extracted_index)
+      continue;
     gen replacement;
-    if (!extracted_power(arg.vect()[0], k, replacement, ctx)) continue;
+    if (d.val == 2 ? !extracted_power(arg.vect()[0], k, replacement, ctx)
+                   : !extracted_even_root(arg.vect()[0], k, d.val, replacement, ctx))
+      continue;
     nodes.push_back(node);
     replacements.push_back(std::move(replacement));
   }

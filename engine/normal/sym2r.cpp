@@ -8,6 +8,7 @@
 // identifiers of a product go into one monomial without any fraction
 // arithmetic.
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <numeric>
 #include <utility>
@@ -15,7 +16,10 @@
 #include "arith/arith.h"
 #include "arith/fraction.h"
 #include "arith/modular.h"
+#include "calculus/subst.h"
+#include "compat/identifiers.h"
 #include "elementary/command_table.h"
+#include "linalg/random_vectors.h"
 #include "normal/alg_ext.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
@@ -194,6 +198,56 @@ bool row_dimensions(const vecteur& l, std::vector<int>& dims) {
   return true;
 }
 
+// Of the factors of X^q - u (coefficient lists over the rational form,
+// converted to expressions by to_expression), the position of the one that
+// vanishes at the principal root u^(1/q): tried where the identifiers of u
+// are 0, then at pseudo-random integer points, until one factor alone
+// vanishes there; -1 when none is told apart.
+int principal_root_factor(const std::vector<vecteur>& factors, const gen& u, int q,
+                          const std::function<gen(const gen&)>& to_expression, const eval_context* ctx) {
+  std::vector<vecteur> polynomials;
+  for (const vecteur& f : factors) {
+    vecteur c;
+    for (const gen& x : f) c.push_back(to_expression(x));
+    polynomials.push_back(c);
+  }
+  const vecteur ids = expression_identifiers(gen_from_vecteur(vecteur_of2(u, gen_from_vecteur(vecteur{}))));
+  vecteur point = vecteur_zeros(ids.size());
+  evaluation_points points;
+  const gen inverse_q = gen_from_fraction(fraction(gen(1), gen(q)));
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    const auto at_point = [&](const gen& e) { return ids.empty() ? e : subst_vecteur(e, ids, point, false, ctx); };
+    const gen root = gen_pow(at_point(u), inverse_q, ctx);
+    // |f(root)| for each factor: exactly one must vanish (to 20 digits
+    // against the next smallest).
+    int zero = -1;
+    bool decided = true;
+    vecteur sizes;
+    for (const vecteur& c : polynomials) {
+      gen value(0);
+      for (const gen& x : c) value = gen_add(gen_mul(value, root), at_point(x));
+      gen size;
+      if (!gen_try_evalf_decision(gen_abs(value, ctx), size, ctx)) {
+        decided = false;
+        break;
+      }
+      sizes.push_back(size);
+    }
+    if (decided) {
+      for (std::size_t j = 0; j < sizes.size(); ++j) {
+        bool alone = true;
+        for (std::size_t i = 0; alone && i < sizes.size(); ++i)
+          if (i != j) alone = gen_is_greater(sizes[i], gen_mul(gen_pow_int(gen(10), 20), sizes[j]), ctx);
+        if (alone) zero = static_cast<int>(j);
+      }
+      if (zero >= 0) return zero;
+    }
+    if (ids.empty()) return -1;
+    point = points.next(ids.size());
+  }
+  return -1;
+}
+
 // On entry num/den is the rational form of the base of base^(p/q); on exit
 // that of the power: the radicand made a polynomial, then its q-th root as
 // a rational root of X^q - radicand when one is non-negative, else as the
@@ -247,16 +301,20 @@ void sym2rxroot(gen& num, gen& den, int p, int q, const vecteur& l, const gen& r
   std::vector<polynome_mult> factors;
   if (!polynome_factor(P, content, factors, true, false, false, gen(1)))
     raise_bad_argument_value_msg("Can't check irreducibility extracting rootof");
+  const auto to_expression = [&](const gen& c) {
+    return k <= l.size() ? r2sym_rows(c, l.begin() + static_cast<std::ptrdiff_t>(k), l.end(), ctx)
+                         : r2sym_gen(c, vecteur{}, ctx);
+  };
+  const gen radicand = num;
   int best = q + 1;
+  std::vector<vecteur> smallest;
   for (const polynome_mult& f : factors) {
     const int d = polynome_first_degree(f.fact);
     if (d == 0) continue;
     if (d == 1) {
       const vecteur c = polynome_univariate_to_vecteur(f.fact);
       num = gen_div(gen_neg(c[1]), c[0]);
-      const gen back = k <= l.size() ? r2sym_rows(num, l.begin() + static_cast<std::ptrdiff_t>(k), l.end(), ctx)
-                                     : r2sym_gen(num, vecteur{}, ctx);
-      if (gen_is_positive(back, ctx)) {
+      if (gen_is_positive(to_expression(num), ctx)) {
         best = 1;
         s.clear();
         break;
@@ -265,9 +323,17 @@ void sym2rxroot(gen& num, gen& den, int p, int q, const vecteur& l, const gen& r
       continue;
     }
     if (d < best) {
-      s = polynome_univariate_to_vecteur(f.fact);
+      smallest.clear();
       best = d;
     }
+    if (d == best) smallest.push_back(polynome_univariate_to_vecteur(f.fact));
+  }
+  if (best > 1) {
+    // Several factors of the smallest degree: (x^4+2*x^2+1)^(1/4) is a root
+    // of X^2-x^2-1 and of X^2+x^2+1; the one that has the principal root
+    // is told apart numerically, else the first is taken.
+    const int chosen = smallest.size() > 1 ? principal_root_factor(smallest, to_expression(radicand), q, to_expression, ctx) : 0;
+    s = smallest[static_cast<std::size_t>(std::max(chosen, 0))];
   }
   gen h(1);
   if (best > 1) {
@@ -286,11 +352,11 @@ void sym2rxroot(gen& num, gen& den, int p, int q, const vecteur& l, const gen& r
       // The new root is radical*den: the radicand was multiplied by den^q
       // above, so that the root over den is the radical.
       if (!gen_holds_identifier(radical) && (gen_is_number(den) || den.type == _FRAC) &&
-          !closed_form_lookup(G, existing) && closed_form_of_root(min_pol(m), K, ctx))
+          !closed_form_lookup(G, existing) && radical_closed_form(min_pol(m), K, ctx))
         closed_form_record(G, gen_add(gen_mul(gen(r), K), gen_mul(radical, den)));
       // Every value sharing this payload continues over the common
       // extension.
-      num.pair()[1] = root1;
+      num.pair()[1] = ext_tower_root(root1);
       num = root2;
       if (num.type == _FRAC) {
         h = num.frac().den;
@@ -617,11 +683,36 @@ bool sym2r_value(const gen& e, const sym2r_state& s, gen& num, gen& den) {
   }
 }
 
-// A radical u^(p/q) of a base u that is not a number: u, p and q.
+// A rational number b whose radicals of order L are powers of one root of
+// the irreducible X^L - b (for b < 0 the principal roots agree too: the
+// distinguished root of X^L - b is |b|^(1/L)*exp(i*pi/L)). A reducible one (a perfect power,
+// 4 with L = 6) has no such root: its radicals keep their own extensions.
+bool shares_numeric_root(const gen& b, int order) {
+  vecteur s(static_cast<std::size_t>(order) + 1, gen(0));
+  s.front() = gen(b.type == _FRAC ? b.frac().den : gen(1));
+  s.back() = gen_neg(b.type == _FRAC ? b.frac().num : b);
+  polynome content(1);
+  std::vector<polynome_mult> factors;
+  if (!polynome_factor(polynome_from_univariate_vecteur(s), content, factors, false, false, false, gen(1)))
+    return false;
+  int degree = 0;
+  for (const polynome_mult& f : factors) {
+    const int d = polynome_first_degree(f.fact);
+    if (d == 0) continue;
+    if (d != order || f.mult != 1 || degree != 0) return false;
+    degree = d;
+  }
+  return degree == order;
+}
+
+bool is_rational_number(const gen& g) { return gen_is_integer(g) || g.type == _FRAC; }
+
+// A radical u^(p/q) of a base u that is not a number, or of a rational
+// number: u, p and q.
 bool radical_parts(const gen& k, gen& base, int& p, int& q) {
   if (!gen_is_symbolic_of(k, fn_pow) || !is_algebraic_kernel(k)) return false;
   const vecteur& arg = k.symb().argument.vect();
-  if (arg.size() != 2 || gen_is_number(arg[0])) return false;
+  if (arg.size() != 2 || (gen_is_number(arg[0]) && !gen_is_integer(arg[0]))) return false;
   const fraction& e = arg[1].frac();
   if (e.num.type != _SMALLINT_ || e.den.type != _SMALLINT_ || e.den.val == 0) return false;
   base = arg[0];
@@ -638,7 +729,11 @@ bool radical_parts(const gen& k, gen& base, int& p, int& q) {
 // sqrt(x)) are powers of one root of it, x^(1/6): as roots of different
 // minimal polynomials they would be independent, and x^(1/4)*x^(1/4) -
 // sqrt(x) would not be zero. The powers of one root are right on every
-// branch: (u^(1/L))^k is u^(k/L) for the principal roots.
+// branch: (u^(1/L))^k is u^(k/L) for the principal roots. Radicals of one
+// rational number (sqrt(3) and 3^(1/3)) are so the powers of 3^(1/6) in
+// one extension of degree 6, printed back as powers of that root, instead
+// of a primitive element of two extensions whose factor choices and
+// in-place rewrites depend on the order the terms are met.
 struct shared_root {
   gen base;
   int order = 1;           // L, the lcm of the denominators
@@ -665,7 +760,10 @@ std::vector<shared_root> shared_roots_of(const vecteur& kernels) {
     it->order = std::lcm(it->order, q);
   }
   roots.erase(std::remove_if(roots.begin(), roots.end(),
-                             [](const shared_root& r) { return r.orders.size() < 2 || r.order > max_shared_root_order; }),
+                             [](const shared_root& r) {
+                               return r.orders.size() < 2 || r.order > max_shared_root_order ||
+                                      (is_rational_number(r.base) && !shares_numeric_root(r.base, r.order));
+                             }),
               roots.end());
   return roots;
 }

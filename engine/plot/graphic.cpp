@@ -14,7 +14,7 @@ namespace zarn {
 
 function_ref fn_pnt, fn_plotseq, fn_line, fn_color, fn_funcplot, fn_plotfunc, fn_parameter, fn_signal, fn_click,
     fn_erase, fn_ramene;
-function_ref fn_curve, fn_circle, fn_hypersurface, fn_segment, fn_half_line;
+function_ref fn_curve, fn_circle, fn_hypersurface, fn_segment, fn_half_line, fn_hyperplan;
 function_ref graphic_object_operators[6];
 
 double plot_window_xmin = -5.0, plot_window_xmax = 5.0, plot_window_ymin = -5.0, plot_window_ymax = 5.0;
@@ -36,6 +36,7 @@ gen cmd_curve(const gen&, const eval_context*) { not_yet_available("curve"); }
 gen cmd_circle(const gen&, const eval_context*) { not_yet_available("circle"); }
 gen cmd_hypersurface(const gen&, const eval_context*) { not_yet_available("hypersurface"); }
 gen cmd_half_line(const gen&, const eval_context*) { not_yet_available("half_line"); }
+gen cmd_hyperplan(const gen&, const eval_context*) { not_yet_available("hyperplan"); }
 
 // A coordinate of a space point given as a list: anything but a complex
 // number or a list (a plane point has its y inside the complex number).
@@ -128,6 +129,8 @@ void register_graphic_commands() {
   fn_segment = function_ref_register(&segment_object, 0, 1);
   static const unary_function_eval half_line_object(cmd_half_line, "half_line");
   fn_half_line = function_ref_register(&half_line_object, 0, 1);
+  static const unary_function_eval hyperplan_object(cmd_hyperplan, "hyperplan");
+  fn_hyperplan = function_ref_register(&hyperplan_object, 0, 1);
   // Printer (the bare name) comes with the session graphics code.
   static const unary_function_eval erase_object(cmd_erase, "erase");
   fn_erase = function_ref_from_static(&erase_object);

@@ -24,9 +24,10 @@ extern function_ref fn_erase;
 // Geometry nodes that the writers recognise by their command object:
 // curve([parametrisation, sampled points]), circle([diameter(, start angle,
 // end angle)]), hypersurface([[..., ..., ..., ..., sampled points], ...]),
-// segment([A, B]) and half_line([A, B]). Their handlers are stand-ins until
-// the plotting and geometry commands are built.
-extern function_ref fn_curve, fn_circle, fn_hypersurface, fn_segment, fn_half_line;
+// segment([A, B]), half_line([A, B]) and hyperplan(n, p) (the plane
+// through p orthogonal to n, over a sequence). Their handlers are stand-ins
+// until the plotting and geometry commands are built.
+extern function_ref fn_curve, fn_circle, fn_hypersurface, fn_segment, fn_half_line, fn_hyperplan;
 
 // The graphic-object commands pnt, parameter, circle, curve and animation,
 // ended by a null reference; searched with function_ref_table_position.

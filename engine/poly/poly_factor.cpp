@@ -39,8 +39,10 @@
 #include "session/interrupt.h"
 #include "values/construct.h"
 #include "values/errors.h"
+#include "values/gen_user.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
+#include "values/small_records.h"
 
 namespace zarn {
 
@@ -695,6 +697,23 @@ bool polynome_factor_mod_coeffs(const polynome& P, polynome&, const gen& m, std:
   return true;
 }
 
+bool polynome_factor_user_coeffs(const polynome& P, const gen& coefficient, polynome& content,
+                                 std::vector<polynome_mult>& factors) {
+  std::vector<gen_with_multiplicity> F;
+  if (!coefficient.user().polynomial_factor(P, F)) return false;
+  // The factors come with the constant of the factorisation among them
+  // (a number of the type, or a polynome of degree 0).
+  for (const gen_with_multiplicity& f : F) {
+    if (f.value.type == _POLYNOME && !polynome_is_constant(f.value.poly()) && !f.value.poly().coord.empty()) {
+      factors.emplace_back(f.value.poly(), f.multiplicity);
+      continue;
+    }
+    const gen c = f.value.type == _POLYNOME ? polynome_constant_coeff(f.value.poly()) : f.value;
+    content = polynome_mul_gen(content, gen_pow_int(c, f.multiplicity));
+  }
+  return true;
+}
+
 bool polynome_factor(const polynome& p, polynome& content, std::vector<polynome_mult>& factors, bool content_given,
                      bool with_sqrt, bool complex, const gen& divisor) {
   factors.clear();
@@ -742,7 +761,11 @@ bool polynome_factor(const polynome& p, polynome& content, std::vector<polynome_
   int inner = -1;
   gen modulus;
   for (const monomial& t : p.coord) {
-    if (t.coeff.type == _USERTYPE) not_yet_available("factorisation over finite fields");
+    if (t.coeff.type == _USERTYPE) {
+      const bool ok = polynome_factor_user_coeffs(P, t.coeff, content, factors);
+      polynome_factors_sort(factors);
+      return ok;
+    }
     if (t.coeff.type == _EXT) {
       gen c(1);
       const bool ok = polynome_factor_algext(P, t.coeff, c, content, factors, complex);

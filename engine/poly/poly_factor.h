@@ -81,6 +81,11 @@ bool polynome_factor_nested(const polynome& p, int inner, polynome& content, std
                             bool with_sqrt, bool complex);
 bool polynome_factor_mod_coeffs(const polynome& p, polynome& content, const gen& m,
                                 std::vector<polynome_mult>& factors);
+// Over the coefficients of a user number type (finite-field elements):
+// the factors of P by the type's polynomial_factor, its constant factor
+// multiplied into content. False when the type cannot factor P.
+bool polynome_factor_user_coeffs(const polynome& P, const gen& coefficient, polynome& content,
+                                 std::vector<polynome_mult>& factors);
 void polynome_factor_modular(const std::vector<polynome_mult>& sqff, const gen& m, modular_environment* env,
                              std::vector<polynome_mult>& factors);
 

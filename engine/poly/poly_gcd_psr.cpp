@@ -35,7 +35,11 @@ polynome exact_quotient_integral(const polynome& a, const polynome& b) {
   // The packed division first (fast on integer coefficients), the
   // recursive one for the coefficient domains it does not take.
   if (hashdivrem1(a, b, q, r, 1) && r.coord.empty()) return q;
-  polynome_divrem_recursive(a, b, q, r, false, false);
+  // Over an algebraic extension a quotient of coefficients may have a
+  // denominator (an extension value over an integer): the integral
+  // division stops there with a partial quotient, and the division is
+  // then made over the rationals.
+  if (!polynome_divrem_recursive(a, b, q, r, false, false)) polynome_divrem_recursive(a, b, q, r, true, false);
   return q;
 }
 

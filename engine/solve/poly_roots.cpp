@@ -80,13 +80,22 @@ vecteur numeric_roots(const vecteur& p, int mode, const eval_context* ctx) {
   return real;
 }
 
-// disc vanishes up to rounding: its value is below 1e-12 times the size of
-// the coefficients' squares.
+// disc vanishes up to rounding: |disc| is below a tolerance times the size
+// |b^2| + |a*c| of the coefficients' squares. Both are approximated in a wide
+// exponent range (exp(1000)^2 overflows doubles, exp(-800) flushes to 0) and
+// compared relatively (exp(-800) is no zero beside a coefficient of its
+// size); a size that has no finite value leaves the discriminant non-zero.
 bool numerically_zero(const gen& disc, const gen& b, const gen& a, const gen& c, const eval_context* ctx) {
-  const gen d = gen_evalf_double(gen_abs(disc, ctx), 1, ctx);
-  const gen scale = gen_evalf_double(gen_add(gen_abs(gen_mul(b, b), ctx), gen_abs(gen_mul(a, c), ctx)), 1, ctx);
-  if (d.type != _DOUBLE_ || scale.type != _DOUBLE_) return false;
-  return d.dbl <= 1e-12 * std::max(1.0, scale.dbl);
+  gen d, scale;
+  if (!gen_try_evalf_decision(gen_abs(disc, ctx), d, ctx) ||
+      !gen_try_evalf_decision(gen_add(gen_abs(gen_mul(b, b), ctx), gen_abs(gen_mul(a, c), ctx)), scale, ctx))
+    return false;
+  if (gen_is_exactly_zero(scale)) return gen_is_exactly_zero(d);
+  // Long floats of decision_digits digits resolve far smaller ratios than
+  // doubles: exp(-40) beside 1 is no rounding error there.
+  const double tolerance = d.type == _LONGFLOAT && scale.type == _LONGFLOAT ? 1e-24 : 1e-12;
+  const gen ratio = gen_evalf_double(gen_div(d, scale), 1, ctx);
+  return ratio.type == _DOUBLE_ && ratio.dbl <= tolerance;
 }
 
 gen polynomial_in(const vecteur& coefficients, const gen& x) {

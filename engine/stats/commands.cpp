@@ -14,13 +14,17 @@
 #include "stats/float_to_rational.h"
 #include "stats/inert_forms.h"
 #include "stats/integer_utilities.h"
+#include "stats/interpolation.h"
 #include "stats/matrix_polynomials.h"
 #include "stats/matrix_rank.h"
 #include "stats/norms.h"
+#include "stats/piecewise_interpolation.h"
 #include "stats/polynomial_degree.h"
 #include "stats/power_division.h"
 #include "stats/root_lists.h"
+#include "stats/scalar_products.h"
 #include "stats/secondary_trig.h"
+#include "stats/vector_potential.h"
 #include "values/errors.h"
 #include "values/function.h"
 
@@ -36,6 +40,7 @@ function_ref fn_fcoeff, fn_froot, fn_roots, fn_divpc, fn_dfc, fn_dfc2f;
 function_ref fn_primpart, fn_content, fn_icontent, fn_coeff, fn_coeffs;
 function_ref fn_lgcd, fn_divisors, fn_chrem;
 function_ref fn_pmin, fn_eigenvals, fn_adjoint_matrix, fn_l2norm, fn_norm, fn_normalize, fn_suppress;
+function_ref fn_lagrange, fn_spline, fn_linear_interpolate, fn_parabolic_interpolate;
 
 namespace {
 
@@ -129,6 +134,31 @@ void register_matrix_polynomial_norm_commands() {
   fn_eigenvals = function_ref_register(&eigenvals_object, 0, 1);
 }
 
+// The vector and matrix commands beside rank: dotprod, gramschmidt and
+// vpotential (quoted: it evaluates its argument with the variables kept).
+void register_vector_matrix_commands() {
+  static const unary_function_eval gramschmidt_object(cmd_gramschmidt, "gramschmidt");
+  fn_gramschmidt = function_ref_register(&gramschmidt_object, 0, 1);
+  static const unary_function_eval vpotential_object(cmd_vpotential, "vpotential");
+  fn_vpotential = function_ref_register(&vpotential_object, 1, 1);
+  static const unary_function_eval dotprod_object(cmd_dotprod, "dotprod");
+  fn_dotprod = function_ref_register(&dotprod_object, 0, 1);
+}
+
+// Interpolating polynomials, splines and sampled piecewise interpolation;
+// interp, the handler of lagrange under its library name, is registered
+// with the library-named commands.
+void register_interpolation_commands() {
+  static const unary_function_eval lagrange_object(cmd_interp, "lagrange");
+  fn_lagrange = function_ref_register(&lagrange_object, 0, 1);
+  static const unary_function_eval linear_interpolate_object(cmd_linear_interpolate, "linear_interpolate");
+  fn_linear_interpolate = function_ref_register(&linear_interpolate_object, 0, 1);
+  static const unary_function_eval parabolic_interpolate_object(cmd_parabolic_interpolate, "parabolic_interpolate");
+  fn_parabolic_interpolate = function_ref_register(&parabolic_interpolate_object, 0, 1);
+  static const unary_function_eval spline_object(cmd_spline, "spline");
+  fn_spline = function_ref_register(&spline_object, 0, 1);
+}
+
 }  // namespace
 
 void register_stats_commands() {
@@ -146,6 +176,8 @@ void register_stats_commands() {
   register_secondary_trig_commands();
   register_conversion_norm_bit_commands();
   register_matrix_polynomial_norm_commands();
+  register_vector_matrix_commands();
+  register_interpolation_commands();
 
   // Polynomial coefficients and degrees, root lists, continued fractions,
   // antiderivative, matrix and integer utilities. potential receives its

@@ -1,7 +1,7 @@
 // Statistics commands: randNorm (the scanner also reads randnorm), diag
 // with its further name BlockDiagonal, ichrem (the handler of ichinrem),
 // and the polynomial coefficient, root-list, continued-fraction and
-// utility commands.
+// utility commands, and interpolation.
 #pragma once
 
 #include "values/function_ref.h"
@@ -21,6 +21,10 @@ extern function_ref fn_preval, fn_ibpu, fn_changebase, fn_canonical_form, fn_pot
 extern function_ref fn_fcoeff, fn_froot, fn_roots, fn_divpc, fn_dfc, fn_dfc2f;
 extern function_ref fn_primpart, fn_content, fn_icontent, fn_coeff, fn_coeffs;
 extern function_ref fn_lgcd, fn_divisors, fn_chrem;
+
+// Interpolation: lagrange (the handler of interp too), spline and the
+// sampled piecewise interpolations.
+extern function_ref fn_lagrange, fn_spline, fn_linear_interpolate, fn_parabolic_interpolate;
 
 // Builds and registers the commands above.
 void register_stats_commands();

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <cmath>
 #include <complex>
 #include <string>
 #include <vector>
 
 #include "arith/assume.h"
+#include "arith/compare.h"
 #include "calculus/series_vector.h"
 #include "elementary/approx_commands.h"
 #include "elementary/command_table.h"
@@ -379,6 +381,53 @@ TEST_F(Evalf, CommandFailureRestoresDigitsAndPrecision) {
             "Evalf Error: Bad Argument Type");
   EXPECT_EQ(eval_context_decimal_digits(&ctx), 12);
   EXPECT_EQ(mpfr_get_default_prec(), 90);
+}
+
+// ---------------------------------------------------------------------------
+// Numeric decisions in a wide exponent range
+
+// Signs that doubles cannot give: exp(800) overflows them, exp(-30)-exp(-31)
+// is below their rounding, and an exact zero must come out as 0 rather than
+// as its rounding noise; what has no real value stays undecided (2).
+TEST_F(Evalf, SignDecisionsUseLongFloats) {
+  const struct {
+    const char* input;
+    int sign;
+  } rows[] = {
+      {"exp(800)-exp(799)", 1},      {"exp(799)-exp(800)", -1},      {"exp(-30)-exp(-31)", 1},
+      {"exp(-800)-exp(-801)", 1},    {"exp(-801)-exp(-800)", -1},    {"exp(2)-exp(1)^2", 0},
+      {"pi-355/113", -1},            {"sqrt(2)-1414213562373095/10^15", 1},
+      {"cos(pi/7)+cos(3*pi/7)+cos(5*pi/7)-1/2", 0},                 {"x", 2},
+      {"1+i", 2},
+      // A part computed in doubles only rounds alike at every precision: no
+      // decision from it.
+      {"erf(1/2)-erf(1/3)-1/10", 2},
+  };
+  eval_context_decimal_digits(&ctx) = 12;
+  for (const auto& r : rows)
+    EXPECT_EQ(gen_numeric_sign_decision(protected_eval(parse(r.input), &ctx), &ctx), r.sign) << r.input;
+  EXPECT_EQ(eval_context_decimal_digits(&ctx), 12);
+}
+
+TEST_F(Evalf, DecisionValuesHaveAWideExponentRange) {
+  eval_context_decimal_digits(&ctx) = 12;
+  mpfr_set_default_prec(60);
+  gen v;
+  ASSERT_TRUE(gen_try_evalf_decision(protected_eval(parse("exp(1000)"), &ctx), v, &ctx));
+  ASSERT_EQ(v.type, _LONGFLOAT);
+  EXPECT_TRUE(gen_is_greater(v, parse("10^434"), &ctx));
+  EXPECT_TRUE(gen_is_greater(parse("10^435"), v, &ctx));
+  ASSERT_TRUE(gen_try_evalf_decision(protected_eval(parse("exp(-1000)"), &ctx), v, &ctx));
+  EXPECT_FALSE(gen_is_exactly_zero(v));
+  // No numeric value at all, or only an infinite one: no decision.
+  EXPECT_FALSE(gen_try_evalf_decision(parse("x+1"), v, &ctx));
+  EXPECT_FALSE(gen_try_evalf_decision(gen(HUGE_VAL), v, &ctx));
+  // The settings are as they were.
+  EXPECT_EQ(eval_context_decimal_digits(&ctx), 12);
+  EXPECT_EQ(mpfr_get_default_prec(), 60);
+  EXPECT_TRUE(gen_is_finite_number(gen(2.5)));
+  EXPECT_FALSE(gen_is_finite_number(gen(std::nan(""))));
+  EXPECT_FALSE(gen_is_finite_number(gen_from_complex_double(1.0, HUGE_VAL)));
 }
 
 // ---------------------------------------------------------------------------

@@ -2,10 +2,14 @@
 // corpus checked by value: each root substituted into its equation, each
 // rewritten form against its input at sample points, each root list built
 // back into its rational function, each eigenvalue against the
-// characteristic polynomial and each eigenvector matrix against M*P = P*J.
+// characteristic polynomial, each eigenvector matrix against M*P = P*J,
+// and each interpolating polynomial and spline through its data points.
 #include "checks/value_check.h"
 
 #include "arith/equal.h"
+#include "calculus/derive.h"
+#include "normal/normal.h"
+#include "values/numbers.h"
 
 namespace zarn::value_check {
 
@@ -648,6 +652,134 @@ TEST(ValueChecks, Eigenvalues) {
   engine eng;
   tally t("eigenvalues");
   for (const corpus_case& c : read_corpus("eigen")) run_case(t, c, 10, [&] { check_eigen(eng, t, c); });
+  EXPECT_GT(t.checked, 0);
+}
+
+// interpolation.txt: "f ; [x0, ..., x(n-1)]" under a section naming the
+// commands, "lagrange" or "spline,d" for spline(xs, ys, x, d), the data
+// ys = f(xs) exact. lagrange must take every ordinate at its abscissa and
+// agree at four sample points with the Lagrange form sum_i y_i prod_{j!=i}
+// (p - x_j)/(x_i - x_j) computed in doubles (the only polynomial of degree
+// below n through the points). spline must give n - 1 pieces of degree at
+// most d, each through both ends of its interval, adjacent pieces with
+// equal derivatives of orders 1 to d - 1 where they meet, the derivatives
+// of orders c + 1 to d - 1 zero at x0 and those of orders d - c to d - 1
+// zero at x(n-1), c = (d - 1)/2. Values are compared at 60 digits. A result
+// left unevaluated abstains.
+void check_interpolation(engine& eng, tally& t, const corpus_case& c) {
+  const std::string f_text = c.field(0), xs_text = c.field(1);
+  const gen f = eng.eval(f_text);
+  const gen xs = eng.eval(xs_text);
+  if (xs.type != _VECT || xs.vect().size() < 2) {
+    t.fail(c) << xs_text << " is not a list of at least two abscissas: fix the corpus";
+    return;
+  }
+  const vecteur& X = xs.vect();
+  const std::size_t n = X.size();
+  const auto at = [&](const gen& e, const gen& x) {
+    return eng.value_of(subst(e, eng.x(), x, false, eng.exact()), true);
+  };
+  const auto agree = [](const std::optional<complex>& a, const std::optional<complex>& b) {
+    return is_finite(a) && is_finite(b) && close(*a, *b, 1e-20, 1e-20);
+  };
+  vecteur Y;
+  std::vector<complex> xv, yv;
+  for (const gen& x : X) {
+    Y.push_back(eng.eval(eng.print(subst(f, eng.x(), x, false, eng.exact()))));
+    const std::optional<complex> xn = eng.value_of(x, true), yn = at(f, x);
+    if (!is_real_finite(xn) || !is_real_finite(yn)) {
+      t.fail(c) << f_text << " at " << eng.print(x) << " is not real and finite: fix the corpus";
+      return;
+    }
+    xv.push_back(*xn);
+    yv.push_back(*yn);
+  }
+  const gen ys = gen_from_vecteur(Y);
+  for (const std::string& word : c.section) {
+    const std::size_t comma = word.find(',');
+    const std::string command = word.substr(0, comma);
+    const std::string call = command + "(" + xs_text + ", " + eng.print(ys) +
+                             (comma == std::string::npos ? "" : ", x, " + word.substr(comma + 1)) + ")";
+    const gen result = eng.eval(call);
+    if (has_command(result, command)) {
+      t.abstain(c, command + " left unevaluated");
+      continue;
+    }
+    if (command == "lagrange") {
+      for (std::size_t i = 0; i < n; ++i)
+        if (!agree(at(result, X[i]), yv[i])) {
+          t.fail(c) << call << "\n  gives " << eng.print(result) << "\n  = " << show(at(result, X[i]))
+                    << " at x = " << eng.print(X[i]) << " where the data are " << show(yv[i]);
+          return;
+        }
+      std::mt19937_64 points = case_generator(c);
+      std::uniform_real_distribution<double> uniform(xv.front().real() - 1, xv.back().real() + 1);
+      for (int k = 0; k < 4; ++k) {
+        const double p = std::round(uniform(points) * 1024) / 1024;
+        complex lagrange_form = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+          complex term = yv[i];
+          for (std::size_t j = 0; j < n; ++j)
+            if (j != i) term *= (p - xv[j]) / (xv[i] - xv[j]);
+          lagrange_form += term;
+        }
+        const std::optional<complex> v = eng.value_at(result, p, true);
+        if (!is_finite(v) || !close(*v, lagrange_form, 1e-9, 1e-9)) {
+          t.fail(c) << call << "\n  gives " << eng.print(result) << "\n  = " << show(v) << " at x = " << p
+                    << " where the Lagrange form is " << show(lagrange_form);
+          return;
+        }
+      }
+      continue;
+    }
+    const int d = std::stoi(word.substr(comma + 1));
+    const int free_count = (d - 1) / 2;
+    if (result.type != _VECT || result.vect().size() != n - 1) {
+      t.fail(c) << call << "\n  gives " << eng.print(result) << ", not " << n - 1 << " pieces";
+      return;
+    }
+    // derivatives[i][k]: the k-th derivative of piece i, k = 0 ... d + 1.
+    std::vector<vecteur> derivatives(n - 1);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      derivatives[i].push_back(result.vect()[i]);
+      for (int k = 1; k <= d + 1; ++k)
+        derivatives[i].push_back(derive_wrt(derivatives[i].back(), eng.x(), eng.exact()));
+    }
+    const auto report = [&](const std::string& what, const std::optional<complex>& got,
+                            const std::optional<complex>& expected) {
+      t.fail(c) << call << "\n  gives " << eng.print(result) << "\n  " << what << ": " << show(got) << " instead of "
+                << show(expected);
+    };
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      if (!gen_is_zero(cmd_ratnormal(derivatives[i][d + 1])))
+        return report("piece " + std::to_string(i) + " has a degree above " + std::to_string(d), std::nullopt, 0.0);
+      for (std::size_t e : {i, i + 1})
+        if (!agree(at(derivatives[i][0], X[e]), yv[e]))
+          return report("piece " + std::to_string(i) + " at x = " + eng.print(X[e]), at(derivatives[i][0], X[e]),
+                        yv[e]);
+    }
+    for (std::size_t i = 0; i + 2 < n; ++i)
+      for (int k = 1; k < d; ++k) {
+        const std::optional<complex> left = at(derivatives[i][k], X[i + 1]), right = at(derivatives[i + 1][k], X[i + 1]);
+        if (!agree(left, right))
+          return report("derivative " + std::to_string(k) + " at x = " + eng.print(X[i + 1]) + " from the left", left,
+                        right);
+      }
+    for (int k = free_count + 1; k < d; ++k)
+      if (!agree(at(derivatives.front()[k], X.front()), 0.0))
+        return report("derivative " + std::to_string(k) + " at the first point", at(derivatives.front()[k], X.front()),
+                      0.0);
+    for (int k = d - free_count; k < d; ++k)
+      if (!agree(at(derivatives.back()[k], X.back()), 0.0))
+        return report("derivative " + std::to_string(k) + " at the last point", at(derivatives.back()[k], X.back()),
+                      0.0);
+  }
+}
+
+TEST(ValueChecks, Interpolation) {
+  engine eng;
+  tally t("interpolation");
+  for (const corpus_case& c : read_corpus("interpolation")) run_case(t, c, 10, [&] { check_interpolation(eng, t, c); });
   EXPECT_GT(t.checked, 0);
 }
 

@@ -83,6 +83,7 @@ TEST(LibraryCommands, FurtherNamesShareTheirCommandsHandlers) {
   EXPECT_EQ(handler_of(fn_igcd), handler_of(builtin_name_table().at("gcd").func()));
   EXPECT_EQ(handler_of(fn_powermod), handler_of(builtin_name_table().at("powmod").func()));
   EXPECT_EQ(handler_of(fn_modp), handler_of(builtin_name_table().at("irem").func()));
+  EXPECT_EQ(handler_of(fn_interp), handler_of(builtin_name_table().at("lagrange").func()));
   // Names whose command is called through its object: the same result or
   // the same error as the command itself.
   const std::vector<std::pair<const function_ref*, const function_ref*>> forwarded = {
@@ -105,7 +106,7 @@ TEST(LibraryCommands, StandInHandlersOnlyDecrease) {
     if (text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
       ++stand_ins;
   }
-  EXPECT_LE(stand_ins, 8);  // lower this bound as handlers land
+  EXPECT_LE(stand_ins, 7);  // lower this bound as handlers land
 }
 
 TEST(LibraryCommands, TimeOfAnEvaluationIsAPositiveDuration) {

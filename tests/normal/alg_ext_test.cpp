@@ -114,6 +114,35 @@ TEST(AlgExt, DistinguishedRootAndClosedForms) {
   EXPECT_EQ(error_text([] { rootof_partial_derivative(3); }), "Bad Argument Value");
 }
 
+// Roots and choices out of the range of doubles: the distinguished root of
+// X^2-(exp(800)+1) is exp(400) to 20 digits (its doubles are infinite), the
+// small root of X^2+10^200*X+1 is -10^-200 (no cancellation), a cubic whose
+// coefficients overflow gives no roots instead of a search that never ends,
+// and the nearest of two candidates is told apart at exp(800) as well.
+TEST(AlgExt, RootsAndChoicesOutOfTheRangeOfDoubles) {
+  const gen big = eval_parsed("exp(800)+1");
+  const gen root = largest_root({gen(1), gen(0), gen_neg(big)}, nullptr);
+  ASSERT_EQ(root.type, _LONGFLOAT) << text(root);
+  const gen relative = gen_evalf_double(gen_div(gen_sub(root, eval_parsed("evalf(exp(400),40)")), root), 1, nullptr);
+  ASSERT_EQ(relative.type, _DOUBLE_);
+  EXPECT_LT(std::fabs(relative.dbl), 1e-20);
+  const gen ten_200 = eval_parsed("10^200");
+  const gen small = largest_root({gen(1), ten_200, gen(1)}, nullptr);
+  const gen scaled = gen_evalf_double(gen_mul(small, ten_200), 1, nullptr);
+  ASSERT_EQ(scaled.type, _DOUBLE_) << text(small);
+  EXPECT_NEAR(scaled.dbl, -1.0, 1e-12);
+  EXPECT_TRUE(small_degree_roots({gen(1), gen(0), gen(0), gen_neg(big)}, nullptr).empty());
+  const gen e800 = eval_parsed("exp(800)");
+  EXPECT_EQ(nearest_candidate({gen_neg(e800), e800}, gen_add(e800, gen(1)), nullptr), 1);
+  EXPECT_EQ(nearest_candidate({e800, gen_neg(e800)}, gen_add(e800, gen(1)), nullptr), 0);
+  EXPECT_EQ(nearest_candidate({gen(-1), gen(1)}, gen(0), nullptr), -1);
+  EXPECT_EQ(nearest_candidate({gen(-1), gen(1)}, eval_parsed("x"), nullptr), -1);
+  // The quadratic's doubles are used when they are finite.
+  const vecteur plain = small_degree_roots(ints({1, 0, -2}).vect(), nullptr);
+  ASSERT_EQ(plain.size(), 2u);
+  EXPECT_EQ(plain[0].type, _DOUBLE_);
+}
+
 // A number written with complex coefficients over a real extension comes
 // back as rootof over its own minimal polynomial (a quadratic one as
 // Q(sqrt(d)), d square-free) with the same numeric value; other numbers
