@@ -6,6 +6,7 @@
 #include "compat/extrema_commands.h"
 #include "compat/list_editing.h"
 #include "compat/matrix_editing.h"
+#include "compat/numeric_calculus.h"
 #include "compat/sequence_product.h"
 #include "elementary/command_table.h"
 #include "elementary/integer_commands.h"
@@ -151,6 +152,7 @@ void register_compat_commands() {
   fn_exact = function_ref_register(&exact_object, 0, 1);
   register_propFrac();
   register_extrema_commands();
+  register_numeric_calculus_commands();
   register_editing_commands();
   register_sequence_product_commands();
 }

@@ -9,11 +9,13 @@
 #include "compat/counting_commands.h"
 #include "compat/evalc.h"
 #include "compat/file_handles.h"
+#include "compat/fourier_transform.h"
 #include "compat/identifiers.h"
 #include "compat/library_utilities.h"
 #include "compat/list_bezout_utilities.h"
 #include "compat/matrix_builders.h"
 #include "compat/matrix_rows.h"
+#include "compat/pade_approximant.h"
 #include "compat/recurrence_equations.h"
 #include "compat/recurrence_solver.h"
 #include "compat/wav_files.h"
@@ -50,10 +52,7 @@ gen call_size(const gen& x) { return function_ref_call(fn_size, x, nullptr); }
 gen call_version(const gen& x) { return function_ref_call(fn_version, x, nullptr); }
 
 // Stand-ins: the services these commands need are not built yet.
-gen cmd_pade(const gen&, const eval_context*) { not_yet_available("pade"); }
 gen cmd_reverse_rsolve(const gen&) { not_yet_available("reverse_rsolve"); }
-gen cmd_fft(const gen&, const eval_context*) { not_yet_available("fft"); }
-gen cmd_ifft(const gen&, const eval_context*) { not_yet_available("ifft"); }
 gen cmd_Resultant(const gen&) { not_yet_available("Resultant"); }
 gen cmd_implicitplot3d(const gen&, const eval_context*) { not_yet_available("implicitplot3d"); }
 gen cmd_animate(const gen&, const eval_context*) { not_yet_available("animate"); }

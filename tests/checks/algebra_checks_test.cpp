@@ -108,13 +108,19 @@ std::optional<gen> part_outside_domain(engine& eng, const gen& e, const gen& at)
 // distinct roots must also be the number of distinct real roots that Sturm
 // sequences count. Every part of each side must be real and finite at a
 // root too (its domain). An unevaluated solve or the solver's "Unable to
-// isolate" abstains; any other error fails.
+// isolate" abstains; any other error fails. With the word "zeros" in the
+// section the roots are those of zeros(...,x); with "nSolve" the one root
+// of nSolve(...,x=guess), the second field being the guess (an unevaluated
+// nSolve abstains).
 void check_solve(engine& eng, tally& t, const corpus_case& c) {
   const std::string equation = c.field(0);
   const std::size_t equal_sign = equation.find('=');
   const std::string lhs_text = equal_sign == std::string::npos ? equation : equation.substr(0, equal_sign);
   const std::string rhs_text = equal_sign == std::string::npos ? "0" : equation.substr(equal_sign + 1);
-  const std::string call = "solve(" + equation + ",x)";
+  const bool newton = c.in_section("nSolve");
+  const std::string command = newton ? "nSolve" : c.in_section("zeros") ? "zeros" : "solve";
+  const std::string call = newton ? "[nSolve(" + equation + ",x=" + c.field(1, "0") + ")]"
+                                  : command + "(" + equation + ",x)";
   gen roots;
   try {
     roots = eng.eval(call);
@@ -123,7 +129,7 @@ void check_solve(engine& eng, tally& t, const corpus_case& c) {
     if (std::string(e.what()).rfind("Unable to isolate", 0) == 0) return t.abstain(c, e.what());
     throw;
   }
-  if (has_command(roots, "solve")) return t.abstain(c, "left unevaluated");
+  if (has_command(roots, command)) return t.abstain(c, "left unevaluated");
   if (roots.type != _VECT) {
     t.fail(c) << call << "\n  gives " << eng.print(roots) << ", not a list";
     return;
@@ -186,7 +192,7 @@ void check_solve(engine& eng, tally& t, const corpus_case& c) {
     distinct.push_back(value);
   }
   // A hand count of the distinct real roots, when the case gives one.
-  if (!c.field(1).empty() && std::stoi(c.field(1)) != (int)distinct.size()) {
+  if (!newton && !c.field(1).empty() && std::stoi(c.field(1)) != (int)distinct.size()) {
     t.fail(c) << call << "\n  gives " << eng.print(roots) << ", " << distinct.size() << " real roots"
               << (period > 0 ? " a period" : "") << ", not " << c.field(1);
     return;

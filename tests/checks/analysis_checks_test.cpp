@@ -1,13 +1,14 @@
-// Limits, series and extrema of a corpus checked by value: each limit
-// against the function near the point, each series against the function at
-// two distances from its point, its error shrinking at the series' order,
-// each minimum and maximum against the function at its points and at
+// Limits, series, Pade approximants and extrema of a corpus checked by
+// value: each limit against the function near the point, each series and
+// approximant against the function at two distances from its point, its
+// error shrinking at the expected order, each minimum and maximum against the function at its points and at
 // sample points of the interval.
 #include "checks/value_check.h"
 
 #include "arith/add.h"
 #include "arith/equal.h"
 #include "normal/sign.h"
+#include "values/numbers.h"
 
 namespace zarn::value_check {
 
@@ -96,13 +97,16 @@ TEST(ValueChecks, Limits) {
 // side of a where f is real) must shrink at least like h^k: by a factor
 // 2^k, less 30% for the next terms, unless it is already below 1e-30. k is
 // read from the order term itself (its value with order_size = 1 at the
-// two points). A series without an order term must match f exactly.
+// two points). A series without an order term must match f exactly. In
+// the section "@section taylor" the series is the calculator's
+// taylor(f,x=a,n).
 void check_series(engine& eng, tally& t, const corpus_case& c) {
   const std::string f_text = c.field(0), a_text = c.field(1, "0"), n_text = c.field(2, "5");
-  const std::string call = "series(" + f_text + ",x=" + a_text + "," + n_text + ")";
+  const std::string command = c.in_section("taylor") ? "taylor" : "series";
+  const std::string call = command + "(" + f_text + ",x=" + a_text + "," + n_text + ")";
   const gen f = eng.eval(f_text);
   const gen S = eng.eval(call);
-  if (has_command(S, "series")) return t.abstain(c, "left unevaluated");
+  if (has_command(S, command)) return t.abstain(c, "left unevaluated");
   if (has_undef_or_inf(S)) {
     t.fail(c) << call << "\n  gives " << eng.print(S);
     return;
@@ -150,6 +154,69 @@ TEST(ValueChecks, Series) {
   engine eng;
   tally t("series");
   for (const corpus_case& c : read_corpus("series")) run_case(t, c, 10, [&] { check_series(eng, t, c); });
+  EXPECT_GT(t.checked, 0);
+}
+
+// pade.txt: "f ; N ; p". R = pade(f,x,N,p) must be a quotient of
+// polynomials in x whose numerator has degree below p and whose error
+// |f - R| at h and h/2 (h = 1/64, on each side of 0 where f is real)
+// shrinks at least like h^(N+1): by a factor 2^(N+1), less 30%, unless it
+// is already below 1e-30. The series of f - R must also have no term up
+// to x^N. An unevaluated pade (no approximant of that shape) abstains.
+void check_pade(engine& eng, tally& t, const corpus_case& c) {
+  const std::string f_text = c.field(0), N_text = c.field(1, "5"), p_text = c.field(2, "3");
+  const std::string call = "pade(" + f_text + ",x," + N_text + "," + p_text + ")";
+  const int N = std::stoi(N_text), p = std::stoi(p_text);
+  const gen f = eng.eval(f_text);
+  const gen R = eng.eval(call);
+  if (has_command(R, "pade")) return t.abstain(c, "left unevaluated");
+  const std::string shown = eng.print(R);
+  const gen parts = eng.call("fxnd", {R});
+  if (has_undef_or_inf(R) || !is_pair(parts)) {
+    t.fail(c) << call << "\n  gives " << shown;
+    return;
+  }
+  const gen num_degree = eng.call("degree", {parts.vect()[0], eng.x()});
+  if (!gen_is_plain_integer(num_degree) || num_degree.val >= p) {
+    t.fail(c) << call << "\n  gives " << shown << ", whose numerator has degree " << eng.print(num_degree);
+    return;
+  }
+  // The series command may give terms beyond the order asked for: only
+  // those up to x^N must vanish.
+  const gen agreement = eng.eval("normal(convert(series((" + shown + ")-(" + f_text + "),x=0," + N_text +
+                                 "),polynom))");
+  const gen lowest = eng.call("ldegree", {agreement, eng.x()});
+  if (!gen_is_exactly_zero(agreement) && !(gen_is_plain_integer(lowest) && lowest.val > N)) {
+    t.fail(c) << call << "\n  gives " << shown << "\n  whose series differs from f's by " << eng.print(agreement);
+    return;
+  }
+  const gen remainder = gen_sub(f, R);
+  int sides_checked = 0;
+  for (const char* h : {"1/64", "-1/64"}) {
+    const gen p1 = eng.eval(h), p2 = eng.eval(std::string(h) + "/2");
+    const std::optional<complex> f1 = eng.value_at(f, 0, true, &p1), f2 = eng.value_at(f, 0, true, &p2);
+    if (!is_real_finite(f1) || !is_real_finite(f2)) continue;
+    ++sides_checked;
+    const std::optional<complex> r1 = eng.value_at(remainder, 0, true, &p1), r2 = eng.value_at(remainder, 0, true, &p2);
+    if (!is_finite(r1) || !is_finite(r2)) {
+      t.fail(c) << call << "\n  gives " << shown << ", which has no value at x = " << h;
+      return;
+    }
+    const double e1 = std::abs(*r1), e2 = std::abs(*r2), scale = 1 + std::abs(*f2);
+    if (e2 <= 1e-30 * scale) continue;
+    if (e1 / e2 < 0.7 * std::pow(2.0, N + 1) || e1 > 1e3 * std::pow(64.0, -(N + 1)) * scale) {
+      t.fail(c) << call << "\n  gives " << shown << "\n  f - pade = " << e1 << " at x = " << h << " and " << e2
+                << " at half of it: not of order " << N + 1;
+      return;
+    }
+  }
+  if (sides_checked == 0) t.fail(c) << f_text << " is not real near 0: fix the corpus";
+}
+
+TEST(ValueChecks, Pade) {
+  engine eng;
+  tally t("pade");
+  for (const corpus_case& c : read_corpus("pade")) run_case(t, c, 10, [&] { check_pade(eng, t, c); });
   EXPECT_GT(t.checked, 0);
 }
 
