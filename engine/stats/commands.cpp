@@ -9,6 +9,7 @@
 #include "stats/coefficients.h"
 #include "stats/continued_fraction_commands.h"
 #include "stats/diagonal.h"
+#include "stats/distribution_commands.h"
 #include "stats/element_removal.h"
 #include "stats/euclidean_norm.h"
 #include "stats/float_to_rational.h"
@@ -28,7 +29,7 @@
 
 namespace zarn {
 
-function_ref fn_randNorm, fn_diag, fn_BlockDiagonal, fn_ichrem;
+function_ref fn_diag, fn_BlockDiagonal, fn_ichrem;
 function_ref fn_reorder, fn_valuation, fn_ldegree, fn_degree, fn_lcoeff, fn_tcoeff, fn_sqrfree, fn_truncate,
     fn_ptayl, fn_genpoly;
 function_ref fn_preval, fn_ibpu, fn_changebase, fn_canonical_form, fn_potential;
@@ -38,10 +39,6 @@ function_ref fn_lgcd, fn_divisors, fn_chrem;
 function_ref fn_pmin, fn_eigenvals, fn_adjoint_matrix, fn_l2norm, fn_norm, fn_normalize, fn_suppress;
 
 namespace {
-
-// Stand-ins: each handler comes with the code that specifies it and then
-// replaces its stand-in here.
-gen cmd_randNorm(const gen&, const eval_context*) { not_yet_available("randNorm"); }
 
 // Inert forms, conversions, norms, matrix sizes and rank, bit operations and
 // multiply (the product operator's handler); the statistics names of the
@@ -132,8 +129,8 @@ void register_matrix_polynomial_norm_commands() {
 }  // namespace
 
 void register_stats_commands() {
-  static const unary_function_eval randNorm_object(cmd_randNorm, "randNorm");
-  fn_randNorm = function_ref_register(&randNorm_object, 0, 1);
+  // The distribution file's commands come first, randNorm among them.
+  register_distribution_commands();
   static const unary_function_unary diag_object(cmd_diag, "diag");
   fn_diag = function_ref_register(&diag_object, 0, 1);
   static const unary_function_unary BlockDiagonal_object(cmd_diag, "BlockDiagonal");
