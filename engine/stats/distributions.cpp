@@ -1,6 +1,7 @@
 // Densities, distribution functions and quantiles of six laws.
 #include "stats/distributions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -53,30 +54,46 @@ gen two() { return gen(2); }
 // A distribution function in doubles, increasing.
 using double_cdf = std::function<double(double)>;
 
-// The least double x with cdf(x) >= v, 0 < v < 1, to the resolution of the
-// doubles: a bracket grown by doubling from start (from 0 when the law
-// lives on the positive half-line), then bisection, geometric while the
-// bracket spans more than a factor 2 on one side of 0. False when cdf
-// stays below v up to the largest doubles.
-bool bisect_quantile(const double_cdf& cdf, double v, double start, bool whole_line, double& x) {
+// The least double x with cdf(x) >= v (with strict, cdf(x) > v),
+// 0 < v < 1, to the resolution of the doubles: a bracket grown from the
+// guess (by factors of 2 on the positive half-line, by doubling steps on
+// the whole line), then bisection, geometric while the bracket spans more
+// than a factor 2 on one side of 0.
+// False when cdf stays below v up to the largest doubles.
+bool bisect_bound(const double_cdf& cdf, double v, bool strict, double guess, bool whole_line, double& x) {
+  // below(t): t lies before the bound sought.
+  const auto below = [&](double t) {
+    const double c = cdf(t);
+    return strict ? !(c > v) : c < v;
+  };
   constexpr double limit = 1e300;
-  double lo, hi = std::isfinite(start) && std::fabs(start) >= 1 ? std::fabs(start) : 1;
-  while (cdf(hi) < v) {
-    if (hi > limit) return false;
-    hi *= 2;
-  }
-  if (whole_line) {
-    lo = -hi;
-    while (cdf(lo) >= v) {
-      if (lo < -limit) return false;
-      hi = lo;
-      lo *= 2;
+  if (!std::isfinite(guess) || (!whole_line && !(guess > 0))) guess = 1;
+  double lo, hi;
+  if (!below(guess)) {
+    hi = guess;
+    if (whole_line) {
+      for (double step = std::max(1.0, std::fabs(guess));; step *= 2) {
+        lo = hi - step;
+        if (below(lo)) break;
+        if (lo < -limit) return false;
+        hi = lo;
+      }
+    } else {
+      // The law has no mass below 0: cdf(0) = 0 < v ends the search.
+      for (lo = hi / 2; lo > 0 && !below(lo); lo /= 2) hi = lo;
     }
   } else {
-    lo = 0;
+    lo = guess;
+    for (double step = std::max(1.0, std::fabs(guess));; step *= 2) {
+      hi = whole_line ? lo + step : lo * 2;
+      if (!below(hi)) break;
+      if (hi > limit) return false;
+      lo = hi;
+    }
   }
-  // About 2100 halvings cross the whole range of the doubles.
-  for (int i = 0; i < 2200; ++i) {
+  // Each geometric step halves the exponent range, each arithmetic one
+  // the bracket: a few hundred steps reach the spacing of the doubles.
+  for (int i = 0; i < 400; ++i) {
     double mid;
     if (lo > 0 && hi > 2 * lo)
       mid = std::sqrt(lo) * std::sqrt(hi);
@@ -85,37 +102,61 @@ bool bisect_quantile(const double_cdf& cdf, double v, double start, bool whole_l
     else
       mid = lo + (hi - lo) / 2;
     if (!(mid > lo && mid < hi)) break;
-    (cdf(mid) < v ? lo : hi) = mid;
+    (below(mid) ? lo : hi) = mid;
   }
   x = hi;
   return true;
 }
 
-// The root of cdf(t) - y by Newton's method from start. Far in the tails
-// the solver may find no root (the tails are flat, and near a large root
-// its absolute step bound is below the spacing of the doubles); the
-// quantile is then found on the double distribution function by
-// bisection. The unevaluated quantile when neither succeeds.
+// The quantile of v on a distribution function computed in doubles: the
+// middle of the doubles x with cdf(x) = v, from the least x with
+// cdf(x) >= v to the least with cdf(x) > v (where rounding leaves the
+// function flat, as next to Student's median, its middle is the root).
+bool bisect_quantile(const double_cdf& cdf, double v, double guess, bool whole_line, double& x) {
+  double first, last;
+  if (!bisect_bound(cdf, v, false, guess, whole_line, first)) return false;
+  x = bisect_bound(cdf, v, true, first, whole_line, last) ? first + (last - first) / 2 : first;
+  return true;
+}
+
+// The root of cdf(t) - y by Newton's method from start, then made exact
+// to the resolution of the doubles by bisection on the double distribution
+// function from that root. The solver alone is not enough: far in the
+// tails its steps stop on the flat function, and for large degrees the
+// density it differentiates to overflows in doubles (x^(n/2 - 1)), which
+// stops it at its start. The unevaluated quantile when the distribution
+// function never reaches y.
 gen solve_quantile(const gen& cdf_of_t, const gen& t, const gen& ya, double start, const double_cdf& cdf,
                    bool whole_line, const gen& unevaluated, const eval_context* ctx) {
   const gen r = newton_solve(gen_sub(cdf_of_t, ya), t, gen(start), quantile_iterations, quantile_eps,
                              quantile_eps2, ctx);
-  if (r.type == _DOUBLE_ && std::isfinite(r.dbl)) return r;
+  const double guess = r.type == _DOUBLE_ && std::isfinite(r.dbl) ? r.dbl : start;
   double x;
-  if (bisect_quantile(cdf, ya.dbl, start, whole_line, x)) return gen(x);
+  if (bisect_quantile(cdf, ya.dbl, guess, whole_line, x)) return gen(x);
   return unevaluated;
 }
 
-// The distribution functions of the continuous laws in doubles. For
-// Student and the normal law the lower tail at x < 0 is the upper tail at
-// -x, which keeps the small probabilities.
+// The distribution functions of the continuous laws in doubles, each
+// computed on the side whose probability is the smaller one, so that small
+// probabilities keep their relative accuracy. For Student the lower tail
+// at x < 0 is the upper tail at -x; for F the lower tail of (m, n) at x is
+// the upper tail of (n, m) at 1/x.
 double student_cdf_double(int n, double x) {
   return x < 0 ? student_upper_tail(n, -x) : 1 - student_upper_tail(n, x);
 }
 
-double chisquare_cdf_double(int n, double x) { return x <= 0 ? 0 : 1 - chisquare_upper_tail(n, x); }
+double chisquare_cdf_double(int n, double x) {
+  if (x <= 0) return 0;
+  return x < n ? chisquare_lower_tail(n, x) : 1 - chisquare_upper_tail(n, x);
+}
 
-double fisher_cdf_double(int m, int n, double x) { return x <= 0 ? 0 : 1 - fisher_upper_tail(m, n, x); }
+double fisher_cdf_double(int m, int n, double x) {
+  if (x <= 0) return 0;
+  const double upper = fisher_upper_tail(m, n, x);
+  if (upper < 0.5) return 1 - upper;
+  const double inverse = 1 / x;
+  return std::isfinite(inverse) ? fisher_upper_tail(n, m, inverse) : 0;
+}
 
 // lgamma(n + 1) - lgamma(k + 1) - lgamma(n - k + 1) + k ln p + (n - k) ln(1 - p):
 // the logarithm of the binomial density, 0 < p < 1.

@@ -93,12 +93,13 @@ gen binomial_icdf_search(const gen& n, const gen& p, const gen& y, const eval_co
 // for a symbolic one).
 gen poisson_icdf_search(const gen& lambda, const gen& y, const eval_context* ctx);
 // Newton's method on the distribution function minus y from the starting
-// values of stats/upper_tails.h; 0 (-infinity for Student) at y = 0,
-// +infinity at y = 1. Degrees must be machine integers (else the node
-// chisquare_icdf(n, y), student_icdf(n, y), snedecor_icdf(m, n, y) with y
-// approximated), at least 1 ("Bad Argument Value"; for F at most 300,
-// "Invalid dimension"). When the solver finds no root the result is the
-// unevaluated node too.
+// values of stats/upper_tails.h, its root then made exact to the
+// resolution of the doubles by bisection on the distribution function in
+// doubles (which also finds the quantile where the solver stops short);
+// 0 (-infinity for Student) at y = 0, +infinity at y = 1. Degrees must be
+// machine integers (else the node chisquare_icdf(n, y), student_icdf(n, y),
+// snedecor_icdf(m, n, y) with y approximated), at least 1 ("Bad Argument
+// Value"; for F at most 300, "Invalid dimension").
 gen student_icdf_value(const gen& n, const gen& y, const eval_context* ctx);
 gen chisquare_icdf_value(const gen& n, const gen& y, const eval_context* ctx);
 gen fisher_icdf_value(const gen& m, const gen& n, const gen& y, const eval_context* ctx);

@@ -8,7 +8,7 @@
 
 #include "arith/arith.h"
 #include "elementary/gamma_functions.h"
-#include "session/context.h"
+#include "platform/crt_rand.h"
 #include "stats/distribution_commands.h"
 #include "values/elementwise.h"
 #include "values/errors.h"
@@ -66,17 +66,19 @@ gen cmd_Airy_Ai(const gen& x, const eval_context* ctx) { return apply_elementwis
 
 gen cmd_Airy_Bi(const gen& x, const eval_context* ctx) { return apply_elementwise_ctx(x, airy_bi_value, ctx); }
 
-double randnorm_draw(const eval_context* ctx) {
-  int a = random_draw(ctx);
-  while (a == 0) a = random_draw(ctx);
-  const int b = random_draw(ctx);
+double randnorm_draw() {
+  // The process-wide generator, not reseeded from the session's seed: it
+  // goes on from wherever earlier draws left it (srand sets it too).
+  int a = crt_rand();
+  while (a == 0) a = crt_rand();
+  const int b = crt_rand();
   const double r = std::sqrt(-2 * std::log(a * draw_scale));
   return r * std::cos(two_pi_double * (b * draw_scale));
 }
 
 gen cmd_randNorm(const gen& args, const eval_context* ctx) {
   if (!is_pair(args)) raise_bad_argument_value(nullptr);
-  const gen s = gen_add(args.vect()[0], gen_mul(args.vect()[1], gen(randnorm_draw(ctx))));
+  const gen s = gen_add(args.vect()[0], gen_mul(args.vect()[1], gen(randnorm_draw())));
   return gen_evalf_inline(s, 1, ctx);
 }
 

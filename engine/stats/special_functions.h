@@ -26,9 +26,9 @@ gen cmd_Airy_Ai(const gen& x, const eval_context* ctx);
 gen cmd_Airy_Bi(const gen& x, const eval_context* ctx);
 
 // A standard normal draw: the cosine half of the Box-Muller transform of
-// two draws of the 15-bit generator (random_draw), the first drawn again
-// while it is 0 so that its logarithm is finite.
-double randnorm_draw(const eval_context* ctx);
+// two draws of the process-wide 15-bit generator (crt_rand), the first
+// drawn again while it is 0 so that its logarithm is finite.
+double randnorm_draw();
 // randNorm(mu, sigma): the numeric value of mu + sigma * randnorm_draw();
 // any other argument is "Bad Argument Value".
 gen cmd_randNorm(const gen& args, const eval_context* ctx);

@@ -152,6 +152,20 @@ double chisquare_upper_tail(int k, double d) {
   return std::sqrt(2 * d / pi_double) * s + 2 * normal_upper_tail(std::sqrt(d));
 }
 
+double chisquare_lower_tail(int k, double d) {
+  if (!(d > 0)) return 0;
+  const double a = 0.5 * k, y = 0.5 * d;
+  double term = 1, sum = 1;
+  for (int j = 1;; ++j) {
+    term = term * y / (a + j);
+    const double next = sum + term;
+    // Past j > y the terms only shrink: a term lost in the sum ends it.
+    if (next == sum && a + j > y) break;
+    sum = next;
+  }
+  return std::exp(a * std::log(y) - y - std::lgamma(a + 1) + std::log(sum));
+}
+
 double student_upper_tail(int k, double v) {
   const double t2 = v * v;
   double a = t2 / k;
@@ -170,7 +184,8 @@ double student_upper_tail(int k, double v) {
   // Hill's normal approximation (ACM algorithm 395).
   a = k - 0.5;
   const double b = 48 * a * a;
-  const double y = a * std::log(1 + t2 / k);
+  // log1p: near t = 0 the sum 1 + t2/k would round t2/k away.
+  const double y = a * std::log1p(t2 / k);
   const double h = -(((0.4 * y + 3.3) * y + 24) * y + 85.5);
   double z = std::sqrt(y) * (1 + (h / (0.8 * y * y + 100 + b) + y + 3) / b);
   if (v < 0) z = -z;
@@ -212,7 +227,10 @@ gen cmd_UTPN(const gen& args, const eval_context* ctx) {
 gen utpc_value(const gen& n, const gen& x, const eval_context* ctx) {
   const gen k = cmd_floor(n, nullptr);
   if (gen_equal(x, plus_infinity)) return gen(0);
-  if (gen_is_zero(x) || gen_equal(x, minus_infinity)) return gen(1);
+  // Only an exact zero gives the exact 1: a small double is not rounded to
+  // 0 first, since with one degree the tail near 0 is 1 - sqrt(2 x / pi)
+  // (1 - 2.5e-6 at x = 1e-11).
+  if ((x.type == _DOUBLE_ ? x.dbl == 0 : gen_is_zero(x)) || gen_equal(x, minus_infinity)) return gen(1);
   const gen xa = gen_evalf_inline(x, 1, ctx);
   if (k.type != _SMALLINT_ || xa.type != _DOUBLE_) return gen_symbolic2(fn_UTPC, k, x);
   const double d = xa.dbl;

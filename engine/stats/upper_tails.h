@@ -26,6 +26,11 @@ double normal_upper_tail(double z);
 // factor kept apart as a logarithm, so that large degrees with large d
 // (the bulk of their law) do not collapse to 0.
 double chisquare_upper_tail(int k, double d);
+// k >= 1, 0 <= d: the lower chi-square tail P(X <= d), by the series of
+// the incomplete Gamma function (d/2)^(k/2) exp(-d/2) / Gamma(k/2 + 1)
+// (1 + (d/2)/(k/2 + 1) + ...), accurate in relative value where the
+// probability is small; its terms shrink from the start for d < k + 2.
+double chisquare_lower_tail(int k, double d);
 // k >= 1: Student's tail with k degrees; exact sums below 100 degrees,
 // Hill's approximation from 100 on.
 double student_upper_tail(int k, double t);
