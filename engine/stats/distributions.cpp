@@ -41,6 +41,7 @@ constexpr double poisson_sum_tolerance = 1e-8;
 // The F law is computed for degrees 1 .. this.
 constexpr int fisher_max_degrees = 300;
 constexpr double inv_sqrt_two_pi = 0.3989422804014327;
+constexpr double pi_double = 3.141592653589793;
 
 // The number of elements of a list argument, 0 for anything else.
 std::size_t arity(const gen& args) { return args.type == _VECT ? args.vect().size() : 0; }
@@ -165,6 +166,36 @@ double binomial_log_density(int n, int k, double p) {
          (n - k) * std::log1p(-p);
 }
 
+// The binomial density in doubles from its logarithm, 0 <= k <= n,
+// 0 <= p <= 1 (the ends p = 0 and p = 1 put all the mass on one k).
+double binomial_density_double(int n, int k, double p) {
+  if (p == 0) return k == 0 ? 1 : 0;
+  if (p == 1) return k == n ? 1 : 0;
+  return std::exp(binomial_log_density(n, k, p));
+}
+
+// exp(-lambda) lambda^k / k! from its logarithm, lambda > 0, k >= 0.
+double poisson_density_double(double lambda, int k) {
+  return std::exp(-lambda + k * std::log(lambda) - std::lgamma(k + 1.0));
+}
+
+// Trials from which the binomial density of a double p is computed from
+// its logarithm at once: comb(n, k) would be a number of hundreds of
+// digits only to leave the doubles.
+constexpr int log_density_count = 1000;
+
+// The density expression d when it is a finite double or not a double at
+// all; otherwise (a factor left the doubles and the product is infinity
+// or undef) the double from log_value.
+template <class F>
+gen finite_or(const gen& d, const eval_context* ctx, F log_value) {
+  const gen v = gen_evalf_double(d, 1, ctx);
+  if (v.type == _DOUBLE_ && std::isfinite(v.dbl)) return d;
+  return gen(std::exp(log_value()));
+}
+
+bool positive_smallint(const gen& g) { return g.type == _SMALLINT_ && g.val > 0; }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -178,14 +209,37 @@ gen normal_density(const gen& mu, const gen& sigma, const gen& x, const eval_con
 }
 
 gen binomial_density(const gen& n, const gen& k, const gen& p, const eval_context* ctx) {
-  return gen_mul(gen_mul(gen_comb(n, k, ctx), gen_pow(p, k, ctx)), gen_pow(gen_sub(gen(1), p), gen_sub(n, k), ctx));
+  const bool numeric = n.type == _SMALLINT_ && k.type == _SMALLINT_ && 0 <= k.val && k.val <= n.val &&
+                       p.type == _DOUBLE_ && p.dbl >= 0 && p.dbl <= 1;
+  if (numeric && n.val > log_density_count) return gen(binomial_density_double(n.val, k.val, p.dbl));
+  const gen d =
+      gen_mul(gen_mul(gen_comb(n, k, ctx), gen_pow(p, k, ctx)), gen_pow(gen_sub(gen(1), p), gen_sub(n, k), ctx));
+  if (!numeric) return d;
+  return finite_or(d, ctx, [&] { return std::log(binomial_density_double(n.val, k.val, p.dbl)); });
 }
 
 gen poisson_density(const gen& lambda, const gen& k, const eval_context* ctx) {
+  // A double lambda: k! leaves the doubles from 171 on, lambda^k and
+  // exp(-lambda) (from 745 on) long before their product does, which
+  // made the quotient 0 or undef; the logarithm keeps it.
+  if (lambda.type == _DOUBLE_ && lambda.dbl > 0 && std::isfinite(lambda.dbl) && k.type == _SMALLINT_ && k.val >= 0)
+    return gen(poisson_density_double(lambda.dbl, k.val));
   return gen_div(gen_mul(cmd_exp(gen_neg(lambda), ctx), gen_pow(lambda, k, ctx)), cmd_factorial(k));
 }
 
+// The continuous densities at a double x (x > 0 for chi-square and F)
+// with machine-integer degrees are computed in doubles from their
+// logarithms: the exact factors Gamma(n/2), (m/n)^(m/2) and the powers of
+// x leave the doubles from a few hundred degrees on, and their quotient
+// was infinity or undef (chisquare(300, 299.3), student(1000, 1.0)).
 gen student_density(const gen& n, const gen& x, const eval_context* ctx) {
+  const bool numeric = positive_smallint(n) && x.type == _DOUBLE_;
+  const auto log_value = [&] {
+    const double v = n.val;
+    return std::lgamma((v + 1) / 2) - std::lgamma(v / 2) - 0.5 * std::log(v * pi_double) -
+           (v + 1) / 2 * std::log1p(x.dbl * x.dbl / v);
+  };
+  if (numeric) return gen(std::exp(log_value()));
   const gen half_next = gen_div(gen_add(n, gen(1)), two());
   const gen ratio = gen_div(gen_Gamma(half_next, ctx), gen_Gamma(gen_div(n, two()), ctx));
   const gen scaled = gen_div(ratio, cmd_sqrt(gen_mul(n, symbol_pi), ctx));
@@ -196,6 +250,12 @@ gen student_density(const gen& n, const gen& x, const eval_context* ctx) {
 gen chisquare_density(const gen& n, const gen& x, const eval_context* ctx) {
   // The law has no mass below 0 (the expression would extend it there).
   if (gen_is_strictly_positive(gen_neg(x), ctx)) return gen(0);
+  const bool numeric = positive_smallint(n) && x.type == _DOUBLE_ && x.dbl > 0;
+  const auto log_value = [&] {
+    const double h = 0.5 * n.val;
+    return (h - 1) * std::log(x.dbl) - 0.5 * x.dbl - std::lgamma(h) - h * std::log(2.0);
+  };
+  if (numeric) return gen(std::exp(log_value()));
   const gen half_n = gen_div(n, two());
   const gen numerator = gen_mul(gen_pow(x, gen_sub(half_n, gen(1)), ctx), cmd_exp(gen_neg(gen_div(x, two())), ctx));
   return gen_div(numerator, gen_mul(gen_Gamma(half_n, ctx), gen_pow(two(), half_n, ctx)));
@@ -203,6 +263,13 @@ gen chisquare_density(const gen& n, const gen& x, const eval_context* ctx) {
 
 gen fisher_density(const gen& m, const gen& n, const gen& x, const eval_context* ctx) {
   if (gen_is_positive(gen_neg(x), ctx)) return gen(0);
+  const bool numeric = positive_smallint(m) && positive_smallint(n) && x.type == _DOUBLE_ && x.dbl > 0;
+  const auto log_value = [&] {
+    const double a = 0.5 * m.val, b = 0.5 * n.val, r = static_cast<double>(m.val) / n.val;
+    const double log_beta = std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
+    return a * std::log(r) - log_beta + (a - 1) * std::log(x.dbl) - (a + b) * std::log1p(r * x.dbl);
+  };
+  if (numeric) return gen(std::exp(log_value()));
   const gen ratio = gen_div(m, n);
   const gen half_m = gen_div(m, two());
   const gen head = gen_div(gen_pow(ratio, half_m, ctx), gen_Beta(half_m, gen_div(n, two()), ctx));
@@ -218,16 +285,56 @@ gen normal_cdf_standard(const gen& x, const eval_context* ctx) {
   return gen_div(gen_add(gen_erf(gen_mul(x, const_sqrt2_over_2), ctx), gen(1)), two());
 }
 
+// The definite sum is explicit only for bounds less than 100 apart; beyond,
+// it looks for a closed form, which for a double probability is no sum of
+// the densities (binomial_cdf(200, 0.5, 150) was the integer 1,
+// poisson_cdf(150.0, 150) infinity). A double p or lambda with a count from
+// 100 on is summed in doubles instead, over the smaller side of the law
+// (one minus the sum of the other side past the mean), so that the
+// probabilities near 1 keep their digits.
+constexpr int explicit_sum_bound = 100;
+
 gen binomial_cdf_sum(const gen& n, const gen& p, const gen& x, const eval_context* ctx) {
+  const gen bound = cmd_floor(x, ctx);
+  if (n.type == _SMALLINT_ && n.val >= 0 && p.type == _DOUBLE_ && p.dbl >= 0 && p.dbl <= 1 &&
+      bound.type == _SMALLINT_ && bound.val >= explicit_sum_bound) {
+    const int trials = n.val, last = bound.val;
+    if (last >= trials) return gen(1.0);
+    double s = 0;
+    if (last < trials * p.dbl) {
+      for (int k = 0; k <= last; ++k) s += binomial_density_double(trials, k, p.dbl);
+      return gen(s);
+    }
+    for (int k = trials; k > last; --k) s += binomial_density_double(trials, k, p.dbl);
+    return gen(1 - s);
+  }
   const identifier id = identifier_from_cstring(" k");
   const gen k = gen_from_identifier(id);
-  return sum_definite(binomial_density(n, k, p, ctx), k, gen(0), cmd_floor(x, ctx), ctx);
+  return sum_definite(binomial_density(n, k, p, ctx), k, gen(0), bound, ctx);
 }
 
 gen poisson_cdf_sum(const gen& lambda, const gen& x, const eval_context* ctx) {
+  const gen bound = cmd_floor(x, ctx);
+  if (lambda.type == _DOUBLE_ && lambda.dbl > 0 && std::isfinite(lambda.dbl) && bound.type == _SMALLINT_ &&
+      bound.val >= explicit_sum_bound) {
+    const double l = lambda.dbl;
+    const int last = bound.val;
+    double s = 0;
+    if (last < l) {
+      for (int k = 0; k <= last; ++k) s += poisson_density_double(l, k);
+      return gen(s);
+    }
+    // Past the mean the terms only shrink: stop where they no longer count.
+    for (int k = last + 1; k < std::numeric_limits<int>::max(); ++k) {
+      const double next = s + poisson_density_double(l, k);
+      if (next == s) break;
+      s = next;
+    }
+    return gen(1 - s);
+  }
   const identifier id = identifier_from_cstring(" k");
   const gen k = gen_from_identifier(id);
-  return sum_definite(poisson_density(lambda, k, ctx), k, gen(0), cmd_floor(x, ctx), ctx);
+  return sum_definite(poisson_density(lambda, k, ctx), k, gen(0), bound, ctx);
 }
 
 gen student_cdf_value(const gen& n, const gen& x1, const gen& x2, const eval_context* ctx) {

@@ -158,12 +158,52 @@ TEST(UpperTails, ChiSquareLargeDegrees) {
     }
 }
 
+// The densities at double points agree with GSL's, also for degrees whose
+// factors (x^(n/2 - 1), Gamma(n/2)) leave the doubles on their own.
+TEST(Densities, AgreeWithGsl) {
+  const auto args2 = [](int n, double x) { return gen_from_vecteur(vecteur_of2(gen(n), gen(x))); };
+  for (int n : {1, 2, 3, 7, 30, 150, 300, 1000})
+    for (double f : {0.01, 0.5, 1.0, 1.5, 3.0}) {
+      const double x = f * n;
+      const double chi = numeric_value(cmd_chisquare(args2(n, x), nullptr));
+      const double reference = gsl_ran_chisq_pdf(x, n);
+      EXPECT_NEAR(chi, reference, 1e-12 * std::max(reference, 1e-300)) << "chisquare " << n << " " << x;
+      const double t = (f - 1) * 4;
+      const double student = numeric_value(cmd_student(args2(n, t), nullptr));
+      EXPECT_NEAR(student, gsl_ran_tdist_pdf(t, n), 1e-12 * gsl_ran_tdist_pdf(t, n)) << "student " << n << " " << t;
+    }
+  for (int n : {10, 200, 2000})
+    for (int k : {0, 1, n / 3, n / 2, n - 1})
+      for (double p : {0.01, 0.5, 0.9}) {
+        const double reference = gsl_ran_binomial_pdf(k, p, n);
+        EXPECT_NEAR(numeric_value(binomial_density(gen(n), gen(k), gen(p), nullptr)), reference,
+                    1e-11 * std::max(reference, 1e-300))
+            << "binomial " << n << " " << k << " " << p;
+      }
+  for (double lambda : {0.5, 30.0, 200.0, 800.0, 5000.0})
+    for (int k : {0, 3, 50, 200, 800, 5000}) {
+      const double reference = gsl_ran_poisson_pdf(k, lambda);
+      EXPECT_NEAR(numeric_value(poisson_density(gen(lambda), gen(k), nullptr)), reference,
+                  1e-11 * std::max(reference, 1e-300))
+          << "poisson " << lambda << " " << k;
+    }
+  for (int m : {1, 2, 5, 60, 300})
+    for (int n : {1, 4, 45, 300})
+      for (double x : {0.05, 0.7, 1.0, 2.5, 30.0}) {
+        const gen args = gen_from_vecteur(vecteur{gen(m), gen(n), gen(x)});
+        const double reference = gsl_ran_fdist_pdf(x, m, n);
+        EXPECT_NEAR(numeric_value(cmd_fisher(args, nullptr)), reference, 1e-12 * std::max(reference, 1e-300))
+            << "fisher " << m << " " << n << " " << x;
+      }
+}
+
 // ---------------------------------------------------------------------------
 // Discrete distribution functions
 
 TEST(DiscreteLaws, BinomialDistributionFunctionAgreesWithGsl) {
   largest_gap g;
-  for (int n : {1, 2, 5, 12, 40, 90})
+  // From 100 on the counts are past the explicit sums.
+  for (int n : {1, 2, 5, 12, 40, 90, 200, 2000})
     for (double p : {0.03, 0.37, 0.5, 0.92})
       for (int k = 0; k <= n; k += std::max(1, n / 9)) {
         const double ours = numeric_value(binomial_cdf_sum(gen(n), gen(p), gen(k + 0.5), nullptr));
@@ -181,8 +221,8 @@ TEST(DiscreteLaws, BinomialDistributionFunctionAgreesWithGsl) {
 
 TEST(DiscreteLaws, PoissonDistributionFunctionAgreesWithGsl) {
   largest_gap g;
-  for (double lambda : {0.2, 1.0, 2.5, 7.0, 30.0})
-    for (int k = 0; k <= lambda + 8 * std::sqrt(lambda) + 3; ++k) {
+  for (double lambda : {0.2, 1.0, 2.5, 7.0, 30.0, 150.0, 1000.0})
+    for (int k = std::max(0.0, lambda - 8 * std::sqrt(lambda)); k <= lambda + 8 * std::sqrt(lambda) + 3; ++k) {
       const double ours = numeric_value(poisson_cdf_sum(gen(lambda), gen(k), nullptr));
       g.see(ours, gsl_cdf_poisson_P(k, lambda), at("poisson_cdf", k, lambda));
     }
@@ -191,7 +231,9 @@ TEST(DiscreteLaws, PoissonDistributionFunctionAgreesWithGsl) {
   EXPECT_NE(two_terms.type, _DOUBLE_);
   EXPECT_NEAR(numeric_value(two_terms), 3 * std::exp(-2.0), 1e-15);
   RecordProperty("poisson_cdf", g.text());
-  EXPECT_LE(g.gap, 1e-12) << g.text();
+  // The logarithms of the large densities (lgamma(1000) is about 5900)
+  // carry about 1e-12 of relative error.
+  EXPECT_LE(g.gap, 5e-12) << g.text();
 }
 
 // The discrete quantile is the least k whose distribution function reaches
