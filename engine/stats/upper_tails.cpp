@@ -159,7 +159,7 @@ double chisquare_lower_tail(int k, double d) {
   for (int j = 1;; ++j) {
     term = term * y / (a + j);
     const double next = sum + term;
-    // Past j > y the terms only shrink: a term lost in the sum ends it.
+    // Once a + j > y the terms only shrink: a term lost in the sum ends it.
     if (next == sum && a + j > y) break;
     sum = next;
   }
