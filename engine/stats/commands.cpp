@@ -12,6 +12,7 @@
 #include "stats/data_arguments.h"
 #include "stats/descriptive_statistics.h"
 #include "stats/diagonal.h"
+#include "stats/distribution_commands.h"
 #include "stats/element_removal.h"
 #include "stats/euclidean_norm.h"
 #include "stats/float_to_rational.h"
@@ -39,7 +40,7 @@
 
 namespace zarn {
 
-function_ref fn_randNorm, fn_diag, fn_BlockDiagonal, fn_ichrem;
+function_ref fn_diag, fn_BlockDiagonal, fn_ichrem;
 function_ref fn_reorder, fn_valuation, fn_ldegree, fn_degree, fn_lcoeff, fn_tcoeff, fn_sqrfree, fn_truncate,
     fn_ptayl, fn_genpoly;
 function_ref fn_preval, fn_ibpu, fn_changebase, fn_canonical_form, fn_potential;
@@ -57,10 +58,6 @@ function_ref fn_center2interval;
 function_ref fn_convexhull, fn_simplex_reduce;
 
 namespace {
-
-// Stand-ins: each handler comes with the code that specifies it and then
-// replaces its stand-in here.
-gen cmd_randNorm(const gen&, const eval_context*) { not_yet_available("randNorm"); }
 
 // Inert forms, conversions, norms, matrix sizes and rank, bit operations and
 // multiply (the product operator's handler); the statistics names of the
@@ -224,8 +221,8 @@ void register_hull_simplex_commands() {
 }  // namespace
 
 void register_stats_commands() {
-  static const unary_function_eval randNorm_object(cmd_randNorm, "randNorm");
-  fn_randNorm = function_ref_register(&randNorm_object, 0, 1);
+  // The distribution file's commands come first, randNorm among them.
+  register_distribution_commands();
   static const unary_function_unary diag_object(cmd_diag, "diag");
   fn_diag = function_ref_register(&diag_object, 0, 1);
   static const unary_function_unary BlockDiagonal_object(cmd_diag, "BlockDiagonal");

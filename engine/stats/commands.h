@@ -1,14 +1,16 @@
-// Statistics commands: randNorm (the scanner also reads randnorm), diag
+// Statistics commands: the distribution commands (with randNorm, which
+// the scanner also reads as randnorm), diag
 // with its further name BlockDiagonal, ichrem (the handler of ichinrem),
 // and the polynomial coefficient, root-list, continued-fraction and
 // utility commands, and interpolation.
 #pragma once
 
+#include "stats/distribution_commands.h"
 #include "values/function_ref.h"
 
 namespace zarn {
 
-extern function_ref fn_randNorm;       // "randNorm"
+// fn_randNorm ("randNorm") is one of the distribution commands.
 extern function_ref fn_diag;           // "diag"
 extern function_ref fn_BlockDiagonal;  // "BlockDiagonal" (the handler of diag)
 extern function_ref fn_ichrem;         // "ichrem" (the handler of ichinrem)
