@@ -8,6 +8,7 @@
 #include "linalg/vector_ops.h"
 #include "stats/data_arguments.h"
 #include "values/errors.h"
+#include "values/numbers.h"
 
 namespace zarn {
 
