@@ -10,25 +10,20 @@ namespace zarn {
 
 namespace {
 
-// The six weighted sums, all from the integer 0.
-struct weighted_sums {
-  gen w, sx, sy, sxx, syy, sxy;
-
-  void add(const gen& x, const gen& y, const gen& weight) {
-    w = gen_add(w, weight);
-    sx = gen_add(sx, gen_mul(x, weight));
-    sxx = gen_add(sxx, gen_mul(gen_mul(x, x), weight));
-    sy = gen_add(sy, gen_mul(y, weight));
-    syy = gen_add(syy, gen_mul(gen_mul(y, y), weight));
-    sxy = gen_add(sxy, gen_mul(gen_mul(x, y), weight));
-  }
-};
-
 gen transformed(const gen& f, const gen& value, const eval_context* ctx) {
   return f.type == _FUNCTION ? gen_apply(f, value, ctx) : value;
 }
 
 }  // namespace
+
+void weighted_sums::add(const gen& x, const gen& y, const gen& weight) {
+  w = gen_add(w, weight);
+  sx = gen_add(sx, gen_mul(x, weight));
+  sxx = gen_add(sxx, gen_mul(gen_mul(x, x), weight));
+  sy = gen_add(sy, gen_mul(y, weight));
+  syy = gen_add(syy, gen_mul(gen_mul(y, y), weight));
+  sxy = gen_add(sxy, gen_mul(gen_mul(x, y), weight));
+}
 
 vecteur covariance_correlation_core(const gen& data, const gen& fx, const gen& fy, int xcol, int ycol, int wcol,
                                     const eval_context* ctx) {

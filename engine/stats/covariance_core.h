@@ -10,6 +10,16 @@ namespace zarn {
 
 struct eval_context;
 
+// The weighted sums of two statistical variables, all from the integer 0:
+// the total weight w and the sums of x, y, x^2, y^2 and x*y, each term
+// times its weight. The covariance, the correlation and the least-squares
+// fits are read from them.
+struct weighted_sums {
+  gen w{0}, sx{0}, sy{0}, sxx{0}, syy{0}, sxy{0};
+
+  void add(const gen& x, const gen& y, const gen& weight);
+};
+
 // [covariance, correlation] of the data, computed with the value
 // arithmetic (integer data give exact rationals). data is a matrix whose
 // rows are observations, x in column xcol and y in column ycol (from 0),

@@ -21,20 +21,6 @@ namespace zarn {
 
 namespace {
 
-// The weighted sums of the least-squares fit, all from the integer 0.
-struct fit_sums {
-  gen n, sx, sy, sxx, syy, sxy;
-
-  void add(const gen& x, const gen& y, const gen& w) {
-    n = gen_add(n, w);
-    sx = gen_add(sx, gen_mul(w, x));
-    sy = gen_add(sy, gen_mul(w, y));
-    sxx = gen_add(sxx, gen_mul(w, gen_mul(x, x)));
-    syy = gen_add(syy, gen_mul(w, gen_mul(y, y)));
-    sxy = gen_add(sxy, gen_mul(w, gen_mul(x, y)));
-  }
-};
-
 // A cell as the fit uses it: a class counts as its centre, then the
 // transform applies. The centre comes first: the class 1 .. 3 stands for
 // the value 2, whose logarithm is ln(2). A logarithm of a real number that
@@ -94,7 +80,7 @@ void least_squares_fit(const gen& args, const gen& fx, const gen& fy, gen& slope
   two_variable_data_read(args, data, columns, ctx);
   const vecteur& rows = data.vect();
   check_two_variable_columns(rows, columns, ctx);
-  fit_sums sums;
+  weighted_sums sums;
   if (!columns.table()) {
     for (const gen& r : rows) {
       const vecteur& row = r.vect();
@@ -113,15 +99,15 @@ void least_squares_fit(const gen& args, const gen& fx, const gen& fy, gen& slope
       for (std::size_t c = 1; c < head.size(); ++c) sums.add(fitted_x, fit_value(head[c], fy, ctx), row[c]);
     }
   }
-  const gen d = gen_sub(gen_mul(sums.n, sums.sxy), gen_mul(sums.sx, sums.sy));
-  const gen vx = gen_sub(gen_mul(sums.n, sums.sxx), gen_mul(sums.sx, sums.sx));
+  const gen d = gen_sub(gen_mul(sums.w, sums.sxy), gen_mul(sums.sx, sums.sy));
+  const gen vx = gen_sub(gen_mul(sums.w, sums.sxx), gen_mul(sums.sx, sums.sx));
   const bool logarithms = fx.type == _FUNCTION || fy.type == _FUNCTION;
   slope = tidy(gen_div(d, vx), logarithms, ctx);
-  intercept = tidy(gen_div(gen_sub(sums.sy, gen_mul(slope, sums.sx)), sums.n), logarithms, ctx);
-  r2 = gen_div(gen_div(gen_mul(d, d), vx), gen_sub(gen_mul(sums.n, sums.syy), gen_mul(sums.sy, sums.sy)));
+  intercept = tidy(gen_div(gen_sub(sums.sy, gen_mul(slope, sums.sx)), sums.w), logarithms, ctx);
+  r2 = gen_div(gen_div(gen_mul(d, d), vx), gen_sub(gen_mul(sums.w, sums.syy), gen_mul(sums.sy, sums.sy)));
   if (debug_infolevel)
     std::cerr << gen_print(sums.sx, ctx) << ' ' << gen_print(sums.sy, ctx) << ' ' << gen_print(sums.sxy, ctx) << ' '
-              << gen_print(sums.n, ctx) << ' ' << gen_print(sums.sxx, ctx) << ' ' << gen_print(sums.syy, ctx)
+              << gen_print(sums.w, ctx) << ' ' << gen_print(sums.sxx, ctx) << ' ' << gen_print(sums.syy, ctx)
               << '\n';
 }
 
