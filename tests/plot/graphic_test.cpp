@@ -9,6 +9,7 @@
 #include "test_util.h"
 #include "value_builders.h"
 #include "values/construct.h"
+#include "values/function.h"
 #include "values/identifier.h"
 #include "values/operator_table.h"
 #include "values/print.h"
@@ -133,6 +134,36 @@ TEST(GraphicBuilders, PairsOfPointsDropALegendZero) {
     const gen made = pnt_make_pair(A, B, k.attrs, k.kind, &ctx);
     EXPECT_TRUE(same(made, built(parts))) << text(made);
   }
+}
+
+int interactive_calls = 0;
+gen count_interactive(const gen& g, const eval_context*) {
+  ++interactive_calls;
+  EXPECT_TRUE(gen_is_symbolic_of(g, fn_pnt)) << text(g);
+  return gen(0);
+}
+
+// The builders hand each new object to the interactive command while the
+// echo setting is on; the command is replaced by a counter for the test.
+TEST(GraphicBuilders, InteractiveEchoFollowsTheSetting) {
+  static const unary_function_eval counter(count_interactive, "interactive");
+  const function_ref saved = fn_interactive;
+  fn_interactive = function_ref_from_static(&counter);
+  eval_context ctx;
+  const auto build_all = [&] {
+    interactive_calls = 0;
+    pnt_make(gen(1), gen(0), &ctx);
+    pnt_make_with_legend(gen(1), gen(0), str("A"), &ctx);
+    pnt_make_pair(gen(0), gen(1), {gen(0)}, VECT_GROUP, &ctx);
+    pnt_make_with_attributes(gen(1), {}, &ctx);
+    cmd_bitmap(gen(1), &ctx);
+    return interactive_calls;
+  };
+  eval_context_set_interactive_echo(true, &ctx);
+  EXPECT_EQ(build_all(), 5);
+  eval_context_set_interactive_echo(false, &ctx);
+  EXPECT_EQ(build_all(), 0);
+  fn_interactive = saved;
 }
 
 TEST(GraphicBuilders, CurveAndSurfaceNodesAreNotWrapped) {
