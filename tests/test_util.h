@@ -12,10 +12,12 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "arith/eval.h"
 #include "arith/evalf.h"
 #include "platform/environment.h"
+#include "session/console_input.h"
 #include "session/context.h"
 #include "values/print.h"
 #include "values/read_number.h"
@@ -75,6 +77,42 @@ class stream_capture {
   std::ostream& stream_;
   std::ostringstream text_;
   std::streambuf* saved_;
+};
+
+// Gives a variable a value for the life of the guard, then restores it.
+template <class T>
+class scoped_value {
+ public:
+  scoped_value(T& variable, T value) : variable_(variable), saved_(variable) { variable_ = value; }
+  ~scoped_value() { variable_ = saved_; }
+  scoped_value(const scoped_value&) = delete;
+  scoped_value& operator=(const scoped_value&) = delete;
+
+ private:
+  T& variable_;
+  T saved_;
+};
+
+// Answers the console questions of click and the input commands with the
+// given lines, in order (the empty line once they are used up), and keeps
+// the questions asked, for the life of the guard.
+class console_answers {
+ public:
+  explicit console_answers(std::vector<std::string> lines)
+      : lines_(std::move(lines)), saved_(console_set_answer_source([this](const std::string& question) {
+          questions_.push_back(question);
+          return next_ < lines_.size() ? lines_[next_++] : std::string();
+        })) {}
+  ~console_answers() { console_set_answer_source(std::move(saved_)); }
+  console_answers(const console_answers&) = delete;
+  console_answers& operator=(const console_answers&) = delete;
+  const std::vector<std::string>& questions() const { return questions_; }
+
+ private:
+  std::vector<std::string> lines_;
+  std::vector<std::string> questions_;
+  std::size_t next_ = 0;
+  console_answer_source saved_;
 };
 
 // Sets the trace level debug_infolevel for the life of the guard.

@@ -27,9 +27,17 @@ gen sum_of(const vecteur& row) {
   return sum;
 }
 
-gen sum_of_squares(const vecteur& row) {
+// The sum of (x - a)^2 over the row (no conjugation), a its mean. Equal to
+// S - c*a^2 with S the sum of x*x, but without the cancellation of that
+// difference for approximate data: for 100000001.1, 100000002.0,
+// 100000003.0 the difference of the two large sums came out as -4.0, a
+// negative variance.
+gen sum_of_squared_deviations(const vecteur& row, const gen& mean) {
   gen sum(0);
-  for (const gen& x : row) sum = gen_add(sum, gen_mul(x, x));
+  for (const gen& x : row) {
+    const gen deviation = gen_sub(x, mean);
+    sum = gen_add(sum, gen_mul(deviation, deviation));
+  }
   return sum;
 }
 
@@ -76,16 +84,17 @@ vecteur matrix_row_variances(const vecteur& m, bool columns, int kind) {
       continue;
     }
     const gen c(static_cast<int>(r.size()));
-    const gen mean = row_mean(r);
-    const gen squares = sum_of_squares(r);
+    const gen deviations = sum_of_squared_deviations(r, row_mean(r));
     if (kind == 3) {
-      out.push_back(gen_sub(gen_div(squares, c), gen_mul(mean, mean)));
+      out.push_back(gen_div(deviations, c));
       continue;
     }
-    // The sum of squared deviations, S - c*a^2.
-    const gen deviations = gen_sub(squares, gen_mul(c, gen_mul(mean, mean)));
     const gen divisor = kind == 2 ? gen_sub(c, gen(1)) : c;
-    out.push_back(cmd_sqrt(gen_div(deviations, divisor), nullptr));
+    const gen variance = gen_div(deviations, divisor);
+    // 0.0/0 (one approximate observation with the divisor n - 1) is no
+    // number, and has no square root either.
+    const bool no_number = variance.type == _DOUBLE_ && std::isnan(variance.dbl);
+    out.push_back(no_number ? variance : cmd_sqrt(variance, nullptr));
   }
   return out;
 }

@@ -26,9 +26,10 @@ struct eval_context;
 // not a list is copied unchanged.
 vecteur matrix_row_means(const vecteur& m, bool columns);
 
-// For a non-empty list row of c elements with mean a and S = the sum of
-// x*x (no conjugation): kind 3 the variance S/c - a*a; kind 2 the standard
-// deviation sqrt((S - c*a*a)/(c - 1)); any other kind sqrt((S - c*a*a)/c).
+// For a non-empty list row of c elements with mean a and D = the sum of
+// (x - a)^2 (no conjugation; equal to S - c*a*a with S the sum of x*x,
+// which cancels badly in doubles): kind 3 the variance D/c; kind 2 the
+// standard deviation sqrt(D/(c - 1)); any other kind sqrt(D/c).
 // An empty list row gives undef, an element that is not a list 0. Exact
 // rows give exact results, symbolic rows symbolic ones.
 vecteur matrix_row_variances(const vecteur& m, bool columns, int kind);

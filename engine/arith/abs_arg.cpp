@@ -79,7 +79,9 @@ gen gen_abs(const gen& g, const eval_context* ctx) {
     case _IDNT: return gen_abs_general(g, ctx);
     case _VECT: return vecteur_max_abs(g.vect(), ctx);
     case _SYMB: return symbolic_abs(g.symb(), ctx);
-    case _FRAC: return gen_from_fraction(fraction(gen_abs(g.frac().num, ctx), gen_abs(g.frac().den, ctx)));
+    // The modulus of a Gaussian integer may share a factor with the
+    // denominator (|3+4i|/5 is 1): the quotient is reduced.
+    case _FRAC: return gen_div_ctx(gen_abs(g.frac().num, ctx), gen_abs(g.frac().den, ctx), ctx);
     case _USERTYPE: return g.user().abs(ctx);
     default: raise_bad_argument_type_msg("Abs");
   }

@@ -473,6 +473,11 @@ fraction fraction_add(const fraction& f, const fraction& g) {
   else
     numerator = gen_add(gen_mul(A, s), gen_mul(C, r));
   if (gen_is_exactly_zero(numerator)) return fraction(numerator, gen_one);
+  // Over integer denominators a Gaussian numerator keeps an integer
+  // denominator: the Gaussian gcd would move a factor 1+i into it
+  // (-1/2+i/2 became i/(1-i)).
+  gen den = gen_mul(gen_mul(g0, r), s);
+  if (reduce_gaussian_over_integer(numerator, den)) return fraction(numerator, den);
   simplify_num_den_by_gcd(numerator, g0);
   return fraction(numerator, gen_mul(gen_mul(g0, r), s));
 }

@@ -240,6 +240,18 @@ bool symbolic_evalf(const gen& g, int level, gen& out, const eval_context* ctx) 
     out = gen_pow(gen_evalf(a.vect()[0], level, ctx), a.vect()[1], ctx);
     return true;
   }
+  // A power of two numbers that stays a power after approximation (an
+  // exact complex exponent or base: i^i) is computed as exp(b ln a).
+  if (s.operation == fn_pow && a.type == _VECT && a.vect().size() == 2) {
+    const gen base = gen_evalf(a.vect()[0], level, ctx);
+    const gen exponent = gen_evalf(a.vect()[1], level, ctx);
+    out = gen_pow(base, exponent, ctx);
+    if (gen_is_symbolic_of(out, fn_pow) && (gen_is_number(base) || base.type == _FRAC) &&
+        (gen_is_number(exponent) || exponent.type == _FRAC))
+      out = gen_evalf(function_ref_call(fn_exp, gen_mul_ctx(exponent, function_ref_call(fn_ln, base, ctx), ctx), ctx),
+                      level, ctx);
+    return true;
+  }
   // A numeric integral replaces symbolic integration.
   if (s.operation == fn_integrate) {
     out = cmd_romberg(a, ctx);

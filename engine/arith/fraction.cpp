@@ -6,9 +6,11 @@
 
 #include <cstdint>
 
+#include "arith/add.h"
 #include "arith/divide.h"
 #include "arith/equal.h"
 #include "arith/gcd.h"
+#include "arith/iquo.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "elementary/command_table.h"
@@ -42,6 +44,15 @@ std::uint64_t gcd_u64(std::uint64_t a, std::uint64_t b) {
     b = r;
   }
   return a;
+}
+
+// An integer or a complex number with integer parts.
+bool is_gaussian_integer(const gen& g) {
+  return gen_is_plain_integer(g) || (g.type == _COMPLEX && gen_is_plain_integer(g.pair()[0]) && gen_is_plain_integer(g.pair()[1]));
+}
+
+bool is_strictly_negative_integer(const gen& g) {
+  return (g.type == _SMALLINT_ && g.val < 0) || (g.type == _BIGINT && mpz_sgn(gen_mpz(g)) < 0);
 }
 
 // The _FRAC value of num/den as it is: callers have checked the invariants.
@@ -80,6 +91,18 @@ gen integer_fraction_lowest_terms(const gen& n, const gen& d) {
   return raw_fraction(gen_from_mpz_narrowed(a.z), gen_from_mpz_narrowed(b.z));
 }
 
+bool reduce_gaussian_over_integer(gen& num, gen& den) {
+  if (num.type != _COMPLEX || !is_gaussian_integer(num) || !gen_is_plain_integer(den) || gen_is_exactly_zero(den))
+    return false;
+  gen g = gen_gcd(gen_gcd(num.pair()[0], num.pair()[1]), den);
+  if (is_strictly_negative_integer(den)) g = gen_neg(g);
+  if (!gen_is_one(g)) {
+    num = gen_iquo(num, g);
+    den = gen_iquo(den, g);
+  }
+  return true;
+}
+
 gen gen_from_fraction_reduced(const fraction& f) {
   // A fraction never holds a fraction: (a/b)/(c/d) is (a*d)/(b*c). The
   // quotient of extension values may itself be one (an algebraic number
@@ -106,6 +129,20 @@ gen gen_from_fraction_reduced(const fraction& f) {
   if (gen_is_exactly_zero(f.num)) return gen(0);
   if (gen_is_one(f.den)) return f.num;
   if (gen_is_minus_one(f.den)) return gen_neg(f.num);
+  // A Gaussian rational has one form, so that equal values are equal: a
+  // Gaussian integer over a positive integer in lowest terms. A complex
+  // denominator is made an integer by its conjugate ((1+i)/2*(1-i) was
+  // (1-i)/(1-i), and -1/2+i/2 i/(1-i)), and the integer content is divided
+  // out ((1+i)^3/8 is (-1+i)/4).
+  gen num = f.num, den = f.den;
+  if (den.type == _COMPLEX && is_gaussian_integer(den) && is_gaussian_integer(num)) {
+    const gen& a = den.pair()[0];
+    const gen& b = den.pair()[1];
+    num = gen_mul(num, gen_from_complex_parts(a, gen_neg(b)));
+    den = gen_add(gen_mul(a, a), gen_mul(b, b));
+    if (gen_is_plain_integer(num)) return gen_from_fraction_reduced(fraction(num, den));
+  }
+  if (reduce_gaussian_over_integer(num, den)) return gen_is_one(den) ? num : raw_fraction(num, den);
   return raw_fraction(f.num, f.den);
 }
 

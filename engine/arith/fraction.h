@@ -22,10 +22,17 @@ struct polynome;
 //   that equal rationals are equal values: 2/4 is stored as 1/2 and 1/(-2)
 //   as -1/2;
 // - a denominator that is one gives the numerator, minus one its negation;
+// - a quotient of Gaussian integers is a Gaussian integer over a positive
+//   integer in lowest terms: 2/(2+2i) is (1-i)/2, (-2+2i)/8 is (-1+i)/4;
 // - anything else the _FRAC value of f, not reduced.
 // Invariant of every _FRAC it makes: the numerator is not exactly zero and
 // the denominator is neither one nor minus one.
 gen gen_from_fraction_reduced(const fraction& f);
+
+// num a complex number with integer parts and den a non-zero integer:
+// divides both by the gcd of num's parts and den, making den positive, and
+// returns true; false (nothing changed) for any other pair.
+bool reduce_gaussian_over_integer(gen& num, gen& den);
 
 // n/d for two integers (immediate or big), d not zero: lowest terms with a
 // positive denominator, an integer when d divides n.

@@ -58,8 +58,9 @@ gen complex_inverse(const gen& g, const eval_context* ctx) {
     const gen minus_im = gen_numeric_or_self(gen_neg(y));
     return gen_from_complex_parts(gen_div(re, n), gen_div(minus_im, n));
   }
-  // Exact: 1/g with its complex denominator, not reduced.
-  return gen_from_fraction_reduced(fraction(gen_one, g));
+  // Exact: 1/g with its complex denominator, not reduced (the fraction
+  // arithmetic writes it over an integer when it goes on).
+  return gen_from_fraction(fraction(gen_one, g));
 }
 
 gen fraction_inverse(const gen& g) {

@@ -323,6 +323,11 @@ gen general_pow(const gen& a, const gen& b, const eval_context* ctx) {
   if (gen_is_one(a) && !gen_is_inf(b)) return a;
   if (a.type == _DOUBLE_ || a.type == _LONGFLOAT || b.type == _DOUBLE_ || b.type == _LONGFLOAT)
     return exp_of_b_ln_a(a, b, ctx);
+  // An approximate complex number as base or exponent of a number: the
+  // power is computed (2^(0.5*i) stayed unevaluated).
+  if (gen_is_number(a) && gen_is_number(b) && ((a.type == _COMPLEX && gen_is_approx(a)) ||
+                                               (b.type == _COMPLEX && gen_is_approx(b))))
+    return exp_of_b_ln_a(a, b, ctx);
   if (gen_is_exactly_zero(a)) {
     gen value;
     if (!numeric_value(b, value, ctx)) return symbol_undef;
@@ -377,9 +382,14 @@ gen pow_dispatch(const gen& a, const gen& b, const eval_context* ctx) {
     case dispatch_key(_DOUBLE_, _BIGINT):
       if (a.dbl < 0) return exp_of_b_ln_a(a, b, ctx);
       return gen(std::pow(a.dbl, bigint_to_double(b)));
+    // A negative integer base takes the rule of a negative double base: the
+    // C power of a negative base and a non-integral exponent is NaN
+    // ((-1)^0.5 gave undef).
     case dispatch_key(_SMALLINT_, _DOUBLE_):
+      if (a.val < 0) return gen_pow(gen(static_cast<double>(a.val)), b, ctx);
       return gen(std::pow(static_cast<double>(a.val), b.dbl));
     case dispatch_key(_BIGINT, _DOUBLE_):
+      if (mpz_sgn(gen_mpz(a)) < 0) return gen_pow(gen(bigint_to_double(a)), b, ctx);
       return gen(std::pow(bigint_to_double(a), b.dbl));
     default:
       return general_pow(a, b, ctx);

@@ -6,6 +6,7 @@
 #include "compat/extrema_commands.h"
 #include "compat/list_editing.h"
 #include "compat/matrix_editing.h"
+#include "compat/sequence_product.h"
 #include "elementary/command_table.h"
 #include "elementary/integer_commands.h"
 #include "elementary/operator_printers.h"
@@ -22,6 +23,7 @@ function_ref fn_sialorssinon, fn_si, fn_alors, fn_sinon, fn_fsi, fn_pour, fn_fpo
 function_ref fn_shift, fn_rotate, fn_left, fn_gauche, fn_right, fn_droit, fn_mid, fn_inString, fn_exp2list,
     fn_newList, fn_SortA, fn_SortD;
 function_ref fn_newMat, fn_dim, fn_Fill, fn_subMat, fn_rowSwap, fn_rowAdd, fn_mRowAdd, fn_mRow;
+function_ref fn_seq, fn_product, fn_mul;
 
 namespace {
 
@@ -71,6 +73,18 @@ void register_editing_commands() {
   fn_newMat = function_ref_register(&newMat_object, 0, 1);
   static const unary_function_eval subMat_object(cmd_subMat, "subMat");
   fn_subMat = function_ref_register(&subMat_object, 0, 1);
+}
+
+// seq and product are quoted: the index stays a name even when it has a
+// value, and the expression is evaluated at each value of it. mul is the
+// same handler with its argument evaluated.
+void register_sequence_product_commands() {
+  static const unary_function_eval seq_object(cmd_seq, "seq");
+  fn_seq = function_ref_register(&seq_object, 1, 1);
+  static const unary_function_eval product_object(cmd_product, "product");
+  fn_product = function_ref_register(&product_object, 1, 1);
+  static const unary_function_eval mul_object(cmd_product, "mul");
+  fn_mul = function_ref_register(&mul_object, 0, 1);
 }
 
 // propFrac is the calculator's name of propfrac: the same handler, so the
@@ -138,6 +152,7 @@ void register_compat_commands() {
   register_propFrac();
   register_extrema_commands();
   register_editing_commands();
+  register_sequence_product_commands();
 }
 
 }  // namespace zarn

@@ -43,6 +43,10 @@ extern function_ref fn_shift, fn_rotate, fn_left, fn_gauche, fn_right, fn_droit,
     fn_newList, fn_SortA, fn_SortD;
 extern function_ref fn_newMat, fn_dim, fn_Fill, fn_subMat, fn_rowSwap, fn_rowAdd, fn_mRowAdd, fn_mRow;
 
+// The calculator's sequence and product commands (compat/sequence_product.h):
+// seq and product receive their argument as typed, mul evaluated.
+extern function_ref fn_seq, fn_product, fn_mul;
+
 // Builds and registers the commands above.
 void register_compat_commands();
 

@@ -14,6 +14,8 @@
 #include "compat/list_bezout_utilities.h"
 #include "compat/matrix_builders.h"
 #include "compat/matrix_rows.h"
+#include "compat/recurrence_equations.h"
+#include "compat/recurrence_solver.h"
 #include "compat/wav_files.h"
 #include "elementary/command_table.h"
 #include "elementary/integer_commands.h"
@@ -56,8 +58,6 @@ gen cmd_Resultant(const gen&) { not_yet_available("Resultant"); }
 gen cmd_implicitplot3d(const gen&, const eval_context*) { not_yet_available("implicitplot3d"); }
 gen cmd_animate(const gen&, const eval_context*) { not_yet_available("animate"); }
 gen cmd_animate3d(const gen&, const eval_context*) { not_yet_available("animate3d"); }
-gen cmd_seqsolve(const gen&, const eval_context*) { not_yet_available("seqsolve"); }
-gen cmd_rsolve(const gen&, const eval_context*) { not_yet_available("rsolve"); }
 
 // The token code of an ordinary function name.
 constexpr int function_name_token = 1;

@@ -4,6 +4,7 @@
 
 #include "arith/compare.h"
 #include "arith/divide.h"
+#include "arith/equal.h"
 #include "arith/neg.h"
 #include "elementary/sto.h"
 #include "linalg/charpoly.h"

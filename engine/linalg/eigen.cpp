@@ -736,7 +736,14 @@ vecteur matrix_power(const vecteur& M, const gen& n, const eval_context* ctx) {
 
 gen cmd_matpow(const gen& arg, const eval_context* ctx) {
   if (arg.type != _VECT || arg.vect().size() != 2 || !gen_is_matrix(arg.vect().front())) raise_bad_argument_value(ctx);
-  return gen_from_vecteur(matrix_power(arg.vect().front().vect(), arg.vect()[1], ctx));
+  const gen& m = arg.vect().front();
+  const gen& n = arg.vect()[1];
+  // An integer power of a square matrix is the product of its squarings:
+  // through the Jordan form the entries of [[1,1],[1,0]]^10 came back as
+  // unsimplified sums of powers of (1+sqrt(5))/2 instead of 89, 55, 34.
+  if (n.type == _SMALLINT_ && m.vect().size() == m.vect().front().vect().size())
+    return gen_from_vecteur(gen_pow(m, n, ctx).vect());
+  return gen_from_vecteur(matrix_power(m.vect(), n, ctx));
 }
 
 }  // namespace zarn

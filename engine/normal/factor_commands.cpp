@@ -15,6 +15,7 @@
 #include "arith/neg.h"
 #include "arith/parts.h"
 #include "arith/pow.h"
+#include "calculus/subst.h"
 #include "elementary/command_table.h"
 #include "elementary/division_commands.h"
 #include "elementary/equation_sides.h"
@@ -36,6 +37,7 @@
 #include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
 
 namespace zarn {
@@ -205,6 +207,115 @@ gen factor_over_list(const gen& e, const vecteur& l, bool keep_order, bool with_
 
 }  // namespace
 
+namespace {
+
+// g is an algebraic number written with rationals, i, radicals and
+// rootof: no identifier, no other function.
+bool is_algebraic_number_expression(const gen& g) {
+  switch (g.type) {
+    case _SMALLINT_:
+    case _BIGINT:
+    case _FRAC:
+      return gen_is_plain_integer(g) || (gen_is_plain_integer(g.frac().num) && gen_is_plain_integer(g.frac().den));
+    case _COMPLEX:
+      return is_algebraic_number_expression(g.pair()[0]) && is_algebraic_number_expression(g.pair()[1]);
+    case _EXT:
+      return true;
+    case _SYMB: {
+      const auto& s = g.symb();
+      if (s.operation == fn_rootof) return true;
+      if (s.operation == fn_pow) {
+        if (!is_pair(s.argument)) return false;
+        const gen& k = s.argument.vect()[1];
+        const bool rational_exponent =
+            gen_is_plain_integer(k) ||
+            (k.type == _FRAC && gen_is_plain_integer(k.frac().num) && gen_is_plain_integer(k.frac().den));
+        return rational_exponent && is_algebraic_number_expression(s.argument.vect()[0]);
+      }
+      if (s.operation != fn_plus && s.operation != fn_times && s.operation != fn_minus && s.operation != fn_inv &&
+          s.operation != fn_sqrt)
+        return false;
+      if (s.argument.type != _VECT) return is_algebraic_number_expression(s.argument);
+      for (const gen& a : s.argument.vect())
+        if (!is_algebraic_number_expression(a)) return false;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// The product of the factors of r that are algebraic numbers; 1 when none.
+gen algebraic_factors(const gen& r) {
+  if (!gen_is_symbolic_of(r, fn_times)) return is_algebraic_number_expression(r) ? r : gen(1);
+  const gen& args = r.symb().argument;
+  if (args.type != _VECT) return algebraic_factors(args);
+  gen out(1);
+  for (const gen& a : args.vect())
+    if (is_algebraic_number_expression(a)) out = gen_mul(out, a);
+  return out;
+}
+
+// The number of non-constant factors of a factored value, counted with
+// their multiplicities.
+int non_constant_factor_count(const gen& f) {
+  if (gen_is_number(f) || f.type == _FRAC) return 0;
+  if (gen_is_symbolic_of(f, fn_minus) || gen_is_symbolic_of(f, fn_inv))
+    return non_constant_factor_count(f.symb().argument);
+  if (gen_is_symbolic_of(f, fn_times)) {
+    const gen& args = f.symb().argument;
+    if (args.type != _VECT) return non_constant_factor_count(args);
+    int n = 0;
+    for (const gen& a : args.vect()) n += non_constant_factor_count(a);
+    return n;
+  }
+  if (gen_is_symbolic_of(f, fn_pow) && is_pair(f.symb().argument) &&
+      f.symb().argument.vect()[1].type == _SMALLINT_ && f.symb().argument.vect()[1].val > 0)
+    return f.symb().argument.vect()[1].val * non_constant_factor_count(f.symb().argument.vect()[0]);
+  return 1;
+}
+
+bool is_rational_number(const gen& g) {
+  return gen_is_plain_integer(g) ||
+         (g.type == _FRAC && gen_is_plain_integer(g.frac().num) && gen_is_plain_integer(g.frac().den));
+}
+
+// factor(e, p^(1/n)) for a radicand p = c*y + d linear in one identifier y
+// (c, d rational, c not 0): the field of p^(1/n) over the rational
+// functions in y is that of a new variable t with y = (t^n - d)/c, so e is
+// factored with p^(1/n) replaced by t and y by (t^n - d)/c, and t is put
+// back (factor(x^2-y, sqrt(y)) is (x-sqrt(y))*(x+sqrt(y))). False, with out
+// unchanged, when r is no such radical or e keeps y inside other functions.
+bool factor_over_radical_of_identifier(const gen& e, const gen& r, bool with_sqrt, gen& out,
+                                       const eval_context* ctx) {
+  if (!gen_is_symbolic_of(r, fn_pow) || !is_pair(r.symb().argument)) return false;
+  const gen& p = r.symb().argument.vect()[0];
+  const gen& k = r.symb().argument.vect()[1];
+  if (k.type != _FRAC || !gen_is_one(k.frac().num) || k.frac().den.type != _SMALLINT_ || k.frac().den.val < 2)
+    return false;
+  const vecteur vars = lvar_list(p);
+  if (vars.size() != 1 || vars.front().type != _IDNT) return false;
+  const gen& y = vars.front();
+  const gen d = subst(p, y, gen(0), false, ctx);
+  const gen c = gen_sub(subst(p, y, gen(1), false, ctx), d);
+  if (!is_rational_number(c) || !is_rational_number(d) || gen_is_exactly_zero(c) ||
+      !gen_is_exactly_zero(cmd_normal(gen_sub(p, gen_add(gen_mul(c, y), d)), ctx)))
+    return false;
+  const gen t = gen_from_identifier(identifier_from_string(" t"));
+  const gen y_of_t = gen_div(gen_sub(gen_pow(t, k.frac().den, ctx), d), c);
+  const gen in_t = subst(subst(e, r, t, false, ctx), y, y_of_t, false, ctx);
+  for (const gen& var : lvar_list(in_t))
+    if (var.type != _IDNT) return false;
+  const gen factored = factor_expression(in_t, with_sqrt, ctx);
+  // Irreducible over the extension: the plain factorisation, without the
+  // constants the change of variable brought in.
+  out = non_constant_factor_count(factored) < 2 ? factor_expression(e, with_sqrt, ctx)
+                                                : subst(factored, t, r, false, ctx);
+  return true;
+}
+
+}  // namespace
+
 gen factor_with_extension(const gen& e0, bool with_sqrt, const gen& ext, const eval_context* ctx) {
   if (eval_context_syntax_mode(ctx) == 3 && gen_is_integer(e0)) return cmd_ifactor(e0);
   const gen e = expression_has_approx(e0) ? gen_evalf(e0, 1, ctx) : radicals_extract_powers(e0, ctx);
@@ -271,6 +382,13 @@ gen factor_args(const gen& a, bool with_sqrt, const eval_context* ctx) {
       return factor_wrt_variables(v[0], v[1], with_sqrt, ctx);
     gen r = v[1];
     if (r.type == _VECT) r = product_of_factors(r.vect(), false);
+    gen over_radical;
+    if (factor_over_radical_of_identifier(v[0], r, with_sqrt, over_radical, ctx)) return over_radical;
+    // Only the algebraic numbers of r extend the field: e is factored times
+    // r, and a factor of r such as sin(y) or an identifier would stay in
+    // the product (factor(x^2-1, sin(y)) gave (x-1)*(x+1)*sin(y)).
+    r = algebraic_factors(r);
+    if (gen_is_one(r)) return factor_expression(v[0], with_sqrt, ctx);
     // sqrt(-3) reads as i*sqrt(3): the field is that of the number itself,
     // not that of i and sqrt(3).
     r = complex_algebraic_as_rootof(r, ctx);

@@ -4,6 +4,7 @@
 
 #include "compat/command_files.h"
 #include "input/tokens.h"
+#include "plot/click.h"
 #include "plot/geometry.h"
 #include "plot/line.h"
 #include "prog/command_table.h"
@@ -34,7 +35,6 @@ gen cmd_legend(const gen&, const eval_context*) { not_yet_available("legend"); }
 gen cmd_funcplot(const gen&, const eval_context*) { not_yet_available("funcplot"); }
 gen cmd_plotfunc(const gen&, const eval_context*) { not_yet_available("plotfunc"); }
 gen cmd_signal(const gen&, const eval_context*) { not_yet_available("signal"); }
-gen cmd_click(const gen&, const eval_context*) { not_yet_available("click"); }
 gen cmd_erase(const gen&, const eval_context*) { not_yet_available("erase"); }
 gen cmd_plotseq(const gen&, const eval_context*) { not_yet_available("plotseq"); }
 gen cmd_circle(const gen&, const eval_context*) { not_yet_available("circle"); }

@@ -76,6 +76,10 @@ fraction fraction_sub(const fraction& a, const fraction& b) {
   gen h = simplify_num_den_by_gcd(d1, d2);
   gen n = gen_sub(gen_mul(a.num, d2), gen_mul(b.num, d1));
   if (gen_is_zero(n)) return fraction(n, gen(1));
+  // A Gaussian numerator over integer denominators keeps an integer one,
+  // as in fraction_add.
+  gen den = gen_mul(gen_mul(h, d1), d2);
+  if (reduce_gaussian_over_integer(n, den)) return fraction(n, den);
   simplify_num_den_by_gcd(n, h);
   return fraction(n, gen_mul(gen_mul(h, d1), d2));
 }

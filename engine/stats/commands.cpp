@@ -8,6 +8,9 @@
 #include "stats/calculus_utilities.h"
 #include "stats/coefficients.h"
 #include "stats/continued_fraction_commands.h"
+#include "stats/convex_hull.h"
+#include "stats/data_arguments.h"
+#include "stats/descriptive_statistics.h"
 #include "stats/diagonal.h"
 #include "stats/element_removal.h"
 #include "stats/euclidean_norm.h"
@@ -15,15 +18,19 @@
 #include "stats/inert_forms.h"
 #include "stats/integer_utilities.h"
 #include "stats/interpolation.h"
+#include "stats/language_commands.h"
 #include "stats/matrix_polynomials.h"
 #include "stats/matrix_rank.h"
 #include "stats/norms.h"
 #include "stats/piecewise_interpolation.h"
 #include "stats/polynomial_degree.h"
 #include "stats/power_division.h"
+#include "stats/quantiles.h"
+#include "stats/regressions.h"
 #include "stats/root_lists.h"
 #include "stats/scalar_products.h"
 #include "stats/secondary_trig.h"
+#include "stats/simplex.h"
 #include "stats/vector_potential.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -41,6 +48,13 @@ function_ref fn_primpart, fn_content, fn_icontent, fn_coeff, fn_coeffs;
 function_ref fn_lgcd, fn_divisors, fn_chrem;
 function_ref fn_pmin, fn_eigenvals, fn_adjoint_matrix, fn_l2norm, fn_norm, fn_normalize, fn_suppress;
 function_ref fn_lagrange, fn_spline, fn_linear_interpolate, fn_parabolic_interpolate;
+function_ref fn_median, fn_quartile1, fn_quartile3, fn_quantile, fn_quartiles;
+function_ref fn_mean, fn_moyenne, fn_stdDev, fn_stddevp, fn_ecart_type_population, fn_stddev, fn_ecart_type,
+    fn_variance;
+function_ref fn_covariance_correlation, fn_covariance, fn_correlation;
+function_ref fn_linear_regression, fn_exponential_regression, fn_logarithmic_regression, fn_power_regression;
+function_ref fn_center2interval;
+function_ref fn_convexhull, fn_simplex_reduce;
 
 namespace {
 
@@ -159,6 +173,54 @@ void register_interpolation_commands() {
   fn_spline = function_ref_register(&spline_object, 0, 1);
 }
 
+// Order statistics, descriptive statistics, covariance and correlation,
+// the least-squares regressions and the class intervals of centres, in the
+// order of the statistics table. moyenne is mean, stdDev and
+// ecart_type_population are stddevp, ecart_type is stddev under further
+// names.
+void register_descriptive_regression_commands() {
+  struct row {
+    eval_handler handler;
+    const char* name;
+    function_ref* ref;
+  };
+  static const row rows[] = {{cmd_median, "median", &fn_median},
+                             {cmd_quartile1, "quartile1", &fn_quartile1},
+                             {cmd_quartile3, "quartile3", &fn_quartile3},
+                             {cmd_quantile, "quantile", &fn_quantile},
+                             {cmd_quartiles, "quartiles", &fn_quartiles},
+                             {cmd_mean, "mean", &fn_mean},
+                             {cmd_mean, "moyenne", &fn_moyenne},
+                             {cmd_stddevp, "stdDev", &fn_stdDev},
+                             {cmd_stddevp, "stddevp", &fn_stddevp},
+                             {cmd_stddevp, "ecart_type_population", &fn_ecart_type_population},
+                             {cmd_stddev, "stddev", &fn_stddev},
+                             {cmd_stddev, "ecart_type", &fn_ecart_type},
+                             {cmd_variance, "variance", &fn_variance},
+                             {cmd_covariance_correlation, "covariance_correlation", &fn_covariance_correlation},
+                             {cmd_covariance, "covariance", &fn_covariance},
+                             {cmd_correlation, "correlation", &fn_correlation},
+                             {cmd_linear_regression, "linear_regression", &fn_linear_regression},
+                             {cmd_exponential_regression, "exponential_regression", &fn_exponential_regression},
+                             {cmd_logarithmic_regression, "logarithmic_regression", &fn_logarithmic_regression},
+                             {cmd_power_regression, "power_regression", &fn_power_regression},
+                             {cmd_center2interval, "center2interval", &fn_center2interval}};
+  static std::deque<unary_function_eval> objects;
+  if (!objects.empty()) return;
+  for (const row& r : rows) {
+    objects.emplace_back(r.handler, r.name);
+    *r.ref = function_ref_register(&objects.back(), 0, 1);
+  }
+}
+
+// The convex hull and the simplex method, in the order of the table.
+void register_hull_simplex_commands() {
+  static const unary_function_eval convexhull_object(cmd_convexhull, "convexhull");
+  fn_convexhull = function_ref_register(&convexhull_object, 0, 1);
+  static const unary_function_eval simplex_reduce_object(cmd_simplex_reduce, "simplex_reduce");
+  fn_simplex_reduce = function_ref_register(&simplex_reduce_object, 0, 1);
+}
+
 }  // namespace
 
 void register_stats_commands() {
@@ -178,6 +240,9 @@ void register_stats_commands() {
   register_matrix_polynomial_norm_commands();
   register_vector_matrix_commands();
   register_interpolation_commands();
+  register_descriptive_regression_commands();
+  register_language_input_commands();
+  register_hull_simplex_commands();
 
   // Polynomial coefficients and degrees, root lists, continued fractions,
   // antiderivative, matrix and integer utilities. potential receives its

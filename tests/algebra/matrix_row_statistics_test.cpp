@@ -45,6 +45,18 @@ TEST(MatrixRowStatistics, VariancesByKind) {
   EXPECT_EQ(shown(matrix_row_variances(rows("[[1,2],[3,6]]"), true, 3)), "[1,4]");
 }
 
+// Doubles with a large common part: the sum of squares minus n times the
+// squared mean lost every digit (-4.0 for the variance, 2.0*i for the
+// standard deviation).
+TEST(MatrixRowStatistics, VarianceOfDoublesWithALargeOffsetKeepsItsDigits) {
+  const vecteur m = rows("[[100000001.1, 100000002.0, 100000003.0]]");
+  const double d1 = 1.1 - 6.1 / 3, d2 = 2.0 - 6.1 / 3, d3 = 3.0 - 6.1 / 3;
+  const double squares = d1 * d1 + d2 * d2 + d3 * d3;
+  EXPECT_NEAR(numeric_value(matrix_row_variances(m, false, 3)[0]), squares / 3, 1e-7);
+  EXPECT_NEAR(numeric_value(matrix_row_variances(m, false, 1)[0]), std::sqrt(squares / 3), 1e-7);
+  EXPECT_NEAR(numeric_value(matrix_row_variances(m, false, 2)[0]), std::sqrt(squares / 2), 1e-7);
+}
+
 TEST(MatrixRowStatistics, SortedRowsOfDoubles) {
   // A class [low, centre, high] counts by its centre.
   const vecteur sorted = matrix_rows_sorted(rows("[[3,1/2,[0,1,9],2],[],7]"), false);

@@ -125,8 +125,16 @@ TEST(FractionTest, ConstructorCollapsesAndKeepsRationalsInLowestTerms) {
       {"5/0", gen(5), gen(0), symbol_infinity},
       {"0/0", gen(0), gen(0), symbol_undef},
       {"big/big zero", big_of(5000000000L), big_of(0), symbol_infinity},
-      // Gaussian values are not reduced.
-      {"2/(2+2i)", gen(2), complex(gen(2), gen(2)), frac(gen(2), complex(gen(2), gen(2)))},
+      // Gaussian rationals: a Gaussian integer over a positive integer in
+      // lowest terms, whatever the denominator they came with.
+      {"2/(2+2i)", gen(2), complex(gen(2), gen(2)), frac(complex(gen(1), gen(-1)), gen(2))},
+      {"(1-i)/(1-i)", complex(gen(1), gen(-1)), complex(gen(1), gen(-1)), gen(1)},
+      {"(-i)/(-2i)", complex(gen(0), gen(-1)), complex(gen(0), gen(-2)), frac(gen(1), gen(2))},
+      {"i/(1-i)", complex(gen(0), gen(1)), complex(gen(1), gen(-1)), frac(complex(gen(-1), gen(1)), gen(2))},
+      {"(-2+2i)/8", complex(gen(-2), gen(2)), gen(8), frac(complex(gen(-1), gen(1)), gen(4))},
+      {"(2+4i)/(-6)", complex(gen(2), gen(4)), gen(-6), frac(complex(gen(-1), gen(-2)), gen(3))},
+      {"(3+i)/(1+2i)", complex(gen(3), gen(1)), complex(gen(1), gen(2)), complex(gen(1), gen(-1))},
+      {"(1+i)/2 stays", complex(gen(1), gen(1)), gen(2), frac(complex(gen(1), gen(1)), gen(2))},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(same(gen_from_fraction_reduced(fraction(c.num, c.den)), c.expected)) << c.what;

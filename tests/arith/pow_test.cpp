@@ -190,9 +190,20 @@ TEST(PowDoubles, PlatformPowerWhereTheBaseIsNotNegative) {
   // negative base needs no logarithm.
   EXPECT_EQ(dbl(pw(gen(-2.0), gen(2.0))), 4.0);
   EXPECT_EQ(dbl(pw(gen(-3.0), gen(3.0))), -27.0);
-  // A smallint base takes pow whatever its sign: NaN for a fractional power
-  // of a negative number.
-  EXPECT_TRUE(std::isnan(dbl(pw(gen(-8), gen(0.5)))));
+}
+
+TEST(PowDoubles, NegativeIntegerBasesTakeTheRuleOfNegativeDoubles) {
+  // The C power would be NaN: (-8)^0.5 is 2*sqrt(2)*i, as (-8.0)^0.5.
+  for (const gen& base : {gen(-8), big("-8")}) {
+    const gen g = pw(base, gen(0.5));
+    ASSERT_EQ(g.type, _COMPLEX) << text(g);
+    EXPECT_NEAR(dbl(g.pair()[0]), 0.0, 1e-15);
+    EXPECT_NEAR(dbl(g.pair()[1]), 2.0 * std::sqrt(2.0), 1e-15);
+  }
+  const gen cube = pw(gen(-8), gen(1.0 / 3.0));
+  ASSERT_EQ(cube.type, _COMPLEX) << text(cube);
+  EXPECT_NEAR(dbl(cube.pair()[0]), 1.0, 1e-12);
+  EXPECT_NEAR(dbl(cube.pair()[1]), std::sqrt(3.0), 1e-12);
 }
 
 TEST(PowDoubles, ExponentsOutsideTheIntRangeAreNotIntegral) {

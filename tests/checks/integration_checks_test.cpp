@@ -248,3 +248,163 @@ TEST(ValueChecks, SumsToInfinity) {
 }
 
 }  // namespace zarn::value_check
+
+namespace zarn::value_check {
+
+// The product of f(x) for x from a to N at N = 64, 128, ..., 2048,
+// extrapolated by Richardson's scheme in powers of 1/N (a term 1 + O(1/x^2)
+// gives a partial product P (1 + c1/N + ...); one tending to 0 as a power
+// of 1/N is extrapolated the same way). Empty when a term has no real
+// value.
+std::optional<double> extrapolated_product(engine& eng, const gen& f, int a) {
+  constexpr int levels = 6;
+  std::array<double, levels> partial{};
+  double total = 1;
+  int n = a, level = 0;
+  for (int N = 64; level < levels; N *= 2, ++level) {
+    for (; n <= N; ++n) {
+      const std::optional<complex> v = eng.value_with(f, eng.x(), gen(n), false);
+      if (!is_real_finite(v)) return std::nullopt;
+      total *= v->real();
+    }
+    partial[level] = total;
+  }
+  for (int k = 1; k < levels; ++k)
+    for (int j = 0; j + k < levels; ++j)
+      partial[j] = (std::ldexp(partial[j + 1], k) - partial[j]) / (std::ldexp(1.0, k) - 1);
+  return partial[0];
+}
+
+// e at n = m: evaluated exactly first (factorials of integers, powers of
+// i), then at 60 digits.
+std::optional<complex> value_at_integer(engine& eng, const gen& e, const gen& n, int m) {
+  try {
+    const gen exact = gen_eval(subst(e, n, gen(m), false, eng.exact()), 1, eng.exact());
+    const std::optional<complex> v = eng.value_of(exact, true);
+    if (is_finite(v)) return v;
+  } catch (const std::runtime_error&) {
+  }
+  return eng.value_with(e, n, gen(m), true);
+}
+
+// products.txt, section "closed": "f ; a". product(f,x,a,n) must equal the
+// explicit product f(a) ... f(m) at n = m for m = a - 1 (the empty
+// product) to a + 19, at 60 digits. Section "infinite": "f ; a".
+// product(f,x,a,+infinity) must agree with the extrapolated partial
+// products to 1e-7 (relative) / 1e-9 (absolute). The terms are real and
+// finite from a on; a result left (partly) unevaluated abstains.
+void check_range_product(engine& eng, tally& t, const corpus_case& c) {
+  const std::string f_text = c.field(0);
+  const int a = std::stoi(c.field(1));
+  const gen f = eng.eval(f_text);
+  if (c.in_section("infinite")) {
+    const std::string args = f_text + ",x," + c.field(1) + ",+infinity";
+    const std::optional<double> expected = extrapolated_product(eng, f, a);
+    if (!expected) {
+      t.fail(c) << f_text << " is not real and finite from " << a << " on: fix the corpus";
+      return;
+    }
+    const gen exact = eng.eval("product(" + args + ")");
+    if (has_command(exact, "product")) return t.abstain(c, "left unevaluated");
+    const std::optional<complex> value = eng.value_of(exact, true);
+    if (gen_contains(exact, eng.x()) || has_undef_or_inf(exact) || !is_finite(value) ||
+        !close(*value, complex(*expected, 0), 1e-7, 1e-9)) {
+      t.fail(c) << "product(" << args << ")\n  gives " << eng.print(exact) << " = " << show(value)
+                << "\n  the extrapolated partial products give " << show(complex(*expected, 0));
+    }
+    return;
+  }
+  const gen n = eng.eval("n");
+  const gen closed = eng.eval("product(" + f_text + ",x," + c.field(1) + ",n)");
+  if (has_command(closed, "product")) return t.abstain(c, "left unevaluated");
+  if (has_undef_or_inf(closed)) {
+    t.fail(c) << "product(" << f_text << ",x," << a << ",n)\n  gives " << eng.print(closed);
+    return;
+  }
+  gen explicit_product(1);
+  for (int m = a - 1; m <= a + 19; ++m) {
+    if (m >= a)
+      explicit_product =
+          gen_mul(explicit_product, gen_eval(subst(f, eng.x(), gen(m), false, eng.exact()), 1, eng.exact()));
+    const std::optional<complex> value = value_at_integer(eng, closed, n, m);
+    const std::optional<complex> expected = eng.value_of(explicit_product, true);
+    if (!is_finite(expected)) {
+      t.fail(c) << f_text << " is not finite at " << m << ": fix the corpus";
+      return;
+    }
+    if (!is_finite(value) || !close(*value, *expected, 1e-12, 1e-12)) {
+      t.fail(c) << "product(" << f_text << ",x," << a << ",n)\n  gives " << eng.print(closed) << "\n  at n = " << m
+                << ": " << show(value) << ", the explicit product " << show(expected);
+      return;
+    }
+  }
+}
+
+TEST(ValueChecks, RangeProducts) {
+  engine eng;
+  tally t("products");
+  for (const corpus_case& c : read_corpus("products")) run_case(t, c, 20, [&] { check_range_product(eng, t, c); });
+  EXPECT_GT(t.checked, 0);
+}
+
+TEST(ValueChecks, RangeProductSections) { expect_known_sections("products", {"closed", "infinite"}); }
+
+// recurrences.txt: "equation ; conditions" in the unknown u and the index
+// n. Every solution of rsolve(equation, u(n), conditions) must satisfy the
+// equation at n = 1 .. 16 and every condition, at 60 digits. A solution
+// left unevaluated abstains.
+void check_recurrence(engine& eng, tally& t, const corpus_case& c) {
+  const std::string equation = c.field(0), conditions = c.field(1);
+  const gen r = eng.eval("rsolve(" + equation + ",u(n)," + conditions + ")");
+  if (has_command(r, "rsolve") || has_command(r, "seqsolve")) return t.abstain(c, "left unevaluated");
+  if (r.type != _VECT || r.vect().empty() || has_undef_or_inf(r)) {
+    t.fail(c) << "rsolve(" << equation << ",u(n)," << conditions << ")\n  gives " << eng.print(r);
+    return;
+  }
+  const gen n = eng.eval("n");
+  const auto sides = [&](const std::string& eq) {
+    const std::size_t at = eq.find('=');
+    return std::make_pair(eng.eval("(" + eq.substr(0, at) + ")"), eng.eval("(" + eq.substr(at + 1) + ")"));
+  };
+  // u holds each solution in turn, and is purged whatever happens.
+  struct purged_unknown {
+    engine& eng;
+    ~purged_unknown() {
+      try {
+        eng.eval("purge(u)");
+      } catch (const std::runtime_error&) {
+      }
+    }
+  } purge{eng};
+  for (const gen& s : r.vect()) {
+    const std::string solution = eng.print(s);
+    eng.eval("u:=unapply(" + solution + ",n)");
+    std::string wrong;
+    const auto [left, right] = sides(equation);
+    for (int m = 1; m <= 16 && wrong.empty(); ++m) {
+      const std::optional<complex> l = value_at_integer(eng, left, n, m), rv = value_at_integer(eng, right, n, m);
+      if (!is_finite(l) || !is_finite(rv) || !close(*l, *rv, 1e-12, 1e-12))
+        wrong = "at n = " + std::to_string(m) + " the sides are " + show(l) + " and " + show(rv);
+    }
+    for (const std::string& condition : split(conditions, ',')) {
+      if (!wrong.empty()) break;
+      const auto [cl, cr] = sides(condition);
+      const std::optional<complex> l = eng.value_of(cl, true), rv = eng.value_of(cr, true);
+      if (!is_finite(l) || !is_finite(rv) || !close(*l, *rv, 1e-12, 1e-12))
+        wrong = "the condition " + trim(condition) + " gives " + show(l) + " and " + show(rv);
+    }
+    if (!wrong.empty()) {
+      t.fail(c) << "rsolve(" << equation << ",u(n)," << conditions << ")\n  gives " << solution << "\n  " << wrong;
+      return;
+    }
+  }
+}
+
+TEST(ValueChecks, Recurrences) {
+  engine eng;
+  tally t("recurrences");
+  for (const corpus_case& c : read_corpus("recurrences")) run_case(t, c, 20, [&] { check_recurrence(eng, t, c); });
+  EXPECT_GT(t.checked, 0);
+}
+
+}  // namespace zarn::value_check

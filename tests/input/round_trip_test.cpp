@@ -946,11 +946,12 @@ const round_trip_row round_trip_rows[] = {
     {"f(x) MOD F", 3, "(f(x)) MOD F"},
     // A name indexed whose text followed by [ opens a typed list is
     // grouped: rpn_func[1] read back as the program << 1 >>, halfline[1]
-    // as the point pnt[1]. (curve is a command, printed 'curve'[1].)
+    // as the point pnt[1]. (curve and seq are commands, printed 'curve'[1]
+    // and 'seq'[1].)
     {"rpn_func [[]]", 0, "(rpn_func)[[]]"},
     {"halfline [1]", 3, "(halfline)[1]"},
     {"curve [1]", 3, "'curve'[1]"},
-    {"seq [1]", 1, "(seq)[1]"},
+    {"seq [1]", 1, "'seq'[1]"},
     // The calculator's store arrow takes no grouped name: a store into it
     // keeps :=.
     {"group [1]:=3", 3, "(group)[1]:=3"},

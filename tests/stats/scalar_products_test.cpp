@@ -16,6 +16,7 @@
 #include "stats/matrix_rank.h"
 #include "test_util.h"
 #include "value_builders.h"
+#include "values/numbers.h"
 
 namespace zarn {
 namespace {

@@ -1,0 +1,65 @@
+#include "stats/language_commands.h"
+
+#include "algebra/matrix_row_statistics.h"
+#include "compat/input_variables.h"
+#include "input/name_table.h"
+#include "session/help_languages.h"
+#include "session/paths.h"
+#include "values/function.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+function_ref fn_add_language, fn_remove_language, fn_show_language, fn_input, fn_textinput;
+
+namespace {
+
+// The language a command argument names: a plain immediate integer 1 to 3,
+// or a string whose first two characters are a language name; else 0. The
+// number chooses the folder of a keyword file, so no other number is
+// accepted, nor a boolean, colour or option that happens to be 1 to 3.
+int language_of_argument(const gen& arg) {
+  if (arg.type == _SMALLINT_ && arg.subtype == SMALLINT_PLAIN) return arg.val >= 1 && arg.val <= 3 ? arg.val : 0;
+  if (arg.type == _STRING) return language_code_from_name(arg.str().substr(0, 2));
+  return 0;
+}
+
+}  // namespace
+
+gen cmd_add_language(const gen& arg, const eval_context*) {
+  const int language = language_of_argument(arg);
+  if (language == 0) return gen(0);
+  add_help_language(language);
+  return gen(1);
+}
+
+gen cmd_remove_language(const gen& arg, const eval_context*) {
+  const int language = language_of_argument(arg);
+  if (language == 0) return gen(0);
+  remove_help_language(language);
+  return gen(1);
+}
+
+gen cmd_show_language(const gen&, const eval_context* ctx) {
+  return gen_from_vecteur(permutation_to_vecteur(selected_languages(), ctx));
+}
+
+gen cmd_input(const gen& args, const eval_context* ctx) { return input_variables(args, false, ctx); }
+
+gen cmd_textinput(const gen& args, const eval_context* ctx) { return input_variables(args, true, ctx); }
+
+void register_language_input_commands() {
+  // input and textinput receive the names of their variables, not values.
+  static const unary_function_eval input_object(cmd_input, "input");
+  fn_input = function_ref_register(&input_object, 1, 1);
+  static const unary_function_eval textinput_object(cmd_textinput, "textinput");
+  fn_textinput = function_ref_register(&textinput_object, 1, 1);
+  static const unary_function_eval add_language_object(cmd_add_language, "add_language");
+  fn_add_language = function_ref_register(&add_language_object, 0, 1);
+  static const unary_function_eval remove_language_object(cmd_remove_language, "remove_language");
+  fn_remove_language = function_ref_register(&remove_language_object, 0, 1);
+  static const unary_function_eval show_language_object(cmd_show_language, "show_language");
+  fn_show_language = function_ref_register(&show_language_object, 0, 1);
+}
+
+}  // namespace zarn
