@@ -76,7 +76,9 @@ bool gen_is_3d_graphic(const gen& g) {
     if (geometry.subtype == VECT_POINT || geometry.subtype == VECT_POLYEDRE) return true;
     return geometry.subtype == VECT_LIST && v.size() == 3 && std::all_of(v.begin(), v.end(), is_real_coordinate);
   }
-  if (gen_is_symbolic_of(geometry, fn_hypersurface)) return true;
+  if (gen_is_symbolic_of(geometry, fn_hypersurface) || gen_is_symbolic_of(geometry, fn_hypersphere) ||
+      gen_is_symbolic_of(geometry, fn_hyperplan))
+    return true;
   if (gen_is_symbolic_of(geometry, fn_curve)) {
     const gen& c = geometry.symb().argument;
     if (c.type != _VECT || c.vect().size() < 2) return false;

@@ -81,7 +81,9 @@ gen pnt_make_pair(const gen& A, const gen& B, const vecteur& attrs, short kind, 
 gen curve_make(const gen& parametrisation, const gen& points);
 // The circle or arc geometry circle(vect_pnt[group[A, B], start, end]) of
 // the diameter from A to B: angle 0 is B (see fn_circle); the full circle
-// runs from 0 to 2 pi. Not wrapped in pnt.
+// runs from 0 to 2 pi. The circle of centre c and radius r is the one of
+// the diameter from c - r to c + r, so that its angle 0 is c + r. Not
+// wrapped in pnt.
 gen circle_make(const gen& A, const gen& B, const gen& start, const gen& end);
 gen hypersurface_make(const gen& a, const gen& b, const gen& c);
 
@@ -106,8 +108,8 @@ bool gen_is_graphic_object(const gen& g);
 // g is a 3-D graphic object: a list is judged by its last element; a
 // graphic object pnt(...) is 3-D when its geometry is a 3-D point (list
 // subtype VECT_POINT) or polyhedron (VECT_POLYEDRE), a plain list of three
-// real coordinates, a hypersurface, or a curve whose sampled points have
-// three coordinates. Spheres, planes and animations have no objects yet.
+// real coordinates, a hypersurface, sphere or plane, or a curve whose
+// sampled points have three coordinates. Animations have no objects yet.
 bool gen_is_3d_graphic(const gen& g);
 
 // The handler of plot_style (no context): the node plot_style(args).

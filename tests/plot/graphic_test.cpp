@@ -60,6 +60,8 @@ TEST(GraphicTest, SpaceGraphicObjects) {
       {pnt_object(curve3), true},
       {pnt_object(curve2), false},
       {pnt_object(surface), true},
+      {pnt_object(gen_symbolic(fn_hypersphere, gen_from_vecteur({gen(0), gen(1)}))), true},
+      {pnt_object(gen_symbolic(fn_hyperplan, gen_from_vecteur({gen(0), gen(1)}))), true},
       {pnt_object(gen_from_complex_int(1, 2)), false},
       // A list is judged by its last element.
       {gen_from_vecteur({pnt_object(space_point), pnt_object(gen(1))}), false},
