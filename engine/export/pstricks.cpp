@@ -203,10 +203,7 @@ std::string pstricks_fill_style(bool filled) { return filled ? "linestyle=none,f
 
 int pstricks_attribute_word(const vecteur& A) {
   if (A.size() < 2) return 0;
-  const gen& a = A[1];
-  if (a.type == _SMALLINT_) return a.val;
-  if (a.type == _VECT && !a.vect().empty() && a.vect().front().type == _SMALLINT_) return a.vect().front().val;
-  return 0;
+  return pnt_display_word(A[1]);
 }
 
 bool point_in_window(double x, double y, const pstricks_window& w) {

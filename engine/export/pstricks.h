@@ -44,9 +44,8 @@ std::string pstricks_arrow(int geometry_subtype);
 // "linestyle=none,fillstyle=solid," for a filled object, else nothing.
 std::string pstricks_fill_style(bool filled);
 
-// The attribute word of the object vector A: A[1] when it is an integer,
-// the first element of A[1] when A[1] is a list starting with an integer,
-// else 0.
+// The attribute word of the object vector A: the display word of A[1] (an
+// integer, a list or color(list) led by one, see pnt_display_word), else 0.
 int pstricks_attribute_word(const vecteur& A);
 
 // (x, y) lies in the window, edges included.

@@ -7,15 +7,20 @@
 #include "plot/click.h"
 #include "plot/geometry.h"
 #include "plot/line.h"
+#include "prog/command_table.h"
+#include "session/context.h"
 #include "values/errors.h"
 #include "values/function.h"
+#include "values/numbers.h"
 #include "values/operator_table.h"
+#include "values/print.h"
 
 namespace zarn {
 
 function_ref fn_pnt, fn_plotseq, fn_line, fn_color, fn_funcplot, fn_plotfunc, fn_parameter, fn_signal, fn_click,
     fn_erase, fn_ramene;
 function_ref fn_curve, fn_circle, fn_hypersurface, fn_segment, fn_half_line, fn_hyperplan;
+function_ref fn_hypersphere, fn_bitmap, fn_display, fn_legend;
 function_ref graphic_object_operators[6];
 
 double plot_window_xmin = -5.0, plot_window_xmax = 5.0, plot_window_ymin = -5.0, plot_window_ymax = 5.0;
@@ -24,19 +29,35 @@ namespace {
 
 // Stand-ins: each handler comes with the plotting code that specifies it
 // and then replaces its stand-in here. line's is in plot/line.h.
-gen cmd_pnt(const gen&, const eval_context*) { not_yet_available("pnt"); }
 // Also the handler of "display".
 gen cmd_display(const gen&, const eval_context*) { not_yet_available("color"); }
+gen cmd_legend(const gen&, const eval_context*) { not_yet_available("legend"); }
 gen cmd_funcplot(const gen&, const eval_context*) { not_yet_available("funcplot"); }
 gen cmd_plotfunc(const gen&, const eval_context*) { not_yet_available("plotfunc"); }
 gen cmd_signal(const gen&, const eval_context*) { not_yet_available("signal"); }
 gen cmd_erase(const gen&, const eval_context*) { not_yet_available("erase"); }
 gen cmd_plotseq(const gen&, const eval_context*) { not_yet_available("plotseq"); }
-gen cmd_curve(const gen&, const eval_context*) { not_yet_available("curve"); }
 gen cmd_circle(const gen&, const eval_context*) { not_yet_available("circle"); }
-gen cmd_hypersurface(const gen&, const eval_context*) { not_yet_available("hypersurface"); }
 gen cmd_half_line(const gen&, const eval_context*) { not_yet_available("half_line"); }
-gen cmd_hyperplan(const gen&, const eval_context*) { not_yet_available("hyperplan"); }
+
+// curve prints as the call it is: its name and its argument in parentheses
+// (the group argument keeps its brackets).
+std::string curve_printer(const gen& args, const std::string& name, const eval_context* ctx) {
+  return name + "(" + gen_print(args, ctx) + ")";
+}
+
+// The object is handed to the interactive command when the echo setting is
+// on; its result is not used.
+gen interactive_echo(const gen& object, const eval_context* ctx) {
+  if (eval_context_interactive_echo(ctx) && !fn_interactive.is_null()) function_ref_call(fn_interactive, object, ctx);
+  return object;
+}
+
+gen pnt_node(vecteur&& parts) {
+  gen object = gen_symbolic(fn_pnt, gen_from_vecteur(std::move(parts), VECT_PNT));
+  object.subtype = -1;
+  return object;
+}
 
 // A coordinate of a space point given as a list: anything but a complex
 // number or a list (a plane point has its y inside the complex number).
@@ -55,7 +76,9 @@ bool gen_is_3d_graphic(const gen& g) {
     if (geometry.subtype == VECT_POINT || geometry.subtype == VECT_POLYEDRE) return true;
     return geometry.subtype == VECT_LIST && v.size() == 3 && std::all_of(v.begin(), v.end(), is_real_coordinate);
   }
-  if (gen_is_symbolic_of(geometry, fn_hypersurface)) return true;
+  if (gen_is_symbolic_of(geometry, fn_hypersurface) || gen_is_symbolic_of(geometry, fn_hypersphere) ||
+      gen_is_symbolic_of(geometry, fn_hyperplan))
+    return true;
   if (gen_is_symbolic_of(geometry, fn_curve)) {
     const gen& c = geometry.symb().argument;
     if (c.type != _VECT || c.vect().size() < 2) return false;
@@ -72,17 +95,100 @@ gen cmd_parameter(const gen& args, const eval_context* ctx) {
   return gen_symbolic(fn_parameter, args);
 }
 
+int pnt_display_word(const gen& attributes, int fallback) {
+  const gen* a = &attributes;
+  // A list or color(list) is read at its first entry; each step goes one
+  // level down a finite value, so the walk ends.
+  for (;;) {
+    if (a->type == _SMALLINT_) return a->val;
+    if (a->type == _VECT) {
+      if (a->vect().empty()) return fallback;
+      a = &a->vect().front();
+    } else if (gen_is_symbolic_of(*a, fn_color)) {
+      a = &a->symb().argument;
+    } else {
+      return fallback;
+    }
+  }
+}
+
+gen pnt_make(const gen& geometry, const gen& attributes, const eval_context* ctx) {
+  return interactive_echo(pnt_node(vecteur_of2(geometry, attributes)), ctx);
+}
+
+gen pnt_make_default(const gen& geometry, const eval_context* ctx) { return pnt_make(geometry, gen(0), ctx); }
+
+gen pnt_make_with_legend(const gen& geometry, const gen& attributes, const gen& legend, const eval_context* ctx) {
+  return interactive_echo(pnt_node(vecteur{geometry, attributes, legend}), ctx);
+}
+
+gen pnt_make_with_attributes(const gen& geometry, const vecteur& attrs, const eval_context* ctx) {
+  switch (attrs.size()) {
+    case 0: return pnt_make(geometry, gen(eval_context_default_graphic_attributes(ctx)), ctx);
+    case 1: return pnt_make(geometry, attrs[0], ctx);
+    case 2: return pnt_make_with_legend(geometry, attrs[0], attrs[1], ctx);
+    default:
+      return pnt_make_with_legend(geometry, gen_symbolic(fn_color, gen_from_vecteur(attrs, VECT_LIST)), attrs[1], ctx);
+  }
+}
+
+gen pnt_make_pair(const gen& A, const gen& B, const vecteur& attrs, short kind, const eval_context* ctx) {
+  const gen geometry = gen_from_vecteur(vecteur_of2(A, B), kind);
+  if (attrs.empty()) return pnt_make(geometry, gen(eval_context_default_graphic_attributes(ctx)), ctx);
+  if (attrs.size() == 1 || gen_is_zero(attrs[1])) return pnt_make(geometry, attrs[0], ctx);
+  return pnt_make_with_legend(geometry, attrs[0], attrs[1], ctx);
+}
+
+gen curve_make(const gen& parametrisation, const gen& points) {
+  return gen_symbolic(fn_curve, gen_from_vecteur(vecteur_of2(parametrisation, points), VECT_GROUP));
+}
+
+gen circle_make(const gen& A, const gen& B, const gen& start, const gen& end) {
+  const gen diameter = gen_from_vecteur(vecteur_of2(A, B), VECT_GROUP);
+  return gen_symbolic(fn_circle, gen_from_vecteur(vecteur{diameter, start, end}, VECT_PNT));
+}
+
+gen hypersurface_make(const gen& a, const gen& b, const gen& c) {
+  return gen_symbolic(fn_hypersurface, gen_from_vecteur(vecteur{a, b, c}, VECT_GROUP));
+}
+
+void raise_2d_instruction() { raise_bad_argument_value_msg("2-d instruction"); }
+
+void raise_plotfunc_bad_variable() { raise_bad_argument_value_msg("Plotfunc: bad variable name"); }
+
+void raise_distance_curve_curve() { raise_bad_argument_value_msg("Distance curve/curve not implemented"); }
+
+gen cmd_pnt(const gen& args, const eval_context*) {
+  if (gen_is_symbolic_of(args, fn_pnt)) return args;
+  if (args.type != _VECT || args.vect().empty()) return gen_symbolic(fn_pnt, args);
+  const vecteur& v = args.vect();
+  if (gen_is_symbolic_of(v.front(), fn_pnt)) return v.front();
+  // The legend of a third element is kept: a named object is evaluated
+  // again each time its name is, and must not lose its name.
+  return gen_symbolic(fn_pnt, gen_from_vecteur(v, VECT_PNT));
+}
+
+gen cmd_curve(const gen& args, const eval_context*) { return gen_symbolic(fn_curve, args); }
+
+gen cmd_hypersurface(const gen& args, const eval_context*) { return gen_symbolic(fn_hypersurface, args); }
+
+gen cmd_hypersphere(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT || args.vect().size() < 2) raise_bad_argument_value(ctx);
+  return gen_symbolic(fn_hypersphere, args);
+}
+
+gen cmd_hyperplan(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT || args.vect().size() != 2) raise_bad_argument_value(ctx);
+  return gen_symbolic(fn_hyperplan, args);
+}
+
+gen cmd_bitmap(const gen& args, const eval_context* ctx) { return pnt_make(gen_symbolic(fn_bitmap, args), gen(0), ctx); }
+
 bool is_graphic_object_operator(const function_ref& f) {
   return function_ref_table_position(graphic_object_operators, f) > 0;
 }
 
 bool gen_is_graphic_object(const gen& g) { return g.type == _SYMB && is_graphic_object_operator(g.symb().operation); }
-
-int graphic_attributes_parse(const vecteur&, vecteur&, const eval_context*) { not_yet_available("display options"); }
-
-gen pnt_with_attributes_deep(const gen&, const vecteur&, const eval_context*) {
-  not_yet_available("display attributes of graphic objects");
-}
 
 gen pnt_geometry(const gen& g) {
   if (gen_is_symbolic_of(g, fn_pnt)) {
@@ -119,8 +225,9 @@ void register_graphic_commands() {
   fn_signal = function_ref_register(&signal_object, 1, 0);
   static const unary_function_eval click_object(cmd_click, "click");
   fn_click = function_ref_register(&click_object, 1, 0);
-  static const unary_function_eval curve_object(cmd_curve, "curve");
+  static const unary_function_eval curve_object(cmd_curve, "curve", curve_printer, nullptr, 0);
   fn_curve = function_ref_register(&curve_object, 0, 1);
+  graphic_object_operators[2] = fn_curve;
   static const unary_function_eval circle_object(cmd_circle, "circle");
   fn_circle = function_ref_register(&circle_object, 0, 1);
   static const unary_function_eval hypersurface_object(cmd_hypersurface, "hypersurface");
@@ -131,6 +238,14 @@ void register_graphic_commands() {
   fn_half_line = function_ref_register(&half_line_object, 0, 1);
   static const unary_function_eval hyperplan_object(cmd_hyperplan, "hyperplan");
   fn_hyperplan = function_ref_register(&hyperplan_object, 0, 1);
+  static const unary_function_eval hypersphere_object(cmd_hypersphere, "hypersphere");
+  fn_hypersphere = function_ref_register(&hypersphere_object, 0, 1);
+  static const unary_function_eval bitmap_object(cmd_bitmap, "bitmap");
+  fn_bitmap = function_ref_register(&bitmap_object, 0, 1);
+  static const unary_function_eval display_object(cmd_display, "display");
+  fn_display = function_ref_register(&display_object, 0, 1);
+  static const unary_function_eval legend_object(cmd_legend, "legend");
+  fn_legend = function_ref_register(&legend_object, 1, 1);
   // Printer (the bare name) comes with the session graphics code.
   static const unary_function_eval erase_object(cmd_erase, "erase");
   fn_erase = function_ref_from_static(&erase_object);

@@ -66,6 +66,9 @@ TEST(PstricksStyles, Tables) {
   EXPECT_EQ(pstricks_attribute_word({gen(0), gen(5)}), 5);
   EXPECT_EQ(pstricks_attribute_word({gen(0), ints({6, 1})}), 6);
   EXPECT_EQ(pstricks_attribute_word({gen(0), str("red")}), 0);
+  // The 3-D options of an object keep its word inside color(list).
+  EXPECT_EQ(pstricks_attribute_word({gen(0), gen_symbolic(fn_color, list({gen(4), str(""), ints({99, 1})}))}), 4);
+  EXPECT_EQ(pstricks_attribute_word({gen(0), gen_symbolic(fn_color, list({}))}), 0);
 }
 
 gen segment_geometry(const gen& a, const gen& b, int subtype) { return list({a, b}, static_cast<short>(subtype)); }
@@ -160,6 +163,16 @@ TEST(PstricksDrawing, CirclesAndArcs) {
   EXPECT_EQ(d.document, black_settings +
                             "\\pswedge[linestyle=none,fillstyle=solid,fillcolor=black](0.0000,0.0000){1.0000}"
                             "{90.0000}{180.0000}\n");
+  // The arc builder's layout: angle 0 is the second end of the diameter, so
+  // the arc from 0 to pi/2 of the diameter [-1, 1] runs from 1 to i, and
+  // with the ends exchanged from -1 to -i.
+  const gen quarter = gen(1.5707963267948966);
+  d = draw(object(circle_make(gen(-1), gen(1), gen(0), quarter), 0));
+  EXPECT_EQ(d.document, black_settings + "\\psarc[fillcolor=black](0.0000,0.0000){1.0000}{0.0000}{90.0000}\n");
+  EXPECT_NEAR(d.place.x, 1, 1e-12);
+  EXPECT_NEAR(d.place.y, 0, 1e-12);
+  d = draw(object(circle_make(gen(1), gen(-1), gen(0), quarter), 0));
+  EXPECT_EQ(d.document, black_settings + "\\psarc[fillcolor=black](0.0000,0.0000){1.0000}{180.0000}{270.0000}\n");
   // Symbolic angles: the whole circle.
   d = draw(object(circle_node(list({ints({-1, 1}), x(), gen(1)})), 0));
   EXPECT_EQ(d.document, black_settings + "\\pscircle[fillcolor=black](0.0000,0.0000){1.0000}\n");
