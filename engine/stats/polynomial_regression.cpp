@@ -65,6 +65,9 @@ gen polynomial_least_squares(const gen& data, int d, const gen& fx, const gen& f
     normal_matrix.push_back(gen_from_vecteur(std::move(row)));
   }
   vecteur coefficients = linsolve_core(normal_matrix, t, ctx);
+  // The normal equations always have a solution; none means that rounding
+  // of approximate data (power sums of large x) left nothing to trust.
+  if (coefficients.size() != static_cast<std::size_t>(d) + 1) raise_bad_argument_value(ctx);
   for (gen& c : coefficients)
     if (!gen_is_all_numeric(c)) c = cmd_normal(c, ctx);
   return gen_from_vecteur(std::move(coefficients));

@@ -21,7 +21,9 @@ struct eval_context;
 // fx and fy, when function values, are applied to x and y first. xmin and
 // xmax receive the least and greatest x that evaluate to doubles
 // (+infinity and -infinity when none does). Data that is not a non-empty
-// matrix of rows of at least two entries raises "Bad Argument Value".
+// matrix of rows of at least two entries raises "Bad Argument Value", and
+// so do approximate data whose normal equations rounding makes
+// inconsistent.
 gen polynomial_least_squares(const gen& data, int d, const gen& fx, const gen& fy, double& xmin, double& xmax,
                              const eval_context* ctx);
 

@@ -143,6 +143,9 @@ TEST(PolynomialRegression, ArgumentFormsAndErrors) {
       {"polynomial_regression([1,2,3],[1,2,3],x)", "polynomial_regression Bad Argument Value"},
       {"polynomial_regression([[1,2],[3,4]])", "polynomial_regression Bad Argument Value"},
       {"polynomial_regression([[1],[2]],1)", "polynomial_regression Bad Argument Value"},
+      // Power sums of x near 1e10 lose every digit that tells the
+      // coefficients apart: no fit rather than the empty list.
+      {"polynomial_regression([1e10,1e10+1,1e10+2],[1.,2,5],2)", "polynomial_regression Bad Argument Value"},
       // The plot fits first: its data errors are those of the fit; good
       // data reach the curve, which is not drawn yet.
       {"polynomial_regression_plot([1,2,3],2)", "polynomial_regression_plot Bad Argument Value"},
