@@ -60,7 +60,7 @@ gen classes_of_sorted(const std::vector<double>& values, const vecteur& weights,
     // so that rounding leaves neither gaps nor overlaps between classes.
     const double lo = k * width + start, hi = (k + 1) * width + start;
     gen sum(0);
-    for (; i < values.size() && values[i] < hi; ++i) sum = weights.empty() ? gen_add(sum, gen(1)) : gen_add(sum, weights[i]);
+    for (; i < values.size() && values[i] < hi; ++i) sum = gen_add(sum, weights.empty() ? gen(1) : weights[i]);
     rows.push_back(gen_from_vecteur(vecteur_of2(interval_make(gen(lo), gen(hi)), sum)));
     k += 1;
   }

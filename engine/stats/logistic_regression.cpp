@@ -49,8 +49,8 @@ gen initial_cumulative(const vecteur& y, const eval_context* ctx) {
   const gen p0 = gen_div(y[0], gen_sub(cmd_exp(a, ctx), gen(1)));
   std::ostream& log = eval_context_log_stream(ctx);
   log << "Initial cumulative estimated to " << gen_print(p0, ctx) << '\n'
-      << "Correlation for 5 first years to estimate initial cumulative : "
-      << gen_print(gen_evalf(r5, 1, ctx), ctx) << '\n';
+      << "Correlation for 5 first years to estimate initial cumulative : " << gen_print(gen_evalf(r5, 1, ctx), ctx)
+      << '\n';
   return p0;
 }
 

@@ -59,11 +59,11 @@ gen regression_plot_arguments(const gen& args, vecteur& attributes, bool& show_e
   return gen_from_vecteur(std::move(data), VECT_SEQUENCE);
 }
 
-gen regression_curve(const gen& expression, double lo, double hi, const vecteur& attributes,
-                     const eval_context* ctx) {
+gen regression_curve(const gen& expression, double lo, double hi, const vecteur& attributes, const eval_context* ctx) {
   const gen x = gen_from_identifier(identifier_from_cstring("x"));
   const gen range = symb_equal(x, interval_make(gen(lo), gen(hi)));
-  const gen curve = function_ref_call(fn_plotfunc, gen_from_vecteur(vecteur_of2(expression, range), VECT_SEQUENCE), ctx);
+  const gen curve =
+      function_ref_call(fn_plotfunc, gen_from_vecteur(vecteur_of2(expression, range), VECT_SEQUENCE), ctx);
   return pnt_with_attributes_deep(curve, attributes, ctx);
 }
 

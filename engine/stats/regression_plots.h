@@ -23,7 +23,6 @@ gen regression_plot_arguments(const gen& args, vecteur& attributes, bool& show_e
 
 // plotfunc(expression, x = lo .. hi) of an expression in the identifier x,
 // with the display attributes applied.
-gen regression_curve(const gen& expression, double lo, double hi, const vecteur& attributes,
-                     const eval_context* ctx);
+gen regression_curve(const gen& expression, double lo, double hi, const vecteur& attributes, const eval_context* ctx);
 
 }  // namespace zarn

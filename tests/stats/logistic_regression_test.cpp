@@ -27,8 +27,7 @@ namespace {
 // `after` years past the time at which the cumulative reaches K/2, where
 // the production peaks. crossing receives that time, from 0 at the first
 // sample.
-std::vector<double> logistic_series(double K, double r, double c0, std::size_t n, double& crossing,
-                                    double after = 0) {
+std::vector<double> logistic_series(double K, double r, double c0, std::size_t n, double& crossing, double after = 0) {
   std::vector<double> y;
   double previous = c0;
   crossing = std::nan("");
