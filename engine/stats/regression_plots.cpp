@@ -110,10 +110,14 @@ gen regression_curve(regression_kind kind, const gen& m, const gen& b, double xm
 }
 
 // The legend joins the attributes as their legend entry. A legend given as
-// an option (legend = ...) is the user's own label and is kept.
+// an option (legend = ...) is the user's own label and is kept; the empty
+// slot that 3-D options reserve before them is filled.
 void add_regression_legend(vecteur& attributes, const std::string& legend) {
   if (attributes.empty()) attributes.push_back(gen(0));
-  if (attributes.size() == 1) attributes.push_back(gen_from_string(legend, false));
+  if (attributes.size() == 1)
+    attributes.push_back(gen_from_string(legend, false));
+  else if (attributes[1].type == _STRING && attributes[1].str().empty())
+    attributes[1] = gen_from_string(legend, false);
 }
 
 gen regression_plot(regression_kind kind, const gen& args, const eval_context* ctx) {

@@ -13,7 +13,7 @@
 // numbers; "extended" draws from xmin to xmax + (xmax - xmin). Each command
 // takes data [, equation] [, correlation] [, display options]: the bare
 // words equation and correlation put the equation text and the text
-// " , R2=" r2 into the legend. The log line (equation, then the R2 text)
+// " , R2=" r2 into the legend (a legend = ... option wins). The log line (equation, then the R2 text)
 // is written whenever m, b and r2 are real numbers, with every number in
 // the C library's %g form with 3 significant digits, before the curve is
 // built: a failure of the plotting command comes after the report.

@@ -295,6 +295,12 @@ TEST(RegressionPlots, LegendHoldsTheTextsTheOptionWordsAskFor) {
   const vecteur red = object_parts(record_plot("linear_regression_plot(" + data + ",equation,color=red)").object);
   ASSERT_EQ(red.size(), 3u);
   EXPECT_EQ(text(red[1]), "1");
+  // A 3-D option (key 78, a material) reserves an empty legend slot before
+  // it: the legend fills it.
+  const vecteur material =
+      object_parts(record_plot("linear_regression_plot(" + data + ",equation,78=1)").object);
+  ASSERT_EQ(material.size(), 3u) << text(material);
+  EXPECT_EQ(text(material[2]), "\"y=2.5*x+-0.667\"");
   const vecteur symbolic = object_parts(record_plot("linear_regression_plot([1,2,3],[a,4,7],equation)").object);
   EXPECT_EQ(symbolic.size(), 2u) << text(symbolic);
 }
