@@ -99,8 +99,8 @@ gen regression_curve(regression_kind kind, const gen& m, const gen& b, double xm
       return function_ref_call(fn_line, gen_from_vecteur(vecteur_of2(A, B)), ctx);
     }
     case regression_kind::exponential:
-      return regression_function_plot(gen_mul(gen_evalf_double(cmd_exp(b, ctx), 1, ctx), cmd_exp(gen_mul(m, x), ctx)), xmin,
-                           xmax, ctx);
+      return regression_function_plot(gen_mul(gen_evalf_double(cmd_exp(b, ctx), 1, ctx), cmd_exp(gen_mul(m, x), ctx)),
+                                      xmin, xmax, ctx);
     case regression_kind::logarithmic:
       return regression_function_plot(gen_add(gen_mul(m, cmd_ln(x, ctx)), b), xmin, xmax + (xmax - xmin), ctx);
     case regression_kind::power:
@@ -135,7 +135,8 @@ gen regression_plot(regression_kind kind, const gen& args, const eval_context* c
     const std::string equation = equation_text(kind, md, bd);
     const std::string correlation = " , R2=" + three_digit_text(r2d);
     eval_context_log_stream(ctx) << equation << correlation << '\n';
-    add_regression_legend(attributes, (show_equation ? equation : std::string()) + (show_correlation ? correlation : ""));
+    add_regression_legend(attributes,
+                          (show_equation ? equation : std::string()) + (show_correlation ? correlation : ""));
   }
   return pnt_with_attributes_deep(regression_curve(kind, m, b, xmin, xmax, ctx), attributes, ctx);
 }

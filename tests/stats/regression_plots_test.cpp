@@ -226,9 +226,9 @@ TEST(RegressionPlots, OptionWordsAreReadAndRemoved) {
 }
 
 TEST(RegressionPlots, ThreeDigitTexts) {
-  const std::pair<double, const char*> cases[] = {{2.5, "2.5"},        {-2.0 / 3, "-0.667"}, {75.0 / 76, "0.987"},
-                                                 {3, "3"},            {1e-16, "1e-16"},     {123456, "1.23e+05"},
-                                                 {0.000123456, "0.000123"}, {-0.0, "-0"}};
+  const std::pair<double, const char*> cases[] = {
+      {2.5, "2.5"},     {-2.0 / 3, "-0.667"}, {75.0 / 76, "0.987"},      {3, "3"},
+      {1e-16, "1e-16"}, {123456, "1.23e+05"}, {0.000123456, "0.000123"}, {-0.0, "-0"}};
   for (const auto& c : cases) EXPECT_EQ(double_to_string_digits(c.first, 3), c.second) << c.first;
   EXPECT_EQ(double_to_string_digits(M_PI, 1), "3.1");
   EXPECT_EQ(double_to_string_digits(M_PI, 40), "3.14159265358979");
@@ -244,8 +244,8 @@ gen record_curve(const gen& args, const eval_context*) {
 const unary_function_eval curve_recorder(record_curve, "curve_recorder");
 
 struct recorded_plot {
-  gen curve;      // the argument of line or plotfunc
-  gen object;     // the plot's result
+  gen curve;   // the argument of line or plotfunc
+  gen object;  // the plot's result
   std::string log;
 };
 
@@ -297,8 +297,7 @@ TEST(RegressionPlots, LegendHoldsTheTextsTheOptionWordsAskFor) {
   EXPECT_EQ(text(red[1]), "1");
   // A 3-D option (key 78, a material) reserves an empty legend slot before
   // it: the legend fills it.
-  const vecteur material =
-      object_parts(record_plot("linear_regression_plot(" + data + ",equation,78=1)").object);
+  const vecteur material = object_parts(record_plot("linear_regression_plot(" + data + ",equation,78=1)").object);
   ASSERT_EQ(material.size(), 3u) << text(material);
   EXPECT_EQ(text(material[2]), "\"y=2.5*x+-0.667\"");
   const vecteur symbolic = object_parts(record_plot("linear_regression_plot([1,2,3],[a,4,7],equation)").object);
