@@ -30,6 +30,7 @@
 #include "stats/polynomial_regression.h"
 #include "stats/power_division.h"
 #include "stats/quantiles.h"
+#include "stats/regression_plots.h"
 #include "stats/regressions.h"
 #include "stats/root_lists.h"
 #include "stats/scalar_products.h"
@@ -222,6 +223,27 @@ void register_descriptive_regression_commands() {
   }
 }
 
+// The plots of the four least-squares fits, in the order of the table,
+// after the fits themselves.
+void register_regression_plot_commands() {
+  struct row {
+    eval_handler handler;
+    const char* name;
+    function_ref* ref;
+  };
+  static const row rows[] = {
+      {cmd_linear_regression_plot, "linear_regression_plot", &fn_linear_regression_plot},
+      {cmd_exponential_regression_plot, "exponential_regression_plot", &fn_exponential_regression_plot},
+      {cmd_logarithmic_regression_plot, "logarithmic_regression_plot", &fn_logarithmic_regression_plot},
+      {cmd_power_regression_plot, "power_regression_plot", &fn_power_regression_plot}};
+  static std::deque<unary_function_eval> objects;
+  if (!objects.empty()) return;
+  for (const row& r : rows) {
+    objects.emplace_back(r.handler, r.name);
+    *r.ref = function_ref_register(&objects.back(), 0, 1);
+  }
+}
+
 // The convex hull and the simplex method, in the order of the table.
 void register_hull_simplex_commands() {
   static const unary_function_eval convexhull_object(cmd_convexhull, "convexhull");
@@ -250,6 +272,7 @@ void register_stats_commands() {
   register_vector_matrix_commands();
   register_interpolation_commands();
   register_descriptive_regression_commands();
+  register_regression_plot_commands();
   register_language_input_commands();
   register_hull_simplex_commands();
 
