@@ -116,7 +116,10 @@ void chart_data_parse(const gen& args, vecteur& series, vecteur& labels, vecteur
                                              display_filled)));
   const int d = graphic_attributes_parse(v, attributes, ctx);
   if (d == 0) raise_bad_argument_value(ctx);
-  const gen data = d == 1 ? v[0] : gen_from_vecteur(chart_data_arguments(v, d));
+  // One data argument that is a list is the data; a list of one value
+  // (a single argument) is a chart of that value.
+  const gen data = d == 1 && (v[0].type == _VECT || is_sequence(args)) ? v[0]
+                                                                       : gen_from_vecteur(chart_data_arguments(v, d));
   if (data.type != _VECT) raise_bad_argument_value(ctx);
   series.clear();
   labels.clear();
@@ -245,6 +248,7 @@ gen polygon_area(const vecteur& vertices, const eval_context* ctx) {
   for (std::size_t k = 0; k < n; ++k) {
     const gen& p = vertices[k];
     const gen& q = vertices[(k + 1) % n];
+    if (p.type == _VECT) raise_bad_argument_value(ctx);
     twice = gen_add(twice, gen_sub(gen_mul(gen_re(p, ctx), gen_im(q, ctx)), gen_mul(gen_re(q, ctx), gen_im(p, ctx))));
   }
   return gen_abs(gen_div(twice, gen(2)), ctx);

@@ -52,7 +52,8 @@ gen cmd_areaplot(const gen& args, const eval_context* ctx);
 
 // The area of the polygon through the vertices (complex numbers) in
 // order, closed from the last vertex back to the first (a repeated first
-// vertex adds nothing): the absolute value of the shoelace sum.
+// vertex adds nothing): the absolute value of the shoelace sum. A vertex
+// that is a list (no plane point) is a bad argument value.
 gen polygon_area(const vecteur& vertices, const eval_context* ctx);
 
 // The quadrature rules of plotarea, by their codes (the scanner's
