@@ -205,9 +205,10 @@ gen factor_over_list(const gen& e, const vecteur& l, bool keep_order, bool with_
   return gen_div(n, d);
 }
 
-}  // namespace
-
-namespace {
+bool is_rational_number(const gen& g) {
+  return gen_is_plain_integer(g) ||
+         (g.type == _FRAC && gen_is_plain_integer(g.frac().num) && gen_is_plain_integer(g.frac().den));
+}
 
 // g is an algebraic number written with rationals, i, radicals and
 // rootof: no identifier, no other function.
@@ -216,7 +217,7 @@ bool is_algebraic_number_expression(const gen& g) {
     case _SMALLINT_:
     case _BIGINT:
     case _FRAC:
-      return gen_is_plain_integer(g) || (gen_is_plain_integer(g.frac().num) && gen_is_plain_integer(g.frac().den));
+      return is_rational_number(g);
     case _COMPLEX:
       return is_algebraic_number_expression(g.pair()[0]) && is_algebraic_number_expression(g.pair()[1]);
     case _EXT:
@@ -226,11 +227,7 @@ bool is_algebraic_number_expression(const gen& g) {
       if (s.operation == fn_rootof) return true;
       if (s.operation == fn_pow) {
         if (!is_pair(s.argument)) return false;
-        const gen& k = s.argument.vect()[1];
-        const bool rational_exponent =
-            gen_is_plain_integer(k) ||
-            (k.type == _FRAC && gen_is_plain_integer(k.frac().num) && gen_is_plain_integer(k.frac().den));
-        return rational_exponent && is_algebraic_number_expression(s.argument.vect()[0]);
+        return is_rational_number(s.argument.vect()[1]) && is_algebraic_number_expression(s.argument.vect()[0]);
       }
       if (s.operation != fn_plus && s.operation != fn_times && s.operation != fn_minus && s.operation != fn_inv &&
           s.operation != fn_sqrt)
@@ -273,11 +270,6 @@ int non_constant_factor_count(const gen& f) {
       f.symb().argument.vect()[1].type == _SMALLINT_ && f.symb().argument.vect()[1].val > 0)
     return f.symb().argument.vect()[1].val * non_constant_factor_count(f.symb().argument.vect()[0]);
   return 1;
-}
-
-bool is_rational_number(const gen& g) {
-  return gen_is_plain_integer(g) ||
-         (g.type == _FRAC && gen_is_plain_integer(g.frac().num) && gen_is_plain_integer(g.frac().den));
 }
 
 // factor(e, p^(1/n)) for a radicand p = c*y + d linear in one identifier y
