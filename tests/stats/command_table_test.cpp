@@ -120,6 +120,13 @@ TEST(StatsCommandTable, EveryNameReadsAsItsOwnCommandInTableOrder) {
 }
 
 TEST(StatsCommandTable, KindsAndQuotedFlagsArePlain) {
+  ASSERT_EQ(stats_table_without_context.size(), 26u);
+  ASSERT_EQ(stats_table_quoted.size(), 6u);
+  const std::set<std::string> all(stats_table_order.begin(), stats_table_order.end());
+  for (const auto* names : {&stats_table_without_context, &stats_table_quoted, &stats_table_waiting})
+    for (const std::string& name : *names) EXPECT_EQ(all.count(name), 1u) << name;
+  for (const auto& group : stats_table_shared)
+    for (const std::string& name : group) EXPECT_EQ(all.count(name), 1u) << name;
   for (const function_ref* f : stats_command_refs()) {
     const std::string& name = f->name();
     const bool without_context = stats_table_without_context.count(name) == 1;
@@ -150,7 +157,8 @@ TEST(StatsCommandTable, NamesShareAHandlerExactlyWithinTheirGroup) {
   for (const auto& a : handler) {
     for (const auto& b : handler) {
       if (a.first >= b.first) continue;
-      const bool same_group = group_of.count(a.first) && group_of.count(b.first) && group_of[a.first] == group_of[b.first];
+      const bool same_group =
+          group_of.count(a.first) && group_of.count(b.first) && group_of[a.first] == group_of[b.first];
       EXPECT_EQ(a.second == b.second, same_group) << a.first << " and " << b.first;
     }
   }
