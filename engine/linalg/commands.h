@@ -19,8 +19,9 @@ extern function_ref fn_cell, fn_proot, fn_pcoeff, fn_peval, fn_tran, fn_trace, f
     fn_ibasis, fn_svd, fn_cholesky, fn_lll, fn_ihermite, fn_ismith, fn_csv2gen, fn_matpow;
 
 // Builds and registers the commands above and the further names
-// (transpose, identity, crossP, crossproduct, charpoly, kernel, randMat,
-// randmatrix, eigVl, eigenvalues, eigVc, eigenvectors, eigenvects).
+// transpose, identity, crossP, randMat, eigVl and eigVc (crossproduct,
+// charpoly, kernel, randmatrix, eigenvalues, eigenvectors and eigenvects
+// are registered with the statistics commands).
 void register_linalg_commands();
 
 // Unevaluated nodes.

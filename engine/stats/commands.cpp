@@ -1,9 +1,15 @@
-// Command objects of statistics.
+// The statistics command table: every name of the statistics file, in its
+// registration order, with its handler, kind and quoted flag.
 #include "stats/commands.h"
 
 #include "algebra/fraction_commands.h"
 #include "elementary/chinese_commands.h"
 #include "elementary/operator_commands.h"
+#include "linalg/charpoly.h"
+#include "linalg/commands.h"
+#include "linalg/determinant.h"
+#include "linalg/eigen.h"
+#include "linalg/random_vectors.h"
 #include "stats/bit_operations.h"
 #include "stats/calculus_utilities.h"
 #include "stats/class_tables.h"
@@ -24,6 +30,7 @@
 #include "stats/logistic_regression.h"
 #include "stats/matrix_polynomials.h"
 #include "stats/matrix_rank.h"
+#include "stats/pending_plots.h"
 #include "stats/norms.h"
 #include "stats/piecewise_interpolation.h"
 #include "stats/polynomial_degree.h"
@@ -43,10 +50,18 @@
 #include "values/function.h"
 
 #include <deque>
+#include <vector>
 
 namespace zarn {
 
-function_ref fn_diag, fn_BlockDiagonal, fn_ichrem;
+function_ref fn_scalar_product, fn_dot, fn_compare, fn_equal2diff, fn_equal2list;
+function_ref fn_sec, fn_csc, fn_cot, fn_asec, fn_acsc, fn_acot;
+function_ref fn_epsilon2zero, fn_float2rational, fn_poly2symb, fn_symb2poly, fn_exp2trig, fn_float, fn_hold;
+function_ref fn_nrows, fn_ncols, fn_rowdim, fn_coldim, fn_maxnorm, fn_l1norm, fn_interval2center;
+function_ref fn_Gcd, fn_Gcdex, fn_Factor, fn_Rref, fn_Rank, fn_Det, fn_Quo, fn_Rem, fn_Int;
+function_ref fn_randmatrix, fn_kernel, fn_eigenvects, fn_eigenvalues, fn_charpoly, fn_eigenvectors, fn_multiply,
+    fn_crossproduct, fn_f2nd, fn_ichrem;
+function_ref fn_diag, fn_BlockDiagonal;
 function_ref fn_reorder, fn_valuation, fn_ldegree, fn_degree, fn_lcoeff, fn_tcoeff, fn_sqrfree, fn_truncate,
     fn_ptayl, fn_genpoly;
 function_ref fn_preval, fn_ibpu, fn_changebase, fn_canonical_form, fn_potential;
@@ -63,311 +78,225 @@ function_ref fn_linear_regression, fn_exponential_regression, fn_logarithmic_reg
 function_ref fn_polynomial_regression, fn_polynomial_regression_plot, fn_logistic_regression,
     fn_logistic_regression_plot;
 function_ref fn_center2interval, fn_classes;
+function_ref fn_scatterplot, fn_nuage_points, fn_polygonplot, fn_ligne_polygonale, fn_polygonscatterplot,
+    fn_ligne_polygonale_pointee, fn_bar_plot, fn_camembert, fn_listplot, fn_plotlist, fn_plotarea, fn_areaplot;
 function_ref fn_convexhull, fn_simplex_reduce;
 
 namespace {
 
-// Inert forms, conversions, norms, matrix sizes and rank, bit operations and
-// multiply (the product operator's handler); the statistics names of the
-// linear algebra commands (kernel, charpoly ...) are registered with linear
-// algebra. The objects are built once, in the order of the tables, and
-// live for the whole run.
-void register_conversion_norm_bit_commands() {
-  constexpr int t = 1;  // an ordinary function name
-  struct eval_row {
-    eval_handler handler;
-    const char* name;
-    int quoted;
-    function_ref* ref;
-  };
-  struct unary_row {
-    unary_handler handler;
-    const char* name;
-    int quoted;
-  };
-  static const eval_row eval_rows[] = {{cmd_dot, "scalar_product", 0, nullptr},
-                                       {cmd_dot, "dot", 0, nullptr},
-                                       {cmd_epsilon2zero, "epsilon2zero", 1, nullptr},
-                                       {cmd_float2rational, "float2rational", 0, nullptr},
-                                       {cmd_poly2symb, "poly2symb", 0, nullptr},
-                                       {cmd_symb2poly, "symb2poly", 0, nullptr},
-                                       {cmd_exp2trig, "exp2trig", 0, nullptr},
-                                       {cmd_rank, "rank", 0, &fn_rank},
-                                       {cmd_float, "float", 0, nullptr},
-                                       {cmd_multiply, "multiply", 0, nullptr},
-                                       {cmd_maxnorm, "maxnorm", 0, nullptr},
-                                       {cmd_l1norm, "l1norm", 0, nullptr},
-                                       {cmd_bitand, "bitand", 0, &fn_bitand},
-                                       {cmd_bitor, "bitor", 0, &fn_bitor},
-                                       {cmd_bitxor, "bitxor", 0, &fn_bitxor},
-                                       {cmd_hamdist, "hamdist", 0, &fn_hamdist}};
-  static const unary_row unary_rows[] = {{cmd_compare, "compare", 0},
-                                         {cmd_equal2diff, "equal2diff", 0},
-                                         {cmd_equal2list, "equal2list", 0},
-                                         {cmd_nrows, "nrows", 0},
-                                         {cmd_ncols, "ncols", 0},
-                                         {cmd_hold, "hold", 1},
-                                         {cmd_nrows, "rowdim", 0},
-                                         {cmd_ncols, "coldim", 0},
-                                         {cmd_Gcd, "Gcd", 0},
-                                         {cmd_Gcdex, "Gcdex", 0},
-                                         {cmd_Factor, "Factor", 0},
-                                         {cmd_Rref, "Rref", 0},
-                                         {cmd_Rank, "Rank", 0},
-                                         {cmd_Det, "Det", 0},
-                                         {cmd_Quo, "Quo", 0},
-                                         {cmd_Rem, "Rem", 0},
-                                         {cmd_Int, "Int", 0},
-                                         {cmd_interval2center, "interval2center", 0}};
-  // Deques keep each object in place as they grow.
-  static std::deque<unary_function_eval> eval_objects;
-  static std::deque<unary_function_unary> unary_objects;
-  if (!eval_objects.empty()) return;
-  for (const eval_row& r : eval_rows) {
-    eval_objects.emplace_back(r.handler, r.name);
-    const function_ref f = function_ref_register(&eval_objects.back(), r.quoted, t);
-    if (r.ref) *r.ref = f;
-  }
-  for (const unary_row& r : unary_rows) {
-    unary_objects.emplace_back(r.handler, r.name);
-    function_ref_register(&unary_objects.back(), r.quoted, t);
-  }
+// One registration: the name, its handler (with the context or without
+// it: exactly one of the two is set, and it decides the kind of object),
+// the quoted flag and the reference that keeps the command. Names that
+// share a handler are rows with the same handler, each with an object of
+// its own that carries its name.
+struct command_row {
+  const char* name;
+  eval_handler with_context;
+  unary_handler without_context;
+  int quoted;
+  function_ref* ref;
+};
+
+constexpr command_row eval_row(const char* name, eval_handler h, function_ref* ref, int quoted = 0) {
+  return {name, h, nullptr, quoted, ref};
 }
 
-// Minimal polynomial, eigenvalues, adjoint, the Euclidean norm and element
-// removal; norm is l2norm under a second name.
-void register_matrix_polynomial_norm_commands() {
-  static const unary_function_eval adjoint_matrix_object(cmd_adjoint_matrix, "adjoint_matrix");
-  fn_adjoint_matrix = function_ref_register(&adjoint_matrix_object, 0, 1);
-  static const unary_function_eval suppress_object(cmd_suppress, "suppress");
-  fn_suppress = function_ref_register(&suppress_object, 0, 1);
-  static const unary_function_eval pmin_object(cmd_pmin, "pmin");
-  fn_pmin = function_ref_register(&pmin_object, 0, 1);
-  static const unary_function_eval l2norm_object(cmd_l2norm, "l2norm");
-  fn_l2norm = function_ref_register(&l2norm_object, 0, 1);
-  static const unary_function_eval norm_object(cmd_l2norm, "norm");
-  fn_norm = function_ref_register(&norm_object, 0, 1);
-  static const unary_function_eval normalize_object(cmd_normalize, "normalize");
-  fn_normalize = function_ref_register(&normalize_object, 0, 1);
-  static const unary_function_eval eigenvals_object(cmd_eigenvals, "eigenvals");
-  fn_eigenvals = function_ref_register(&eigenvals_object, 0, 1);
+constexpr command_row unary_row(const char* name, unary_handler h, function_ref* ref, int quoted = 0) {
+  return {name, nullptr, h, quoted, ref};
 }
 
-// The vector and matrix commands beside rank: dotprod, gramschmidt and
-// vpotential (quoted: it evaluates its argument with the variables kept).
-void register_vector_matrix_commands() {
-  static const unary_function_eval gramschmidt_object(cmd_gramschmidt, "gramschmidt");
-  fn_gramschmidt = function_ref_register(&gramschmidt_object, 0, 1);
-  static const unary_function_eval vpotential_object(cmd_vpotential, "vpotential");
-  fn_vpotential = function_ref_register(&vpotential_object, 1, 1);
-  static const unary_function_eval dotprod_object(cmd_dotprod, "dotprod");
-  fn_dotprod = function_ref_register(&dotprod_object, 0, 1);
-}
+// Quoted commands receive their argument unevaluated: epsilon2zero,
+// potential and vpotential keep their variables symbolic, hold returns it
+// as it is, input and textinput receive the names of their variables.
+constexpr int quoted = 1;
 
-// Interpolating polynomials, splines and sampled piecewise interpolation;
-// interp, the handler of lagrange under its library name, is registered
-// with the library-named commands.
-void register_interpolation_commands() {
-  static const unary_function_eval lagrange_object(cmd_interp, "lagrange");
-  fn_lagrange = function_ref_register(&lagrange_object, 0, 1);
-  static const unary_function_eval linear_interpolate_object(cmd_linear_interpolate, "linear_interpolate");
-  fn_linear_interpolate = function_ref_register(&linear_interpolate_object, 0, 1);
-  static const unary_function_eval parabolic_interpolate_object(cmd_parabolic_interpolate, "parabolic_interpolate");
-  fn_parabolic_interpolate = function_ref_register(&parabolic_interpolate_object, 0, 1);
-  static const unary_function_eval spline_object(cmd_spline, "spline");
-  fn_spline = function_ref_register(&spline_object, 0, 1);
-}
+// The table, in registration order. The plots whose handlers are not built
+// yet point at their stand-ins (stats/pending_plots.h).
+const command_row command_rows[] = {
+    eval_row("scalar_product", cmd_dot, &fn_scalar_product),
+    eval_row("dot", cmd_dot, &fn_dot),
+    unary_row("compare", cmd_compare, &fn_compare),
+    eval_row("preval", cmd_preval, &fn_preval),
+    eval_row("lagrange", cmd_interp, &fn_lagrange),
+    eval_row("reorder", cmd_reorder, &fn_reorder),
+    eval_row("adjoint_matrix", cmd_adjoint_matrix, &fn_adjoint_matrix),
+    unary_row("equal2diff", cmd_equal2diff, &fn_equal2diff),
+    unary_row("equal2list", cmd_equal2list, &fn_equal2list),
+    eval_row("rank", cmd_rank, &fn_rank),
+    eval_row("sec", cmd_sec, &fn_sec),
+    eval_row("csc", cmd_csc, &fn_csc),
+    eval_row("cot", cmd_cot, &fn_cot),
+    eval_row("asec", cmd_asec, &fn_asec),
+    eval_row("acsc", cmd_acsc, &fn_acsc),
+    eval_row("acot", cmd_acot, &fn_acot),
+    eval_row("ibpu", cmd_ibpu, &fn_ibpu),
+    eval_row("changebase", cmd_changebase, &fn_changebase),
+    eval_row("epsilon2zero", cmd_epsilon2zero, &fn_epsilon2zero, quoted),
+    eval_row("suppress", cmd_suppress, &fn_suppress),
+    eval_row("valuation", cmd_ldegree, &fn_valuation),
+    eval_row("ldegree", cmd_ldegree, &fn_ldegree),
+    eval_row("degree", cmd_degree, &fn_degree),
+    eval_row("lcoeff", cmd_lcoeff, &fn_lcoeff),
+    eval_row("tcoeff", cmd_tcoeff, &fn_tcoeff),
+    eval_row("sqrfree", cmd_sqrfree, &fn_sqrfree),
+    eval_row("truncate", cmd_truncate, &fn_truncate),
+    eval_row("canonical_form", cmd_canonical_form, &fn_canonical_form),
+    eval_row("fcoeff", cmd_fcoeff, &fn_fcoeff),
+    eval_row("froot", cmd_froot, &fn_froot),
+    eval_row("roots", cmd_roots, &fn_roots),
+    eval_row("divpc", cmd_divpc, &fn_divpc),
+    eval_row("ptayl", cmd_ptayl, &fn_ptayl),
+    eval_row("dfc", cmd_dfc, &fn_dfc),
+    eval_row("dfc2f", cmd_dfc2f, &fn_dfc2f),
+    eval_row("float2rational", cmd_float2rational, &fn_float2rational),
+    eval_row("gramschmidt", cmd_gramschmidt, &fn_gramschmidt),
+    eval_row("pmin", cmd_pmin, &fn_pmin),
+    eval_row("potential", cmd_potential, &fn_potential, quoted),
+    eval_row("vpotential", cmd_vpotential, &fn_vpotential, quoted),
+    eval_row("poly2symb", cmd_poly2symb, &fn_poly2symb),
+    eval_row("symb2poly", cmd_symb2poly, &fn_symb2poly),
+    eval_row("exp2trig", cmd_exp2trig, &fn_exp2trig),
+    unary_row("nrows", cmd_nrows, &fn_nrows),
+    unary_row("ncols", cmd_ncols, &fn_ncols),
+    eval_row("l2norm", cmd_l2norm, &fn_l2norm),
+    eval_row("norm", cmd_l2norm, &fn_norm),
+    eval_row("normalize", cmd_normalize, &fn_normalize),
+    eval_row("randmatrix", cmd_ranm, &fn_randmatrix),
+    unary_row("lgcd", cmd_lgcd, &fn_lgcd),
+    eval_row("float", cmd_float, &fn_float),
+    unary_row("hold", cmd_hold, &fn_hold, quoted),
+    eval_row("eigenvals", cmd_eigenvals, &fn_eigenvals),
+    eval_row("kernel", cmd_ker, &fn_kernel),
+    eval_row("eigenvects", cmd_egv, &fn_eigenvects),
+    eval_row("eigenvalues", cmd_egvl, &fn_eigenvalues),
+    eval_row("charpoly", cmd_pcar, &fn_charpoly),
+    eval_row("eigenvectors", cmd_egv, &fn_eigenvectors),
+    unary_row("rowdim", cmd_nrows, &fn_rowdim),
+    unary_row("coldim", cmd_ncols, &fn_coldim),
+    eval_row("multiply", cmd_multiply, &fn_multiply),
+    unary_row("Gcd", cmd_Gcd, &fn_Gcd),
+    unary_row("Gcdex", cmd_Gcdex, &fn_Gcdex),
+    unary_row("Factor", cmd_Factor, &fn_Factor),
+    unary_row("Rref", cmd_Rref, &fn_Rref),
+    unary_row("Rank", cmd_Rank, &fn_Rank),
+    unary_row("Det", cmd_Det, &fn_Det),
+    unary_row("Quo", cmd_Quo, &fn_Quo),
+    unary_row("Rem", cmd_Rem, &fn_Rem),
+    unary_row("Int", cmd_Int, &fn_Int),
+    unary_row("divisors", cmd_divisors, &fn_divisors),
+    eval_row("maxnorm", cmd_maxnorm, &fn_maxnorm),
+    eval_row("l1norm", cmd_l1norm, &fn_l1norm),
+    eval_row("dotprod", cmd_dotprod, &fn_dotprod),
+    unary_row("crossproduct", cmd_cross, &fn_crossproduct),
+    unary_row("diag", cmd_diag, &fn_diag),
+    unary_row("BlockDiagonal", cmd_diag, &fn_BlockDiagonal),
+    eval_row("input", cmd_input, &fn_input, quoted),
+    eval_row("textinput", cmd_textinput, &fn_textinput, quoted),
+    unary_row("f2nd", cmd_fxnd, &fn_f2nd),
+    eval_row("primpart", cmd_primpart, &fn_primpart),
+    eval_row("content", cmd_content, &fn_content),
+    eval_row("icontent", cmd_content, &fn_icontent),
+    eval_row("coeff", cmd_coeff, &fn_coeff),
+    eval_row("coeffs", cmd_coeff, &fn_coeffs),
+    unary_row("ichrem", cmd_ichinrem, &fn_ichrem),
+    unary_row("chrem", cmd_chrem, &fn_chrem),
+    eval_row("genpoly", cmd_genpoly, &fn_genpoly),
+    eval_row("median", cmd_median, &fn_median),
+    eval_row("quartile1", cmd_quartile1, &fn_quartile1),
+    eval_row("quartile3", cmd_quartile3, &fn_quartile3),
+    eval_row("quantile", cmd_quantile, &fn_quantile),
+    eval_row("quartiles", cmd_quartiles, &fn_quartiles),
+    eval_row("moustache", cmd_boxwhisker_standin, &fn_moustache),
+    eval_row("boxwhisker", cmd_boxwhisker_standin, &fn_boxwhisker),
+    eval_row("mean", cmd_mean, &fn_mean),
+    eval_row("moyenne", cmd_mean, &fn_moyenne),
+    eval_row("stdDev", cmd_stddevp, &fn_stdDev),
+    eval_row("stddevp", cmd_stddevp, &fn_stddevp),
+    eval_row("ecart_type_population", cmd_stddevp, &fn_ecart_type_population),
+    eval_row("stddev", cmd_stddev, &fn_stddev),
+    eval_row("ecart_type", cmd_stddev, &fn_ecart_type),
+    eval_row("variance", cmd_variance, &fn_variance),
+    eval_row("covariance_correlation", cmd_covariance_correlation, &fn_covariance_correlation),
+    eval_row("covariance", cmd_covariance, &fn_covariance),
+    eval_row("correlation", cmd_correlation, &fn_correlation),
+    unary_row("interval2center", cmd_interval2center, &fn_interval2center),
+    eval_row("linear_regression", cmd_linear_regression, &fn_linear_regression),
+    eval_row("exponential_regression", cmd_exponential_regression, &fn_exponential_regression),
+    eval_row("logarithmic_regression", cmd_logarithmic_regression, &fn_logarithmic_regression),
+    eval_row("power_regression", cmd_power_regression, &fn_power_regression),
+    eval_row("linear_regression_plot", cmd_linear_regression_plot, &fn_linear_regression_plot),
+    eval_row("exponential_regression_plot", cmd_exponential_regression_plot,
+             &fn_exponential_regression_plot),
+    eval_row("logarithmic_regression_plot", cmd_logarithmic_regression_plot,
+             &fn_logarithmic_regression_plot),
+    eval_row("power_regression_plot", cmd_power_regression_plot, &fn_power_regression_plot),
+    eval_row("polynomial_regression", cmd_polynomial_regression, &fn_polynomial_regression),
+    eval_row("polynomial_regression_plot", cmd_polynomial_regression_plot, &fn_polynomial_regression_plot),
+    eval_row("logistic_regression", cmd_logistic_regression, &fn_logistic_regression),
+    eval_row("logistic_regression_plot", cmd_logistic_regression_plot, &fn_logistic_regression_plot),
+    eval_row("linear_interpolate", cmd_linear_interpolate, &fn_linear_interpolate),
+    eval_row("parabolic_interpolate", cmd_parabolic_interpolate, &fn_parabolic_interpolate),
+    eval_row("center2interval", cmd_center2interval, &fn_center2interval),
+    eval_row("histogram", cmd_histogram_standin, &fn_histogram),
+    eval_row("cumulated_frequencies", cmd_cumulated_frequencies_standin, &fn_cumulated_frequencies),
+    eval_row("classes", cmd_classes, &fn_classes),
+    eval_row("scatterplot", cmd_scatterplot, &fn_scatterplot),
+    eval_row("nuage_points", cmd_scatterplot, &fn_nuage_points),
+    eval_row("polygonplot", cmd_polygonplot, &fn_polygonplot),
+    eval_row("ligne_polygonale", cmd_polygonplot, &fn_ligne_polygonale),
+    eval_row("polygonscatterplot", cmd_polygonscatterplot, &fn_polygonscatterplot),
+    eval_row("ligne_polygonale_pointee", cmd_polygonscatterplot, &fn_ligne_polygonale_pointee),
+    eval_row("bar_plot", cmd_bar_plot, &fn_bar_plot),
+    eval_row("camembert", cmd_camembert, &fn_camembert),
+    eval_row("listplot", cmd_listplot, &fn_listplot),
+    eval_row("plotlist", cmd_listplot, &fn_plotlist),
+    eval_row("convexhull", cmd_convexhull, &fn_convexhull),
+    eval_row("simplex_reduce", cmd_simplex_reduce, &fn_simplex_reduce),
+    eval_row("spline", cmd_spline, &fn_spline),
+    eval_row("bitand", cmd_bitand, &fn_bitand),
+    eval_row("bitor", cmd_bitor, &fn_bitor),
+    eval_row("bitxor", cmd_bitxor, &fn_bitxor),
+    eval_row("hamdist", cmd_hamdist, &fn_hamdist),
+    eval_row("plotarea", cmd_areaplot, &fn_plotarea),
+    eval_row("areaplot", cmd_areaplot, &fn_areaplot),
+    eval_row("add_language", cmd_add_language, &fn_add_language),
+    eval_row("remove_language", cmd_remove_language, &fn_remove_language),
+    eval_row("show_language", cmd_show_language, &fn_show_language),
+};
 
-// Order statistics, descriptive statistics, covariance and correlation,
-// the least-squares regressions (lines, polynomials, the logistic model),
-// the class intervals of centres and the class tables, in the
-// order of the statistics table. moyenne is mean, stdDev and
-// ecart_type_population are stddevp, ecart_type is stddev under further
-// names.
-void register_descriptive_regression_commands() {
-  struct row {
-    eval_handler handler;
-    const char* name;
-    function_ref* ref;
-  };
-  static const row rows[] = {{cmd_median, "median", &fn_median},
-                             {cmd_quartile1, "quartile1", &fn_quartile1},
-                             {cmd_quartile3, "quartile3", &fn_quartile3},
-                             {cmd_quantile, "quantile", &fn_quantile},
-                             {cmd_quartiles, "quartiles", &fn_quartiles},
-                             {cmd_mean, "mean", &fn_mean},
-                             {cmd_mean, "moyenne", &fn_moyenne},
-                             {cmd_stddevp, "stdDev", &fn_stdDev},
-                             {cmd_stddevp, "stddevp", &fn_stddevp},
-                             {cmd_stddevp, "ecart_type_population", &fn_ecart_type_population},
-                             {cmd_stddev, "stddev", &fn_stddev},
-                             {cmd_stddev, "ecart_type", &fn_ecart_type},
-                             {cmd_variance, "variance", &fn_variance},
-                             {cmd_covariance_correlation, "covariance_correlation", &fn_covariance_correlation},
-                             {cmd_covariance, "covariance", &fn_covariance},
-                             {cmd_correlation, "correlation", &fn_correlation},
-                             {cmd_linear_regression, "linear_regression", &fn_linear_regression},
-                             {cmd_exponential_regression, "exponential_regression", &fn_exponential_regression},
-                             {cmd_logarithmic_regression, "logarithmic_regression", &fn_logarithmic_regression},
-                             {cmd_power_regression, "power_regression", &fn_power_regression},
-                             {cmd_polynomial_regression, "polynomial_regression", &fn_polynomial_regression},
-                             {cmd_polynomial_regression_plot, "polynomial_regression_plot",
-                              &fn_polynomial_regression_plot},
-                             {cmd_logistic_regression, "logistic_regression", &fn_logistic_regression},
-                             {cmd_logistic_regression_plot, "logistic_regression_plot", &fn_logistic_regression_plot},
-                             {cmd_center2interval, "center2interval", &fn_center2interval},
-                             {cmd_classes, "classes", &fn_classes}};
-  static std::deque<unary_function_eval> objects;
-  if (!objects.empty()) return;
-  for (const row& r : rows) {
-    objects.emplace_back(r.handler, r.name);
-    *r.ref = function_ref_register(&objects.back(), 0, 1);
-  }
-}
-
-// The plots of the four least-squares fits, in the order of the table,
-// after the fits themselves.
-void register_regression_plot_commands() {
-  struct row {
-    eval_handler handler;
-    const char* name;
-    function_ref* ref;
-  };
-  static const row rows[] = {
-      {cmd_linear_regression_plot, "linear_regression_plot", &fn_linear_regression_plot},
-      {cmd_exponential_regression_plot, "exponential_regression_plot", &fn_exponential_regression_plot},
-      {cmd_logarithmic_regression_plot, "logarithmic_regression_plot", &fn_logarithmic_regression_plot},
-      {cmd_power_regression_plot, "power_regression_plot", &fn_power_regression_plot}};
-  static std::deque<unary_function_eval> objects;
-  if (!objects.empty()) return;
-  for (const row& r : rows) {
-    objects.emplace_back(r.handler, r.name);
-    *r.ref = function_ref_register(&objects.back(), 0, 1);
-  }
-}
-
-// The convex hull and the simplex method, in the order of the table.
-void register_hull_simplex_commands() {
-  static const unary_function_eval convexhull_object(cmd_convexhull, "convexhull");
-  fn_convexhull = function_ref_register(&convexhull_object, 0, 1);
-  static const unary_function_eval simplex_reduce_object(cmd_simplex_reduce, "simplex_reduce");
-  fn_simplex_reduce = function_ref_register(&simplex_reduce_object, 0, 1);
-}
-
-// The scatter and polygonal plots of tables and the charts, in the order
-// of the statistics table; nuage_points, ligne_polygonale,
-// ligne_polygonale_pointee, plotlist and areaplot are further names.
-void register_statistical_plot_commands() {
-  struct row {
-    eval_handler handler;
-    const char* name;
-  };
-  static const row rows[] = {{cmd_scatterplot, "scatterplot"},
-                             {cmd_scatterplot, "nuage_points"},
-                             {cmd_polygonplot, "polygonplot"},
-                             {cmd_polygonplot, "ligne_polygonale"},
-                             {cmd_polygonscatterplot, "polygonscatterplot"},
-                             {cmd_polygonscatterplot, "ligne_polygonale_pointee"},
-                             {cmd_bar_plot, "bar_plot"},
-                             {cmd_camembert, "camembert"},
-                             {cmd_listplot, "listplot"},
-                             {cmd_listplot, "plotlist"},
-                             {cmd_areaplot, "plotarea"},
-                             {cmd_areaplot, "areaplot"}};
-  static std::deque<unary_function_eval> objects;
-  if (!objects.empty()) return;
-  for (const row& r : rows) {
-    objects.emplace_back(r.handler, r.name);
-    function_ref_register(&objects.back(), 0, 1);
-  }
-}
+// The token code of an ordinary function name.
+constexpr int function_name_token = 1;
 
 }  // namespace
 
+const std::vector<const function_ref*>& stats_command_refs() {
+  static const std::vector<const function_ref*> refs = [] {
+    std::vector<const function_ref*> all;
+    for (const command_row& r : command_rows) all.push_back(r.ref);
+    return all;
+  }();
+  return refs;
+}
+
 void register_stats_commands() {
+  // Deques keep each object in place as they grow; the objects live for
+  // the whole run.
+  static std::deque<unary_function_eval> eval_objects;
+  static std::deque<unary_function_unary> unary_objects;
+  if (!eval_objects.empty()) return;
   // The distribution file's commands come first, randNorm among them.
   register_distribution_commands();
-  static const unary_function_unary diag_object(cmd_diag, "diag");
-  fn_diag = function_ref_register(&diag_object, 0, 1);
-  static const unary_function_unary BlockDiagonal_object(cmd_diag, "BlockDiagonal");
-  fn_BlockDiagonal = function_ref_register(&BlockDiagonal_object, 0, 1);
-  static const unary_function_unary ichrem_object(cmd_ichinrem, "ichrem");
-  fn_ichrem = function_ref_register(&ichrem_object, 0, 1);
-  // f2nd is the numerator and denominator command fxnd under a second name.
-  static const unary_function_unary f2nd_object(cmd_fxnd, "f2nd");
-  function_ref_register(&f2nd_object, 0, 1);
-  register_secondary_trig_commands();
-  register_conversion_norm_bit_commands();
-  register_matrix_polynomial_norm_commands();
-  register_vector_matrix_commands();
-  register_interpolation_commands();
-  register_descriptive_regression_commands();
-  register_regression_plot_commands();
-  register_language_input_commands();
-  register_hull_simplex_commands();
-  register_statistical_plot_commands();
-
-  // Polynomial coefficients and degrees, root lists, continued fractions,
-  // antiderivative, matrix and integer utilities. potential receives its
-  // argument unevaluated: its variables must stay symbolic.
-  static const unary_function_eval preval_object(cmd_preval, "preval");
-  fn_preval = function_ref_register(&preval_object, 0, 1);
-  static const unary_function_eval reorder_object(cmd_reorder, "reorder");
-  fn_reorder = function_ref_register(&reorder_object, 0, 1);
-  static const unary_function_eval ibpu_object(cmd_ibpu, "ibpu");
-  fn_ibpu = function_ref_register(&ibpu_object, 0, 1);
-  static const unary_function_eval changebase_object(cmd_changebase, "changebase");
-  fn_changebase = function_ref_register(&changebase_object, 0, 1);
-  static const unary_function_eval valuation_object(cmd_ldegree, "valuation");
-  fn_valuation = function_ref_register(&valuation_object, 0, 1);
-  static const unary_function_eval ldegree_object(cmd_ldegree, "ldegree");
-  fn_ldegree = function_ref_register(&ldegree_object, 0, 1);
-  static const unary_function_eval degree_object(cmd_degree, "degree");
-  fn_degree = function_ref_register(&degree_object, 0, 1);
-  static const unary_function_eval lcoeff_object(cmd_lcoeff, "lcoeff");
-  fn_lcoeff = function_ref_register(&lcoeff_object, 0, 1);
-  static const unary_function_eval tcoeff_object(cmd_tcoeff, "tcoeff");
-  fn_tcoeff = function_ref_register(&tcoeff_object, 0, 1);
-  static const unary_function_eval sqrfree_object(cmd_sqrfree, "sqrfree");
-  fn_sqrfree = function_ref_register(&sqrfree_object, 0, 1);
-  static const unary_function_eval truncate_object(cmd_truncate, "truncate");
-  fn_truncate = function_ref_register(&truncate_object, 0, 1);
-  static const unary_function_eval canonical_form_object(cmd_canonical_form, "canonical_form");
-  fn_canonical_form = function_ref_register(&canonical_form_object, 0, 1);
-  static const unary_function_eval fcoeff_object(cmd_fcoeff, "fcoeff");
-  fn_fcoeff = function_ref_register(&fcoeff_object, 0, 1);
-  static const unary_function_eval froot_object(cmd_froot, "froot");
-  fn_froot = function_ref_register(&froot_object, 0, 1);
-  static const unary_function_eval roots_object(cmd_roots, "roots");
-  fn_roots = function_ref_register(&roots_object, 0, 1);
-  static const unary_function_eval divpc_object(cmd_divpc, "divpc");
-  fn_divpc = function_ref_register(&divpc_object, 0, 1);
-  static const unary_function_eval ptayl_object(cmd_ptayl, "ptayl");
-  fn_ptayl = function_ref_register(&ptayl_object, 0, 1);
-  static const unary_function_eval dfc_object(cmd_dfc, "dfc");
-  fn_dfc = function_ref_register(&dfc_object, 0, 1);
-  static const unary_function_eval dfc2f_object(cmd_dfc2f, "dfc2f");
-  fn_dfc2f = function_ref_register(&dfc2f_object, 0, 1);
-  static const unary_function_eval potential_object(cmd_potential, "potential");
-  fn_potential = function_ref_register(&potential_object, 1, 1);
-  static const unary_function_unary lgcd_object(cmd_lgcd, "lgcd");
-  fn_lgcd = function_ref_register(&lgcd_object, 0, 1);
-  static const unary_function_unary divisors_object(cmd_divisors, "divisors");
-  fn_divisors = function_ref_register(&divisors_object, 0, 1);
-  static const unary_function_eval primpart_object(cmd_primpart, "primpart");
-  fn_primpart = function_ref_register(&primpart_object, 0, 1);
-  static const unary_function_eval content_object(cmd_content, "content");
-  fn_content = function_ref_register(&content_object, 0, 1);
-  static const unary_function_eval icontent_object(cmd_content, "icontent");
-  fn_icontent = function_ref_register(&icontent_object, 0, 1);
-  static const unary_function_eval coeff_object(cmd_coeff, "coeff");
-  fn_coeff = function_ref_register(&coeff_object, 0, 1);
-  static const unary_function_eval coeffs_object(cmd_coeff, "coeffs");
-  fn_coeffs = function_ref_register(&coeffs_object, 0, 1);
-  static const unary_function_unary chrem_object(cmd_chrem, "chrem");
-  fn_chrem = function_ref_register(&chrem_object, 0, 1);
-  static const unary_function_eval genpoly_object(cmd_genpoly, "genpoly");
-  fn_genpoly = function_ref_register(&genpoly_object, 0, 1);
+  for (const command_row& r : command_rows) {
+    const unary_function_abstract* object;
+    if (r.with_context) {
+      eval_objects.emplace_back(r.with_context, r.name);
+      object = &eval_objects.back();
+    } else {
+      unary_objects.emplace_back(r.without_context, r.name);
+      object = &unary_objects.back();
+    }
+    *r.ref = function_ref_register(object, r.quoted, function_name_token);
+  }
 }
 
 }  // namespace zarn

@@ -1,19 +1,40 @@
-// Statistics commands: the distribution commands (with randNorm, which
-// the scanner also reads as randnorm), diag
-// with its further name BlockDiagonal, ichrem (the handler of ichinrem),
-// and the polynomial coefficient, root-list, continued-fraction and
-// utility commands, and interpolation.
+// The statistics command file: its 147 names, registered from one table in
+// a fixed order (the distribution commands, randNorm among them, are
+// registered by their own file first). Ten of the names are further names
+// of handlers of linear algebra, of the elementary functions and of the
+// integer commands (kernel, charpoly, eigenvalues, eigenvects,
+// eigenvectors, randmatrix, crossproduct, multiply, ichrem, f2nd), so that
+// the statistics vocabulary reaches those commands too.
 #pragma once
+
+#include <vector>
 
 #include "stats/distribution_commands.h"
 #include "values/function_ref.h"
 
 namespace zarn {
 
-// fn_randNorm ("randNorm") is one of the distribution commands.
+// References whose commands are defined in this file's table. Several
+// handlers' own headers declare the references of their names (fn_rank,
+// fn_l2norm, fn_bitand, fn_input, fn_moustache ...).
+extern function_ref fn_scalar_product, fn_dot, fn_compare, fn_equal2diff, fn_equal2list;
+extern function_ref fn_sec, fn_csc, fn_cot, fn_asec, fn_acsc, fn_acot;
+extern function_ref fn_epsilon2zero, fn_float2rational, fn_poly2symb, fn_symb2poly, fn_exp2trig, fn_float, fn_hold;
+extern function_ref fn_nrows, fn_ncols, fn_rowdim, fn_coldim, fn_maxnorm, fn_l1norm, fn_interval2center;
+extern function_ref fn_Gcd, fn_Gcdex, fn_Factor, fn_Rref, fn_Rank, fn_Det, fn_Quo, fn_Rem, fn_Int;
+// Further names of other subsystems' handlers.
+extern function_ref fn_randmatrix;    // "randmatrix" (the handler of ranm)
+extern function_ref fn_kernel;        // "kernel" (the handler of ker)
+extern function_ref fn_eigenvects;    // "eigenvects" (the handler of egv)
+extern function_ref fn_eigenvalues;   // "eigenvalues" (the handler of egvl)
+extern function_ref fn_charpoly;      // "charpoly" (the handler of pcar)
+extern function_ref fn_eigenvectors;  // "eigenvectors" (the handler of egv)
+extern function_ref fn_multiply;      // "multiply" (the handler of the product operator *)
+extern function_ref fn_crossproduct;  // "crossproduct" (the handler of cross)
+extern function_ref fn_f2nd;          // "f2nd" (the handler of fxnd)
+extern function_ref fn_ichrem;        // "ichrem" (the handler of ichinrem)
 extern function_ref fn_diag;           // "diag"
 extern function_ref fn_BlockDiagonal;  // "BlockDiagonal" (the handler of diag)
-extern function_ref fn_ichrem;         // "ichrem" (the handler of ichinrem)
 
 // Polynomial coefficient, root-list, continued-fraction and utility
 // commands.
@@ -38,11 +59,20 @@ extern function_ref fn_linear_regression, fn_exponential_regression, fn_logarith
 extern function_ref fn_polynomial_regression, fn_polynomial_regression_plot, fn_logistic_regression,
     fn_logistic_regression_plot;
 extern function_ref fn_center2interval, fn_classes;
+// The plots of tables: scatter and polygonal plots, charts, list and area
+// plots (nuage_points, ligne_polygonale, ligne_polygonale_pointee, plotlist
+// and areaplot are further names).
+extern function_ref fn_scatterplot, fn_nuage_points, fn_polygonplot, fn_ligne_polygonale, fn_polygonscatterplot,
+    fn_ligne_polygonale_pointee, fn_bar_plot, fn_camembert, fn_listplot, fn_plotlist, fn_plotarea, fn_areaplot;
 
 // The convex hull of plane points and the simplex method.
 extern function_ref fn_convexhull, fn_simplex_reduce;
 
-// Builds and registers the commands above.
+// The references of the table's 147 names, in registration order.
+const std::vector<const function_ref*>& stats_command_refs();
+
+// Builds and registers the distribution commands, then the table's
+// commands in its order; runs once.
 void register_stats_commands();
 
 }  // namespace zarn

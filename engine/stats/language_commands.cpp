@@ -48,18 +48,4 @@ gen cmd_input(const gen& args, const eval_context* ctx) { return input_variables
 
 gen cmd_textinput(const gen& args, const eval_context* ctx) { return input_variables(args, true, ctx); }
 
-void register_language_input_commands() {
-  // input and textinput receive the names of their variables, not values.
-  static const unary_function_eval input_object(cmd_input, "input");
-  fn_input = function_ref_register(&input_object, 1, 1);
-  static const unary_function_eval textinput_object(cmd_textinput, "textinput");
-  fn_textinput = function_ref_register(&textinput_object, 1, 1);
-  static const unary_function_eval add_language_object(cmd_add_language, "add_language");
-  fn_add_language = function_ref_register(&add_language_object, 0, 1);
-  static const unary_function_eval remove_language_object(cmd_remove_language, "remove_language");
-  fn_remove_language = function_ref_register(&remove_language_object, 0, 1);
-  static const unary_function_eval show_language_object(cmd_show_language, "show_language");
-  fn_show_language = function_ref_register(&show_language_object, 0, 1);
-}
-
 }  // namespace zarn

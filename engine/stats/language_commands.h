@@ -27,7 +27,4 @@ gen cmd_show_language(const gen& arg, const eval_context* ctx);
 gen cmd_input(const gen& args, const eval_context* ctx);
 gen cmd_textinput(const gen& args, const eval_context* ctx);
 
-// Builds and registers the commands above.
-void register_language_input_commands();
-
 }  // namespace zarn

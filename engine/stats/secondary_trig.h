@@ -15,7 +15,4 @@ gen cmd_asec(const gen& x, const eval_context* ctx);  // acos(1/x)
 gen cmd_acsc(const gen& x, const eval_context* ctx);  // asin(1/x)
 gen cmd_acot(const gen& x, const eval_context* ctx);  // atan(1/x)
 
-// Builds and registers the six commands.
-void register_secondary_trig_commands();
-
 }  // namespace zarn

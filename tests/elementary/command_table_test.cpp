@@ -787,6 +787,7 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
   for (const auto& entry : builtin_name_table()) objects.insert(entry.second.func().object);
   for (const function_ref* f : all_refs()) objects.insert(f->object);
   for (const function_ref* f : library_command_refs()) objects.erase(f->object);  // counted by their own test
+  for (const function_ref* f : stats_command_refs()) objects.erase(f->object);     // counted by their own test
   // Called in the order of their names, each in the same process-wide
   // state: a handler may switch debugging, the RPN mode or the syntax mode.
   std::set<std::pair<std::string, const unary_function_abstract*>> by_name;
