@@ -16,6 +16,7 @@
 #include "stats/element_removal.h"
 #include "stats/euclidean_norm.h"
 #include "stats/float_to_rational.h"
+#include "stats/frequency_plots.h"
 #include "stats/inert_forms.h"
 #include "stats/integer_utilities.h"
 #include "stats/interpolation.h"
@@ -210,6 +211,27 @@ void register_descriptive_regression_commands() {
   }
 }
 
+// The box-and-whisker figure (moustache is boxwhisker under a second
+// name), the histogram and the cumulative frequency polygon, in the order
+// of the table.
+void register_frequency_plot_commands() {
+  struct row {
+    eval_handler handler;
+    const char* name;
+    function_ref* ref;
+  };
+  static const row rows[] = {{cmd_boxwhisker, "moustache", &fn_moustache},
+                             {cmd_boxwhisker, "boxwhisker", &fn_boxwhisker},
+                             {cmd_histogram, "histogram", &fn_histogram},
+                             {cmd_cumulated_frequencies, "cumulated_frequencies", &fn_cumulated_frequencies}};
+  static std::deque<unary_function_eval> objects;
+  if (!objects.empty()) return;
+  for (const row& r : rows) {
+    objects.emplace_back(r.handler, r.name);
+    *r.ref = function_ref_register(&objects.back(), 0, 1);
+  }
+}
+
 // The convex hull and the simplex method, in the order of the table.
 void register_hull_simplex_commands() {
   static const unary_function_eval convexhull_object(cmd_convexhull, "convexhull");
@@ -238,6 +260,7 @@ void register_stats_commands() {
   register_vector_matrix_commands();
   register_interpolation_commands();
   register_descriptive_regression_commands();
+  register_frequency_plot_commands();
   register_language_input_commands();
   register_hull_simplex_commands();
 

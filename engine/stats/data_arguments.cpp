@@ -12,6 +12,8 @@
 
 namespace zarn {
 
+double class_minimum = 0, class_size = 1;
+
 namespace {
 
 // The double-entry table of (xs, ys, frequencies): row 0 is [0, ys...],
