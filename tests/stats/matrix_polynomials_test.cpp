@@ -18,6 +18,7 @@
 #include "linalg/random_matrices.h"
 #include "linalg/vector_ops.h"
 #include "normal/modpoly.h"
+#include "values/numbers.h"
 #include "normal/normal.h"
 #include "session/context.h"
 #include "stats/element_removal.h"
