@@ -6,6 +6,7 @@
 #include "elementary/operator_commands.h"
 #include "stats/bit_operations.h"
 #include "stats/calculus_utilities.h"
+#include "stats/class_tables.h"
 #include "stats/coefficients.h"
 #include "stats/continued_fraction_commands.h"
 #include "stats/convex_hull.h"
@@ -21,11 +22,13 @@
 #include "stats/integer_utilities.h"
 #include "stats/interpolation.h"
 #include "stats/language_commands.h"
+#include "stats/logistic_regression.h"
 #include "stats/matrix_polynomials.h"
 #include "stats/matrix_rank.h"
 #include "stats/norms.h"
 #include "stats/piecewise_interpolation.h"
 #include "stats/polynomial_degree.h"
+#include "stats/polynomial_regression.h"
 #include "stats/power_division.h"
 #include "stats/quantiles.h"
 #include "stats/regressions.h"
@@ -55,7 +58,9 @@ function_ref fn_mean, fn_moyenne, fn_stdDev, fn_stddevp, fn_ecart_type_populatio
     fn_variance;
 function_ref fn_covariance_correlation, fn_covariance, fn_correlation;
 function_ref fn_linear_regression, fn_exponential_regression, fn_logarithmic_regression, fn_power_regression;
-function_ref fn_center2interval;
+function_ref fn_polynomial_regression, fn_polynomial_regression_plot, fn_logistic_regression,
+    fn_logistic_regression_plot;
+function_ref fn_center2interval, fn_classes;
 function_ref fn_convexhull, fn_simplex_reduce;
 
 namespace {
@@ -172,7 +177,8 @@ void register_interpolation_commands() {
 }
 
 // Order statistics, descriptive statistics, covariance and correlation,
-// the least-squares regressions and the class intervals of centres, in the
+// the least-squares regressions (lines, polynomials, the logistic model),
+// the class intervals of centres and the class tables, in the
 // order of the statistics table. moyenne is mean, stdDev and
 // ecart_type_population are stddevp, ecart_type is stddev under further
 // names.
@@ -202,7 +208,13 @@ void register_descriptive_regression_commands() {
                              {cmd_exponential_regression, "exponential_regression", &fn_exponential_regression},
                              {cmd_logarithmic_regression, "logarithmic_regression", &fn_logarithmic_regression},
                              {cmd_power_regression, "power_regression", &fn_power_regression},
-                             {cmd_center2interval, "center2interval", &fn_center2interval}};
+                             {cmd_polynomial_regression, "polynomial_regression", &fn_polynomial_regression},
+                             {cmd_polynomial_regression_plot, "polynomial_regression_plot",
+                              &fn_polynomial_regression_plot},
+                             {cmd_logistic_regression, "logistic_regression", &fn_logistic_regression},
+                             {cmd_logistic_regression_plot, "logistic_regression_plot", &fn_logistic_regression_plot},
+                             {cmd_center2interval, "center2interval", &fn_center2interval},
+                             {cmd_classes, "classes", &fn_classes}};
   static std::deque<unary_function_eval> objects;
   if (!objects.empty()) return;
   for (const row& r : rows) {

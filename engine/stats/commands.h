@@ -28,14 +28,16 @@ extern function_ref fn_lgcd, fn_divisors, fn_chrem;
 // sampled piecewise interpolations.
 extern function_ref fn_lagrange, fn_spline, fn_linear_interpolate, fn_parabolic_interpolate;
 // Order statistics, descriptive statistics, covariance and correlation,
-// regressions and class intervals.
+// regressions, class intervals and class tables.
 extern function_ref fn_median, fn_quartile1, fn_quartile3, fn_quantile, fn_quartiles;
 extern function_ref fn_mean, fn_moyenne, fn_stdDev, fn_stddevp, fn_ecart_type_population, fn_stddev,
     fn_ecart_type, fn_variance;
 extern function_ref fn_covariance_correlation, fn_covariance, fn_correlation;
 extern function_ref fn_linear_regression, fn_exponential_regression, fn_logarithmic_regression,
     fn_power_regression;
-extern function_ref fn_center2interval;
+extern function_ref fn_polynomial_regression, fn_polynomial_regression_plot, fn_logistic_regression,
+    fn_logistic_regression_plot;
+extern function_ref fn_center2interval, fn_classes;
 
 // The convex hull of plane points and the simplex method.
 extern function_ref fn_convexhull, fn_simplex_reduce;
