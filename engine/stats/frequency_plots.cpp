@@ -11,6 +11,7 @@
 #include "prog/builders.h"
 #include "prog/command_table.h"
 #include "session/context.h"
+#include "stats/class_tables.h"
 #include "stats/data_arguments.h"
 #include "stats/quantiles.h"
 #include "values/construct.h"
@@ -22,10 +23,6 @@ namespace zarn {
 function_ref fn_boxwhisker, fn_moustache, fn_histogram, fn_cumulated_frequencies;
 
 namespace {
-
-// More bars than any picture can show: a width tiny beside the spread of
-// the data would otherwise fill the memory with classes.
-constexpr double histogram_max_classes = 1e6;
 
 gen plane_point(double x, double y) { return gen_from_complex_double(x, y); }
 
@@ -71,25 +68,6 @@ void append_box(vecteur& out, const double value[5], double p1, double p2, doubl
   out.push_back(pnt_make_with_attributes(gen_from_vecteur(box, VECT_GROUP), attrs, ctx));
   out.push_back(pnt_make_pair(at(md, p3), at(md, p1), attrs, VECT_GROUP, ctx));
   out.push_back(pnt_make_pair(at(q3, p2), at(M, p2), attrs, VECT_GROUP, ctx));
-}
-
-// The data of one-variable statistics as increasing doubles: a list, or a
-// matrix of one-entry rows; any other value counts as the one-element list
-// of it. Entries that are not real numbers are left out.
-std::vector<double> sorted_real_values(const gen& data, const eval_context* ctx) {
-  const vecteur v = gen_to_vecteur(data);
-  if (v.empty()) raise_invalid_dimension(ctx);
-  const bool column = vecteur_is_matrix(v);
-  std::vector<double> values;
-  values.reserve(v.size());
-  for (const gen& entry : v) {
-    if (column && entry.vect().size() != 1) raise_invalid_dimension(ctx);
-    double d = 0;
-    if (stats_real_double(column ? entry.vect()[0] : entry, d, ctx)) values.push_back(d);
-  }
-  if (values.empty()) raise_invalid_dimension(ctx);
-  std::sort(values.begin(), values.end());
-  return values;
 }
 
 // The closed outline of the bar of height h over lo..hi.
@@ -138,31 +116,21 @@ gen histogram_of_table(const vecteur& rows, double width, const vecteur& attrs, 
   return gen_from_vecteur(std::move(bars), VECT_LIST);
 }
 
-// The raw form: the classes of start and width from the class of the least
-// value to that of the greatest, in a sequence. A value's class is the
-// integer part of (v - start)/width, computed the same way for every value
-// and for the range of classes, so that each value falls in exactly one bar
-// whatever the rounding near a class end.
+// The raw form: the bars of the class table of start and width, from the
+// class of the least value to that of the greatest, in a sequence.
 gen histogram_of_values(const gen& data, double start, double width, const vecteur& attrs,
                         const eval_context* ctx) {
-  if (!(width > 0) || !std::isfinite(width) || !std::isfinite(start)) raise_bad_argument_value(ctx);
-  const std::vector<double> v = sorted_real_values(data, ctx);
-  const auto class_of = [start, width](double x) { return std::floor((x - start) / width); };
-  const double first = class_of(v.front()), last = class_of(v.back());
-  if (!std::isfinite(first) || !std::isfinite(last) || last - first >= histogram_max_classes)
-    raise_bad_argument_value(ctx);
-  const double n = static_cast<double>(v.size());
+  // The real values of the data, to refuse data that have none (and
+  // matrices of wider rows, which the class table would take for weights).
+  const double n = static_cast<double>(data_to_sorted_doubles(data, ctx).size());
+  const gen table = class_table(data, start, width, ctx);
   vecteur bars;
-  bars.reserve(static_cast<std::size_t>(last - first) + 1);
-  std::size_t next = 0;
-  for (double k = first; k <= last; ++k) {
-    std::size_t count = 0;
-    while (next < v.size() && class_of(v[next]) <= k) {
-      ++count;
-      ++next;
-    }
-    const double lo = k * width + start;
-    bars.push_back(histogram_bar(lo, lo + width, static_cast<double>(count) / (n * width), attrs, ctx));
+  bars.reserve(table.vect().size());
+  for (const gen& row : table.vect()) {
+    double lo = 0, hi = 0;
+    interval_ends(row.vect()[0], lo, hi, raise_bad_argument_value, ctx);
+    const double count = real_or_bad_value(row.vect()[1], ctx);
+    bars.push_back(histogram_bar(lo, hi, count / (n * width), attrs, ctx));
   }
   return gen_from_vecteur(std::move(bars), VECT_SEQUENCE);
 }
@@ -254,7 +222,8 @@ gen cmd_cumulated_frequencies(const gen& args, const eval_context* ctx) {
       // starting at the class minimum.
       vecteur classes = first.vect();
       if (!is_interval(classes.front())) classes = class_centres_to_intervals(classes, gen(minimum), true, ctx);
-      for (std::size_t k = 0; k < classes.size(); ++k) table.push_back(list_of(vecteur_of2(classes[k], second.vect()[k])));
+      for (std::size_t k = 0; k < classes.size(); ++k)
+        table.push_back(list_of(vecteur_of2(classes[k], second.vect()[k])));
     } else {
       raise_bad_argument_value(ctx);
     }
@@ -344,36 +313,34 @@ gen cmd_histogram(const gen& args, const eval_context* ctx) {
     if (first.type != _VECT) raise_bad_argument_value(ctx);
     double x1 = 0;
     const bool x1_real = stats_real_double(elements[1], x1, ctx);
+    vecteur classes, counts;
+    gen classes_start;
     if (x1_real && vecteur_is_matrix(first.vect())) {
-      // Rows [centre, count] whose classes start at x1; rows of intervals
-      // keep their own classes.
+      // Rows [centre, count] whose classes start at x1.
       const vecteur columns = matrix_transpose(first.vect());
       if (columns.size() != 2) raise_bad_argument_value(ctx);
-      if (is_interval(first.vect().front().vect()[0])) return histogram_of_table(first.vect(), class_size, attrs, ctx);
-      const vecteur classes = class_centres_to_intervals(columns[0].vect(), gen(x1), true, ctx);
-      vecteur rows;
-      rows.reserve(classes.size());
-      for (std::size_t k = 0; k < classes.size(); ++k)
-        rows.push_back(list_of(vecteur_of2(classes[k], columns[1].vect()[k])));
-      return histogram_of_table(rows, class_size, attrs, ctx);
+      classes = columns[0].vect();
+      counts = columns[1].vect();
+      classes_start = gen(x1);
+    } else {
+      double width = 0;
+      if (x1_real && m == 3 && stats_real_double(elements[2], width, ctx))
+        return histogram_of_values(first, x1, width, attrs, ctx);
+      // Values and counts as two lists, the classes starting at the class
+      // minimum.
+      if (m != 2 || elements[1].type != _VECT || elements[1].vect().size() != first.vect().size() ||
+          first.vect().empty())
+        raise_bad_argument_value(ctx);
+      classes = first.vect();
+      counts = elements[1].vect();
+      classes_start = gen(class_minimum);
     }
-    double width = 0;
-    if (x1_real && m == 3 && stats_real_double(elements[2], width, ctx))
-      return histogram_of_values(first, x1, width, attrs, ctx);
-    if (m == 2 && elements[1].type == _VECT) {
-      // Values and counts as two lists: the rows [value, count].
-      const vecteur& values = first.vect();
-      const vecteur& counts = elements[1].vect();
-      if (values.size() != counts.size() || values.empty()) raise_bad_argument_value(ctx);
-      vecteur rows;
-      rows.reserve(values.size());
-      for (std::size_t k = 0; k < values.size(); ++k) rows.push_back(list_of(vecteur_of2(values[k], counts[k])));
-      if (is_interval(values.front())) return histogram_of_table(rows, class_size, attrs, ctx);
-      const vecteur classes = class_centres_to_intervals(values, gen(class_minimum), true, ctx);
-      for (std::size_t k = 0; k < classes.size(); ++k) rows[k] = list_of(vecteur_of2(classes[k], counts[k]));
-      return histogram_of_table(rows, class_size, attrs, ctx);
-    }
-    raise_bad_argument_value(ctx);
+    // Classes given as intervals keep their own ends.
+    if (!is_interval(classes.front())) classes = class_centres_to_intervals(classes, classes_start, true, ctx);
+    vecteur rows;
+    rows.reserve(classes.size());
+    for (std::size_t k = 0; k < classes.size(); ++k) rows.push_back(list_of(vecteur_of2(classes[k], counts[k])));
+    return histogram_of_table(rows, class_size, attrs, ctx);
   }
   const gen data = m == 1 && elements[0].type == _VECT ? elements[0] : gen_from_vecteur(gen_to_vecteur(args));
   return histogram_core(data, class_minimum, class_size, attrs, ctx);

@@ -45,7 +45,8 @@ gen cmd_cumulated_frequencies(const gen& args, const eval_context* ctx);
 // k*width + start .. (k+1)*width + start from the class of the least value
 // to the class of the greatest, every class between them included; the
 // result is a sequence of bars. A matrix of rows [class, count] gives one
-// bar per row, in a list. A width that is not a positive real number, or a
+// bar per row, in a list. A width that is not a positive real number (or
+// one that would make more classes than the class table holds), or a
 // table whose counts are not non-negative real numbers of positive total,
 // raise "Bad Argument Value", as does a class interval whose ends are not
 // real numbers with lo < hi; a class that is neither an interval nor a real
@@ -57,7 +58,9 @@ gen histogram_core(const gen& data, double start, double width, const vecteur& a
 // histogram(data), histogram(data, start, width), histogram(table of
 // [centre, count] rows, start), histogram(values, counts), each with
 // display options after the data. The class settings class_minimum and
-// class_size give the start and the width when none is given.
+// class_size give the start and the width when none is given; centres
+// become the contiguous classes from the start (class_centres_to_intervals),
+// classes typed as intervals keep their ends.
 gen cmd_histogram(const gen& args, const eval_context* ctx);
 
 }  // namespace zarn
