@@ -31,11 +31,14 @@
 #include "stats/polynomial_regression.h"
 #include "stats/power_division.h"
 #include "stats/quantiles.h"
+#include "stats/regression_plots.h"
 #include "stats/regressions.h"
 #include "stats/root_lists.h"
 #include "stats/scalar_products.h"
 #include "stats/secondary_trig.h"
 #include "stats/simplex.h"
+#include "stats/statistical_plots.h"
+#include "stats/table_plots.h"
 #include "stats/vector_potential.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -223,6 +226,27 @@ void register_descriptive_regression_commands() {
   }
 }
 
+// The plots of the four least-squares fits, in the order of the table,
+// after the fits themselves.
+void register_regression_plot_commands() {
+  struct row {
+    eval_handler handler;
+    const char* name;
+    function_ref* ref;
+  };
+  static const row rows[] = {
+      {cmd_linear_regression_plot, "linear_regression_plot", &fn_linear_regression_plot},
+      {cmd_exponential_regression_plot, "exponential_regression_plot", &fn_exponential_regression_plot},
+      {cmd_logarithmic_regression_plot, "logarithmic_regression_plot", &fn_logarithmic_regression_plot},
+      {cmd_power_regression_plot, "power_regression_plot", &fn_power_regression_plot}};
+  static std::deque<unary_function_eval> objects;
+  if (!objects.empty()) return;
+  for (const row& r : rows) {
+    objects.emplace_back(r.handler, r.name);
+    *r.ref = function_ref_register(&objects.back(), 0, 1);
+  }
+}
+
 // The box-and-whisker figure (moustache is boxwhisker under a second
 // name), the histogram and the cumulative frequency polygon, in the order
 // of the table.
@@ -252,6 +276,34 @@ void register_hull_simplex_commands() {
   fn_simplex_reduce = function_ref_register(&simplex_reduce_object, 0, 1);
 }
 
+// The scatter and polygonal plots of tables and the charts, in the order
+// of the statistics table; nuage_points, ligne_polygonale,
+// ligne_polygonale_pointee, plotlist and areaplot are further names.
+void register_statistical_plot_commands() {
+  struct row {
+    eval_handler handler;
+    const char* name;
+  };
+  static const row rows[] = {{cmd_scatterplot, "scatterplot"},
+                             {cmd_scatterplot, "nuage_points"},
+                             {cmd_polygonplot, "polygonplot"},
+                             {cmd_polygonplot, "ligne_polygonale"},
+                             {cmd_polygonscatterplot, "polygonscatterplot"},
+                             {cmd_polygonscatterplot, "ligne_polygonale_pointee"},
+                             {cmd_bar_plot, "bar_plot"},
+                             {cmd_camembert, "camembert"},
+                             {cmd_listplot, "listplot"},
+                             {cmd_listplot, "plotlist"},
+                             {cmd_areaplot, "plotarea"},
+                             {cmd_areaplot, "areaplot"}};
+  static std::deque<unary_function_eval> objects;
+  if (!objects.empty()) return;
+  for (const row& r : rows) {
+    objects.emplace_back(r.handler, r.name);
+    function_ref_register(&objects.back(), 0, 1);
+  }
+}
+
 }  // namespace
 
 void register_stats_commands() {
@@ -272,9 +324,11 @@ void register_stats_commands() {
   register_vector_matrix_commands();
   register_interpolation_commands();
   register_descriptive_regression_commands();
+  register_regression_plot_commands();
   register_frequency_plot_commands();
   register_language_input_commands();
   register_hull_simplex_commands();
+  register_statistical_plot_commands();
 
   // Polynomial coefficients and degrees, root lists, continued fractions,
   // antiderivative, matrix and integer utilities. potential receives its
