@@ -24,6 +24,7 @@ function_ref fn_hypersphere, fn_bitmap, fn_display, fn_legend;
 function_ref graphic_object_operators[6];
 
 double plot_window_xmin = -5.0, plot_window_xmax = 5.0, plot_window_ymin = -5.0, plot_window_ymax = 5.0;
+double plot_view_ymin = -5.0, plot_view_ymax = 5.0;
 
 namespace {
 

@@ -135,6 +135,9 @@ gen cmd_parameter(const gen& args, const eval_context* ctx);
 
 // The process-wide plot window, initially [-5, 5] x [-5, 5].
 extern double plot_window_xmin, plot_window_xmax, plot_window_ymin, plot_window_ymax;
+// The vertical range of the plot view, -5 to 5 at start: the band across
+// which boxwhisker stacks its boxes by default.
+extern double plot_view_ymin, plot_view_ymax;
 
 // Reads the display options written after the data of a plotting or
 // geometry command (equations color = red, display = blue + filled,

@@ -23,6 +23,7 @@
 #include "stats/element_removal.h"
 #include "stats/euclidean_norm.h"
 #include "stats/float_to_rational.h"
+#include "stats/frequency_plots.h"
 #include "stats/inert_forms.h"
 #include "stats/integer_utilities.h"
 #include "stats/interpolation.h"
@@ -30,7 +31,6 @@
 #include "stats/logistic_regression.h"
 #include "stats/matrix_polynomials.h"
 #include "stats/matrix_rank.h"
-#include "stats/pending_plots.h"
 #include "stats/norms.h"
 #include "stats/piecewise_interpolation.h"
 #include "stats/polynomial_degree.h"
@@ -110,8 +110,7 @@ constexpr command_row unary_row(const char* name, unary_handler h, function_ref*
 // as it is, input and textinput receive the names of their variables.
 constexpr int quoted = 1;
 
-// The table, in registration order. The plots whose handlers are not built
-// yet point at their stand-ins (stats/pending_plots.h).
+// The table, in registration order.
 const command_row command_rows[] = {
     eval_row("scalar_product", cmd_dot, &fn_scalar_product),
     eval_row("dot", cmd_dot, &fn_dot),
@@ -206,8 +205,8 @@ const command_row command_rows[] = {
     eval_row("quartile3", cmd_quartile3, &fn_quartile3),
     eval_row("quantile", cmd_quantile, &fn_quantile),
     eval_row("quartiles", cmd_quartiles, &fn_quartiles),
-    eval_row("moustache", cmd_boxwhisker_standin, &fn_moustache),
-    eval_row("boxwhisker", cmd_boxwhisker_standin, &fn_boxwhisker),
+    eval_row("moustache", cmd_boxwhisker, &fn_moustache),
+    eval_row("boxwhisker", cmd_boxwhisker, &fn_boxwhisker),
     eval_row("mean", cmd_mean, &fn_mean),
     eval_row("moyenne", cmd_mean, &fn_moyenne),
     eval_row("stdDev", cmd_stddevp, &fn_stdDev),
@@ -237,8 +236,8 @@ const command_row command_rows[] = {
     eval_row("linear_interpolate", cmd_linear_interpolate, &fn_linear_interpolate),
     eval_row("parabolic_interpolate", cmd_parabolic_interpolate, &fn_parabolic_interpolate),
     eval_row("center2interval", cmd_center2interval, &fn_center2interval),
-    eval_row("histogram", cmd_histogram_standin, &fn_histogram),
-    eval_row("cumulated_frequencies", cmd_cumulated_frequencies_standin, &fn_cumulated_frequencies),
+    eval_row("histogram", cmd_histogram, &fn_histogram),
+    eval_row("cumulated_frequencies", cmd_cumulated_frequencies, &fn_cumulated_frequencies),
     eval_row("classes", cmd_classes, &fn_classes),
     eval_row("scatterplot", cmd_scatterplot, &fn_scatterplot),
     eval_row("nuage_points", cmd_scatterplot, &fn_nuage_points),

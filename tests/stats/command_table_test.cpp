@@ -73,9 +73,10 @@ const std::vector<std::set<std::string>> stats_table_shared = {
     {"listplot", "plotlist"},
     {"plotarea", "areaplot"}};
 
-// The names that still wait for the plotting services of other work: their
-// handlers are stand-ins. Remove a name when its handler lands.
-const std::set<std::string> stats_table_waiting = {"moustache", "boxwhisker", "histogram", "cumulated_frequencies"};
+// Every name has its own handler now: none is a stand-in. (The curves of
+// plotarea and the regression plots still reach the plotting commands'
+// stand-ins, plotfunc and line, once their data are read.)
+const std::set<std::string> stats_table_waiting = {};
 
 // The handler of an object of either kind, as an address.
 const void* stats_table_handler(const function_ref& f) {
@@ -199,7 +200,7 @@ TEST(StatsCommandTable, OnlyTheWaitingNamesAreStandIns) {
       stand_ins.insert(f->name());
   }
   for (const std::string& name : stand_ins) EXPECT_EQ(stats_table_waiting.count(name), 1u) << name;
-  EXPECT_LE(stand_ins.size(), 4u);  // lower this bound as the plots land
+  EXPECT_TRUE(stand_ins.empty());
 }
 
 }  // namespace
