@@ -98,6 +98,46 @@ gen expand_multiple_angles(const gen& r, const gen& x, const eval_context* ctx) 
   return subst(in_w, w, cmd_ratnormal(gen_mul(gen_mul(c, a0), x)), false, ctx);
 }
 
+gen expand_exponential_kernels(const gen& r, const gen& x, const eval_context* ctx) {
+  vecteur kernels;
+  for (const gen& k : lvar_depending_on(r, x, false))
+    if (gen_is_symbolic_of(k, fn_exp)) kernels.push_back(k);
+  if (kernels.size() < 2) return r;
+  // Every exponent a_k x + b_k with a_k / a_0 rational: exp(a_k x + b_k) is
+  // exp(b_k) W^n_k for W = exp(c a_0 x), c the largest rational making
+  // every n_k = a_k / (c a_0) an integer, so that the equation holds one
+  // kernel in x (exp(y)*exp(x-y) is exp(x)).
+  vecteur ratios, offsets;
+  gen a0;
+  for (const gen& k : kernels) {
+    gen a, b;
+    if (!gen_is_linear_in(k.symb().argument, x, a, b, ctx) || gen_is_exactly_zero(a) ||
+        gen_contains_identifier(a, x))
+      return r;
+    if (ratios.empty()) a0 = a;
+    const gen q = cmd_ratnormal(gen_div(a, a0));
+    if (!is_rational_number(q)) return r;
+    ratios.push_back(q);
+    offsets.push_back(b);
+  }
+  gen num_gcd(0), den_lcm(1);
+  for (const gen& q : ratios) {
+    num_gcd = gen_gcd(num_gcd, rational_numerator(q));
+    den_lcm = gen_lcm(den_lcm, rational_denominator(q));
+  }
+  const gen c = gen_div(gen_abs(num_gcd, ctx), den_lcm);
+  const gen w = gen_from_identifier(identifier_from_string(" w"));
+  vecteur expanded;
+  for (std::size_t i = 0; i < kernels.size(); ++i) {
+    const gen n = cmd_ratnormal(gen_div(ratios[i], c));
+    if (n.type != _SMALLINT_ || n.val > max_angle_multiple || n.val < -max_angle_multiple) return r;
+    const gen shift = gen_is_exactly_zero(offsets[i]) ? gen(1) : symb_exp(offsets[i]);
+    expanded.push_back(gen_mul(shift, gen_pow(w, n, ctx)));
+  }
+  const gen in_w = cmd_normal(subst_vecteur(r, kernels, expanded, false, ctx), ctx);
+  return subst(in_w, w, symb_exp(cmd_ratnormal(gen_mul(gen_mul(c, a0), x))), false, ctx);
+}
+
 vecteur half_tangent_pole_solutions(const gen& r0, const gen& x, int mode, const eval_context* ctx) {
   vecteur out;
   vecteur angles;

@@ -87,6 +87,11 @@ double numeric_real_value(const gen& g, const eval_context* ctx);
 // expanded in one common angle (cos(2x) - sin(x) becomes 2cos(x)^2 - 1 -
 // sin(x)); r unchanged otherwise.
 gen expand_multiple_angles(const gen& r, const gen& x, const eval_context* ctx);
+// The exponentials of r whose exponents are linear in x with rationally
+// related slopes written as powers of one exponential of x (times the
+// exponentials of their other parts); r itself when there are fewer than
+// two such kernels or their slopes are not related.
+gen expand_exponential_kernels(const gen& r, const gen& x, const eval_context* ctx);
 // The zeros of r0 that the half-angle substitution tan(u/2) misses: the
 // points u = pi (+ 2 n pi) of the angles u of its circular kernels where r0
 // vanishes.

@@ -266,6 +266,7 @@ vecteur solve_exact_steps(gen r, const gen& x, int mode, const eval_context* ctx
     vecteur out;
     if (solve_combined_logarithms(r, x, mode, out, ctx)) return out;
     r = expand_multiple_angles(r, x, ctx);
+    r = expand_exponential_kernels(r, x, ctx);
     const gen rewritten = halftan_hyp2exp_rewrite(r, ctx);
     if (!gen_equal(rewritten, r)) {
       before_half_angles = r;
