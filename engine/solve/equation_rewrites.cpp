@@ -56,46 +56,60 @@ gen circular_of(const gen& kernel, const gen& argument) {
   return symb_tan(argument);
 }
 
-}  // namespace
-
-gen expand_multiple_angles(const gen& r, const gen& x, const eval_context* ctx) {
-  const vecteur kernels = circular_kernels(r, x);
-  if (kernels.size() < 2) return r;
-  // Every angle a_k x + b_k with a_k / a_0 rational.
-  vecteur ratios, offsets;
+// The arguments of the kernels are a_k x + b_k with every a_k / a_0 a
+// rational q_k: fills the offsets b_k, the multiples n_k = q_k / c of the
+// common slope c a_0 (c the largest rational making every n_k an integer,
+// |n_k| at most max_multiple) and returns that slope; false when the
+// arguments are not of that form.
+bool common_slope(const vecteur& kernels, const gen& x, int max_multiple, vecteur& multiples, vecteur& offsets,
+                  gen& slope, const eval_context* ctx) {
+  vecteur ratios;
   gen a0;
-  bool distinct = false;
   for (const gen& k : kernels) {
-    const gen& u = k.symb().argument;
-    distinct = distinct || !gen_equal(u, kernels.front().symb().argument);
     gen a, b;
-    if (!gen_is_linear_in(u, x, a, b, ctx) || gen_is_exactly_zero(a) || gen_contains_identifier(a, x)) return r;
+    if (!gen_is_linear_in(k.symb().argument, x, a, b, ctx) || gen_is_exactly_zero(a) ||
+        gen_contains_identifier(a, x))
+      return false;
     if (ratios.empty()) a0 = a;
     const gen q = cmd_ratnormal(gen_div(a, a0));
-    if (!is_rational_number(q)) return r;
+    if (!is_rational_number(q)) return false;
     ratios.push_back(q);
     offsets.push_back(b);
   }
-  if (!distinct) return r;
-  // The common angle w = c a_0 x, c the largest rational making every
-  // a_k / (c a_0) an integer.
   gen num_gcd(0), den_lcm(1);
   for (const gen& q : ratios) {
     num_gcd = gen_gcd(num_gcd, rational_numerator(q));
     den_lcm = gen_lcm(den_lcm, rational_denominator(q));
   }
   const gen c = gen_div(gen_abs(num_gcd, ctx), den_lcm);
+  for (const gen& q : ratios) {
+    const gen n = cmd_ratnormal(gen_div(q, c));
+    if (n.type != _SMALLINT_ || n.val > max_multiple || n.val < -max_multiple) return false;
+    multiples.push_back(n);
+  }
+  slope = cmd_ratnormal(gen_mul(c, a0));
+  return true;
+}
+
+}  // namespace
+
+gen expand_multiple_angles(const gen& r, const gen& x, const eval_context* ctx) {
+  const vecteur kernels = circular_kernels(r, x);
+  if (kernels.size() < 2) return r;
+  bool distinct = false;
+  for (const gen& k : kernels) distinct = distinct || !gen_equal(k.symb().argument, kernels.front().symb().argument);
+  if (!distinct) return r;
+  // The common angle w: the expansion of sin(n w) has degree n, and beyond
+  // a few dozen the polynomial in tan(w/2) is of no use.
+  vecteur multiples, offsets;
+  gen slope;
+  if (!common_slope(kernels, x, max_angle_multiple, multiples, offsets, slope, ctx)) return r;
   const gen w = gen_from_identifier(identifier_from_string(" w"));
   vecteur expanded;
-  for (std::size_t i = 0; i < kernels.size(); ++i) {
-    const gen n = cmd_ratnormal(gen_div(ratios[i], c));
-    // The expansion of sin(n w) has degree n: beyond a few dozen the
-    // polynomial in tan(w/2) is of no use.
-    if (n.type != _SMALLINT_ || n.val > max_angle_multiple || n.val < -max_angle_multiple) return r;
-    expanded.push_back(circular_of(kernels[i], gen_add(gen_mul(n, w), offsets[i])));
-  }
+  for (std::size_t i = 0; i < kernels.size(); ++i)
+    expanded.push_back(circular_of(kernels[i], gen_add(gen_mul(multiples[i], w), offsets[i])));
   const gen in_w = cmd_texpand(subst_vecteur(r, kernels, expanded, false, ctx), ctx);
-  return subst(in_w, w, cmd_ratnormal(gen_mul(gen_mul(c, a0), x)), false, ctx);
+  return subst(in_w, w, cmd_ratnormal(gen_mul(slope, x)), false, ctx);
 }
 
 gen expand_exponential_kernels(const gen& r, const gen& x, const eval_context* ctx) {
@@ -103,39 +117,20 @@ gen expand_exponential_kernels(const gen& r, const gen& x, const eval_context* c
   for (const gen& k : lvar_depending_on(r, x, false))
     if (gen_is_symbolic_of(k, fn_exp)) kernels.push_back(k);
   if (kernels.size() < 2) return r;
-  // Every exponent a_k x + b_k with a_k / a_0 rational: exp(a_k x + b_k) is
-  // exp(b_k) W^n_k for W = exp(c a_0 x), c the largest rational making
-  // every n_k = a_k / (c a_0) an integer, so that the equation holds one
-  // kernel in x (exp(y)*exp(x-y) is exp(x)).
-  vecteur ratios, offsets;
-  gen a0;
-  for (const gen& k : kernels) {
-    gen a, b;
-    if (!gen_is_linear_in(k.symb().argument, x, a, b, ctx) || gen_is_exactly_zero(a) ||
-        gen_contains_identifier(a, x))
-      return r;
-    if (ratios.empty()) a0 = a;
-    const gen q = cmd_ratnormal(gen_div(a, a0));
-    if (!is_rational_number(q)) return r;
-    ratios.push_back(q);
-    offsets.push_back(b);
-  }
-  gen num_gcd(0), den_lcm(1);
-  for (const gen& q : ratios) {
-    num_gcd = gen_gcd(num_gcd, rational_numerator(q));
-    den_lcm = gen_lcm(den_lcm, rational_denominator(q));
-  }
-  const gen c = gen_div(gen_abs(num_gcd, ctx), den_lcm);
+  // exp(a_k x + b_k) is exp(b_k) W^n_k for W the exponential of the common
+  // slope, so that the equation holds one kernel in x (exp(y)*exp(x-y) is
+  // exp(x)).
+  vecteur multiples, offsets;
+  gen slope;
+  if (!common_slope(kernels, x, max_angle_multiple, multiples, offsets, slope, ctx)) return r;
   const gen w = gen_from_identifier(identifier_from_string(" w"));
   vecteur expanded;
   for (std::size_t i = 0; i < kernels.size(); ++i) {
-    const gen n = cmd_ratnormal(gen_div(ratios[i], c));
-    if (n.type != _SMALLINT_ || n.val > max_angle_multiple || n.val < -max_angle_multiple) return r;
     const gen shift = gen_is_exactly_zero(offsets[i]) ? gen(1) : symb_exp(offsets[i]);
-    expanded.push_back(gen_mul(shift, gen_pow(w, n, ctx)));
+    expanded.push_back(gen_mul(shift, gen_pow(w, multiples[i], ctx)));
   }
   const gen in_w = cmd_normal(subst_vecteur(r, kernels, expanded, false, ctx), ctx);
-  return subst(in_w, w, symb_exp(cmd_ratnormal(gen_mul(gen_mul(c, a0), x))), false, ctx);
+  return subst(in_w, w, symb_exp(cmd_ratnormal(gen_mul(slope, x))), false, ctx);
 }
 
 vecteur half_tangent_pole_solutions(const gen& r0, const gen& x, int mode, const eval_context* ctx) {
