@@ -107,10 +107,11 @@ void contour_cell_segments(const contour_grid& g, int i, int j, double corners[4
   const double x = g.x0 + i * g.dx, y = g.y0 + j * g.dy;
   bool top = crossed(a, b, A, B), bottom = crossed(c, d, C, D);
   bool left = crossed(a, c, C, A), right = crossed(b, d, D, B);
-  const contour_point pt{x + g.dx * a / (A - B), y + g.dy};
-  const contour_point pb{x + g.dx * c / (C - D), y};
-  const contour_point pl{x, y + g.dy * c / (C - A)};
-  const contour_point pr{x + g.dx, y + g.dy * d / (D - B)};
+  // Only a crossed edge's point is computed (the others may divide by 0).
+  const contour_point pt = top ? contour_point{x + g.dx * a / (A - B), y + g.dy} : contour_point{x, y};
+  const contour_point pb = bottom ? contour_point{x + g.dx * c / (C - D), y} : contour_point{x, y};
+  const contour_point pl = left ? contour_point{x, y + g.dy * c / (C - A)} : contour_point{x, y};
+  const contour_point pr = right ? contour_point{x + g.dx, y + g.dy * d / (D - B)} : contour_point{x, y};
   if (top) {
     if (left) {
       contour_add_segment(polylines, pt, pl, g.dx, g.dy);
