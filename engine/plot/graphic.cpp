@@ -5,6 +5,7 @@
 #include "compat/command_files.h"
 #include "input/tokens.h"
 #include "plot/click.h"
+#include "plot/display_commands.h"
 #include "plot/geometry.h"
 #include "plot/line.h"
 #include "prog/command_table.h"
@@ -30,9 +31,6 @@ namespace {
 
 // Stand-ins: each handler comes with the plotting code that specifies it
 // and then replaces its stand-in here. line's is in plot/line.h.
-// Also the handler of "display".
-gen cmd_display(const gen&, const eval_context*) { not_yet_available("color"); }
-gen cmd_legend(const gen&, const eval_context*) { not_yet_available("legend"); }
 gen cmd_funcplot(const gen&, const eval_context*) { not_yet_available("funcplot"); }
 gen cmd_plotfunc(const gen&, const eval_context*) { not_yet_available("plotfunc"); }
 gen cmd_signal(const gen&, const eval_context*) { not_yet_available("signal"); }

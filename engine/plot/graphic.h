@@ -33,9 +33,8 @@ extern function_ref fn_erase;
 // is built.
 extern function_ref fn_curve, fn_circle, fn_hypersurface, fn_segment, fn_half_line, fn_hyperplan;
 extern function_ref fn_hypersphere, fn_bitmap;
-// display (the other name of color) and legend; stand-ins until the
-// commands that change attributes afterwards are built. Their names are
-// keys of the display options (display = blue, legend = "A").
+// display (the other name of color) and legend (plot/display_commands.h).
+// Their names are keys of the display options (display = blue, legend = "A").
 extern function_ref fn_display, fn_legend;
 
 // The display-attribute word of a graphic object (element 1 of its
