@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "arith/arith.h"
+#include "arith/eval.h"
 #include "calculus/contains.h"
 #include "calculus/derive.h"
 #include "calculus/limit.h"
@@ -348,6 +349,26 @@ bool floor_value_at(const gen& u, const gen& x, const gen& c, int direction, gen
   return true;
 }
 
+// The sums inside e (at any depth) that are zero, left unreduced.
+void collect_vanishing_sums(const gen& e, vecteur& zeros) {
+  if (e.type == _VECT) {
+    for (const gen& g : e.vect()) collect_vanishing_sums(g, zeros);
+    return;
+  }
+  if (e.type != _SYMB) return;
+  if (e.symb().operation == fn_plus && gen_is_zero(cmd_ratnormal(e))) {
+    if (vecteur_position(zeros, e) == 0) zeros.push_back(e);
+    return;
+  }
+  collect_vanishing_sums(e.symb().argument, zeros);
+}
+
+vecteur vanishing_sums(const gen& e) {
+  vecteur zeros;
+  collect_vanishing_sums(e, zeros);
+  return zeros;
+}
+
 }  // namespace
 
 gen antiderivative_limit(const gen& F, const gen& x, const gen& c, int direction, const eval_context* ctx) {
@@ -362,7 +383,15 @@ gen antiderivative_limit(const gen& F, const gen& x, const gen& c, int direction
     values.push_back(value);
   }
   const gen G = nodes.empty() ? F : subst_vecteur(F, nodes, values, false, ctx);
-  return gen_limit(G, x, c, direction, ctx);
+  const gen L = gen_limit(G, x, c, direction, ctx);
+  // A limit taken by substitution at a symbolic point may keep a sum that
+  // is zero but not reduced (ln(abs(a-a)) for ln|x-a| at x = a): the value
+  // is infinite in fact, and a jump of such a term between both sides of
+  // the point would cancel to 0 as two equal expressions. Those sums are
+  // replaced by 0 and the value evaluated again.
+  const vecteur zeros = vanishing_sums(L);
+  if (zeros.empty()) return L;
+  return gen_eval(subst_vecteur(L, zeros, vecteur(zeros.size(), gen(0)), false, ctx), eval_context_eval_level(ctx), ctx);
 }
 
 void range_args_normalise(vecteur& v, int& n, const eval_context* ctx) {
