@@ -5,6 +5,8 @@
 #include "integration/risch.h"
 
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "arith/arith.h"
@@ -241,7 +243,18 @@ bool risch_prepare(const gen& x, gen& e, vecteur& tower, const eval_context* ctx
   // extension.
   for (const gen& k : lvar_list(e))
     if (is_algebraic_kernel(k) && gen_contains_identifier(k, x)) return false;
-  e = tsimplify_core(pow_to_exp_depending_on(e, x, ctx), ctx);
+  // The exponential normal form takes limits to merge logarithms; when one
+  // of them fails (a series that does not converge in order, as for the
+  // logarithm of x/(1-x) beside acos(2*x)) the integrator declines rather
+  // than passing the simplifier's error on as the integral's.
+  try {
+    e = tsimplify_core(pow_to_exp_depending_on(e, x, ctx), ctx);
+  } catch (const not_available_error&) {
+    throw;
+  } catch (const std::runtime_error& error) {
+    if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+    return false;
+  }
   tower = lvar_depending_on_recursive(e, x);
   for (const gen& k : tower)
     if (!gen_equal(k, x) && !gen_is_symbolic_of(k, fn_exp) && !gen_is_symbolic_of(k, fn_ln)) return false;
