@@ -384,6 +384,25 @@ gen integrate_rational(const gen& e, const gen& x, gen& remains, gen& xvar, cons
   k = exponent_step_gcd(k, N);
   k = exponent_step_gcd(k, D);
   if (k == 0) k = degD;
+  // The remainder of an integral in a new variable s = phi(t) (t the
+  // variable that x stands for) is an integrand in s: in t it takes the
+  // factor ds/dt, the quotient of the derivatives of the new and the old
+  // xvar in the real variable.
+  const gen xvar0 = xvar;
+  const auto in_old_variable = [&](const gen& t, gen& rest) {
+    gen r(0);
+    const gen G = integrate_rational(t, x, r, xvar, ctx);
+    if (gen_is_zero(r)) {
+      rest = r;
+    } else if (gen_is_zero(G)) {
+      // Nothing integrated: the integrand stays as it came.
+      rest = gen_equal(xvar0, x) ? e : subst(e, x, xvar0, false, ctx);
+    } else {
+      rest = gen_mul(r, cmd_ratnormal(gen_div(derive_wrt_identifier(xvar, x, ctx),
+                                              derive_wrt_identifier(xvar0, x, ctx))));
+    }
+    return G;
+  };
   if (k >= 2) {
     const int r = degD % k;
     N = exponents_shift_divide(N, r + 1, k);
@@ -395,7 +414,7 @@ gen integrate_rational(const gen& e, const gen& x, gen& remains, gen& xvar, cons
     }
     xvar = gen_pow_int(xvar, k);
     const gen t = gen_div(expr(N, l, ctx), expr(D, l, ctx));
-    return integrate_rational(t, x, remains, xvar, ctx);
+    return in_old_variable(t, remains);
   }
 
   // t = x + 1/x or x - 1/x for the reciprocal symmetries.
@@ -421,7 +440,7 @@ gen integrate_rational(const gen& e, const gen& x, gen& remains, gen& xvar, cons
       polynome Vp = polynome_from_coeffs_in_var(V, 0, D.dim);
       polynome_simplify(Up, Vp);
       const gen t = gen_div(expr(Up, l, ctx), expr(Vp, l, ctx));
-      return integrate_rational(t, x, remains, xvar, ctx);
+      return in_old_variable(t, remains);
     }
   }
   try {

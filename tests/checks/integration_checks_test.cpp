@@ -56,9 +56,22 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
     return;
   }
   const gen F = eng.eval("integrate(" + f_text + ",x)");
-  // Wholly unevaluated: abstains. A result with an unevaluated part,
-  // A + integrate(r,x), is checked all the same: its derivative is A' + r.
-  if (F.type == _SYMB && F.symb().operation.name() == "integrate") return t.abstain(c, "left unevaluated");
+  // Wholly unevaluated: abstains, provided the integral left is the one
+  // asked for (a substitution undone without its derivative would leave
+  // another integrand). A result with an unevaluated part,
+  // A + integrate(r,x), is checked as any other: its derivative is A' + r.
+  if (F.type == _SYMB && F.symb().operation.name() == "integrate") {
+    const gen integrand = eng.call("diff", {F, eng.x()});
+    for (const sample& s : samples) {
+      std::optional<complex> dv, fv;
+      if (!agree_at(eng, with_values(integrand, s.values), with_values(f, s.values), s.point, dv, fv)) {
+        t.fail(c) << "integrate(" << f_text << ",x)\n  gives " << eng.print(F) << ", whose integrand at x = "
+                  << s.point << " is " << show(dv) << ", not " << show(fv);
+        return;
+      }
+    }
+    return t.abstain(c, "left unevaluated");
+  }
   if (has_undef_or_inf(F)) {
     t.fail(c) << "integrate(" << f_text << ",x)\n  gives " << eng.print(F);
     return;
@@ -85,7 +98,9 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
                 << " is " << show(dv) << ", the integrand " << show(fv);
       return;
     }
-    if (params.empty() && !complex_value) continue;
+    // The difference quotients need values of F: an unevaluated part has
+    // none, and its symbolic derivative was checked above.
+    if ((params.empty() && !complex_value) || has_command(F, "integrate")) continue;
     std::vector<complex> estimates;
     if (!eng.derivative_agrees(Fs, p, *fv, estimates)) {
       t.fail(c) << "integrate(" << f_text << ",x)\n  gives " << eng.print(F) << "\n  whose difference quotients at "
