@@ -291,6 +291,9 @@ gen gen_sign(const gen& g, const eval_context* ctx) {
   if (gen_is_undef(g) || gen_is_inf(g)) return symbol_undef;
   if (gen_is_plain_integer(g)) return gen(gen_is_positive(g, ctx) ? 1 : -1);
   if (g.type == _DOUBLE_) return gen(g.dbl <= 0 ? -1.0 : 1.0);
+  // A long float (zero was answered above) has its sign at hand, as a
+  // double does.
+  if (g.type == _LONGFLOAT) return gen(g.lf().is_nonnegative() ? 1.0 : -1.0);
   gen approx;
   if (gen_try_evalf(g, approx, 1, ctx) && approx.type == _DOUBLE_) {
     const double eps = eval_context_epsilon(ctx);

@@ -3,6 +3,10 @@
 // in x and radicals of rational functions. The cofactor is integrated, the
 // inverse function differentiated.
 #include "arith/arith.h"
+#include "arith/eval.h"
+#include "arith/parts.h"
+#include "calculus/contains.h"
+#include "calculus/rewrite.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
@@ -113,6 +117,60 @@ bool cofactor_antiderivative(const gen& V, const gen& B, const gen& x, gen& F, c
 // B for f = B or f = B^n.
 gen inverse_function_of(const gen& f) { return gen_is_symbolic_of(f, fn_pow) ? f.symb().argument.vect()[0] : f; }
 
+// The derivative of B = ln(p + q sqrt(R)), p linear in x (slope s), q free
+// of x, when q^2 R - p^2 is a constant c other than 0 (asinh and acosh of
+// a linear argument, which evaluate to such logarithms, c = 1 and -1):
+// then (q^2 R)' = 2 p s and B' = s/(q sqrt(R)). The plain derivative is a
+// quotient whose normal form keeps the radical in the denominator, and
+// with a parameter a the root sqrt(x^2/a^2+1) = sqrt(x^2+a^2) abs(a)/a^2
+// brings abs(a), which the normal form does not know to square to a^2
+// (asinh(x/a) came out with a^2-abs(a)^2 in its denominators). abs(k) of
+// a real k is k or -k: the constant must be the same with either.
+bool ln_of_root_derivative(const gen& B, const gen& x, gen& derivative, const eval_context* ctx) {
+  if (!gen_is_symbolic_of(B, fn_ln)) return false;
+  const gen& w = B.symb().argument;
+  gen S;
+  vecteur kernels{x};
+  lvar_depending_on_recursive_append(w, x, kernels);
+  for (const gen& k : kernels) {
+    if (gen_equal(k, x)) continue;
+    if (!gen_is_symbolic_of(k, fn_pow) || !is_pair(k.symb().argument) ||
+        !gen_equal(k.symb().argument.vect()[1], gen_div(gen(1), gen(2))) || !gen_is_zero(S))
+      return false;
+    S = k;
+  }
+  if (gen_is_zero(S)) return false;
+  const gen R = S.symb().argument.vect()[0];
+  const gen t = gen_from_identifier(identifier_from_string(" t"));
+  gen q, p, slope, intercept;
+  if (!gen_is_linear_in(subst(w, S, t, false, ctx), t, q, p, ctx) || gen_contains(q, x) ||
+      !gen_is_linear_in(p, x, slope, intercept, ctx) || gen_is_zero(slope))
+    return false;
+  const gen D = gen_sub(gen_mul(gen_mul(q, q), R), gen_mul(p, p));
+  vecteur abs_nodes, plus, minus;
+  for (const gen& node : gen_collect_nodes_of_op(D, fn_abs)) {
+    const gen& k = node.symb().argument;
+    if (gen_contains(k, x) || !gen_is_zero(cmd_ratnormal(gen_im(k, ctx)))) return false;
+    abs_nodes.push_back(node);
+    plus.push_back(k);
+    minus.push_back(gen_neg(k));
+  }
+  const gen c = cmd_ratnormal(abs_nodes.empty() ? D : subst_vecteur(D, abs_nodes, plus, false, ctx));
+  if (gen_contains(c, x) || gen_is_zero(c)) return false;
+  if (!abs_nodes.empty() &&
+      !gen_is_zero(cmd_ratnormal(gen_sub(c, gen_eval(subst_vecteur(D, abs_nodes, minus, false, ctx), 1, ctx)))))
+    return false;
+  derivative = gen_div(slope, gen_mul(q, S));
+  return true;
+}
+
+// B' for the integration by parts.
+gen inverse_function_derivative(const gen& B, const gen& x, const eval_context* ctx) {
+  gen derivative;
+  if (ln_of_root_derivative(B, x, derivative, ctx)) return derivative;
+  return derive_wrt_identifier(B, x, ctx);
+}
+
 // The integral of F f' for f = B^n. A term c B of F (c free of x) gives
 // c n B^n B', integrated at once into c n B^(n+1)/(n+1). The rest G of F:
 // G n B' is brought to partial fractions in x when it is rational, and
@@ -133,7 +191,7 @@ gen integrate_derivative_product(const gen& F, const gen& f, const gen& x, bool 
     G = subst(Ft, t, gen(0), false, ctx);
     own_term = gen_mul(cmd_ratnormal(gen_div(gen_mul(c, gen(n)), gen(n + 1))), gen_pow_int(B, n + 1));
   }
-  const gen R0 = gen_mul(gen_mul(G, gen(n)), derive_wrt_identifier(B, x, ctx));
+  const gen R0 = gen_mul(gen_mul(G, gen(n)), inverse_function_derivative(B, x, ctx));
   const gen lower_power = gen_pow_int(B, n - 1);
   if (gen_is_rational_in(R0, x)) {
     const gen R = normal_core(R0, true, ctx);

@@ -293,7 +293,12 @@ bool dr_exponential(const gen& g, const gen& x, const gen& A, const gen& B, gen&
     if (!strip_index(p, N)) return false;
     S = gen_add(S, residue_at(L, x, dr_normal(gen_sub(p, gen_mul(N, J)), ctx), ctx));
   }
-  result = dr_normal(gen_mul(gen_mul(gen(-2), symbol_pi), gen_mul(imaginary_unit, S)), ctx);
+  // The boundary of the strip runs along the real line forwards when the
+  // strip lies above it (T > 0) and backwards when below (T < 0, a kernel
+  // exp(A x + B) with A < 0): the integral of H I is -2 pi i or 2 pi i times
+  // the sum of the residues.
+  const gen orientation = dr_sign(T, ctx) > 0 ? gen(-2) : gen(2);
+  result = dr_normal(gen_mul(gen_mul(orientation, symbol_pi), gen_mul(imaginary_unit, S)), ctx);
   return true;
 }
 

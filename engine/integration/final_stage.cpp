@@ -260,15 +260,22 @@ void linear_exponent_term(gen L, const gen& B0, const gen& C0, const gen& x, gen
   vecteur pairs;
   tlin_pairs(L, pairs, ctx);
   for (std::size_t j = 0; j + 1 < pairs.size(); j += 2) {
-    const gen& D = pairs[j];
+    gen D = pairs[j];
     const gen& T = pairs[j + 1];
-    const bool is_sin = gen_is_symbolic_of(T, fn_sin), is_cos = gen_is_symbolic_of(T, fn_cos);
+    bool is_sin = gen_is_symbolic_of(T, fn_sin), is_cos = gen_is_symbolic_of(T, fn_cos);
     gen beta(0), gamma(0);
     bool ok = kernels_none_or_x(D, x);
     if (ok && (is_sin || is_cos)) ok = gen_is_linear_in(T.symb().argument, x, beta, gamma, ctx);
     if (!ok) {
       remains = gen_add(remains, gen_mul(gen_mul(D, eO), T));
       continue;
+    }
+    // A sine or cosine of an argument free of x (cos(x)*cos(x+a) linearises
+    // to cos(2*x+a)/2 + cos(a)/2) is a constant factor of the coefficient:
+    // its frequency 0 would divide by zero below.
+    if ((is_sin || is_cos) && fs_is_zero(beta)) {
+      D = gen_mul(D, T);
+      is_sin = is_cos = false;
     }
     if (!is_sin && !is_cos) {
       if (fs_is_zero(B)) {

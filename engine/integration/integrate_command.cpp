@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "arith/arith.h"
+#include "arith/eval.h"
 #include "calculus/contains.h"
 #include "calculus/derive.h"
 #include "calculus/limit.h"
@@ -348,6 +349,26 @@ bool floor_value_at(const gen& u, const gen& x, const gen& c, int direction, gen
   return true;
 }
 
+// The sums inside e (at any depth) that are zero, left unreduced.
+void collect_vanishing_sums(const gen& e, vecteur& zeros) {
+  if (e.type == _VECT) {
+    for (const gen& g : e.vect()) collect_vanishing_sums(g, zeros);
+    return;
+  }
+  if (e.type != _SYMB) return;
+  if (e.symb().operation == fn_plus && gen_is_zero(cmd_ratnormal(e))) {
+    if (vecteur_position(zeros, e) == 0) zeros.push_back(e);
+    return;
+  }
+  collect_vanishing_sums(e.symb().argument, zeros);
+}
+
+vecteur vanishing_sums(const gen& e) {
+  vecteur zeros;
+  collect_vanishing_sums(e, zeros);
+  return zeros;
+}
+
 }  // namespace
 
 gen antiderivative_limit(const gen& F, const gen& x, const gen& c, int direction, const eval_context* ctx) {
@@ -362,7 +383,15 @@ gen antiderivative_limit(const gen& F, const gen& x, const gen& c, int direction
     values.push_back(value);
   }
   const gen G = nodes.empty() ? F : subst_vecteur(F, nodes, values, false, ctx);
-  return gen_limit(G, x, c, direction, ctx);
+  const gen L = gen_limit(G, x, c, direction, ctx);
+  // A limit taken by substitution at a symbolic point may keep a sum that
+  // is zero but not reduced (ln(abs(a-a)) for ln|x-a| at x = a): the value
+  // is infinite in fact, and a jump of such a term between both sides of
+  // the point would cancel to 0 as two equal expressions. Those sums are
+  // replaced by 0 and the value evaluated again.
+  const vecteur zeros = vanishing_sums(L);
+  if (zeros.empty()) return L;
+  return gen_eval(subst_vecteur(L, zeros, vecteur(zeros.size(), gen(0)), false, ctx), eval_context_eval_level(ctx), ctx);
 }
 
 void range_args_normalise(vecteur& v, int& n, const eval_context* ctx) {
@@ -413,6 +442,42 @@ vecteur singular_points_found(const gen& e, const gen& x, const eval_context* ct
   }
 }
 
+// The poles of every tan(s*x + c) of f or F (s real, c free of x) in
+// (low, high), added to points: the solver gives a periodic equation its
+// principal solution only (pi/2 for tan(x)), and an antiderivative in
+// tan(x) such as atan(tan(x)/sqrt(2)) jumps at each pole. False when the
+// bounds are no real numbers or the poles too many to visit.
+bool add_tangent_poles(const gen& f, const gen& F, const gen& x, const gen& low, const gen& high, vecteur& points,
+                       const eval_context* ctx) {
+  vecteur nodes = gen_collect_nodes_of_op(f, fn_tan);
+  for (const gen& k : gen_collect_nodes_of_op(F, fn_tan)) nodes.push_back(k);
+  if (nodes.empty()) return true;
+  const gen lo = gen_evalf_double(low, 1, ctx), hi = gen_evalf_double(high, 1, ctx);
+  if (lo.type != _DOUBLE_ || hi.type != _DOUBLE_ || !std::isfinite(lo.dbl) || !std::isfinite(hi.dbl)) return true;
+  vecteur seen;
+  for (const gen& k : nodes) {
+    if (!gen_contains(k, x) || vecteur_position(seen, k) > 0) continue;
+    seen.push_back(k);
+    gen s, c;
+    if (!gen_is_linear_in(k.symb().argument, x, s, c, ctx)) continue;
+    const gen sd = gen_evalf_double(s, 1, ctx), cd = gen_evalf_double(c, 1, ctx);
+    if (sd.type != _DOUBLE_ || cd.type != _DOUBLE_ || sd.dbl == 0) continue;
+    // s*x + c = pi/2 + j*pi: x = (pi/2 + j*pi - c)/s.
+    const double u1 = sd.dbl * lo.dbl + cd.dbl, u2 = sd.dbl * hi.dbl + cd.dbl;
+    const double jlo = std::ceil((std::min(u1, u2) - M_PI / 2) / M_PI) - 1;
+    const double jhi = std::floor((std::max(u1, u2) - M_PI / 2) / M_PI) + 1;
+    if (jhi - jlo > 1000) return false;
+    for (double j = jlo; j <= jhi; ++j) {
+      const gen p = cmd_ratnormal(gen_div(
+          gen_sub(gen_add(gen_div(symbol_pi, gen(2)), gen_mul(gen(static_cast<long long>(j)), symbol_pi)), c), s));
+      bool known = false;
+      for (const gen& q : points) known = known || gen_is_zero(cmd_ratnormal(gen_sub(p, q)));
+      if (!known) points.push_back(p);
+    }
+  }
+  return true;
+}
+
 // The jumps of the antiderivative F of f inside (a, b): the sum of F(p-) -
 // F(p+) over the real points p strictly between the bounds where f or F is
 // singular, so that F(b) - F(a) plus that sum is the integral. False when
@@ -433,6 +498,7 @@ bool interior_jumps(const gen& f, const gen& F, const gen& x, const gen& a, cons
   const bool increasing = gen_is_greater_equal(b, a, ctx);
   const gen& low = increasing ? a : b;
   const gen& high = increasing ? b : a;
+  if (!add_tangent_poles(f, F, x, low, high, points, ctx)) return false;
   for (const gen& p : points) {
     if (gen_has_inf_or_undef(p) || gen_contains(p, x)) continue;
     if (!gen_is_zero(cmd_ratnormal(gen_im(p, ctx)))) continue;

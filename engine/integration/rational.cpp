@@ -250,6 +250,34 @@ gen quadratic_term(const partial_fraction_term& W, const vecteur& l, const vecte
   return gen_add(sum, gen_mul(gen_div(expr(O, l1, ctx), gen_mul(expr(P, l1, ctx), U)), gen_add(A, Z)));
 }
 
+// g holds a value of the internal representation (a polynomial, an
+// algebraic extension): the expression form of a polynomial whose
+// coefficients mix algebraic extensions with polynomials in the other
+// variables (1/(a+b-sqrt(b+1)*x)) is not always brought back whole, and
+// such a value, handed on to abs or to the normal form, broke them (an
+// index error, or a crash).
+bool has_internal_value(const gen& g) {
+  switch (g.type) {
+    case _POLYNOME:
+    case _EXT:
+      return true;
+    case _FRAC:
+      return has_internal_value(g.frac().num) || has_internal_value(g.frac().den);
+    case _VECT:
+      for (const gen& e : g.vect())
+        if (has_internal_value(e)) return true;
+      return false;
+    case _SYMB:
+      return has_internal_value(g.symb().argument);
+    default:
+      return false;
+  }
+}
+
+// Raised by general_rational when a partial fraction has no clean
+// expression form: integrate_rational then declines.
+struct internal_form_left {};
+
 gen general_rational(const polynome& N, const polynome& D, const vecteur& l0, const gen& x, gen& remains,
                      const gen& xvar, const eval_context* ctx) {
   const vecteur l = with_first_main_variable(l0, xvar);
@@ -273,6 +301,10 @@ gen general_rational(const polynome& N, const polynome& D, const vecteur& l0, co
     polynome_partfrac(w.num, w.den, factors, T, q, m);
   }
   const vecteur l1 = without_first_main_variable(l);
+  for (const partial_fraction_term& W : T)
+    if (has_internal_value(expr(W.fact, l, ctx)) || has_internal_value(expr(W.num, l, ctx)) ||
+        has_internal_value(expr(W.den, l, ctx)))
+      throw internal_form_left{};
   gen sum(0);
   std::vector<partial_fraction_term> G;
   for (const partial_fraction_term& W : T) {
@@ -352,6 +384,25 @@ gen integrate_rational(const gen& e, const gen& x, gen& remains, gen& xvar, cons
   k = exponent_step_gcd(k, N);
   k = exponent_step_gcd(k, D);
   if (k == 0) k = degD;
+  // The remainder of an integral in a new variable s = phi(t) (t the
+  // variable that x stands for) is an integrand in s: in t it takes the
+  // factor ds/dt, the quotient of the derivatives of the new and the old
+  // xvar in the real variable.
+  const gen xvar0 = xvar;
+  const auto in_old_variable = [&](const gen& t, gen& rest) {
+    gen r(0);
+    const gen G = integrate_rational(t, x, r, xvar, ctx);
+    if (gen_is_zero(r)) {
+      rest = r;
+    } else if (gen_is_zero(G)) {
+      // Nothing integrated: the integrand stays as it came.
+      rest = gen_equal(xvar0, x) ? e : subst(e, x, xvar0, false, ctx);
+    } else {
+      rest = gen_mul(r, cmd_ratnormal(gen_div(derive_wrt_identifier(xvar, x, ctx),
+                                              derive_wrt_identifier(xvar0, x, ctx))));
+    }
+    return G;
+  };
   if (k >= 2) {
     const int r = degD % k;
     N = exponents_shift_divide(N, r + 1, k);
@@ -363,7 +414,7 @@ gen integrate_rational(const gen& e, const gen& x, gen& remains, gen& xvar, cons
     }
     xvar = gen_pow_int(xvar, k);
     const gen t = gen_div(expr(N, l, ctx), expr(D, l, ctx));
-    return integrate_rational(t, x, remains, xvar, ctx);
+    return in_old_variable(t, remains);
   }
 
   // t = x + 1/x or x - 1/x for the reciprocal symmetries.
@@ -389,10 +440,15 @@ gen integrate_rational(const gen& e, const gen& x, gen& remains, gen& xvar, cons
       polynome Vp = polynome_from_coeffs_in_var(V, 0, D.dim);
       polynome_simplify(Up, Vp);
       const gen t = gen_div(expr(Up, l, ctx), expr(Vp, l, ctx));
-      return integrate_rational(t, x, remains, xvar, ctx);
+      return in_old_variable(t, remains);
     }
   }
-  return general_rational(N, D, l, x, remains, xvar, ctx);
+  try {
+    return general_rational(N, D, l, x, remains, xvar, ctx);
+  } catch (const internal_form_left&) {
+  }
+  remains = e;
+  return gen(0);
 }
 
 }  // namespace zarn

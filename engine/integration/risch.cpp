@@ -5,6 +5,8 @@
 #include "integration/risch.h"
 
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "arith/arith.h"
@@ -241,7 +243,18 @@ bool risch_prepare(const gen& x, gen& e, vecteur& tower, const eval_context* ctx
   // extension.
   for (const gen& k : lvar_list(e))
     if (is_algebraic_kernel(k) && gen_contains_identifier(k, x)) return false;
-  e = tsimplify_core(pow_to_exp_depending_on(e, x, ctx), ctx);
+  // The exponential normal form takes limits to merge logarithms; when one
+  // of them fails (a series that does not converge in order, as for the
+  // logarithm of x/(1-x) beside acos(2*x)) the integrator declines rather
+  // than passing the simplifier's error on as the integral's.
+  try {
+    e = tsimplify_core(pow_to_exp_depending_on(e, x, ctx), ctx);
+  } catch (const not_available_error&) {
+    throw;
+  } catch (const std::runtime_error& error) {
+    if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+    return false;
+  }
   tower = lvar_depending_on_recursive(e, x);
   for (const gen& k : tower)
     if (!gen_equal(k, x) && !gen_is_symbolic_of(k, fn_exp) && !gen_is_symbolic_of(k, fn_ln)) return false;
@@ -300,9 +313,37 @@ bool risch_logarithmic_part(const partial_fraction_term& t, const gen& x, const 
 
 }  // namespace
 
-bool risch_integrate_tower(const gen& e, const gen& x, const vecteur& tower, const gen& v, gen& result,
+namespace {
+
+// e with every exponential exp(m*u) that depends on x, is no kernel of the
+// tower and has for m an integer multiple of the argument u of a kernel
+// T = exp(u), written as the power T^m. The integrals of the coefficients
+// come back with exp(-x) for 1/exp(x), and the rational form would take
+// such a node for a constant (exp(-x)*exp(x)/(exp(x)+1) was integrated as
+// exp(-x) times exp(x)/(exp(x)+1)).
+gen exponentials_as_tower_powers(const gen& e, const gen& x, const vecteur& tower, const eval_context* ctx) {
+  vecteur nodes, values;
+  for (const gen& node : gen_collect_nodes_of_op(e, fn_exp)) {
+    if (!gen_contains_identifier(node, x) || vecteur_position(tower, node) > 0 || vecteur_position(nodes, node) > 0)
+      continue;
+    for (const gen& T : tower) {
+      if (!gen_is_symbolic_of(T, fn_exp)) continue;
+      const gen m = cmd_ratnormal(gen_div(node.symb().argument, T.symb().argument));
+      if (m.type != _SMALLINT_ || m.val == 0) continue;
+      nodes.push_back(node);
+      values.push_back(m.val > 0 ? gen_pow_int(T, m.val) : gen_inv(gen_pow_int(T, -m.val), ctx));
+      break;
+    }
+  }
+  return nodes.empty() ? e : subst_vecteur(e, nodes, values, true, ctx);
+}
+
+}  // namespace
+
+bool risch_integrate_tower(const gen& e0, const gen& x, const vecteur& tower, const gen& v, gen& result,
                            gen& log_coefficient, gen& remainder, const eval_context* ctx) {
   check_stack_depth();
+  const gen e = exponentials_as_tower_powers(e0, x, tower, ctx);
   check_user_interruption();
   result = gen(0);
   log_coefficient = gen(0);
@@ -335,7 +376,21 @@ bool risch_integrate_tower(const gen& e, const gen& x, const vecteur& tower, con
     W = D;
   } else {
     const polynome content = polynome_lgcd(D);
-    const std::vector<polynome_mult> S = polynome_squarefree_factors(polynome_div(D, content));
+    // For an exponential T, the power of T dividing D is a factor of its
+    // own: its terms are the Laurent part (negative powers of T), which the
+    // logarithmic part cannot give (T'/T is no logarithmic derivative in T:
+    // exp(-x)/(exp(x)+1) lost its -exp(-x)).
+    const int v = T_exp ? polynome_valuation_in_var(D, 0) : 0;
+    std::vector<polynome_mult> S;
+    if (v > 0 && polynome_first_degree(D) > v) {
+      index_t down(n, 0), up(n, 0);
+      down[0] = -v;
+      up[0] = 1;
+      S = polynome_squarefree_factors(polynome_div(polynome_shift(D, index_m(down)), content));
+      S.emplace_back(polynome_shift(polynome_from_constant(gen(1), n), index_m(up)), v);
+    } else {
+      S = polynome_squarefree_factors(polynome_div(D, content));
+    }
     polynome_partfrac(N, D, S, terms, P, W);
   }
 

@@ -223,8 +223,17 @@ bool integrate_sqrt_polynomial(const gen& e, const gen& x, const gen& radical, g
                             ctx));
       const vecteur vars{atan_u, u}, values{asin_form, forward};
       const gen two_r = gen_div(gen(2), r);
+      // Nothing integrated in u: the integral stays as it was.
+      if (gen_is_zero(G) && !gen_is_zero(rem_u)) {
+        remains = gen_add(remains, h);
+        result = R;
+        return true;
+      }
+      // What stays of the integral in u goes back to x with the factor
+      // du/dx: the remainder is integrated in x.
       if (!gen_is_zero(rem_u))
-        remains = gen_add(remains, subst_vecteur_eval_complex(gen_mul(two_r, rem_u), vars, values, ctx));
+        remains = gen_add(remains, gen_mul(subst_vecteur_eval_complex(gen_mul(two_r, rem_u), vars, values, ctx),
+                                           derive_wrt_identifier(forward, x, ctx)));
       result = gen_add(R, subst_vecteur_eval_complex(gen_mul(two_r, G), vars, values, ctx));
       return true;
     }
@@ -247,7 +256,16 @@ bool integrate_sqrt_polynomial(const gen& e, const gen& x, const gen& radical, g
       G = integrate_by_linearity(P, m, rem_m, ctx);
     }
     const gen back = gen_sub(root, gen_mul(w, x));
-    if (!gen_is_zero(rem_m)) remains = gen_add(remains, subst_eval_complex(gen_mul(gen(2), rem_m), m, back, ctx));
+    if (gen_is_zero(G) && !gen_is_zero(rem_m)) {
+      remains = gen_add(remains, h);
+      result = R;
+      return true;
+    }
+    // The integral left in m goes back to x with the factor dm/dx (it was
+    // left in x as it stood in m).
+    if (!gen_is_zero(rem_m))
+      remains = gen_add(remains, gen_mul(subst_eval_complex(gen_mul(gen(2), rem_m), m, back, ctx),
+                                         derive_wrt_identifier(back, x, ctx)));
     result = gen_add(R, subst_eval_complex(gen_mul(gen(2), G), m, back, ctx));
     return true;
   }

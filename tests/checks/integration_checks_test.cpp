@@ -17,8 +17,10 @@ namespace zarn::value_check {
 // four draws of their values, one point each: the antiderivative is
 // computed once with the names symbolic, so a result that holds for some
 // values of a parameter only (one sign of a, n other than the one case
-// worked out) fails. An antiderivative left (wholly or partly) as an
-// integral abstains; undef, an infinity or a wrong value fails; one that is
+// worked out) fails. An antiderivative left wholly as an integral
+// abstains; one with an unevaluated part A + integrate(r,x) is checked as
+// any other (its derivative is A' + r: a remainder that lost a factor of
+// its substitution fails); undef, an infinity or a wrong value fails; one that is
 // complex at a point where f is real is noted, and then, as for every case
 // with parameters, its derivative is also taken numerically (the symbolic
 // derivative of ln(abs(u)) is u'/u even for a complex u, whose modulus has
@@ -54,7 +56,22 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
     return;
   }
   const gen F = eng.eval("integrate(" + f_text + ",x)");
-  if (has_command(F, "integrate")) return t.abstain(c, "left unevaluated");
+  // Wholly unevaluated: abstains, provided the integral left is the one
+  // asked for (a substitution undone without its derivative would leave
+  // another integrand). A result with an unevaluated part,
+  // A + integrate(r,x), is checked as any other: its derivative is A' + r.
+  if (F.type == _SYMB && F.symb().operation.name() == "integrate") {
+    const gen integrand = eng.call("diff", {F, eng.x()});
+    for (const sample& s : samples) {
+      std::optional<complex> dv, fv;
+      if (!agree_at(eng, with_values(integrand, s.values), with_values(f, s.values), s.point, dv, fv)) {
+        t.fail(c) << "integrate(" << f_text << ",x)\n  gives " << eng.print(F) << ", whose integrand at x = "
+                  << s.point << " is " << show(dv) << ", not " << show(fv);
+        return;
+      }
+    }
+    return t.abstain(c, "left unevaluated");
+  }
   if (has_undef_or_inf(F)) {
     t.fail(c) << "integrate(" << f_text << ",x)\n  gives " << eng.print(F);
     return;
@@ -81,7 +98,9 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
                 << " is " << show(dv) << ", the integrand " << show(fv);
       return;
     }
-    if (params.empty() && !complex_value) continue;
+    // The difference quotients need values of F: an unevaluated part has
+    // none, and its symbolic derivative was checked above.
+    if ((params.empty() && !complex_value) || has_command(F, "integrate")) continue;
     std::vector<complex> estimates;
     if (!eng.derivative_agrees(Fs, p, *fv, estimates)) {
       t.fail(c) << "integrate(" << f_text << ",x)\n  gives " << eng.print(F) << "\n  whose difference quotients at "
