@@ -283,6 +283,9 @@ void series_compose(const vecteur& v_in, const series_vector& s, series_vector& 
     }
     if (!gen_is_zero(v[k])) series_add_into(r, series_vector{series_term(gen_mul(v[k], W), gen(0))}, r, ctx);
   }
+  // Only the constant coefficient was nonzero (cos(2*x) at order 1): the
+  // loop above never ran, yet f(s) is still known only up to O(s^N).
+  if (truncate && !ends_with_remainder(r)) r.emplace_back(symbol_undef, u);
   const gen scale = gen_mul(M, W);
   for (series_term& t : r)
     if (!series_term_is_remainder(t)) t.coeff = cmd_normal(gen_div(t.coeff, scale), ctx);
