@@ -11,6 +11,7 @@
 #include "calculus/derive.h"
 #include "calculus/exp_rewrite.h"
 #include "calculus/hyp_rewrite.h"
+#include "calculus/known_sign.h"
 #include "calculus/mrv.h"
 #include "calculus/rewrite.h"
 #include "calculus/series.h"
@@ -64,11 +65,28 @@ gen direct_substitution(const gen& h, const gen& x, const gen& a, const eval_con
 gen limit_by_series(const gen& q, const gen& x, const gen& a, const eval_context* ctx) {
   series_vector s{series_term(symbol_undef, gen(0))};
   for (double order = limit_start_order; !s.empty() && series_term_is_remainder(s.front()) && order < 64.0;
-       order = order * 1.5 + 1)
+       order = order * 1.5 + 1) {
     series_of_expression(q, x, a, static_cast<int>(order), 0, s, ctx);
+    // Nothing but O(h^k) with k > 0 (exp(-1/x^2)/x^10, flat at 0): the
+    // function tends to 0 whatever its first term.
+    if (!s.empty() && series_term_is_remainder(s.front()) && gen_is_strictly_positive(s.front().exponent, ctx) &&
+        !gen_is_plus_infinity(s.front().exponent))
+      return gen(0);
+  }
   if (!s.empty() && series_term_is_remainder(s.front())) raise_series_max_order(ctx);
   if (s.empty() || gen_is_greater_checked(s.front().exponent, gen(0), ctx)) return gen(0);
-  if (gen_is_greater_checked(gen_neg(s.front().exponent), gen(0), ctx)) return symbol_infinity;
+  if (gen_is_greater_checked(gen_neg(s.front().exponent), gen(0), ctx)) {
+    // c*h^-k with k even keeps the sign of c on both sides: -1/x^2 tends
+    // to -infinity, so exp(-1/x^2) to 0. An odd k, or a sign not known,
+    // leaves the unsigned infinity.
+    const gen& k = s.front().exponent;
+    const gen& c = s.front().coeff;
+    if (k.type == _SMALLINT_ && k.val % 2 == 0 && !gen_contains(c, x) && !has_oscillating_trig(c)) {
+      if (strictly_positive_if_known(c, ctx)) return plus_infinity;
+      if (strictly_positive_if_known(gen_neg(c), ctx)) return minus_infinity;
+    }
+    return symbol_infinity;
+  }
   if (!gen_is_zero(s.front().exponent)) raise_invalid_series_expansion("should not occur", ctx);
   const gen c = s.front().coeff;
   if (gen_contains(c, x)) raise_invalid_series_expansion("Try unidirectional series", ctx);
@@ -367,7 +385,22 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
   const int d = gen_is_minus_infinity(a) ? -1 : gen_is_plus_infinity(a) ? 1 : direction;
   if (!has_discontinuous_function(h)) {
     const gen u = direct_substitution(h, x, a, ctx);
-    if (!gen_is_undef(u) && (d == 0 || !gen_is_infinity_symbol(u))) return u;
+    if (!gen_is_undef(u) && !gen_is_infinity_symbol(u)) return u;
+    // A pole: the unsigned infinity of the substitution is the two-sided
+    // answer unless the function keeps one sign around the point (-1/x^2
+    // tends to -infinity, so exp(-1/x^2) to 0).
+    if (d == 0 && gen_is_infinity_symbol(u)) {
+      gen signed_limit;
+      try {
+        signed_limit = limit_by_series(cmd_pow2exp(tan2sincos_rewrite(h, ctx), ctx), x, a, ctx);
+      } catch (const not_available_error&) {
+        throw;
+      } catch (const std::runtime_error& error) {
+        if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+        return u;
+      }
+      return gen_is_plus_infinity(signed_limit) || gen_is_minus_infinity(signed_limit) ? signed_limit : u;
+    }
   }
   h = limit_prepare(h, x, a, d, ctx);
   require_radian_mode(ctx);

@@ -303,7 +303,9 @@ void pdiv(const series_vector& a_in, const series_vector& b, series_vector& out,
   if (d.empty()) raise_division_by_zero(gen_from_spol1(a), ctx);
   const gen q0 = d.front().coeff;
   if (gen_is_undef(q0)) {
-    out = d;
+    // A divisor known only as O(h^m) may be as small as it likes: nothing
+    // is known of the quotient (1/O(h^2) is no O(h^2)).
+    out = series_vector{series_term(symbol_undef, minus_infinity)};
     return;
   }
   if (d.size() == 1) {
