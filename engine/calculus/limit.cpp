@@ -55,11 +55,48 @@ bool has_discontinuous_function(const gen& h) {
   return !gen_collect_nodes_of_ops(h, std::vector<function_ref>{fn_sign, fn_floor, fn_ceil, fn_round}).empty();
 }
 
+// The value at x = a of each node of h, from the leaves up, each value
+// normalised before the node above sees it: at a = pi the exponent of
+// (x/pi)^(1/(x-pi)) is 1/(pi-pi), which unnormalised let 1^(...) be 1.
+// finite is cleared when a node inside h has no finite value there (the
+// substitution then says nothing of the limit).
+gen value_by_nodes(const gen& h, const gen& x, const gen& a, bool& finite, const eval_context* ctx) {
+  if (!finite || !gen_contains(h, x)) return h;
+  if (identifier_is(h, x)) return a;
+  gen value;
+  if (h.type == _VECT) {
+    vecteur v;
+    for (const gen& g : h.vect()) v.push_back(value_by_nodes(g, x, a, finite, ctx));
+    return gen_from_vecteur(std::move(v), h.subtype);
+  }
+  if (h.type != _SYMB) return subst_quoted(h, x, a, ctx);
+  const gen arg = value_by_nodes(h.symb().argument, x, a, finite, ctx);
+  if (!finite) return symbol_undef;
+  value = cmd_ratnormal(gen_eval(gen_symbolic(h.symb().operation, arg), eval_context_eval_level(ctx), ctx));
+  if (gen_has_inf_or_undef(value)) finite = false;
+  return value;
+}
+
 // The value of h at x = a by substitution, evaluated (undef where it has
-// none, as for 0/0).
+// none, as for 0/0, or where a node inside h has none); the unsigned
+// infinity of a pole of h itself.
 gen direct_substitution(const gen& h, const gen& x, const gen& a, const eval_context* ctx) {
   const gen s = subst_quoted(cmd_ratnormal(h), x, a, ctx);
-  return cmd_non_recursive_normal(gen_eval(s, eval_context_eval_level(ctx), ctx), ctx);
+  const gen plain = cmd_non_recursive_normal(gen_eval(s, eval_context_eval_level(ctx), ctx), ctx);
+  if (gen_is_undef(plain)) return plain;
+  // At an infinity the inner nodes are infinite by nature (cosh(x) in
+  // 1/cosh(x)): the evaluated substitution alone decides there.
+  if (h.type == _SYMB && !gen_is_inf(a)) {
+    bool finite = true;
+    const gen arg = value_by_nodes(h.symb().argument, x, a, finite, ctx);
+    if (!finite) return symbol_undef;
+    // The top node may be a pole (1/(x-pi)): its value is then infinite.
+    const gen top = cmd_ratnormal(gen_eval(gen_symbolic(h.symb().operation, arg), eval_context_eval_level(ctx), ctx));
+    if (gen_is_undef(top)) return top;
+    // ln(x-pi) at pi: the plain substitution kept ln(pi-pi).
+    if (gen_has_inf_or_undef(top) && !gen_has_inf_or_undef(plain)) return top;
+  }
+  return plain;
 }
 
 gen limit_by_series(const gen& q, const gen& x, const gen& a, const eval_context* ctx) {
@@ -98,6 +135,10 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
   if (!gen_is_inf(a)) {
     const gen inv_x = gen_inv(x, ctx);
     q = subst(q, x, d < 0 ? gen_sub(a, inv_x) : gen_add(a, inv_x), false, ctx);
+    // x - pi becomes pi - 1/x - pi, whose pi - pi the evaluation keeps:
+    // the arguments are normalised so that the mrv method sees -1/x (it
+    // took exp(1/(x-pi)) for a constant beside pi).
+    if (!gen_is_integer(a) && a.type != _FRAC) q = normal_core(q, true, ctx);
   } else if (gen_is_minus_infinity(a)) {
     q = subst(q, x, gen_neg(x), false, ctx);
   }
