@@ -99,6 +99,36 @@ gen direct_substitution(const gen& h, const gen& x, const gen& a, const eval_con
   return plain;
 }
 
+// c, whose sines and cosines of a series argument oscillate, stays
+// bounded: built from them and constants by sums, products, positive
+// integer powers and exp, or a sine, cosine, atan or tanh of anything.
+// 1/sin(x) or sin(x)^-2 is not: no "bounded function" then.
+bool bounded_in_oscillations(const gen& c) {
+  if (!has_oscillating_trig(c)) return true;
+  if (c.type != _SYMB) return true;
+  const function_ref& f = c.symb().operation;
+  const gen& arg = c.symb().argument;
+  if (f == fn_sin || f == fn_cos || f == fn_atan || f == fn_tanh) return true;
+  if (f == fn_exp) return bounded_in_oscillations(arg);
+  if (f == fn_plus || f == fn_times || f == fn_minus) {
+    if (arg.type != _VECT) return bounded_in_oscillations(arg);
+    for (const gen& g : arg.vect())
+      if (!bounded_in_oscillations(g)) return false;
+    return true;
+  }
+  if (f == fn_pow && is_pair(arg)) {
+    const gen& n = arg.vect()[1];
+    return n.type == _SMALLINT_ && n.val > 0 && bounded_in_oscillations(arg.vect()[0]);
+  }
+  return false;
+}
+
+// The limit of an oscillating leading coefficient: a new bounded function
+// where it is bounded, otherwise none (undef, as for x*sin(x)).
+gen oscillating_limit(const gen& c, const eval_context* ctx) {
+  return bounded_in_oscillations(c) ? new_bounded_function(ctx) : symbol_undef;
+}
+
 gen limit_by_series(const gen& q, const gen& x, const gen& a, const eval_context* ctx) {
   series_vector s{series_term(symbol_undef, gen(0))};
   for (double order = limit_start_order; !s.empty() && series_term_is_remainder(s.front()) && order < 64.0;
@@ -127,7 +157,7 @@ gen limit_by_series(const gen& q, const gen& x, const gen& a, const eval_context
   if (!gen_is_zero(s.front().exponent)) raise_invalid_series_expansion("should not occur", ctx);
   const gen c = s.front().coeff;
   if (gen_contains(c, x)) raise_invalid_series_expansion("Try unidirectional series", ctx);
-  if (has_oscillating_trig(c)) return new_bounded_function(ctx);
+  if (has_oscillating_trig(c)) return oscillating_limit(c, ctx);
   return c;
 }
 
@@ -150,7 +180,7 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
   if (gen_is_undef(c)) raise_series_max_order(ctx);
   if (gen_is_greater_checked(k, gen(0), ctx)) return gen(0);
   if (gen_is_zero(k)) {
-    if (has_oscillating_trig(c)) return new_bounded_function(ctx);
+    if (has_oscillating_trig(c)) return oscillating_limit(c, ctx);
     // A coefficient that still holds the variable (a node the expansions
     // took for a constant) is no limit.
     if (gen_contains(c, x)) raise_series_max_order(ctx);
@@ -450,6 +480,10 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
   gen q = cmd_pow2exp(tan2sincos_rewrite(h, ctx), ctx);
   if (gen_contains_complex(q)) q = sincos_rewrite_quoted(q, ctx);
   if (d == 0) return limit_by_series(q, x, a, ctx);
+  // The mrv method has no expansion of sinh, cosh and tanh at an infinity
+  // ("non tractable function"): they go as exponentials.
+  if (!gen_collect_nodes_of_ops(q, std::vector<function_ref>{fn_sinh, fn_cosh, fn_tanh}).empty())
+    q = hyp2exp_rewrite(q, ctx);
   return limit_by_mrv(q, x, a, d, ctx);
 }
 
