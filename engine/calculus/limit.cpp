@@ -11,6 +11,7 @@
 #include "calculus/derive.h"
 #include "calculus/exp_rewrite.h"
 #include "calculus/hyp_rewrite.h"
+#include "calculus/known_sign.h"
 #include "calculus/mrv.h"
 #include "calculus/rewrite.h"
 #include "calculus/series.h"
@@ -54,25 +55,109 @@ bool has_discontinuous_function(const gen& h) {
   return !gen_collect_nodes_of_ops(h, std::vector<function_ref>{fn_sign, fn_floor, fn_ceil, fn_round}).empty();
 }
 
+// The value at x = a of each node of h, from the leaves up, each value
+// normalised before the node above sees it: at a = pi the exponent of
+// (x/pi)^(1/(x-pi)) is 1/(pi-pi), which unnormalised let 1^(...) be 1.
+// finite is cleared when a node inside h has no finite value there (the
+// substitution then says nothing of the limit).
+gen value_by_nodes(const gen& h, const gen& x, const gen& a, bool& finite, const eval_context* ctx) {
+  if (!finite || !gen_contains(h, x)) return h;
+  if (identifier_is(h, x)) return a;
+  gen value;
+  if (h.type == _VECT) {
+    vecteur v;
+    for (const gen& g : h.vect()) v.push_back(value_by_nodes(g, x, a, finite, ctx));
+    return gen_from_vecteur(std::move(v), h.subtype);
+  }
+  if (h.type != _SYMB) return subst_quoted(h, x, a, ctx);
+  const gen arg = value_by_nodes(h.symb().argument, x, a, finite, ctx);
+  if (!finite) return symbol_undef;
+  value = cmd_ratnormal(gen_eval(gen_symbolic(h.symb().operation, arg), eval_context_eval_level(ctx), ctx));
+  if (gen_has_inf_or_undef(value)) finite = false;
+  return value;
+}
+
 // The value of h at x = a by substitution, evaluated (undef where it has
-// none, as for 0/0).
+// none, as for 0/0, or where a node inside h has none); the unsigned
+// infinity of a pole of h itself.
 gen direct_substitution(const gen& h, const gen& x, const gen& a, const eval_context* ctx) {
   const gen s = subst_quoted(cmd_ratnormal(h), x, a, ctx);
-  return cmd_non_recursive_normal(gen_eval(s, eval_context_eval_level(ctx), ctx), ctx);
+  const gen plain = cmd_non_recursive_normal(gen_eval(s, eval_context_eval_level(ctx), ctx), ctx);
+  if (gen_is_undef(plain)) return plain;
+  // At an infinity the inner nodes are infinite by nature (cosh(x) in
+  // 1/cosh(x)): the evaluated substitution alone decides there.
+  if (h.type == _SYMB && !gen_is_inf(a)) {
+    bool finite = true;
+    const gen arg = value_by_nodes(h.symb().argument, x, a, finite, ctx);
+    if (!finite) return symbol_undef;
+    // The top node may be a pole (1/(x-pi)): its value is then infinite.
+    const gen top = cmd_ratnormal(gen_eval(gen_symbolic(h.symb().operation, arg), eval_context_eval_level(ctx), ctx));
+    if (gen_is_undef(top)) return top;
+    // ln(x-pi) at pi: the plain substitution kept ln(pi-pi).
+    if (gen_has_inf_or_undef(top) && !gen_has_inf_or_undef(plain)) return top;
+  }
+  return plain;
+}
+
+// c, whose sines and cosines of a series argument oscillate, stays
+// bounded: built from them and constants by sums, products, positive
+// integer powers and exp, or a sine, cosine, atan or tanh of anything.
+// 1/sin(x) or sin(x)^-2 is not: no "bounded function" then.
+bool bounded_in_oscillations(const gen& c) {
+  if (!has_oscillating_trig(c)) return true;
+  if (c.type != _SYMB) return true;
+  const function_ref& f = c.symb().operation;
+  const gen& arg = c.symb().argument;
+  if (f == fn_sin || f == fn_cos || f == fn_atan || f == fn_tanh) return true;
+  if (f == fn_exp) return bounded_in_oscillations(arg);
+  if (f == fn_plus || f == fn_times || f == fn_minus) {
+    if (arg.type != _VECT) return bounded_in_oscillations(arg);
+    for (const gen& g : arg.vect())
+      if (!bounded_in_oscillations(g)) return false;
+    return true;
+  }
+  if (f == fn_pow && is_pair(arg)) {
+    const gen& n = arg.vect()[1];
+    return n.type == _SMALLINT_ && n.val > 0 && bounded_in_oscillations(arg.vect()[0]);
+  }
+  return false;
+}
+
+// The limit of an oscillating leading coefficient: a new bounded function
+// where it is bounded, otherwise none (undef, as for x*sin(x)).
+gen oscillating_limit(const gen& c, const eval_context* ctx) {
+  return bounded_in_oscillations(c) ? new_bounded_function(ctx) : symbol_undef;
 }
 
 gen limit_by_series(const gen& q, const gen& x, const gen& a, const eval_context* ctx) {
   series_vector s{series_term(symbol_undef, gen(0))};
   for (double order = limit_start_order; !s.empty() && series_term_is_remainder(s.front()) && order < 64.0;
-       order = order * 1.5 + 1)
+       order = order * 1.5 + 1) {
     series_of_expression(q, x, a, static_cast<int>(order), 0, s, ctx);
+    // Nothing but O(h^k) with k > 0 (exp(-1/x^2)/x^10, flat at 0): the
+    // function tends to 0 whatever its first term.
+    if (!s.empty() && series_term_is_remainder(s.front()) && gen_is_strictly_positive(s.front().exponent, ctx) &&
+        !gen_is_plus_infinity(s.front().exponent))
+      return gen(0);
+  }
   if (!s.empty() && series_term_is_remainder(s.front())) raise_series_max_order(ctx);
   if (s.empty() || gen_is_greater_checked(s.front().exponent, gen(0), ctx)) return gen(0);
-  if (gen_is_greater_checked(gen_neg(s.front().exponent), gen(0), ctx)) return symbol_infinity;
+  if (gen_is_greater_checked(gen_neg(s.front().exponent), gen(0), ctx)) {
+    // c*h^-k with k even keeps the sign of c on both sides: -1/x^2 tends
+    // to -infinity, so exp(-1/x^2) to 0. An odd k, or a sign not known,
+    // leaves the unsigned infinity.
+    const gen& k = s.front().exponent;
+    const gen& c = s.front().coeff;
+    if (k.type == _SMALLINT_ && k.val % 2 == 0 && !gen_contains(c, x) && !has_oscillating_trig(c)) {
+      if (strictly_positive_if_known(c, ctx)) return plus_infinity;
+      if (strictly_positive_if_known(gen_neg(c), ctx)) return minus_infinity;
+    }
+    return symbol_infinity;
+  }
   if (!gen_is_zero(s.front().exponent)) raise_invalid_series_expansion("should not occur", ctx);
   const gen c = s.front().coeff;
   if (gen_contains(c, x)) raise_invalid_series_expansion("Try unidirectional series", ctx);
-  if (has_oscillating_trig(c)) return new_bounded_function(ctx);
+  if (has_oscillating_trig(c)) return oscillating_limit(c, ctx);
   return c;
 }
 
@@ -80,6 +165,10 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
   if (!gen_is_inf(a)) {
     const gen inv_x = gen_inv(x, ctx);
     q = subst(q, x, d < 0 ? gen_sub(a, inv_x) : gen_add(a, inv_x), false, ctx);
+    // x - pi becomes pi - 1/x - pi, whose pi - pi the evaluation keeps:
+    // the arguments are normalised so that the mrv method sees -1/x (it
+    // took exp(1/(x-pi)) for a constant beside pi).
+    if (!gen_is_integer(a) && a.type != _FRAC) q = normal_core(q, true, ctx);
   } else if (gen_is_minus_infinity(a)) {
     q = subst(q, x, gen_neg(x), false, ctx);
   }
@@ -91,7 +180,7 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
   if (gen_is_undef(c)) raise_series_max_order(ctx);
   if (gen_is_greater_checked(k, gen(0), ctx)) return gen(0);
   if (gen_is_zero(k)) {
-    if (has_oscillating_trig(c)) return new_bounded_function(ctx);
+    if (has_oscillating_trig(c)) return oscillating_limit(c, ctx);
     // A coefficient that still holds the variable (a node the expansions
     // took for a constant) is no limit.
     if (gen_contains(c, x)) raise_series_max_order(ctx);
@@ -367,7 +456,22 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
   const int d = gen_is_minus_infinity(a) ? -1 : gen_is_plus_infinity(a) ? 1 : direction;
   if (!has_discontinuous_function(h)) {
     const gen u = direct_substitution(h, x, a, ctx);
-    if (!gen_is_undef(u) && (d == 0 || !gen_is_infinity_symbol(u))) return u;
+    if (!gen_is_undef(u) && !gen_is_infinity_symbol(u)) return u;
+    // A pole: the unsigned infinity of the substitution is the two-sided
+    // answer unless the function keeps one sign around the point (-1/x^2
+    // tends to -infinity, so exp(-1/x^2) to 0).
+    if (d == 0 && gen_is_infinity_symbol(u)) {
+      gen signed_limit;
+      try {
+        signed_limit = limit_by_series(cmd_pow2exp(tan2sincos_rewrite(h, ctx), ctx), x, a, ctx);
+      } catch (const not_available_error&) {
+        throw;
+      } catch (const std::runtime_error& error) {
+        if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+        return u;
+      }
+      return gen_is_plus_infinity(signed_limit) || gen_is_minus_infinity(signed_limit) ? signed_limit : u;
+    }
   }
   h = limit_prepare(h, x, a, d, ctx);
   require_radian_mode(ctx);
@@ -376,6 +480,10 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
   gen q = cmd_pow2exp(tan2sincos_rewrite(h, ctx), ctx);
   if (gen_contains_complex(q)) q = sincos_rewrite_quoted(q, ctx);
   if (d == 0) return limit_by_series(q, x, a, ctx);
+  // The mrv method has no expansion of sinh, cosh and tanh at an infinity
+  // ("non tractable function"): they go as exponentials.
+  if (!gen_collect_nodes_of_ops(q, std::vector<function_ref>{fn_sinh, fn_cosh, fn_tanh}).empty())
+    q = hyp2exp_rewrite(q, ctx);
   return limit_by_mrv(q, x, a, d, ctx);
 }
 

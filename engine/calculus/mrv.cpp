@@ -120,6 +120,20 @@ void mrv_max(const vecteur& omega1, const vecteur& ratios1, const vecteur& disca
   discarded = std::move(d);
 }
 
+// f when u is c*ln(f) with c free of x (c a product of factors), else
+// undef.
+gen ln_argument_of_constant_multiple(const gen& u, const gen& x) {
+  if (gen_is_symbolic_of(u, fn_ln)) return u.symb().argument;
+  if (!gen_is_symbolic_of(u, fn_times) || u.symb().argument.type != _VECT) return symbol_undef;
+  gen f = symbol_undef;
+  for (const gen& g : u.symb().argument.vect()) {
+    if (!gen_contains(g, x)) continue;
+    if (!gen_is_undef(f) || !gen_is_symbolic_of(g, fn_ln)) return symbol_undef;
+    f = g.symb().argument;
+  }
+  return f;
+}
+
 void mrv(const gen& e, const gen& x, vecteur& omega, vecteur& ratios, vecteur& discarded, const eval_context* ctx) {
   check_stack_depth();
   auto merge_one = [&](const gen& r) {
@@ -151,7 +165,17 @@ void mrv(const gen& e, const gen& x, vecteur& omega, vecteur& ratios, vecteur& d
     const gen& arg = r.symb().argument;
     if (arg.type == _VECT) raise_bad_argument_value_msg("Unable to handle " + gen_print(r, ctx));
     const gen l = limit_core(arg, x, plus_infinity, 1, ctx);
-    if (gen_is_undef(l) || gen_is_infinity_symbol(l)) raise_bad_argument_value_msg("Undef/Unsigned Inf encountered in limit");
+    if (gen_is_undef(l) || gen_is_infinity_symbol(l)) {
+      // exp(a*ln(f)) = f^a, a a parameter of unknown sign: it varies as f.
+      if (r.symb().operation == fn_exp) {
+        const gen f = ln_argument_of_constant_multiple(arg, x);
+        if (!gen_is_undef(f)) {
+          mrv(f, x, omega, ratios, discarded, ctx);
+          continue;
+        }
+      }
+      raise_bad_argument_value_msg("Undef/Unsigned Inf encountered in limit");
+    }
     if (gen_is_inf(l)) {
       if (r.symb().operation == fn_exp) {
         mrv(arg, x, omega, ratios, discarded, ctx);

@@ -283,6 +283,9 @@ void series_compose(const vecteur& v_in, const series_vector& s, series_vector& 
     }
     if (!gen_is_zero(v[k])) series_add_into(r, series_vector{series_term(gen_mul(v[k], W), gen(0))}, r, ctx);
   }
+  // Only the constant coefficient was nonzero (cos(2*x) at order 1): the
+  // loop above never ran, yet f(s) is still known only up to O(s^N).
+  if (truncate && !ends_with_remainder(r)) r.emplace_back(symbol_undef, u);
   const gen scale = gen_mul(M, W);
   for (series_term& t : r)
     if (!series_term_is_remainder(t)) t.coeff = cmd_normal(gen_div(t.coeff, scale), ctx);
@@ -300,7 +303,9 @@ void pdiv(const series_vector& a_in, const series_vector& b, series_vector& out,
   if (d.empty()) raise_division_by_zero(gen_from_spol1(a), ctx);
   const gen q0 = d.front().coeff;
   if (gen_is_undef(q0)) {
-    out = d;
+    // A divisor known only as O(h^m) may be as small as it likes: nothing
+    // is known of the quotient (1/O(h^2) is no O(h^2)).
+    out = series_vector{series_term(symbol_undef, minus_infinity)};
     return;
   }
   if (d.size() == 1) {

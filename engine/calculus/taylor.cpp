@@ -132,6 +132,9 @@ const series_vector& unknown_series() {
 // -infinity. reason says which function could not be expanded where.
 struct expansion_unknown {
   std::string reason;
+  // The argument of a function is known only up to a remainder that does
+  // not vanish at the point: a higher order may well know it.
+  bool order_too_low = false;
 };
 
 struct expansion {
@@ -274,7 +277,8 @@ struct expansion {
         // An argument known only up to a remainder: its value at the point
         // is unknown unless the remainder vanishes there.
         if (!strictly_positive_if_known(e, ctx))
-          throw expansion_unknown{"unknown value of the argument of " + function_name_in_language(*f.object, ctx)};
+          throw expansion_unknown{"unknown value of the argument of " + function_name_in_language(*f.object, ctx),
+                                  true};
       } else if (gen_is_zero(e)) {
         E = c;
         if (f != fn_abs) s.erase(s.begin());
@@ -401,7 +405,7 @@ void series_of_expression_core(const gen& e_in, const gen& x, const gen& a, int 
     for (const gen& k : ex.kernels) ex.kernel_series.push_back(gen_from_spol1(ex.kernel(k)));
     out = ex.of(e);
   } catch (const expansion_unknown& unknown) {
-    if (raise_unusable) raise_invalid_series_expansion(unknown.reason, ctx);
+    if (raise_unusable && !unknown.order_too_low) raise_invalid_series_expansion(unknown.reason, ctx);
     out = unknown_series();
   }
 }
@@ -427,6 +431,17 @@ gen series_expand_spol1(const gen& e, const gen& x, const gen& a, int n, int dir
 void series_of_expression_refined(series_vector& out, const gen& e, const gen& x, const gen& a, int n,
                                   int direction, const eval_context* ctx) {
   series_of_expression_or_raise(e, x, a, n, direction, out, ctx);
+  // Nothing known at this order (a divisor, or the argument of a
+  // function, that was only a remainder): the expansion is asked again at
+  // higher orders, as the limits do.
+  const auto unknown = [&] {
+    return !out.empty() && series_term_is_remainder(out.front()) && gen_is_minus_infinity(out.front().exponent);
+  };
+  for (int m = n; unknown() && m < 64;) {
+    m = m * 3 / 2 + 1;
+    series_of_expression_or_raise(e, x, a, m, direction, out, ctx);
+  }
+  if (unknown()) raise_invalid_series_expansion("leading term not found", ctx);
   const gen o = series_order(out);
   if (o.type == _SMALLINT_ && n >= o.val)
     series_of_expression_or_raise(e, x, a, 2 * n - o.val + 1, direction, out, ctx);

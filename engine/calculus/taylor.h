@@ -24,12 +24,15 @@ bool taylor_by_derivatives(const gen& f, const gen& x, const gen& a, int order, 
 void series_of_expression(const gen& e, const gen& x, const gen& a, int n, int direction, series_vector& out,
                           const eval_context* ctx);
 // The same, raising "Invalid series expansion: " with the reason when a
-// function cannot be expanded (the series command's form).
+// function cannot be expanded (the series command's form); an argument
+// known only up to a remainder that does not vanish at the point gives
+// the lone remainder of exponent -infinity, as a higher order may know it.
 void series_of_expression_or_raise(const gen& e, const gen& x, const gen& a, int n, int direction,
                                    series_vector& out, const eval_context* ctx);
 // The same series as a _SPOL1 value.
 gen series_expand_spol1(const gen& e, const gen& x, const gen& a, int n, int direction, const eval_context* ctx);
-// series_of_expression_or_raise, repeated once at order 2n - o + 1 when
+// series_of_expression_or_raise, asked again at higher orders while
+// nothing is known, then repeated once at order 2n - o + 1 when
 // cancellations left the order o at or below n (the series command).
 void series_of_expression_refined(series_vector& out, const gen& e, const gen& x, const gen& a, int n,
                                   int direction, const eval_context* ctx);

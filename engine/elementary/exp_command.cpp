@@ -125,7 +125,9 @@ gen taylor_exp(const gen& a, int order, const function_ref& f, int, gen& shift, 
   if (order < 0) return gen(0);
   shift = gen(0);
   const gen v = function_ref_call(f, a, ctx);
-  if (gen_is_undef(v)) return gen_from_vecteur(vecteur{symbol_undef});
+  // exp has an essential singularity at the unsigned infinity: no
+  // expansion there (O(1) would claim it bounded).
+  if (gen_is_undef(v)) return symbol_undef;
   vecteur coefficients{v};
   gen factorial(1);
   for (int k = 1; k <= order; ++k) {

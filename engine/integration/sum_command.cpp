@@ -1,12 +1,14 @@
 // The sum command and the summation routines behind it.
 #include "integration/sum_command.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "arith/arith.h"
 #include "arith/eval.h"
+#include "arith/evalf.h"
 #include "calculus/contains.h"
 #include "calculus/derive.h"
 #include "calculus/limit.h"
@@ -16,6 +18,7 @@
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
 #include "calculus/trig_rewrite.h"
+#include "compat/identifiers.h"
 #include "compat/sequence_builders.h"
 #include "elementary/command_table.h"
 #include "elementary/operator_commands.h"
@@ -145,6 +148,79 @@ gen antidifference_limit_at_infinity(const gen& S, const gen& x, const eval_cont
   return limit_at(subst_vecteur(S, kernels, replacements, false, ctx), x, plus_infinity, ctx);
 }
 
+// The Gamma nodes of S whose argument depends on x: the hypergeometric
+// part of an antidifference found by Gosper's algorithm.
+vecteur gamma_kernels(const gen& S, const gen& x) {
+  vecteur out;
+  for (const gen& k : gen_collect_nodes_of_op(S, fn_Gamma))
+    if (gen_contains(k, x)) out.push_back(k);
+  return out;
+}
+
+// The value at x = v of an antidifference holding Gamma(u(x)) nodes, as
+// the limit of S(v + d) for d -> 0: Gamma(u) at a pole u(v) = -j (j >= 0
+// an integer, binomial(n,k) at k = n + 1) is (-1)^j/(j! u'(v) d), the
+// rational factors are normalised before d is 0, so that k^2/k at k = 0
+// and 1/Gamma(0) give 0 instead of undef. false when the limit is not
+// found finite.
+bool antidifference_value(const gen& S, const gen& x, const gen& v, gen& value, const eval_context* ctx) {
+  const gen d = gen_from_identifier(identifier_from_string(" d"));
+  vecteur from, to;
+  for (const gen& k : gamma_kernels(S, x)) {
+    const gen& u = k.symb().argument;
+    if (u.type == _VECT) return false;
+    const gen u0 = cmd_ratnormal(subst(u, x, v, false, ctx));
+    if (!(gen_is_integer(u0) && !gen_is_strictly_positive(u0, ctx))) continue;
+    const gen slope = cmd_ratnormal(derive_wrt(u, x, ctx));
+    if (gen_contains(slope, x) || gen_is_zero(slope)) return false;
+    const gen j = gen_neg(u0);
+    if (j.type != _SMALLINT_ || j.val > 1000) return false;
+    const gen residue = gen_div(j.val % 2 ? gen(-1) : gen(1), gen_factorial(static_cast<unsigned>(j.val)));
+    from.push_back(k);
+    to.push_back(gen_div(residue, gen_mul(slope, d)));
+  }
+  gen near = from.empty() ? S : subst_vecteur(S, from, to, false, ctx);
+  near = cmd_normal(subst(near, x, gen_add(v, d), false, ctx), ctx);
+  value = cmd_normal(gen_eval(subst(near, d, gen(0), false, ctx), eval_level(ctx), ctx), ctx);
+  return !gen_has_inf_or_undef(value) && !gen_contains(value, d);
+}
+
+// Gosper's antidifference holds for generic values of the parameters: its
+// certificate may divide by n, or by (n - 1)*(n - 2) for
+// sum((-1)^k*k^2*binomial(n,k),k,0,n), whose closed form 0 is wrong at
+// n = 1 and 2. With one parameter in the bounds, the closed form D is
+// compared with the explicit sums at its values 0..8 (other parameters of
+// the term at fixed rational values); false on any difference.
+bool closed_form_agrees_at_small_bounds(const gen& D, const gen& e, const gen& x, const gen& a, const gen& b,
+                                        const eval_context* ctx) {
+  const vecteur bound_names = expression_identifiers(gen_from_vecteur(vecteur{a, b}));
+  if (bound_names.size() != 1) return true;
+  const gen p = bound_names.front();
+  vecteur others, fixed;
+  for (const gen& n : expression_identifiers(gen_from_vecteur(vecteur{e, D})))
+    if (!gen_equal(n, p) && !gen_equal(n, x)) {
+      others.push_back(n);
+      fixed.push_back(gen_div(gen(static_cast<int>(2 * others.size() + 5)), gen(static_cast<int>(others.size() + 2))));
+    }
+  const auto at = [&](const gen& g, int j) {
+    const gen h = others.empty() ? g : subst_vecteur(g, others, fixed, false, ctx);
+    return gen_eval(subst(h, p, gen(j), false, ctx), eval_level(ctx), ctx);
+  };
+  for (int j = 0; j <= 8; ++j) {
+    const gen A = at(a, j), B = at(b, j);
+    if (!is_small_int(A) || !is_small_int(B) || B.val < A.val - 1 || B.val - A.val > 200) continue;
+    const gen direct = sum_over_int_range(at(e, j), x, A.val, B.val, ctx);
+    const gen closed = at(D, j);
+    if (gen_has_inf_or_undef(closed)) return false;
+    if (gen_is_zero(cmd_normal(gen_sub(closed, direct), ctx))) continue;
+    // Gamma values at fractions are compared by value.
+    const gen c = gen_evalf_double(closed, 1, ctx), s = gen_evalf_double(direct, 1, ctx);
+    if (c.type != _DOUBLE_ || s.type != _DOUBLE_ || !(std::abs(c.dbl - s.dbl) <= 1e-9 * (1 + std::abs(s.dbl))))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 gen symb_sum(const gen& args) { return gen_symbolic(fn_sum, args); }
@@ -271,6 +347,17 @@ gen sum_definite(const gen& e, const gen& x, const gen& a, const gen& b, const e
     if (gen_is_plus_infinity(b))
       return gen_add(sum_definite(reflected, x, gen(1), plus_infinity, ctx), sum_definite(e, x, gen(0), b, ctx));
     if (!gen_is_inf(b)) return sum_definite(reflected, x, gen_neg(b), plus_infinity, ctx);
+  }
+  // An antidifference with Gamma factors (binomial sums) is taken at
+  // finite bounds as a limit: the plain substitution meets poles of Gamma
+  // and 0/0.
+  if (x.type == _IDNT && gen_is_zero(r) && !gen_is_inf(a) && !gen_is_inf(b) && !gamma_kernels(S, x).empty()) {
+    gen upper, lower;
+    if (!antidifference_value(S, x, gen_add(b, gen(1)), upper, ctx) || !antidifference_value(S, x, a, lower, ctx))
+      return symb_sum(as_sequence(vecteur{e, x, a, b}));
+    const gen D = cmd_normal(gen_sub(upper, lower), ctx);
+    if (!closed_form_agrees_at_small_bounds(D, e, x, a, b, ctx)) return symb_sum(as_sequence(vecteur{e, x, a, b}));
+    return D;
   }
   const gen upper = gen_is_plus_infinity(b) && x.type == _IDNT ? antidifference_limit_at_infinity(S, x, ctx)
                     : gen_is_inf(b)                             ? limit_at(S, x, b, ctx)

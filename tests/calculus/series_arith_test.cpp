@@ -153,8 +153,10 @@ TEST(SeriesArith, PowersAndDivision) {
   EXPECT_EQ(series_text(out), "1*h^0 + -1*h^1 + 1*h^2 + -1*h^3 + O(h^4)");
   pdiv(terms_series({{"1", 0}, {"1", 1}}), terms_series({{"1", 0}, {"1", 1}}), out, 3, nullptr);
   EXPECT_EQ(series_text(out), "1*h^0");
+  // A divisor known only as O(h^2) may be as small as it likes: nothing
+  // is known of the quotient.
   pdiv(terms_series({{"1", 0}}), terms_series({{"O", 2}}), out, 3, nullptr);
-  EXPECT_EQ(series_text(out), "O(h^2)");
+  EXPECT_EQ(series_text(out), "O(h^-infinity)");
   // A dividend that does not start at h^0: the remainder comes after the
   // last quotient term.
   pdiv(terms_series({{"1", 5}}), terms_series({{"1", 1}, {"1", 2}}), out, 3, nullptr);

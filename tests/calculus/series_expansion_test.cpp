@@ -87,7 +87,8 @@ TEST(SeriesExpansion, DerivativeOfTheSeriesIsTheSeriesOfTheDerivative) {
 }
 
 // A limit at a point where the series starts with h^0 is its constant
-// term; one with a negative first exponent is infinite, a positive one 0.
+// term; one with a negative first exponent is infinite (signed for an even
+// exponent), a positive one 0.
 TEST(SeriesExpansion, LimitsAgreeWithTheLeadingTermOfTheSeries) {
   const struct {
     const char* f;
@@ -96,7 +97,7 @@ TEST(SeriesExpansion, LimitsAgreeWithTheLeadingTermOfTheSeries) {
   } rows[] = {
       {"sin(x)/x", "0", "1"},          {"(1-cos(x))/x^2", "0", "1/2"},    {"(exp(x)-1)/x", "0", "1"},
       {"ln(1+x)/x", "0", "1"},         {"(sqrt(1+x)-1)/x", "0", "1/2"},   {"x/tan(x)", "0", "1"},
-      {"(x^2-1)/(x-1)", "1", "2"},     {"sin(x)^2/x", "0", "0"},          {"1/x^2", "0", "infinity"},
+      {"(x^2-1)/(x-1)", "1", "2"},     {"sin(x)^2/x", "0", "0"},          {"1/x^2", "0", "+(infinity)"},
       {"(tan(x)-sin(x))/x^3", "0", "1/2"},
   };
   for (const auto& r : rows) {

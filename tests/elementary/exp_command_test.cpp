@@ -109,7 +109,8 @@ TEST(Exp, TaylorHook) {
   EXPECT_EQ(text(taylor_exp(gen(0), 3, fn_exp, 0, shift, nullptr)), "[1,1,1/2,1/6,undef]");
   EXPECT_EQ(text(shift), "0");
   EXPECT_EQ(text(taylor_exp(x(), 2, fn_exp, 1, shift, nullptr)), "[exp(x),exp(x),exp(x)/2,undef]");
-  EXPECT_EQ(text(taylor_exp(symbol_infinity, 4, fn_exp, 0, shift, nullptr)), "[undef]");
+  // The essential singularity: no expansion at all, not O(1).
+  EXPECT_EQ(text(taylor_exp(symbol_infinity, 4, fn_exp, 0, shift, nullptr)), "undef");
 }
 
 }  // namespace
