@@ -45,13 +45,28 @@ gen series_order(const series_vector& s) {
   return plus_infinity;
 }
 
-int series_sign(const series_vector& s, int direction, const eval_context* ctx) {
-  if (s.empty()) return 0;
-  const int sign = gen_fast_sign(s.front().coeff, ctx);
+namespace {
+
+// The sign of a series whose leading coefficient has the given sign: that
+// sign from one side; on both sides only when the leading exponent is even.
+int series_sign_of_leading(int sign, const series_vector& s, int direction) {
   if (sign == 0 || direction != 0) return sign;
   const gen& e = s.front().exponent;
   if (e.type == _SMALLINT_ && e.val % 2 == 0) return sign;
   return 0;
+}
+
+}  // namespace
+
+int series_sign(const series_vector& s, int direction, const eval_context* ctx) {
+  if (s.empty()) return 0;
+  return series_sign_of_leading(gen_fast_sign(s.front().coeff, ctx), s, direction);
+}
+
+int series_sign_with_assumptions(const series_vector& s, int direction, const eval_context* ctx) {
+  if (s.empty()) return 0;
+  const gen g = gen_sign(s.front().coeff, ctx);
+  return series_sign_of_leading(gen_is_one(g) ? 1 : gen_is_minus_one(g) ? -1 : 0, s, direction);
 }
 
 void series_truncate_relative(series_vector& s, const gen& n, const eval_context* ctx) {

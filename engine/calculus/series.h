@@ -29,6 +29,9 @@ gen series_order(const series_vector& s);
 // The sign of the series near 0 on the side given by direction (0: both
 // sides, decided only by an even leading exponent); 0 when unknown.
 int series_sign(const series_vector& s, int direction, const eval_context* ctx);
+// series_sign with the full sign of the leading coefficient, which reads
+// the assumptions on its parameters (2*a under a > 0 is positive).
+int series_sign_with_assumptions(const series_vector& s, int direction, const eval_context* ctx);
 // With series_flags bit 1: the first term whose exponent exceeds the
 // first exponent by more than n becomes the remainder.
 void series_truncate_relative(series_vector& s, const gen& n, const eval_context* ctx);

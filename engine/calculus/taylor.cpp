@@ -301,7 +301,7 @@ struct expansion {
         }
       }
     }
-    const int sgn = series_sign(s, direction, ctx);
+    int sgn = series_sign(s, direction, ctx);
     if (f == fn_of && is_pair(arg)) {
       vecteur L{gen_symbolic(fn_of, gen_from_vecteur(vecteur{p, E}, VECT_SEQUENCE))};
       gen D = p, factorial(1);
@@ -315,6 +315,9 @@ struct expansion {
       return s;
     }
     if (f == fn_abs) {
+      // The quick sign of the leading coefficient knows no assumptions
+      // (2*a with a > 0): the full sign is asked before giving up.
+      if (sgn == 0) sgn = series_sign_with_assumptions(s, direction, ctx);
       if (sgn == 0) raise_unable_to_check_sign(gen_from_spol1(s), ctx);
       if (sgn < 0) s = series_neg(s);
       return s;
