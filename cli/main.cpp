@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
   if (argc <= 1 || argc == 3) {
     engine_startup();
     secure_mode_flag = false;
+    start_front_end_window();
     return run_work_folder(argc, argv);
   }
   if (argc == 2 && (std::strcmp(argv[1], "-v") == 0 || std::strcmp(argv[1], "--version") == 0)) {

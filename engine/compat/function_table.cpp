@@ -46,9 +46,9 @@ gen cmd_tablefunc(const gen& args, const eval_context* ctx) {
   gen expression = args;
   // The x the user types: the predefined letter itself.
   gen variable = letter_gen('x');
-  gen start(plot_window_xmin);
-  gen step((plot_window_xmax - plot_window_xmin) / 10);
-  gen end(plot_window_xmax);
+  gen start(current_plot_window().xmin);
+  gen step((current_plot_window().xmax - current_plot_window().xmin) / 10);
+  gen end(current_plot_window().xmax);
   if (args.type == _VECT) {
     const vecteur& v = args.vect();
     if (v.empty()) raise_too_few_arguments("", ctx);

@@ -31,7 +31,7 @@ gen sequence_of(const vecteur& v) { return gen_from_vecteur(v, VECT_SEQUENCE); }
 
 gen cmd_tableseq(const gen& args, const eval_context* ctx) {
   gen f(0), variable = letter_gen('x'), initial(0);
-  double xmin = plot_window_xmin, xmax = plot_window_xmax;
+  double xmin = current_plot_window().xmin, xmax = current_plot_window().xmax;
   if (args.type != _VECT) {
     f = args;
   } else {

@@ -130,7 +130,7 @@ gen assume_core(const gen& condition, const gen& partner, const eval_context* ct
   if (sides.size() != 2) raise_bad_argument_value(ctx);
   gen bound = gen_eval(is_sto ? sides.front() : sides.back(), level, ctx);
 
-  gen min(plot_window_xmin), max(plot_window_xmax), step(0);
+  gen min(current_plot_window().xmin), max(current_plot_window().xmax), step(0);
   gen record;
   const bool is_equation = is_sto || op == fn_equal || op == fn_same;
   if (is_equation) {

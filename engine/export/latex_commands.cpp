@@ -80,8 +80,8 @@ void check_window_and_unit(const double (&window)[4], double unit, const eval_co
 }
 
 gen write_document(const std::string& name, const vecteur& results, double unit, const eval_context* ctx) {
-  return gen(write_latex_picture_document(name, results, plot_window_xmin, plot_window_xmax, plot_window_ymin,
-                                          plot_window_ymax, unit, unit, ctx)
+  const plot_window_record& w = current_plot_window();
+  return gen(write_latex_picture_document(name, results, w.xmin, w.xmax, w.ymin, w.ymax, unit, unit, ctx)
                  ? 1
                  : 0);
 }
@@ -131,7 +131,8 @@ bool write_latex_picture_document(const std::string& name, const vecteur& values
 }
 
 gen graph2tex_write(const gen& arg, const vecteur& results, const eval_context* ctx) {
-  double window[4] = {plot_window_xmin, plot_window_xmax, plot_window_ymin, plot_window_ymax};
+  double window[4] = {current_plot_window().xmin, current_plot_window().xmax,
+                      current_plot_window().ymin, current_plot_window().ymax};
   if (is_string_argument(arg)) {
     require_not_secure_mode();
     // The largest unit that keeps the picture within its width and height.
@@ -148,10 +149,10 @@ gen graph2tex_write(const gen& arg, const vecteur& results, const eval_context* 
       if (v[k].type == _DOUBLE_) window[k - 2] = v[k].dbl;
     check_window_and_unit(window, v[1].dbl, ctx);
     // The new bounds stay the plot window's.
-    plot_window_xmin = window[0];
-    plot_window_xmax = window[1];
-    plot_window_ymin = window[2];
-    plot_window_ymax = window[3];
+    current_plot_window().xmin = window[0];
+    current_plot_window().xmax = window[1];
+    current_plot_window().ymin = window[2];
+    current_plot_window().ymax = window[3];
     return write_document(v[0].str(), results, v[1].dbl, ctx);
   }
   return gen_symbolic(fn_graph2tex, arg);

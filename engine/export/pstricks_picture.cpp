@@ -113,7 +113,8 @@ void collect_pnt_coordinates(const gen& g, std::vector<double>& xs, std::vector<
 }
 
 std::string pstricks_picture_text(const gen& g, const eval_context* ctx) {
-  pstricks_window w{plot_window_xmin, plot_window_ymin, plot_window_xmax, plot_window_ymax};
+  const plot_window_record& window = current_plot_window();
+  pstricks_window w{window.xmin, window.ymin, window.xmax, window.ymax};
   std::vector<double> xs, ys;
   collect_pnt_coordinates(g, xs, ys, ctx);
   autoscale_range(xs, w.xmin, w.xmax);
@@ -132,7 +133,7 @@ std::string pstricks_picture_text(const gen& g, const eval_context* ctx) {
   walk_objects(g, [&](const vecteur& A) {
     pstricks_legend_place place;
     if (graphic_to_pstricks(nullptr, A, w, place, &text, ctx) && place.may_have_legend && A.size() > 2)
-      pstricks_legend(nullptr, A, place, plot_window_xmax - plot_window_xmin, &text);
+      pstricks_legend(nullptr, A, place, window.xmax - window.xmin, &text);
   });
   return text + "\\end{pspicture}\n";
 }

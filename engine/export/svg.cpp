@@ -29,7 +29,10 @@ struct plot_window {
   double dy() const { return ymax - ymin; }
 };
 
-plot_window current_window() { return {plot_window_xmin, plot_window_xmax, plot_window_ymin, plot_window_ymax}; }
+plot_window current_window() {
+  const plot_window_record& w = current_plot_window();
+  return {w.xmin, w.xmax, w.ymin, w.ymax};
+}
 
 bool window_is_drawable(const plot_window& w) {
   return std::isfinite(w.xmin) && std::isfinite(w.xmax) && std::isfinite(w.ymin) && std::isfinite(w.ymax) &&

@@ -11,7 +11,7 @@
 // (svg_text).
 //
 // Every element is coloured from the context's default graphic attributes
-// (svg_colour_name). Sizes follow the plot window (plot_window_xmin ...,
+// (svg_colour_name). Sizes follow the plot window (current_plot_window(),
 // read at each call): with dx = xmax - xmin and dy = ymax - ymin, the
 // stroke width ((xmax + ymax) - xmin - ymin) / 500 for segments, circles
 // and polygons, dx / 250 for curves, the cross half-size dx / 100 for

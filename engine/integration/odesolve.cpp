@@ -217,7 +217,7 @@ gen ode_integrate_rk8(const gen& t0_value, const gen& t1_value, const gen& f, co
   }
   if (h_max == 0) {
     if (n == 2)
-      h_max = (plot_window_xmax - plot_window_xmin) / 100;
+      h_max = (current_plot_window().xmax - current_plot_window().xmin) / 100;
     else if (curve && t1 > 1e300)
       h_max = std::fabs(t0) / 100;
     else
@@ -348,13 +348,14 @@ gen odesolve_parse(const vecteur& args0, const eval_context* ctx) {
     first_option = 4;
   }
   bool curve = false, boxed = false;
-  double xlo = plot_window_xmin, xhi = plot_window_xmax, ylo = plot_window_ymin, yhi = plot_window_ymax;
+  const plot_window_record& window = current_plot_window();
+  double xlo = window.xmin, xhi = window.xmax, ylo = window.ymin, yhi = window.ymax;
   for (std::size_t i = first_option; i < args.size(); ++i) {
     if (odesolve_is_curve_option(args[i]))
       curve = true;
-    else if (odesolve_range_option(args[i], 'x', plot_window_xmin, plot_window_xmax, xlo, xhi, ctx))
+    else if (odesolve_range_option(args[i], 'x', window.xmin, window.xmax, xlo, xhi, ctx))
       boxed = true;
-    else if (odesolve_range_option(args[i], 'y', plot_window_xmin, plot_window_xmax, ylo, yhi, ctx))
+    else if (odesolve_range_option(args[i], 'y', window.xmin, window.xmax, ylo, yhi, ctx))
       boxed = true;
   }
   if (!curve || !boxed) return ode_integrate_rk8(t0, t1, f, y0, h_max, curve, nullptr, nullptr, max_steps, ctx);

@@ -10,6 +10,7 @@
 #include "elementary/command_table.h"
 #include "elementary/operator_commands.h"
 #include "session/context.h"
+#include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 
@@ -122,6 +123,16 @@ vecteur eval_args_keep_vars(const gen& args, const eval_context* ctx) {
   vecteur vars;
   vars_of_spec(variables, vars, ctx);
   return eval_with_quoted_vars(elements, vars, ctx);
+}
+
+gen cmd_tail(const gen& g) {
+  if (g.type == _STRING) return g.str().empty() ? g : gen_from_string(g.str().substr(1));
+  if (g.type == _VECT) {
+    const vecteur& v = g.vect();
+    if (v.empty()) return g;
+    return gen_from_vecteur(vecteur(v.begin() + 1, v.end()), g.subtype);
+  }
+  return gen_from_vecteur(vecteur());
 }
 
 }  // namespace zarn

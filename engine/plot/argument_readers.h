@@ -22,4 +22,9 @@ vecteur eval_with_quoted_vars(const vecteur& values, const vecteur& vars, const 
 // evaluated with the variables of the second argument kept symbolic.
 vecteur eval_args_keep_vars(const gen& args, const eval_context* ctx);
 
+// tail(g): a string without its first character, a non-empty list or
+// sequence without its first element (same subtype); an empty string or
+// list as it is, anything else the empty list.
+gen cmd_tail(const gen& g);
+
 }  // namespace zarn

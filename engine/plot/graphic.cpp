@@ -4,10 +4,13 @@
 
 #include "compat/command_files.h"
 #include "input/tokens.h"
+#include "plot/argument_readers.h"
 #include "plot/click.h"
 #include "plot/display_commands.h"
+#include "plot/display_list.h"
 #include "plot/geometry.h"
 #include "plot/line.h"
+#include "plot/plot_window.h"
 #include "prog/command_table.h"
 #include "session/context.h"
 #include "values/errors.h"
@@ -24,8 +27,10 @@ function_ref fn_curve, fn_circle, fn_hypersurface, fn_segment, fn_half_line, fn_
 function_ref fn_hypersphere, fn_bitmap, fn_display, fn_legend;
 function_ref graphic_object_operators[6];
 
-double plot_window_xmin = -5.0, plot_window_xmax = 5.0, plot_window_ymin = -5.0, plot_window_ymax = 5.0;
-double plot_view_ymin = -5.0, plot_view_ymax = 5.0;
+plot_window_record& current_plot_window() {
+  static plot_window_record window;
+  return window;
+}
 
 namespace {
 
@@ -33,11 +38,12 @@ namespace {
 // and then replaces its stand-in here. line's is in plot/line.h.
 gen cmd_funcplot(const gen&, const eval_context*) { not_yet_available("funcplot"); }
 gen cmd_plotfunc(const gen&, const eval_context*) { not_yet_available("plotfunc"); }
-gen cmd_signal(const gen&, const eval_context*) { not_yet_available("signal"); }
-gen cmd_erase(const gen&, const eval_context*) { not_yet_available("erase"); }
 gen cmd_plotseq(const gen&, const eval_context*) { not_yet_available("plotseq"); }
 gen cmd_circle(const gen&, const eval_context*) { not_yet_available("circle"); }
 gen cmd_half_line(const gen&, const eval_context*) { not_yet_available("half_line"); }
+
+// erase prints as its bare name, whatever its argument.
+std::string bare_name_printer(const gen&, const std::string& name, const eval_context*) { return name; }
 
 // curve prints as the call it is: its name and its argument in parentheses
 // (the group argument keeps its brackets).
@@ -245,12 +251,15 @@ void register_graphic_commands() {
   fn_display = function_ref_register(&display_object, 0, 1);
   static const unary_function_eval legend_object(cmd_legend, "legend");
   fn_legend = function_ref_register(&legend_object, 1, 1);
-  // Printer (the bare name) comes with the session graphics code.
-  static const unary_function_eval erase_object(cmd_erase, "erase");
+  static const unary_function_eval erase_object(cmd_erase, "erase", bare_name_printer, nullptr, 0);
   fn_erase = function_ref_from_static(&erase_object);
   // read under its other name, written like a turtle command (ramene "f").
   static const unary_function_eval ramene_object(cmd_read, "ramene");
   fn_ramene = function_ref_register(&ramene_object, 0, T_TURTLE);
+  static const unary_function_unary tail_object(cmd_tail, "tail");
+  function_ref_register(&tail_object, 0, 1);
+  register_session_graphics_commands();
+  register_plot_window_commands();
 }
 
 }  // namespace zarn

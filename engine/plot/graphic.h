@@ -132,11 +132,25 @@ gen cmd_bitmap(const gen& args, const eval_context* ctx);
 // the unevaluated slider node parameter(args).
 gen cmd_parameter(const gen& args, const eval_context* ctx);
 
-// The process-wide plot window, initially [-5, 5] x [-5, 5].
-extern double plot_window_xmin, plot_window_xmax, plot_window_ymin, plot_window_ymax;
-// The vertical range of the plot view, -5 to 5 at start: the band across
-// which boxwhisker stacks its boxes by default.
-extern double plot_view_ymin, plot_view_ymax;
+// The process-wide plot window, shared by every context. xmin .. ymax are
+// the default ranges of the plots (the programs narrow y to -2.4 .. 2.1 at
+// start), zmin .. zmax the 3-D and colour range, tmin .. tmax the parameter
+// range. window_xmin .. window_ymax are the view of the calculator zoom
+// commands and of the box plots (the band across which boxwhisker stacks
+// its boxes), copies of the first four at start-up. class_minimum and
+// class_size are the first class and the class width of the histogram and
+// frequency commands. hidden3d hides the hidden parts of surfaces in plot
+// scripts; flag_2 is only carried through the window value. The axes
+// setting belongs to each context (show_axes).
+struct plot_window_record {
+  double xmin = -5.0, xmax = 5.0, ymin = -5.0, ymax = 5.0;
+  double zmin = -5.0, zmax = 5.0, tmin = -6.0, tmax = 6.0;
+  double window_xmin = -5.0, window_xmax = 5.0, window_ymin = -5.0, window_ymax = 5.0;
+  double class_minimum = 0.0, class_size = 1.0;
+  bool hidden3d = true;
+  bool flag_2 = false;
+};
+plot_window_record& current_plot_window();
 
 // Reads the display options written after the data of a plotting or
 // geometry command (equations color = red, display = blue + filled,

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/named_event.h"
+#include "plot/graphic.h"
 #include "prog/protected_eval.h"
 #include "input/lexer.h"
 #include "input/parse.h"
@@ -222,6 +223,12 @@ bool server_cycle(const server_files& files, std::ostream& errors, std::ostream*
   return quit;
 }
 
+void start_front_end_window() {
+  current_plot_window().ymin = -2.4;
+  current_plot_window().ymax = 2.1;
+  front_end_flag = 1;
+}
+
 int server_main(int argc, char** argv) {
   // SIGINT interrupts the running input (a second one at once ends the
   // server), SIGTERM interrupts it and ends the server after the cycle.
@@ -231,6 +238,7 @@ int server_main(int argc, char** argv) {
   engine_startup();
   no_gui_flag = 1;
   secure_mode_flag = false;
+  start_front_end_window();
 
   eval_context context;
   // The files are named once, by absolute paths: a cd of the user moves

@@ -110,5 +110,9 @@ bool server_cycle(const server_files& files, std::ostream& errors, std::ostream*
 // The whole server program. Returns the exit code: 0 after the quitting
 // cycle or after SIGTERM, 1 when the event cannot be created.
 int server_main(int argc, char** argv);
+// What both programs set after the engine's start-up: the plot window's
+// y range -2.4 .. 2.1 (the view keeps -5 .. 5) and front_end_flag, so that
+// xyztrange does not signal its change into the histories.
+void start_front_end_window();
 
 }  // namespace zarn

@@ -6,10 +6,13 @@
 
 #include "elementary/builders.h"
 #include "platform/files.h"
+#include "plot/display_list.h"
+#include "plot/plot_window.h"
 #include "elementary/command_table.h"
 #include "input/name_table.h"
 #include "prog/command_table.h"
 #include "prog/protected_eval.h"
+#include "session/answer_exchange.h"
 #include "session/archive.h"
 #include "session/context.h"
 #include "values/construct.h"
@@ -24,9 +27,7 @@ const char* const session_archive_header = "zarn archive";
 
 function_ref fn_archive, fn_unarchive, fn_erase3d;
 
-// Stand-ins: the settings list comes with the settings commands, the window
-// value with the plotting window and its xyztrange command.
-gen session_window_value(const eval_context*) { not_yet_available("plot window value"); }
+gen session_window_value(const eval_context* ctx) { return plot_window_value(ctx); }
 
 namespace {
 
@@ -93,6 +94,13 @@ void restore_session(const vecteur& items, int level, const gen& entry, eval_con
   inputs = items[2].vect();
   outputs = items[3].vect();
   const int m = static_cast<int>(inputs.size());
+  // The window item is applied when it holds only numbers, as the writer
+  // makes it; applying it then evaluates nothing.
+  if (is_plain_window_value(items[1])) plot_window_set(items[1].symb().argument.vect(), ctx);
+  // The display list follows the restored output history after its last
+  // erase.
+  graphic_display_list().clear();
+  update_display_list(vecteur(outputs.begin() + history_last_erase_position(ctx), outputs.end()));
 
   // Only what the writer produces is performed, and without evaluating
   // the stored values: a crafted archive cannot run commands.

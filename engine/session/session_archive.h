@@ -4,8 +4,10 @@
 // file or a text.
 //
 // Restoring is deliberately narrow: besides the histories it performs only
-// the items the writer produces, that is assignments sto(value, name) of a
-// plain identifier and the final pelq_mode(integer). The stored values are
+// the items the writer produces, that is the window xyztrange(...) when it
+// holds only numbers, assignments sto(value, name) of a plain identifier
+// and the final pelq_mode(integer); the display list of a graphical front
+// end is rebuilt from the restored output history. The stored values are
 // data: each is assigned as it is, unevaluated (a stored program is a
 // value), and the texts inside the archive are parsed as data, without the
 // mode switches that reading them would otherwise make. Any other item is

@@ -42,15 +42,6 @@
 
 namespace zarn {
 
-numeric_start_window& fsolve_start_window() {
-  static numeric_start_window window;
-  window.xmin = plot_window_xmin;
-  window.xmax = plot_window_xmax;
-  window.ymin = plot_window_ymin;
-  window.ymax = plot_window_ymax;
-  return window;
-}
-
 namespace {
 
 // The iteration cap of every GSL loop.
@@ -142,7 +133,7 @@ double numeric_double(const gen& g, const eval_context* ctx, bool& ok) {
 
 gen derivative_solve(const gen& e, const gen& x, const gen* start, int method, double eps, const eval_context* ctx) {
   callback_data d{e, derive_wrt(e, x, ctx), x, nullptr};
-  double x0 = (fsolve_start_window().xmin + fsolve_start_window().xmax) * 0.5;
+  double x0 = (current_plot_window().xmin + current_plot_window().xmax) * 0.5;
   if (start) {
     bool ok = false;
     const double s = numeric_double(*start, ctx, ok);
@@ -173,7 +164,7 @@ gen derivative_solve(const gen& e, const gen& x, const gen* start, int method, d
 
 gen bracket_solve(const gen& e, const gen& x, const gen* start, int method, double eps, const eval_context* ctx) {
   callback_data d{e, gen(0), x, nullptr};
-  double lo = fsolve_start_window().xmin, hi = fsolve_start_window().xmax;
+  double lo = current_plot_window().xmin, hi = current_plot_window().xmax;
   if (start) {
     vecteur ends;
     if (gen_is_symbolic_of(*start, fn_interval) && is_pair(start->symb().argument))
@@ -442,7 +433,7 @@ gen cmd_fsolve(const gen& args, const eval_context* ctx) {
     const std::size_t m = s[1].vect().size();
     if (m == 0) raise_bad_argument_value(ctx);
     if (!given) {
-      const numeric_start_window& w = fsolve_start_window();
+      const plot_window_record& w = current_plot_window();
       const double mids[4] = {(w.xmin + w.xmax) * 0.5, (w.ymin + w.ymax) * 0.5, (w.zmin + w.zmax) * 0.5,
                               (w.tmin + w.tmax) * 0.5};
       vecteur start(m, gen(0.0));

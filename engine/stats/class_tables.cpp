@@ -5,6 +5,7 @@
 
 #include "arith/arith.h"
 #include "linalg/vector_ops.h"
+#include "plot/graphic.h"
 #include "prog/builders.h"
 #include "prog/command_table.h"
 #include "stats/data_arguments.h"
@@ -134,7 +135,9 @@ gen class_table(const gen& data, double start, double width, const eval_context*
 }
 
 gen cmd_classes(const gen& args, const eval_context* ctx) {
-  if (!is_sequence(args)) return class_table(gen_from_vecteur(gen_to_vecteur(args)), class_minimum, class_size, ctx);
+  const plot_window_record& window = current_plot_window();
+  if (!is_sequence(args))
+    return class_table(gen_from_vecteur(gen_to_vecteur(args)), window.class_minimum, window.class_size, ctx);
   const vecteur& a = args.vect();
   if (a.empty() || a[0].type != _VECT) raise_bad_argument_value(ctx);
   if (a.size() == 2 && a[1].type == _VECT) return class_counts_by_intervals(a[0], a[1].vect(), ctx);

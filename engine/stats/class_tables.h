@@ -4,8 +4,8 @@
 // Classes are half-open intervals [lo, hi): a value equal to the upper end
 // of a class belongs to the next one. The classes are either given (as
 // intervals, or as centres made into contiguous intervals), or made from a
-// start and a width, by default the class settings class_minimum and
-// class_size. A row of the table is [class interval, count].
+// start and a width, by default the class settings of the plot window
+// (class_minimum and class_size). A row of the table is [class interval, count].
 #pragma once
 
 #include <vector>

@@ -12,7 +12,6 @@
 
 namespace zarn {
 
-double class_minimum = 0, class_size = 1;
 
 namespace {
 

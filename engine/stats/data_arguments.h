@@ -73,11 +73,6 @@ bool rows_by_first_less(const gen& a, const gen& b);
 // outside the rows.
 void sort_rows_by_first(vecteur& rows);
 
-// The class settings: the left end of the first class and the width of a
-// class, 0 and 1 at start. They are items of the plot window vector and
-// are saved with the session.
-extern double class_minimum, class_size;
-
 // The value of g as a real double (a long float rounded), false when g
 // does not evaluate to a finite real number.
 bool stats_real_double(const gen& g, double& out, const eval_context* ctx);

@@ -152,7 +152,7 @@ std::size_t read_plot_arguments(const gen& args, vecteur& elements, vecteur& att
 }  // namespace
 
 gen cmd_boxwhisker(const gen& args, const eval_context* ctx) {
-  double lo = plot_view_ymin, hi = plot_view_ymax;
+  double lo = current_plot_window().window_ymin, hi = current_plot_window().window_ymax;
   bool vertical = false;
   vecteur attrs;
   gen data = args;
@@ -207,7 +207,7 @@ gen cmd_boxwhisker(const gen& args, const eval_context* ctx) {
 }
 
 gen cmd_cumulated_frequencies(const gen& args, const eval_context* ctx) {
-  double minimum = class_minimum;
+  double minimum = current_plot_window().class_minimum;
   vecteur table;
   if (is_sequence(args) && args.vect().size() == 2) {
     const gen& first = args.vect()[0];
@@ -248,7 +248,7 @@ gen cmd_cumulated_frequencies(const gen& args, const eval_context* ctx) {
       ends.push_back(hi);
       start = std::min(start, lo);
     } else {
-      ends.push_back(real_or_bad_value(c, ctx) + class_size / 2);
+      ends.push_back(real_or_bad_value(c, ctx) + current_plot_window().class_size / 2);
     }
   }
   if (!is_interval(table.front().vect()[0])) start = minimum;
@@ -333,17 +333,17 @@ gen cmd_histogram(const gen& args, const eval_context* ctx) {
         raise_bad_argument_value(ctx);
       classes = first.vect();
       counts = elements[1].vect();
-      classes_start = gen(class_minimum);
+      classes_start = gen(current_plot_window().class_minimum);
     }
     // Classes given as intervals keep their own ends.
     if (!is_interval(classes.front())) classes = class_centres_to_intervals(classes, classes_start, true, ctx);
     vecteur rows;
     rows.reserve(classes.size());
     for (std::size_t k = 0; k < classes.size(); ++k) rows.push_back(list_of(vecteur_of2(classes[k], counts[k])));
-    return histogram_of_table(rows, class_size, attrs, ctx);
+    return histogram_of_table(rows, current_plot_window().class_size, attrs, ctx);
   }
   const gen data = m == 1 && elements[0].type == _VECT ? elements[0] : gen_from_vecteur(gen_to_vecteur(args));
-  return histogram_core(data, class_minimum, class_size, attrs, ctx);
+  return histogram_core(data, current_plot_window().class_minimum, current_plot_window().class_size, attrs, ctx);
 }
 
 }  // namespace zarn

@@ -22,7 +22,7 @@ extern function_ref fn_boxwhisker, fn_moustache, fn_histogram, fn_cumulated_freq
 // from the five values of quartiles. The boxes fill the middle halves of n
 // equal slices of the band, the first in the upper slice. The band is an
 // interval a..b (horizontal boxes), x = a..b (vertical boxes) or another
-// variable = a..b (horizontal), by default plot_view_ymin .. plot_view_ymax.
+// variable = a..b (horizontal), by default the window band window_ymin .. window_ymax of the plot window.
 // The result is the sequence of four objects per box: the lower whisker,
 // the closed box, the median bar and the upper whisker. A band whose ends
 // are not real numbers raises "Bad Argument Value"; the errors of

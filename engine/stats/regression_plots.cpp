@@ -169,13 +169,6 @@ gen regression_curve(const gen& expression, double lo, double hi, const vecteur&
   return pnt_with_attributes_deep(regression_function_plot(expression, lo, hi, ctx), attributes, ctx);
 }
 
-std::string double_to_string_digits(double d, int digits) {
-  digits = std::max(2, std::min(15, digits));
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*g", digits, d);
-  return text;
-}
-
 gen cmd_linear_regression_plot(const gen& args, const eval_context* ctx) {
   return regression_plot(regression_kind::linear, args, ctx);
 }

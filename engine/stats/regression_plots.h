@@ -21,6 +21,7 @@
 
 #include <string>
 
+#include "plot/plot_ranges.h"
 #include "values/function_ref.h"
 #include "values/gen.h"
 #include "values/vecteur.h"
@@ -50,9 +51,6 @@ gen regression_plot_arguments(const gen& args, vecteur& attributes, bool& show_e
 // logistic regression plots.
 gen regression_curve(const gen& expression, double lo, double hi, const vecteur& attributes, const eval_context* ctx);
 
-// d in the C library's %g notation with digits significant digits (clamped
-// to 2 .. 15): fixed or exponent form, trailing zeros dropped.
-std::string double_to_string_digits(double d, int digits);
 
 gen cmd_linear_regression_plot(const gen& args, const eval_context* ctx);
 gen cmd_exponential_regression_plot(const gen& args, const eval_context* ctx);

@@ -34,6 +34,16 @@ vecteur gen_to_vecteur(const gen& g) {
   return vecteur{g};
 }
 
+vecteur gen_seq_to_vecteur(const gen& g) {
+  if (g.type == _VECT && g.subtype == VECT_SEQUENCE) return g.vect();
+  return vecteur{g};
+}
+
+vecteur gen_to_vecteur_nonempty(const gen& g) {
+  if (g.type == _VECT && !g.vect().empty()) return g.vect();
+  return vecteur{g};
+}
+
 namespace {
 
 // A stocked list payload keeps at most this many element slots.

@@ -128,6 +128,12 @@ vecteur* vecteur_new_of2(const gen& a, const gen& b);
 vecteur vecteur_concat(const vecteur& a, const vecteur& b);
 // The elements of a _VECT of any subtype, else [g].
 vecteur gen_to_vecteur(const gen& g);
+// The elements of a sequence (subtype VECT_SEQUENCE), else [g]: a list stays
+// one argument.
+vecteur gen_seq_to_vecteur(const gen& g);
+// The elements of a non-empty _VECT, else [g]: an empty list stays one
+// argument.
+vecteur gen_to_vecteur_nonempty(const gen& g);
 
 // A new _VECT value, counter 1.
 gen gen_from_vecteur(const vecteur& v, short subtype = VECT_LIST);

@@ -47,9 +47,9 @@ TEST(TableFunc, DefaultTemplate) {
   EXPECT_EQ(gen_print(template_cell(t, 0, 1), &ctx), "sin(x)");
   // From the plot window -5 .. 5.
   ASSERT_EQ(template_cell(t, 1, 0).type, _DOUBLE_);
-  EXPECT_EQ(template_cell(t, 1, 0).dbl, (plot_window_xmax - plot_window_xmin) / 10);
+  EXPECT_EQ(template_cell(t, 1, 0).dbl, (current_plot_window().xmax - current_plot_window().xmin) / 10);
   ASSERT_EQ(template_cell(t, 2, 0).type, _DOUBLE_);
-  EXPECT_EQ(template_cell(t, 2, 0).dbl, plot_window_xmin);
+  EXPECT_EQ(template_cell(t, 2, 0).dbl, current_plot_window().xmin);
   expect_formula(template_cell(t, 1, 1), "plotfunc");
   expect_formula(template_cell(t, 2, 1), "evalf");
   expect_formula(template_cell(t, 3, 0), "+");

@@ -13,14 +13,14 @@ namespace zarn {
 namespace {
 
 TEST(SequenceTable, PlotBoundsFollowTheWindow) {
-  const double saved_min = plot_window_xmin, saved_max = plot_window_xmax;
+  const double saved_min = current_plot_window().xmin, saved_max = current_plot_window().xmax;
   const gen args = seq({parse("x/2+1"), x(), gen(1)});
   const std::string before = text(cmd_tableseq(args, nullptr));
-  plot_window_xmin = -1.5;
-  plot_window_xmax = 2.5;
+  current_plot_window().xmin = -1.5;
+  current_plot_window().xmax = 2.5;
   const std::string after = text(cmd_tableseq(args, nullptr));
-  plot_window_xmin = saved_min;
-  plot_window_xmax = saved_max;
+  current_plot_window().xmin = saved_min;
+  current_plot_window().xmax = saved_max;
   EXPECT_NE(before.find("[A1,-5.0,5.0]"), std::string::npos) << before;
   EXPECT_NE(after.find("[A1,-1.5,2.5]"), std::string::npos) << after;
   // Bounds given with the initial value win over the window.

@@ -46,6 +46,30 @@ std::vector<std::string> pelqcli_results(const temp_folder& work, const std::str
   return results;
 }
 
+// A session archived by one run is restored by the next: the plot window,
+// the assignments, a procedure recorded between debut_enregistrement and
+// fin_enregistrement, and the histories.
+TEST(PelqcliFiles, SessionArchiveRoundTrip) {
+  temp_folder work;
+  const std::string fresh_window = "xyztrange(-5.0,5.0,-2.4,2.1,-5.0,5.0,-6.0,6.0,-5.0,5.0,-5.0,5.0,1,0.0,1.0,1)";
+  const std::string window = "xyztrange(-1.0,1.0,-2.0,2.0,-5.0,5.0,-6.0,6.0,-1.0,1.0,-2.0,2.0,1,0.0,1.0,1)";
+  // The programs start with y in -2.4 .. 2.1 and the view in -5 .. 5.
+  EXPECT_EQ(pelqcli_results(work, "archive(\"w.ar\")[1]"), (std::vector<std::string>{fresh_window}));
+  const std::vector<std::string> first = pelqcli_results(
+      work,
+      "xyztrange([-1,1,-2,2]);sa:=[1,2];debut_enregistrement(sp);sb:=sa[1]+10;fin_enregistrement(\"sp.txt\");"
+      "archive(\"pelq.ar\")[1]");
+  ASSERT_EQ(first.size(), 6u);
+  EXPECT_EQ(first[0], "[-1,1,-2,2]");
+  EXPECT_EQ(first[5], window);
+  EXPECT_EQ(read_file(work.slash() + "sp.txt"), "sp():={\n sb:=sa[1]+10;\n}\n");
+  ASSERT_TRUE(e2e::file_exists(work.slash() + "pelq.ar"));
+  // The second run restores it: six inputs of the first run in its
+  // histories, the window, sa and the procedure sp.
+  EXPECT_EQ(pelqcli_results(work, "size(archive(\"pelq.ar\")[2]);archive(\"pelq.ar\")[1];sa;sb:=0;sp();sb"),
+            (std::vector<std::string>{"6", window, "[1,2]", "0", "12", "12"}));
+}
+
 TEST(PelqcliFiles, FprintWritesTheTextsAsTheyPrintOrUnquoted) {
   temp_folder work;
   const std::vector<std::string> results =

@@ -66,21 +66,22 @@ class LatexCommands : public ::testing::Test {
     char pattern[] = "/tmp/zarn_latex_test_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
-    saved_window_ = {plot_window_xmin, plot_window_xmax, plot_window_ymin, plot_window_ymax};
-    plot_window_xmin = -5;
-    plot_window_xmax = 5;
-    plot_window_ymin = -2.4;
-    plot_window_ymax = 2.1;
+    saved_window_ = {current_plot_window().xmin, current_plot_window().xmax,
+                     current_plot_window().ymin, current_plot_window().ymax};
+    current_plot_window().xmin = -5;
+    current_plot_window().xmax = 5;
+    current_plot_window().ymin = -2.4;
+    current_plot_window().ymax = 2.1;
     saved_secure_ = secure_mode_flag;
     secure_mode_flag = false;
     saved_directory_ = fs::current_path();
     eval_context_set_log_stream(&log_, &ctx_);
   }
   void TearDown() override {
-    plot_window_xmin = saved_window_[0];
-    plot_window_xmax = saved_window_[1];
-    plot_window_ymin = saved_window_[2];
-    plot_window_ymax = saved_window_[3];
+    current_plot_window().xmin = saved_window_[0];
+    current_plot_window().xmax = saved_window_[1];
+    current_plot_window().ymin = saved_window_[2];
+    current_plot_window().ymax = saved_window_[3];
     secure_mode_flag = saved_secure_;
     fs::current_path(saved_directory_);
     eval_context_set_log_stream(nullptr, &ctx_);
@@ -148,8 +149,8 @@ TEST_F(LatexCommands, Graph2texListSetsTheWindowAndTheUnit) {
   EXPECT_NE(read_text(name).find("\\begin{pspicture}(-1.0000,-1.0000)(1.0000,1.0000)\n\\psset{unit=1.0000cm}\n"),
             std::string::npos);
   // The window stays for later commands.
-  EXPECT_EQ(plot_window_xmin, -1.0);
-  EXPECT_EQ(plot_window_ymax, 1.0);
+  EXPECT_EQ(current_plot_window().xmin, -1.0);
+  EXPECT_EQ(current_plot_window().ymax, 1.0);
   // A sequence works as well; bounds that are not doubles are kept.
   EXPECT_EQ(text(graph2tex_write(seq({str(name), gen(2.0), gen(-3.0), gen(3)}), {}, &ctx_)), "1");
   EXPECT_NE(read_text(name).find("(-6.0000,-2.0000)(2.0000,2.0000)"), std::string::npos);
@@ -162,7 +163,7 @@ TEST_F(LatexCommands, Graph2texRefusals) {
                          list({str(name), gen(1.0), gen(2.0), gen(1.0)}), list({str(name), gen(-1.0)})})
     EXPECT_NE(error_text([&] { graph2tex_write(arg, {}, &ctx_); }).find("Bad Argument Value"), std::string::npos)
         << text(arg);
-  EXPECT_EQ(plot_window_xmin, -5.0);  // a refused window is not kept
+  EXPECT_EQ(current_plot_window().xmin, -5.0);  // a refused window is not kept
   EXPECT_FALSE(fs::exists(name));
   EXPECT_EQ(text(graph2tex_write(x(), {}, &ctx_)), "graph2tex(x)");
   secure_mode_flag = true;

@@ -70,18 +70,19 @@ TEST(PstricksPictures, CoordinatesOfTheObjects) {
 class PictureWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = {plot_window_xmin, plot_window_xmax, plot_window_ymin, plot_window_ymax};
+    saved_ = {current_plot_window().xmin, current_plot_window().xmax,
+              current_plot_window().ymin, current_plot_window().ymax};
     saved_axes_ = eval_context_show_axes(nullptr);
-    plot_window_xmin = -5;
-    plot_window_xmax = 5;
-    plot_window_ymin = -2.4;
-    plot_window_ymax = 2.1;
+    current_plot_window().xmin = -5;
+    current_plot_window().xmax = 5;
+    current_plot_window().ymin = -2.4;
+    current_plot_window().ymax = 2.1;
   }
   void TearDown() override {
-    plot_window_xmin = saved_[0];
-    plot_window_xmax = saved_[1];
-    plot_window_ymin = saved_[2];
-    plot_window_ymax = saved_[3];
+    current_plot_window().xmin = saved_[0];
+    current_plot_window().xmax = saved_[1];
+    current_plot_window().ymin = saved_[2];
+    current_plot_window().ymax = saved_[3];
     eval_context_show_axes(nullptr) = saved_axes_;
   }
   std::vector<double> saved_;

@@ -42,7 +42,8 @@ gen pt(double re, double im) { return gen_from_complex_double(re, im); }
 class SvgTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = {plot_window_xmin, plot_window_xmax, plot_window_ymin, plot_window_ymax};
+    saved_ = {current_plot_window().xmin, current_plot_window().xmax,
+              current_plot_window().ymin, current_plot_window().ymax};
     saved_colour_ = eval_context_default_graphic_attributes(nullptr);
     set_window(-5, 5, -2.4, 2.1);
     eval_context_default_graphic_attributes(nullptr) = 0;
@@ -52,10 +53,10 @@ class SvgTest : public ::testing::Test {
     eval_context_default_graphic_attributes(nullptr) = saved_colour_;
   }
   static void set_window(double xmin, double xmax, double ymin, double ymax) {
-    plot_window_xmin = xmin;
-    plot_window_xmax = xmax;
-    plot_window_ymin = ymin;
-    plot_window_ymax = ymax;
+    current_plot_window().xmin = xmin;
+    current_plot_window().xmax = xmax;
+    current_plot_window().ymin = ymin;
+    current_plot_window().ymax = ymax;
   }
   static std::string line(const char* x1, const char* y1, const char* x2, const char* y2,
                           const char* colour = "black") {

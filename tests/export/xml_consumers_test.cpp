@@ -149,11 +149,12 @@ TEST_F(XmlConsumersTest, MathmlDocumentsAreWellFormed) {
 TEST_F(XmlConsumersTest, SvgDocumentIsWellFormedAndRenders) {
   const std::string rsvg = program_on_path("rsvg-convert");
   if (xmllint_.empty() || rsvg.empty()) GTEST_SKIP() << "xmllint or rsvg-convert is not installed";
-  const std::array<double, 4> saved = {plot_window_xmin, plot_window_xmax, plot_window_ymin, plot_window_ymax};
-  plot_window_xmin = -5;
-  plot_window_xmax = 5;
-  plot_window_ymin = -2.4;
-  plot_window_ymax = 2.1;
+  const std::array<double, 4> saved = {current_plot_window().xmin, current_plot_window().xmax,
+                                       current_plot_window().ymin, current_plot_window().ymax};
+  current_plot_window().xmin = -5;
+  current_plot_window().xmax = 5;
+  current_plot_window().ymin = -2.4;
+  current_plot_window().ymax = 2.1;
   svg_text svg;
   std::string& labels = svg.labels;
   const auto pt = [](double re, double im) { return gen_from_complex_double(re, im); };
@@ -170,10 +171,10 @@ TEST_F(XmlConsumersTest, SvgDocumentIsWellFormedAndRenders) {
   svg.elements += polyline_to_svg(list({gen(2), gen(3), gauss(3, 1)}, VECT_GROUP), 2, "", labels, nullptr);
   svg.elements += value_to_svg(gen(7), labels, nullptr);
   const std::string document = svg_document(svg, 10, 10);
-  plot_window_xmin = saved[0];
-  plot_window_xmax = saved[1];
-  plot_window_ymin = saved[2];
-  plot_window_ymax = saved[3];
+  current_plot_window().xmin = saved[0];
+  current_plot_window().xmax = saved[1];
+  current_plot_window().ymin = saved[2];
+  current_plot_window().ymax = saved[3];
 
   const std::string file = folder_.path() + "/picture.svg";
   e2e::write_file(file, document);

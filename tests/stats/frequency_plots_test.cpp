@@ -340,16 +340,17 @@ std::string program_on_path(const std::string& name) {
 class FrequencyPlotPictures : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_window_ = {plot_window_xmin, plot_window_xmax, plot_window_ymin, plot_window_ymax};
+    saved_window_ = {current_plot_window().xmin, current_plot_window().xmax,
+                     current_plot_window().ymin, current_plot_window().ymax};
     saved_secure_ = secure_mode_flag;
     objects_ = plot_case_objects();
     ASSERT_GT(objects_.size(), 40u);
   }
   void TearDown() override {
-    plot_window_xmin = saved_window_[0];
-    plot_window_xmax = saved_window_[1];
-    plot_window_ymin = saved_window_[2];
-    plot_window_ymax = saved_window_[3];
+    current_plot_window().xmin = saved_window_[0];
+    current_plot_window().xmax = saved_window_[1];
+    current_plot_window().ymin = saved_window_[2];
+    current_plot_window().ymax = saved_window_[3];
     secure_mode_flag = saved_secure_;
   }
   std::vector<double> saved_window_;
@@ -378,10 +379,10 @@ TEST_F(FrequencyPlotPictures, Graph2texDocumentCompilesWithLatex) {
 TEST_F(FrequencyPlotPictures, SvgDocumentRendersWithRsvgConvert) {
   const std::string rsvg = program_on_path("rsvg-convert");
   if (rsvg.empty()) GTEST_SKIP() << "rsvg-convert is not installed";
-  plot_window_xmin = -6;
-  plot_window_xmax = 32;
-  plot_window_ymin = -6;
-  plot_window_ymax = 32;
+  current_plot_window().xmin = -6;
+  current_plot_window().xmax = 32;
+  current_plot_window().ymin = -6;
+  current_plot_window().ymax = 32;
   svg_text svg;
   for (const gen& object : objects_) {
     const std::string element = value_to_svg(object, svg.labels, nullptr);

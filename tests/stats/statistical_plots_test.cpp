@@ -249,14 +249,15 @@ class ChartConsumers : public ::testing::Test {
   void SetUp() override {
     saved_secure_ = secure_mode_flag;
     secure_mode_flag = false;
-    saved_window_ = {plot_window_xmin, plot_window_xmax, plot_window_ymin, plot_window_ymax};
+    saved_window_ = {current_plot_window().xmin, current_plot_window().xmax,
+                     current_plot_window().ymin, current_plot_window().ymax};
   }
   void TearDown() override {
     secure_mode_flag = saved_secure_;
-    plot_window_xmin = saved_window_[0];
-    plot_window_xmax = saved_window_[1];
-    plot_window_ymin = saved_window_[2];
-    plot_window_ymax = saved_window_[3];
+    current_plot_window().xmin = saved_window_[0];
+    current_plot_window().xmax = saved_window_[1];
+    current_plot_window().ymin = saved_window_[2];
+    current_plot_window().ymax = saved_window_[3];
   }
   e2e::temp_folder folder_;
   bool saved_secure_ = true;
@@ -287,10 +288,10 @@ TEST_F(ChartConsumers, SvgDocumentRenders) {
   if (rsvg.empty()) GTEST_SKIP() << "rsvg-convert is not installed";
   const vecteur objects = case_objects();
   ASSERT_GT(objects.size(), 40u);
-  plot_window_xmin = -3;
-  plot_window_xmax = 12;
-  plot_window_ymin = -3;
-  plot_window_ymax = 10;
+  current_plot_window().xmin = -3;
+  current_plot_window().xmax = 12;
+  current_plot_window().ymin = -3;
+  current_plot_window().ymax = 10;
   svg_text svg;
   svg.elements = value_to_svg(list(objects), svg.labels, nullptr);
   // The pies as circles, the lines of listplot and polygonplot as
