@@ -2,6 +2,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <complex>
@@ -154,6 +155,16 @@ inline std::complex<double> complex_numeric_value(const gen& g) {
 
 // The printed text of a value with the default settings.
 inline std::string text(const gen& g) { return gen_print(g, nullptr); }
+
+// The path of a program found on PATH, or "" (tests that run an outside
+// consumer such as latex or rsvg-convert skip without it).
+inline std::string program_on_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "/usr/bin:/bin");
+  for (std::string folder; std::getline(folders, folder, ':');)
+    if (!folder.empty() && ::access((folder + "/" + name).c_str(), X_OK) == 0) return folder + "/" + name;
+  return "";
+}
 // The printed text of the list of the elements of v.
 inline std::string text(const vecteur& v) { return gen_print(gen_from_vecteur(v), nullptr); }
 

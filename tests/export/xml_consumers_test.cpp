@@ -24,26 +24,12 @@
 #include "integration/commands.h"
 #include "plot/graphic.h"
 #include "session/context.h"
+#include "test_util.h"
 #include "value_builders.h"
 #include "values/identifier.h"
 
 namespace zarn {
 namespace {
-
-// The path of a program found on PATH, or "".
-std::string program_on_path(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string folders = path ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= folders.size()) {
-    std::size_t end = folders.find(':', start);
-    if (end == std::string::npos) end = folders.size();
-    const std::string candidate = folders.substr(start, end - start) + "/" + name;
-    if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return "";
-}
 
 // What a run of a consumer gave: its exit code and everything it wrote.
 struct consumer_run {

@@ -327,14 +327,6 @@ vecteur plot_case_objects() {
   return objects;
 }
 
-std::string program_on_path(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');)
-    if (!folder.empty() && access((folder + "/" + name).c_str(), X_OK) == 0) return folder + "/" + name;
-  return "";
-}
-
 // Keeps the plot window of the process and the secure flag, restored at
 // the end of the test.
 class FrequencyPlotPictures : public ::testing::Test {

@@ -235,15 +235,6 @@ vecteur case_objects() {
   return objects;
 }
 
-// The path of a program found on PATH, or "".
-std::string program_on_path(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');)
-    if (!folder.empty() && access((folder + "/" + name).c_str(), X_OK) == 0) return folder + "/" + name;
-  return "";
-}
-
 class ChartConsumers : public ::testing::Test {
  protected:
   void SetUp() override {
