@@ -7,9 +7,10 @@ ZARN_PACKAGES=(g++ cmake ninja-build libgmp-dev libmpfr-dev libgsl-dev bison fle
 # The readers the export tests hand their documents to, installed without
 # the packages they recommend: latex with PSTricks (with its
 # recommendations TeX Live would bring some 140 more packages, fonts,
-# documentation and viewers, instead of 20), xmllint (libxml2-utils) and
-# rsvg-convert (librsvg2-bin).
-ZARN_PACKAGES_WITHOUT_RECOMMENDS=(texlive-latex-base texlive-pstricks libxml2-utils librsvg2-bin)
+# documentation and viewers, instead of 20), xmllint (libxml2-utils),
+# rsvg-convert (librsvg2-bin) and gnuplot without its X11 viewer
+# (gnuplot-nox), which draws the plot scripts.
+ZARN_PACKAGES_WITHOUT_RECOMMENDS=(texlive-latex-base texlive-pstricks libxml2-utils librsvg2-bin gnuplot-nox)
 
 # The options of the two test configurations, and what their tests need.
 ZARN_NORMAL_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)

@@ -11,6 +11,7 @@
 #include "export/pstricks_picture.h"
 #include "plot/display_list.h"
 #include "plot/graphic.h"
+#include "plot/plot_script.h"
 #include "prog/session_files.h"
 #include "session/context.h"
 #include "session/paths.h"
@@ -171,10 +172,9 @@ gen cmd_graph2tex(const gen& arg, const eval_context* ctx) {
 gen cmd_graph3d2tex(const gen& arg, const eval_context* ctx) {
   require_not_secure_mode();
   if (is_string_argument(arg)) {
-    // The plotting program's command file, created or emptied; with no
+    // The plotting program's script file, created or emptied; with no
     // plotting program attached nothing more is handed over.
-    static const char* const command_file = "gnuplot.in";
-    if (!replace_file_contents(command_file, "")) raise_bad_argument_value_msg(std::string("Unable to open file ") + command_file);
+    open_plot_script().close();
     return arg;
   }
   const vecteur* inputs = eval_context_input_history(ctx);

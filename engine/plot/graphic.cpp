@@ -25,6 +25,7 @@ function_ref fn_pnt, fn_plotseq, fn_line, fn_color, fn_funcplot, fn_plotfunc, fn
     fn_erase, fn_ramene;
 function_ref fn_curve, fn_circle, fn_hypersurface, fn_segment, fn_half_line, fn_hyperplan;
 function_ref fn_hypersphere, fn_bitmap, fn_display, fn_legend;
+function_ref fn_plot_style, fn_animation, fn_gnuplot, fn_Pictsize;
 function_ref graphic_object_operators[6];
 
 plot_window_record& current_plot_window() {
@@ -93,7 +94,15 @@ bool gen_is_3d_graphic(const gen& g) {
   return false;
 }
 
-gen cmd_plot_style(const gen&) { not_yet_available("plot_style"); }
+gen cmd_plot_style(const gen& args) { return gen_symbolic(fn_plot_style, args); }
+
+gen cmd_animation(const gen& args) { return gen_symbolic(fn_animation, args); }
+
+gen cmd_gnuplot(const gen&, const eval_context*) { return gen(0); }
+
+gen cmd_Pictsize(const gen& args, const eval_context* ctx) {
+  return function_ref_call(fn_interactive, gen_symbolic(fn_Pictsize, args), ctx);
+}
 
 gen cmd_parameter(const gen& args, const eval_context* ctx) {
   if (args.type != _VECT || args.vect().size() < 4) raise_bad_argument_value(ctx);
@@ -173,9 +182,9 @@ gen cmd_pnt(const gen& args, const eval_context*) {
   return gen_symbolic(fn_pnt, gen_from_vecteur(v, VECT_PNT));
 }
 
-gen cmd_curve(const gen& args, const eval_context*) { return gen_symbolic(fn_curve, args); }
+gen cmd_curve(const gen& args) { return gen_symbolic(fn_curve, args); }
 
-gen cmd_hypersurface(const gen& args, const eval_context*) { return gen_symbolic(fn_hypersurface, args); }
+gen cmd_hypersurface(const gen& args) { return gen_symbolic(fn_hypersurface, args); }
 
 gen cmd_hypersphere(const gen& args, const eval_context* ctx) {
   if (args.type != _VECT || args.vect().size() < 2) raise_bad_argument_value(ctx);
@@ -230,12 +239,21 @@ void register_graphic_commands() {
   fn_signal = function_ref_register(&signal_object, 1, 0);
   static const unary_function_eval click_object(cmd_click, "click");
   fn_click = function_ref_register(&click_object, 1, 0);
-  static const unary_function_eval curve_object(cmd_curve, "curve", curve_printer, nullptr, 0);
+  static const unary_function_unary curve_object(cmd_curve, "curve", curve_printer, nullptr, 0);
   fn_curve = function_ref_register(&curve_object, 0, 1);
   graphic_object_operators[2] = fn_curve;
+  static const unary_function_unary animation_object(cmd_animation, "animation");
+  fn_animation = function_ref_register(&animation_object, 0, 1);
+  graphic_object_operators[3] = fn_animation;
+  static const unary_function_unary plot_style_object(cmd_plot_style, "plot_style");
+  fn_plot_style = function_ref_register(&plot_style_object, 0, 1);
+  static const unary_function_eval gnuplot_object(cmd_gnuplot, "gnuplot");
+  fn_gnuplot = function_ref_register(&gnuplot_object, 0, 1);
+  static const unary_function_eval Pictsize_object(cmd_Pictsize, "Pictsize");
+  fn_Pictsize = function_ref_register(&Pictsize_object, 0, 1);
   static const unary_function_eval circle_object(cmd_circle, "circle");
   fn_circle = function_ref_register(&circle_object, 0, 1);
-  static const unary_function_eval hypersurface_object(cmd_hypersurface, "hypersurface");
+  static const unary_function_unary hypersurface_object(cmd_hypersurface, "hypersurface");
   fn_hypersurface = function_ref_register(&hypersurface_object, 0, 1);
   static const unary_function_eval segment_object(cmd_segment, "segment");
   fn_segment = function_ref_register(&segment_object, 0, 1);

@@ -36,6 +36,9 @@ extern function_ref fn_hypersphere, fn_bitmap;
 // display (the other name of color) and legend (plot/display_commands.h).
 // Their names are keys of the display options (display = blue, legend = "A").
 extern function_ref fn_display, fn_legend;
+// plot_style(args) (its node is an archive operator), animation(args) (a
+// graphic-object command), gnuplot and Pictsize.
+extern function_ref fn_plot_style, fn_animation, fn_gnuplot, fn_Pictsize;
 
 // The display-attribute word of a graphic object (element 1 of its
 // argument), a 32-bit integer; 0 is black, width 1, solid line, default
@@ -94,9 +97,9 @@ gen hypersurface_make(const gen& a, const gen& b, const gen& c);
 
 // The graphic-object commands pnt, parameter, circle, curve and animation,
 // ended by a null reference; searched with function_ref_table_position.
-// pnt, parameter and curve so far: circle joins when the circle command is
-// built (until then re and im of a circle node would run its stand-in),
-// animation with its command. Filled by register_graphic_commands.
+// pnt, parameter, curve and animation so far: circle joins when the circle
+// command is built (until then re and im of a circle node would run its
+// stand-in). Filled by register_graphic_commands.
 extern function_ref graphic_object_operators[6];
 // f is one of the graphic-object commands.
 bool is_graphic_object_operator(const function_ref& f);
@@ -111,15 +114,23 @@ bool gen_is_graphic_object(const gen& g);
 // sampled points have three coordinates. Animations have no objects yet.
 bool gen_is_3d_graphic(const gen& g);
 
-// The handler of plot_style (no context): the node plot_style(args).
+// plot_style(args) and animation(args), without context: the unevaluated
+// nodes, animation a graphic-object command.
 gen cmd_plot_style(const gen& args);
+gen cmd_animation(const gen& args);
+// gnuplot(anything): 0; no plotting program is attached.
+gen cmd_gnuplot(const gen& args, const eval_context* ctx);
+// Pictsize(args): the node Pictsize(args) handed to the interactive
+// command, whose result it returns (0).
+gen cmd_Pictsize(const gen& args, const eval_context* ctx);
 // pnt(g): a graphic object as it is; a list led by a graphic object gives
 // that object; another non-empty list the object pnt(vect_pnt of it);
 // anything else the unevaluated pnt(g).
 gen cmd_pnt(const gen& args, const eval_context* ctx);
-// The unevaluated nodes curve(args) and hypersurface(args).
-gen cmd_curve(const gen& args, const eval_context* ctx);
-gen cmd_hypersurface(const gen& args, const eval_context* ctx);
+// The unevaluated nodes curve(args) and hypersurface(args), without
+// context; a curve typed by hand prints as itself.
+gen cmd_curve(const gen& args);
+gen cmd_hypersurface(const gen& args);
 // hypersphere([centre, radius, ...]) and hyperplan([normal, point]) as
 // unevaluated nodes; a list of another length, or no list, is a bad
 // argument value.

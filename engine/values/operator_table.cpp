@@ -20,14 +20,12 @@ namespace zarn {
 function_ref archive_operator_table[archive_operator_count + 1];
 
 void archive_operators_startup() {
-  // Objects of the commands whose files do not register them yet (geometry:
-  // point; plotting: plot_style). They keep the later entries of the table
-  // at their archive positions. segment is the registered object, which the
-  // writers compare geometries with.
+  // The object of point, whose geometry file does not register it yet. It
+  // keeps the later entries of the table at their archive positions.
+  // segment and plot_style are the registered objects, which the writers
+  // compare nodes with.
   static const unary_function_eval point_object(cmd_point, "point");
-  static const unary_function_unary plot_style_object(cmd_plot_style, "plot_style");
   const function_ref fn_point = function_ref_from_static(&point_object);
-  const function_ref fn_plot_style = function_ref_from_static(&plot_style_object);
 
   const function_ref* const entries[archive_operator_count] = {
       &fn_plus, &fn_minus, &fn_rpn_minus, &fn_times, &fn_rpn_divide, &fn_inv, &fn_pow, &fn_exp, &fn_ln,
