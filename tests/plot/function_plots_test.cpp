@@ -288,6 +288,12 @@ std::string program_on_path(const std::string& name) {
   return "";
 }
 
+std::size_t occurrences(const std::string& text, const std::string& word) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
 class FunctionPlotConsumers : public PlotWindowTest {
  protected:
   void SetUp() override {
@@ -315,10 +321,7 @@ TEST_F(FunctionPlotConsumers, SvgIsWellFormedAndRenders) {
   svg.elements = value_to_svg(gen_from_vecteur(objects()), svg.labels, nullptr);
   // Five curves, each one path of its samples: 1/x is cut in two at its
   // pole.
-  std::size_t curves = 0;
-  for (std::size_t at = svg.elements.find("<path"); at != std::string::npos; at = svg.elements.find("<path", at + 1))
-    ++curves;
-  EXPECT_EQ(curves, 5u);
+  EXPECT_EQ(occurrences(svg.elements, "<path"), 5u);
   EXPECT_EQ(svg.elements.find("error"), std::string::npos);
   EXPECT_EQ(svg.elements.find("undef"), std::string::npos);
   const std::string file = folder_.path() + "/graphs.svg";
@@ -337,13 +340,42 @@ TEST_F(FunctionPlotConsumers, SvgIsWellFormedAndRenders) {
   EXPECT_EQ(e2e::read_file(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
+// Hand-made nodes of any shape are drawn as nothing, never read past an
+// end.
+TEST_F(FunctionPlotConsumers, WrongShapedNodesDrawNothing) {
+  for (const char* input : {"'plotfunc()'", "'plotfunc(x)'", "'plotfunc([x])'", "'plotfunc([x^2,3])'",
+                            "'plotfunc([x^2,x,y])'", "pnt(['plotfunc([x^2])',0])", "pnt(['plotfunc(1,2)'])",
+                            "pnt(['plotfunc([[],[]])',0,\"a\"])"}) {
+    const gen g = eval_parsed(input);
+    svg_text svg;
+    EXPECT_EQ(error_text([&] { svg.elements = value_to_svg(gen_from_vecteur({g}), svg.labels, nullptr); }),
+              "<no error>")
+        << input;
+    EXPECT_EQ(svg.elements.find("<path"), std::string::npos) << input << ": " << svg.elements;
+    const std::string name = folder_.path() + "/wrong.tex";
+    EXPECT_EQ(error_text([&] {
+                graph2tex_write(list({str(name), gen(0.5), gen(-5.0), gen(5.0), gen(-3.0), gen(3.0)}), {g}, nullptr);
+              }),
+              "<no error>")
+        << input;
+    // The document of no object at all: the frame and the axes only.
+    const std::string empty_name = folder_.path() + "/empty.tex";
+    graph2tex_write(list({str(empty_name), gen(0.5), gen(-5.0), gen(5.0), gen(-3.0), gen(3.0)}), {}, nullptr);
+    const std::string document = e2e::read_file(name), empty = e2e::read_file(empty_name);
+    for (const char* drawing : {"\\psline", "\\pspolygon", "\\psdots", "\\pscurve"})
+      EXPECT_EQ(occurrences(document, drawing), occurrences(empty, drawing)) << input << ": " << document;
+  }
+}
+
 TEST_F(FunctionPlotConsumers, Graph2texDocumentCompiles) {
   const std::string name = folder_.path() + "/graphs.tex";
   ASSERT_EQ(
       text(graph2tex_write(list({str(name), gen(0.5), gen(-5.0), gen(5.0), gen(-3.0), gen(3.0)}), objects(), nullptr)),
       "1");
   const std::string document = e2e::read_file(name);
-  EXPECT_NE(document.find("\\psline"), std::string::npos) << document;
+  // The curves are drawn edge by edge, clipped to the picture: x^2/5-2 and
+  // sin(x) stay inside it with their 400 edges each, beside the 2 axes.
+  EXPECT_GT(occurrences(document, "\\psline"), 802u);
   const std::string latex = program_on_path("latex");
   if (latex.empty()) GTEST_SKIP() << "latex is not installed";
   const int code = e2e::run_program({latex, "-halt-on-error", "-interaction=nonstopmode", "graphs.tex"}, {},
