@@ -12,6 +12,7 @@
 #include "elementary/parts_commands.h"
 #include "export/latex.h"
 #include "export/number_format.h"
+#include "plot/function_plots.h"
 #include "plot/graphic.h"
 #include "session/context.h"
 #include "values/print.h"
@@ -284,6 +285,17 @@ int graphic_to_pstricks(std::string* document, const vecteur& A, const pstricks_
        "\\psset{linecolor=" + colour_name + "}\n\\psset{linewidth=" + document_number(width) + "pt}\n",
        "\\psset{linecolor=" + colour_name + "}\n\\psset{linewidth=" + formula_number(width) + "pt}\n");
   gen G = A[0];
+  // The graph of a function of one variable, left to the client, is drawn
+  // as its curve sampled across the picture.
+  if (gen_is_symbolic_of(G, fn_plotfunc)) {
+    int drawn = 0;
+    vecteur piece = A;
+    for (const gen& c : plotfunc_node_curves(G, w.xmin, w.xmax, ctx)) {
+      piece[0] = c;
+      drawn |= graphic_to_pstricks(document, piece, w, place, formula, ctx);
+    }
+    return drawn;
+  }
   if (gen_is_symbolic_of(G, fn_curve) && G.symb().argument.type == _VECT && !G.symb().argument.vect().empty()) {
     const gen points = G.symb().argument.vect().back();
     G = points;

@@ -30,7 +30,7 @@ bool push_if_finite(const gen& x, const gen& y, std::vector<double>& xs, std::ve
 bool is_geometry_node(const gen& g) {
   if (g.type != _SYMB) return false;
   const function_ref& f = g.symb().operation;
-  return f == fn_pnt || f == fn_circle || f == fn_curve || f == fn_hypersurface || f == fn_segment ||
+  return f == fn_pnt || f == fn_circle || f == fn_curve || f == fn_hypersurface || f == fn_segment || f == fn_plotfunc ||
          f == fn_half_line || f == fn_line;
 }
 
@@ -72,6 +72,11 @@ void collect_graphic_coordinates(const gen& g, std::vector<double>& xs, std::vec
 void walk_objects(const gen& g, const std::function<void(const vecteur&)>& draw) {
   if (g.type == _VECT) {
     for (const gen& e : g.vect()) walk_objects(e, draw);
+    return;
+  }
+  // The node of a function graph stands for its graphic object.
+  if (gen_is_symbolic_of(g, fn_plotfunc)) {
+    draw(vecteur_of2(g, gen(0)));
     return;
   }
   if (!gen_is_symbolic_of(g, fn_pnt) || g.symb().argument.type != _VECT || gen_is_3d_graphic(g)) return;

@@ -11,6 +11,7 @@
 #include "arith/parts.h"
 #include "export/xml_text.h"
 #include "input/name_table.h"
+#include "plot/function_plots.h"
 #include "plot/graphic.h"
 #include "session/context.h"
 #include "values/errors.h"
@@ -269,7 +270,16 @@ std::string graphic_node_to_svg(const symbolic_node& s, std::string& labels, con
   const int attributes = eval_context_default_graphic_attributes(ctx);
   std::string legend;
   if (argument.type == _VECT && argument.vect().size() == 3) legend = gen_print(argument.vect()[2], ctx);
-  const gen g = argument.type == _VECT ? gen_index_int_ctx(argument, 0, ctx) : argument;
+  gen g = argument.type == _VECT ? gen_index_int_ctx(argument, 0, ctx) : argument;
+  // The graph of a function of one variable is left to the client; here
+  // it is drawn as its curve sampled across the window.
+  if (gen_is_symbolic_of(g, fn_plotfunc)) {
+    const plot_window w = current_window();
+    std::string text;
+    for (const gen& c : plotfunc_node_curves(g, w.xmin, w.xmax, ctx))
+      text += curve_to_svg(c.symb().argument.vect()[1], attributes, legend, labels, ctx);
+    return text;
+  }
   if (g.type == _VECT) return vect2svg(g, attributes, legend, labels, ctx);
   if (g.type != _SYMB) return point_to_svg(g, attributes, legend, labels, ctx);
   const function_ref& op = g.symb().operation;
@@ -299,11 +309,12 @@ std::string graphic_node_to_svg(const symbolic_node& s, std::string& labels, con
 }
 
 std::string value_to_svg(const gen& g, std::string& labels, const eval_context* ctx) {
+  if (gen_is_symbolic_of(g, fn_plotfunc)) return value_to_svg(pnt_make_default(g, ctx), labels, ctx);
   if (g.type == _SYMB) return graphic_node_to_svg(g.symb(), labels, ctx);
   if (g.type != _VECT) return "error";
   std::string text;
   for (const gen& e : g.vect())
-    if (gen_is_symbolic_of(e, fn_pnt)) text += graphic_node_to_svg(e.symb(), labels, ctx);
+    if (gen_is_symbolic_of(e, fn_pnt) || gen_is_symbolic_of(e, fn_plotfunc)) text += value_to_svg(e, labels, ctx);
   return text;
 }
 

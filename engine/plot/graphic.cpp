@@ -8,10 +8,12 @@
 #include "plot/click.h"
 #include "plot/display_commands.h"
 #include "plot/display_list.h"
+#include "plot/function_plots.h"
 #include "plot/geometry.h"
 #include "plot/line.h"
 #include "plot/plot_window.h"
 #include "prog/command_table.h"
+#include "prog/printers.h"
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -37,8 +39,6 @@ namespace {
 
 // Stand-ins: each handler comes with the plotting code that specifies it
 // and then replaces its stand-in here. line's is in plot/line.h.
-gen cmd_funcplot(const gen&, const eval_context*) { not_yet_available("funcplot"); }
-gen cmd_plotfunc(const gen&, const eval_context*) { not_yet_available("plotfunc"); }
 gen cmd_plotseq(const gen&, const eval_context*) { not_yet_available("plotseq"); }
 gen cmd_circle(const gen&, const eval_context*) { not_yet_available("circle"); }
 gen cmd_half_line(const gen&, const eval_context*) { not_yet_available("half_line"); }
@@ -49,6 +49,14 @@ std::string bare_name_printer(const gen&, const std::string& name, const eval_co
 // curve prints as the call it is: its name and its argument in parentheses
 // (the group argument keeps its brackets).
 std::string curve_printer(const gen& args, const std::string& name, const eval_context* ctx) {
+  return name + "(" + gen_print(args, ctx) + ")";
+}
+
+// plotfunc([f, x]), the node of a plot the client draws, keeps the
+// brackets of its one list argument: plotfunc(f, x) is the call that makes
+// it. A sequence of arguments prints as a call.
+std::string plotfunc_printer(const gen& args, const std::string& name, const eval_context* ctx) {
+  if (args.type == _VECT && args.subtype == VECT_SEQUENCE) return name + "(" + call_arguments_print(args.vect(), ctx) + ")";
   return name + "(" + gen_print(args, ctx) + ")";
 }
 
@@ -233,8 +241,13 @@ void register_graphic_commands() {
   fn_color = function_ref_register(&color_object, 0, 1);
   static const unary_function_eval funcplot_object(cmd_funcplot, "funcplot");
   fn_funcplot = function_ref_register(&funcplot_object, 1, 1);
-  static const unary_function_eval plotfunc_object(cmd_plotfunc, "plotfunc");
+  static const unary_function_eval plotfunc_object(cmd_plotfunc, "plotfunc", plotfunc_printer, nullptr, 0);
   fn_plotfunc = function_ref_register(&plotfunc_object, 1, 1);
+  // The calculator's instructions: DrawFunc f and Graph f print as typed.
+  static const unary_function_eval DrawFunc_object(cmd_plotfunc, "DrawFunc", prefix_instruction_printer, nullptr, 0);
+  function_ref_register(&DrawFunc_object, 0, T_RETURN);
+  static const unary_function_eval Graph_object(cmd_Graph, "Graph", prefix_instruction_printer, nullptr, 0);
+  function_ref_register(&Graph_object, 0, T_RETURN);
   static const unary_function_eval signal_object(cmd_signal, "signal");
   fn_signal = function_ref_register(&signal_object, 1, 0);
   static const unary_function_eval click_object(cmd_click, "click");

@@ -31,8 +31,10 @@ namespace zarn {
 
 namespace {
 
+// The letter is the session's own identifier (the one the parser reads),
+// not a fresh record of the same name, which never has a value.
 void purge_check(const char* name, const eval_context* ctx) {
-  const gen id = gen_from_identifier(identifier_from_string(name));
+  const gen& id = letter_gen(name[0]);
   if (!gen_equal(gen_evalf(id, 1, ctx), id))
     eval_context_log_stream(ctx) << "Variable " << name << " should be purged" << std::endl;
 }

@@ -18,6 +18,7 @@
 #include "elementary/command_table.h"
 #include "integration/commands.h"
 #include "linalg/vector_ops.h"
+#include "plot/function_plots.h"
 #include "plot/graphic.h"
 #include "prog/command_table.h"
 #include "session/context.h"
@@ -330,7 +331,16 @@ gen cmd_areaplot(const gen& args, const eval_context* ctx) {
   // plotarea's own arguments, not the graph's.
   const gen graph = function_ref_call(
       fn_plotfunc, gen_from_vecteur(vecteur_of2(f, gen_make_equation(x, range)), VECT_SEQUENCE), ctx);
-  const gen curve = pnt_geometry(graph);
+  gen curve = pnt_geometry(graph);
+  // The graph of a function of one variable is the node the client draws:
+  // its samples over the range are taken here. A graph cut by a pole, or a
+  // range that is not numeric, has no region.
+  if (gen_is_symbolic_of(curve, fn_plotfunc)) {
+    const gen lo = gen_evalf_double(a, 1, ctx), hi = gen_evalf_double(b, 1, ctx);
+    vecteur pieces;
+    if (lo.type == _DOUBLE_ && hi.type == _DOUBLE_) pieces = plotfunc_node_curves(curve, lo.dbl, hi.dbl, ctx);
+    curve = pieces.size() == 1 ? pieces[0] : gen(0);
+  }
   if (!gen_is_symbolic_of(curve, fn_curve) || curve.symb().argument.type != _VECT ||
       curve.symb().argument.vect().size() < 2 || curve.symb().argument.vect()[1].type != _VECT)
     raise_bad_argument_value_msg("");

@@ -1,7 +1,8 @@
 // End-to-end test of the log lines of the regression plots through pelqcli:
 // the fitted equation and the coefficient of determination go to the log
 // stream of the evaluation's context, which for pelqcli is the console, one
-// line per plot, before the curve is built; the results hold none of it.
+// line per plot, before the curve is built; the results hold only the
+// legends that the option words ask for, never the log line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,7 +42,11 @@ TEST(PelqcliRegressionPlotLogs, EachPlotLogsItsFitOnOneLine) {
             "y=exp(0.693*x+0) , R2=1\n"
             "y=1.44*ln(x)+1 , R2=1\n"
             "y=3*x^1 , R2=1\n");
-  EXPECT_EQ(run.out.find("R2="), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("y=exp(0.693*x+0)"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("y=3*x^1 , R2=1"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("pnt(pnt[plotfunc([1/(ln(2))*ln(x)+1,x]),0,\"y=1.44*ln(x)+1\"])"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("pnt(pnt[plotfunc([3*exp(1*ln(x)),x]),0,\" , R2=1\"])"), std::string::npos) << run.out;
 }
 
 // Data that fails to fit, or whose fit has no numeric coefficients, logs

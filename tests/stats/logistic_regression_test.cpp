@@ -138,12 +138,14 @@ TEST(LogisticRegression, Errors) {
       {"logistic_regression(1,1950)", "logistic_regression Bad Argument Value"},
       {"logistic_regression([1,2,3,4,5],t,3)", "logistic_regression Bad Argument Value"},
       {"logistic_regression([1,2,3,4,5],1950..t,3)", "logistic_regression Bad Argument Value"},
-      // The plot fits first; a fit that succeeds reaches the curve, which is
-      // not drawn yet.
+      // The plot fits first; a fit that succeeds reaches the curve: the
+      // node of the fitted function, with the coefficient of determination
+      // as its legend.
       {"logistic_regression_plot(1,1950)", "logistic_regression_plot Bad Argument Value"},
       {"logistic_regression_plot([1,2,3],1950)",
        "Guessing initial production requires more than 20 samples Error: Invalid dimension"},
-      {"logistic_regression_plot([1,2,3,4,3,2],1950,1,correlation)", "plotfunc: not available yet"},
+      {"logistic_regression_plot([1,2,3,4,3,2],1950,1,correlation)",
+       "pnt(pnt[plotfunc([6.63635040947/(1+cosh(-0.662102805654*x+1293.28300306)),x]),0,\"R2=0.933045768766\"])"},
   };
   for (const auto& c : cases) EXPECT_EQ(result_text(c.input), c.expected) << c.input;
 }

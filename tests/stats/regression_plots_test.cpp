@@ -132,8 +132,12 @@ TEST(RegressionPlots, LogLineHoldsTheCoefficientsOfTheRegressionCommand) {
       else
         expect_three_digits(logged.b, expected.b, what + " intercept");
       expect_three_digits(logged.r2, expected.r2, what + " R2");
-      // The curve is built after the report; its command is not built yet.
-      EXPECT_NE(run.error.find("not available yet"), std::string::npos) << what << ": " << run.error;
+      // The curve is built after the report: the function curves are
+      // drawn, the line's command is not built yet.
+      if (kind == "linear")
+        EXPECT_NE(run.error.find("line: not available yet"), std::string::npos) << what << ": " << run.error;
+      else
+        EXPECT_EQ(run.error, "<no error>") << what;
     }
   }
 }
