@@ -7,27 +7,12 @@
 
 #include <string>
 
-#include "e2e/child_process.h"
-#include "test_paths.h"
+#include "e2e/pelqcli_console.h"
 
 namespace {
 
-using e2e::read_file;
-using e2e::temp_folder;
-using e2e::write_file;
-
-struct console_run {
-  std::string console, out;
-};
-
-console_run pelqcli_run(const std::string& inputs) {
-  temp_folder work;
-  write_file(work.slash() + "Cas.txt", inputs);
-  const int code = e2e::run_program({zarn::test_paths::pelqcli_program(), work.slash(), "x"}, {},
-                                    work.slash() + "console.txt", e2e::program_timeout_ms, work.slash());
-  EXPECT_EQ(code, 0) << read_file(work.slash() + "console.txt");
-  return {read_file(work.slash() + "console.txt"), read_file(work.slash() + "Out.txt")};
-}
+using e2e::console_run;
+using e2e::pelqcli_run;
 
 TEST(PelqcliRegressionPlotLogs, EachPlotLogsItsFitOnOneLine) {
   const console_run run = pelqcli_run(
