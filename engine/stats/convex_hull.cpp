@@ -52,7 +52,12 @@ gen orientation(const plane_point& a, const plane_point& b, const plane_point& c
 // A point in any of the accepted forms as a complex number; a list that
 // is not a pair gives the list of its elements' conversions.
 gen point_affix(const gen& g) {
-  if (gen_is_symbolic_of(g, fn_pnt)) return point_affix(pnt_geometry(g));
+  if (gen_is_symbolic_of(g, fn_pnt)) {
+    // A hand-made pnt without a geometry list is its own geometry: it is
+    // not a point, and is left as it is.
+    const gen geometry = pnt_geometry(g);
+    return geometry.ref == g.ref ? g : point_affix(geometry);
+  }
   if (g.type != _VECT) return g;
   const vecteur& v = g.vect();
   if (v.size() == 2 && v[0].type != _VECT && v[1].type != _VECT)
