@@ -44,7 +44,16 @@ constexpr double inv_sqrt_two_pi = 0.3989422804014327;
 constexpr double pi_double = 3.141592653589793;
 
 // The number of elements of a list argument, 0 for anything else.
-std::size_t arity(const gen& args) { return args.type == _VECT ? args.vect().size() : 0; }
+// The number of arguments of a distribution command; 0 (which every
+// command refuses) when one of them is a list: the laws take numbers or
+// expressions, and a list of degrees or points went into the polynomial
+// arithmetic of lists (student([1,2,3],-1) did not end).
+std::size_t arity(const gen& args) {
+  if (args.type != _VECT) return 0;
+  for (const gen& a : args.vect())
+    if (a.type == _VECT) return 0;
+  return args.vect().size();
+}
 
 gen node3(const function_ref& f, const gen& a, const gen& b, const gen& c) {
   return gen_symbolic(f, gen_from_vecteur(vecteur{a, b, c}));
