@@ -12,8 +12,8 @@ namespace zarn {
 
 struct eval_context;
 
-// Arguments unevaluated: (expression, variable spec, options...) with the
-// spec x, x = a .. b, [x, y] or [x = a .. b, y = c .. d] and, for two
+// Arguments unevaluated: (expression, variable range, options...) with the
+// range x, x = a .. b, [x, y] or [x = a .. b, y = c .. d] and, for two
 // variables, an optional z range; or the positional form (expression,
 // x, xmin, xmax [, attribute, nstep, jstep]) and (expression, [x, y],
 // [xmin, ymin], [xmax, ymax] [, [zmin, zmax], attribute, nstep, jstep]).

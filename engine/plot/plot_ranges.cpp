@@ -37,9 +37,9 @@ bool is_tstep_option(const gen& g) {
 
 }  // namespace
 
-gen plot_variable_of(const gen& spec) {
-  if (spec.type == _IDNT) return spec;
-  if (const vecteur* sides = equation_sides(spec)) return (*sides)[0];
+gen plot_variable_of(const gen& range) {
+  if (range.type == _IDNT) return range;
+  if (const vecteur* sides = equation_sides(range)) return (*sides)[0];
   return symbol_undef;
 }
 
@@ -55,15 +55,15 @@ bool interval_to_doubles(const gen& g, double& lo, double& hi, const eval_contex
   return true;
 }
 
-bool read_var_range(const gen& spec, double default_lo, double default_hi, gen& var, double& lo, double& hi,
+bool read_var_range(const gen& range, double default_lo, double default_hi, gen& var, double& lo, double& hi,
                     const eval_context* ctx) {
   lo = default_lo;
   hi = default_hi;
-  if (spec.type == _IDNT) {
-    var = spec;
+  if (range.type == _IDNT) {
+    var = range;
     return true;
   }
-  const vecteur* sides = equation_sides(spec);
+  const vecteur* sides = equation_sides(range);
   if (!sides || (*sides)[0].type != _IDNT) return false;
   const bool ok = interval_to_doubles((*sides)[1], lo, hi, ctx);
   var = (*sides)[0];

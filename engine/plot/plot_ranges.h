@@ -16,17 +16,17 @@ struct eval_context;
 // The parameter step of parametric plots when no tstep option is given.
 constexpr double plot_default_parameter_step = 0.3;
 
-// The variable a range specification names: an identifier itself, the
+// The variable a range argument names: an identifier itself, the
 // left side of an equation of two sides (whatever it is), else undef.
-gen plot_variable_of(const gen& spec);
+gen plot_variable_of(const gen& range);
 // lo .. hi of a node a .. b whose ends evaluate to doubles; false (lo and
 // hi untouched) otherwise. The range need not increase.
 bool interval_to_doubles(const gen& g, double& lo, double& hi, const eval_context* ctx);
-// lo, hi := the defaults first. An identifier spec: var := spec, true. An
+// lo, hi := the defaults first. An identifier range: var := range, true. An
 // equation v = r with v an identifier: var := v and the range read from r
 // (false, defaults kept, when it is not numeric). Anything else: false,
 // var untouched.
-bool read_var_range(const gen& spec, double default_lo, double default_hi, gen& var, double& lo, double& hi,
+bool read_var_range(const gen& range, double default_lo, double default_hi, gen& var, double& lo, double& hi,
                     const eval_context* ctx);
 // Finds and removes, from args[first] on, the range of var (an argument
 // naming var, or var itself given as var = range) and the option tstep = h

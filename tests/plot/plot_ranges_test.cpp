@@ -12,12 +12,12 @@
 namespace zarn {
 namespace {
 
-TEST(PlotRanges, VariableOfASpecification) {
+TEST(PlotRanges, VariableOfARange) {
   const struct {
-    const char* spec;
+    const char* range;
     const char* variable;
   } cases[] = {{"x", "x"}, {"x=0..1", "x"}, {"5=3", "5"}, {"3", "undef"}, {"[x,y]", "undef"}};
-  for (const auto& c : cases) EXPECT_EQ(text(plot_variable_of(parse(c.spec))), c.variable) << c.spec;
+  for (const auto& c : cases) EXPECT_EQ(text(plot_variable_of(parse(c.range))), c.variable) << c.range;
 }
 
 TEST(PlotRanges, IntervalToDoubles) {
@@ -37,7 +37,7 @@ TEST(PlotRanges, IntervalToDoubles) {
 
 TEST(PlotRanges, ReadVarRange) {
   const struct {
-    const char* spec;
+    const char* range;
     bool ok;
     const char* var;  // "v" when untouched
     double lo, hi;
@@ -52,10 +52,10 @@ TEST(PlotRanges, ReadVarRange) {
   for (const auto& c : cases) {
     gen var = parse("v");
     double lo = 100, hi = 100;
-    EXPECT_EQ(read_var_range(parse(c.spec), -6, 6, var, lo, hi, nullptr), c.ok) << c.spec;
-    EXPECT_EQ(text(var), c.var) << c.spec;
-    EXPECT_EQ(lo, c.lo) << c.spec;
-    EXPECT_EQ(hi, c.hi) << c.spec;
+    EXPECT_EQ(read_var_range(parse(c.range), -6, 6, var, lo, hi, nullptr), c.ok) << c.range;
+    EXPECT_EQ(text(var), c.var) << c.range;
+    EXPECT_EQ(lo, c.lo) << c.range;
+    EXPECT_EQ(hi, c.hi) << c.range;
   }
 }
 
