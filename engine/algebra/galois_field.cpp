@@ -183,15 +183,15 @@ bool galois_field::same_field(const galois_field& other) const {
 // or another user type is "Bad Argument Value"; anything else gives the
 // symbolic sum or product.
 
-gen galois_field::add(const gen& other) const {
+gen galois_field::add_or_sub(const gen& other, bool subtract) const {
   gen r;
   if (prime_field_residue(other, p, r)) {
     if (is_field_object()) return element(a);
     vecteur v = a.vect();
     if (v.empty())
-      v.push_back(r);
+      v.push_back(subtract ? gen_neg(r) : r);
     else
-      v.back() = gen_add(v.back(), r);
+      v.back() = subtract ? gen_sub(v.back(), r) : gen_add(v.back(), r);
     return element(gen_from_vecteur(std::move(v)));
   }
   if (other.type == _USERTYPE) {
@@ -199,31 +199,15 @@ gen galois_field::add(const gen& other) const {
     if (!f || !same_field(*f)) raise_bad_argument_value(nullptr);
     if (is_field_object() || f->is_field_object()) return element(symbol_undef);
     const modular_environment env = prime_field_environment();
-    return element(gen_from_vecteur(modpoly_add(a.vect(), f->a.vect(), &env)));
+    return element(gen_from_vecteur(subtract ? modpoly_sub(a.vect(), f->a.vect(), &env)
+                                             : modpoly_add(a.vect(), f->a.vect(), &env)));
   }
-  return gen_add_symbolic(gen_from_gen_user(*this), other, nullptr);
+  return gen_add_symbolic(gen_from_gen_user(*this), subtract ? gen_neg(other) : other, nullptr);
 }
 
-gen galois_field::sub(const gen& other) const {
-  gen r;
-  if (prime_field_residue(other, p, r)) {
-    if (is_field_object()) return element(a);
-    vecteur v = a.vect();
-    if (v.empty())
-      v.push_back(gen_neg(r));
-    else
-      v.back() = gen_sub(v.back(), r);
-    return element(gen_from_vecteur(std::move(v)));
-  }
-  if (other.type == _USERTYPE) {
-    const galois_field* f = galois_field_of(other);
-    if (!f || !same_field(*f)) raise_bad_argument_value(nullptr);
-    if (is_field_object() || f->is_field_object()) return element(symbol_undef);
-    const modular_environment env = prime_field_environment();
-    return element(gen_from_vecteur(modpoly_sub(a.vect(), f->a.vect(), &env)));
-  }
-  return gen_add_symbolic(gen_from_gen_user(*this), gen_neg(other), nullptr);
-}
+gen galois_field::add(const gen& other) const { return add_or_sub(other, false); }
+
+gen galois_field::sub(const gen& other) const { return add_or_sub(other, true); }
 
 gen galois_field::neg() const {
   if (is_field_object()) return element(a);

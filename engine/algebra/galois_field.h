@@ -91,6 +91,8 @@ class galois_field : public gen_user {
   gen element(const gen& v) const;
   // The same field as other (same p and P); other must hold a galois_field.
   bool same_field(const galois_field& other) const;
+  // add (subtract false) or sub (subtract true).
+  gen add_or_sub(const gen& other, bool subtract) const;
 };
 
 // The galois_field held by g, or null.
