@@ -16,27 +16,6 @@ namespace {
 // More columns than this and the table leaves the widths to the browser.
 constexpr std::size_t max_sized_columns = 50;
 
-// The formula of cell (row, column), printed as the cell itself prints it:
-// its references relative to it.
-std::string cell_formula_text(const gen& formula, int row, int column, const eval_context* ctx) {
-  int& print_row = eval_context_spreadsheet_print_row(ctx);
-  int& print_column = eval_context_spreadsheet_print_column(ctx);
-  const int saved_row = print_row, saved_column = print_column;
-  print_row = row;
-  print_column = column;
-  std::string text;
-  try {
-    text = gen_print(formula, ctx);
-  } catch (...) {
-    print_row = saved_row;
-    print_column = saved_column;
-    throw;
-  }
-  print_row = saved_row;
-  print_column = saved_column;
-  return text;
-}
-
 }  // namespace
 
 std::string spreadsheet_to_html_table(const vecteur& rows, int mode, const eval_context* ctx) {
@@ -64,7 +43,7 @@ std::string spreadsheet_to_html_table(const vecteur& rows, int mode, const eval_
       if (mode != 0)
         out += std::string(mathml_display_start) + gen2mathml(item, ctx) + mathml_display_end;
       else
-        out += xml_escape(cell_formula_text(item, static_cast<int>(k), static_cast<int>(l), ctx));
+        out += xml_escape(gen_print_at_cell(item, static_cast<int>(k), static_cast<int>(l), ctx));
       out += "</td>";
     }
     out += "</tr>";

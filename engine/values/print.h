@@ -38,6 +38,10 @@ constexpr int integer_print_digit_limit = 1000000;
 
 // The text of any value in the syntax mode of ctx.
 std::string gen_print(const gen& g, const eval_context* ctx);
+// g printed as the cell (row, column) of a spreadsheet prints it: the
+// context's print row and column set to that position (cell references
+// print relative to it) and restored afterwards, errors included.
+std::string gen_print_at_cell(const gen& g, int row, int column, const eval_context* ctx);
 // gen_print with default_context (the process-wide default settings).
 std::string gen_print_default(const gen& g);
 // Writes gen_print(g, default_context).

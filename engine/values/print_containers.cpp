@@ -19,14 +19,31 @@
 
 namespace zarn {
 
+std::string gen_print_at_cell(const gen& g, int row, int column, const eval_context* ctx) {
+  int& print_row = eval_context_spreadsheet_print_row(ctx);
+  int& print_column = eval_context_spreadsheet_print_column(ctx);
+  const int saved_row = print_row, saved_column = print_column;
+  print_row = row;
+  print_column = column;
+  std::string text;
+  try {
+    text = gen_print(g, ctx);
+  } catch (...) {
+    print_row = saved_row;
+    print_column = saved_column;
+    throw;
+  }
+  print_row = saved_row;
+  print_column = saved_column;
+  return text;
+}
+
 namespace {
 
 // The spreadsheet form: every row between brackets, each cell printed with
 // the context's print row and column set to its position (the printer of
 // cell references reads them) and restored right after.
 std::string spreadsheet_print(const vecteur& v, const eval_context* ctx) {
-  int& print_row = eval_context_spreadsheet_print_row(ctx);
-  int& print_column = eval_context_spreadsheet_print_column(ctx);
   std::string out = "spreadsheet[";
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (i) out += ",";
@@ -41,19 +58,7 @@ std::string spreadsheet_print(const vecteur& v, const eval_context* ctx) {
     const vecteur& row = v[i].vect();
     for (std::size_t j = 0; j < row.size(); ++j) {
       if (j) out += ",";
-      const int saved_row = print_row;
-      const int saved_column = print_column;
-      print_row = static_cast<int>(i);
-      print_column = static_cast<int>(j);
-      try {
-        out += gen_print(row[j], ctx);
-      } catch (...) {
-        print_row = saved_row;
-        print_column = saved_column;
-        throw;
-      }
-      print_row = saved_row;
-      print_column = saved_column;
+      out += gen_print_at_cell(row[j], static_cast<int>(i), static_cast<int>(j), ctx);
     }
     out += "]";
   }
