@@ -307,26 +307,6 @@ TEST(FrequencyPlots, BoxCornersAreTheQuartilesOfEachVariable) {
   EXPECT_EQ(box[2], std::complex<double>(1, 2.5));
 }
 
-// The graphic objects of the plot cases of the end-to-end case file.
-vecteur plot_case_objects() {
-  std::ifstream in(test_paths::cases_folder() + "/eval/frequency_plots.txt");
-  vecteur objects;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("> ", 0) != 0) continue;
-    eval_context ctx;
-    gen result;
-    try {
-      result = gen_eval(gen_from_text(line.substr(2), &ctx), eval_context_eval_level(&ctx), &ctx);
-    } catch (const std::runtime_error&) {
-      continue;  // the cases of errors
-    }
-    if (result.type != _VECT) continue;
-    for (const gen& object : result.vect())
-      if (gen_is_graphic_object(object)) objects.push_back(object);
-  }
-  return objects;
-}
-
 // Keeps the plot window of the process and the secure flag, restored at
 // the end of the test.
 class FrequencyPlotPictures : public ::testing::Test {
@@ -335,7 +315,7 @@ class FrequencyPlotPictures : public ::testing::Test {
     saved_window_ = {current_plot_window().xmin, current_plot_window().xmax,
                      current_plot_window().ymin, current_plot_window().ymax};
     saved_secure_ = secure_mode_flag;
-    objects_ = plot_case_objects();
+    objects_ = graphic_objects_of_case_file("frequency_plots.txt");
     ASSERT_GT(objects_.size(), 40u);
   }
   void TearDown() override {

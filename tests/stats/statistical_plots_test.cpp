@@ -30,6 +30,7 @@
 #include "session/context.h"
 #include "stats/random_polynomials.h"
 #include "test_paths.h"
+#include "stats/statistics_data.h"
 #include "test_util.h"
 #include "value_builders.h"
 
@@ -216,25 +217,6 @@ TEST(PolygonArea, EqualsRectangleAndTriangleAreas) {
   }
 }
 
-// The graphic objects that the inputs of the end-to-end case file give.
-vecteur case_objects() {
-  std::ifstream in(test_paths::cases_folder() + "/eval/statistical_plots.txt");
-  vecteur objects;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("> ", 0) != 0) continue;
-    eval_context ctx;
-    gen result;
-    try {
-      result = gen_eval(gen_from_text(line.substr(2), &ctx), 1, &ctx);
-    } catch (const std::runtime_error&) {
-      continue;  // the cases of errors
-    }
-    for (const gen& e : gen_is_symbolic_of(result, fn_pnt) ? vecteur{result} : gen_to_vecteur(result))
-      if (gen_is_symbolic_of(e, fn_pnt)) objects.push_back(e);
-  }
-  return objects;
-}
-
 class ChartConsumers : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -258,7 +240,7 @@ class ChartConsumers : public ::testing::Test {
 TEST_F(ChartConsumers, Graph2texDocumentCompiles) {
   const std::string latex = program_on_path("latex");
   if (latex.empty()) GTEST_SKIP() << "latex is not installed";
-  const vecteur objects = case_objects();
+  const vecteur objects = graphic_objects_of_case_file("statistical_plots.txt");
   ASSERT_GT(objects.size(), 40u);
   const std::string name = folder_.path() + "/charts.tex";
   ASSERT_EQ(text(graph2tex_write(list({str(name), gen(0.5), gen(-3.0), gen(12.0), gen(-3.0), gen(10.0)}), objects,
@@ -277,7 +259,7 @@ TEST_F(ChartConsumers, Graph2texDocumentCompiles) {
 TEST_F(ChartConsumers, SvgDocumentRenders) {
   const std::string rsvg = program_on_path("rsvg-convert");
   if (rsvg.empty()) GTEST_SKIP() << "rsvg-convert is not installed";
-  const vecteur objects = case_objects();
+  const vecteur objects = graphic_objects_of_case_file("statistical_plots.txt");
   ASSERT_GT(objects.size(), 40u);
   current_plot_window().xmin = -3;
   current_plot_window().xmax = 12;

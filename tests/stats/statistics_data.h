@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <fstream>
 #include <cmath>
 #include <random>
 #include <stdexcept>
@@ -10,11 +11,36 @@
 
 #include <gtest/gtest.h>
 
+#include "plot/graphic.h"
+#include "test_paths.h"
 #include "test_util.h"
 #include "values/construct.h"
 #include "values/vecteur.h"
 
 namespace zarn {
+
+// The graphic objects that the inputs of an end-to-end case file of
+// tests/cases/eval give (a result that is one, or the elements of a list
+// or sequence that are), each input evaluated in a fresh context; inputs
+// that raise an error give none. For the tests that hand the plots to
+// their outside consumers (latex, rsvg-convert).
+inline vecteur graphic_objects_of_case_file(const std::string& file) {
+  std::ifstream in(test_paths::cases_folder() + "/eval/" + file);
+  vecteur objects;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("> ", 0) != 0) continue;
+    eval_context ctx;
+    gen result;
+    try {
+      result = gen_eval(gen_from_text(line.substr(2), &ctx), eval_context_eval_level(&ctx), &ctx);
+    } catch (const std::runtime_error&) {
+      continue;
+    }
+    for (const gen& e : gen_is_graphic_object(result) ? vecteur{result} : gen_to_vecteur(result))
+      if (gen_is_graphic_object(e)) objects.push_back(e);
+  }
+  return objects;
+}
 
 // A list of doubles.
 inline gen double_list(const std::vector<double>& v) {
