@@ -567,7 +567,7 @@ bool check_eigenvals_and_pmin(engine& eng, tally& t, const corpus_case& c, const
 // (the multiplicities); P = egv(M) must satisfy M*P = P*J with P
 // invertible, or raise "Not diagonalizable" exactly when J has a 1 above
 // its diagonal. eigenvals and pmin are checked against J on the way
-// (check_eigenvals_and_pmin).
+// (check_eigenvals_and_pmin), and matpow(M, 5) against the product M^5.
 void check_eigen(engine& eng, tally& t, const corpus_case& c) {
   const std::string m_text = c.field(0);
   const gen M = eng.eval(m_text);
@@ -622,6 +622,18 @@ void check_eigen(engine& eng, tally& t, const corpus_case& c) {
     }
   }
   if (!check_eigenvals_and_pmin(eng, t, c, M, J, j)) return;
+  // matpow(M, 5) is the fifth power of M, by value.
+  const gen M5 = eng.eval("matpow(" + m_text + ",5)");
+  const complex_matrix m = numeric_matrix(eng, M, n), m5 = numeric_matrix(eng, M5, n);
+  complex_matrix power = m;
+  for (int k = 1; k < 5; ++k) power = product(power, m);
+  double power_defect = m5.empty() ? 1 : 0;
+  for (std::size_t r = 0; r < n && !m5.empty(); ++r)
+    for (std::size_t k = 0; k < n; ++k) power_defect = std::max(power_defect, std::abs(m5[r][k] - power[r][k]));
+  if (power_defect > 1e-9 * (1 + max_norm(power))) {
+    t.fail(c) << "matpow(" << m_text << ",5)\n  gives " << eng.print(M5) << ", max |matpow - M^5| = " << power_defect;
+    return;
+  }
   gen P;
   try {
     P = eng.eval("egv(" + m_text + ")");
