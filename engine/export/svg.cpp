@@ -1,8 +1,10 @@
 #include "export/svg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <locale>
 #include <sstream>
+#include <string>
 
 #include "arith/equal.h"
 #include "arith/eval.h"
@@ -130,6 +132,20 @@ std::string svg_colour_name(int attributes) {
   }
 }
 
+std::string svg_fill_colour(int attributes) {
+  const int colour = static_cast<int>(static_cast<unsigned>(attributes) & display_colour_mask);
+  constexpr int ramp_first = 256, ramp_last = 256 + 105;
+  if (colour < ramp_first || colour > ramp_last) return svg_colour_name(colour);
+  // The ramp of density plots: its background white, then blue through
+  // green to red.
+  if (colour == ramp_first) return "rgb(255,255,255)";
+  const double t = static_cast<double>(colour - ramp_first - 1) / (ramp_last - ramp_first - 1);
+  const auto channel = [](double v) {
+    return std::to_string(static_cast<int>(std::lround(255 * std::max(0.0, std::min(1.0, v)))));
+  };
+  return "rgb(" + channel(2 * t - 1) + "," + channel(1 - std::fabs(2 * t - 1)) + "," + channel(1 - 2 * t) + ")";
+}
+
 int colour_index_of_name(const std::string& name) {
   if (name == "black" || name == "noir") return 0;
   if (name == "red" || name == "rouge") return 1;
@@ -227,8 +243,11 @@ std::string polyline_to_svg(const gen& group, int attributes, const std::string&
   const vecteur& vertices = v.vect();
   const bool closed = vertices.front() == vertices.back();
   std::string text = closed ? "<polygon  stroke-width=\"" : "<polyline  stroke-width=\"";
-  text += number(stroke_width(current_window())) + "\" stroke=\"" + svg_colour_name(attributes) +
-          "\" fill=\"none\" points=\"";
+  const bool filled = closed && (static_cast<unsigned>(attributes) & display_filled);
+  // A filled polygon is drawn in its fill colour, outline included.
+  const std::string stroke = filled ? svg_fill_colour(attributes) : svg_colour_name(attributes);
+  text += number(stroke_width(current_window())) + "\" stroke=\"" + stroke + "\" fill=\"" +
+          (filled ? stroke + "\" fill-rule=\"evenodd" : std::string("none")) + "\" points=\"";
   plane_point last{0, 0};
   for (std::size_t j = 0; j < vertices.size(); ++j) {
     last = point_of(vertices[j], ctx);
@@ -267,7 +286,12 @@ std::string vect2svg(const gen& g, int attributes, const std::string& legend, st
 std::string graphic_node_to_svg(const symbolic_node& s, std::string& labels, const eval_context* ctx) {
   if (s.operation != fn_pnt) return "undef";
   const gen& argument = s.argument;
-  const int attributes = eval_context_default_graphic_attributes(ctx);
+  // Elements take the session's colour; a filled object (an inequation
+  // region, a density level) keeps its own word, whose colour fills it.
+  int attributes = eval_context_default_graphic_attributes(ctx);
+  if (argument.type == _VECT && argument.vect().size() >= 2 && argument.vect()[1].type == _SMALLINT_ &&
+      (static_cast<unsigned>(argument.vect()[1].val) & display_filled))
+    attributes = argument.vect()[1].val;
   std::string legend;
   if (argument.type == _VECT && argument.vect().size() == 3) legend = gen_print(argument.vect()[2], ctx);
   gen g = argument.type == _VECT ? gen_index_int_ctx(argument, 0, ctx) : argument;

@@ -11,7 +11,9 @@
 // (svg_text).
 //
 // Every element is coloured from the context's default graphic attributes
-// (svg_colour_name). Sizes follow the plot window (current_plot_window(),
+// (svg_colour_name), except that an object whose display word has the
+// filled bit is drawn with that word: its polygons are filled with the
+// colour of the word's colour field (svg_fill_colour). Sizes follow the plot window (current_plot_window(),
 // read at each call): with dx = xmax - xmin and dy = ymax - ymin, the
 // stroke width ((xmax + ymax) - xmin - ymin) / 500 for segments, circles
 // and polygons, dx / 250 for curves, the cross half-size dx / 100 for
@@ -45,6 +47,11 @@ inline constexpr char svg_document_end[] = "</svg>";
 // 3 "yellow", 4 "blue", any other value (one that also carries a line
 // width, for example) "black".
 std::string svg_colour_name(int attributes);
+// The fill of a closed polygon whose word has the filled bit: the colour
+// keyword of its colour field, or for the colour ramp of density plots
+// (256 the background, white; 257 .. 361 blue through green to red) an
+// rgb() colour.
+std::string svg_fill_colour(int attributes);
 // The reverse table, with the French names: "black"/"noir" 0, "red"/"rouge"
 // 1, "green"/"vert" 2, "yellow"/"jaune" 3, "blue"/"bleu" 4, other texts 0.
 int colour_index_of_name(const std::string& name);
@@ -94,7 +101,9 @@ std::string curve_to_svg(const gen& points, int attributes, const std::string& l
                          const eval_context* ctx);
 // A polygon when the evaluated vertex list is closed (its first and last
 // vertices equal, the last one kept), else a polyline; labelled at the last
-// vertex. Empty text for no vertices.
+// vertex. A polygon of a word with the filled bit is drawn and filled in
+// svg_fill_colour, any other shape is drawn as its outline. Empty text for
+// no vertices.
 std::string polyline_to_svg(const gen& group, int attributes, const std::string& legend, std::string& labels,
                             const eval_context* ctx);
 // Appends the <text> element of legend at point p to labels; nothing for

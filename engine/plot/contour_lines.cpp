@@ -78,12 +78,21 @@ void contour_join_polylines(std::vector<contour_polyline>& polylines, double dx,
         std::reverse(pi.begin(), pi.end());
       if (contour_points_close(pi.back(), pj.back(), dx, dy)) std::reverse(pj.begin(), pj.end());
       if (contour_points_close(pi.back(), pj.front(), dx, dy)) {
-        pi.insert(pi.end(), pj.begin(), pj.end());
+        // The shared end is kept once.
+        pi.insert(pi.end(), pj.begin() + 1, pj.end());
         polylines.erase(polylines.begin() + static_cast<std::ptrdiff_t>(j));
         j = i;  // the scan restarts at i + 1
       }
     }
   }
+}
+
+// A node value equal to the level moved just off it, so that no node lies
+// on a level; the crossings and the walks along the border see the same
+// values.
+double contour_moved_off(double z, double L) {
+  if (z != L) return z;
+  return L == 0 ? 1e-12 : L + L * 1e-12;
 }
 
 // The crossings of level L with the edges of the cell whose lower-left node
@@ -96,8 +105,7 @@ void contour_cell_segments(const contour_grid& g, int i, int j, double corners[4
   double& B = corners[1];  // (x + dx, y + dy)
   double& C = corners[2];  // (x, y)
   double& D = corners[3];  // (x + dx, y)
-  for (int k = 0; k < 4; ++k)
-    if (corners[k] == L) corners[k] = L == 0 ? 1e-12 : L + L * 1e-12;
+  for (int k = 0; k < 4; ++k) corners[k] = contour_moved_off(corners[k], L);
   const double a = A - L, b = B - L, c = C - L, d = D - L;
   // Crossed when the differences have opposite signs (a NaN never
   // crosses); the values then differ, so the division is safe.
@@ -169,77 +177,68 @@ bool contour_on_border(const contour_grid& g, const contour_point& p, double tx,
          std::fabs(p.y - g.y1) < ty;
 }
 
-// A grid index from a double, or -1 when it does not name a node.
-int contour_index(double t, int count) {
-  if (!(t >= 0 && t < count)) return -1;
-  return static_cast<int>(t);
-}
-
-bool contour_not_above(double z, double L) { return !(z > L); }  // z <= L, or NaN
-
-// The start of the border walk from S, the end of an open curve: the node
-// next to S on the side where the function is above the level, and the
-// direction along the border. False when S is not next to a node.
+// The start of the border walk from S, the end of an open curve on the
+// border: of the two nodes of the border on either side of S, the one
+// where the function is above the level, and the direction along the
+// border away from the other one. S is taken on the bottom or top side
+// when it lies there, else on the left or right side. False when neither
+// node is above the level (NaN samples).
 bool contour_walk_start(const contour_grid& g, const contour_point& s, double L, int& i, int& j, int& di, int& dj) {
-  const double ex = 1.1 * std::fabs(g.dx), ey = 1.1 * std::fabs(g.dy);
-  const bool left = std::fabs(s.x - g.x0) < ex, right = std::fabs(s.x - g.x1) < ex;
-  const bool bottom = std::fabs(s.y - g.y0) < ey, top = std::fabs(s.y - g.y1) < ey;
+  const double tx = contour_close_factor * std::fabs(g.dx), ty = contour_close_factor * std::fabs(g.dy);
   const int n = g.rows, c = g.cols;
-  if (!left && !right) {
-    const int X = contour_index(std::trunc((s.x - g.x0) / g.dx + 0.5), n - 1);
-    if (X < 0) return false;
+  const bool bottom = std::fabs(s.y - g.y0) < ty, top = std::fabs(s.y - g.y1) < ty;
+  const bool left = std::fabs(s.x - g.x0) < tx, right = std::fabs(s.x - g.x1) < tx;
+  if (bottom || top) {
+    const double X = std::floor((s.x - g.x0) / g.dx);
+    if (!std::isfinite(X)) return false;
+    const int a = static_cast<int>(std::max(0.0, std::min(static_cast<double>(n - 2), X)));
     j = bottom ? 0 : c - 1;
-    di = contour_not_above(g.at(X + 1, j), L) ? -1 : 1;
-    i = X + di;
     dj = 0;
+    if (g.at(a + 1, j) > L) {
+      i = a + 1;
+      di = 1;
+    } else if (g.at(a, j) > L) {
+      i = a;
+      di = -1;
+    } else {
+      return false;
+    }
     return true;
   }
+  if (!left && !right) return false;
+  const double Y = std::floor((s.y - g.y0) / g.dy);
+  if (!std::isfinite(Y)) return false;
+  const int b = static_cast<int>(std::max(0.0, std::min(static_cast<double>(c - 2), Y)));
   i = left ? 0 : n - 1;
-  if (top) {
-    if (g.at(i, c - 2) > L) {
-      j = c - 2;
-      di = 0;
-      dj = -1;
-    } else {
-      j = c - 1;
-      i = left ? 1 : n - 2;
-      di = left ? 1 : -1;
-      dj = 0;
-    }
-  } else if (bottom) {
-    if (g.at(i, 1) <= L) {
-      j = 0;
-      i = left ? 1 : n - 2;
-      di = left ? 1 : -1;
-      dj = 0;
-    } else {
-      j = 1;
-      di = 0;
-      dj = 1;
-    }
+  di = 0;
+  if (g.at(i, b + 1) > L) {
+    j = b + 1;
+    dj = 1;
+  } else if (g.at(i, b) > L) {
+    j = b;
+    dj = -1;
   } else {
-    const int J = contour_index(std::trunc((s.y - g.y0) / g.dy + 0.5), c - 1);
-    if (J < 0) return false;
-    dj = contour_not_above(g.at(i, J + 1), L) ? -1 : 1;
-    j = J + dj;
-    di = 0;
+    return false;
   }
   return true;
 }
 
-bool contour_near(const contour_point& p, const contour_point& e, double ex, double ey) {
-  return std::fabs(e.x - p.x) <= ex && std::fabs(e.y - p.y) <= ey;
+// p lies on the border between the neighbouring border nodes a and e.
+bool contour_between(const contour_point& p, const contour_point& a, const contour_point& e, double tx, double ty) {
+  const auto within = [](double v, double lo, double hi, double t) {
+    return v >= std::min(lo, hi) - t && v <= std::max(lo, hi) + t;
+  };
+  return within(p.x, a.x, e.x, tx) && within(p.y, a.y, e.y, ty);
 }
 
 // Closes the open curve polylines[l] of a filled level along the border of
 // the grid: from its last point the border is walked, through the corners
-// it passes, while the function stays above the level; the curve whose
-// first (or last) point is where the walk stops is joined on. Returns true
+// it passes, while the function stays above the level; the curve with an
+// end on the border edge where the walk stops is joined on. Returns true
 // when another curve was joined on (and removed), so that polylines[l]
 // must be visited again.
 bool contour_close_open(const contour_grid& g, std::vector<contour_polyline>& polylines, std::size_t l, double L) {
   const double tx = contour_close_factor * std::fabs(g.dx), ty = contour_close_factor * std::fabs(g.dy);
-  const double ex = 1.1 * std::fabs(g.dx), ey = 1.1 * std::fabs(g.dy);
   {
     const contour_polyline& v = polylines[l];
     if (!contour_on_border(g, v.front(), tx, ty) || !contour_on_border(g, v.back(), tx, ty)) return false;
@@ -248,10 +247,11 @@ bool contour_close_open(const contour_grid& g, std::vector<contour_polyline>& po
   if (!contour_walk_start(g, polylines[l].back(), L, i, j, di, dj)) return false;
   contour_polyline border;
   const int limit = 2 * (g.rows + g.cols);
-  int step = 0;
+  int step = 0, pi = i, pj = j;
   for (; step < limit; ++step) {
     if (!g.inside(i, j)) return false;
     if (g.at(i, j) < L) break;
+    pi = i, pj = j;
     if (di != 0 && (i == 0 || i == g.rows - 1)) {
       border.push_back(g.node(i, j));
       di = 0;
@@ -264,13 +264,15 @@ bool contour_close_open(const contour_grid& g, std::vector<contour_polyline>& po
     i += di;
     j += dj;
   }
-  if (step == limit) return false;
-  const contour_point e = g.node(i, j);
+  if (step == limit || step == 0) return false;
+  // The curve to join on ends on the border edge where the walk stopped,
+  // between the last node above the level and the node below it.
+  const contour_point a = g.node(pi, pj), e = g.node(i, j);
   for (std::size_t k = l; k < polylines.size(); ++k) {
     contour_polyline& p = polylines[k];
     if (p.size() <= 1) continue;
-    if (contour_near(p.back(), e, ex, ey)) std::reverse(p.begin(), p.end());
-    if (!contour_near(p.front(), e, ex, ey)) continue;
+    if (contour_between(p.back(), a, e, tx, ty)) std::reverse(p.begin(), p.end());
+    if (!contour_between(p.front(), a, e, tx, ty)) continue;
     contour_polyline& v = polylines[l];
     v.insert(v.end(), border.begin(), border.end());
     if (k == l) {
@@ -284,7 +286,20 @@ bool contour_close_open(const contour_grid& g, std::vector<contour_polyline>& po
   return false;
 }
 
-void contour_close_filled(const contour_grid& g, std::vector<contour_polyline>& polylines, double L) {
+void contour_close_filled(const contour_grid& grid, std::vector<contour_polyline>& polylines, double L) {
+  // The walks compare node values with the level: nodes on the level are
+  // moved off it as the crossings saw them, in a copy made only when some
+  // node lies on the level.
+  contour_grid moved;
+  bool on_level = false;
+  for (int i = 0; i < grid.rows && !on_level; ++i)
+    for (int j = 0; j < grid.cols && !on_level; ++j) on_level = grid.z[i][j] == L;
+  if (on_level) {
+    moved = grid;
+    for (std::vector<double>& row : moved.z)
+      for (double& z : row) z = contour_moved_off(z, L);
+  }
+  const contour_grid& g = on_level ? moved : grid;
   for (std::size_t l = 0; l < polylines.size(); ++l) {
     contour_polyline& v = polylines[l];
     if (v.size() <= 1) continue;

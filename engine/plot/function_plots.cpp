@@ -10,6 +10,7 @@
 #include "arith/mul.h"
 #include "calculus/subst.h"
 #include "plot/argument_readers.h"
+#include "plot/density_plots.h"
 #include "plot/graphic.h"
 #include "plot/measures.h"
 #include "plot/plot_options.h"
@@ -140,9 +141,17 @@ gen plotfunc_core(const gen& f, const gen& vars, const vecteur& attributes, bool
   double zlo, zhi;
   const gen grid = sample_grid(f, u, v, xmin, ymin, dx, dy, nx, ny, zlo, zhi, ctx);
   if (density) {
-    (void)zmin;
-    (void)zmax;
-    not_yet_available("plotdensity");
+    // An unchanged z range is degenerate: the colours span the samples.
+    if (zmin == zmax) {
+      zmin = zlo;
+      zmax = zhi;
+    }
+    vecteur objects = density_regions(grid, zmin, zmax, ctx);
+    const double H = ymax - ymin;
+    const vecteur bar = density_color_bar(xmin + D / 10, xmax - D / 10, ymin - H / 10, ymin - 2 * H / 10, zmin, zmax,
+                                          20, ctx);
+    objects.insert(objects.end(), bar.begin(), bar.end());
+    return gen_from_vecteur(std::move(objects));
   }
   const gen record = gen_from_vecteur(
       vecteur{gen_from_vecteur(vecteur{u, v, f}), gen_from_vecteur(vecteur_of2(u, v)),

@@ -6,6 +6,8 @@
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
 #include "plot/click.h"
+#include "plot/contour_plots.h"
+#include "plot/density_plots.h"
 #include "plot/display_commands.h"
 #include "plot/display_list.h"
 #include "plot/function_plots.h"
@@ -248,6 +250,20 @@ void register_graphic_commands() {
   function_ref_register(&DrawFunc_object, 0, T_RETURN);
   static const unary_function_eval Graph_object(cmd_Graph, "Graph", prefix_instruction_printer, nullptr, 0);
   function_ref_register(&Graph_object, 0, T_RETURN);
+  static const unary_function_eval plotdensity_object(cmd_plotdensity, "plotdensity");
+  function_ref_register(&plotdensity_object, 1, 1);
+  static const unary_function_eval densityplot_object(cmd_plotdensity, "densityplot");
+  function_ref_register(&densityplot_object, 1, 1);
+  static const unary_function_eval plotcontour_object(cmd_plotcontour, "plotcontour");
+  function_ref_register(&plotcontour_object, 1, 1);
+  static const unary_function_eval contourplot_object(cmd_plotcontour, "contourplot");
+  function_ref_register(&contourplot_object, 1, 1);
+  static const unary_function_eval DrwCtour_object(cmd_plotcontour, "DrwCtour", prefix_instruction_printer, nullptr, 0);
+  function_ref_register(&DrwCtour_object, 0, T_RETURN);
+  static const unary_function_eval plotinequation_object(cmd_plotinequation, "plotinequation");
+  function_ref_register(&plotinequation_object, 1, 1);
+  static const unary_function_eval inequationplot_object(cmd_plotinequation, "inequationplot");
+  function_ref_register(&inequationplot_object, 1, 1);
   static const unary_function_eval signal_object(cmd_signal, "signal");
   fn_signal = function_ref_register(&signal_object, 1, 0);
   static const unary_function_eval click_object(cmd_click, "click");

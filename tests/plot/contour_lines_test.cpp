@@ -45,7 +45,11 @@ std::vector<std::vector<xy>> polylines_of(const gen& objects) {
     EXPECT_EQ(geometry.type, _VECT);
     EXPECT_EQ(geometry.subtype, VECT_GROUP);
     std::vector<xy> line;
-    for (const gen& p : geometry.vect()) line.push_back(point_of(p));
+    for (const gen& p : geometry.vect()) {
+      line.push_back(point_of(p));
+      const std::size_t n = line.size();
+      if (n > 1) EXPECT_FALSE(line[n - 1].x == line[n - 2].x && line[n - 1].y == line[n - 2].y) << "repeated vertex";
+    }
     out.push_back(line);
   }
   return out;
@@ -172,6 +176,34 @@ TEST(ContourLines, FilledDiscLevelIsTheSquareWithTheDiscCutOut) {
   for (xy p : {xy{0.0, 0.0}, xy{0.5, -0.5}, xy{-0.7, 0.2}}) EXPECT_FALSE(inside(lines[0], p));
   // With label_levels and no legend list the legend is the level.
   EXPECT_EQ(gen_print(objects.vect()[0].symb().argument.vect()[2], nullptr), "0");
+}
+
+// On grids of one or two cells per side the border walk starts from the
+// side the curve ends on and joins the curve ending on the edge where it
+// stops: every corner above the level is in the region, nodes on the
+// level count as above it as the crossings saw them.
+TEST(ContourLines, FilledRegionsOnCoarseGridsKeepTheirCorners) {
+  eval_context ctx;
+  const struct {
+    std::function<double(double, double)> f;
+    double h;
+    int n;
+    std::vector<xy> in, out;
+  } cases[] = {
+      {[](double x, double y) { return std::min(x, y); }, 1, 3, {{0.5, 0.5}, {0.9, 0.9}, {0.1, 0.95}},
+       {{-0.5, 0.5}, {0.5, -0.5}, {-0.5, -0.5}}},
+      {[](double x, double y) { return x + y; }, 2, 2, {{0.5, 0.6}, {0.9, 0.9}, {-0.8, 0.95}},
+       {{-0.5, -0.6}, {0.8, -0.95}}},
+      {[](double x, double y) { return x - y * y; }, 0.5, 5, {{0.9, 0.0}, {0.95, 0.9}, {0.95, -0.9}},
+       {{-0.5, 0.5}, {0.2, 0.9}, {0.2, -0.9}}},
+  };
+  for (const auto& c : cases) {
+    const grid z = sample(c.f, -1, -1, c.h, c.n);
+    const auto lines = polylines_of(trace(z, -1, -1, c.h, {gen(0)}, {}, false, ctx));
+    ASSERT_EQ(lines.size(), 1u);
+    for (xy p : c.in) EXPECT_TRUE(inside(lines[0], p)) << p.x << "," << p.y;
+    for (xy p : c.out) EXPECT_FALSE(inside(lines[0], p)) << p.x << "," << p.y;
+  }
 }
 
 TEST(ContourLines, CircleVerticesLieWithinTheInterpolationError) {

@@ -279,15 +279,6 @@ TEST_F(FunctionPlots, NodeCurvesForWriters) {
   EXPECT_TRUE(plotfunc_node_curves(eval_parsed("plotfunc(x,x)"), -1, NAN, nullptr).empty());
 }
 
-// The path of a program found on PATH, or "".
-std::string program_on_path(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');)
-    if (!folder.empty() && access((folder + "/" + name).c_str(), X_OK) == 0) return folder + "/" + name;
-  return "";
-}
-
 std::size_t occurrences(const std::string& text, const std::string& word) {
   std::size_t n = 0;
   for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
