@@ -33,6 +33,18 @@ bool is_relation(const gen& g) {
           g.symb().operation == fn_greater_equal || g.symb().operation == fn_equal);
 }
 
+// The difference whose sign says where the inequations hold: a
+// conjunction of them holds where the smallest difference is positive, a
+// disjunction where the largest one is; the rest as
+// inequality_to_expression converts it.
+gen inequation_region_expression(const gen& g) {
+  const bool conjunction = gen_is_symbolic_of(g, fn_and), disjunction = gen_is_symbolic_of(g, fn_or);
+  if ((!conjunction && !disjunction) || g.symb().argument.type != _VECT) return inequality_to_expression(g);
+  vecteur parts;
+  for (const gen& part : g.symb().argument.vect()) parts.push_back(inequation_region_expression(part));
+  return gen_symbolic(conjunction ? fn_min : fn_max, gen_from_vecteur(std::move(parts), VECT_SEQUENCE));
+}
+
 }  // namespace
 
 gen inequality_to_expression(const gen& g) {
@@ -113,8 +125,13 @@ gen cmd_plotinequation(const gen& args, const eval_context* ctx) {
   // and y kept symbolic), so that its value is converted.
   if (!is_relation(r) && r.type != _VECT)
     r = eval_with_quoted_vars(vecteur{r}, vecteur_of2(letter_gen('x'), letter_gen('y')), ctx)[0];
-  r = inequality_to_expression(r);
-  if (r.type == _VECT) r = gen_symbolic(fn_min, gen_from_vecteur(r.vect(), VECT_SEQUENCE));
+  if (r.type == _VECT) {
+    vecteur parts;
+    for (const gen& part : r.vect()) parts.push_back(inequation_region_expression(part));
+    r = gen_symbolic(fn_min, gen_from_vecteur(std::move(parts), VECT_SEQUENCE));
+  } else {
+    r = inequation_region_expression(r);
+  }
   v[0] = r;
   return contour_plot_core(gen_from_vecteur(std::move(v), VECT_SEQUENCE), false, ctx);
 }

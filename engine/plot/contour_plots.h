@@ -22,7 +22,8 @@ gen cmd_plotcontour(const gen& args, const eval_context* ctx);
 
 // Arguments unevaluated: (inequation or list of inequations [, [x spec,
 // y spec]], options...). The region where the difference of the sides
-// (the minimum of the differences for a list) lies above 0 is filled.
+// (the minimum of the differences for a list or a conjunction with and,
+// the maximum for a disjunction with or) lies above 0 is filled.
 gen cmd_plotinequation(const gen& args, const eval_context* ctx);
 
 // The plain list of the curve objects of a contour plot (contour true:
