@@ -11,6 +11,7 @@
 #include "plot/function_plots.h"
 #include "plot/geometry.h"
 #include "plot/geometry_accessors.h"
+#include "plot/construction_helpers.h"
 #include "plot/geometric_tests.h"
 #include "plot/line.h"
 #include "plot/plot_window.h"
@@ -295,6 +296,7 @@ void register_graphic_commands() {
   register_plot_window_commands();
   register_geometry_accessor_commands();
   register_geometric_test_commands();
+  register_construction_helper_commands();
 }
 
 }  // namespace zarn
