@@ -17,4 +17,6 @@ gen graphic_translate(const gen&, const gen&, const eval_context*) {
   not_yet_available("translation of graphic objects");
 }
 
+gen translate_object(const gen&, const gen&, const eval_context*) { not_yet_available("translation"); }
+
 }  // namespace zarn

@@ -23,5 +23,9 @@ vecteur geo_intersection(const gen& a, const gen& b, const eval_context* ctx);
 // The graphic object g moved by the vector v (each kind of geometry by its
 // own rule).
 gen graphic_translate(const gen& v, const gen& g, const eval_context* ctx);
+// The single object moved by v: a line [A, B] as v is the vector B - A,
+// another two-element list [x, y] the vector x + i y; planes, spheres and
+// the other geometries move by their own rules.
+gen translate_object(const gen& v, const gen& object, const eval_context* ctx);
 
 }  // namespace zarn

@@ -12,6 +12,9 @@
 #include "plot/display_list.h"
 #include "plot/function_plots.h"
 #include "plot/geometry.h"
+#include "plot/geometry_accessors.h"
+#include "plot/construction_helpers.h"
+#include "plot/geometric_tests.h"
 #include "plot/line.h"
 #include "plot/plot_window.h"
 #include "prog/command_table.h"
@@ -307,6 +310,9 @@ void register_graphic_commands() {
   function_ref_register(&tail_object, 0, 1);
   register_session_graphics_commands();
   register_plot_window_commands();
+  register_geometry_accessor_commands();
+  register_geometric_test_commands();
+  register_construction_helper_commands();
 }
 
 }  // namespace zarn
