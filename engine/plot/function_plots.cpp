@@ -9,6 +9,7 @@
 #include "arith/evalf.h"
 #include "arith/mul.h"
 #include "calculus/subst.h"
+#include "elementary/command_table.h"
 #include "plot/argument_readers.h"
 #include "plot/density_plots.h"
 #include "plot/graphic.h"
