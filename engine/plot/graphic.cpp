@@ -12,6 +12,7 @@
 #include "plot/geometry.h"
 #include "plot/line.h"
 #include "plot/plot_window.h"
+#include "plot/turtle.h"
 #include "prog/command_table.h"
 #include "prog/printers.h"
 #include "session/context.h"
@@ -291,6 +292,7 @@ void register_graphic_commands() {
   function_ref_register(&tail_object, 0, 1);
   register_session_graphics_commands();
   register_plot_window_commands();
+  register_turtle_commands();
 }
 
 }  // namespace zarn
