@@ -54,7 +54,7 @@ std::string figure_text(const gen& g, const eval_context* ctx) {
   return g.type == _STRING ? g.str() : gen_print(g, ctx);
 }
 
-bool all_small_integers(const vecteur& v, std::size_t from) {
+bool figure_all_small_integers(const vecteur& v, std::size_t from) {
   for (std::size_t i = from; i < v.size(); ++i)
     if (v[i].type != _SMALLINT_) return false;
   return true;
@@ -237,7 +237,7 @@ gen cmd_dessine_tortue(const gen& arg, const eval_context* ctx) {
 
 gen cmd_ecris(const gen& arg, const eval_context* ctx) {
   turtle_state& t = eval_context_turtle(ctx);
-  if (arg.type == _VECT && arg.vect().size() == 4 && all_small_integers(arg.vect(), 1)) {
+  if (arg.type == _VECT && arg.vect().size() == 4 && figure_all_small_integers(arg.vect(), 1)) {
     // Written at (px, py); the turtle comes back with the pen up on the
     // way, so that the return is not drawn.
     const vecteur& v = arg.vect();
