@@ -17,6 +17,7 @@
 #include "plot/geometric_tests.h"
 #include "plot/line.h"
 #include "plot/plot_window.h"
+#include "plot/turtle.h"
 #include "prog/command_table.h"
 #include "prog/printers.h"
 #include "session/context.h"
@@ -304,7 +305,7 @@ void register_graphic_commands() {
   static const unary_function_eval erase_object(cmd_erase, "erase", bare_name_printer, nullptr, 0);
   fn_erase = function_ref_from_static(&erase_object);
   // read under its other name, written like a turtle command (ramene "f").
-  static const unary_function_eval ramene_object(cmd_read, "ramene");
+  static const unary_function_eval ramene_object(cmd_read, "ramene", prefix_instruction_printer, nullptr, 0);
   fn_ramene = function_ref_register(&ramene_object, 0, T_TURTLE);
   static const unary_function_unary tail_object(cmd_tail, "tail");
   function_ref_register(&tail_object, 0, 1);
@@ -313,6 +314,7 @@ void register_graphic_commands() {
   register_geometry_accessor_commands();
   register_geometric_test_commands();
   register_construction_helper_commands();
+  register_turtle_commands();
 }
 
 }  // namespace zarn

@@ -186,7 +186,8 @@ gen pnt_geometry(const gen& g);
 gen parameter2point(const vecteur& args, const eval_context* ctx);
 gen point_parameter_on_geometry(const gen& point, const gen& geometry, const eval_context* ctx);
 
-// Builds and registers the plotting commands above.
+// Builds and registers the plotting commands above, then the turtle
+// commands (plot/turtle.h).
 void register_graphic_commands();
 
 }  // namespace zarn
