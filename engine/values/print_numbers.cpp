@@ -159,12 +159,11 @@ std::string double_print(double d, const eval_context* ctx) {
   }
 
   std::string text = format_double(d, precision, conversion);
-  // An integral value in the general format gets ".0" so that it still
-  // reads as a floating-point number, unless printf already wrote a point
-  // or an exponent (few digits asked for).
-  if (scientific == 0 && d == std::floor(d) && d > -1e12 && d < 1e12 &&
-      text.find_first_of(".eE") == std::string::npos)
-    text += ".0";
+  // A text of the general format without a point or an exponent gets
+  // ".0" so that it still reads as a floating-point number: an integral
+  // value, and also one rounded to an integer by the digits shown
+  // (150 + 1e-13 at 12 digits).
+  if (scientific == 0 && text.find_first_of(".eE") == std::string::npos) text += ".0";
   return text;
 }
 
