@@ -223,28 +223,31 @@ gen cmd_pas_de_cote(const gen& arg, const eval_context* ctx) {
 // ---------------------------------------------------------------------------
 // Pen, visibility and colour
 
-gen cmd_leve_crayon(const gen&, const eval_context* ctx) {
+namespace {
+
+// Sets a switch of the turtle (pen down, visible) and records the state.
+gen turtle_set_switch(bool turtle_state::*field, bool value, const eval_context* ctx) {
   turtle_require_history_room(1, ctx);
-  eval_context_turtle(ctx).pen_down = false;
+  eval_context_turtle(ctx).*field = value;
   return turtle_record_plain(ctx);
+}
+
+}  // namespace
+
+gen cmd_leve_crayon(const gen&, const eval_context* ctx) {
+  return turtle_set_switch(&turtle_state::pen_down, false, ctx);
 }
 
 gen cmd_baisse_crayon(const gen&, const eval_context* ctx) {
-  turtle_require_history_room(1, ctx);
-  eval_context_turtle(ctx).pen_down = true;
-  return turtle_record_plain(ctx);
+  return turtle_set_switch(&turtle_state::pen_down, true, ctx);
 }
 
 gen cmd_montre_tortue(const gen&, const eval_context* ctx) {
-  turtle_require_history_room(1, ctx);
-  eval_context_turtle(ctx).visible = true;
-  return turtle_record_plain(ctx);
+  return turtle_set_switch(&turtle_state::visible, true, ctx);
 }
 
 gen cmd_cache_tortue(const gen&, const eval_context* ctx) {
-  turtle_require_history_room(1, ctx);
-  eval_context_turtle(ctx).visible = false;
-  return turtle_record_plain(ctx);
+  return turtle_set_switch(&turtle_state::visible, false, ctx);
 }
 
 gen cmd_crayon(const gen& arg, const eval_context* ctx) {

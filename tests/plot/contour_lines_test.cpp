@@ -7,16 +7,13 @@
 
 #include "plot/contour_lines.h"
 #include "plot/graphic.h"
+#include "plot/plane_polygons.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/print.h"
 
 namespace zarn {
 namespace {
-
-struct xy {
-  double x, y;
-};
 
 using grid = std::vector<std::vector<double>>;
 
@@ -53,16 +50,6 @@ std::vector<std::vector<xy>> polylines_of(const gen& objects) {
     out.push_back(line);
   }
   return out;
-}
-
-// Even-odd rule: the polygon through the vertices (closed implicitly).
-bool inside(const std::vector<xy>& poly, xy p) {
-  bool in = false;
-  for (std::size_t k = 0, m = poly.size() - 1; k < poly.size(); m = k++) {
-    const xy a = poly[k], b = poly[m];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-  }
-  return in;
 }
 
 gen trace(const grid& z, double x0, double y0, double h, const vecteur& levels, const vecteur& attributes,

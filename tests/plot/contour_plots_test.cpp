@@ -19,6 +19,7 @@
 #include "export/svg.h"
 #include "plot/density_plots.h"
 #include "plot/graphic.h"
+#include "plot/plane_polygons.h"
 #include "plot/plot_options.h"
 #include "plot/plot_window_guard.h"
 #include "png_image.h"
@@ -28,10 +29,6 @@
 
 namespace zarn {
 namespace contour_plots_test {
-
-struct xy {
-  double x, y;
-};
 
 // The vertices of the polygonal line of a graphic object.
 std::vector<xy> vertices_of(const gen& object) {
@@ -44,16 +41,6 @@ std::vector<xy> vertices_of(const gen& object) {
     out.push_back({z.real(), z.imag()});
   }
   return out;
-}
-
-// Even-odd rule.
-bool inside(const std::vector<xy>& poly, xy p) {
-  bool in = false;
-  for (std::size_t k = 0, m = poly.size() - 1; k < poly.size(); m = k++) {
-    const xy a = poly[k], b = poly[m];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-  }
-  return in;
 }
 
 int word_of(const gen& object) {
