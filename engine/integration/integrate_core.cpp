@@ -2,6 +2,9 @@
 #include "integration/integrate_core.h"
 
 #include "arith/arith.h"
+#include "arith/pow.h"
+#include "arith/neg.h"
+#include "arith/compare.h"
 #include "calculus/hyp_rewrite.h"
 #include "calculus/rewrite.h"
 #include "calculus/subst.h"
@@ -58,6 +61,27 @@ bool integrate_linear_argument(const gen& e, const gen& x, gen& result, const ev
   return true;
 }
 
+// The powers of an expression in x (not x itself) to a negative integer
+// exponent written as inverses, b^-n = 1/b^n: the substitutions below
+// read b^-n as a kernel of its own, which sent integrals such as
+// asinh(x)*(x+1)^-2 down paths that fail, while asinh(x)/(x+1)^2 is
+// integrated by parts.
+gen negative_powers_as_inverses(const gen& e, const gen& x, const eval_context* ctx) {
+  vecteur powers, inverses;
+  for (const gen& p : gen_collect_nodes_of_op(e, fn_pow)) {
+    if (!is_pair(p.symb().argument)) continue;
+    const gen& base = p.symb().argument.vect()[0];
+    const gen& exponent = p.symb().argument.vect()[1];
+    if (base.type == _IDNT || !gen_is_integer(exponent) || !gen_is_strictly_positive(gen_neg(exponent), ctx) ||
+        gen_is_constant_wrt(base, x, ctx))
+      continue;
+    powers.push_back(p);
+    inverses.push_back(symb_inv(gen_pow(base, gen_neg(exponent), ctx)));
+  }
+  if (powers.empty()) return e;
+  return subst(e, gen_from_vecteur(powers), gen_from_vecteur(inverses), false, ctx);
+}
+
 }  // namespace
 
 gen symb_integrate(const vecteur& args) { return gen_symbolic(fn_integrate, gen_from_vecteur(args)); }
@@ -77,6 +101,7 @@ gen integrate_core(const gen& e0, const gen& x, gen& remains, const eval_context
   if (integrate_piecewise(e, x, remains, result, ctx)) return result;
   if (integrate_abs_sign(e, x, remains, result, ctx)) return result;
   if (integrate_linear_argument(e, x, result, ctx)) return result;
+  e = negative_powers_as_inverses(e, x, ctx);
   vecteur kernels{x};
   lvar_depending_on_recursive_append(e, x, kernels);
   if (static_cast<int>(kernels.size()) < kernel_limit &&
