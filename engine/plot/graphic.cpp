@@ -20,6 +20,8 @@
 #include "plot/turtle.h"
 #include "prog/command_table.h"
 #include "prog/printers.h"
+#include "prog/random_commands.h"
+#include "prog/session_files.h"
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -307,6 +309,12 @@ void register_graphic_commands() {
   // read under its other name, written like a turtle command (ramene "f").
   static const unary_function_eval ramene_object(cmd_read, "ramene", prefix_instruction_printer, nullptr, 0);
   fn_ramene = function_ref_register(&ramene_object, 0, T_TURTLE);
+  // write and rand under their turtle names (sauve "f", hasard 6). sauve
+  // reads the names it saves unevaluated, as write does.
+  static const unary_function_eval sauve_object(cmd_write, "sauve", prefix_instruction_printer, nullptr, 0);
+  function_ref_register(&sauve_object, 1, T_TURTLE);
+  static const unary_function_eval hasard_object(cmd_rand, "hasard", prefix_instruction_printer, nullptr, 0);
+  function_ref_register(&hasard_object, 0, T_TURTLE);
   static const unary_function_unary tail_object(cmd_tail, "tail");
   function_ref_register(&tail_object, 0, 1);
   register_session_graphics_commands();
