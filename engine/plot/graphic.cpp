@@ -12,6 +12,7 @@
 #include "plot/display_list.h"
 #include "plot/function_plots.h"
 #include "plot/geometry.h"
+#include "plot/geometry_standins.h"
 #include "plot/geometry_accessors.h"
 #include "plot/construction_helpers.h"
 #include "plot/geometric_tests.h"
@@ -323,6 +324,7 @@ void register_graphic_commands() {
   register_geometric_test_commands();
   register_construction_helper_commands();
   register_turtle_commands();
+  register_geometry_standin_commands();
 }
 
 }  // namespace zarn

@@ -1,0 +1,138 @@
+#include "plot/geometry_standins.h"
+
+#include <string>
+#include <vector>
+
+#include "input/tokens.h"
+#include "prog/printers.h"
+#include "session/context.h"
+#include "values/errors.h"
+#include "values/function.h"
+#include "values/function_ref.h"
+
+namespace zarn {
+
+namespace {
+
+// The handler of every command below: the name comes from the command being
+// evaluated.
+gen geometry_standin(const gen&, const eval_context* ctx) {
+  const auto& names = eval_context_function_name_stack(ctx);
+  not_yet_available(names.empty() || names.back() == nullptr ? std::string("plane geometry") : *names.back());
+}
+
+struct standin_row {
+  const char* name;
+  int quoted;
+  bool instruction;  // a calculator instruction, printed as typed
+};
+
+// In the order of the command table; point, vector and the commands
+// registered elsewhere (line, half_line, segment, circle, translation, the
+// parametric and polar plots) are not repeated.
+const standin_row standin_rows[] = {
+    {"point3d", 1, false},
+    {"point2d", 1, false},
+    {"polar_point", 0, false},
+    {"center", 0, false},
+    {"midpoint", 0, false},
+    {"perpen_bisector", 0, false},
+    {"perpendicular", 0, false},
+    {"orthogonal", 0, false},
+    {"parallel", 0, false},
+    {"triangle", 0, false},
+    {"quadrilateral", 0, false},
+    {"right_triangle", 1, false},
+    {"rectangle", 1, false},
+    {"parallelogram", 1, false},
+    {"isoceles_triangle", 1, false},
+    {"rhombus", 1, false},
+    {"equilateral_triangle", 1, false},
+    {"isopolygon", 0, false},
+    {"square", 1, false},
+    {"hexagon", 1, false},
+    {"polygon", 0, false},
+    {"open_polygon", 0, false},
+    {"altitude", 0, false},
+    {"bisector", 0, false},
+    {"exbisector", 0, false},
+    {"median_line", 0, false},
+    {"circumcircle", 0, false},
+    {"orthocenter", 0, false},
+    {"incircle", 0, false},
+    {"excircle", 0, false},
+    {"isobarycenter", 0, false},
+    {"barycenter", 0, false},
+    {"distance2", 0, false},
+    {"distance", 0, false},
+    {"perimetre", 0, false},
+    {"angle", 0, false},
+    {"element", 0, false},
+    {"as_function_of", 1, false},
+    {"locus", 1, false},
+    {"vertices", 0, false},
+    {"vertices_abc", 0, false},
+    {"vertices_abca", 0, false},
+    {"reflection", 0, false},
+    {"rotation", 0, false},
+    {"projection", 0, false},
+    {"homothety", 0, false},
+    {"is_coplanar", 0, false},
+    {"is_element", 0, false},
+    {"inversion", 0, false},
+    {"similarity", 0, false},
+    {"parameq", 0, false},
+    {"equation", 0, false},
+    {"tangent", 0, false},
+    {"ellipse", 0, false},
+    {"hyperbola", 0, false},
+    {"parabola", 0, false},
+    {"conic", 0, false},
+    {"switch_axes", 0, false},
+    {"line_inter", 0, false},
+    {"single_inter", 0, false},
+    {"dot_paper", 0, false},
+    {"DrawInv", 0, true},
+    {"arc", 1, false},
+    {"is_isoceles", 0, false},
+    {"is_equilateral", 0, false},
+    {"is_parallelogram", 0, false},
+    {"is_square", 0, false},
+    {"is_rhombus", 0, false},
+    {"is_rectangle", 0, false},
+    {"powerpc", 0, false},
+    {"radical_axis", 0, false},
+    {"polar", 0, false},
+    {"pole", 0, false},
+    {"reciprocation", 0, false},
+    {"is_conjugate", 0, false},
+    {"harmonic_conjugate", 0, false},
+    {"is_harmonic_circle_bundle", 0, false},
+    {"is_harmonic_line_bundle", 0, false},
+    {"harmonic_division", 1, false},
+    {"envelope", 0, false},
+};
+
+std::vector<const unary_function_eval*>& standin_objects() {
+  // The objects live as long as the process, as registered objects do.
+  static std::vector<const unary_function_eval*> objects;
+  return objects;
+}
+
+}  // namespace
+
+const std::vector<const unary_function_eval*>& geometry_standin_objects() { return standin_objects(); }
+
+void register_geometry_standin_commands() {
+  std::vector<const unary_function_eval*>& objects = standin_objects();
+  if (!objects.empty()) return;
+  for (const standin_row& row : standin_rows) {
+    const unary_function_eval* object =
+        row.instruction ? new unary_function_eval(geometry_standin, row.name, prefix_instruction_printer, nullptr, 0)
+                        : new unary_function_eval(geometry_standin, row.name);
+    objects.push_back(object);
+    function_ref_register(object, row.quoted, row.instruction ? T_RETURN : 1);
+  }
+}
+
+}  // namespace zarn
