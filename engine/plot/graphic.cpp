@@ -12,6 +12,8 @@
 #include "plot/display_list.h"
 #include "plot/function_plots.h"
 #include "plot/geometry.h"
+#include "plot/geometry_accessors.h"
+#include "plot/geometric_tests.h"
 #include "plot/line.h"
 #include "plot/plot_window.h"
 #include "prog/command_table.h"
@@ -307,6 +309,8 @@ void register_graphic_commands() {
   function_ref_register(&tail_object, 0, 1);
   register_session_graphics_commands();
   register_plot_window_commands();
+  register_geometry_accessor_commands();
+  register_geometric_test_commands();
 }
 
 }  // namespace zarn

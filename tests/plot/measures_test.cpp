@@ -10,6 +10,7 @@
 
 #include "plot/graphic.h"
 #include "test_util.h"
+#include "values/construct.h"
 
 namespace zarn {
 namespace {
