@@ -30,7 +30,7 @@ namespace {
 // dropped, it has no effect.
 bool is_equation_function(const gen& g) { return g.type == _FUNCTION && g.func().name() == "equation"; }
 
-bool is_equation(const gen& g) {
+bool is_two_sided_equation(const gen& g) {
   if (!gen_is_symbolic_of(g, fn_equal)) return false;
   const gen& sides = g.symb().argument;
   return sides.type == _VECT && sides.vect().size() == 2;
@@ -193,7 +193,7 @@ gen plotfunc_read_args(const gen& args, bool density, const eval_context* ctx) {
   } else {
     gen u;
     if (read_var_range(s, window.xmin, window.xmax, u, xmin, xmax, ctx)) {
-      keyword = is_equation(s) || v.size() <= 4;
+      keyword = is_two_sided_equation(s) || v.size() <= 4;
       s = u;
     }
   }

@@ -87,7 +87,8 @@ gen gen_geometric_dot(const gen& a, const gen& b, const eval_context* ctx) {
   const gen u = pnt_geometry(a);
   const gen v = pnt_geometry(b);
   if (both_lists(u, v)) return gen_dot_product(u, v);
-  if (one_list(u, v)) raise_bad_argument_value(ctx);
+  // A graphic value that holds no geometry has no direction.
+  if (one_list(u, v) || gen_is_graphic_object(u) || gen_is_graphic_object(v)) raise_bad_argument_value(ctx);
   return gen_add(gen_mul(cmd_re(u, ctx), cmd_re(v, ctx)), gen_mul(cmd_im(u, ctx), cmd_im(v, ctx)));
 }
 

@@ -14,8 +14,10 @@
 #include "plot/geometry.h"
 #include "plot/geometry_accessors.h"
 #include "plot/geometric_tests.h"
+#include "plot/geometry_predicates.h"
 #include "plot/line.h"
 #include "plot/plot_window.h"
+#include "plot/points_on_objects.h"
 #include "prog/command_table.h"
 #include "prog/printers.h"
 #include "session/context.h"
@@ -224,8 +226,6 @@ gen pnt_geometry(const gen& g) {
   return g;
 }
 
-gen parameter2point(const vecteur&, const eval_context*) { not_yet_available("parameter2point"); }
-
 gen point_parameter_on_geometry(const gen&, const gen&, const eval_context*) {
   not_yet_available("point parameter on a geometry");
 }
@@ -309,6 +309,8 @@ void register_graphic_commands() {
   function_ref_register(&tail_object, 0, 1);
   register_session_graphics_commands();
   register_plot_window_commands();
+  register_geometry_predicate_commands();
+  register_points_on_objects_commands();
   register_geometry_accessor_commands();
   register_geometric_test_commands();
 }

@@ -29,7 +29,16 @@ TEST(GeometricTests, DotProductsAndProjection) {
   const gen v = object(list({value("[1,1,1]"), value("[2,1,1]")}, VECT_VECTOR));
   EXPECT_EQ(text(gen_geometric_dot(u, v, nullptr)), "1");
   EXPECT_EQ(text(gen_geometric_dot(object(value("2*i")), value("3+5*i"), nullptr)), "10");
-  EXPECT_EQ(error_text([] { gen_geometric_dot(value("[1,2,3]"), value("1+i"), nullptr); }), "Bad Argument Value");
+  // Wrong shapes: a space and a plane direction, graphic values without a
+  // geometry.
+  const gen wrong[][2] = {
+      {value("[1,2,3]"), value("1+i")},
+      {gen_symbolic(fn_pnt, gen(5)), value("1+i")},
+      {value("1"), gen_symbolic(fn_pnt, list({}))},
+      {object(gen_symbolic(fn_curve, list({gen(1)}))), value("i")},
+  };
+  for (const auto& w : wrong)
+    EXPECT_EQ(error_text([&] { gen_geometric_dot(w[0], w[1], nullptr); }), "Bad Argument Value") << text(w[0]);
   EXPECT_EQ(text(line_projection_parameter(value("0"), value("2"), value("1+i"), nullptr)), "1/2");
   EXPECT_EQ(text(line_projection_parameter(value("[0,0,0]"), value("[0,0,4]"), value("[5,5,1]"), nullptr)), "1/4");
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "arith/add.h"
 #include "elementary/command_table.h"
 #include "plot/graphic.h"
 #include "prog/command_table.h"
