@@ -20,6 +20,7 @@
 #include "plot/geometric_tests.h"
 #include "plot/graphic.h"
 #include "plot/plot_window_guard.h"
+#include "plot/points_on_objects.h"
 #include "png_image.h"
 #include "session/context.h"
 #include "test_util.h"
@@ -35,7 +36,9 @@ gen object(const gen& geometry, int word = 0) {
 }
 
 // The two exact values are equal: their difference simplifies to 0.
-bool equal_values(const gen& a, const gen& b) { return text(value("simplify((" + text(a) + ")-(" + text(b) + "))")) == "0"; }
+bool equal_values(const gen& a, const gen& b) {
+  return text(value("simplify((" + text(a) + ")-(" + text(b) + "))")) == "0";
+}
 
 std::string affix_text(int x, int y) { return "(" + std::to_string(x) + ")+(" + std::to_string(y) + ")*i"; }
 
@@ -61,7 +64,7 @@ TEST(GeometryPredicates, CrossRatioIsKeptByMoebiusMaps) {
       w.push_back(value("normal((" + text(a) + "*(" + text(p) + ")+" + text(b) + ")/(" + text(den_value) + "))"));
     }
     for (std::size_t i = 0; usable && i < 4; ++i)
-      for (std::size_t j = i + 1; j < 4; ++j) usable = usable && text(value("simplify(" + text(z[i]) + "-(" + text(z[j]) + "))")) != "0";
+      for (std::size_t j = i + 1; j < 4; ++j) usable = usable && !equal_values(z[i], z[j]);
     if (!usable) continue;
     const gen before = cmd_cross_ratio(seq(z), nullptr);
     const gen after = cmd_cross_ratio(seq(w), nullptr);
@@ -187,7 +190,10 @@ TEST(GeometryPredicates, ShoelaceAreaEqualsTheFanFromAnotherVertex) {
   }
 }
 
-gen count_vertices(const gen& g, const eval_context*) { return gen(static_cast<int>(g.vect().size()) * 10 + g.subtype); }
+// Ten times the number of vertices plus the list subtype.
+gen count_vertices(const gen& g, const eval_context*) {
+  return gen(static_cast<int>(g.vect().size()) * 10 + g.subtype);
+}
 
 TEST(GeometryPredicates, PolygonPredicateReceivesTheVertices) {
   static int calls;
@@ -375,7 +381,7 @@ TEST_F(RenderedAreas, FilledPolygonCoversItsArea) {
 }
 
 // The objects of the predicate cases (a point of division, polygons,
-// filled or not, a segment) as an SVG document pass xmllint and render;
+// filled or not, a segment) and of the point builders as an SVG document pass xmllint and render;
 // through graph2tex they compile with latex.
 TEST_F(RenderedAreas, DocumentsOfThePredicateObjectsAreRead) {
   const plot_window_guard window(-5, 5, -5, 5);
@@ -383,7 +389,13 @@ TEST_F(RenderedAreas, DocumentsOfThePredicateObjectsAreRead) {
               object(list({gen(0), gen(1), value("i"), gen(0)}, VECT_GROUP)),
               object(list({value("-3-3*i"), value("-1-3*i"), value("-2-i"), value("-3-3*i")}, VECT_GROUP),
                      static_cast<int>(display_filled) | 1),
-              object(list({value("2+2*i"), value("4+3*i")}, VECT_GROUP))};
+              object(list({value("2+2*i"), value("4+3*i")}, VECT_GROUP)),
+              // The point builders' objects: a pixel, a point taken on a
+              // segment, a line through a parametrisation, a polyline.
+              cmd_pixon(seq({gen(1), gen(-2), gen(1)}), nullptr),
+              element_of_object(seq({object(list({gen(-4), value("-4+4*i")}, VECT_GROUP)), ratio(1, 3)}), {}, nullptr),
+              line_from_parametric({value("[1+2*t,3-t]"), var("t")}, {}, nullptr),
+              polyline_from_pairs({ints({0, -4}), ints({2, -3}), ints({4, -4})}, {}, nullptr)};
   const std::string file = write_svg(gen_from_vecteur(all));
   EXPECT_NE(document_.find("<polygon"), std::string::npos);
   const std::string xmllint = program_on_path("xmllint");

@@ -271,5 +271,63 @@ TEST(PointsOnObjects, PolylinesReflectionsAndSpacePoints) {
     EXPECT_EQ(text(point_third_coord_modulus(g, nullptr)), text(g));
 }
 
+// Hand-made graphic values and shapes that fit nothing, through every
+// routine: each gives 0, the value unchanged, a point object or an error,
+// never reads past an end.
+TEST(PointsOnObjects, WrongShapedGraphicValues) {
+  const std::vector<gen> odd = {
+      gen_symbolic(fn_pnt, gen(5)),
+      gen_symbolic(fn_pnt, list({})),
+      object(list({})),
+      object(list({gen(1)}, VECT_GROUP)),
+      object(gen_symbolic(fn_circle, gen(5))),
+      gen_symbolic(fn_curve, list({gen(1)})),
+      gen_symbolic(fn_curve, list({list({}, VECT_PNT)})),
+      gen_symbolic(fn_curve, gen(2)),
+      gen_symbolic(fn_circle, list({})),
+      gen_symbolic(fn_circle, list({list({})}, VECT_PNT)),
+      gen_symbolic(fn_hypersphere, list({})),
+      gen_symbolic(fn_interval, gen(1)),
+      list({}),
+      list({list({})}),
+      list({gen(1), ints({1, 2, 3})}),
+      list({gen(1), ints({1, 2})}, VECT_GROUP),
+      gen(1),
+  };
+  const auto survives = [](const std::function<gen()>& f) {
+    try {
+      (void)f();
+    } catch (const std::runtime_error&) {
+    }
+  };
+  for (const gen& g : odd) {
+    for (const gen& t : odd) {
+      survives([&] { return parameter2point({g, t}, nullptr); });
+      survives([&] { return element_of_object(seq({g, t}), {}, nullptr); });
+      survives([&] { return pnt_from_points(list({g, t}), VECT_GROUP, {}, nullptr); });
+      survives([&] { return reflect_point_in_plane(list({g, t, gen(1)}), g, nullptr); });
+      survives([&] { return cmd_pixon(list({g, t}), nullptr); });
+      survives([&] { return line_from_parametric({g, t}, {}, nullptr); });
+      survives([&] {
+        gen s;
+        return gen(curve_parameter_of_point(g, t, s, nullptr) ? 1 : 0);
+      });
+    }
+    survives([&] { return element_of_object(g, {}, nullptr); });
+    survives([&] { return polyline_from_pairs({g}, {}, nullptr); });
+    survives([&] { return cmd_pixoff(g, nullptr); });
+    EXPECT_EQ(text(point_third_coord_modulus(g, nullptr)), text(g));
+    if (g.type != _VECT || g.vect().size() < 2)
+      EXPECT_EQ(error_text([&] { cmd_pixon(g, nullptr); }), "Bad Argument Value") << text(g);
+  }
+  // What a wrong object answers: no point (0) from parameter2point, an
+  // error from element, which must give a point.
+  for (const gen& g : {gen_symbolic(fn_pnt, gen(5)), object(gen_symbolic(fn_circle, gen(5))), gen(1)}) {
+    EXPECT_EQ(text(parameter2point({g, ratio(1, 2)}, nullptr)), "0") << text(g);
+    EXPECT_EQ(error_text([&] { element_of_object(seq({g, ratio(1, 2)}), {}, nullptr); }), "Bad Argument Value")
+        << text(g);
+  }
+}
+
 }  // namespace points_on_objects_tests
 }  // namespace zarn
