@@ -329,6 +329,9 @@ std::string graphic_node_to_svg(const symbolic_node& s, std::string& labels, con
     return circle_to_svg(gen_index_int_ctx(ends, 0, ctx), gen_index_int_ctx(ends, 1, ctx), attributes, legend, labels,
                          ctx);
   }
+  // A pixel of the calculator screen (pixon(x, y, colour)) is at screen
+  // coordinates, not in the plane of the picture.
+  if (is_registered_command(op, "pixon")) return "";
   return point_to_svg(g, attributes, legend, labels, ctx);
 }
 

@@ -6,18 +6,20 @@
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
 #include "plot/click.h"
+#include "plot/construction_helpers.h"
 #include "plot/contour_plots.h"
 #include "plot/density_plots.h"
 #include "plot/display_commands.h"
 #include "plot/display_list.h"
 #include "plot/function_plots.h"
-#include "plot/geometry.h"
-#include "plot/geometry_standins.h"
-#include "plot/geometry_accessors.h"
-#include "plot/construction_helpers.h"
 #include "plot/geometric_tests.h"
+#include "plot/geometry.h"
+#include "plot/geometry_accessors.h"
+#include "plot/geometry_predicates.h"
+#include "plot/geometry_standins.h"
 #include "plot/line.h"
 #include "plot/plot_window.h"
+#include "plot/points_on_objects.h"
 #include "plot/turtle.h"
 #include "prog/command_table.h"
 #include "prog/printers.h"
@@ -229,8 +231,6 @@ gen pnt_geometry(const gen& g) {
   return g;
 }
 
-gen parameter2point(const vecteur&, const eval_context*) { not_yet_available("parameter2point"); }
-
 gen point_parameter_on_geometry(const gen&, const gen&, const eval_context*) {
   not_yet_available("point parameter on a geometry");
 }
@@ -320,6 +320,8 @@ void register_graphic_commands() {
   function_ref_register(&tail_object, 0, 1);
   register_session_graphics_commands();
   register_plot_window_commands();
+  register_geometry_predicate_commands();
+  register_points_on_objects_commands();
   register_geometry_accessor_commands();
   register_geometric_test_commands();
   register_construction_helper_commands();

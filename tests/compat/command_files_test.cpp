@@ -95,11 +95,13 @@ TEST_F(CommandFiles, ATranslationThatCannotBeWrittenLeavesTheSyntaxAlone) {
 }
 
 TEST_F(CommandFiles, ACalculatorProgramTextIsTranslatedAndSwitchesToCalculatorSyntax) {
-  put_file("area.89t", "\\START92\\\r\n\\COMMENT=\r\n\\NAME=area\r\n\\FILE=area.89f\r\n(r)\r\n\r\n\\STOP92\\\r\n");
+  // A program name that no command has (area is the geometry command).
+  put_file("myarea.89t",
+           "\\START92\\\r\n\\COMMENT=\r\n\\NAME=myarea\r\n\\FILE=myarea.89f\r\n(r)\r\n\r\n\\STOP92\\\r\n");
   stream_capture errors(std::cerr);
-  EXPECT_EQ(run("read(\"area.89t\")"), "[area(r)]");
+  EXPECT_EQ(run("read(\"myarea.89t\")"), "[myarea(r)]");
   EXPECT_EQ(mode(), 3);
-  EXPECT_EQ(file_bytes("__.ti"), ":area(r)\r\n");
+  EXPECT_EQ(file_bytes("__.ti"), ":myarea(r)\r\n");
   EXPECT_EQ(log_.str(), "Running TI89 text translation __.ti\n");
 }
 
