@@ -27,10 +27,6 @@ namespace zarn {
 
 namespace {
 
-// The command equation given as a value among the arguments: it is
-// dropped, it has no effect.
-bool is_equation_function(const gen& g) { return g.type == _FUNCTION && g.func().name() == "equation"; }
-
 bool is_two_sided_equation(const gen& g) {
   if (!gen_is_symbolic_of(g, fn_equal)) return false;
   const gen& sides = g.symb().argument;
@@ -93,6 +89,8 @@ gen sample_grid(const gen& f, const gen& u, const gen& v, double xmin, double ym
 }
 
 }  // namespace
+
+bool plot_is_equation_function(const gen& g) { return g.type == _FUNCTION && g.func().name() == "equation"; }
 
 gen plotfunc_core(const gen& f, const gen& vars, const vecteur& attributes, bool density, double xmin, double xmax,
                   double ymin, double ymax, double zmin, double zmax, int nstep, int jstep, const eval_context* ctx) {
@@ -174,7 +172,7 @@ gen plotfunc_read_args(const gen& args, bool density, const eval_context* ctx) {
   gen word(eval_context_default_graphic_attributes(ctx));
   vecteur v = eval_args_keep_vars(args, ctx);
   for (auto it = v.begin(); it != v.end(); ++it) {
-    if (is_equation_function(*it)) {
+    if (plot_is_equation_function(*it)) {
       v.erase(it);
       break;
     }

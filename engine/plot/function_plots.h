@@ -21,6 +21,10 @@ gen cmd_plotfunc(const gen& args, const eval_context* ctx);
 gen cmd_funcplot(const gen& args, const eval_context* ctx);
 gen cmd_Graph(const gen& args, const eval_context* ctx);
 
+// The command equation given as a value among the arguments of a plot (the
+// bare word equation): it is dropped, it has no effect.
+bool plot_is_equation_function(const gen& g);
+
 // Reads the arguments of a function plot (density mode for the density
 // plots) and hands them to plotfunc_core.
 gen plotfunc_read_args(const gen& args, bool density, const eval_context* ctx);

@@ -18,6 +18,7 @@
 #include "plot/geometry_predicates.h"
 #include "plot/geometry_standins.h"
 #include "plot/line.h"
+#include "plot/plot_command.h"
 #include "plot/plot_window.h"
 #include "plot/points_on_objects.h"
 #include "plot/turtle.h"
@@ -271,6 +272,10 @@ void register_graphic_commands() {
   function_ref_register(&plotinequation_object, 1, 1);
   static const unary_function_eval inequationplot_object(cmd_plotinequation, "inequationplot");
   function_ref_register(&inequationplot_object, 1, 1);
+  static const unary_function_eval plot_object(cmd_plot, "plot");
+  function_ref_register(&plot_object, 1, 1);
+  static const unary_function_eval graphe_object(cmd_plot, "graphe");
+  function_ref_register(&graphe_object, 1, 1);
   static const unary_function_eval signal_object(cmd_signal, "signal");
   fn_signal = function_ref_register(&signal_object, 1, 0);
   static const unary_function_eval click_object(cmd_click, "click");
