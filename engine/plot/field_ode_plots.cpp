@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <stdexcept>
 
 #include "arith/equal.h"
 #include "arith/evalf.h"
@@ -124,6 +125,14 @@ gen ode_point_geometry(const gen& point, bool space, const eval_context* ctx) {
   // must not be dropped.
   if (y == 0) return gen(x);
   return gen_from_std_complex({x, y});
+}
+
+// A double or an immediate integer (the real part of 2.0*i may be 0).
+bool plain_number(const gen& g, double& out) {
+  if (g.type == _DOUBLE_) out = g.dbl;
+  else if (g.type == _SMALLINT_) out = g.val;
+  else return false;
+  return true;
 }
 
 }  // namespace
@@ -340,15 +349,19 @@ gen cmd_interactive_plotode(const gen& args, const eval_context* ctx) {
   const gen plane = gen_from_identifier(identifier_from_string("plane"));
   for (;;) {
     check_user_interruption();
-    const gen answer =
-        gen_evalf_double(cmd_click(gen_from_vecteur(vecteur{}), ctx), eval_context_eval_level(ctx), ctx);
+    // An answer whose evaluation fails is no point either: it ends the
+    // input like any other.
+    gen answer;
+    try {
+      answer = gen_evalf_double(cmd_click(gen_from_vecteur(vecteur{}), ctx), eval_context_eval_level(ctx), ctx);
+    } catch (const std::runtime_error&) {
+      answer = symbol_undef;
+    }
     double x0, y0;
     if (answer.type == _DOUBLE_) {
       x0 = answer.dbl;
       y0 = 0;
-    } else if (answer.type == _COMPLEX && answer.pair()[0].type == _DOUBLE_ && answer.pair()[1].type == _DOUBLE_) {
-      x0 = answer.pair()[0].dbl;
-      y0 = answer.pair()[1].dbl;
+    } else if (answer.type == _COMPLEX && plain_number(answer.pair()[0], x0) && plain_number(answer.pair()[1], y0)) {
     } else {
       x0 = y0 = std::numeric_limits<double>::quiet_NaN();
     }
