@@ -42,6 +42,7 @@ bool plotseq_finite_double(const gen& g) { return g.type == _DOUBLE_ && std::isf
 
 gen plotseq_cobweb(const gen& f, const gen& var, double u0, double xmin, double xmax, int n,
                    const vecteur& attributes, const eval_context* ctx) {
+  if (n < 0) raise_bad_argument_value_msg("Bad iteration number");
   if (xmin > xmax) std::swap(xmin, xmax);
   const int level = eval_context_eval_level(ctx);
   vecteur staircase;

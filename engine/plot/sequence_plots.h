@@ -29,7 +29,8 @@ gen cmd_plotseq(const gen& args, const eval_context* ctx);
 // attributes), the staircase as a line list of 2n + 1 points u0, (u0,
 // u1), (u1, u1), (u1, u2), ... and the dashed vector from (un, un) to un.
 // The staircase and the arrow are green, with the other fields of the
-// first attribute's display word.
+// first attribute's display word. A negative n raises "Bad iteration
+// number".
 gen plotseq_cobweb(const gen& f, const gen& var, double u0, double xmin, double xmax, int n,
                    const vecteur& attributes, const eval_context* ctx);
 

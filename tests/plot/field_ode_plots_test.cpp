@@ -12,8 +12,6 @@
 
 #include <cmath>
 #include <complex>
-#include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
