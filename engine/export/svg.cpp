@@ -185,6 +185,23 @@ std::string half_line_to_svg(const gen& a, const gen& b, int attributes, const s
   return segment_between(pa, {end_x, m * end_x + k}, attributes, legend, labels);
 }
 
+std::string vector_to_svg(const gen& a, const gen& b, int attributes, const std::string& legend,
+                          std::string& labels, const eval_context* ctx) {
+  const plane_point pa = point_of(a, ctx), pb = point_of(b, ctx);
+  std::string text = segment_between(pa, pb, attributes, legend, labels);
+  const double dx = pb.x - pa.x, dy = pb.y - pa.y, length = std::hypot(dx, dy);
+  if (!(length > 0)) return text;
+  // Two strokes back from the tip at 25 degrees on either side, a third
+  // of the vector long, at most a 40th of the window's width.
+  const double head = std::min(length / 3, current_window().dx() / 40);
+  const double c = std::cos(25 * M_PI / 180), s = std::sin(25 * M_PI / 180);
+  const double ux = -dx / length * head, uy = -dy / length * head;
+  const std::string none;
+  text += segment_between(pb, {pb.x + c * ux - s * uy, pb.y + s * ux + c * uy}, attributes, none, labels);
+  text += segment_between(pb, {pb.x + c * ux + s * uy, pb.y - s * ux + c * uy}, attributes, none, labels);
+  return text;
+}
+
 std::string point_to_svg(const gen& p, int attributes, const std::string& legend, std::string& labels,
                          const eval_context* ctx) {
   const plane_point c = point_of(p, ctx);
@@ -273,6 +290,18 @@ std::string vect2svg(const gen& g, int attributes, const std::string& legend, st
     }
     case VECT_GROUP:
       return polyline_to_svg(g, attributes, legend, labels, ctx);
+    default: break;
+  }
+  // Beyond two points the kind of a list no longer says how to extend it:
+  // it is the polygonal line through its points (the staircase of a
+  // sequence plot), as the PSTricks writer draws it.
+  if (g.vect().size() > 2 &&
+      (g.subtype == VECT_LINE || g.subtype == VECT_HALFLINE || g.subtype == VECT_VECTOR))
+    return polyline_to_svg(g, attributes, legend, labels, ctx);
+  switch (g.subtype) {
+    case VECT_VECTOR:
+      return vector_to_svg(gen_index_int_ctx(g, 0, ctx), gen_index_int_ctx(g, 1, ctx), attributes, legend, labels,
+                           ctx);
     case VECT_LINE:
       return line_to_svg(gen_index_int_ctx(g, 0, ctx), gen_index_int_ctx(g, 1, ctx), attributes, legend, labels, ctx);
     case VECT_HALFLINE:

@@ -1,5 +1,5 @@
 // SVG of graphic objects: segments, lines and half-lines cut at the plot
-// window, points drawn as crosses, circles, sampled curves as chains of
+// window, vectors drawn as arrows, points drawn as crosses, circles, sampled curves as chains of
 // quadratic Bezier arcs, polygons and polylines, with text labels for
 // their legends; and the frame of an SVG document around them.
 //
@@ -64,9 +64,10 @@ int colour_index_of_name(const std::string& name);
 // operator. Labels go to `labels`.
 std::string graphic_node_to_svg(const symbolic_node& s, std::string& labels, const eval_context* ctx);
 // A geometric list by its subtype: a pnt list (its first element drawn),
-// a group of vertices (polyline_to_svg), a line or a half-line through its
-// first two elements; "error" for a value that is not a list, "vect2svg
-// error" for any other subtype.
+// a group of vertices (polyline_to_svg), a line, a half-line or a vector
+// (an arrow) of its first two elements, or, with more than two elements,
+// the polyline through them; "error" for a value that is not a list,
+// "vect2svg error" for any other subtype.
 std::string vect2svg(const gen& g, int attributes, const std::string& legend, std::string& labels,
                      const eval_context* ctx);
 // A graphic object, or the concatenation over the graphic objects of a
@@ -87,6 +88,10 @@ std::string line_to_svg(const gen& a, const gen& b, int attributes, const std::s
 // The ray from a through b, cut at the window.
 std::string half_line_to_svg(const gen& a, const gen& b, int attributes, const std::string& legend,
                              std::string& labels, const eval_context* ctx);
+// The arrow from a to b: the segment, labelled at b, and two strokes of
+// its head (none for a vector of length 0).
+std::string vector_to_svg(const gen& a, const gen& b, int attributes, const std::string& legend,
+                          std::string& labels, const eval_context* ctx);
 // A cross of two diagonals around p, labelled at p.
 std::string point_to_svg(const gen& p, int attributes, const std::string& legend, std::string& labels,
                          const eval_context* ctx);

@@ -11,6 +11,7 @@
 #include "plot/density_plots.h"
 #include "plot/display_commands.h"
 #include "plot/display_list.h"
+#include "plot/field_ode_plots.h"
 #include "plot/function_plots.h"
 #include "plot/geometric_tests.h"
 #include "plot/geometry.h"
@@ -21,6 +22,7 @@
 #include "plot/plot_command.h"
 #include "plot/plot_window.h"
 #include "plot/points_on_objects.h"
+#include "plot/sequence_plots.h"
 #include "plot/turtle.h"
 #include "prog/command_table.h"
 #include "prog/printers.h"
@@ -51,7 +53,6 @@ namespace {
 
 // Stand-ins: each handler comes with the plotting code that specifies it
 // and then replaces its stand-in here. line's is in plot/line.h.
-gen cmd_plotseq(const gen&, const eval_context*) { not_yet_available("plotseq"); }
 gen cmd_circle(const gen&, const eval_context*) { not_yet_available("circle"); }
 gen cmd_half_line(const gen&, const eval_context*) { not_yet_available("half_line"); }
 
@@ -242,6 +243,10 @@ void register_graphic_commands() {
   graphic_object_operators[0] = fn_pnt;
   static const unary_function_eval plotseq_object(cmd_plotseq, "plotseq");
   fn_plotseq = function_ref_register(&plotseq_object, 0, 1);
+  static const unary_function_eval seqplot_object(cmd_plotseq, "seqplot");
+  function_ref_register(&seqplot_object, 0, 1);
+  static const unary_function_eval graphe_suite_object(cmd_plotseq, "graphe_suite");
+  function_ref_register(&graphe_suite_object, 0, 1);
   static const unary_function_eval parameter_object(cmd_parameter, "parameter");
   fn_parameter = function_ref_register(&parameter_object, 0, 1);
   graphic_object_operators[1] = fn_parameter;
@@ -276,6 +281,18 @@ void register_graphic_commands() {
   function_ref_register(&plot_object, 1, 1);
   static const unary_function_eval graphe_object(cmd_plot, "graphe");
   function_ref_register(&graphe_object, 1, 1);
+  static const unary_function_eval plotfield_object(cmd_plotfield, "plotfield");
+  function_ref_register(&plotfield_object, 0, 1);
+  static const unary_function_eval fieldplot_object(cmd_plotfield, "fieldplot");
+  function_ref_register(&fieldplot_object, 0, 1);
+  static const unary_function_eval plotode_object(cmd_plotode, "plotode");
+  function_ref_register(&plotode_object, 0, 1);
+  static const unary_function_eval odeplot_object(cmd_plotode, "odeplot");
+  function_ref_register(&odeplot_object, 0, 1);
+  static const unary_function_eval interactive_plotode_object(cmd_interactive_plotode, "interactive_plotode");
+  function_ref_register(&interactive_plotode_object, 0, 1);
+  static const unary_function_eval interactive_odeplot_object(cmd_interactive_plotode, "interactive_odeplot");
+  function_ref_register(&interactive_odeplot_object, 0, 1);
   static const unary_function_eval signal_object(cmd_signal, "signal");
   fn_signal = function_ref_register(&signal_object, 1, 0);
   static const unary_function_eval click_object(cmd_click, "click");

@@ -49,6 +49,7 @@ enum display_word_field : unsigned {
   display_line_width_unit = 0x10000u,
   display_point_width_mask = 0x380000u,  // point width - 1
   display_line_style_mask = 0x1c00000u,  // dash_line ... cap_square_line
+  display_dash_line = 0x400000u,
   display_dashdot_line = 0xc00000u,
   display_point_shape_mask = 0xe000000u,  // point_losange ... point_point
   display_quadrant_mask = 0x30000000u,

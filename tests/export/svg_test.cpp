@@ -11,6 +11,7 @@
 
 #include "export/mathml.h"
 #include "export/svg.h"
+#include "export/xml_text.h"
 #include "input/name_table.h"
 #include "plot/graphic.h"
 #include "session/context.h"
@@ -58,10 +59,16 @@ class SvgTest : public ::testing::Test {
     current_plot_window().ymin = ymin;
     current_plot_window().ymax = ymax;
   }
-  static std::string line(const char* x1, const char* y1, const char* x2, const char* y2,
-                          const char* colour = "black") {
+  static std::string line(const std::string& x1, const std::string& y1, const std::string& x2,
+                          const std::string& y2, const char* colour = "black") {
     return std::string("<line  stroke-width=\"0.029\" stroke=\"") + colour + "\" x1=\"" + x1 + "\" y1=\"" + y1 +
            "\" x2=\"" + x2 + "\" y2=\"" + y2 + "\"/>\n";
+  }
+  static std::string number_text(double d) { return c_locale_number(d); }
+  static std::string polyline_of(const std::vector<std::string>& points) {
+    std::string text = "<polyline  stroke-width=\"0.029\" stroke=\"black\" fill=\"none\" points=\"";
+    for (std::size_t k = 0; k < points.size(); ++k) text += (k ? ", " : "") + points[k];
+    return text + "\" /> ";
   }
   std::string labels;
 
@@ -168,13 +175,26 @@ TEST_F(SvgTest, GraphicObjectsByTheirGeometry) {
   EXPECT_EQ(value_to_svg(group, labels, nullptr).rfind("<polygon", 0), 0u);
   const gen line_list = pnt({list({gen(0), gen(1)}, VECT_LINE), gen(0)});
   EXPECT_EQ(value_to_svg(line_list, labels, nullptr), line("-5.0", "0.0", "5.0", "0.0"));
+  // A vector is its segment and the two strokes of its head at the tip,
+  // going back from it on either side; the head is a 40th of the window
+  // wide (0.25) at most.
+  const std::string arrow = value_to_svg(pnt({list({gen(0), gen(1)}, VECT_VECTOR), gen(0)}), labels, nullptr);
+  EXPECT_EQ(arrow.rfind(line("0.0", "0.0", "1.0", "0.0"), 0), 0u) << arrow;
+  const double c = 0.25 * std::cos(25 * M_PI / 180), s = 0.25 * std::sin(25 * M_PI / 180);
+  EXPECT_NE(arrow.find(line("1.0", "0.0", number_text(1 - c), number_text(s))), std::string::npos) << arrow;
+  EXPECT_NE(arrow.find(line("1.0", "0.0", number_text(1 - c), number_text(-s))), std::string::npos) << arrow;
+  // A line, half-line or vector list of more than two points is the
+  // polyline through them.
+  for (short kind : {VECT_LINE, VECT_HALFLINE, VECT_VECTOR}) {
+    const gen staircase = pnt({list({gen(0), pt(0, 1), pt(1, 1)}, kind), gen(0)});
+    EXPECT_EQ(value_to_svg(staircase, labels, nullptr), polyline_of({"0.0 0.0", "0.0 1.0", "1.0 1.0"})) << kind;
+  }
   // A list of objects draws each of them and skips the rest.
   EXPECT_EQ(value_to_svg(list({point, gen(3), line_list}), labels, nullptr),
             value_to_svg(point, labels, nullptr) + value_to_svg(line_list, labels, nullptr));
 }
 
 TEST_F(SvgTest, UnsupportedShapesAnswerTheirMarkers) {
-  EXPECT_EQ(value_to_svg(pnt({list({gen(0), gen(1)}, VECT_VECTOR), gen(0)}), labels, nullptr), "vect2svg error");
   EXPECT_EQ(vect2svg(gen(1), 0, "", labels, nullptr), "error");
   EXPECT_EQ(vect2svg(list({gen(1)}, VECT_PNT), 0, "", labels, nullptr), "vect2svg error");
   EXPECT_EQ(value_to_svg(gen_symbolic(fn_sin, x()), labels, nullptr), "undef");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "plot/graphic.h"
+#include "values/construct.h"
 #include "test_util.h"
 #include "values/construct.h"
 
