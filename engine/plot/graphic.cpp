@@ -13,6 +13,7 @@
 #include "plot/function_plots.h"
 #include "plot/geometry.h"
 #include "plot/line.h"
+#include "plot/parametric_plots.h"
 #include "plot/plot_window.h"
 #include "prog/command_table.h"
 #include "prog/printers.h"
@@ -98,7 +99,11 @@ bool gen_is_3d_graphic(const gen& g) {
   if (gen_is_symbolic_of(geometry, fn_curve)) {
     const gen& c = geometry.symb().argument;
     if (c.type != _VECT || c.vect().size() < 2) return false;
-    const gen& points = c.vect()[1];
+    // A sampled space curve curve([pnt[f, a, start, end, points], undef])
+    // keeps its points in its record, a plane curve beside it.
+    const gen& record = c.vect()[0];
+    const bool space_record = c.vect()[1].type != _VECT && record.type == _VECT && record.vect().size() == 5;
+    const gen& points = space_record ? record.vect()[4] : c.vect()[1];
     return points.type == _VECT && !points.vect().empty() && is_list_of(points.vect().front(), 3);
   }
   return false;
@@ -307,6 +312,7 @@ void register_graphic_commands() {
   function_ref_register(&tail_object, 0, 1);
   register_session_graphics_commands();
   register_plot_window_commands();
+  register_parametric_plot_commands();
 }
 
 }  // namespace zarn
