@@ -19,6 +19,7 @@
 #include "plot/geometry_predicates.h"
 #include "plot/geometry_standins.h"
 #include "plot/line.h"
+#include "plot/parametric_plots.h"
 #include "plot/plot_command.h"
 #include "plot/plot_window.h"
 #include "plot/points_on_objects.h"
@@ -109,7 +110,11 @@ bool gen_is_3d_graphic(const gen& g) {
   if (gen_is_symbolic_of(geometry, fn_curve)) {
     const gen& c = geometry.symb().argument;
     if (c.type != _VECT || c.vect().size() < 2) return false;
-    const gen& points = c.vect()[1];
+    // A sampled space curve curve([pnt[f, a, start, end, points], undef])
+    // keeps its points in its record, a plane curve beside it.
+    const gen& record = c.vect()[0];
+    const bool space_record = c.vect()[1].type != _VECT && record.type == _VECT && record.vect().size() == 5;
+    const gen& points = space_record ? record.vect()[4] : c.vect()[1];
     return points.type == _VECT && !points.vect().empty() && is_list_of(points.vect().front(), 3);
   }
   return false;
@@ -349,6 +354,7 @@ void register_graphic_commands() {
   register_construction_helper_commands();
   register_turtle_commands();
   register_geometry_standin_commands();
+  register_parametric_plot_commands();
 }
 
 }  // namespace zarn

@@ -22,7 +22,8 @@ extern function_ref fn_signal;
 extern function_ref fn_click;
 extern function_ref fn_erase;
 // Geometry nodes that the writers recognise by their command object:
-// curve([parametrisation, sampled points]), circle([diameter, start angle,
+// curve([parametrisation, sampled points]) (a sampled space curve is
+// curve([pnt[f, a, start, end, sampled points], undef])), circle([diameter, start angle,
 // end angle]), hypersurface([parametrisation, equation, variables]),
 // segment([A, B]), half_line([A, B]), hyperplan([normal, point]),
 // hypersphere([centre, radius, ...]) and bitmap(x). A circle's centre is
