@@ -40,7 +40,7 @@ namespace zarn {
 
 function_ref fn_pnt, fn_plotseq, fn_line, fn_color, fn_funcplot, fn_plotfunc, fn_parameter, fn_signal, fn_click,
     fn_erase, fn_ramene;
-function_ref fn_curve, fn_circle, fn_hypersurface, fn_segment, fn_half_line, fn_hyperplan;
+function_ref fn_curve, fn_circle, fn_hypersurface, fn_segment, fn_half_line, fn_hyperplan, fn_point, fn_vector;
 function_ref fn_hypersphere, fn_bitmap, fn_display, fn_legend;
 function_ref fn_plot_style, fn_animation, fn_gnuplot, fn_Pictsize;
 function_ref graphic_object_operators[6];
@@ -318,6 +318,10 @@ void register_graphic_commands() {
   fn_circle = function_ref_register(&circle_object, 0, 1);
   static const unary_function_unary hypersurface_object(cmd_hypersurface, "hypersurface");
   fn_hypersurface = function_ref_register(&hypersurface_object, 0, 1);
+  static const unary_function_eval point_object(cmd_point, "point");
+  fn_point = function_ref_register(&point_object, 0, 1);
+  static const unary_function_eval vector_object(cmd_vector, "vector");
+  fn_vector = function_ref_register(&vector_object, 0, 1);
   static const unary_function_eval segment_object(cmd_segment, "segment");
   fn_segment = function_ref_register(&segment_object, 0, 1);
   static const unary_function_eval half_line_object(cmd_half_line, "half_line");

@@ -33,6 +33,10 @@ extern function_ref fn_erase;
 // half_line are the plane-geometry commands, stand-ins until that geometry
 // is built.
 extern function_ref fn_curve, fn_circle, fn_hypersurface, fn_segment, fn_half_line, fn_hyperplan;
+// The plane-geometry commands point and vector, stand-ins until that
+// geometry is built (their nodes are archive operators and arithmetic
+// results).
+extern function_ref fn_point, fn_vector;
 extern function_ref fn_hypersphere, fn_bitmap;
 // display (the other name of color) and legend (plot/display_commands.h).
 // Their names are keys of the display options (display = blue, legend = "A").

@@ -20,13 +20,8 @@ namespace zarn {
 function_ref archive_operator_table[archive_operator_count + 1];
 
 void archive_operators_startup() {
-  // The object of point, whose geometry file does not register it yet. It
-  // keeps the later entries of the table at their archive positions.
-  // segment and plot_style are the registered objects, which the writers
-  // compare nodes with.
-  static const unary_function_eval point_object(cmd_point, "point");
-  const function_ref fn_point = function_ref_from_static(&point_object);
-
+  // point, segment and plot_style are the registered objects, which the
+  // writers compare nodes with.
   const function_ref* const entries[archive_operator_count] = {
       &fn_plus, &fn_minus, &fn_rpn_minus, &fn_times, &fn_rpn_divide, &fn_inv, &fn_pow, &fn_exp, &fn_ln,
       &fn_abs, &fn_arg, &fn_pnt, &fn_point, &fn_segment, &fn_sto, &fn_sin, &fn_cos, &fn_tan, &fn_asin,
