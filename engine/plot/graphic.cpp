@@ -15,6 +15,7 @@
 #include "plot/geometry_accessors.h"
 #include "plot/construction_helpers.h"
 #include "plot/geometric_tests.h"
+#include "plot/implicit_plots.h"
 #include "plot/line.h"
 #include "plot/plot_window.h"
 #include "plot/turtle.h"
@@ -314,6 +315,7 @@ void register_graphic_commands() {
   register_geometry_accessor_commands();
   register_geometric_test_commands();
   register_construction_helper_commands();
+  register_implicit_plot_commands();
   register_turtle_commands();
 }
 
