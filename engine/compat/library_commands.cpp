@@ -4,6 +4,7 @@
 #include "compat/library_commands.h"
 
 #include "algebra/integer_commands.h"
+#include "compat/animations.h"
 #include "compat/array.h"
 #include "compat/commands.h"
 #include "compat/counting_commands.h"
@@ -26,6 +27,7 @@
 #include "linalg/commands.h"
 #include "linalg/determinant.h"
 #include "normal/normal.h"
+#include "plot/implicit_plots.h"
 #include "prog/command_table.h"
 #include "prog/small_commands.h"
 #include "stats/interpolation.h"
@@ -54,9 +56,6 @@ gen call_version(const gen& x) { return function_ref_call(fn_version, x, nullptr
 // Stand-ins: the services these commands need are not built yet.
 gen cmd_reverse_rsolve(const gen&) { not_yet_available("reverse_rsolve"); }
 gen cmd_Resultant(const gen&) { not_yet_available("Resultant"); }
-gen cmd_implicitplot3d(const gen&, const eval_context*) { not_yet_available("implicitplot3d"); }
-gen cmd_animate(const gen&, const eval_context*) { not_yet_available("animate"); }
-gen cmd_animate3d(const gen&, const eval_context*) { not_yet_available("animate3d"); }
 
 // The token code of an ordinary function name.
 constexpr int function_name_token = 1;
@@ -195,7 +194,9 @@ void register_library_commands() {
   fn_Nullspace = function_ref_register(&Nullspace_object, 0, t);
   static const unary_function_eval assign_object(cmd_assign, "assign");
   fn_assign = function_ref_register(&assign_object, 0, t);
-  static const unary_function_eval implicitplot3d_object(cmd_implicitplot3d, "implicitplot3d");
+  // The implicit plot command under a further name: a curve or, with three
+  // variables, a surface.
+  static const unary_function_eval implicitplot3d_object(cmd_plotimplicit, "implicitplot3d");
   fn_implicitplot3d = function_ref_register(&implicitplot3d_object, 0, t);
   static const unary_function_eval readwav_object(cmd_readwav, "readwav");
   fn_readwav = function_ref_register(&readwav_object, 0, t);

@@ -28,6 +28,7 @@
 #include "poly/poly_pow.h"
 #include "poly/poly_records.h"
 #include "session/interrupt.h"
+#include "values/construct.h"
 #include "values/function_ref.h"
 #include "values/identifier.h"
 #include "values/numbers.h"

@@ -264,7 +264,14 @@ vecteur plotfunc_node_curves(const gen& node, double xmin, double xmax, const ev
   return curves;
 }
 
-gen cmd_plotfunc(const gen& args, const eval_context* ctx) { return plotfunc_read_args(args, false, ctx); }
+gen cmd_plotfunc(const gen& args, const eval_context* ctx) {
+  // The node plotfunc([f, x]) that a function of one variable gives
+  // evaluates to itself: a stored plot, an animation frame or an archived
+  // one is evaluated again.
+  if (args.type == _VECT && args.subtype == VECT_LIST && args.vect().size() == 2 && args.vect()[1].type == _IDNT)
+    return symb_plotfunc(args.vect()[0], args.vect()[1]);
+  return plotfunc_read_args(args, false, ctx);
+}
 
 gen cmd_funcplot(const gen& args, const eval_context* ctx) { return plotfunc_read_args(args, false, ctx); }
 

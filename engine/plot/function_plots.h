@@ -17,6 +17,8 @@ struct eval_context;
 // variables, an optional z range; or the positional form (expression,
 // x, xmin, xmax [, attribute, nstep, jstep]) and (expression, [x, y],
 // [xmin, ymin], [xmax, ymax] [, [zmin, zmax], attribute, nstep, jstep]).
+// A single list [f, x] with an identifier second is the node's own argument:
+// plotfunc([f, x]) evaluates to itself.
 gen cmd_plotfunc(const gen& args, const eval_context* ctx);
 gen cmd_funcplot(const gen& args, const eval_context* ctx);
 gen cmd_Graph(const gen& args, const eval_context* ctx);

@@ -16,6 +16,15 @@ gen cmd_segment(const gen& args, const eval_context* ctx);
 // (a list of subtype VECT_VECTOR inside `pnt`).
 gen cmd_vector(const gen& args, const eval_context* ctx);
 
+// The curve f(x, y) = 0 traced in [xmin, xmax] x [ymin, ymax] on a grid of
+// nx (and ny, 0 for the tracer's own choice) steps with the tolerance eps,
+// as graphic objects (one object or a list) with the display attributes
+// attrs. x and y must be identifiers, else "Variables must be free" (a bad
+// argument value). Unless factored is set, f is first factored over the
+// rationals. Stand-in until the plane geometry is built.
+gen implicit_curve_plot(const gen& f, const gen& x, const gen& y, double xmin, double xmax, double ymin, double ymax,
+                        int nx, int ny, double eps, const vecteur& attrs, bool factored, const eval_context* ctx);
+
 // The intersection objects of two geometric objects of the plane or of
 // space (points, segments, curves ...).
 vecteur geo_intersection(const gen& a, const gen& b, const eval_context* ctx);

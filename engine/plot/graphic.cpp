@@ -18,6 +18,7 @@
 #include "plot/geometry_accessors.h"
 #include "plot/geometry_predicates.h"
 #include "plot/geometry_standins.h"
+#include "plot/implicit_plots.h"
 #include "plot/line.h"
 #include "plot/parametric_plots.h"
 #include "plot/plot_command.h"
@@ -356,6 +357,7 @@ void register_graphic_commands() {
   register_geometry_accessor_commands();
   register_geometric_test_commands();
   register_construction_helper_commands();
+  register_implicit_plot_commands();
   register_turtle_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();

@@ -21,6 +21,7 @@
 #include "poly/poly_convert.h"
 #include "session/context.h"
 #include "test_util.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
 #include "values/print.h"
 #include "values/read_number.h"
