@@ -305,10 +305,10 @@ void register_graphic_commands() {
   fn_click = function_ref_register(&click_object, 1, 0);
   static const unary_function_unary curve_object(cmd_curve, "curve", curve_printer, nullptr, 0);
   fn_curve = function_ref_register(&curve_object, 0, 1);
-  graphic_object_operators[2] = fn_curve;
+  graphic_object_operators[3] = fn_curve;
   static const unary_function_unary animation_object(cmd_animation, "animation");
   fn_animation = function_ref_register(&animation_object, 0, 1);
-  graphic_object_operators[3] = fn_animation;
+  graphic_object_operators[4] = fn_animation;
   static const unary_function_unary plot_style_object(cmd_plot_style, "plot_style");
   fn_plot_style = function_ref_register(&plot_style_object, 0, 1);
   static const unary_function_eval gnuplot_object(cmd_gnuplot, "gnuplot");
@@ -316,7 +316,8 @@ void register_graphic_commands() {
   static const unary_function_eval Pictsize_object(cmd_Pictsize, "Pictsize");
   fn_Pictsize = function_ref_register(&Pictsize_object, 0, 1);
   static const unary_function_eval circle_object(cmd_circle, "circle");
-  fn_circle = function_ref_register(&circle_object, 0, 1);
+  fn_circle = function_ref_register(&circle_object, 1, 1);
+  graphic_object_operators[2] = fn_circle;
   static const unary_function_unary hypersurface_object(cmd_hypersurface, "hypersurface");
   fn_hypersurface = function_ref_register(&hypersurface_object, 0, 1);
   static const unary_function_eval point_object(cmd_point, "point");

@@ -103,9 +103,7 @@ gen hypersurface_make(const gen& a, const gen& b, const gen& c);
 
 // The graphic-object commands pnt, parameter, circle, curve and animation,
 // ended by a null reference; searched with function_ref_table_position.
-// pnt, parameter, curve and animation so far: circle joins when the circle
-// command is built (until then re and im of a circle node would run its
-// stand-in). Filled by register_graphic_commands.
+// Filled by register_graphic_commands.
 extern function_ref graphic_object_operators[6];
 // f is one of the graphic-object commands.
 bool is_graphic_object_operator(const function_ref& f);

@@ -217,13 +217,14 @@ TEST(GeometryAccessors, MalformedGraphicValues) {
       {object(gen_symbolic(fn_curve, list({gen(1)}))), "Bad Argument Value", "Bad Argument Value",
        "3-d instruction Error: Bad Argument Value", "Bad Argument Value", "Bad Argument Value", "Bad Argument Value",
        "0", "Bad Argument Value"},
-      // Circle nodes of wrong shapes are no circle: no radius.
-      {object(gen_symbolic(fn_circle, gen(5))), "re(circle(5))", "im(circle(5))",
-       "3-d instruction Error: Bad Argument Value", "circle(5)", "[re(circle(5)),im(circle(5))]",
-       "circle: not available yet", "0", "Bad Argument Value"},
-      {object(gen_symbolic(fn_circle, list({list({}, VECT_GROUP)}))), "re(circle([group[]]))",
-       "im(circle([group[]]))", "3-d instruction Error: Bad Argument Value", "circle([group[]])",
-       "[re(circle([group[]])),im(circle([group[]]))]", "circle: not available yet", "0", "Bad Argument Value"},
+      // Circle nodes of wrong shapes are no circle: no radius; a circle is a
+      // graphic object, which has no coordinates.
+      {object(gen_symbolic(fn_circle, gen(5))), "Bad Argument Value", "Bad Argument Value",
+       "3-d instruction Error: Bad Argument Value", "Bad Argument Value", "Bad Argument Value", "Bad Argument Value",
+       "0", "Bad Argument Value"},
+      {object(gen_symbolic(fn_circle, list({list({}, VECT_GROUP)}))), "Bad Argument Value", "Bad Argument Value",
+       "3-d instruction Error: Bad Argument Value", "Bad Argument Value", "Bad Argument Value", "Bad Argument Value",
+       "0", "Bad Argument Value"},
       // A sphere without its radius.
       {object(gen_symbolic(fn_hypersphere, list({gen(1)}))), "re(hypersphere([1]))", "im(hypersphere([1]))",
        "3-d instruction Error: Bad Argument Value", "hypersphere([1])",

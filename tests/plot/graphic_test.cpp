@@ -26,7 +26,9 @@ gen pnt_object(const gen& geometry) {
 TEST(GraphicTest, GraphicObjectOperatorsHoldPntAndEndWithNull) {
   EXPECT_EQ(function_ref_table_position(graphic_object_operators, fn_pnt), 1);
   EXPECT_EQ(function_ref_table_position(graphic_object_operators, fn_parameter), 2);
-  EXPECT_EQ(function_ref_table_position(graphic_object_operators, fn_curve), 3);
+  EXPECT_EQ(function_ref_table_position(graphic_object_operators, fn_circle), 3);
+  EXPECT_EQ(function_ref_table_position(graphic_object_operators, fn_curve), 4);
+  EXPECT_EQ(function_ref_table_position(graphic_object_operators, fn_animation), 5);
   EXPECT_EQ(function_ref_table_position(graphic_object_operators, fn_plus), 0);
   EXPECT_TRUE(is_graphic_object_operator(fn_pnt));
   EXPECT_FALSE(is_graphic_object_operator(fn_line));
