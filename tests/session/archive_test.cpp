@@ -509,6 +509,13 @@ TEST(ValueArchive, PlottingKindsRoundTripAndDamagedCopiesFail) {
       "plotinequation([x>0,y<1],[x=-1..1,y=-1..1],xstep=1,ystep=1)",
       "plotdensity(x+y,[x=0..1,y=0..1],nstep=1)",
       "avance(30)",
+      "plotparam([cos(t),sin(t)],t=0..3,tstep=0.5)",
+      "plotparam([u,v,u*v],[u=0..1,v=0..1],ustep=0.5,vstep=0.5)",
+      "plotfield(x*y,[x=-1..1,y=-1..1],xstep=1,ystep=1)",
+      "odeplot(y,[t=-1..1,y],[0,1],tstep=0.5)",
+      "plotseq(x^2,x=0.5,3)",
+      "animate(sin(x+t),x,t=0..1,frames=2)",
+      "plot([[0,0],[1,2]],x)",
   };
   for (const char* input : inputs) {
     SCOPED_TRACE(input);
@@ -518,9 +525,12 @@ TEST(ValueArchive, PlottingKindsRoundTripAndDamagedCopiesFail) {
     const gen back = unarchived(text);
     EXPECT_EQ(back.type, g.type);
     EXPECT_EQ(back.subtype, g.subtype);
-    // Equal but for the point 0.0+0.0*i of the density plot, which reads
-    // back as the real 0.0 (a complex of exact zero imaginary part does).
-    if (std::string(input).find("plotdensity") == std::string::npos) EXPECT_TRUE(gen_equal(back, g));
+    // Equal but for the points 0.0+0.0*i of the density and field plots,
+    // which read back as the real 0.0 (a complex of exact zero imaginary
+    // part does); the printed forms are the same.
+    const std::string text_input = input;
+    if (text_input.find("plotdensity") == std::string::npos && text_input.find("plotfield") == std::string::npos)
+      EXPECT_TRUE(gen_equal(back, g));
     EXPECT_EQ(gen_print(back, nullptr), gen_print(g, nullptr));
     if (g.type == _SYMB) EXPECT_EQ(back.symb().argument.subtype, g.symb().argument.subtype);
     for (std::size_t n = 0; n + 1 < text.size(); n += 1 + text.size() / 200)
