@@ -22,6 +22,7 @@
 #include "plot/plane_polygons.h"
 #include "plot/plot_options.h"
 #include "plot/plot_window_guard.h"
+#include "plot/rendered_svg.h"
 #include "png_image.h"
 #include "session/context.h"
 #include "test_util.h"
@@ -219,32 +220,7 @@ class RenderedPlots : public ::testing::Test {
   }
   void TearDown() override { secure_mode_flag = saved_secure_; }
   bool render(const gen& objects, rgba_image& image, svg_pixel_map& map) {
-    svg_text svg;
-    svg.elements = value_to_svg(objects, svg.labels, nullptr);
-    const std::string document = svg_document(svg, 10, 10);
-    const std::string file = folder_.path() + "/plot.svg";
-    e2e::write_file(file, document);
-    const std::string xmllint = program_on_path("xmllint");
-    if (!xmllint.empty()) {
-      EXPECT_EQ(e2e::run_program({xmllint, "--noout", "--nonet", file}, {}, folder_.path() + "/xmllint.log"), 0)
-          << e2e::read_file(folder_.path() + "/xmllint.log");
-    }
-    const std::string rsvg = program_on_path("rsvg-convert");
-    if (rsvg.empty()) return false;
-    const std::string png = folder_.path() + "/plot.png";
-    EXPECT_EQ(e2e::run_program({rsvg, "-w", "800", "-o", png, file}, {}, folder_.path() + "/rsvg.log"), 0)
-        << e2e::read_file(folder_.path() + "/rsvg.log");
-    std::string error;
-    EXPECT_TRUE(read_png(png, image, error)) << error;
-    // The page size from the document's width and height (in cm).
-    const auto attribute = [&](const std::string& name) {
-      const std::size_t at = document.find(name + "=\"");
-      return at == std::string::npos ? 0.0 : std::stod(document.substr(at + name.size() + 2));
-    };
-    const plot_window_record& w = current_plot_window();
-    map = svg_pixel_map{w.xmin, w.xmax, w.ymin, w.ymax, image.width, image.height, attribute("width"),
-                        attribute("height")};
-    return image.width > 0;
+    return render_svg_objects(objects, folder_.path(), image, map);
   }
   e2e::temp_folder folder_;
   bool saved_secure_ = true;

@@ -21,6 +21,7 @@
 #include "export/svg.h"
 #include "plot/graphic.h"
 #include "plot/plot_window_guard.h"
+#include "plot/rendered_svg.h"
 #include "png_image.h"
 #include "session/context.h"
 #include "test_util.h"
@@ -402,45 +403,7 @@ TEST(FieldAndOdePlots, ErrorsAndWrongShapes) {
 class RenderedFieldPlots : public ::testing::Test {
  protected:
   bool render(const gen& objects, rgba_image& image, svg_pixel_map& map) {
-    svg_text svg;
-    svg.elements = value_to_svg(objects, svg.labels, nullptr);
-    EXPECT_EQ(svg.elements.find("error"), std::string::npos) << svg.elements.substr(0, 400);
-    const std::string document = svg_document(svg, 10, 10);
-    const std::string file = folder_.path() + "/plot.svg";
-    e2e::write_file(file, document);
-    const std::string xmllint = program_on_path("xmllint");
-    if (!xmllint.empty()) {
-      EXPECT_EQ(e2e::run_program({xmllint, "--noout", "--nonet", file}, {}, folder_.path() + "/xmllint.log"), 0)
-          << e2e::read_file(folder_.path() + "/xmllint.log");
-    }
-    const std::string rsvg = program_on_path("rsvg-convert");
-    if (rsvg.empty()) return false;
-    const std::string png = folder_.path() + "/plot.png";
-    EXPECT_EQ(e2e::run_program({rsvg, "-w", "800", "-o", png, file}, {}, folder_.path() + "/rsvg.log"), 0)
-        << e2e::read_file(folder_.path() + "/rsvg.log");
-    std::string error;
-    EXPECT_TRUE(read_png(png, image, error)) << error;
-    const auto attribute = [&](const std::string& name) {
-      const std::size_t at = document.find(name + "=\"");
-      return at == std::string::npos ? 0.0 : std::stod(document.substr(at + name.size() + 2));
-    };
-    const plot_window_record& w = current_plot_window();
-    map = svg_pixel_map{w.xmin, w.xmax, w.ymin, w.ymax, image.width, image.height, attribute("width"),
-                        attribute("height")};
-    return image.width > 0;
-  }
-  // Some pixel within two pixels of (x, y) is dark.
-  static bool dark_near(const rgba_image& image, const svg_pixel_map& map, double x, double y) {
-    int px, py;
-    map.pixel(x, y, px, py);
-    for (int dx = -2; dx <= 2; ++dx)
-      for (int dy = -2; dy <= 2; ++dy) {
-        const int qx = px + dx, qy = py + dy;
-        if (qx < 0 || qy < 0 || qx >= image.width || qy >= image.height) continue;
-        const std::uint8_t* p = image.at(qx, qy);
-        if (p[3] > 100 && p[0] < 128 && p[1] < 128 && p[2] < 128) return true;
-      }
-    return false;
+    return render_svg_objects(objects, folder_.path(), image, map);
   }
   e2e::temp_folder folder_;
 };

@@ -21,6 +21,7 @@
 #include "plot/graphic.h"
 #include "plot/plot_window_guard.h"
 #include "plot/points_on_objects.h"
+#include "plot/rendered_svg.h"
 #include "png_image.h"
 #include "session/context.h"
 #include "test_util.h"
@@ -281,33 +282,15 @@ class RenderedAreas : public ::testing::Test {
     secure_mode_flag = false;
   }
   void TearDown() override { secure_mode_flag = saved_secure_; }
-  std::string write_svg(const gen& objects) {
-    svg_text svg;
-    svg.elements = value_to_svg(objects, svg.labels, nullptr);
-    document_ = svg_document(svg, 10, 10);
-    const std::string file = folder_.path() + "/areas.svg";
-    e2e::write_file(file, document_);
-    return file;
-  }
   // The red that the rendering of one filled red polygon covers, in
   // pixels. Edge pixels are red over white in the share of the pixel the
   // polygon covers, (255, g, g) with g = 255 (1 - share); grey pixels (the
   // frame, the tick labels) and the blue grid are not red at all. -1 when
   // rsvg-convert is missing. The document also passes xmllint.
   double covered(const gen& polygon) {
-    const std::string file = write_svg(list({polygon}));
-    const std::string xmllint = program_on_path("xmllint");
-    if (!xmllint.empty())
-      EXPECT_EQ(e2e::run_program({xmllint, "--noout", "--nonet", file}, {}, folder_.path() + "/xmllint.log"), 0)
-          << e2e::read_file(folder_.path() + "/xmllint.log");
-    const std::string rsvg = program_on_path("rsvg-convert");
-    if (rsvg.empty()) return -1;
-    const std::string png = folder_.path() + "/areas.png";
-    EXPECT_EQ(e2e::run_program({rsvg, "-w", "800", "-o", png, file}, {}, folder_.path() + "/rsvg.log"), 0)
-        << e2e::read_file(folder_.path() + "/rsvg.log");
     rgba_image image;
-    std::string error;
-    EXPECT_TRUE(read_png(png, image, error)) << error;
+    svg_pixel_map map;
+    if (!render_svg_objects(list({polygon}), folder_.path(), image, map, "areas")) return -1;
     double sum = 0;
     for (int y = 0; y < image.height; ++y)
       for (int x = 0; x < image.width; ++x) {
@@ -317,7 +300,6 @@ class RenderedAreas : public ::testing::Test {
     return sum;
   }
   e2e::temp_folder folder_;
-  std::string document_;
   bool saved_secure_ = true;
 };
 
@@ -396,18 +378,11 @@ TEST_F(RenderedAreas, DocumentsOfThePredicateObjectsAreRead) {
               element_of_object(seq({object(list({gen(-4), value("-4+4*i")}, VECT_GROUP)), ratio(1, 3)}), {}, nullptr),
               line_from_parametric({value("[1+2*t,3-t]"), var("t")}, {}, nullptr),
               polyline_from_pairs({ints({0, -4}), ints({2, -3}), ints({4, -4})}, {}, nullptr)};
-  const std::string file = write_svg(gen_from_vecteur(all));
-  EXPECT_NE(document_.find("<polygon"), std::string::npos);
-  const std::string xmllint = program_on_path("xmllint");
-  if (!xmllint.empty())
-    EXPECT_EQ(e2e::run_program({xmllint, "--noout", "--nonet", file}, {}, folder_.path() + "/xmllint.log"), 0)
-        << e2e::read_file(folder_.path() + "/xmllint.log");
-  const std::string rsvg = program_on_path("rsvg-convert");
-  if (!rsvg.empty())
-    EXPECT_EQ(e2e::run_program({rsvg, "-w", "400", "-o", folder_.path() + "/p.png", file}, {},
-                               folder_.path() + "/rsvg.log"),
-              0)
-        << e2e::read_file(folder_.path() + "/rsvg.log");
+  rgba_image image;
+  svg_pixel_map map;
+  std::string svg_text_of_all;
+  render_svg_objects(gen_from_vecteur(all), folder_.path(), image, map, "all", 400, &svg_text_of_all);
+  EXPECT_NE(svg_text_of_all.find("<polygon"), std::string::npos);
   const std::string name = folder_.path() + "/areas.tex";
   ASSERT_EQ(text(graph2tex_write(list({str(name), gen(0.5), gen(-5.0), gen(5.0), gen(-5.0), gen(5.0)}), all, nullptr)),
             "1");

@@ -22,6 +22,7 @@
 #include "plot/plot_options.h"
 #include "plot/plot_script.h"
 #include "plot/plot_window_guard.h"
+#include "plot/rendered_svg.h"
 #include "png_image.h"
 #include "prog/binding.h"
 #include "session/context.h"
@@ -564,45 +565,18 @@ TEST_F(ParametricConsumers, PlaneCurvesAsSvgAreRead) {
     const vecteur arcs = arcs_of(g);
     all.insert(all.end(), arcs.begin(), arcs.end());
   }
-  svg_text svg;
-  svg.elements = value_to_svg(gen_from_vecteur(all), svg.labels, nullptr);
-  const std::string document = svg_document(svg, 10, 10);
-  e2e::write_file(path("plot.svg"), document);
-  const std::string xmllint = program_on_path("xmllint");
-  if (!xmllint.empty())
-    EXPECT_EQ(e2e::run_program({xmllint, "--noout", "--nonet", path("plot.svg")}, {}, path("xmllint.log")), 0)
-        << e2e::read_file(path("xmllint.log"));
-  const std::string rsvg = program_on_path("rsvg-convert");
-  if (rsvg.empty()) GTEST_SKIP() << "rsvg-convert is not installed";
-  ASSERT_EQ(e2e::run_program({rsvg, "-w", "800", "-o", path("plot.png"), path("plot.svg")}, {}, path("rsvg.log")), 0)
-      << e2e::read_file(path("rsvg.log"));
   rgba_image image;
-  std::string error;
-  ASSERT_TRUE(read_png(path("plot.png"), image, error)) << error;
-  const auto attribute = [&](const std::string& name) {
-    const std::size_t at = document.find(name + "=\"");
-    return at == std::string::npos ? 0.0 : std::stod(document.substr(at + name.size() + 2));
-  };
-  const svg_pixel_map map{-5, 5, -5, 5, image.width, image.height, attribute("width"), attribute("height")};
+  svg_pixel_map map;
+  if (!render_svg_objects(gen_from_vecteur(all), folder_.path(), image, map))
+    GTEST_SKIP() << "rsvg-convert is not installed";
   // Dark somewhere within two pixels of each point of the circle of
   // radius 3; untouched at (-1.5, -1.5), inside it and off the other curves.
-  const auto dark_near = [&](double x, double y) {
-    int px, py;
-    map.pixel(x, y, px, py);
-    for (int dx = -2; dx <= 2; ++dx)
-      for (int dy = -2; dy <= 2; ++dy) {
-        const int qx = px + dx, qy = py + dy;
-        if (qx < 0 || qy < 0 || qx >= image.width || qy >= image.height) continue;
-        const std::uint8_t* p = image.at(qx, qy);
-        if (p[3] > 200 && p[0] < 90 && p[1] < 90 && p[2] < 90) return true;
-      }
-    return false;
-  };
+  const auto dark = [&](double x, double y) { return dark_near(image, map, x, y, 200, 90); };
   for (int k = 0; k < 12; ++k) {
     const double a = k * M_PI / 6 + 0.1;
-    EXPECT_TRUE(dark_near(3 * std::cos(a), 3 * std::sin(a))) << a;
+    EXPECT_TRUE(dark(3 * std::cos(a), 3 * std::sin(a))) << a;
   }
-  EXPECT_FALSE(dark_near(-1.5, -1.5));
+  EXPECT_FALSE(dark(-1.5, -1.5));
 }
 
 }  // namespace parametric_plots_test

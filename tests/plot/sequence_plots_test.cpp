@@ -18,6 +18,7 @@
 #include "export/svg.h"
 #include "plot/graphic.h"
 #include "plot/plot_window_guard.h"
+#include "plot/rendered_svg.h"
 #include "png_image.h"
 #include "test_util.h"
 
@@ -203,29 +204,9 @@ TEST(SequencePlots, CobwebRenders) {
   const plot_window_guard window(0, 1, 0, 1);
   e2e::temp_folder folder;
   const gen objects = eval_parsed("plotseq(3.2*x*(1-x), 0.2, 12)");
-  svg_text svg;
-  svg.elements = value_to_svg(objects, svg.labels, nullptr);
-  EXPECT_EQ(svg.elements.find("error"), std::string::npos) << svg.elements.substr(0, 400);
-  const std::string document = svg_document(svg, 10, 10);
-  const std::string file = folder.path() + "/cobweb.svg";
-  e2e::write_file(file, document);
-  const std::string xmllint = program_on_path("xmllint");
-  if (!xmllint.empty())
-    EXPECT_EQ(e2e::run_program({xmllint, "--noout", "--nonet", file}, {}, folder.path() + "/xmllint.log"), 0)
-        << e2e::read_file(folder.path() + "/xmllint.log");
-  const std::string rsvg = program_on_path("rsvg-convert");
-  if (rsvg.empty()) GTEST_SKIP() << "rsvg-convert is not installed";
-  const std::string png = folder.path() + "/cobweb.png";
-  ASSERT_EQ(e2e::run_program({rsvg, "-w", "800", "-o", png, file}, {}, folder.path() + "/rsvg.log"), 0)
-      << e2e::read_file(folder.path() + "/rsvg.log");
   rgba_image image;
-  std::string error;
-  ASSERT_TRUE(read_png(png, image, error)) << error;
-  const auto attribute = [&](const std::string& name) {
-    const std::size_t at = document.find(name + "=\"");
-    return at == std::string::npos ? 0.0 : std::stod(document.substr(at + name.size() + 2));
-  };
-  const svg_pixel_map map{0, 1, 0, 1, image.width, image.height, attribute("width"), attribute("height")};
+  svg_pixel_map map;
+  if (!render_svg_objects(objects, folder.path(), image, map, "cobweb")) GTEST_SKIP() << "rsvg-convert is not installed";
   const std::vector<point> s = points_of(objects.vect()[2]);
   for (std::size_t k = 0; k + 1 < s.size(); ++k) {
     const point middle = (s[k] + s[k + 1]) / 2.0;
