@@ -38,11 +38,13 @@ double turtle_number(const gen& arg, const eval_context* ctx) {
   return d.dbl;
 }
 
-// heading - 360 floor(heading / 360). A tiny negative heading gives 360
-// exactly once rounded, which is brought to 0 so that the result always
-// lies in [0, 360).
+// heading - 360 floor(heading / 360), through the exact remainder so that
+// a heading of any size keeps its angle (1e20 degrees is 280). A tiny
+// negative heading gives 360 exactly once rounded, which is brought to 0 so
+// that the result always lies in [0, 360).
 double turtle_normal_heading(double heading) {
-  double h = heading - 360.0 * std::floor(heading / 360.0);
+  double h = std::fmod(heading, 360.0);
+  if (h < 0) h += 360.0;
   if (h >= 360.0) h -= 360.0;
   return h;
 }
