@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "compat/command_files.h"
+#include "geometry/circles.h"
+#include "geometry/midpoint_arc.h"
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
 #include "plot/click.h"
@@ -54,8 +56,8 @@ plot_window_record& current_plot_window() {
 namespace {
 
 // Stand-ins: each handler comes with the plotting code that specifies it
-// and then replaces its stand-in here. line's is in plot/line.h.
-gen cmd_circle(const gen&, const eval_context*) { not_yet_available("circle"); }
+// and then replaces its stand-in here. line's is in plot/line.h, circle's
+// handler is the one of plane geometry (geometry/circles.h).
 gen cmd_half_line(const gen&, const eval_context*) { not_yet_available("half_line"); }
 
 // erase prints as its bare name, whatever its argument.
@@ -363,6 +365,7 @@ void register_graphic_commands() {
   register_implicit_plot_commands();
   register_turtle_commands();
   register_point_commands();
+  register_midpoint_arc_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
 }
