@@ -130,7 +130,7 @@ gen cmd_circle(const gen& argument, const eval_context* ctx) {
     a1 = evaluated(args[k], ctx);
     a2 = evaluated(args[k + 1], ctx);
   }
-  if (a1.type == _VECT || a2.type == _VECT) raise_bad_argument_value(nullptr);
+  if (a1.type == _VECT || a2.type == _VECT || gen_is_undef(a1) || gen_is_undef(a2)) raise_bad_argument_value(nullptr);
   for (int j = k + 2; j < n; ++j)
     if (!assignable_name(args[j])) raise_bad_argument_value(nullptr);
   // The diameter of the points taken from the data: a group of two plane

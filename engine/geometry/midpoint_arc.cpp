@@ -1,5 +1,6 @@
 #include "geometry/midpoint_arc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "arith/arith.h"
@@ -120,7 +121,7 @@ gen cmd_arc(const gen& args, const eval_context* ctx) {
   const gen alpha = gen_eval(elements[2], level, ctx);
   double numeric_alpha;
   if (!finite_value(alpha, level, ctx, numeric_alpha)) raise_bad_argument_value(nullptr);
-  if (A.type == _VECT || B.type == _VECT) raise_bad_argument_value(nullptr);
+  if (A.type == _VECT || B.type == _VECT || gen_is_undef(A) || gen_is_undef(B)) raise_bad_argument_value(nullptr);
   for (int j = 3; j < n; ++j)
     if (!assignable_name(elements[j])) raise_bad_argument_value(nullptr);
   // A whole number of turns: the chord is seen under no angle and the
@@ -174,7 +175,10 @@ gen cmd_dot_paper(const gen& args, const eval_context* ctx) {
     raise_bad_argument_value(nullptr);
   const plot_window_record& window = current_plot_window();
   const double h = dy * std::sin(theta);
-  const double first_row = std::trunc(window.ymin / h), last_row = std::trunc(window.ymax / h) + 1;
+  // A negative h (sin(theta) < 0) gives the same rows in the other
+  // order: they are counted from the lower end of the window's range.
+  const double first_row = std::trunc(std::min(window.ymin / h, window.ymax / h)),
+               last_row = std::trunc(std::max(window.ymin / h, window.ymax / h)) + 1;
   const double first_column = std::trunc(window.xmin / dx) - 1, column_end = window.xmax / dx;
   const double rows = last_row - first_row + 1;
   const double columns = std::ceil(column_end) - first_column;

@@ -216,6 +216,8 @@ TEST(Circles, WrongShapedArgumentsAreRefused) {
       // A single angle, names that cannot be assigned, too many names.
       {"circle(0,1,pi)", "circle Bad Argument Value"},
       {"circle(0,1,[0],pi)", "circle Bad Argument Value"},
+      {"circle(0,1,undef,pi)", "circle Bad Argument Value"},
+      {"circle(undef,point(1))", "circle Bad Argument Value"},
       {"circle(0,1,0,pi,Q1,pi)", "circle Bad Argument Value"},
       {"circle(0,1,0,pi,sin,Q2)", "circle Bad Argument Value"},
       {"circle(0,1,0,pi,Q1,Q2,Q3)", "circle Bad Argument Value"},

@@ -158,6 +158,8 @@ TEST(DotPaper, FillsTheWindowWithTheLattice) {
   eval_context_default_graphic_attributes(nullptr) = saved;
   // A triangular lattice: rows sin 60 degrees apart, each dot at distance
   // 1 from its neighbours in the row and in the next row.
+  // An angle below the axis gives the same lattice.
+  EXPECT_EQ(value("dot_paper(1,1,-pi/2)").vect().size(), 132u);
   const gen triangles = value("dot_paper(1,1,pi/3)");
   ASSERT_GE(triangles.vect().size(), 24u);
   const std::complex<double> first = complex_numeric_value(pnt_geometry(triangles.vect()[0]));
@@ -199,6 +201,7 @@ TEST(MidpointArc, WrongShapedArgumentsAreRefused) {
       {"arc(-1,1,2*pi)", "arc Bad Argument Value"},
       {"arc(-1,1,[1])", "arc Bad Argument Value"},
       {"arc(point(1,2,3),1,pi/2)", "arc Bad Argument Value"},
+      {"arc(undef,1,pi/2)", "arc Bad Argument Value"},
       {"arc(-1,1,pi/2,pi)", "arc Bad Argument Value"},
       {"arc(-1,1,pi/2,AC,sin)", "arc Bad Argument Value"},
       {"arc(-1,1,pi/2,AC,AR,AX)", "arc Bad Argument Value"},
