@@ -30,13 +30,9 @@ struct standin_row {
 
 // In the order of the command table; point, vector and the commands
 // registered elsewhere (line, half_line, segment, circle, translation, the
-// parametric and polar plots) are not repeated.
+// parametric and polar plots, the points of plane geometry, midpoint,
+// center, arc and dot_paper) are not repeated.
 const standin_row standin_rows[] = {
-    {"point3d", 1, false},
-    {"point2d", 1, false},
-    {"polar_point", 0, false},
-    {"center", 0, false},
-    {"midpoint", 0, false},
     {"perpen_bisector", 0, false},
     {"perpendicular", 0, false},
     {"orthogonal", 0, false},
@@ -92,9 +88,7 @@ const standin_row standin_rows[] = {
     {"switch_axes", 0, false},
     {"line_inter", 0, false},
     {"single_inter", 0, false},
-    {"dot_paper", 0, false},
     {"DrawInv", 0, true},
-    {"arc", 1, false},
     {"is_isoceles", 0, false},
     {"is_equilateral", 0, false},
     {"is_parallelogram", 0, false},

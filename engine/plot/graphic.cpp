@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "compat/command_files.h"
+#include "geometry/circles.h"
+#include "geometry/midpoint_arc.h"
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
 #include "plot/click.h"
@@ -54,8 +56,8 @@ plot_window_record& current_plot_window() {
 namespace {
 
 // Stand-ins: each handler comes with the plotting code that specifies it
-// and then replaces its stand-in here. line's is in plot/line.h.
-gen cmd_circle(const gen&, const eval_context*) { not_yet_available("circle"); }
+// and then replaces its stand-in here. line's is in plot/line.h, circle's
+// handler is the one of plane geometry (geometry/circles.h).
 gen cmd_half_line(const gen&, const eval_context*) { not_yet_available("half_line"); }
 
 // erase prints as its bare name, whatever its argument.
@@ -103,7 +105,9 @@ bool gen_is_3d_graphic(const gen& g) {
   if (geometry.type == _VECT) {
     const vecteur& v = geometry.vect();
     if (geometry.subtype == VECT_POINT || geometry.subtype == VECT_POLYEDRE) return true;
-    return geometry.subtype == VECT_LIST && v.size() == 3 && std::all_of(v.begin(), v.end(), is_real_coordinate);
+    if (geometry.subtype == VECT_LIST && v.size() == 3) return std::all_of(v.begin(), v.end(), is_real_coordinate);
+    // A segment, line, vector, half-line or polygon of space points.
+    return !v.empty() && is_list_of(v.back(), 3);
   }
   if (gen_is_symbolic_of(geometry, fn_hypersurface) || gen_is_symbolic_of(geometry, fn_hypersphere) ||
       gen_is_symbolic_of(geometry, fn_hyperplan))
@@ -360,6 +364,8 @@ void register_graphic_commands() {
   register_construction_helper_commands();
   register_implicit_plot_commands();
   register_turtle_commands();
+  register_point_commands();
+  register_midpoint_arc_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
 }
