@@ -10,6 +10,7 @@
 #include "elementary/command_table.h"
 #include "export/latex_commands.h"
 #include "export/mathml.h"
+#include "geo3d/space_geometry.h"
 #include "input/name_table.h"
 #include "integration/commands.h"
 #include "integration/odesolve.h"
@@ -74,6 +75,7 @@ void engine_startup() {
   register_solve_commands();
   register_ode_commands();
   register_graphic_commands();
+  register_space_geometry_commands();
   // The archive commands belong with the plotting start-up.
   register_archive_commands();
   register_mathml_commands();

@@ -13,6 +13,7 @@
 #include "arith/compare.h"
 #include "calculus/derive.h"
 #include "calculus/exp_rewrite.h"
+#include "calculus/rewrite.h"
 #include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"

@@ -5,8 +5,6 @@
 
 namespace zarn {
 
-gen cmd_point(const gen&, const eval_context*) { not_yet_available("point"); }
-
 gen cmd_segment(const gen&, const eval_context*) { not_yet_available("segment"); }
 
 gen cmd_vector(const gen&, const eval_context*) { not_yet_available("vector"); }

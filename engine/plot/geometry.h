@@ -3,13 +3,12 @@
 // are added or scaled.
 #pragma once
 
+#include "geometry/points.h"
 #include "values/gen.h"
 #include "values/vecteur.h"
 
 namespace zarn {
 
-// The point graphic object of a plane point given as a complex number.
-gen cmd_point(const gen& args, const eval_context* ctx);
 // The segment graphic object between the points of args.
 gen cmd_segment(const gen& args, const eval_context* ctx);
 // The vector graphic object from the sequence [A, B] of its two end points

@@ -29,11 +29,9 @@ struct standin_row {
 
 // In the order of the command table; point, vector and the commands
 // registered elsewhere (line, half_line, segment, circle, translation, the
-// parametric and polar plots) are not repeated.
+// parametric and polar plots, the points of plane geometry) are not
+// repeated.
 const standin_row standin_rows[] = {
-    {"point3d", 1, false},
-    {"point2d", 1, false},
-    {"polar_point", 0, false},
     {"center", 0, false},
     {"midpoint", 0, false},
     {"perpen_bisector", 0, false},

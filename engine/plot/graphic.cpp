@@ -103,7 +103,9 @@ bool gen_is_3d_graphic(const gen& g) {
   if (geometry.type == _VECT) {
     const vecteur& v = geometry.vect();
     if (geometry.subtype == VECT_POINT || geometry.subtype == VECT_POLYEDRE) return true;
-    return geometry.subtype == VECT_LIST && v.size() == 3 && std::all_of(v.begin(), v.end(), is_real_coordinate);
+    if (geometry.subtype == VECT_LIST && v.size() == 3) return std::all_of(v.begin(), v.end(), is_real_coordinate);
+    // A segment, line, vector, half-line or polygon of space points.
+    return !v.empty() && is_list_of(v.back(), 3);
   }
   if (gen_is_symbolic_of(geometry, fn_hypersurface) || gen_is_symbolic_of(geometry, fn_hypersphere) ||
       gen_is_symbolic_of(geometry, fn_hyperplan))
@@ -360,6 +362,7 @@ void register_graphic_commands() {
   register_construction_helper_commands();
   register_implicit_plot_commands();
   register_turtle_commands();
+  register_point_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
 }

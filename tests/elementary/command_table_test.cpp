@@ -23,6 +23,7 @@
 #include "elementary/tan_atan_commands.h"
 #include "elementary/taylor_hooks.h"
 #include "elementary/zeta_functions.h"
+#include "geo3d/space_geometry.h"
 #include "input/lexer.h"
 #include "input/name_table.h"
 #include "input/tokens.h"
@@ -790,6 +791,7 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
   for (const function_ref* f : library_command_refs()) objects.erase(f->object);  // counted by their own test
   for (const function_ref* f : stats_command_refs()) objects.erase(f->object);     // counted by their own test
   for (const unary_function_abstract* f : geometry_standin_objects()) objects.erase(f);  // counted by their own test
+  for (const unary_function_abstract* f : space_geometry_standin_objects()) objects.erase(f);  // likewise
   // Called in the order of their names, each in the same process-wide
   // state: a handler may switch debugging, the RPN mode or the syntax mode.
   std::set<std::pair<std::string, const unary_function_abstract*>> by_name;

@@ -111,7 +111,13 @@ TEST(ConstructionHelpers, ReflectionAndRandomPoints) {
   ASSERT_TRUE(gen_is_symbolic_of(p, fn_pnt));
   EXPECT_EQ(text(p.symb().argument.vect()[1]), "1");
   EXPECT_EQ(text(p.symb().argument.vect()[2]), "\"P\"");
-  EXPECT_THROW(random_geometry_point(true), not_available_error);
+  for (int k = 0; k < 20; ++k) {
+    const gen q = random_geometry_point(true);
+    ASSERT_EQ(q.type, _VECT);
+    EXPECT_EQ(q.subtype, VECT_POINT);
+    ASSERT_EQ(q.vect().size(), 3u);
+    for (const gen& c : q.vect()) EXPECT_TRUE(c.type == _SMALLINT_ && c.val >= -5 && c.val <= 5) << text(q);
+  }
 }
 
 TEST(ConstructionHelpers, FirstThreeVertices) {

@@ -66,6 +66,12 @@ TEST(GraphicTest, SpaceGraphicObjects) {
       {pnt_object(gen_symbolic(fn_hypersphere, gen_from_vecteur({gen(0), gen(1)}))), true},
       {pnt_object(gen_symbolic(fn_hyperplan, gen_from_vecteur({gen(0), gen(1)}))), true},
       {pnt_object(gen_from_complex_int(1, 2)), false},
+      // Two-point objects and polygons of space points are 3-D, of plane
+      // points 2-D.
+      {pnt_object(gen_from_vecteur({space_point, space_point}, VECT_LINE)), true},
+      {pnt_object(points3), true},
+      {pnt_object(points2), false},
+      {pnt_object(gen_from_vecteur({gen(1), gen_from_complex_int(1, 1)}, VECT_LINE)), false},
       // A list is judged by its last element.
       {gen_from_vecteur({pnt_object(space_point), pnt_object(gen(1))}), false},
       {gen_from_vecteur({pnt_object(gen(1)), pnt_object(space_point)}), true},

@@ -1,0 +1,64 @@
+// Points of plane and space geometry and the point builders that the other
+// constructions call.
+//
+// A plane point is any value read as the complex number x + i y; a space
+// point a list of subtype VECT_POINT [x, y, z]. A point object is the
+// graphic object pnt([geometry, attributes(, legend)]) of either.
+#pragma once
+
+#include "values/gen.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+struct eval_context;
+
+// point(...): a point object as it is; one value as a plane point; [x, y]
+// or (x, y) the plane point x + i y; three or more coordinates a space
+// point (VECT_POINT); data that hold a complex number are each a point of
+// their own (a sequence of point objects when there are several).
+// Trailing display options apply. No data: "Invalid dimension"; two
+// coordinates of which one is a list: "Bad Argument Value".
+gen cmd_point(const gen& args, const eval_context* ctx);
+// point2d() and point3d(): a random point object of the plane or of space
+// with integer coordinates in -5 .. 5; point2d(A, B, ...) assigns one
+// random point to each name and returns the list of the assigned values.
+// Registered quoted: the names arrive as typed. Every name is checked
+// (assignable_name) before anything is stored, else "Bad Argument Value".
+gen cmd_point2d(const gen& args, const eval_context* ctx);
+gen cmd_point3d(const gen& args, const eval_context* ctx);
+// polar_point(r, theta): the point r exp(i theta) (theta in radians), exact
+// for exact data. Anything but two arguments is a bad argument value.
+gen cmd_polar_point(const gen& args, const eval_context* ctx);
+
+// The body of point2d (space false) and point3d (space true).
+gen random_points_for_names(const gen& args, bool space, const eval_context* ctx);
+
+// A point of an object: the centre of a sphere; the centre of a circle
+// given by its diameter [a, b] for index 0, a for another index; undef for
+// a circle of another layout; the point of a plane (VECT_POINT); a point,
+// a space point or a plain list of two or three entries as it is; element
+// min(index, size - 1) of a segment, line, vector, half-line or polygon
+// (undef when empty). A curve is a bad argument value.
+gen object_point(const gen& object, int index, const eval_context* ctx);
+
+// g masked by mask: an immediate integer gives g AND mask; a list the
+// plain list of its elements masked the same way; anything else g.
+gen gen_int_mask(const gen& g, int mask);
+
+// g is a name that a geometry command may assign to: an identifier typed
+// as a plain name (letters, digits, underscores, not starting with a
+// digit) that the scanner reads as a name, not a constant (pi, infinity,
+// ...), a keyword or a command.
+bool assignable_name(const gen& g);
+// The same test on a name's text.
+bool assignable_name_text(const std::string& name);
+
+// x + i y.
+gen point_affix(const gen& x, const gen& y);
+
+// Registers point2d, point3d and polar_point (point is registered with the
+// plotting commands).
+void register_point_commands();
+
+}  // namespace zarn
