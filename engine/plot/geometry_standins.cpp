@@ -29,8 +29,8 @@ struct standin_row {
 
 // In the order of the command table; point, vector and the commands
 // registered elsewhere (line, half_line, segment, circle, translation, the
-// parametric and polar plots, the points of plane geometry) are not
-// repeated.
+// parametric and polar plots, the points and polygons of plane
+// geometry) are not repeated.
 const standin_row standin_rows[] = {
     {"center", 0, false},
     {"midpoint", 0, false},
@@ -38,8 +38,6 @@ const standin_row standin_rows[] = {
     {"perpendicular", 0, false},
     {"orthogonal", 0, false},
     {"parallel", 0, false},
-    {"triangle", 0, false},
-    {"quadrilateral", 0, false},
     {"right_triangle", 1, false},
     {"rectangle", 1, false},
     {"parallelogram", 1, false},
@@ -49,8 +47,6 @@ const standin_row standin_rows[] = {
     {"isopolygon", 0, false},
     {"square", 1, false},
     {"hexagon", 1, false},
-    {"polygon", 0, false},
-    {"open_polygon", 0, false},
     {"altitude", 0, false},
     {"bisector", 0, false},
     {"exbisector", 0, false},
