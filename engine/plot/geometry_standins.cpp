@@ -29,8 +29,8 @@ struct standin_row {
 
 // In the order of the command table; point, vector and the commands
 // registered elsewhere (line, half_line, segment, circle, translation, the
-// parametric and polar plots, the points and polygons of plane
-// geometry) are not repeated.
+// parametric and polar plots, the points, polygons and barycenters of
+// plane geometry) are not repeated.
 const standin_row standin_rows[] = {
     {"center", 0, false},
     {"midpoint", 0, false},
@@ -55,13 +55,10 @@ const standin_row standin_rows[] = {
     {"orthocenter", 0, false},
     {"incircle", 0, false},
     {"excircle", 0, false},
-    {"isobarycenter", 0, false},
-    {"barycenter", 0, false},
     {"distance2", 0, false},
     {"distance", 0, false},
     {"perimetre", 0, false},
     {"angle", 0, false},
-    {"element", 0, false},
     {"as_function_of", 1, false},
     {"locus", 1, false},
     {"vertices", 0, false},

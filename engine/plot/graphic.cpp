@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compat/command_files.h"
+#include "geometry/barycenters.h"
 #include "geometry/polygons.h"
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
@@ -365,6 +366,7 @@ void register_graphic_commands() {
   register_turtle_commands();
   register_point_commands();
   register_polygon_commands();
+  register_barycenter_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
 }
