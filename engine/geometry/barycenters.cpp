@@ -14,6 +14,7 @@
 #include "values/errors.h"
 #include "values/function.h"
 #include "values/function_ref.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
 
 namespace zarn {
@@ -59,7 +60,7 @@ class point_sum {
       if (G.subtype == VECT_POINT || (G.subtype == VECT_LIST && c.size() == 3)) return gen_as_point(G);
       raise_bad_argument_value(nullptr);
     }
-    if (gen_is_graphic_object(G) || gen_is_symbolic_of(G, fn_hyperplan) || gen_is_symbolic_of(G, fn_hypersphere) ||
+    if (gen_is_undef(G) || gen_is_graphic_object(G) || gen_is_symbolic_of(G, fn_hyperplan) || gen_is_symbolic_of(G, fn_hypersphere) ||
         gen_is_symbolic_of(G, fn_hypersurface))
       raise_bad_argument_value(nullptr);
     return G;

@@ -96,6 +96,8 @@ TEST(Barycenters, Errors) {
       {"barycenter([1,[1,2]],[3,1])", "barycenter Bad Argument Value"},
       {"barycenter(point(1,2,3),point(1))", "barycenter Bad Argument Value"},
       {"barycenter(open_polygon(0,1,i),1)", "barycenter Bad Argument Value"},
+      {"barycenter([point(1),1],[undef,2])", "barycenter Bad Argument Value"},
+      {"barycenter([[],[]])", "barycenter Bad Argument Value"},
       {"isobarycenter()", "isobarycenter Invalid dimension"},
       {"isobarycenter(color=red)", "isobarycenter Invalid dimension"},
       {"isobarycenter(point(1),point(1,2,3))", "isobarycenter Bad Argument Value"},
