@@ -1,5 +1,6 @@
 #include "plot/geometry_standins.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -104,8 +105,14 @@ const standin_row standin_rows[] = {
     {"envelope", 0, false},
 };
 
+// The objects live in static storage, as registered objects do, and are
+// destroyed at exit.
+std::deque<unary_function_eval>& standin_storage() {
+  static std::deque<unary_function_eval> storage;
+  return storage;
+}
+
 std::vector<const unary_function_eval*>& standin_objects() {
-  // The objects live as long as the process, as registered objects do.
   static std::vector<const unary_function_eval*> objects;
   return objects;
 }
@@ -117,12 +124,14 @@ const std::vector<const unary_function_eval*>& geometry_standin_objects() { retu
 void register_geometry_standin_commands() {
   std::vector<const unary_function_eval*>& objects = standin_objects();
   if (!objects.empty()) return;
+  std::deque<unary_function_eval>& storage = standin_storage();
   for (const standin_row& row : standin_rows) {
-    const unary_function_eval* object =
-        row.instruction ? new unary_function_eval(geometry_standin, row.name, prefix_instruction_printer, nullptr, 0)
-                        : new unary_function_eval(geometry_standin, row.name);
-    objects.push_back(object);
-    function_ref_register(object, row.quoted, row.instruction ? T_RETURN : 1);
+    if (row.instruction)
+      storage.emplace_back(geometry_standin, row.name, prefix_instruction_printer, nullptr, 0);
+    else
+      storage.emplace_back(geometry_standin, row.name);
+    objects.push_back(&storage.back());
+    function_ref_register(&storage.back(), row.quoted, row.instruction ? T_RETURN : 1);
   }
 }
 
