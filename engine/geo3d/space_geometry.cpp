@@ -1,6 +1,7 @@
 #include "geo3d/space_geometry.h"
 
 #include <cmath>
+#include <deque>
 #include <string>
 
 #include "arith/arith.h"
@@ -98,8 +99,15 @@ const space_command_row space_command_rows[] = {
     {"is_cospheric", nullptr},
 };
 
+// The objects live in static storage, as registered objects do, and are
+// destroyed at exit (heap objects would be seen as leaked once the
+// pointer list below is destroyed).
+std::deque<unary_function_eval>& space_command_storage() {
+  static std::deque<unary_function_eval> storage;
+  return storage;
+}
+
 std::vector<const unary_function_eval*>& standin_objects() {
-  // The objects live as long as the process, as registered objects do.
   static std::vector<const unary_function_eval*> objects;
   return objects;
 }
@@ -113,8 +121,8 @@ void register_space_geometry_commands() {
   if (registered) return;
   registered = true;
   for (const space_command_row& row : space_command_rows) {
-    const unary_function_eval* object =
-        new unary_function_eval(row.handler ? row.handler : space_geometry_standin, row.name);
+    space_command_storage().emplace_back(row.handler ? row.handler : space_geometry_standin, row.name);
+    const unary_function_eval* object = &space_command_storage().back();
     if (!row.handler) standin_objects().push_back(object);
     function_ref_register(object, 0, 1);
   }
