@@ -30,15 +30,13 @@ struct standin_row {
 
 // In the order of the command table; point, vector and the commands
 // registered elsewhere (line, half_line, segment, circle, translation, the
-// parametric and polar plots, the points of plane geometry, midpoint,
-// center, arc and dot_paper) are not repeated.
+// parametric and polar plots, the points, polygons and barycenters of
+// plane geometry, midpoint, center, arc and dot_paper) are not repeated.
 const standin_row standin_rows[] = {
     {"perpen_bisector", 0, false},
     {"perpendicular", 0, false},
     {"orthogonal", 0, false},
     {"parallel", 0, false},
-    {"triangle", 0, false},
-    {"quadrilateral", 0, false},
     {"right_triangle", 1, false},
     {"rectangle", 1, false},
     {"parallelogram", 1, false},
@@ -48,8 +46,6 @@ const standin_row standin_rows[] = {
     {"isopolygon", 0, false},
     {"square", 1, false},
     {"hexagon", 1, false},
-    {"polygon", 0, false},
-    {"open_polygon", 0, false},
     {"altitude", 0, false},
     {"bisector", 0, false},
     {"exbisector", 0, false},
@@ -58,13 +54,10 @@ const standin_row standin_rows[] = {
     {"orthocenter", 0, false},
     {"incircle", 0, false},
     {"excircle", 0, false},
-    {"isobarycenter", 0, false},
-    {"barycenter", 0, false},
     {"distance2", 0, false},
     {"distance", 0, false},
     {"perimetre", 0, false},
     {"angle", 0, false},
-    {"element", 0, false},
     {"as_function_of", 1, false},
     {"locus", 1, false},
     {"vertices", 0, false},

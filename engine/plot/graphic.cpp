@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "compat/command_files.h"
+#include "geometry/barycenters.h"
 #include "geometry/circles.h"
 #include "geometry/midpoint_arc.h"
+#include "geometry/polygons.h"
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
 #include "plot/click.h"
@@ -366,6 +368,8 @@ void register_graphic_commands() {
   register_turtle_commands();
   register_point_commands();
   register_midpoint_arc_commands();
+  register_polygon_commands();
+  register_barycenter_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
 }
