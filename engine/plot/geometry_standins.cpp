@@ -34,10 +34,6 @@ struct standin_row {
 const standin_row standin_rows[] = {
     {"center", 0, false},
     {"midpoint", 0, false},
-    {"perpen_bisector", 0, false},
-    {"perpendicular", 0, false},
-    {"orthogonal", 0, false},
-    {"parallel", 0, false},
     {"triangle", 0, false},
     {"quadrilateral", 0, false},
     {"right_triangle", 1, false},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compat/command_files.h"
+#include "geometry/parallels.h"
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
 #include "plot/click.h"
@@ -363,6 +364,7 @@ void register_graphic_commands() {
   register_implicit_plot_commands();
   register_turtle_commands();
   register_point_commands();
+  register_parallel_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
 }
