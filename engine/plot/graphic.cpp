@@ -55,9 +55,8 @@ plot_window_record& current_plot_window() {
 namespace {
 
 // Stand-ins: each handler comes with the plotting code that specifies it
-// and then replaces its stand-in here. line's is in plot/line.h.
+// and then replaces its stand-in here.
 gen cmd_circle(const gen&, const eval_context*) { not_yet_available("circle"); }
-gen cmd_half_line(const gen&, const eval_context*) { not_yet_available("half_line"); }
 
 // erase prints as its bare name, whatever its argument.
 std::string bare_name_printer(const gen&, const std::string& name, const eval_context*) { return name; }
