@@ -108,9 +108,10 @@ const standin_row standin_rows[] = {
 };
 
 std::vector<const unary_function_eval*>& standin_objects() {
-  // The objects live as long as the process, as registered objects do.
-  static std::vector<const unary_function_eval*> objects;
-  return objects;
+  // The objects live as long as the process, as registered objects do:
+  // the list is never freed, so the objects stay reachable to the end.
+  static auto* objects = new std::vector<const unary_function_eval*>;
+  return *objects;
 }
 
 }  // namespace

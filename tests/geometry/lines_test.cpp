@@ -181,6 +181,32 @@ TEST(Lines, VectorArithmetic) {
   EXPECT_EQ(geometry_text("point(1) + vector(1, 2+i)"), "2+i");
 }
 
+// Wrong-shaped arguments to every command of plane geometry built here:
+// each call gives a value or raises an engine error (run under the
+// sanitizers, nothing reads or leaks memory it should not).
+TEST(Lines, WrongShapedArgumentsGiveValuesOrErrors) {
+  const char* const commands[] = {"point", "point2d", "point3d", "polar_point", "segment", "half_line", "vector",
+                                  "line", "parallel", "perpendicular", "orthogonal", "perpen_bisector", "faces"};
+  const char* const arguments[] = {
+      "", "[]", "[[]]", "[[],[]]", "[1,[2,[3]]]", "undef", "infinity", "[1,2,3,4,5]", "1,2,3,4,5,6",
+      "point(1,2,3), point(1)", "hyperplan([[1,2],[3]])", "hyperplan([[0,0,0],[0,0,0]]), point(1,2,3)",
+      "point(1), hyperplan([[1],[2]])", "[1,2], [3,4,5]", "circle(1,2)", "\"text\"", "x=y", "slope=2",
+      "point(1), slope=x", "[[1,2,3],[4,5,6]], point(1,2,3)", "[[1,2,3],[1,2,3]], line([0,0,0],[1,1,1])",
+      "point(1), line(point(1,2,3), point(0,0,0))", "line(0,1), line(0,1), line(0,1)", "[x, y], t", "[t, t^2], t",
+      "point(1), color=red, color", "x+y=1, x, y, z, t", "x=1, y=2, x, x, x", "0, 0", "segment(1,1)",
+      "vector(1,1), vector(2,2)", "[1,2,3], vector([1,2,3])", "-1", "0", "3, 3, 3"};
+  int calls = 0;
+  for (const char* command : commands) {
+    for (const char* argument : arguments) {
+      const std::string input = std::string(command) + "(" + argument + ")";
+      error_text([&] { eval_parsed(input); });
+      ++calls;
+    }
+  }
+  EXPECT_EQ(calls, 13 * 35);
+  eval_parsed("purge(geo_R)");
+}
+
 // Every plane kind built here, as a graph2tex document that latex
 // compiles and as SVG that xmllint reads and rsvg-convert draws.
 class GeometryConsumers : public ::testing::Test {
