@@ -12,6 +12,7 @@
 #include "geo3d/space_geometry.h"
 #include "geometry/parallels.h"
 #include "geometry/points.h"
+#include "input/name_table.h"
 #include "linalg/vector_ops.h"
 #include "plot/geometric_tests.h"
 #include "plot/graphic.h"
@@ -45,6 +46,14 @@ struct random_points {
   gen space() { return list({rational(), rational(), rational()}, VECT_POINT); }
 };
 
+// The answer of the plotting predicate command name (is_parallel,
+// is_perpendicular) on two objects.
+gen predicate(const char* name, const gen& a, const gen& b) {
+  gen command;
+  lexer_lookup_name(name, command, nullptr);
+  return function_ref_call(command.func(), seq({a, b}), nullptr);
+}
+
 gen two_point(const gen& A, const gen& B, short kind) { return wrapped(list({A, B}, kind)); }
 
 gen line_direction(const gen& line) {
@@ -67,6 +76,7 @@ TEST(Parallels, ParallelLinesSegmentsAndDirections) {
       EXPECT_EQ(g.subtype, kind == VECT_VECTOR ? short(VECT_LINE) : kind);
       EXPECT_TRUE(vanishes(gen_sub(g.vect()[0], A))) << text(p);
       EXPECT_TRUE(directions_parallel(line_direction(p), gen_sub(C, B), nullptr)) << text(p);
+      if (kind == VECT_LINE) EXPECT_EQ(text(predicate("is_parallel", p, two_point(B, C, kind))), "1") << text(p);
       // Same length and sense as the given object: A + (C - B).
       EXPECT_TRUE(vanishes(gen_sub(g.vect()[1], gen_add(A, gen_sub(C, B))))) << text(p);
     }
@@ -113,6 +123,7 @@ TEST(Parallels, PerpendicularsInThePlane) {
       EXPECT_TRUE(vanishes(gen_sub(g.vect()[0], A))) << text(p);
       EXPECT_TRUE(vanishes(gen_geometric_dot(line_direction(p), gen_sub(C, B), nullptr))) << text(p);
       EXPECT_TRUE(directions_perpendicular(line_direction(p), gen_sub(C, B), nullptr)) << text(p);
+      EXPECT_EQ(text(predicate("is_perpendicular", p, line)), "1") << text(p);
     }
   }
 }
