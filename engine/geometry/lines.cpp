@@ -145,9 +145,11 @@ gen cmd_vector(const gen& args, const eval_context* ctx) {
   gen A, B;
   if (n == 1) {
     const gen P = pnt_geometry(data[0]);
-    if (is_two_point_kind(P)) {
-      // The vector of a segment, line, vector or half-line: from its first
-      // point to its second.
+    const bool space_pair = P.type == _VECT && P.subtype == VECT_LIST && P.vect().size() == 2 &&
+                            is_space_point(P.vect()[0]) && is_space_point(P.vect()[1]);
+    if (is_two_point_kind(P) || space_pair) {
+      // The vector of a segment, line, vector or half-line (or of a list of
+      // two space points): from its first point to its second.
       A = P.vect()[0];
       B = P.vect()[1];
     } else {

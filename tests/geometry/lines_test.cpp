@@ -52,6 +52,7 @@ TEST(Lines, FormsOfEachCommand) {
       {"vector(1, 2+i)", "vector[1,2+i]"},
       {"vector(3*i, vector(1, 2+i))", "vector[3*i,1+4*i]"},  // v drawn at 3i
       {"vector(segment(1, 2+i))", "vector[1,2+i]"},
+      {"vector([[1,2,3],[4,5,6]])", "vector[point[1,2,3],point[4,5,6]]"},
       {"line(y = 2*x + 1)", "line[i,1+3*i]"},
       {"line([y = 2*x + 1])", "line[i,1+3*i]"},
       {"line(1, slope = 2)", "line[1,2+2*i]"},
