@@ -1,7 +1,6 @@
 #include "geo3d/space_geometry.h"
 
 #include <cmath>
-#include <deque>
 #include <string>
 
 #include "arith/arith.h"
@@ -77,36 +76,6 @@ gen space_geometry_standin(const gen&, const eval_context* ctx) {
   not_yet_available(names.empty() || names.back() == nullptr ? std::string("space geometry") : *names.back());
 }
 
-struct space_command_row {
-  const char* name;
-  eval_handler handler;  // null: not built yet
-};
-
-// In registration order. pyramid and tetrahedron share one handler, as do
-// plot3d and graphe3d.
-const space_command_row space_command_rows[] = {
-    {"plane", nullptr},          {"sphere", nullptr},
-    {"cone", nullptr},           {"half_cone", nullptr},
-    {"cylinder", nullptr},       {"common_perpendicular", nullptr},
-    {"polyhedron", nullptr},     {"prism", nullptr},
-    {"parallelepiped", nullptr}, {"pyramid", nullptr},
-    {"tetrahedron", nullptr},    {"centered_tetrahedron", nullptr},
-    {"cube", nullptr},           {"centered_cube", nullptr},
-    {"octahedron", nullptr},     {"icosahedron", nullptr},
-    {"dodecahedron", nullptr},   {"line_segments", nullptr},
-    {"faces", cmd_faces},        {"plot3d", nullptr},
-    {"graphe3d", nullptr},       {"quadric", nullptr},
-    {"is_cospheric", nullptr},
-};
-
-// The objects live in static storage, as registered objects do, and are
-// destroyed at exit (heap objects would be seen as leaked once the
-// pointer list below is destroyed).
-std::deque<unary_function_eval>& space_command_storage() {
-  static std::deque<unary_function_eval> storage;
-  return storage;
-}
-
 std::vector<const unary_function_eval*>& standin_objects() {
   static std::vector<const unary_function_eval*> objects;
   return objects;
@@ -117,14 +86,27 @@ std::vector<const unary_function_eval*>& standin_objects() {
 const std::vector<const unary_function_eval*>& space_geometry_standin_objects() { return standin_objects(); }
 
 void register_space_geometry_commands() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  for (const space_command_row& row : space_command_rows) {
-    space_command_storage().emplace_back(row.handler ? row.handler : space_geometry_standin, row.name);
-    const unary_function_eval* object = &space_command_storage().back();
-    if (!row.handler) standin_objects().push_back(object);
-    function_ref_register(object, 0, 1);
+  // In registration order; the objects live as long as the process, as
+  // registered objects do. pyramid and tetrahedron will share one handler,
+  // as will plot3d and graphe3d.
+  static const unary_function_eval objects[] = {
+      {space_geometry_standin, "plane"},          {space_geometry_standin, "sphere"},
+      {space_geometry_standin, "cone"},           {space_geometry_standin, "half_cone"},
+      {space_geometry_standin, "cylinder"},       {space_geometry_standin, "common_perpendicular"},
+      {space_geometry_standin, "polyhedron"},     {space_geometry_standin, "prism"},
+      {space_geometry_standin, "parallelepiped"}, {space_geometry_standin, "pyramid"},
+      {space_geometry_standin, "tetrahedron"},    {space_geometry_standin, "centered_tetrahedron"},
+      {space_geometry_standin, "cube"},           {space_geometry_standin, "centered_cube"},
+      {space_geometry_standin, "octahedron"},     {space_geometry_standin, "icosahedron"},
+      {space_geometry_standin, "dodecahedron"},   {space_geometry_standin, "line_segments"},
+      {cmd_faces, "faces"},                       {space_geometry_standin, "plot3d"},
+      {space_geometry_standin, "graphe3d"},       {space_geometry_standin, "quadric"},
+      {space_geometry_standin, "is_cospheric"},
+  };
+  if (!standin_objects().empty()) return;
+  for (const unary_function_eval& object : objects) {
+    if (object.handler == space_geometry_standin) standin_objects().push_back(&object);
+    function_ref_register(&object, 0, 1);
   }
 }
 

@@ -30,12 +30,10 @@ extern function_ref fn_erase;
 // (A + B)/2 for its diameter group[A, B] and its radius vector (B - A)/2:
 // the angle 0 is the point B, the angles turn counter-clockwise from it
 // (the full circle runs from 0 to 2 pi). circle, segment and
-// half_line are the plane-geometry commands, stand-ins until that geometry
-// is built.
+// half_line are the plane-geometry commands.
 extern function_ref fn_curve, fn_circle, fn_hypersurface, fn_segment, fn_half_line, fn_hyperplan;
-// The plane-geometry commands point and vector, stand-ins until that
-// geometry is built (their nodes are archive operators and arithmetic
-// results).
+// The plane-geometry commands point and vector (their nodes are archive
+// operators and arithmetic results).
 extern function_ref fn_point, fn_vector;
 extern function_ref fn_hypersphere, fn_bitmap;
 // display (the other name of color) and legend (plot/display_commands.h).
