@@ -178,6 +178,19 @@ inline std::string eval_text(const std::string& input, const eval_context* ctx =
   return gen_print(gen_eval(parse(input), 1, ctx), ctx);
 }
 
+// Secure mode off while the guard lives, for tests whose commands write
+// files (documents, plot scripts).
+class secure_mode_off_guard {
+ public:
+  secure_mode_off_guard() : saved_(secure_mode_flag) { secure_mode_flag = false; }
+  ~secure_mode_off_guard() { secure_mode_flag = saved_; }
+  secure_mode_off_guard(const secure_mode_off_guard&) = delete;
+  secure_mode_off_guard& operator=(const secure_mode_off_guard&) = delete;
+
+ private:
+  bool saved_;
+};
+
 // The environment seen by the engine while it lives: exactly the given
 // variables.
 class environment_guard {

@@ -233,13 +233,8 @@ TEST(Circles, WrongShapedArgumentsAreRefused) {
 
 class RenderedCircles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_secure_ = secure_mode_flag;
-    secure_mode_flag = false;
-  }
-  void TearDown() override { secure_mode_flag = saved_secure_; }
   e2e::temp_folder folder_;
-  bool saved_secure_ = false;
+  secure_mode_off_guard secure_off_;
 };
 
 // Circles and arcs as an SVG document pass xmllint and draw ink on their

@@ -212,11 +212,6 @@ TEST(Lines, WrongShapedArgumentsGiveValuesOrErrors) {
 // compiles and as SVG that xmllint reads and rsvg-convert draws.
 class GeometryConsumers : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_secure_ = secure_mode_flag;
-    secure_mode_flag = false;
-  }
-  void TearDown() override { secure_mode_flag = saved_secure_; }
   vecteur objects() const {
     vecteur v;
     for (const char* input :
@@ -230,7 +225,7 @@ class GeometryConsumers : public ::testing::Test {
     return v;
   }
   e2e::temp_folder folder_;
-  bool saved_secure_ = true;
+  secure_mode_off_guard secure_off_;
 };
 
 TEST_F(GeometryConsumers, Graph2texDocumentCompiles) {

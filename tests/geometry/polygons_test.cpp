@@ -121,13 +121,8 @@ TEST(Polygons, SeededVerticesAreKeptInOrder) {
 
 class RenderedPolygons : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_secure_ = secure_mode_flag;
-    secure_mode_flag = false;
-  }
-  void TearDown() override { secure_mode_flag = saved_secure_; }
   e2e::temp_folder folder_;
-  bool saved_secure_ = true;
+  secure_mode_off_guard secure_off_;
 };
 
 // The polygons drawn as SVG: the document passes xmllint, and rendered,

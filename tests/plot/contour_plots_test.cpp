@@ -214,16 +214,11 @@ TEST(ContourPlots, CircleVerticesLieOnTheirRadius) {
 // when rsvg-convert is missing.
 class RenderedPlots : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_secure_ = secure_mode_flag;
-    secure_mode_flag = false;
-  }
-  void TearDown() override { secure_mode_flag = saved_secure_; }
   bool render(const gen& objects, rgba_image& image, svg_pixel_map& map) {
     return render_svg_objects(objects, folder_.path(), image, map);
   }
   e2e::temp_folder folder_;
-  bool saved_secure_ = true;
+  secure_mode_off_guard secure_off_;
 };
 
 // Seeded inequations: rendered, the region is black exactly where the

@@ -277,11 +277,6 @@ TEST(GeometryPredicates, WrongShapedGraphicValues) {
 
 class RenderedAreas : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_secure_ = secure_mode_flag;
-    secure_mode_flag = false;
-  }
-  void TearDown() override { secure_mode_flag = saved_secure_; }
   // The red that the rendering of one filled red polygon covers, in
   // pixels. Edge pixels are red over white in the share of the pixel the
   // polygon covers, (255, g, g) with g = 255 (1 - share); grey pixels (the
@@ -300,7 +295,7 @@ class RenderedAreas : public ::testing::Test {
     return sum;
   }
   e2e::temp_folder folder_;
-  bool saved_secure_ = true;
+  secure_mode_off_guard secure_off_;
 };
 
 // A filled red polygon of the given vertices (closed here).
