@@ -5,6 +5,7 @@
 
 #include "arith/arith.h"
 #include "arith/eval.h"
+#include "calculus/simplify.h"
 #include "elementary/builders.h"
 #include "elementary/exp_command.h"
 #include "geo3d/space_geometry.h"
@@ -24,17 +25,43 @@ namespace zarn {
 
 gen point_affix(const gen& x, const gen& y) { return gen_add(x, gen_mul(imaginary_unit, y)); }
 
-namespace {
+gen coordinate_pair_to_affix(const gen& g) {
+  if (g.type != _VECT || g.subtype != VECT_LIST || g.vect().size() != 2) return g;
+  const gen& x = g.vect()[0];
+  const gen& y = g.vect()[1];
+  if (x.type == _VECT || y.type == _VECT) return g;
+  return point_affix(x, y);
+}
 
-vecteur default_attributes(const eval_context* ctx) {
+bool is_plane_point(const gen& g) {
+  if (g.type == _VECT || gen_is_undef(g)) return false;
+  if (g.type != _SYMB) return true;
+  return !(gen_is_graphic_object(g) || gen_is_symbolic_of(g, fn_hyperplan) || gen_is_symbolic_of(g, fn_hypersphere) ||
+           gen_is_symbolic_of(g, fn_hypersurface));
+}
+
+bool is_space_point(const gen& g) {
+  if (g.type != _VECT || g.vect().size() != 3) return false;
+  for (const gen& c : g.vect())
+    if (c.type == _VECT) return false;
+  return true;
+}
+
+bool points_coincide(const gen& A, const gen& B, const eval_context* ctx) {
+  const gen d = gen_sub(A, B);
+  if (d.type != _VECT) return gen_is_zero(simplify_core(d, ctx));
+  for (const gen& c : d.vect())
+    if (!gen_is_zero(simplify_core(c, ctx))) return false;
+  return true;
+}
+
+vecteur geometry_default_attributes(const eval_context* ctx) {
   return vecteur{gen(eval_context_default_graphic_attributes(ctx))};
 }
 
-}  // namespace
-
 gen cmd_point(const gen& args, const eval_context* ctx) {
   if (gen_is_symbolic_of(args, fn_pnt)) return args;
-  vecteur attrs = default_attributes(ctx);
+  vecteur attrs = geometry_default_attributes(ctx);
   if (args.type != _VECT) {
     // A display option alone is no point.
     if (graphic_attributes_parse(vecteur{args}, attrs, ctx) == 0) raise_invalid_dimension(nullptr);
@@ -85,7 +112,7 @@ bool assignable_name(const gen& g) {
 
 gen random_points_for_names(const gen& args, bool space, const eval_context* ctx) {
   const vecteur elements = gen_to_vecteur(args);
-  vecteur attrs = default_attributes(ctx);
+  vecteur attrs = geometry_default_attributes(ctx);
   const int n = graphic_attributes_parse(elements, attrs, ctx);
   if (n <= 0) return random_point_object(space, attrs, ctx);
   // Every name is checked before the first assignment.

@@ -54,8 +54,24 @@ bool assignable_name(const gen& g);
 // The same test on a name's text.
 bool assignable_name_text(const std::string& name);
 
+// The attribute list a geometry command starts from: [the context's
+// default display word].
+vecteur geometry_default_attributes(const eval_context* ctx);
+
 // x + i y.
 gen point_affix(const gen& x, const gen& y);
+// A plain list of two coordinates [x, y] (neither a list) as the plane
+// point x + i y; anything else as it is.
+gen coordinate_pair_to_affix(const gen& g);
+// g is a plane point: not a list and not a geometry node (circle, curve,
+// plane, sphere, surface, graphic object) nor undef.
+bool is_plane_point(const gen& g);
+// g is a point of space: a list of three coordinates, none a list.
+bool is_space_point(const gen& g);
+// A and B are the same point: their difference simplifies to zero
+// (coordinate by coordinate in space). Symbolic points that cannot be
+// shown equal count as different.
+bool points_coincide(const gen& A, const gen& B, const eval_context* ctx);
 
 // Registers point2d, point3d and polar_point (point is registered with the
 // plotting commands).

@@ -12,6 +12,7 @@
 #include "arith/arith.h"
 #include "calculus/derive.h"
 #include "calculus/limit.h"
+#include "calculus/subst.h"
 #include "calculus/taylor.h"
 #include "elementary/command_table.h"
 #include "integration/linearity.h"

@@ -5,10 +5,6 @@
 
 namespace zarn {
 
-gen cmd_segment(const gen&, const eval_context*) { not_yet_available("segment"); }
-
-gen cmd_vector(const gen&, const eval_context*) { not_yet_available("vector"); }
-
 gen implicit_curve_plot(const gen&, const gen&, const gen&, double, double, double, double, int, int, double,
                         const vecteur&, bool, const eval_context*) {
   not_yet_available("implicit curve plot");

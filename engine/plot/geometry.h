@@ -3,17 +3,13 @@
 // are added or scaled.
 #pragma once
 
+#include "geometry/lines.h"
 #include "geometry/points.h"
 #include "values/gen.h"
 #include "values/vecteur.h"
 
 namespace zarn {
 
-// The segment graphic object between the points of args.
-gen cmd_segment(const gen& args, const eval_context* ctx);
-// The vector graphic object from the sequence [A, B] of its two end points
-// (a list of subtype VECT_VECTOR inside `pnt`).
-gen cmd_vector(const gen& args, const eval_context* ctx);
 
 // The curve f(x, y) = 0 traced in [xmin, xmax] x [ymin, ymax] on a grid of
 // nx (and ny, 0 for the tracer's own choice) steps with the tolerance eps,

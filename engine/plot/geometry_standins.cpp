@@ -30,13 +30,10 @@ struct standin_row {
 
 // In the order of the command table; point, vector and the commands
 // registered elsewhere (line, half_line, segment, circle, translation, the
-// parametric and polar plots, the points, polygons and barycenters of
-// plane geometry, midpoint, center, arc and dot_paper) are not repeated.
+// parametric and polar plots, the points, lines, parallels, polygons and
+// barycenters of plane geometry, midpoint, center, arc and dot_paper) are
+// not repeated.
 const standin_row standin_rows[] = {
-    {"perpen_bisector", 0, false},
-    {"perpendicular", 0, false},
-    {"orthogonal", 0, false},
-    {"parallel", 0, false},
     {"right_triangle", 1, false},
     {"rectangle", 1, false},
     {"parallelogram", 1, false},

@@ -6,6 +6,7 @@
 #include "geometry/barycenters.h"
 #include "geometry/circles.h"
 #include "geometry/midpoint_arc.h"
+#include "geometry/parallels.h"
 #include "geometry/polygons.h"
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
@@ -56,11 +57,6 @@ plot_window_record& current_plot_window() {
 }
 
 namespace {
-
-// Stand-ins: each handler comes with the plotting code that specifies it
-// and then replaces its stand-in here. line's is in plot/line.h, circle's
-// handler is the one of plane geometry (geometry/circles.h).
-gen cmd_half_line(const gen&, const eval_context*) { not_yet_available("half_line"); }
 
 // erase prints as its bare name, whatever its argument.
 std::string bare_name_printer(const gen&, const std::string& name, const eval_context*) { return name; }
@@ -370,6 +366,7 @@ void register_graphic_commands() {
   register_midpoint_arc_commands();
   register_polygon_commands();
   register_barycenter_commands();
+  register_parallel_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
 }

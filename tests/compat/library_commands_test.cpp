@@ -106,7 +106,7 @@ TEST(LibraryCommands, StandInHandlersOnlyDecrease) {
     if (text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
       ++stand_ins;
   }
-  EXPECT_LE(stand_ins, 5);  // lower this bound as handlers land
+  EXPECT_LE(stand_ins, 3);  // lower this bound as handlers land
 }
 
 TEST(LibraryCommands, TimeOfAnEvaluationIsAPositiveDuration) {

@@ -823,12 +823,9 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
     eval_context_epsilon(nullptr) = saved_epsilon;
   }
   no_gui_flag = saved_no_gui;
-  // Lower this bound as handlers land. The geometry objects curve, circle,
-  // hypersurface, segment and half_line are registered ahead of their
-  // commands (the formula export recognises them), with stand-ins. The
-  // calculator's LineTan and droite_tangente compute their tangent but
-  // draw it through the plotting stand-ins (display options, line).
-  EXPECT_LE(stand_ins, 20);
+  // Lower this bound as handlers land (circle, registered ahead of its
+  // command because the formula export recognises it, is one of them).
+  EXPECT_LE(stand_ins, 3);
 }
 
 }  // namespace

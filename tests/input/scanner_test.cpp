@@ -825,9 +825,15 @@ TEST_F(ScannerTest, PhysicalConstantsAndInch) {
   EXPECT_EQ(gen_print(inch[3].value, nullptr), "`in`");
 }
 
-TEST_F(ScannerTest, ServicesNotBuiltYetRaise) {
-  EXPECT_EQ(error_text([&] { scan_in(0, "Ox"); }), "line: not available yet");
-  // The instance is released by the unwinding; the next parse is normal.
+// Ox and Oy read as the line objects of the axes, built by the line
+// command without a context.
+TEST_F(ScannerTest, OxAndOyAreTheLinesOfTheAxes) {
+  const auto ox = scan_in(0, "Ox");
+  ASSERT_EQ(ox.size(), 1u);
+  EXPECT_EQ(gen_print(ox[0].value, nullptr), "pnt(pnt[line[0,1],0])");
+  const auto oy = scan_in(0, "Oy");
+  ASSERT_EQ(oy.size(), 1u);
+  EXPECT_EQ(gen_print(oy[0].value, nullptr), "pnt(pnt[line[0,i],0])");
   EXPECT_EQ(codes(scan_in(0, "x")), std::vector<int>{T_SYMBOL});
 }
 

@@ -97,6 +97,7 @@ const char* const kinds[] = {"linear", "exponential", "logarithmic", "power"};
 // and the error the plot raised ("<no error>" when none).
 struct plot_run {
   std::string log, error;
+  gen result;
 };
 
 plot_run run_plot(const std::string& kind, const std::string& data, const std::string& options = "") {
@@ -104,8 +105,9 @@ plot_run run_plot(const std::string& kind, const std::string& data, const std::s
   std::ostringstream log;
   eval_context_set_log_stream(&log, &ctx);
   const std::string input = kind + "_regression_plot(" + data + options + ")";
-  const std::string error = error_text([&] { eval_parsed(input, &ctx); });
-  return {log.str(), error};
+  gen result;
+  const std::string error = error_text([&] { result = eval_parsed(input, &ctx); });
+  return {log.str(), error, result};
 }
 
 std::string list_text(const std::vector<double>& v) { return text(double_list(v)); }
@@ -132,12 +134,19 @@ TEST(RegressionPlots, LogLineHoldsTheCoefficientsOfTheRegressionCommand) {
       else
         expect_three_digits(logged.b, expected.b, what + " intercept");
       expect_three_digits(logged.r2, expected.r2, what + " R2");
-      // The curve is built after the report: the function curves are
-      // drawn, the line's command is not built yet.
-      if (kind == "linear")
-        EXPECT_NE(run.error.find("line: not available yet"), std::string::npos) << what << ": " << run.error;
-      else
-        EXPECT_EQ(run.error, "<no error>") << what;
+      // The curve is built after the report; the line of the linear fit
+      // passes through points of y = m x + b.
+      EXPECT_EQ(run.error, "<no error>") << what;
+      if (kind == "linear") {
+        const gen line = pnt_geometry(run.result);
+        ASSERT_TRUE(line.type == _VECT && line.subtype == VECT_LINE && line.vect().size() == 2) << text(run.result);
+        for (const gen& P : line.vect()) {
+          const std::complex<double> z = complex_numeric_value(P);
+          expect_three_digits(z.imag(), expected.m * z.real() + expected.b, what + " point of the line");
+        }
+        const std::complex<double> d = complex_numeric_value(line.vect()[1]) - complex_numeric_value(line.vect()[0]);
+        expect_three_digits(d.imag() / d.real(), expected.m, what + " slope of the line");
+      }
     }
   }
 }
