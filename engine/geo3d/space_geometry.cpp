@@ -5,6 +5,7 @@
 #include <string>
 
 #include "arith/arith.h"
+#include "geo3d/planes_spheres.h"
 #include "linalg/vector_ops.h"
 #include "platform/crt_rand.h"
 #include "plot/graphic.h"
@@ -85,7 +86,7 @@ struct space_command_row {
 // In registration order. pyramid and tetrahedron share one handler, as do
 // plot3d and graphe3d.
 const space_command_row space_command_rows[] = {
-    {"plane", nullptr},          {"sphere", nullptr},
+    {"plane", cmd_plane},        {"sphere", cmd_sphere},
     {"cone", nullptr},           {"half_cone", nullptr},
     {"cylinder", nullptr},       {"common_perpendicular", nullptr},
     {"polyhedron", nullptr},     {"prism", nullptr},
@@ -96,7 +97,7 @@ const space_command_row space_command_rows[] = {
     {"dodecahedron", nullptr},   {"line_segments", nullptr},
     {"faces", cmd_faces},        {"plot3d", nullptr},
     {"graphe3d", nullptr},       {"quadric", nullptr},
-    {"is_cospheric", nullptr},
+    {"is_cospheric", cmd_is_cospheric},
 };
 
 // The objects live in static storage, as registered objects do, and are
