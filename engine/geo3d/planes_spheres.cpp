@@ -32,10 +32,23 @@ vecteur default_attributes(const eval_context* ctx) {
 
 bool is_point3(const gen& g) { return g.type == _VECT && g.vect().size() == 3; }
 
+// The plane through three random points, or undef when they are collinear.
+gen random_plane_attempt(const gen& points, const eval_context* ctx) {
+  const vecteur& p = points.vect();
+  if (points_collinear(p[0], p[1], p[2], ctx)) return symbol_undef;
+  return cmd_plane(points, ctx);
+}
+
 }  // namespace
 
 gen cmd_plane(const gen& args, const eval_context* ctx) {
-  if (args.type == _SMALLINT_ || (args.type == _VECT && args.vect().empty())) return with_random_points(3, 3, cmd_plane, ctx);
+  if (args.type == _SMALLINT_ || (args.type == _VECT && args.vect().empty())) {
+    // Collinear draws fix no plane: draw again.
+    for (;;) {
+      const gen plane = with_random_points(3, 3, random_plane_attempt, ctx);
+      if (!gen_is_undef(plane)) return plane;
+    }
+  }
   if (args.type == _SYMB) return line_or_plane_from_equations(vecteur{args}, true, ctx);
   if (args.type != _VECT || args.vect().size() < 2) raise_bad_argument_value(nullptr);
   const vecteur& elements = args.vect();

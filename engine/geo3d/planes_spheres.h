@@ -8,8 +8,9 @@ namespace zarn {
 
 struct eval_context;
 
-// plane(): the plane through three random points (also plane(k) for any
-// integer k); plane(equation(, options)) through line_or_plane_from_equations;
+// plane(): the plane through three random points, drawn again while they
+// are collinear (also plane(k) for any integer k); plane(equation(,
+// options)) through line_or_plane_from_equations;
 // plane(A, B, C): normal (B - A) x (C - A) and point A; plane(A, L), L a
 // line: through A and the ends of L; plane(n, P), P not a list: the object
 // hyperplan([n, P]) as given. Display options follow the data. Points must

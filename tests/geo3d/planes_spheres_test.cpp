@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arith/arith.h"
+#include "geo3d/space_geometry.h"
 #include "test_util.h"
 #include "value_builders.h"
 
@@ -119,10 +120,11 @@ TEST(PlaneAndSphere, Forms) {
       {"sphere([1,2])", "pnt(pnt[hypersphere(point[1,0,0],2),0])"},
   };
   for (const row& r : rows) EXPECT_EQ(eval(r.input), r.expected) << r.input;
-  // Random planes are planes through three distinct points.
-  for (const char* input : {"plane()", "plane(7)"}) {
-    const gen g = value(input);
-    EXPECT_NE(text(g).find("hyperplan("), std::string::npos) << input;
+  // Random planes: three random points that fix a plane, never a zero
+  // normal nor an error, however many are drawn.
+  for (int k = 0; k < 300; ++k) {
+    const gen plane = k % 2 ? cmd_plane(list({}), nullptr) : cmd_plane(gen(7), nullptr);
+    EXPECT_NE(text(hyperplan_normal(plane)), "[0,0,0]") << text(plane);
   }
 }
 
