@@ -4,6 +4,7 @@
 #include <string>
 
 #include "arith/arith.h"
+#include "geo3d/planes_spheres.h"
 #include "linalg/vector_ops.h"
 #include "platform/crt_rand.h"
 #include "plot/graphic.h"
@@ -90,7 +91,7 @@ void register_space_geometry_commands() {
   // registered objects do. pyramid and tetrahedron will share one handler,
   // as will plot3d and graphe3d.
   static const unary_function_eval objects[] = {
-      {space_geometry_standin, "plane"},          {space_geometry_standin, "sphere"},
+      {cmd_plane, "plane"},                       {cmd_sphere, "sphere"},
       {space_geometry_standin, "cone"},           {space_geometry_standin, "half_cone"},
       {space_geometry_standin, "cylinder"},       {space_geometry_standin, "common_perpendicular"},
       {space_geometry_standin, "polyhedron"},     {space_geometry_standin, "prism"},
@@ -101,7 +102,7 @@ void register_space_geometry_commands() {
       {space_geometry_standin, "dodecahedron"},   {space_geometry_standin, "line_segments"},
       {cmd_faces, "faces"},                       {space_geometry_standin, "plot3d"},
       {space_geometry_standin, "graphe3d"},       {space_geometry_standin, "quadric"},
-      {space_geometry_standin, "is_cospheric"},
+      {cmd_is_cospheric, "is_cospheric"},
   };
   if (!standin_objects().empty()) return;
   for (const unary_function_eval& object : objects) {

@@ -31,8 +31,8 @@ struct standin_row {
 // In the order of the command table; point, vector and the commands
 // registered elsewhere (line, half_line, segment, circle, translation, the
 // parametric and polar plots, the points, lines, parallels, polygons and
-// barycenters of plane geometry, midpoint, center, arc and dot_paper) are
-// not repeated.
+// barycenters of plane geometry, midpoint, center, arc and dot_paper, the
+// parametric equations and membership tests) are not repeated.
 const standin_row standin_rows[] = {
     {"right_triangle", 1, false},
     {"rectangle", 1, false},
@@ -64,11 +64,8 @@ const standin_row standin_rows[] = {
     {"rotation", 0, false},
     {"projection", 0, false},
     {"homothety", 0, false},
-    {"is_coplanar", 0, false},
-    {"is_element", 0, false},
     {"inversion", 0, false},
     {"similarity", 0, false},
-    {"parameq", 0, false},
     {"equation", 0, false},
     {"tangent", 0, false},
     {"ellipse", 0, false},

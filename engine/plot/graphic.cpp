@@ -8,6 +8,7 @@
 #include "geometry/midpoint_arc.h"
 #include "geometry/parallels.h"
 #include "geometry/polygons.h"
+#include "geometry/parametric_equations.h"
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
 #include "plot/click.h"
@@ -367,6 +368,7 @@ void register_graphic_commands() {
   register_polygon_commands();
   register_barycenter_commands();
   register_parallel_commands();
+  register_parametric_equation_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
 }

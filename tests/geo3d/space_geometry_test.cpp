@@ -120,7 +120,8 @@ TEST(SpaceGeometry, CommandTable) {
     ASSERT_EQ(value.type, _FUNCTION);
     EXPECT_EQ(value.func().quoted, 0);
     EXPECT_EQ(value.func().name(), name);
-    const bool standin = std::string(name) != "faces";
+    const std::string n(name);
+    const bool standin = n != "faces" && n != "plane" && n != "sphere" && n != "is_cospheric";
     EXPECT_EQ(std::count(space_geometry_standin_objects().begin(), space_geometry_standin_objects().end(),
                          value.func().object),
               standin ? 1 : 0);
