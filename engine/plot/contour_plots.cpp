@@ -76,11 +76,11 @@ gen contour_plot_core(const gen& args, bool contour, const eval_context* ctx) {
   gen u = x, w = y;
   double xmin = window.xmin, xmax = window.xmax, ymin = window.ymin, ymax = window.ymax;
   if (n > 1 && v[1].type == _VECT && v[1].vect().size() == 2) {
-    const vecteur spec = v[1].vect();
+    const vecteur ranges = v[1].vect();
     gen var;
     double lo, hi;
-    if (read_var_range(spec[0], window.xmin, window.xmax, var, lo, hi, ctx)) u = var, xmin = lo, xmax = hi;
-    if (read_var_range(spec[1], window.ymin, window.ymax, var, lo, hi, ctx)) w = var, ymin = lo, ymax = hi;
+    if (read_var_range(ranges[0], window.xmin, window.xmax, var, lo, hi, ctx)) u = var, xmin = lo, xmax = hi;
+    if (read_var_range(ranges[1], window.ymin, window.ymax, var, lo, hi, ctx)) w = var, ymin = lo, ymax = hi;
   }
   vecteur levels;
   if (n >= 3) {

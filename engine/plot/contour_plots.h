@@ -10,9 +10,9 @@ namespace zarn {
 
 struct eval_context;
 
-// Arguments unevaluated: (expression [, [x spec, y spec] [, levels]],
+// Arguments unevaluated: (expression [, [x range, y range] [, levels]],
 // options and display attributes...). The variables default to x and y
-// over the plot window's ranges; a spec is an identifier or identifier =
+// over the plot window's ranges; a range is an identifier or identifier =
 // a .. b. Levels: a non-empty list of values, [0, 1, ..., 10] when not
 // given; a third argument that is not a non-empty list draws no level.
 // The function is sampled on (nx + 1) x (ny + 1) nodes, nx = ny =
@@ -20,8 +20,8 @@ struct eval_context;
 // otherwise. The curves are labelled with their levels.
 gen cmd_plotcontour(const gen& args, const eval_context* ctx);
 
-// Arguments unevaluated: (inequation or list of inequations [, [x spec,
-// y spec]], options...). The region where the difference of the sides
+// Arguments unevaluated: (inequation or list of inequations [, [x range,
+// y range]], options...). The region where the difference of the sides
 // (the minimum of the differences for a list or a conjunction with and,
 // the maximum for a disjunction with or) lies above 0 is filled.
 gen cmd_plotinequation(const gen& args, const eval_context* ctx);

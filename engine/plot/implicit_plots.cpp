@@ -32,7 +32,7 @@ implicit_plot_request implicit_plot_prepare(const gen& args, const eval_context*
   }
   const vecteur& s = args.vect();
   if (s.size() < 2) raise_bad_argument_value(ctx);
-  // The variables given as one list [x spec, y spec (, z spec)] are read as
+  // The variables given as one list [x range, y range (, z range)] are read as
   // the arguments they stand for; each pass removes one level of nesting.
   if (s[1].type == _VECT && (s[1].vect().size() == 2 || s[1].vect().size() == 3)) {
     vecteur flat{s[0]};
@@ -40,7 +40,7 @@ implicit_plot_request implicit_plot_prepare(const gen& args, const eval_context*
     flat.insert(flat.end(), s.begin() + 2, s.end());
     return implicit_plot_prepare(gen_from_vecteur(std::move(flat), VECT_SEQUENCE), ctx);
   }
-  // A spec that reads as no variable leaves it 0, which the plotters
+  // A range argument that reads as no variable leaves it 0, which the plotters
   // reject; a range that is not numeric leaves the window's.
   read_var_range(s[1], window.xmin, window.xmax, r.x, r.xmin, r.xmax, ctx);
   if (s.size() >= 3)

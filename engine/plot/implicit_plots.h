@@ -32,11 +32,11 @@ struct implicit_plot_request {
 // Reads the arguments (evaluated) of plotimplicit:
 // - a single value f: the curve f = 0 in the predefined x and y over the
 //   plot window, plot_sample_count steps along x;
-// - (f, x spec [, y spec [, z spec]], options...): a spec is an
+// - (f, x range [, y range [, z range]], options...): a range is an
 //   identifier or identifier = a .. b (the window's range by default; a
 //   range that is not numeric keeps it); the variables may be given as one
-//   list [x spec, y spec] or [x spec, y spec, z spec]. Without a y spec the
-//   predefined y over the window's y range is taken. A fourth argument that
+//   list [x range, y range] or [x range, y range, z range]. Without a y
+//   range the predefined y over the window's y range is taken. A fourth argument that
 //   reads as a variable makes a surface; anything else there (an option
 //   such as xstep = 0.1) keeps the plot plane. The options xstep, ystep,
 //   zstep and nstep set the counts (nx, ny and nz are plot_sample_count, 0

@@ -52,11 +52,11 @@ TEST(ImplicitPlots, RequestHandedToThePlotters) {
       {"f, x=-2..2, y=-1..1", false, "f", "x", "y", "0", -2, 2, -1, 1, -1, 4, 400, 0, 0, "[0]"},
       {"f, x=-2..2, y=-1..1, xstep=0.1", false, "f", "x", "y", "0", -2, 2, -1, 1, -1, 4, 40, 0, 0, "[0]"},
       {"f, x, y, nstep=50, ystep=0.5", false, "f", "x", "y", "0", -3, 3, -2, 1, -1, 4, 50, 6, 0, "[0]"},
-      // A z spec whose range is not numeric does not make a surface.
+      // A z range whose range is not numeric does not make a surface.
       {"f, x, y, z=0..a", false, "f", "x", "y", "0", -3, 3, -2, 1, -1, 4, 400, 0, 0, "[0]"},
       // Only x given: the predefined y over the window's y range.
       {"x^2-y, x=0..1", false, "x^2-y", "x", "y", "0", 0, 1, -2, 1, -1, 4, 400, 0, 0, "[0]"},
-      // A range that is not numeric keeps the window's; a spec that names
+      // A range that is not numeric keeps the window's; a range argument that names
       // no variable leaves the integer 0, which the plotters reject.
       {"f, x=a..b, y", false, "f", "x", "y", "0", -3, 3, -2, 1, -1, 4, 400, 0, 0, "[0]"},
       {"f, 3, y", false, "f", "0", "y", "0", -3, 3, -2, 1, -1, 4, 400, 0, 0, "[0]"},
