@@ -188,10 +188,11 @@ gen cmd_line(const gen& args, const eval_context* ctx) {
   if (n <= 1) raise_invalid_dimension(nullptr);
   const gen& P = data[0];
   gen Q = data[1];
-  // line(P, slope = m): through P and P + 1 + i m.
+  // line(P, slope = m): through P and P + 1 + i m; an infinite slope is
+  // the vertical through P.
   if (is_slope_equation(Q)) {
     const gen m = Q.symb().argument.vect()[1];
-    Q = gen_add(pnt_geometry(P), gen_add(gen(1), gen_mul(imaginary_unit, m)));
+    Q = gen_add(pnt_geometry(P), gen_is_inf(m) ? imaginary_unit : gen_add(gen(1), gen_mul(imaginary_unit, m)));
   }
   if (P.type == _VECT && Q.type == _IDNT)
     return checked_line(line_from_parametric(vecteur_of2(P, Q), attrs, ctx), ctx);
