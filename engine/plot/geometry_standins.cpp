@@ -75,7 +75,6 @@ const standin_row standin_rows[] = {
     {"switch_axes", 0, false},
     {"line_inter", 0, false},
     {"single_inter", 0, false},
-    {"DrawInv", 0, true},
     {"is_isoceles", 0, false},
     {"is_equilateral", 0, false},
     {"is_parallelogram", 0, false},

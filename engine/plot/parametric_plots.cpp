@@ -262,6 +262,20 @@ gen cmd_plotpolar(const gen& args, const eval_context* ctx) {
   return cmd_plotparam(gen_from_vecteur(std::move(p), VECT_SEQUENCE), ctx);
 }
 
+gen cmd_DrawInv(const gen& args, const eval_context* ctx) {
+  gen f = args, v = letter_gen('x');
+  if (args.type == _VECT && args.subtype == VECT_SEQUENCE && args.vect().size() == 2) {
+    f = args.vect()[0];
+    v = args.vect()[1];
+  }
+  // The mirror image of the graph of f in the first diagonal: the points
+  // (f(v), v) for v over the window's x range.
+  const plot_window_record& w = current_plot_window();
+  return cmd_plotparam(
+      gen_from_vecteur(vecteur{gen_add(f, gen_mul(imaginary_unit, v)), v, gen(w.xmin), gen(w.xmax)}, VECT_SEQUENCE),
+      ctx);
+}
+
 void register_parametric_plot_commands() {
   static const unary_function_eval plotparam_object(cmd_plotparam, "plotparam");
   function_ref_register(&plotparam_object, 1, 1);
@@ -281,6 +295,8 @@ void register_parametric_plot_commands() {
   function_ref_register(&courbe_polaire_object, 1, 1);
   static const unary_function_eval DrawPol_object(cmd_plotpolar, "DrawPol", prefix_instruction_printer, nullptr, 0);
   function_ref_register(&DrawPol_object, 0, T_RETURN);
+  static const unary_function_eval DrawInv_object(cmd_DrawInv, "DrawInv", prefix_instruction_printer, nullptr, 0);
+  function_ref_register(&DrawInv_object, 0, T_RETURN);
 }
 
 }  // namespace zarn

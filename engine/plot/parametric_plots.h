@@ -44,8 +44,12 @@ gen cmd_paramplot(const gen& args, const eval_context* ctx);
 // through plotparam, theta in the context's angle unit (x when absent).
 gen cmd_plotpolar(const gen& args, const eval_context* ctx);
 
+// DrawInv(f [, v]) (argument evaluated): the graph of the inverse of f,
+// the curve f(v) + i*v for v (x by default) over the window's x range.
+gen cmd_DrawInv(const gen& args, const eval_context* ctx);
+
 // Registers plotparam, courbe_parametrique, paramplot, DrawParm, plotpolar,
-// polarplot, courbe_polaire and DrawPol.
+// polarplot, courbe_polaire, DrawPol and DrawInv.
 void register_parametric_plot_commands();
 
 }  // namespace zarn
