@@ -4,6 +4,7 @@
 #include "arith/compare.h"
 #include "arith/parts.h"
 #include "calculus/simplify.h"
+#include "compat/function_table.h"
 #include "elementary/sqrt_log_commands.h"
 #include "geometry/parametric_equations.h"
 #include "normal/normal.h"
@@ -14,6 +15,9 @@
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"
+#include "values/function.h"
+#include "values/function_ref.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
 
 namespace zarn {
@@ -159,6 +163,30 @@ vecteur line_circle_intersection(const gen& line, const gen& circle, const eval_
   const vecteur candidates{meet_point(meet_ratnormal(gen_add(H, se)), ctx),
                            meet_point(meet_ratnormal(gen_sub(H, se)), ctx)};
   return filter_points_by_line_kind(A, B, line.subtype, candidates, ctx);
+}
+
+gen cmd_line_inter(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT) raise_bad_argument_type(nullptr);
+  vecteur attributes{gen(eval_context_default_graphic_attributes(ctx))};
+  const vecteur& arguments = args.vect();
+  if (graphic_attributes_parse(arguments, attributes, ctx) != 2) raise_invalid_dimension(nullptr);
+  const gen found = cmd_inter(gen_from_vecteur(vecteur{arguments[0], arguments[1]}, VECT_SEQUENCE), ctx);
+  if (found.type != _VECT || found.vect().empty()) return symbol_undef;
+  const gen& first = found.vect().front();
+  if (!gen_is_graphic_object(first) || first.symb().argument.type != _VECT) return first;
+  // The first object again, with the attribute (and legend) of this call.
+  const gen& old = first.symb().argument;
+  vecteur entries = old.vect();
+  if (entries.size() > 1) entries[1] = attributes[0];
+  if (entries.size() > 2 && attributes.size() > 1) entries[2] = attributes[1];
+  return gen_symbolic(fn_pnt, gen_from_vecteur(entries, old.subtype));
+}
+
+void register_intersection_commands() {
+  static const unary_function_eval line_inter_object(cmd_line_inter, "line_inter");
+  function_ref_register(&line_inter_object, 0, 1);
+  static const unary_function_eval single_inter_object(cmd_line_inter, "single_inter");
+  function_ref_register(&single_inter_object, 0, 1);
 }
 
 }  // namespace zarn

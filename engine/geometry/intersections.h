@@ -37,4 +37,13 @@ vecteur line_line_intersection(const gen& A, const gen& B, const gen& C, const g
 // points or an object that is not a circle or sphere a bad argument value.
 vecteur line_circle_intersection(const gen& line, const gen& circle, const eval_context* ctx);
 
+// line_inter(object, object(, attributes)), also single_inter: the first
+// object that inter finds, carrying the given display attribute (and
+// legend), or undef when inter finds nothing. A non-list argument: bad
+// argument type; other than two objects: invalid dimension.
+gen cmd_line_inter(const gen& args, const eval_context* ctx);
+
+// Registers line_inter and single_inter (not quoted).
+void register_intersection_commands();
+
 }  // namespace zarn
