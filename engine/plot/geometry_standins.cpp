@@ -73,8 +73,6 @@ const standin_row standin_rows[] = {
     {"parabola", 0, false},
     {"conic", 0, false},
     {"switch_axes", 0, false},
-    {"line_inter", 0, false},
-    {"single_inter", 0, false},
     {"is_isoceles", 0, false},
     {"is_equilateral", 0, false},
     {"is_parallelogram", 0, false},
