@@ -18,6 +18,7 @@
 #include "prog/builders.h"
 #include "values/construct.h"
 #include "values/errors.h"
+#include "values/graphic_options.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
 #include "values/print.h"
@@ -25,16 +26,6 @@
 namespace zarn {
 
 namespace {
-
-// The plot-option keys of the parametric surfaces.
-constexpr int ustep_option = 29;
-constexpr int vstep_option = 30;
-
-gen plot_option(int key) {
-  gen g(key);
-  g.subtype = SMALLINT_GRAPHIC_OPTION;
-  return g;
-}
 
 vecteur normal_entries(const vecteur& v, const eval_context* ctx) { return nrn(gen_from_vecteur(v), ctx).vect(); }
 
@@ -93,8 +84,8 @@ class quadric_reducer {
               const gen& sv) const {
     return gen_from_vecteur(vecteur{gen_from_vecteur(P), symb_equal(u_, interval_make(umin, umax)),
                                     symb_equal(v_, interval_make(vmin, vmax)),
-                                    symb_equal(plot_option(ustep_option), su),
-                                    symb_equal(plot_option(vstep_option), sv)});
+                                    symb_equal(graphic_option_gen(option_ustep), su),
+                                    symb_equal(graphic_option_gen(option_vstep), sv)});
   }
 
   // The sign of F as -1, 0 or 1; "Unable to check sign: " F when it is not

@@ -15,6 +15,7 @@
 #include "session/interrupt.h"
 #include "values/construct.h"
 #include "values/errors.h"
+#include "values/graphic_options.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
 
@@ -24,8 +25,6 @@ namespace {
 
 // The frame count without a frames option.
 constexpr int animation_default_frames = 10;
-// The key the scanner reads frames as: graphic option 32.
-constexpr int animation_frames_option = 32;
 
 // g is frames = value: the value, else null.
 const gen* animation_frames_value(const gen& g) {
@@ -33,7 +32,7 @@ const gen* animation_frames_value(const gen& g) {
   const gen& sides = g.symb().argument;
   if (sides.type != _VECT || sides.vect().size() != 2) return nullptr;
   const gen& key = sides.vect()[0];
-  if (key.type != _SMALLINT_ || key.subtype != SMALLINT_GRAPHIC_OPTION || key.val != animation_frames_option)
+  if (key.type != _SMALLINT_ || key.subtype != SMALLINT_GRAPHIC_OPTION || key.val != option_frames)
     return nullptr;
   return &sides.vect()[1];
 }

@@ -30,6 +30,7 @@
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/function.h"
+#include "values/graphic_options.h"
 #include "values/identifier.h"
 #include "values/vecteur.h"
 
@@ -179,10 +180,9 @@ bool odesolve_range_option(const gen& g, char letter, double default_lo, double 
   return true;
 }
 
-// The option key tstep: the scanner reads it as the graphic option 28.
-constexpr int odesolve_tstep_option = 28;
+// The option key tstep, or the name tstep itself.
 bool odesolve_is_tstep_key(const gen& g) {
-  if (g.type == _SMALLINT_ && g.subtype == SMALLINT_GRAPHIC_OPTION) return g.val == odesolve_tstep_option;
+  if (g.type == _SMALLINT_ && g.subtype == SMALLINT_GRAPHIC_OPTION) return g.val == option_tstep;
   return g.type == _IDNT && g.idnt().name == "tstep";
 }
 

@@ -14,15 +14,13 @@
 #include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/function_ref.h"
+#include "values/graphic_options.h"
 #include "values/print.h"
 #include "values/vecteur.h"
 
 namespace zarn {
 
 namespace {
-
-// The option key "color" of the display options (subtype 7, number 2).
-constexpr int option_key_color = 2;
 
 bool is_command_value(const gen& g, const function_ref& f) {
   return g.type == _FUNCTION && !f.is_null() && g.func().object == f.object;
@@ -76,7 +74,7 @@ bool colour_equation_word(const gen& item, int& word) {
   const gen& key = item.symb().argument.vect()[0];
   const gen& value = item.symb().argument.vect()[1];
   const bool colour_key = is_command_value(key, fn_color) || is_command_value(key, fn_display) ||
-                          (key.type == _SMALLINT_ && key.subtype == SMALLINT_GRAPHIC_OPTION && key.val == option_key_color);
+                          gen_is_graphic_option(key, option_color);
   if (!colour_key || value.type != _SMALLINT_) return false;
   word = value.val;
   return true;

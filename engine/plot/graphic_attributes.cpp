@@ -14,6 +14,7 @@
 #include "stats/euclidean_norm.h"
 #include "values/construct.h"
 #include "values/function_ref.h"
+#include "values/graphic_options.h"
 #include "values/identifier.h"
 #include "values/vecteur.h"
 
@@ -21,21 +22,12 @@ namespace zarn {
 
 namespace {
 
-// Option keys acted on (the others only mark where the options start).
-constexpr int key_color = 2;
-constexpr int key_legend = 6;
-constexpr int key_style = 11;
-constexpr int key_thickness = 14;
-constexpr int key_gl_option = 63;
-constexpr int key_gl_material = 78;
-constexpr int key_gl_texture = 99;
-
 bool is_function_value(const gen& g, const function_ref& f) {
   return g.type == _FUNCTION && !f.is_null() && g.func().object == f.object;
 }
 
-// style = point: the point command, or the bare name while that command is
-// not registered (the scanner then reads an identifier).
+// style = point: the point command, or the bare name read as an
+// identifier.
 bool is_point_marker(const gen& g) {
   if (g.type == _FUNCTION) return g.func().name() == "point";
   return g.type == _IDNT && g.idnt().name == "point";
@@ -77,17 +69,17 @@ void reserve_legend_slot(vecteur& attrs) {
 // (named when it is an option key).
 void apply_option(const gen& key, const gen& value, vecteur& attrs) {
   switch (key.val) {
-    case key_color: attrs[0] = replace_field(attrs[0], display_colour_mask, value); break;
-    case key_legend:
+    case option_color: attrs[0] = replace_field(attrs[0], display_colour_mask, value); break;
+    case option_legend:
       if (attrs.size() >= 2)
         attrs[1] = value;
       else
         attrs.push_back(value);
       break;
-    case key_style:
+    case option_style:
       if (is_point_marker(value)) attrs[0] = replace_field(attrs[0], display_line_style_mask, gen(int(display_dashdot_line)));
       break;
-    case key_thickness:
+    case option_thickness:
       // Widths 1 to 8 fit the three bits of the field; others are brought
       // to the nearest of them. A thickness that is not a number changes
       // nothing.
@@ -96,13 +88,13 @@ void apply_option(const gen& key, const gen& value, vecteur& attrs) {
         attrs[0] = replace_field(attrs[0], display_line_width_mask, gen(int(display_line_width_unit) * (t - 1)));
       }
       break;
-    case key_gl_option:
+    case option_gl_option:
       reserve_legend_slot(attrs);
       attrs.push_back(value);
       attrs.push_back(gen_from_vecteur(vecteur_of2(key, value)));
       break;
-    case key_gl_material:
-    case key_gl_texture:
+    case option_gl_material:
+    case option_gl_texture:
       reserve_legend_slot(attrs);
       attrs.push_back(gen_from_vecteur(vecteur_of2(key, value)));
       break;
@@ -131,9 +123,9 @@ int parse_attributes(const vecteur& args, vecteur& attrs, const eval_context* ct
     gen key = a.symb().argument.vect()[0];
     gen value = gen_eval(a.symb().argument.vect()[1], 1, ctx);
     if (is_function_value(key, fn_color) || is_function_value(key, fn_display))
-      key = gen(key_color);
+      key = gen(option_color);
     else if (is_function_value(key, fn_legend))
-      key = gen(key_legend);
+      key = gen(option_legend);
     key = truncated_double(key);
     value = truncated_double(value);
     if (key.type != _SMALLINT_) continue;

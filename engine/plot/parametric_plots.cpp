@@ -23,18 +23,12 @@
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/function.h"
+#include "values/graphic_options.h"
 #include "values/identifier.h"
 
 namespace zarn {
 
 namespace {
-
-// The option keys of the parametric plots (immediate integers; the
-// scanner reads their names, geometry passes the plain numbers).
-constexpr int parametric_tstep_key = 28;
-constexpr int parametric_ustep_key = 29;
-constexpr int parametric_vstep_key = 30;
-constexpr int parametric_nstep_key = 31;
 
 [[noreturn]] void raise_not_free_variable() { raise_bad_argument_value_msg("2nd arg must be a free variable"); }
 
@@ -153,21 +147,21 @@ void read_parametric_options(vecteur& s, parametric_reading& r, const eval_conte
     if (!sides || (*sides)[0].type != _SMALLINT_) continue;
     const gen& value = (*sides)[1];
     const int key = (*sides)[0].val;
-    if (key == parametric_nstep_key) {
+    if (key == option_nstep) {
       if (value.type != _SMALLINT_) raise_bad_argument_value(ctx);
       r.nstep = std::fabs(static_cast<double>(value.val));
       plot_check_step_count(r.nstep);
       r.tstep_given = r.ustep_given = r.vstep_given = false;
       continue;
     }
-    if (key != parametric_tstep_key && key != parametric_ustep_key && key != parametric_vstep_key) continue;
+    if (key != option_tstep && key != option_ustep && key != option_vstep) continue;
     const gen h = gen_evalf_double(value, 1, ctx);
     // A step that is no real number is ignored, as the other plots do.
     if (h.type != _DOUBLE_) continue;
     const double step = std::fabs(h.dbl);
-    if (key == parametric_tstep_key) {
+    if (key == option_tstep) {
       r.set_all_steps(step);
-    } else if (key == parametric_ustep_key) {
+    } else if (key == option_ustep) {
       r.ustep = step;
       r.ustep_given = true;
     } else {

@@ -10,6 +10,7 @@
 #include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/gen.h"
+#include "values/graphic_options.h"
 
 namespace zarn {
 
@@ -17,13 +18,6 @@ int plot_sample_count = 400;
 int color_ramp_size = 105;
 
 namespace {
-
-// The option keys the reader acts on (immediate integers; the scanner
-// reads their names).
-constexpr int xstep_key = 25;
-constexpr int ystep_key = 26;
-constexpr int zstep_key = 27;
-constexpr int nstep_key = 31;
 
 // The count of steps of length |h| over lo .. hi, when h has a numeric
 // value: trunc((hi - lo)/|h| + 0.5), checked in doubles before it becomes
@@ -57,10 +51,10 @@ void plot_options_read(const vecteur& args, double xmin, double xmax, double ymi
     if (sides.type != _VECT || sides.vect().size() != 2 || sides.vect()[0].type != _SMALLINT_) continue;
     const gen& value = sides.vect()[1];
     switch (sides.vect()[0].val) {
-      case xstep_key: step_to_count(value, xmin, xmax, nx); break;
-      case ystep_key: step_to_count(value, ymin, ymax, ny); break;
-      case zstep_key: step_to_count(value, zmin, zmax, nz); break;
-      case nstep_key:
+      case option_xstep: step_to_count(value, xmin, xmax, nx); break;
+      case option_ystep: step_to_count(value, ymin, ymax, ny); break;
+      case option_zstep: step_to_count(value, zmin, zmax, nz); break;
+      case option_nstep:
         if (value.type == _SMALLINT_) {
           const double n = std::fabs(static_cast<double>(value.val));
           plot_check_step_count(n);

@@ -10,14 +10,12 @@
 #include "plot/graphic.h"
 #include "prog/command_table.h"
 #include "values/construct.h"
+#include "values/graphic_options.h"
 #include "values/identifier.h"
 
 namespace zarn {
 
 namespace {
-
-// The key the scanner reads tstep as: graphic option 28.
-constexpr int tstep_option = 28;
 
 // The two sides of an equation a = b, or null.
 const vecteur* equation_sides(const gen& g) {
@@ -32,7 +30,7 @@ bool is_tstep_option(const gen& g) {
   const gen& arg = g.symb().argument;
   if (arg.type != _VECT || arg.vect().empty()) return false;
   const gen& key = arg.vect().front();
-  return key.type == _SMALLINT_ && key.subtype == SMALLINT_GRAPHIC_OPTION && key.val == tstep_option;
+  return gen_is_graphic_option(key, option_tstep);
 }
 
 }  // namespace
