@@ -22,10 +22,6 @@ namespace zarn {
 
 namespace {
 
-bool is_command_value(const gen& g, const function_ref& f) {
-  return g.type == _FUNCTION && !f.is_null() && g.func().object == f.object;
-}
-
 // A graphic object whose argument is a list (the only shape whose
 // attribute can be replaced).
 bool is_pnt_with_list(const gen& g) {
@@ -73,7 +69,7 @@ bool colour_equation_word(const gen& item, int& word) {
   if (!gen_is_symbolic_of(item, fn_equal) || !is_list_of(item.symb().argument, 2)) return false;
   const gen& key = item.symb().argument.vect()[0];
   const gen& value = item.symb().argument.vect()[1];
-  const bool colour_key = is_command_value(key, fn_color) || is_command_value(key, fn_display) ||
+  const bool colour_key = gen_is_function_value(key, fn_color) || gen_is_function_value(key, fn_display) ||
                           gen_is_graphic_option(key, option_color);
   if (!colour_key || value.type != _SMALLINT_) return false;
   word = value.val;

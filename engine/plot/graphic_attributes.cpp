@@ -22,10 +22,6 @@ namespace zarn {
 
 namespace {
 
-bool is_function_value(const gen& g, const function_ref& f) {
-  return g.type == _FUNCTION && !f.is_null() && g.func().object == f.object;
-}
-
 // style = point: the point command, or the bare name read as an
 // identifier.
 bool is_point_marker(const gen& g) {
@@ -109,7 +105,7 @@ int parse_attributes(const vecteur& args, vecteur& attrs, const eval_context* ct
   int p = n;
   for (int i = 0; i < n; ++i) {
     const gen& a = args[i];
-    if (is_function_value(a, fn_normalize)) {
+    if (gen_is_function_value(a, fn_normalize)) {
       p = i;
       attrs.push_back(a);
       continue;
@@ -122,9 +118,9 @@ int parse_attributes(const vecteur& args, vecteur& attrs, const eval_context* ct
     // Copies: the evaluation may run code that changes the arguments' holders.
     gen key = a.symb().argument.vect()[0];
     gen value = gen_eval(a.symb().argument.vect()[1], 1, ctx);
-    if (is_function_value(key, fn_color) || is_function_value(key, fn_display))
+    if (gen_is_function_value(key, fn_color) || gen_is_function_value(key, fn_display))
       key = gen(option_color);
-    else if (is_function_value(key, fn_legend))
+    else if (gen_is_function_value(key, fn_legend))
       key = gen(option_legend);
     key = truncated_double(key);
     value = truncated_double(value);

@@ -34,7 +34,7 @@ bool is_equation_option_word(const gen& g) {
 }
 
 bool is_correlation_option_word(const gen& g) {
-  return g.type == _FUNCTION && !fn_correlation.is_null() && g.func().object == fn_correlation.object;
+  return gen_is_function_value(g, fn_correlation);
 }
 
 enum class regression_kind { linear, exponential, logarithmic, power };

@@ -50,6 +50,12 @@ struct ref_function : ref_counted {
 
 inline function_ref& gen::func() const { return static_cast<ref_function*>(ref)->f; }
 
+// g is the function value of the command f (the bare command name used as
+// an option word); false for a null f.
+inline bool gen_is_function_value(const gen& g, const function_ref& f) {
+  return g.type == _FUNCTION && !f.is_null() && g.func().object == f.object;
+}
+
 // Wraps a static object: no counter, no registration. A null pointer gives
 // the null reference that ends tables of references.
 function_ref function_ref_from_static(const unary_function_abstract* object);
