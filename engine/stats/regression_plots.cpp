@@ -16,6 +16,7 @@
 #include "stats/commands.h"
 #include "stats/regressions.h"
 #include "values/construct.h"
+#include "values/function_ref.h"
 #include "values/identifier.h"
 
 namespace zarn {
