@@ -9,8 +9,11 @@ ZARN_PACKAGES=(g++ cmake ninja-build libgmp-dev libmpfr-dev libgsl-dev bison fle
 # recommendations TeX Live would bring some 140 more packages, fonts,
 # documentation and viewers, instead of 20), xmllint (libxml2-utils),
 # rsvg-convert (librsvg2-bin) and gnuplot without its X11 viewer
-# (gnuplot-nox), which draws the plot scripts.
-ZARN_PACKAGES_WITHOUT_RECOMMENDS=(texlive-latex-base texlive-pstricks libxml2-utils librsvg2-bin gnuplot-nox)
+# (gnuplot-nox), which draws the plot scripts. The geometry tests check
+# results against two outside programs: SymPy's geometry (python3-sympy)
+# and qconvex's convex hulls (qhull-bin).
+ZARN_PACKAGES_WITHOUT_RECOMMENDS=(texlive-latex-base texlive-pstricks libxml2-utils librsvg2-bin gnuplot-nox
+  python3-sympy qhull-bin)
 
 # The options of the two test configurations, and what their tests need.
 ZARN_NORMAL_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
