@@ -161,6 +161,26 @@ gen limit_by_series(const gen& q, const gen& x, const gen& a, const eval_context
   return c;
 }
 
+// Whether e is a product of at least two factors, each exp(u) or 1/exp(u);
+// the sum of the signed arguments goes to exponent.
+bool product_of_exponentials(const gen& e, gen& exponent) {
+  if (!gen_is_symbolic_of(e, fn_times) || e.symb().argument.type != _VECT) return false;
+  const vecteur& factors = e.symb().argument.vect();
+  if (factors.size() < 2) return false;
+  gen sum(0);
+  for (const gen& f : factors) {
+    if (gen_is_symbolic_of(f, fn_exp)) {
+      sum = gen_add(sum, f.symb().argument);
+    } else if (gen_is_symbolic_of(f, fn_inv) && gen_is_symbolic_of(f.symb().argument, fn_exp)) {
+      sum = gen_sub(sum, f.symb().argument.symb().argument);
+    } else {
+      return false;
+    }
+  }
+  exponent = sum;
+  return true;
+}
+
 gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* ctx) {
   if (!gen_is_inf(a)) {
     const gen inv_x = gen_inv(x, ctx);
@@ -478,6 +498,12 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
   if (gen_is_symbolic_of(h, fn_exp)) return cmd_exp(limit_core(h.symb().argument, x, a, d, ctx), ctx);
   if (gen_is_symbolic_of(h, fn_ln)) return cmd_ln(limit_core(h.symb().argument, x, a, d, ctx), ctx);
   gen q = cmd_pow2exp(tan2sincos_rewrite(h, ctx), ctx);
+  // A product of exponentials and their inverses ((x+1)^x/x^x) is one
+  // exponential: its limit is the exponential of the limit of the summed
+  // arguments, where the divergent parts cancel (taken apart, the
+  // expansions chased each divergent factor to ever higher orders).
+  gen exponent;
+  if (product_of_exponentials(q, exponent)) return cmd_exp(limit_core(exponent, x, a, d, ctx), ctx);
   if (gen_contains_complex(q)) q = sincos_rewrite_quoted(q, ctx);
   if (d == 0) return limit_by_series(q, x, a, ctx);
   // The mrv method has no expansion of sinh, cosh and tanh at an infinity
