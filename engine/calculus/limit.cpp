@@ -77,13 +77,49 @@ gen value_by_nodes(const gen& h, const gen& x, const gen& a, bool& finite, const
   return value;
 }
 
+// Whether a node of h takes the unsigned infinity at x = a, the nodes
+// valued from the leaves up. An even power of that infinity evaluates to
+// +infinity, which then says nothing of the direction: x^(2/3), kept as
+// (x^(1/3))^2, is infinity^2 at -infinity, yet of no real sign there.
+bool meets_unsigned_infinity(const gen& h, const gen& x, const gen& a, gen& value, const eval_context* ctx) {
+  value = h;
+  if (!gen_contains(h, x)) return false;
+  if (identifier_is(h, x)) {
+    value = a;
+    return false;
+  }
+  if (h.type == _VECT) {
+    vecteur v;
+    for (const gen& g : h.vect()) {
+      gen e;
+      if (meets_unsigned_infinity(g, x, a, e, ctx)) return true;
+      v.push_back(e);
+    }
+    value = gen_from_vecteur(std::move(v), h.subtype);
+    return false;
+  }
+  if (h.type != _SYMB) {
+    value = subst_quoted(h, x, a, ctx);
+    return false;
+  }
+  gen arg;
+  if (meets_unsigned_infinity(h.symb().argument, x, a, arg, ctx)) return true;
+  value = gen_eval(gen_symbolic(h.symb().operation, arg), eval_context_eval_level(ctx), ctx);
+  return gen_is_infinity_symbol(value);
+}
+
 // The value of h at x = a by substitution, evaluated (undef where it has
 // none, as for 0/0, or where a node inside h has none); the unsigned
 // infinity of a pole of h itself.
 gen direct_substitution(const gen& h, const gen& x, const gen& a, const eval_context* ctx) {
-  const gen s = subst_quoted(cmd_ratnormal(h), x, a, ctx);
+  const gen normal = cmd_ratnormal(h);
+  const gen s = subst_quoted(normal, x, a, ctx);
   const gen plain = cmd_non_recursive_normal(gen_eval(s, eval_context_eval_level(ctx), ctx), ctx);
   if (gen_is_undef(plain)) return plain;
+  if (gen_is_inf(a) && (gen_is_plus_infinity(plain) || gen_is_minus_infinity(plain))) {
+    gen value;
+    if (meets_unsigned_infinity(normal, x, a, value, ctx)) return symbol_undef;
+  }
   // At an infinity the inner nodes are infinite by nature (cosh(x) in
   // 1/cosh(x)): the evaluated substitution alone decides there.
   if (h.type == _SYMB && !gen_is_inf(a)) {
