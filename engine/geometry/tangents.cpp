@@ -59,7 +59,9 @@ vecteur circle_circle_intersection(const gen& A, const gen& RA2, const gen& B, c
   if (!plane && (!gen_is_vecteur3(A) || !gen_is_vecteur3(B))) raise_bad_argument_value(nullptr);
   if (gen_is_zero(simplify_core(d2, ctx))) {
     // The same centre and (by the test above) the same radius: the two
-    // coincide, and their common part is the circle or sphere itself.
+    // coincide, and their common part is the circle or sphere itself (the
+    // centre for a radius 0).
+    if (gen_is_zero(simplify_core(RA2, ctx))) return {tangent_default_point(A, ctx)};
     const gen r = cmd_sqrt(RA2, ctx);
     if (plane)
       return {tangent_default_point(

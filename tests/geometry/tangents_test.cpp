@@ -82,6 +82,8 @@ TEST(CircleCircleIntersection, SeparatedNestedTouchingAndEqual) {
       {"0", "1", "3", "4", 2},          // touching from outside: the point 1 twice
       {"0", "9", "1", "4", 2},          // touching from inside: the point 3 twice
       {"0", "4", "0", "4", 1},          // the same circle
+      {"1+i", "0", "1+i", "0", 1},      // the same point
+      {"0", "0", "3", "9", 2},          // a point on a circle
   };
   for (const row& r : rows) {
     SCOPED_TRACE(std::string(r.A) + " " + r.RA2 + " " + r.B + " " + r.RB2);
@@ -92,7 +94,9 @@ TEST(CircleCircleIntersection, SeparatedNestedTouchingAndEqual) {
       EXPECT_TRUE(on_circle(pnt_geometry(found[0]), r.A, r.RA2));
       EXPECT_TRUE(on_circle(pnt_geometry(found[0]), r.B, r.RB2));
     }
-    if (r.count == 1) {
+    if (r.count == 1 && std::string(r.RA2) == "0") {
+      EXPECT_EQ(text(pnt_geometry(found[0])), r.A);
+    } else if (r.count == 1) {
       gen centre, radius;
       ASSERT_TRUE(circle_center_radius(found[0], centre, radius, true, nullptr));
       EXPECT_EQ(text(centre), r.A);
