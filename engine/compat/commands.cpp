@@ -11,9 +11,11 @@
 #include "elementary/command_table.h"
 #include "elementary/integer_commands.h"
 #include "elementary/operator_printers.h"
+#include "geometry/tangents.h"
 #include "input/name_table.h"
 #include "input/tokens.h"
 #include "prog/command_table.h"
+#include "prog/printers.h"
 #include "values/function.h"
 
 namespace zarn {
@@ -151,6 +153,9 @@ void register_compat_commands() {
   static const unary_function_eval exact_object(cmd_exact, "exact");
   fn_exact = function_ref_register(&exact_object, 0, 1);
   register_propFrac();
+  // The calculator's name of tangent, an instruction: tangente C,M.
+  static const unary_function_eval tangente_object(cmd_tangent, "tangente", prefix_instruction_printer, nullptr, 0);
+  function_ref_register(&tangente_object, 0, 1);
   register_extrema_commands();
   register_numeric_calculus_commands();
   register_editing_commands();

@@ -10,6 +10,7 @@
 #include "geometry/parallels.h"
 #include "geometry/polygons.h"
 #include "geometry/parametric_equations.h"
+#include "geometry/tangents.h"
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
 #include "plot/click.h"
@@ -371,6 +372,7 @@ void register_graphic_commands() {
   register_parallel_commands();
   register_parametric_equation_commands();
   register_intersection_commands();
+  register_tangent_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
 }
