@@ -63,7 +63,14 @@ const vecteur* dist_curve_parametrisation(const gen& g) {
   return &P.vect();
 }
 
-// The dist_smallest of the values added; undef as soon as one is undef.
+// The vertices of a chain, a coordinate list read as a point of space.
+vecteur dist_vertices(const vecteur& chain) {
+  vecteur vertices;
+  for (const gen& v : chain) vertices.push_back(v.type == _VECT ? gen_with_subtype(v, VECT_POINT) : v);
+  return vertices;
+}
+
+// The smallest of the values added; undef as soon as one is undef.
 class dist_smallest {
  public:
   explicit dist_smallest(const eval_context* ctx) : ctx_(ctx) {}
@@ -300,8 +307,8 @@ gen squared_distance_dispatch(const gen& a, const gen& b, const eval_context* ct
     const vecteur d = vecteur_sub(d1.vect(), d2.vect());
     return vecteur_dot(d, d);
   }
-  const vecteur L1 = dist_is_vertex_list(G1) ? G1.vect() : vecteur{G1};
-  const vecteur L2 = dist_is_vertex_list(G2) ? G2.vect() : vecteur{G2};
+  const vecteur L1 = dist_is_vertex_list(G1) ? dist_vertices(G1.vect()) : vecteur{G1};
+  const vecteur L2 = dist_is_vertex_list(G2) ? dist_vertices(G2.vect()) : vecteur{G2};
   if (L1.size() == 1 && L2.size() == 1) return squared_distance(L1[0], L2[0], ctx);
   if (L1.size() == 1) return squared_distance_to_polyline(L2.begin(), L2.end(), L1[0], G2.subtype, ctx);
   if (L2.size() == 1) return squared_distance_to_polyline(L1.begin(), L1.end(), L2[0], G1.subtype, ctx);
@@ -340,15 +347,18 @@ gen object_projection_parameter(const gen& object, const gen& point, const eval_
   const gen& E = (*P)[0];
   const gen& t = (*P)[1];
   const gen& start = (*P)[2];
+  const gen& end = (*P)[3];
   // The critical parameters of the squared distance: E'(t) . (X - E(t)) = 0.
   gen f = gen_geometric_dot(derive_wrt_identifier(E, t, ctx), gen_sub(X, E), ctx);
   subst_as_real(f, t, ctx);
   vecteur S = solve_equations(f, t, 0, ctx);
-  S.push_back((*P)[3]);
+  S.push_back(end);
   gen best = start;
   gen D = squared_distance(subst(E, t, start, false, ctx), X, ctx);
   for (const gen& s : S) {
+    // Real parameters of the curve's range only.
     if (!gen_is_zero(gen_im(s, ctx))) continue;
+    if (gen_is_greater(start, s, ctx) || gen_is_greater(s, end, ctx)) continue;
     const gen e = squared_distance(subst(E, t, s, false, ctx), X, ctx);
     if (gen_is_greater_equal_checked(D, e, ctx)) {
       best = s;
