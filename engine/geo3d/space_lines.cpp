@@ -49,8 +49,7 @@ gen resultant(const gen& a, const gen& b, const gen& variable, const eval_contex
 
 }  // namespace
 
-bool lines3d_common_perpendicular(const gen& l1, const gen& l2, gen& P, gen& Q, vecteur& n,
-                                  const eval_context* ctx) {
+bool lines3d_common_perpendicular(const gen& l1, const gen& l2, gen& P, gen& Q, vecteur& n, const eval_context* ctx) {
   const gen g1 = pnt_geometry(l1), g2 = pnt_geometry(l2);
   if (!space_two_points(g1) || !space_two_points(g2)) return false;
   const vecteur& A1 = g1.vect()[0].vect();

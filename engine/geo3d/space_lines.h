@@ -18,8 +18,7 @@ struct eval_context;
 // parallel (or degenerate) lines give false with n the zero list, and so do
 // shapes that are not two points of three coordinates (n then untouched).
 // Never raises.
-bool lines3d_common_perpendicular(const gen& l1, const gen& l2, gen& P, gen& Q, vecteur& n,
-                                  const eval_context* ctx);
+bool lines3d_common_perpendicular(const gen& l1, const gen& l2, gen& P, gen& Q, vecteur& n, const eval_context* ctx);
 // |X - C|^2 - r^2 in rational normal form, for the sphere (or circle) of
 // centre C and radius r. Not a sphere or circle: bad argument value; a
 // centre that is not a list of three coordinates: invalid dimension.

@@ -159,7 +159,7 @@ gen edge_plane_squared_distance(const gen& A, const gen& B, int kind, const gen&
 }
 
 // Two edges: 0 when they meet (the length of the common perpendicular when
-// its feet lie on both in space), else the dist_smallest distance from an end of
+// its feet lie on both in space), else the smallest distance from an end of
 // one to the other (from a point of one to the other for two lines).
 gen edge_edge_squared_distance(const gen& A, const gen& B, int kind1, const gen& C, const gen& D, int kind2,
                                const eval_context* ctx) {
@@ -170,8 +170,7 @@ gen edge_edge_squared_distance(const gen& A, const gen& B, int kind1, const gen&
   } else {
     gen p, q;
     vecteur n;
-    if (lines3d_common_perpendicular(gen_from_vecteur(vecteur{A, B}), gen_from_vecteur(vecteur{C, D}), p, q, n,
-                                     ctx) &&
+    if (lines3d_common_perpendicular(gen_from_vecteur(vecteur{A, B}), gen_from_vecteur(vecteur{C, D}), p, q, n, ctx) &&
         dist_kind_covers(cmd_non_recursive_normal(line_projection_parameter(A, B, p, ctx), ctx), kind1, ctx) &&
         dist_kind_covers(cmd_non_recursive_normal(line_projection_parameter(C, D, q, ctx), ctx), kind2, ctx))
       return cmd_non_recursive_normal(squared_distance(p, q, ctx), ctx);
@@ -187,8 +186,7 @@ gen edge_edge_squared_distance(const gen& A, const gen& B, int kind1, const gen&
   return d.value();
 }
 
-gen two_circles_squared_distance(const gen& C1, const gen& R1, const gen& C2, const gen& R2,
-                                 const eval_context* ctx) {
+gen two_circles_squared_distance(const gen& C1, const gen& R1, const gen& C2, const gen& R2, const eval_context* ctx) {
   const gen d = gen_euclidean_norm(gen_sub(C2, C1), ctx);
   const gen apart = gen_sub(gen_sub(d, R1), R2);
   if (gen_is_positive_checked(apart, ctx)) return dist_square(apart);
@@ -312,7 +310,7 @@ gen squared_distance_dispatch(const gen& a, const gen& b, const eval_context* ct
   if (L1.size() == 1 && L2.size() == 1) return squared_distance(L1[0], L2[0], ctx);
   if (L1.size() == 1) return squared_distance_to_polyline(L2.begin(), L2.end(), L1[0], G2.subtype, ctx);
   if (L2.size() == 1) return squared_distance_to_polyline(L1.begin(), L1.end(), L2[0], G1.subtype, ctx);
-  // Two chains: the dist_smallest distance between an edge of one and an edge
+  // Two chains: the smallest distance between an edge of one and an edge
   // of the other.
   dist_smallest d(ctx);
   for (std::size_t i = 1; i < L1.size(); ++i)
@@ -372,8 +370,7 @@ vecteur lines3d_intersection(const gen& A1, const gen& B1, const gen& A2, const 
                              const eval_context* ctx) {
   gen p, q;
   vecteur n;
-  if (!lines3d_common_perpendicular(gen_from_vecteur(vecteur{A1, B1}), gen_from_vecteur(vecteur{A2, B2}), p, q, n,
-                                    ctx))
+  if (!lines3d_common_perpendicular(gen_from_vecteur(vecteur{A1, B1}), gen_from_vecteur(vecteur{A2, B2}), p, q, n, ctx))
     return {};
   if (!gen_is_zero(cmd_non_recursive_normal(gen_sub(p, q), ctx))) return {};
   const vecteur found{pnt_make(p, gen(eval_context_default_graphic_attributes(ctx)), ctx)};
@@ -381,8 +378,7 @@ vecteur lines3d_intersection(const gen& A1, const gen& B1, const gen& A2, const 
 }
 
 gen cmd_distance2(const gen& args, const eval_context* ctx) {
-  if (args.type != _VECT || args.subtype != VECT_SEQUENCE || args.vect().size() != 2)
-    raise_bad_argument_value(nullptr);
+  if (args.type != _VECT || args.subtype != VECT_SEQUENCE || args.vect().size() != 2) raise_bad_argument_value(nullptr);
   const gen& a = args.vect()[0];
   const gen& b = args.vect()[1];
   if (a.type == _VECT && b.type == _VECT) {

@@ -65,20 +65,19 @@ TEST(CommonPerpendicular, FeetOnBothLinesAndOrthogonal) {
 TEST(CommonPerpendicular, KnownCasesAndFailures) {
   gen P, Q;
   vecteur n;
-  ASSERT_TRUE(lines3d_common_perpendicular(value("line([0,0,0],[1,0,0])"), value("line([0,5,1],[0,6,1])"), P, Q,
-                                           n, nullptr));
+  ASSERT_TRUE(
+      lines3d_common_perpendicular(value("line([0,0,0],[1,0,0])"), value("line([0,5,1],[0,6,1])"), P, Q, n, nullptr));
   EXPECT_EQ(text(P), "point[0,0,0]");
   EXPECT_EQ(text(Q), "point[0,0,1]");
   EXPECT_EQ(text(n), "[0,0,1]");
   // Parallel lines: false, with the zero normal.
   n.clear();
-  EXPECT_FALSE(lines3d_common_perpendicular(value("line([0,0,0],[1,0,0])"), value("line([0,1,0],[2,1,0])"), P, Q,
-                                            n, nullptr));
+  EXPECT_FALSE(
+      lines3d_common_perpendicular(value("line([0,0,0],[1,0,0])"), value("line([0,1,0],[2,1,0])"), P, Q, n, nullptr));
   EXPECT_EQ(text(n), "[0,0,0]");
   // Plane lines, a point, and lines of two-coordinate points are not space lines.
   EXPECT_FALSE(lines3d_common_perpendicular(value("line(0,1)"), value("line(i,1+2*i)"), P, Q, n, nullptr));
-  EXPECT_FALSE(lines3d_common_perpendicular(value("point(1,2,3)"), value("line([0,0,0],[1,0,0])"), P, Q, n,
-                                            nullptr));
+  EXPECT_FALSE(lines3d_common_perpendicular(value("point(1,2,3)"), value("line([0,0,0],[1,0,0])"), P, Q, n, nullptr));
   EXPECT_FALSE(lines3d_common_perpendicular(list({ints({0, 0}), ints({1, 0})}, VECT_LINE),
                                             value("line([0,0,0],[1,0,0])"), P, Q, n, nullptr));
 }
@@ -103,9 +102,10 @@ TEST(SphereEquation, VanishesOnTheSphereAndItsParametrisation) {
 }
 
 TEST(SphereEquation, Errors) {
-  EXPECT_EQ(error_text([] { sphere_equation(value("circle(0,1)"), vecteur{x(), y(), z()}); }),
-            "Bad Argument Value");
-  EXPECT_EQ(error_text([] { sphere_equation(value("line([0,0,0],[1,0,0])"), vecteur{x(), y(), z()}); }),
+  EXPECT_EQ(error_text([] { sphere_equation(value("circle(0,1)"), vecteur{x(), y(), z()}); }), "Bad Argument Value");
+  EXPECT_EQ(error_text([] {
+              sphere_equation(value("line([0,0,0],[1,0,0])"), vecteur{x(), y(), z()});
+            }),
             "Bad Argument Value");
   const gen flat = gen_symbolic(fn_hypersphere, list({ints({1, 2}), gen(2)}));
   EXPECT_EQ(error_text([&] { sphere_equation(flat, vecteur{x(), y(), z()}); }), "Invalid dimension");
@@ -126,8 +126,7 @@ TEST(HypersphereToHypersurface, ParametrisationAndEquation) {
   EXPECT_TRUE(vanishes(hypersurface_equation(surface, ints({4, -1, 0}).vect(), nullptr)));
   // The graphic object itself is not unwrapped.
   EXPECT_EQ(error_text([] { hypersphere_to_hypersurface(value("sphere([1,-1,0],3)")); }), "Bad Argument Value");
-  EXPECT_EQ(error_text([] { hypersphere_to_hypersurface(pnt_geometry(value("circle(0,1)"))); }),
-            "Bad Argument Value");
+  EXPECT_EQ(error_text([] { hypersphere_to_hypersurface(pnt_geometry(value("circle(0,1)"))); }), "Bad Argument Value");
 }
 
 TEST(HypersurfaceEquation, EliminationOfTheParameters) {
@@ -148,12 +147,18 @@ TEST(HypersurfaceEquation, EliminationOfTheParameters) {
   EXPECT_TRUE(vanishes(hypersurface_equation(stored, ints({1, 2, 3}).vect(), nullptr)));
   // Errors.
   const gen short_form = gen_symbolic(fn_hypersurface, list({symbol_undef, value("x")}));
-  EXPECT_EQ(error_text([&] { hypersurface_equation(short_form, vecteur{x(), y(), z()}, nullptr); }),
+  EXPECT_EQ(error_text([&] {
+              hypersurface_equation(short_form, vecteur{x(), y(), z()}, nullptr);
+            }),
             "Hypersurface w/o equation Error: Bad Argument Value");
   const gen no_variables = gen_symbolic(fn_hypersurface, list({symbol_undef, value("x"), x()}));
-  EXPECT_EQ(error_text([&] { hypersurface_equation(no_variables, vecteur{x(), y(), z()}, nullptr); }),
+  EXPECT_EQ(error_text([&] {
+              hypersurface_equation(no_variables, vecteur{x(), y(), z()}, nullptr);
+            }),
             "Hypersurface w/o equation Error: Bad Argument Value");
-  EXPECT_EQ(error_text([] { hypersurface_equation(value("sphere([0,0,0],1)"), vecteur{x(), y(), z()}, nullptr); }),
+  EXPECT_EQ(error_text([] {
+              hypersurface_equation(value("sphere([0,0,0],1)"), vecteur{x(), y(), z()}, nullptr);
+            }),
             "Bad Argument Value");
 }
 
@@ -200,9 +205,13 @@ TEST(LinePlaneIntersection, KnownCasesAndErrors) {
   EXPECT_TRUE(line_plane_intersection(list({ints({0, 0, 5}), ints({1, 2, 5})}, VECT_LINE), z5, nullptr).empty());
   EXPECT_TRUE(line_plane_intersection(list({ints({0, 0, 4}), ints({1, 2, 4})}, VECT_LINE), z5, nullptr).empty());
   EXPECT_EQ(error_text([&] { line_plane_intersection(list({A}, VECT_LINE), z5, nullptr); }), "Bad Argument Value");
-  EXPECT_EQ(error_text([&] { line_plane_intersection(list({A, B}, VECT_LINE), gen(1), nullptr); }),
+  EXPECT_EQ(error_text([&] {
+              line_plane_intersection(list({A, B}, VECT_LINE), gen(1), nullptr);
+            }),
             "Bad Argument Value");
-  EXPECT_EQ(error_text([&] { line_plane_intersection(list({gen(0), gen(1)}, VECT_LINE), z5, nullptr); }),
+  EXPECT_EQ(error_text([&] {
+              line_plane_intersection(list({gen(0), gen(1)}, VECT_LINE), z5, nullptr);
+            }),
             "Bad Argument Value");
 }
 

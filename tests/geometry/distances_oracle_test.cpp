@@ -26,8 +26,8 @@ struct rational_text {
 rational_text rational(std::mt19937& rng, int lo = -6, int hi = 6) {
   std::uniform_int_distribution<int> num(lo, hi), den(1, 3);
   const int p = num(rng), q = den(rng);
-  return {"(" + std::to_string(p) + "/" + std::to_string(q) + ")", "Rational(" + std::to_string(p) + "," +
-                                                                       std::to_string(q) + ")"};
+  return {"(" + std::to_string(p) + "/" + std::to_string(q) + ")",
+          "Rational(" + std::to_string(p) + "," + std::to_string(q) + ")"};
 }
 
 struct point_text {
@@ -85,8 +85,8 @@ std::vector<oracle_case> generate_cases() {
       radius(r);
       const std::string object = std::string(kind[1]) + "(" + A.python + "," + B.python + ")";
       const std::string circle = "Circle(" + C.python + "," + r.python + ")";
-      cases.push_back({std::string("distance2(") + kind[0] + "(" + A.engine + "," + B.engine + "),circle(" + C.engine + "," +
-                           r.engine + "))",
+      cases.push_back({std::string("distance2(") + kind[0] + "(" + A.engine + "," + B.engine + "),circle(" + C.engine +
+                           "," + r.engine + "))",
                        "linear_circle(" + object + "," + circle + ")"});
     }
     // Point and circle, two circles.
@@ -98,17 +98,15 @@ std::vector<oracle_case> generate_cases() {
     P = plane_point(rng);
     cases.push_back({"distance2(" + P.engine + ",circle(" + C.engine + "," + r1.engine + "))",
                      "Abs(" + P.python + ".distance(" + C.python + ")-" + r1.python + ")"});
-    cases.push_back({"distance2(circle(" + C.engine + "," + r1.engine + "),circle(" + D.engine + "," + r2.engine +
-                         "))",
-                     "two_circles(Circle(" + C.python + "," + r1.python + "),Circle(" + D.python + "," +
-                         r2.python + "))"});
+    cases.push_back(
+        {"distance2(circle(" + C.engine + "," + r1.engine + "),circle(" + D.engine + "," + r2.engine + "))",
+         "two_circles(Circle(" + C.python + "," + r1.python + "),Circle(" + D.python + "," + r2.python + "))"});
     // Two segments.
     two_points(rng, plane_point, A, B);
     two_points(rng, plane_point, C, D);
-    cases.push_back({"distance2(segment(" + A.engine + "," + B.engine + "),segment(" + C.engine + "," + D.engine +
-                         "))",
-                     "two_segments(Segment(" + A.python + "," + B.python + "),Segment(" + C.python + "," +
-                         D.python + "))"});
+    cases.push_back(
+        {"distance2(segment(" + A.engine + "," + B.engine + "),segment(" + C.engine + "," + D.engine + "))",
+         "two_segments(Segment(" + A.python + "," + B.python + "),Segment(" + C.python + "," + D.python + "))"});
     // Space: a point and a plane through three points, a sphere, the
     // space lines; a line against a plane; two lines.
     point_text E, F, G, X = space_point(rng);
@@ -119,9 +117,9 @@ std::vector<oracle_case> generate_cases() {
     } while (E.engine == F.engine || F.engine == G.engine || E.engine == G.engine);
     const std::string plane_engine = "plane(" + E.engine + "," + F.engine + "," + G.engine + ")";
     const std::string plane_python = "Plane(" + E.python + "," + F.python + "," + G.python + ")";
-    cases.push_back({"distance2(point(" + X.engine + ")," + plane_engine + ")",
-                     "plane_or_none(" + E.python + "," + F.python + "," + G.python + ",lambda p: p.distance(" +
-                         X.python + "))"});
+    cases.push_back(
+        {"distance2(point(" + X.engine + ")," + plane_engine + ")",
+         "plane_or_none(" + E.python + "," + F.python + "," + G.python + ",lambda p: p.distance(" + X.python + "))"});
     radius(r1);
     cases.push_back({"distance2(point(" + X.engine + "),sphere(" + E.engine + "," + r1.engine + "))",
                      "Abs(" + X.python + ".distance(" + E.python + ")-" + r1.python + ")"});
@@ -131,8 +129,8 @@ std::vector<oracle_case> generate_cases() {
       X = space_point(rng);
       const std::string object_engine = std::string(kind[0]) + "(" + S.engine + "," + T.engine + ")";
       const std::string object_python = std::string(kind[1]) + "(" + S.python + "," + T.python + ")";
-      cases.push_back({"distance2(point(" + X.engine + ")," + object_engine + ")",
-                       object_python + ".distance(" + X.python + ")"});
+      cases.push_back(
+          {"distance2(point(" + X.engine + ")," + object_engine + ")", object_python + ".distance(" + X.python + ")"});
       cases.push_back({std::string("distance2(") + object_engine + "," + plane_engine + ")",
                        "plane_or_none(" + E.python + "," + F.python + "," + G.python + ",lambda p: p.distance(" +
                            object_python + "))"});
@@ -141,8 +139,7 @@ std::vector<oracle_case> generate_cases() {
     two_points(rng, space_point, S, T);
     two_points(rng, space_point, U, V);
     cases.push_back({"distance2(line(" + S.engine + "," + T.engine + "),line(" + U.engine + "," + V.engine + "))",
-                     "Line3D(" + S.python + "," + T.python + ").distance(Line3D(" + U.python + "," + V.python +
-                         "))"});
+                     "Line3D(" + S.python + "," + T.python + ").distance(Line3D(" + U.python + "," + V.python + "))"});
   }
   // A segment across a circle and parallel space lines.
   cases.push_back({"distance2(segment(-2,2),circle(0,1))", "0"});

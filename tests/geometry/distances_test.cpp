@@ -47,7 +47,8 @@ TEST(Lines3dIntersection, MeetingLinesAtRandom) {
     if (eval(a1 + "-" + b1) == "0" || eval(a2 + "-" + b2) == "0") continue;
     const gen A1 = value(M + "+" + a1 + "*" + d1), B1 = value(M + "+" + b1 + "*" + d1);
     const gen A2 = value(M + "+" + a2 + "*" + d2), B2 = value(M + "+" + b2 + "*" + d2);
-    const std::string t1 = eval("-" + a1 + "/(" + b1 + "-" + a1 + ")"), t2 = eval("-" + a2 + "/(" + b2 + "-" + a2 + ")");
+    const std::string t1 = eval("-" + a1 + "/(" + b1 + "-" + a1 + ")"),
+                      t2 = eval("-" + a2 + "/(" + b2 + "-" + a2 + ")");
     SCOPED_TRACE(M + " " + text(A1) + text(B1) + text(A2) + text(B2));
     for (short k1 : kinds)
       for (short k2 : kinds) {
@@ -70,8 +71,8 @@ TEST(Lines3dIntersection, MeetingLinesAtRandom) {
       }
     // Moved off the first line's plane with the second: skew lines.
     const gen shift = value("cross(" + d1 + "," + d2 + ")");
-    EXPECT_TRUE(lines3d_intersection(A1, B1, gen_add(A2, shift), gen_add(B2, shift), VECT_LINE, VECT_LINE, nullptr)
-                    .empty());
+    EXPECT_TRUE(
+        lines3d_intersection(A1, B1, gen_add(A2, shift), gen_add(B2, shift), VECT_LINE, VECT_LINE, nullptr).empty());
   }
   EXPECT_GT(kept, 10);
   EXPECT_GT(dropped, 10);
@@ -104,8 +105,7 @@ struct sample_point {
 sample_point plane_point(std::mt19937& rng) {
   std::uniform_int_distribution<int> num(-9, 9), den(1, 3);
   const int a = num(rng), b = den(rng), c = num(rng), d = den(rng);
-  return {"(" + std::to_string(a) + "/" + std::to_string(b) + "+" + std::to_string(c) + "/" + std::to_string(d) +
-              "*i)",
+  return {"(" + std::to_string(a) + "/" + std::to_string(b) + "+" + std::to_string(c) + "/" + std::to_string(d) + "*i)",
           {double(a) / b, double(c) / d}};
 }
 
@@ -228,7 +228,9 @@ TEST(Distances, SpaceLinesAndWrongArguments) {
   EXPECT_EQ(text(squared_distance(value("1+i"), value("sphere([0,0,0],1)"), nullptr)), "undef");
   EXPECT_EQ(error_text([] { object_projection_parameter(value("line(0,1)"), value("circle(0,1)"), nullptr); }),
             "Bad Argument Value");
-  EXPECT_EQ(error_text([] { object_projection_parameter(value("line(0,1)"), ints({1, 2}), nullptr); }),
+  EXPECT_EQ(error_text([] {
+              object_projection_parameter(value("line(0,1)"), ints({1, 2}), nullptr);
+            }),
             "Bad Argument Value");
   EXPECT_EQ(text(object_projection_parameter(value("point(1)"), value("2"), nullptr)), "undef");
 }
@@ -237,11 +239,11 @@ TEST(Distances, Picking) {
   const gen segment = value("segment(0,1)");
   EXPECT_TRUE(point_near_object(value("0.5+0.001*i"), pnt_geometry(segment), 0.01, nullptr));
   EXPECT_FALSE(point_near_object(value("0.5+0.1*i"), pnt_geometry(segment), 0.01, nullptr));
-  EXPECT_FALSE(point_near_object(value("[0.0,0.0,1.0]"), pnt_geometry(value("plane([0,0,1],[1,0,1],[0,1,1])")),
-                                 0.5, nullptr));
+  EXPECT_FALSE(
+      point_near_object(value("[0.0,0.0,1.0]"), pnt_geometry(value("plane([0,0,1],[1,0,1],[0,1,1])")), 0.5, nullptr));
   // A sampled curve through its samples.
-  EXPECT_TRUE(point_near_object(value("0.5+0.251*i"), pnt_geometry(value("plotparam(t+i*t^2,t=-1..1)")), 0.01,
-                                nullptr));
+  EXPECT_TRUE(
+      point_near_object(value("0.5+0.251*i"), pnt_geometry(value("plotparam(t+i*t^2,t=-1..1)")), 0.01, nullptr));
   const vecteur entries{value("circle(0,1)"), value("point(3)"), list({value("line(2,2+i)"), value("point(1)")})};
   EXPECT_EQ(objects_near_point(entries, value("1.002"), 0.01, nullptr), (std::vector<int>{0, 2}));
   EXPECT_EQ(objects_near_point(entries, value("2.005+5*i"), 0.01, nullptr), (std::vector<int>{2}));
