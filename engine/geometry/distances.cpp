@@ -280,6 +280,7 @@ gen squared_distance_to_polyline(vecteur::const_iterator first, vecteur::const_i
   dist_smallest d(ctx);
   gen c, R;
   if ((dist_is_circle(X) || dist_is_sphere(X)) && circle_center_radius(X, c, R, true, ctx)) {
+    if (c.type == _VECT) c = gen_with_subtype(c, VECT_POINT);
     for (auto B = first + 1; B != last; ++B) d.add(edge_circle_squared_distance(*(B - 1), *B, kind, c, R, ctx));
     return d.value();
   }
@@ -430,6 +431,8 @@ bool point_near_object(const gen& point, const gen& object, double eps, const ev
   try {
     const gen d = gen_evalf_double(squared_distance_dispatch(point, object, ctx), eval_context_eval_level(ctx), ctx);
     return d.type == _DOUBLE_ && d.dbl < eps * eps;
+  } catch (const not_available_error&) {
+    throw;
   } catch (const std::runtime_error&) {
     // A picked point is near what can be measured; an object that cannot
     // (undecidable signs, no rule) is not picked.
