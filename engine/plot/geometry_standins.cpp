@@ -32,7 +32,8 @@ struct standin_row {
 // registered elsewhere (line, half_line, segment, circle, translation, the
 // parametric and polar plots, the points, lines, parallels, polygons and
 // barycenters of plane geometry, midpoint, center, arc and dot_paper, the
-// parametric equations and membership tests) are not repeated.
+// parametric equations and membership tests, the distances and perimeter)
+// are not repeated.
 const standin_row standin_rows[] = {
     {"right_triangle", 1, false},
     {"rectangle", 1, false},
@@ -51,9 +52,6 @@ const standin_row standin_rows[] = {
     {"orthocenter", 0, false},
     {"incircle", 0, false},
     {"excircle", 0, false},
-    {"distance2", 0, false},
-    {"distance", 0, false},
-    {"perimetre", 0, false},
     {"angle", 0, false},
     {"as_function_of", 1, false},
     {"locus", 1, false},

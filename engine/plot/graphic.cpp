@@ -5,6 +5,7 @@
 #include "compat/command_files.h"
 #include "geometry/barycenters.h"
 #include "geometry/circles.h"
+#include "geometry/distances.h"
 #include "geometry/intersections.h"
 #include "geometry/midpoint_arc.h"
 #include "geometry/parallels.h"
@@ -372,6 +373,7 @@ void register_graphic_commands() {
   register_parallel_commands();
   register_parametric_equation_commands();
   register_intersection_commands();
+  register_distance_commands();
   register_tangent_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
