@@ -5,6 +5,7 @@
 
 #include "arith/arith.h"
 #include "geo3d/planes_spheres.h"
+#include "geo3d/polyhedra.h"
 #include "linalg/vector_ops.h"
 #include "platform/crt_rand.h"
 #include "plot/graphic.h"
@@ -94,12 +95,12 @@ void register_space_geometry_commands() {
       {cmd_plane, "plane"},                       {cmd_sphere, "sphere"},
       {space_geometry_standin, "cone"},           {space_geometry_standin, "half_cone"},
       {space_geometry_standin, "cylinder"},       {space_geometry_standin, "common_perpendicular"},
-      {space_geometry_standin, "polyhedron"},     {space_geometry_standin, "prism"},
+      {cmd_polyhedron, "polyhedron"},             {space_geometry_standin, "prism"},
       {space_geometry_standin, "parallelepiped"}, {space_geometry_standin, "pyramid"},
       {space_geometry_standin, "tetrahedron"},    {space_geometry_standin, "centered_tetrahedron"},
       {space_geometry_standin, "cube"},           {space_geometry_standin, "centered_cube"},
       {space_geometry_standin, "octahedron"},     {space_geometry_standin, "icosahedron"},
-      {space_geometry_standin, "dodecahedron"},   {space_geometry_standin, "line_segments"},
+      {space_geometry_standin, "dodecahedron"},   {cmd_line_segments, "line_segments"},
       {cmd_faces, "faces"},                       {space_geometry_standin, "plot3d"},
       {space_geometry_standin, "graphe3d"},       {space_geometry_standin, "quadric"},
       {cmd_is_cospheric, "is_cospheric"},
