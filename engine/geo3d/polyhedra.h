@@ -45,8 +45,10 @@ vecteur convex_polyhedron_faces(const gen& points, const eval_context* ctx);
 
 // polyhedron(data(, display options)):
 // - (polygon, apex): the pyramid: one triangle [V(i), V(i+1), apex] on each
-//   edge of the base (taken as closed), then the base, without the closing
-//   vertex repeated when it was given closed;
+//   edge of the base (taken as closed), then the base backwards from V(0)
+//   without a closing vertex, so that each edge is run once in each
+//   direction (all faces counter-clockwise seen from outside when the base
+//   is counter-clockwise seen from the apex);
 // - points (as a sequence or as one list): their convex hull;
 // - faces (as a sequence or as one list): the faces as given.
 // A non-list: bad argument value; no data: invalid dimension; a base that
