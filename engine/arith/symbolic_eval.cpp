@@ -47,26 +47,6 @@ class function_name_entry {
   std::size_t depth_;
 };
 
-// Switches the context's automatic naming of points off while an assigned
-// value is evaluated (the assignment names them itself) and back on
-// afterwards, also when the evaluation raises.
-class auto_name_points_off {
- public:
-  explicit auto_name_points_off(const eval_context* ctx)
-      : setting_(eval_context_settings(ctx).auto_name_points), was_on_(setting_) {
-    setting_ = false;
-  }
-  ~auto_name_points_off() {
-    if (was_on_) setting_ = true;
-  }
-  auto_name_points_off(const auto_name_points_off&) = delete;
-  auto_name_points_off& operator=(const auto_name_points_off&) = delete;
-
- private:
-  bool& setting_;
-  bool was_on_;
-};
-
 // Sets the context's evaluation level for the duration of a quoted call
 // and restores the saved one afterwards, also when the call raises.
 class eval_level_override {

@@ -5,6 +5,8 @@
 
 #include "arith/arith.h"
 #include "geo3d/planes_spheres.h"
+#include "geo3d/polyhedra.h"
+#include "geo3d/solids.h"
 #include "geo3d/space_lines.h"
 #include "linalg/vector_ops.h"
 #include "platform/crt_rand.h"
@@ -89,18 +91,18 @@ const std::vector<const unary_function_eval*>& space_geometry_standin_objects() 
 
 void register_space_geometry_commands() {
   // In registration order; the objects live as long as the process, as
-  // registered objects do. pyramid and tetrahedron will share one handler,
-  // as will plot3d and graphe3d.
+  // registered objects do. pyramid and tetrahedron share one handler, as
+  // will plot3d and graphe3d.
   static const unary_function_eval objects[] = {
       {cmd_plane, "plane"},                       {cmd_sphere, "sphere"},
       {space_geometry_standin, "cone"},           {space_geometry_standin, "half_cone"},
       {space_geometry_standin, "cylinder"},       {cmd_common_perpendicular, "common_perpendicular"},
-      {space_geometry_standin, "polyhedron"},     {space_geometry_standin, "prism"},
-      {space_geometry_standin, "parallelepiped"}, {space_geometry_standin, "pyramid"},
-      {space_geometry_standin, "tetrahedron"},    {space_geometry_standin, "centered_tetrahedron"},
-      {space_geometry_standin, "cube"},           {space_geometry_standin, "centered_cube"},
-      {space_geometry_standin, "octahedron"},     {space_geometry_standin, "icosahedron"},
-      {space_geometry_standin, "dodecahedron"},   {space_geometry_standin, "line_segments"},
+      {cmd_polyhedron, "polyhedron"},             {cmd_prism, "prism"},
+      {cmd_parallelepiped, "parallelepiped"},     {cmd_tetrahedron, "pyramid"},
+      {cmd_tetrahedron, "tetrahedron"},           {cmd_centered_tetrahedron, "centered_tetrahedron"},
+      {cmd_cube, "cube"},                         {cmd_centered_cube, "centered_cube"},
+      {cmd_octahedron, "octahedron"},             {cmd_icosahedron, "icosahedron"},
+      {cmd_dodecahedron, "dodecahedron"},         {cmd_line_segments, "line_segments"},
       {cmd_faces, "faces"},                       {space_geometry_standin, "plot3d"},
       {space_geometry_standin, "graphe3d"},       {space_geometry_standin, "quadric"},
       {cmd_is_cospheric, "is_cospheric"},

@@ -239,6 +239,28 @@ bool& eval_context_factor_with_sqrt(const eval_context* ctx);
 bool eval_context_set_factor_with_sqrt(bool value, const eval_context* ctx);
 bool& eval_context_auto_name_points(const eval_context* ctx);
 bool eval_context_set_auto_name_points(bool value, const eval_context* ctx);
+
+// Switches the context's automatic naming of points off for its life
+// (while an assigned value is evaluated, which the assignment names
+// itself, or while points are built in bulk) and back on afterwards, also
+// when the work raises.
+class auto_name_points_off {
+ public:
+  explicit auto_name_points_off(const eval_context* ctx)
+      : setting_(eval_context_settings(ctx).auto_name_points), was_on_(setting_) {
+    setting_ = false;
+  }
+  ~auto_name_points_off() {
+    if (was_on_) setting_ = true;
+  }
+  auto_name_points_off(const auto_name_points_off&) = delete;
+  auto_name_points_off& operator=(const auto_name_points_off&) = delete;
+
+ private:
+  bool& setting_;
+  bool was_on_;
+};
+
 bool& eval_context_interactive_echo(const eval_context* ctx);
 bool eval_context_set_interactive_echo(bool value, const eval_context* ctx);
 int& eval_context_show_axes(const eval_context* ctx);

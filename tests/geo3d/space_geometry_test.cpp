@@ -121,14 +121,20 @@ TEST(SpaceGeometry, CommandTable) {
     EXPECT_EQ(value.func().quoted, 0);
     EXPECT_EQ(value.func().name(), name);
     const std::string n(name);
-    const bool standin = n != "faces" && n != "plane" && n != "sphere" && n != "is_cospheric" &&
-                         n != "common_perpendicular";
+    const bool standin = n == "cone" || n == "half_cone" || n == "cylinder" || n == "plot3d" || n == "graphe3d" ||
+                         n == "quadric";
     EXPECT_EQ(std::count(space_geometry_standin_objects().begin(), space_geometry_standin_objects().end(),
                          value.func().object),
               standin ? 1 : 0);
     if (standin)
       EXPECT_EQ(error_text([&] { eval_parsed(std::string(name) + "(1)"); }), std::string(name) + ": not available yet");
   }
+  // pyramid is tetrahedron under another name.
+  gen pyramid, tetrahedron;
+  lexer_lookup_name("pyramid", pyramid, nullptr);
+  lexer_lookup_name("tetrahedron", tetrahedron, nullptr);
+  EXPECT_EQ(function_ref_eval_handler(pyramid.func()), function_ref_eval_handler(tetrahedron.func()));
+  EXPECT_NE(function_ref_eval_handler(pyramid.func()), nullptr);
 }
 
 }  // namespace
