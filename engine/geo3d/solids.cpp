@@ -207,10 +207,13 @@ gen cmd_prism(const gen& args, const eval_context* ctx) {
   if (data.size() != 2) raise_invalid_dimension(nullptr);
   const gen base = pnt_geometry(data[0]);
   if (base.type != _VECT) raise_bad_argument_value(nullptr);
-  vecteur V = base.vect();
-  // A closed base repeats its first vertex: the prism has one side face
-  // per edge, none between the two copies of that vertex.
-  if (V.size() > 1 && gen_equal(V.front(), V.back())) V.pop_back();
+  // A closed base repeats its first vertex (polygon(A, B, C, A) even
+  // twice), and a vertex may be given twice in a row: the prism has one
+  // side face per edge, none between two copies of a vertex.
+  vecteur V;
+  for (const gen& v : base.vect())
+    if (V.empty() || !gen_equal(V.back(), v)) V.push_back(v);
+  while (V.size() > 1 && gen_equal(V.front(), V.back())) V.pop_back();
   const std::size_t m = V.size();
   if (m < 3) raise_bad_argument_value(nullptr);
   for (gen& v : V) v = point_of(v);
