@@ -4,7 +4,9 @@
 #include <string>
 
 #include "arith/arith.h"
+#include "geo3d/cylinders_cones.h"
 #include "geo3d/planes_spheres.h"
+#include "geo3d/surface_plots.h"
 #include "linalg/vector_ops.h"
 #include "platform/crt_rand.h"
 #include "plot/graphic.h"
@@ -88,26 +90,28 @@ const std::vector<const unary_function_eval*>& space_geometry_standin_objects() 
 
 void register_space_geometry_commands() {
   // In registration order; the objects live as long as the process, as
-  // registered objects do. pyramid and tetrahedron will share one handler,
-  // as will plot3d and graphe3d.
+  // registered objects do. pyramid and tetrahedron will share one handler;
+  // plot3d and graphe3d share one.
   static const unary_function_eval objects[] = {
       {cmd_plane, "plane"},                       {cmd_sphere, "sphere"},
-      {space_geometry_standin, "cone"},           {space_geometry_standin, "half_cone"},
-      {space_geometry_standin, "cylinder"},       {space_geometry_standin, "common_perpendicular"},
+      {cmd_cone, "cone"},                         {cmd_half_cone, "half_cone"},
+      {cmd_cylinder, "cylinder"},                 {space_geometry_standin, "common_perpendicular"},
       {space_geometry_standin, "polyhedron"},     {space_geometry_standin, "prism"},
       {space_geometry_standin, "parallelepiped"}, {space_geometry_standin, "pyramid"},
       {space_geometry_standin, "tetrahedron"},    {space_geometry_standin, "centered_tetrahedron"},
       {space_geometry_standin, "cube"},           {space_geometry_standin, "centered_cube"},
       {space_geometry_standin, "octahedron"},     {space_geometry_standin, "icosahedron"},
       {space_geometry_standin, "dodecahedron"},   {space_geometry_standin, "line_segments"},
-      {cmd_faces, "faces"},                       {space_geometry_standin, "plot3d"},
-      {space_geometry_standin, "graphe3d"},       {space_geometry_standin, "quadric"},
+      {cmd_faces, "faces"},                       {cmd_plot3d, "plot3d"},
+      {cmd_plot3d, "graphe3d"},                   {space_geometry_standin, "quadric"},
       {cmd_is_cospheric, "is_cospheric"},
   };
   if (!standin_objects().empty()) return;
   for (const unary_function_eval& object : objects) {
     if (object.handler == space_geometry_standin) standin_objects().push_back(&object);
-    function_ref_register(&object, 0, 1);
+    const function_ref registered = function_ref_register(&object, 0, 1);
+    // graphe3d leaves the node of plot3d unevaluated.
+    if (object.name == "plot3d") fn_plot3d = registered;
   }
 }
 
