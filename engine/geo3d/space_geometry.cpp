@@ -4,10 +4,12 @@
 #include <string>
 
 #include "arith/arith.h"
+#include "geo3d/cylinders_cones.h"
 #include "geo3d/planes_spheres.h"
 #include "geo3d/polyhedra.h"
 #include "geo3d/solids.h"
 #include "geo3d/space_lines.h"
+#include "geo3d/surface_plots.h"
 #include "linalg/vector_ops.h"
 #include "platform/crt_rand.h"
 #include "plot/graphic.h"
@@ -92,25 +94,27 @@ const std::vector<const unary_function_eval*>& space_geometry_standin_objects() 
 void register_space_geometry_commands() {
   // In registration order; the objects live as long as the process, as
   // registered objects do. pyramid and tetrahedron share one handler, as
-  // will plot3d and graphe3d.
+  // do plot3d and graphe3d.
   static const unary_function_eval objects[] = {
       {cmd_plane, "plane"},                       {cmd_sphere, "sphere"},
-      {space_geometry_standin, "cone"},           {space_geometry_standin, "half_cone"},
-      {space_geometry_standin, "cylinder"},       {cmd_common_perpendicular, "common_perpendicular"},
+      {cmd_cone, "cone"},                         {cmd_half_cone, "half_cone"},
+      {cmd_cylinder, "cylinder"},                 {cmd_common_perpendicular, "common_perpendicular"},
       {cmd_polyhedron, "polyhedron"},             {cmd_prism, "prism"},
       {cmd_parallelepiped, "parallelepiped"},     {cmd_tetrahedron, "pyramid"},
       {cmd_tetrahedron, "tetrahedron"},           {cmd_centered_tetrahedron, "centered_tetrahedron"},
       {cmd_cube, "cube"},                         {cmd_centered_cube, "centered_cube"},
       {cmd_octahedron, "octahedron"},             {cmd_icosahedron, "icosahedron"},
       {cmd_dodecahedron, "dodecahedron"},         {cmd_line_segments, "line_segments"},
-      {cmd_faces, "faces"},                       {space_geometry_standin, "plot3d"},
-      {space_geometry_standin, "graphe3d"},       {space_geometry_standin, "quadric"},
+      {cmd_faces, "faces"},                       {cmd_plot3d, "plot3d"},
+      {cmd_plot3d, "graphe3d"},                   {space_geometry_standin, "quadric"},
       {cmd_is_cospheric, "is_cospheric"},
   };
   if (!standin_objects().empty()) return;
   for (const unary_function_eval& object : objects) {
     if (object.handler == space_geometry_standin) standin_objects().push_back(&object);
-    function_ref_register(&object, 0, 1);
+    const function_ref registered = function_ref_register(&object, 0, 1);
+    // graphe3d leaves the node of plot3d unevaluated.
+    if (object.name == "plot3d") fn_plot3d = registered;
   }
 }
 

@@ -229,6 +229,13 @@ gen curve_param_sampler(const gen& expr, const gen& var, const vecteur& attrs, d
   return gen_from_vecteur(std::move(arcs));
 }
 
+void surface_grid_step_counts(double umin, double umax, double ustep, double vmin, double vmax, double vstep, int& nu,
+                              int& nv) {
+  nu = sampler_step_count(umin, umax, ustep);
+  nv = sampler_step_count(vmin, vmax, vstep);
+  if ((nu + 1.0) * (nv + 1.0) > plot_max_grid_points) raise_bad_argument_value_msg("Plot step count out of range");
+}
+
 gen surface_param_sampler(const gen& f, const vecteur& vars, double xmin, double xmax, double ymin, double ymax,
                           double zmin, double zmax, double umin, double umax, double vmin, double vmax, int, int,
                           const vecteur& attrs, double ustep, double vstep, const gen& equation,
@@ -244,9 +251,8 @@ gen surface_param_sampler(const gen& f, const vecteur& vars, double xmin, double
   const gen D = subst_vecteur(f, vars, vecteur_of2(fresh_u, fresh_v), false, ctx);
   if (gen_is_zero(derive_wrt_identifier(D, fresh_v, ctx)))
     return sampled_space_curve(f, a, xmin, xmax, ymin, ymax, zmin, zmax, umin, umax, ustep, word, ctx);
-  const int nu = sampler_step_count(umin, umax, ustep);
-  const int nv = sampler_step_count(vmin, vmax, vstep);
-  if ((nu + 1.0) * (nv + 1.0) > plot_max_grid_points) raise_bad_argument_value_msg("Plot step count out of range");
+  int nu, nv;
+  surface_grid_step_counts(umin, umax, ustep, vmin, vmax, vstep, nu, nv);
   vecteur grid;
   grid.reserve(static_cast<std::size_t>(nu) + 1);
   double u = umin;

@@ -39,6 +39,14 @@ void sampling_var_add_double(double step, const gen& v, const eval_context* ctx)
 gen curve_param_sampler(const gen& expr, const gen& var, const vecteur& attrs, double xmin, double xmax, double ymin,
                         double ymax, double tmin, double tmax, double tstep, const eval_context* ctx);
 
+// The step counts of a surface sampled over umin .. umax by ustep and
+// vmin .. vmax by vstep: trunc((max - min)/step + 1/2) each, computed in
+// doubles; a count out of 1 .. 100000 or a grid of more than 10^6 points
+// raises "Plot step count out of range" (bad argument value). Commands that
+// sample several surfaces check them all with it before sampling the first.
+void surface_grid_step_counts(double umin, double umax, double ustep, double vmin, double vmax, double vstep, int& nu,
+                              int& nv);
+
 // The parametrisation f = [x(a, b), y(a, b), z(a, b)] in vars = [a, b] (two
 // identifiers, else a bad argument value) sampled over a in umin .. umax by
 // ustep and b in vmin .. vmax by vstep.

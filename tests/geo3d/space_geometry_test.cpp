@@ -121,8 +121,7 @@ TEST(SpaceGeometry, CommandTable) {
     EXPECT_EQ(value.func().quoted, 0);
     EXPECT_EQ(value.func().name(), name);
     const std::string n(name);
-    const bool standin = n == "cone" || n == "half_cone" || n == "cylinder" || n == "plot3d" || n == "graphe3d" ||
-                         n == "quadric";
+    const bool standin = n == "quadric";
     EXPECT_EQ(std::count(space_geometry_standin_objects().begin(), space_geometry_standin_objects().end(),
                          value.func().object),
               standin ? 1 : 0);
