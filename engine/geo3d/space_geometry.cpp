@@ -5,6 +5,7 @@
 
 #include "arith/arith.h"
 #include "geo3d/planes_spheres.h"
+#include "geo3d/space_lines.h"
 #include "linalg/vector_ops.h"
 #include "platform/crt_rand.h"
 #include "plot/graphic.h"
@@ -93,7 +94,7 @@ void register_space_geometry_commands() {
   static const unary_function_eval objects[] = {
       {cmd_plane, "plane"},                       {cmd_sphere, "sphere"},
       {space_geometry_standin, "cone"},           {space_geometry_standin, "half_cone"},
-      {space_geometry_standin, "cylinder"},       {space_geometry_standin, "common_perpendicular"},
+      {space_geometry_standin, "cylinder"},       {cmd_common_perpendicular, "common_perpendicular"},
       {space_geometry_standin, "polyhedron"},     {space_geometry_standin, "prism"},
       {space_geometry_standin, "parallelepiped"}, {space_geometry_standin, "pyramid"},
       {space_geometry_standin, "tetrahedron"},    {space_geometry_standin, "centered_tetrahedron"},

@@ -121,7 +121,8 @@ TEST(SpaceGeometry, CommandTable) {
     EXPECT_EQ(value.func().quoted, 0);
     EXPECT_EQ(value.func().name(), name);
     const std::string n(name);
-    const bool standin = n != "faces" && n != "plane" && n != "sphere" && n != "is_cospheric";
+    const bool standin = n != "faces" && n != "plane" && n != "sphere" && n != "is_cospheric" &&
+                         n != "common_perpendicular";
     EXPECT_EQ(std::count(space_geometry_standin_objects().begin(), space_geometry_standin_objects().end(),
                          value.func().object),
               standin ? 1 : 0);
