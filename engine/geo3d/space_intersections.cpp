@@ -8,6 +8,7 @@
 #include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "elementary/builders.h"
+#include "elementary/command_table.h"
 #include "elementary/sqrt_log_commands.h"
 #include "elementary/trig_commands.h"
 #include "geo3d/space_geometry.h"
@@ -122,9 +123,13 @@ vecteur inter_plane_sphere(const gen& plane, const gen& sphere, const eval_conte
   const plot_window_record& window = current_plot_window();
   const double two_pi = 2 * M_PI;
   const vecteur attributes{gen(eval_context_default_graphic_attributes(ctx))};
-  return {surface_param_sampler(U, vecteur_of2(t, u), window.xmin, window.xmax, window.ymin, window.ymax,
-                                window.zmin, window.zmax, 0, two_pi, 0, 0, 0, 0, attributes, M_PI / 30, 0,
-                                symbol_undef, vecteur_of2(t, u), ctx)};
+  const gen sampled = surface_param_sampler(U, vecteur_of2(t, u), window.xmin, window.xmax, window.ymin, window.ymax,
+                                            window.zmin, window.zmax, 0, two_pi, 0, 0, 0, 0, attributes, M_PI / 30, 0,
+                                            symbol_undef, vecteur_of2(t, u), ctx);
+  if (gen_is_graphic_object(sampled)) return {sampled};
+  // Symbolic data give no samples: the circle as its parametrisation.
+  return {pnt_make(curve_make(gen_from_vecteur(vecteur{U, t, gen(0), const_two_pi}, VECT_PNT), gen_from_vecteur(vecteur{}, VECT_GROUP)),
+                   attributes.front(), ctx)};
 }
 
 gen hyperplan_to_hypersurface(const gen& plane) {

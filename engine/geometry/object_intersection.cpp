@@ -262,7 +262,23 @@ vecteur polygon_edges_intersection(const vecteur& vertices, const gen& other, co
       if (!known) found.push_back(g);
     }
   }
-  return found;
+  // A point on a common part found on another edge (a segment along an
+  // edge and the ends it shares with the next edges) is that part's.
+  vecteur kept;
+  for (const gen& g : found) {
+    const gen P = pnt_geometry(g);
+    bool covered = false;
+    if (!(P.type == _VECT && P.vect().size() == 2) && !(P.type == _SYMB && object_meet_is_node(P)))
+      for (const gen& f : found) {
+        const gen Q = pnt_geometry(f);
+        if (Q.type == _VECT && Q.vect().size() == 2 && point_on_object(P, Q, ctx)) {
+          covered = true;
+          break;
+        }
+      }
+    if (!covered) kept.push_back(g);
+  }
+  return kept;
 }
 
 vecteur geo_intersection(const gen& a, const gen& b, const eval_context* ctx) {
