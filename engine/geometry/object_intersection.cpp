@@ -141,17 +141,35 @@ object_meet_side object_meet_make_side(const gen& curve, const gen& original, co
   return side;
 }
 
+// A circle node that is an arc, not a full turn.
+bool object_meet_is_arc(const gen& G, const eval_context* ctx) {
+  if (!gen_is_symbolic_of(G, fn_circle)) return false;
+  const gen& arguments = G.symb().argument;
+  return arguments.type == _VECT && arguments.vect().size() >= 3 &&
+         !object_meet_vanishes(gen_sub(gen_sub(arguments.vect()[2], arguments.vect()[1]), const_two_pi), ctx);
+}
+
+// The points found on the circles through which an arc passes, kept when
+// they lie on the arcs themselves.
+vecteur object_meet_on_arcs(const vecteur& found, const gen& G1, const gen& G2, const eval_context* ctx) {
+  const bool arc1 = object_meet_is_arc(G1, ctx), arc2 = object_meet_is_arc(G2, ctx);
+  if (!arc1 && !arc2) return found;
+  vecteur kept;
+  for (const gen& g : found) {
+    const gen P = pnt_geometry(g);
+    if (P.type == _VECT || object_meet_is_node(P) || ((!arc1 || point_on_object(P, G1, ctx)) &&
+                                                      (!arc2 || point_on_object(P, G2, ctx))))
+      kept.push_back(g);
+  }
+  return kept;
+}
+
 // The value t of a side's parameter lies on the object: within the range
 // of a curve; a full circle takes every angle; an arc by the membership
 // test of the point.
 bool object_meet_side_keeps(const object_meet_side& side, const gen& t, const gen& point, const eval_context* ctx) {
-  if (gen_is_symbolic_of(side.original, fn_circle)) {
-    const gen& arguments = side.original.symb().argument;
-    if (arguments.type == _VECT && arguments.vect().size() >= 3 &&
-        object_meet_vanishes(gen_sub(gen_sub(arguments.vect()[2], arguments.vect()[1]), const_two_pi), ctx))
-      return true;
-    return point_on_object(point, side.original, ctx) != 0;
-  }
+  if (gen_is_symbolic_of(side.original, fn_circle))
+    return !object_meet_is_arc(side.original, ctx) || point_on_object(point, side.original, ctx);
   return curve_parameter_within_range(side.curve, cmd_ratnormal(t), ctx);
 }
 
@@ -317,7 +335,7 @@ vecteur geo_intersection(const gen& a, const gen& b, const eval_context* ctx) {
     if (object_meet_is_polyhedron(G2)) return inter_polyhedron(G2.vect(), a, ctx);
     if (G2.type == _VECT && G2.vect().size() > 2) return polygon_edges_intersection(G2.vect(), a, ctx);
     if (G2.type == _VECT && G2.vect().size() == 2) return object_meet_two_points(G1, G2, ctx);
-    if (round2) return line_circle_intersection(G1, G2, ctx);
+    if (round2) return object_meet_on_arcs(line_circle_intersection(G1, G2, ctx), G1, G2, ctx);
     if (object_meet_is_plane(G2)) return line_plane_intersection(G1, G2, ctx);
     return object_meet_curves_surfaces(a, b, G1, G2, ctx);
   }
@@ -327,7 +345,7 @@ vecteur geo_intersection(const gen& a, const gen& b, const eval_context* ctx) {
     if (G2.vect().size() > 2) return polygon_edges_intersection(G2.vect(), a, ctx);
     if (G2.vect().size() == 2) {
       if (object_meet_is_plane(G1)) return line_plane_intersection(G2, G1, ctx);
-      if (round1) return line_circle_intersection(G2, G1, ctx);
+      if (round1) return object_meet_on_arcs(line_circle_intersection(G2, G1, ctx), G1, G2, ctx);
       return object_meet_curves_surfaces(a, b, G1, G2, ctx);
     }
   }
@@ -335,7 +353,9 @@ vecteur geo_intersection(const gen& a, const gen& b, const eval_context* ctx) {
     gen c1, r1, c2, r2;
     circle_center_radius(G1, c1, r1, false, ctx);
     circle_center_radius(G2, c2, r2, false, ctx);
-    return circle_circle_intersection(c1, gen_squared_norm(r1, ctx), c2, gen_squared_norm(r2, ctx), true, ctx);
+    return object_meet_on_arcs(
+        circle_circle_intersection(c1, gen_squared_norm(r1, ctx), c2, gen_squared_norm(r2, ctx), true, ctx), G1, G2,
+        ctx);
   }
   if (object_meet_is_sphere(G1) && object_meet_is_sphere(G2)) {
     gen c1, r1, c2, r2;
