@@ -18,9 +18,10 @@ struct eval_context;
 vecteur inter_polyhedron(const vecteur& faces, const gen& other, const eval_context* ctx);
 // The parts inside the face (its vertices, closed here when they are not)
 // of the objects found on its plane: a two-point object gives the segments
-// between its crossings with the face's edges, the crossings sorted along
-// it and paired first with second, third with fourth... (an odd last one,
-// or a single crossing, stays a point), and the face's edges that it runs
+// between its crossings with the face's edges (two in the order of the
+// edges; more sorted along it and paired first with second, third with
+// fourth...; an odd last one, or a single crossing, stays a point), and
+// the face's edges that it runs
 // along; a point is kept when it lies in the face; the face's own plane
 // (the objects share the plane) gives the face as a closed polygon; other
 // objects (curves) are kept as they are. A face of fewer than three
