@@ -117,9 +117,9 @@ vecteur face_section_pieces(const vecteur& face, const vecteur& objects, const e
       along.emplace_back(numeric_real_value(gen_geometric_dot(gen_sub(P, A), direction, ctx), ctx), P);
     // Two crossings stay in the order of the edges.
     if (along.size() > 2)
-      std::stable_sort(along.begin(), along.end(), [](const std::pair<double, gen>& x, const std::pair<double, gen>& y) {
-        return x.first < y.first;
-      });
+      std::stable_sort(
+          along.begin(), along.end(),
+          [](const std::pair<double, gen>& x, const std::pair<double, gen>& y) { return x.first < y.first; });
     std::size_t k = 0;
     for (; k + 1 < along.size(); k += 2)
       pieces.push_back(

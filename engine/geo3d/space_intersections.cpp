@@ -128,7 +128,8 @@ vecteur inter_plane_sphere(const gen& plane, const gen& sphere, const eval_conte
                                             symbol_undef, vecteur_of2(t, u), ctx);
   if (gen_is_graphic_object(sampled)) return {sampled};
   // Symbolic data give no samples: the circle as its parametrisation.
-  return {pnt_make(curve_make(gen_from_vecteur(vecteur{U, t, gen(0), const_two_pi}, VECT_PNT), gen_from_vecteur(vecteur{}, VECT_GROUP)),
+  return {pnt_make(curve_make(gen_from_vecteur(vecteur{U, t, gen(0), const_two_pi}, VECT_PNT),
+                              gen_from_vecteur(vecteur{}, VECT_GROUP)),
                    attributes.front(), ctx)};
 }
 
@@ -140,7 +141,8 @@ gen hyperplan_to_hypersurface(const gen& plane) {
   vecteur U, V;
   plane_basis_from_normal(space_meet_list(n), U, V);
   const gen &u = letter_gen('u'), &v = letter_gen('v');
-  const gen point = gen_add(gen_add(space_meet_list(P), gen_mul(u, space_meet_list(U))), gen_mul(v, space_meet_list(V)));
+  const gen point =
+      gen_add(gen_add(space_meet_list(P), gen_mul(u, space_meet_list(U))), gen_mul(v, space_meet_list(V)));
   const gen xyz = gen_from_vecteur(vecteur{letter_gen('x'), letter_gen('y'), letter_gen('z')});
   const gen equation = vecteur_dot(gen_sub(xyz, space_meet_list(P)).vect(), n);
   return hypersurface_make(gen_from_vecteur(vecteur{point, gen_from_vecteur(vecteur_of2(u, v))}), equation, xyz);
@@ -180,7 +182,8 @@ vecteur inter_surface_surface(const gen& s1, const gen& s2, const eval_context* 
   const vecteur& S2 = space_meet_node_elements(s2);
   const bool parametric1 = S1[0].type == _VECT, parametric2 = S2[0].type == _VECT;
   if (!parametric1 && parametric2) return inter_surface_surface(s2, s1, ctx);
-  const gen s = space_meet_fresh(" s"), t = space_meet_fresh(" t"), u = space_meet_fresh(" u"), v = space_meet_fresh(" v");
+  const gen s = space_meet_fresh(" s"), t = space_meet_fresh(" t"), u = space_meet_fresh(" u"),
+            v = space_meet_fresh(" v");
   if (!parametric1) return {};
   const vecteur& R1 = S1[0].vect();
   if (R1.size() < 2) raise_bad_argument_value(nullptr);
@@ -225,8 +228,8 @@ vecteur inter_surface_surface(const gen& s1, const gen& s2, const eval_context* 
     if (W.type != _VECT) raise_bad_argument_value(nullptr);
   }
   gen lo(current_plot_window().tmin), hi(current_plot_window().tmax);
-  if (R1.size() > 3 && R1[2].type == _VECT && R1[3].type == _VECT && R1[2].vect().size() > static_cast<std::size_t>(k) &&
-      R1[3].vect().size() > static_cast<std::size_t>(k)) {
+  if (R1.size() > 3 && R1[2].type == _VECT && R1[3].type == _VECT &&
+      R1[2].vect().size() > static_cast<std::size_t>(k) && R1[3].vect().size() > static_cast<std::size_t>(k)) {
     lo = R1[2].vect()[k];
     hi = R1[3].vect()[k];
   }

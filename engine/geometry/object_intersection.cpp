@@ -84,9 +84,9 @@ bool object_meet_numeric(const gen& G, const eval_context* ctx) {
 // A point P (geometry) against another object G.
 vecteur object_meet_point(const gen& P, const gen& G, const gen& G1, const gen& G2, const eval_context* ctx) {
   const bool point_other = object_meet_is_plane_point(G) || object_meet_is_space_point(G, true);
-  const bool testable = !point_other && (G.type == _VECT || gen_is_symbolic_of(G, fn_circle) ||
-                                         gen_is_symbolic_of(G, fn_hypersphere) ||
-                                         gen_is_symbolic_of(G, fn_hyperplan) || gen_is_symbolic_of(G, fn_curve));
+  const bool testable =
+      !point_other && (G.type == _VECT || gen_is_symbolic_of(G, fn_circle) || gen_is_symbolic_of(G, fn_hypersphere) ||
+                       gen_is_symbolic_of(G, fn_hyperplan) || gen_is_symbolic_of(G, fn_curve));
   if (!testable || (G.type == _VECT && G.subtype == VECT_POLYEDRE)) return object_meet_unevaluated(G1, G2);
   if (point_on_object(P, G, ctx)) return {pnt_make(P, gen(eval_context_default_graphic_attributes(ctx)), ctx)};
   if (object_meet_numeric(P, ctx) && object_meet_numeric(G, ctx)) return {};
@@ -157,8 +157,8 @@ vecteur object_meet_on_arcs(const vecteur& found, const gen& G1, const gen& G2, 
   vecteur kept;
   for (const gen& g : found) {
     const gen P = pnt_geometry(g);
-    if (P.type == _VECT || object_meet_is_node(P) || ((!arc1 || point_on_object(P, G1, ctx)) &&
-                                                      (!arc2 || point_on_object(P, G2, ctx))))
+    if (P.type == _VECT || object_meet_is_node(P) ||
+        ((!arc1 || point_on_object(P, G1, ctx)) && (!arc2 || point_on_object(P, G2, ctx))))
       kept.push_back(g);
   }
   return kept;
@@ -322,8 +322,10 @@ vecteur geo_intersection(const gen& a, const gen& b, const eval_context* ctx) {
     return found;
   }
   const gen G1 = pnt_geometry(a), G2 = pnt_geometry(b);
-  const bool point1 = object_meet_is_plane_point(G1) || object_meet_is_space_point(G1, G1.type == _VECT && a.type != _VECT);
-  const bool point2 = object_meet_is_plane_point(G2) || object_meet_is_space_point(G2, G2.type == _VECT && b.type != _VECT);
+  const bool point1 =
+      object_meet_is_plane_point(G1) || object_meet_is_space_point(G1, G1.type == _VECT && a.type != _VECT);
+  const bool point2 =
+      object_meet_is_plane_point(G2) || object_meet_is_space_point(G2, G2.type == _VECT && b.type != _VECT);
   if (point1 && point2) return object_meet_unevaluated(G1, G2);
   if (point1) return object_meet_point(G1, G2, G1, G2, ctx);
   if (point2) return object_meet_point(G2, G1, G1, G2, ctx);

@@ -90,7 +90,7 @@ TEST(FaceSectionPieces, FaceCrossedFourTimes) {
     segments.insert({text(g.vect()[0]), text(g.vect()[1])});
   }
   EXPECT_EQ(segments, (std::set<std::set<std::string>>{{"point[3,3/2,0]", "point[2,3/2,0]"},
-                                                        {"point[1,3/2,0]", "point[0,3/2,0]"}}));
+                                                       {"point[1,3/2,0]", "point[0,3/2,0]"}}));
 }
 
 TEST(FaceSectionPieces, PointsLinesAndTheFacesPlane) {
@@ -102,8 +102,9 @@ TEST(FaceSectionPieces, PointsLinesAndTheFacesPlane) {
   EXPECT_EQ(geometries(face_section_pieces(triangle, vecteur{value("line([1,-1,0],[1,3,0])")}, nullptr)),
             "[group[point[1,0,0],point[1,1,0]]]");
   // Points of the face's plane: kept inside the face, dropped outside.
-  EXPECT_EQ(geometries(face_section_pieces(triangle, vecteur{value("point(1/2,1/2,0)"), value("point(3,3,0)")}, nullptr)),
-            "[point[1/2,1/2,0]]");
+  EXPECT_EQ(
+      geometries(face_section_pieces(triangle, vecteur{value("point(1/2,1/2,0)"), value("point(3,3,0)")}, nullptr)),
+      "[point[1/2,1/2,0]]");
   // The face's own plane: the closed face.
   EXPECT_EQ(geometries(face_section_pieces(triangle, vecteur{value("plane(z=0)")}, nullptr)),
             "[group[point[0,0,0],point[2,0,0],point[0,2,0],point[0,0,0]]]");
@@ -115,9 +116,8 @@ TEST(SectionChainSegments, ChainsAndLoosePieces) {
   const gen a = point(0, 0, 0), b = point(1, 0, 0), c = point(1, 1, 0), d = point(0, 1, 0), e = point(5, 5, 5),
             f = point(6, 5, 5);
   // Extended at either end, reversed as needed; a loose point first.
-  EXPECT_EQ(geometries(section_chain_segments({segment(a, b), pnt_make_default(e, nullptr), segment(c, b),
-                                               segment(d, a), segment(c, d)},
-                                              nullptr)),
+  EXPECT_EQ(geometries(section_chain_segments(
+                {segment(a, b), pnt_make_default(e, nullptr), segment(c, b), segment(d, a), segment(c, d)}, nullptr)),
             "[point[5,5,5],group[point[0,1,0],point[0,0,0],point[1,0,0],point[1,1,0],point[0,1,0]]]");
   // A segment that joins no chain starts one of its own; chains are not
   // joined afterwards.

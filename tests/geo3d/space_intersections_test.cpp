@@ -157,14 +157,13 @@ TEST(InterSurfaceCurve, ImplicitAndParametricSurfaces) {
   ASSERT_EQ(two.size(), 2u);
   for (const gen& P : two) EXPECT_EQ(point_on_object(P, value("sphere([0,0,0],1)"), nullptr), 1) << text(P);
   // A surface known only by its parametrisation: z = x y.
-  const gen saddle = gen_symbolic(fn_hypersurface, list({list({list({var("u"), var("v"), parse("u*v")}),
-                                                                list({var("u"), var("v")})}),
-                                                          symbol_undef, list({x(), y(), z()})}));
+  const gen saddle =
+      gen_symbolic(fn_hypersurface, list({list({list({var("u"), var("v"), parse("u*v")}), list({var("u"), var("v")})}),
+                                          symbol_undef, list({x(), y(), z()})}));
   const vecteur on_saddle = inter_surface_curve(saddle, pnt_geometry(value("plotparam([t,2,6],t)")), nullptr);
   EXPECT_EQ(geometries(on_saddle), "[point[3,2,6]]");
   // The range of the curve bounds the solutions.
-  EXPECT_EQ(geometries(inter_surface_curve(plane, pnt_geometry(value("plotparam([t,t,t],t=-1..1/2)")), nullptr)),
-            "[]");
+  EXPECT_EQ(geometries(inter_surface_curve(plane, pnt_geometry(value("plotparam([t,t,t],t=-1..1/2)")), nullptr)), "[]");
   EXPECT_THROW(inter_surface_curve(plane, pnt_geometry(value("plotparam(t+i*t,t)")), nullptr), std::runtime_error);
 }
 
@@ -182,12 +181,13 @@ TEST(InterSurfaceSurface, CurvesOnBothSurfaces) {
     ASSERT_EQ(K[0].type, _VECT) << text(K[0]);
     const vecteur& X = K[0].vect();
     EXPECT_TRUE(vanishes(gen_sub(X[2], ratio(1, 2)))) << text(K[0]);
-    EXPECT_TRUE(vanishes(gen_sub(gen_add(gen_add(gen_mul(X[0], X[0]), gen_mul(X[1], X[1])), gen_mul(X[2], X[2])),
-                                 gen(1))))
+    EXPECT_TRUE(
+        vanishes(gen_sub(gen_add(gen_add(gen_mul(X[0], X[0]), gen_mul(X[1], X[1])), gen_mul(X[2], X[2])), gen(1))))
         << text(K[0]);
   }
   // Two surfaces without parametrisations: nothing to solve for.
-  const gen implicit = gen_symbolic(fn_hypersurface, list({symbol_undef, parse("x^2+y^2+z^2-1"), list({x(), y(), z()})}));
+  const gen implicit =
+      gen_symbolic(fn_hypersurface, list({symbol_undef, parse("x^2+y^2+z^2-1"), list({x(), y(), z()})}));
   EXPECT_TRUE(inter_surface_surface(implicit, implicit, nullptr).empty());
 }
 

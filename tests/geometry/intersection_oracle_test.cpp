@@ -172,20 +172,22 @@ TEST(IntersectionOracle, AgreesWithSymPyOnRationalData) {
     // Space lines through a common point meet there.
     const oracle_point common = random_point(d, 3);
     oracle_point a = random_point(d, 3), b = random_point(d, 3);
-    pairs.push_back({{"line(" + common.engine() + "," + a.engine() + ")", "Line3D(" + common.python() + "," + a.python() + ")"},
-                     {"line(" + b.engine() + "," + common.engine() + ")", "Line3D(" + b.python() + "," + common.python() + ")"}});
+    pairs.push_back(
+        {{"line(" + common.engine() + "," + a.engine() + ")", "Line3D(" + common.python() + "," + a.python() + ")"},
+         {"line(" + b.engine() + "," + common.engine() + ")", "Line3D(" + b.python() + "," + common.python() + ")"}});
     pairs.push_back({two_point(d, "line", 3), two_point(d, "segment", 3)});
   }
   std::ostringstream script;
   script << python_checker;
   for (std::size_t k = 0; k < pairs.size(); ++k) {
     SCOPED_TRACE(pairs[k].first.engine + " with " + pairs[k].second.engine);
-    const vecteur found = geo_intersection(eval_parsed(pairs[k].first.engine), eval_parsed(pairs[k].second.engine), nullptr);
+    const vecteur found =
+        geo_intersection(eval_parsed(pairs[k].first.engine), eval_parsed(pairs[k].second.engine), nullptr);
     script << "check(" << k << "," << pairs[k].first.python << "," << pairs[k].second.python << ","
            << found_as_python(found) << ")\n";
   }
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("zarn_intersection_oracle_" + std::to_string(::getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zarn_intersection_oracle_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string file = (folder / "oracle.py").string(), out = (folder / "out.txt").string();
   std::ofstream(file) << script.str();

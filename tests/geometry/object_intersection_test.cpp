@@ -168,8 +168,7 @@ TEST(GeoIntersection, ErrorsOfTheCurveSolvingGiveTheNode) {
   const vecteur found = geo_intersection(value("plotparam(t+i*floor(t),t)"), value("line(i/2,1+i/2)"), nullptr);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_TRUE(gen_is_symbolic_of(found[0], fn_inter)) << text(found[0]);
-  EXPECT_THROW(geo_intersection(value("segment(0,2)"), value("segment([0,0,0],[1,1,1])"), nullptr),
-               std::runtime_error);
+  EXPECT_THROW(geo_intersection(value("segment(0,2)"), value("segment([0,0,0],[1,1,1])"), nullptr), std::runtime_error);
   EXPECT_THROW(geo_intersection(value("plane(z=a)"), value("sphere([0,0,0],1)"), nullptr), std::runtime_error);
 }
 
