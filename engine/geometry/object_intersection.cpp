@@ -6,6 +6,7 @@
 #include "arith/compare.h"
 #include "arith/equal.h"
 #include "arith/parts.h"
+#include "calculus/derive.h"
 #include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "elementary/command_table.h"
@@ -16,6 +17,7 @@
 #include "geometry/distances.h"
 #include "geometry/intersections.h"
 #include "geometry/parametric_equations.h"
+#include "geometry/points.h"
 #include "geometry/tangents.h"
 #include "normal/normal.h"
 #include "plot/geometry_accessors.h"
@@ -173,12 +175,38 @@ bool object_meet_side_keeps(const object_meet_side& side, const gen& t, const ge
   return curve_parameter_within_range(side.curve, cmd_ratnormal(t), ctx);
 }
 
+// Two space curves: the system of their three coordinates in both
+// parameters.
+vecteur object_meet_space_curves(const object_meet_side& first, const object_meet_side& second, const gen& C1,
+                                 const gen& C2, const eval_context* ctx) {
+  const gen difference = gen_sub(first.expression, second.expression);
+  if (first.expression.type != _VECT || second.expression.type != _VECT || difference.type != _VECT ||
+      difference.vect().size() != 3)
+    raise_bad_argument_value(ctx);
+  vecteur found;
+  const gen unknowns = gen_from_vecteur(vecteur{first.parameter, second.parameter});
+  for (const gen& solution : solve_equations(difference, unknowns, 0, ctx)) {
+    if (solution.type != _VECT || solution.vect().size() != 2) continue;
+    const gen &p = solution.vect()[0], &q = solution.vect()[1];
+    // A free parameter left: the curves share an arc.
+    if (gen_contains_identifier(p, first.parameter) || gen_contains_identifier(p, second.parameter) ||
+        gen_contains_identifier(q, first.parameter) || gen_contains_identifier(q, second.parameter))
+      return object_meet_unevaluated(C1, C2);
+    if (!curve_parameter_within_range(first.curve, cmd_ratnormal(p), ctx) ||
+        !curve_parameter_within_range(second.curve, cmd_ratnormal(q), ctx))
+      continue;
+    found.push_back(cmd_point(cmd_ratnormal(subst(second.expression, second.parameter, q, false, ctx)), ctx));
+  }
+  return found;
+}
+
 // Two plane curves: solve x1 = x2 for one parameter, put the solutions
 // into y1 = y2 and solve for the other.
 vecteur object_meet_curves(const gen& C1, const gen& O1, const gen& C2, const gen& O2, const eval_context* ctx) {
   object_meet_side first = object_meet_make_side(C1, O1, " p", ctx);
   object_meet_side second = object_meet_make_side(C2, O2, " q", ctx);
-  if (first.expression.type == _VECT || second.expression.type == _VECT) return object_meet_unevaluated(C1, C2);
+  if (first.expression.type == _VECT || second.expression.type == _VECT)
+    return object_meet_space_curves(first, second, C1, C2, ctx);
   const gen dx = gen_sub(first.x, second.x);
   vecteur S = solve_for_identifier(dx, first.parameter, 0, ctx);
   if (S.empty()) {

@@ -25,9 +25,10 @@ struct eval_context;
 //   planes; two circles, two spheres; planes with planes and spheres;
 // - the rest as curves and surfaces: two-point objects and circles become
 //   curves, planes and spheres surfaces; surfaces meet curves and
-//   surfaces, and plane curves meet by solving for their parameters,
-//   keeping the points whose parameters lie in both curves' ranges (a
-//   runtime error of that solving gives the unevaluated node).
+//   surfaces, and two curves (of the plane or of space) meet by solving
+//   for their parameters, keeping the points whose parameters lie in both
+//   curves' ranges (a runtime error of that solving, or a common arc,
+//   gives the unevaluated node).
 // Two-point objects of the plane and of space together, and curve nodes
 // without a parametrisation, are bad argument values; errors of the
 // pairwise routines pass through.
