@@ -89,7 +89,13 @@ vecteur object_meet_point(const gen& P, const gen& G, const gen& G1, const gen& 
   const bool testable =
       !point_other && (G.type == _VECT || gen_is_symbolic_of(G, fn_circle) || gen_is_symbolic_of(G, fn_hypersphere) ||
                        gen_is_symbolic_of(G, fn_hyperplan) || gen_is_symbolic_of(G, fn_curve));
-  if (!testable || (G.type == _VECT && G.subtype == VECT_POLYEDRE)) return object_meet_unevaluated(G1, G2);
+  if (!testable) return object_meet_unevaluated(G1, G2);
+  if (G.type == _VECT && G.subtype == VECT_POLYEDRE) {
+    // On the surface of the solid: in one of its faces.
+    if (!object_meet_numeric(P, ctx) || !object_meet_numeric(G, ctx)) return object_meet_unevaluated(G1, G2);
+    if (inter_polyhedron(G.vect(), P, ctx).empty()) return {};
+    return {pnt_make(P, gen(eval_context_default_graphic_attributes(ctx)), ctx)};
+  }
   if (point_on_object(P, G, ctx)) return {pnt_make(P, gen(eval_context_default_graphic_attributes(ctx)), ctx)};
   if (object_meet_numeric(P, ctx) && object_meet_numeric(G, ctx)) return {};
   return object_meet_unevaluated(G1, G2);

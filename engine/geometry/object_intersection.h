@@ -17,9 +17,9 @@ struct eval_context;
 // - a list against anything: the intersections of each element, in order
 //   (two lists: every pair, led by the first list's elements);
 // - a point (plane or space) against another object: [the point] when it
-//   lies on the object, [] when it does not and the data are numbers; a
-//   point that the exact test cannot place, two points, and a point
-//   against a polyhedron or surface give the unevaluated node;
+//   lies on the object (on a face of a polyhedron), [] when it does not
+//   and the data are numbers; a point that the exact test cannot place,
+//   two points, and a point against a surface give the unevaluated node;
 // - polyhedra face by face (inter_polyhedron), polygons edge by edge;
 // - two-point objects with each other, with circles and spheres, with
 //   planes; two circles, two spheres; planes with planes and spheres;

@@ -73,6 +73,11 @@ TEST(InterPolyhedron, SegmentEitherOrderOnTheFaces) {
   EXPECT_EQ(geometries(geo_intersection(cube, segment, nullptr)), geometries(found));
   // The carrier of a face is crossed outside the face: no point there.
   EXPECT_TRUE(geo_intersection(cube, value("segment([2,2,-1],[2,2,2])"), nullptr).empty());
+  // A point: itself when it lies on a face, else nothing.
+  EXPECT_EQ(geometries(geo_intersection(value("point(1/2,1,1/3)"), cube, nullptr)), "[point[1/2,1,1/3]]");
+  EXPECT_EQ(geometries(geo_intersection(cube, value("point(1,1,1)"), nullptr)), "[point[1,1,1]]");
+  EXPECT_EQ(geometries(geo_intersection(cube, value("point(1/2,1/2,1/2)"), nullptr)), "[]");
+  EXPECT_EQ(geometries(geo_intersection(cube, value("point(2,1/2,1/2)"), nullptr)), "[]");
 }
 
 // A U-shaped face crossed four times by a line: the two pieces inside it,
