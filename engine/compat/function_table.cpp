@@ -4,6 +4,7 @@
 #include "arith/eval.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
+#include "geometry/object_intersection.h"
 #include "input/name_table.h"
 #include "linalg/commands.h"
 #include "plot/geometry.h"

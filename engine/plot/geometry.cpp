@@ -10,8 +10,6 @@ gen implicit_curve_plot(const gen&, const gen&, const gen&, double, double, doub
   not_yet_available("implicit curve plot");
 }
 
-vecteur geo_intersection(const gen&, const gen&, const eval_context*) { not_yet_available("intersection"); }
-
 gen graphic_translate(const gen&, const gen&, const eval_context*) {
   not_yet_available("translation of graphic objects");
 }

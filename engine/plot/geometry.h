@@ -20,10 +20,6 @@ namespace zarn {
 gen implicit_curve_plot(const gen& f, const gen& x, const gen& y, double xmin, double xmax, double ymin, double ymax,
                         int nx, int ny, double eps, const vecteur& attrs, bool factored, const eval_context* ctx);
 
-// The intersection objects of two geometric objects of the plane or of
-// space (points, segments, curves ...).
-vecteur geo_intersection(const gen& a, const gen& b, const eval_context* ctx);
-
 // The graphic object g moved by the vector v (each kind of geometry by its
 // own rule).
 gen graphic_translate(const gen& v, const gen& g, const eval_context* ctx);

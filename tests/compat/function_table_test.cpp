@@ -136,10 +136,12 @@ TEST(WatchAdd, AddsOnceAndGivesTheValue) {
   EXPECT_EQ(text(list(eval_context_debug_state(&ctx)->watches)), "[a,b]");
 }
 
-TEST(Inter, NeedsTheGeometry) {
+TEST(Inter, GroupsTheMeetingsAndAppliesTheAttributes) {
   eval_context ctx;
-  // The intersection itself comes with the plane geometry.
-  EXPECT_NE(function_table_run("inter(1, 2)", &ctx).find("not available yet"), std::string::npos);
+  EXPECT_EQ(function_table_run("inter(line(-2,2),circle(0,1),color=red)", &ctx), "group[pnt(pnt[1,1]),pnt(pnt[-1,1])]");
+  // Two points have no rule: the unevaluated node.
+  EXPECT_EQ(function_table_run("inter(1,2)", &ctx), "group[pnt(pnt[inter(1,2),0])]");
+  EXPECT_EQ(function_table_run("inter(1,2,3)", &ctx), "inter Invalid dimension");
 }
 
 }  // namespace
