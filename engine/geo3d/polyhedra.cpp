@@ -14,6 +14,7 @@
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"
+#include "values/numbers.h"
 
 namespace zarn {
 

@@ -9,6 +9,7 @@
 #include "geometry/object_intersection.h"
 #include "geometry/parametric_equations.h"
 #include "linalg/vector_ops.h"
+#include "plot/geometric_tests.h"
 #include "plot/graphic.h"
 #include "plot/measures.h"
 #include "session/context.h"

@@ -9,6 +9,7 @@
 #include "elementary/sqrt_log_commands.h"
 #include "elementary/trig_commands.h"
 #include "geo3d/polyhedra.h"
+#include "geo3d/space_geometry.h"
 #include "linalg/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"

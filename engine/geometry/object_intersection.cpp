@@ -30,6 +30,7 @@
 #include "values/errors.h"
 #include "values/function.h"
 #include "values/identifier.h"
+#include "values/numbers.h"
 
 namespace zarn {
 
