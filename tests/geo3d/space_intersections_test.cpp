@@ -19,6 +19,7 @@
 #include "plot/graphic.h"
 #include "test_util.h"
 #include "value_builders.h"
+#include "values/numbers.h"
 
 namespace zarn {
 namespace space_intersections_tests {

@@ -18,6 +18,7 @@
 #include "plot/graphic.h"
 #include "test_util.h"
 #include "value_builders.h"
+#include "values/numbers.h"
 
 namespace zarn {
 namespace distances_tests {

@@ -24,6 +24,7 @@
 #include "plot/graphic.h"
 #include "test_util.h"
 #include "value_builders.h"
+#include "values/numbers.h"
 
 namespace zarn {
 namespace tangents_tests {
