@@ -22,22 +22,16 @@
 
 namespace zarn {
 
-namespace {
-
-bool meet_vanishes(const gen& g, const eval_context* ctx) { return gen_is_zero(simplify_core(g, ctx)); }
-
-gen meet_point(const gen& geometry, const eval_context* ctx) {
-  return pnt_make(geometry, gen(eval_context_default_graphic_attributes(ctx)), ctx);
-}
-
-// The rational normal form of a point, coordinate by coordinate for a
-// point in space.
-gen meet_ratnormal(const gen& P) {
+gen point_ratnormal(const gen& P) {
   if (P.type != _VECT) return cmd_ratnormal(P);
   vecteur coordinates;
   for (const gen& x : P.vect()) coordinates.push_back(cmd_ratnormal(x));
   return gen_from_vecteur(coordinates, P.subtype);
 }
+
+namespace {
+
+bool meet_vanishes(const gen& g, const eval_context* ctx) { return gen_is_zero(simplify_core(g, ctx)); }
 
 // The parameter t of P along A + t (B - A).
 gen meet_parameter(const gen& A, const gen& B, const gen& P, const eval_context* ctx) {
@@ -84,17 +78,17 @@ vecteur meet_common_part(const gen& A, const gen& B, const gen& C, const gen& D,
   both.lo = !first.has_lo ? second.lo : !second.has_lo || gen_is_greater_checked(first.lo, second.lo, ctx) ? first.lo : second.lo;
   both.has_hi = first.has_hi || second.has_hi;
   both.hi = !first.has_hi ? second.hi : !second.has_hi || gen_is_greater_checked(second.hi, first.hi, ctx) ? first.hi : second.hi;
-  if (!both.has_lo && !both.has_hi) return {meet_point(gen_from_vecteur(vecteur{A, B}, VECT_LINE), ctx)};
+  if (!both.has_lo && !both.has_hi) return {pnt_make_session_default(gen_from_vecteur(vecteur{A, B}, VECT_LINE), ctx)};
   const gen u = gen_sub(B, A);
   const auto at = [&](const gen& t) { return cmd_non_recursive_normal(gen_add(A, gen_mul(t, u)), ctx); };
   if (both.has_lo && both.has_hi) {
     if (gen_is_greater_checked(both.lo, both.hi, ctx)) return {};
-    if (meet_vanishes(gen_sub(both.hi, both.lo), ctx)) return {meet_point(at(both.lo), ctx)};
-    return {meet_point(gen_from_vecteur(vecteur{at(both.lo), at(both.hi)}, VECT_GROUP), ctx)};
+    if (meet_vanishes(gen_sub(both.hi, both.lo), ctx)) return {pnt_make_session_default(at(both.lo), ctx)};
+    return {pnt_make_session_default(gen_from_vecteur(vecteur{at(both.lo), at(both.hi)}, VECT_GROUP), ctx)};
   }
   const gen half = both.has_lo ? gen_from_vecteur(vecteur{at(both.lo), at(gen_add(both.lo, gen(1)))}, VECT_HALFLINE)
                                : gen_from_vecteur(vecteur{at(both.hi), at(gen_sub(both.hi, gen(1)))}, VECT_HALFLINE);
-  return {meet_point(half, ctx)};
+  return {pnt_make_session_default(half, ctx)};
 }
 
 }  // namespace
@@ -117,14 +111,14 @@ vecteur line_line_intersection(const gen& A, const gen& B, const gen& C, const g
   const gen u = gen_sub(B, A), v = gen_sub(D, C), w = gen_sub(C, A);
   // An object reduced to one point meets the other there or nowhere.
   if (meet_vanishes(u, ctx)) {
-    if (meet_vanishes(v, ctx)) return meet_vanishes(w, ctx) ? vecteur{meet_point(A, ctx)} : vecteur{};
+    if (meet_vanishes(v, ctx)) return meet_vanishes(w, ctx) ? vecteur{pnt_make_session_default(A, ctx)} : vecteur{};
     return point_on_object(A, gen_from_vecteur(vecteur{C, D}, static_cast<short>(kind2)), ctx)
-               ? vecteur{meet_point(A, ctx)}
+               ? vecteur{pnt_make_session_default(A, ctx)}
                : vecteur{};
   }
   if (meet_vanishes(v, ctx))
     return point_on_object(C, gen_from_vecteur(vecteur{A, B}, static_cast<short>(kind1)), ctx)
-               ? vecteur{meet_point(C, ctx)}
+               ? vecteur{pnt_make_session_default(C, ctx)}
                : vecteur{};
   const gen denominator =
       gen_sub(gen_mul(gen_im(v, ctx), gen_re(u, ctx)), gen_mul(gen_re(v, ctx), gen_im(u, ctx)));
@@ -134,7 +128,7 @@ vecteur line_line_intersection(const gen& A, const gen& B, const gen& C, const g
   }
   const gen numerator = gen_sub(gen_mul(gen_im(v, ctx), gen_re(w, ctx)), gen_mul(gen_re(v, ctx), gen_im(w, ctx)));
   const gen t = gen_div(numerator, denominator);
-  const vecteur candidates{meet_point(cmd_non_recursive_normal(gen_add(A, gen_mul(t, u)), ctx), ctx)};
+  const vecteur candidates{pnt_make_session_default(cmd_non_recursive_normal(gen_add(A, gen_mul(t, u)), ctx), ctx)};
   return filter_points_by_line_kind(C, D, kind2, filter_points_by_line_kind(A, B, kind1, candidates, ctx), ctx);
 }
 
@@ -151,7 +145,7 @@ vecteur line_circle_intersection(const gen& line, const gen& circle, const eval_
   if (meet_vanishes(AB, ctx)) {
     // A line reduced to one point: that point when it lies on the circle.
     const gen d = gen_euclidean_norm(gen_sub(A, C), ctx);
-    return meet_vanishes(gen_sub(d, r), ctx) ? vecteur{meet_point(A, ctx)} : vecteur{};
+    return meet_vanishes(gen_sub(d, r), ctx) ? vecteur{pnt_make_session_default(A, ctx)} : vecteur{};
   }
   const gen t = line_projection_parameter(A, B, C, ctx);
   const gen H = gen_add(gen_mul(t, B), gen_mul(gen_sub(gen(1), t), A));
@@ -160,8 +154,8 @@ vecteur line_circle_intersection(const gen& line, const gen& circle, const eval_
   const gen e = gen_div(AB, gen_euclidean_norm(AB, ctx));
   const gen s = cmd_sqrt(gen_sub(gen_mul(r, r), gen_mul(d, d)), ctx);
   const gen se = gen_mul(s, e);
-  const vecteur candidates{meet_point(meet_ratnormal(gen_add(H, se)), ctx),
-                           meet_point(meet_ratnormal(gen_sub(H, se)), ctx)};
+  const vecteur candidates{pnt_make_session_default(point_ratnormal(gen_add(H, se)), ctx),
+                           pnt_make_session_default(point_ratnormal(gen_sub(H, se)), ctx)};
   return filter_points_by_line_kind(A, B, line.subtype, candidates, ctx);
 }
 

@@ -10,6 +10,10 @@ namespace zarn {
 
 struct eval_context;
 
+// The rational normal form of a point, coordinate by coordinate for a
+// point in space.
+gen point_ratnormal(const gen& P);
+
 // Of the candidate points (graphic objects or bare points), those on the
 // part of the line AB that an object of the given kind covers: all of them
 // for VECT_LINE; for VECT_HALFLINE those whose parameter t along A + t (B -

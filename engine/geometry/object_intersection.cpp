@@ -95,9 +95,9 @@ vecteur object_meet_point(const gen& P, const gen& G, const gen& G1, const gen& 
     // On the surface of the solid: in one of its faces.
     if (!object_meet_numeric(P, ctx) || !object_meet_numeric(G, ctx)) return object_meet_unevaluated(G1, G2);
     if (inter_polyhedron(G.vect(), P, ctx).empty()) return {};
-    return {pnt_make(P, gen(eval_context_default_graphic_attributes(ctx)), ctx)};
+    return {pnt_make_session_default(P, ctx)};
   }
-  if (point_on_object(P, G, ctx)) return {pnt_make(P, gen(eval_context_default_graphic_attributes(ctx)), ctx)};
+  if (point_on_object(P, G, ctx)) return {pnt_make_session_default(P, ctx)};
   if (object_meet_numeric(P, ctx) && object_meet_numeric(G, ctx)) return {};
   return object_meet_unevaluated(G1, G2);
 }
@@ -232,7 +232,7 @@ vecteur object_meet_curves(const gen& C1, const gen& O1, const gen& C2, const ge
       const gen point = cmd_ratnormal(gen_add(x, gen_mul(imaginary_unit, y)));
       const gen t = subst(s, second.parameter, u, false, ctx);
       if (!object_meet_side_keeps(second, u, point, ctx) || !object_meet_side_keeps(first, t, point, ctx)) continue;
-      found.push_back(pnt_make(point, gen(eval_context_default_graphic_attributes(ctx)), ctx));
+      found.push_back(pnt_make_session_default(point, ctx));
     }
   }
   return found;

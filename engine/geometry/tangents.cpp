@@ -11,6 +11,7 @@
 #include "elementary/parts_commands.h"
 #include "elementary/sqrt_log_commands.h"
 #include "geo3d/space_geometry.h"
+#include "geometry/intersections.h"
 #include "geometry/lines.h"
 #include "geometry/parallels.h"
 #include "linalg/vector_ops.h"
@@ -31,22 +32,6 @@
 
 namespace zarn {
 
-namespace {
-
-gen tangent_default_point(const gen& geometry, const eval_context* ctx) {
-  return pnt_make(geometry, gen(eval_context_default_graphic_attributes(ctx)), ctx);
-}
-
-// The rational normal form of a point, coordinate by coordinate in space.
-gen tangent_ratnormal(const gen& P) {
-  if (P.type != _VECT) return cmd_ratnormal(P);
-  vecteur coordinates;
-  for (const gen& x : P.vect()) coordinates.push_back(cmd_ratnormal(x));
-  return gen_from_vecteur(coordinates, P.subtype);
-}
-
-}  // namespace
-
 vecteur circle_circle_intersection(const gen& A, const gen& RA2, const gen& B, const gen& RB2, bool plane,
                                    const eval_context* ctx) {
   const gen w = gen_sub(B, A);
@@ -63,12 +48,12 @@ vecteur circle_circle_intersection(const gen& A, const gen& RA2, const gen& B, c
     // The same centre and (by the test above) the same radius: the two
     // coincide, and their common part is the circle or sphere itself (the
     // centre for a radius 0).
-    if (gen_is_zero(simplify_core(RA2, ctx))) return {tangent_default_point(A, ctx)};
+    if (gen_is_zero(simplify_core(RA2, ctx))) return {pnt_make_session_default(A, ctx)};
     const gen r = cmd_sqrt(RA2, ctx);
     if (plane)
-      return {tangent_default_point(
+      return {pnt_make_session_default(
           circle_make(gen_sub(A, r), gen_add(A, r), gen(0), gen_mul(gen(2), symbol_pi)), ctx)};
-    return {tangent_default_point(gen_symbolic(fn_hypersphere, gen_from_vecteur(vecteur{A, r}, VECT_SEQUENCE)),
+    return {pnt_make_session_default(gen_symbolic(fn_hypersphere, gen_from_vecteur(vecteur{A, r}, VECT_SEQUENCE)),
                                   ctx)};
   }
   const gen k = gen_add(gen_sub(RA2, RB2), d2);
@@ -81,8 +66,8 @@ vecteur circle_circle_intersection(const gen& A, const gen& RA2, const gen& B, c
     // w turned a quarter turn clockwise, of the same length.
     const gen D = gen_sub(gen_im(w, ctx), gen_mul(imaginary_unit, gen_re(w, ctx)));
     const gen qD = gen_mul(q, D);
-    return {tangent_default_point(cmd_ratnormal(gen_add(H, qD)), ctx),
-            tangent_default_point(cmd_ratnormal(gen_sub(H, qD)), ctx)};
+    return {pnt_make_session_default(cmd_ratnormal(gen_add(H, qD)), ctx),
+            pnt_make_session_default(cmd_ratnormal(gen_sub(H, qD)), ctx)};
   }
   vecteur U, V;
   plane_basis_from_normal(w, U, V);
@@ -91,7 +76,7 @@ vecteur circle_circle_intersection(const gen& A, const gen& RA2, const gen& B, c
   const gen u = gen_div(gen_from_vecteur(U), gen_euclidean_norm(gen_from_vecteur(U), ctx));
   const gen v = gen_div(gen_from_vecteur(V), gen_euclidean_norm(gen_from_vecteur(V), ctx));
   const gen direction = gen_add(gen_mul(symb_cos(x), u), gen_mul(symb_sin(x), v));
-  const gen circle = tangent_ratnormal(gen_add(H, gen_mul(rho, direction)));
+  const gen circle = point_ratnormal(gen_add(H, gen_mul(rho, direction)));
   return {cmd_plotparam(gen_from_vecteur(vecteur{circle, x}, VECT_SEQUENCE), ctx)};
 }
 

@@ -165,13 +165,17 @@ gen pnt_make(const gen& geometry, const gen& attributes, const eval_context* ctx
 
 gen pnt_make_default(const gen& geometry, const eval_context* ctx) { return pnt_make(geometry, gen(0), ctx); }
 
+gen pnt_make_session_default(const gen& geometry, const eval_context* ctx) {
+  return pnt_make(geometry, gen(eval_context_default_graphic_attributes(ctx)), ctx);
+}
+
 gen pnt_make_with_legend(const gen& geometry, const gen& attributes, const gen& legend, const eval_context* ctx) {
   return interactive_echo(pnt_node(vecteur{geometry, attributes, legend}), ctx);
 }
 
 gen pnt_make_with_attributes(const gen& geometry, const vecteur& attrs, const eval_context* ctx) {
   switch (attrs.size()) {
-    case 0: return pnt_make(geometry, gen(eval_context_default_graphic_attributes(ctx)), ctx);
+    case 0: return pnt_make_session_default(geometry, ctx);
     case 1: return pnt_make(geometry, attrs[0], ctx);
     case 2: return pnt_make_with_legend(geometry, attrs[0], attrs[1], ctx);
     default:
@@ -181,7 +185,7 @@ gen pnt_make_with_attributes(const gen& geometry, const vecteur& attrs, const ev
 
 gen pnt_make_pair(const gen& A, const gen& B, const vecteur& attrs, short kind, const eval_context* ctx) {
   const gen geometry = gen_from_vecteur(vecteur_of2(A, B), kind);
-  if (attrs.empty()) return pnt_make(geometry, gen(eval_context_default_graphic_attributes(ctx)), ctx);
+  if (attrs.empty()) return pnt_make_session_default(geometry, ctx);
   if (attrs.size() == 1 || gen_is_zero(attrs[1])) return pnt_make(geometry, attrs[0], ctx);
   return pnt_make_with_legend(geometry, attrs[0], attrs[1], ctx);
 }

@@ -73,6 +73,9 @@ int pnt_display_word(const gen& attributes, int fallback = 0);
 // ctx may be null.
 gen pnt_make(const gen& geometry, const gen& attributes, const eval_context* ctx);
 gen pnt_make_default(const gen& geometry, const eval_context* ctx);
+// The object with the session's default display attribute (colour, width
+// and point shape as set), as constructions without options get.
+gen pnt_make_session_default(const gen& geometry, const eval_context* ctx);
 gen pnt_make_with_legend(const gen& geometry, const gen& attributes, const gen& legend, const eval_context* ctx);
 // attrs as graphic_attributes_parse fills it: no entry gives the session's
 // default word; [w] the word w; [w, legend] both; three or more entries
