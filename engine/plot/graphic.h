@@ -179,10 +179,11 @@ plot_window_record& current_plot_window();
 // p-1] are data; args.size() when there is no option.
 int graphic_attributes_parse(const vecteur& args, vecteur& attributes, const eval_context* ctx);
 // The graphic object(s) for g with the attributes: a graphic object loses
-// its old attributes and legend, a bare geometry (a point, a line, vector
-// or half-line list) is wrapped, a list of another kind (plain list,
-// sequence, a group not yet wrapped) is handled element by element and
-// keeps its subtype; a user function is returned as it is.
+// its old attributes and legend, a bare geometry (a point of the plane or
+// of space, a line, vector or half-line list) is wrapped, a list of
+// another kind (plain list, sequence, a group not yet wrapped) is handled
+// element by element and keeps its subtype; a user function is returned
+// as it is.
 gen pnt_with_attributes_deep(const gen& g, const vecteur& attributes, const eval_context* ctx);
 
 // The geometry of a graphic object pnt([geometry, ...]); any other value

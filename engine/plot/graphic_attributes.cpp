@@ -141,8 +141,10 @@ gen pnt_with_attributes_deep(const gen& g, const vecteur& attributes, const eval
   check_stack_depth();
   if (gen_is_symbolic_of(g, fn_program)) return g;
   const gen geometry = pnt_geometry(g);
+  // A space point is one object, not a list of three to wrap one by one.
   if (gen_is_symbolic_of(g, fn_pnt) || geometry.type != _VECT || geometry.subtype == VECT_LINE ||
-      geometry.subtype == VECT_VECTOR || geometry.subtype == VECT_PNT || geometry.subtype == VECT_HALFLINE)
+      geometry.subtype == VECT_VECTOR || geometry.subtype == VECT_PNT || geometry.subtype == VECT_HALFLINE ||
+      geometry.subtype == VECT_POINT)
     return pnt_make_with_attributes(geometry, attributes, ctx);
   vecteur v = geometry.vect();
   for (gen& e : v) e = pnt_with_attributes_deep(e, attributes, ctx);
