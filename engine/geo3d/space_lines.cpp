@@ -115,7 +115,7 @@ vecteur line_plane_intersection(const gen& line, const gen& plane, const eval_co
   const gen delta = cmd_non_recursive_normal(vecteur_dot(d.vect(), n.vect()), ctx);
   if (gen_is_zero(delta)) return {};
   const gen k = gen_div(vecteur_dot(w.vect(), n.vect()), delta);
-  const gen M = cmd_point(gen_add(A, gen_mul(k, d)), ctx);
+  const gen M = cmd_point(point_ratnormal(gen_add(A, gen_mul(k, d))), ctx);
   return filter_points_by_line_kind(A, B, line.subtype, vecteur{M}, ctx);
 }
 

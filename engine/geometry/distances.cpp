@@ -374,7 +374,9 @@ vecteur lines3d_intersection(const gen& A1, const gen& B1, const gen& A2, const 
   if (!lines3d_common_perpendicular(gen_from_vecteur(vecteur{A1, B1}), gen_from_vecteur(vecteur{A2, B2}), p, q, n, ctx))
     return {};
   if (!gen_is_zero(cmd_non_recursive_normal(gen_sub(p, q), ctx))) return {};
-  const vecteur found{pnt_make_session_default(p, ctx)};
+  // The point in normal form: the feet come unnormalised, which on solids
+  // of radicals (sections of a tetrahedron) grew to screens of radicals.
+  const vecteur found{pnt_make_session_default(point_ratnormal(p), ctx)};
   return filter_points_by_line_kind(A2, B2, kind2, filter_points_by_line_kind(A1, B1, kind1, found, ctx), ctx);
 }
 
