@@ -9,6 +9,7 @@
 #include "geometry/object_intersection.h"
 #include "geometry/parametric_equations.h"
 #include "linalg/vector_ops.h"
+#include "normal/normal.h"
 #include "plot/geometric_tests.h"
 #include "plot/graphic.h"
 #include "plot/measures.h"
@@ -17,6 +18,7 @@
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/function.h"
+#include "values/numbers.h"
 
 namespace zarn {
 
@@ -51,6 +53,17 @@ bool section_point_in_face(const gen& P, const vecteur& V, const vecteur& n, con
   return inside;
 }
 
+// The two-point geometry G of space points lies in the plane through P
+// spanned by u and w: both its points do.
+bool line_in_plane(const gen& G, const gen& P, const gen& u, const gen& w, const eval_context* ctx) {
+  const vecteur n = vecteur_cross_product(u.vect(), w.vect());
+  for (const gen& Q : G.vect()) {
+    const gen d = gen_sub(Q, P);
+    if (!section_is_space_vector(d) || !gen_is_zero(cmd_ratnormal(vecteur_dot(d.vect(), n)))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 vecteur inter_polyhedron(const vecteur& faces, const gen& other, const eval_context* ctx) {
@@ -63,16 +76,15 @@ vecteur inter_polyhedron(const vecteur& faces, const gen& other, const eval_cont
     if (!section_is_space_vector(u) || !section_is_space_vector(w)) continue;
     const gen plane = gen_symbolic(
         fn_hyperplan, gen_from_vecteur(vecteur{gen_from_vecteur(vecteur_cross_product(u.vect(), w.vect())), v[0]}));
-    const bool naming = eval_context_auto_name_points(ctx);
-    eval_context_set_auto_name_points(false, ctx);
     vecteur found;
-    try {
+    {
+      const auto_name_points_off unnamed(ctx);
       found = geo_intersection(plane, other, ctx);
-    } catch (...) {
-      eval_context_set_auto_name_points(naming, ctx);
-      throw;
+      // A line lying in the face's plane meets the plane in no point, yet
+      // the face along the part of the line inside it.
+      const gen G = pnt_geometry(other);
+      if (found.empty() && section_is_pair(G) && line_in_plane(G, v[0], u, w, ctx)) found.push_back(other);
     }
-    eval_context_set_auto_name_points(naming, ctx);
     for (const gen& piece : face_section_pieces(v, found, ctx)) fragments.push_back(piece);
   }
   return section_chain_segments(fragments, ctx);
@@ -133,13 +145,20 @@ vecteur face_section_pieces(const vecteur& face, const vecteur& objects, const e
 vecteur section_chain_segments(const vecteur& fragments, const eval_context* ctx) {
   vecteur result;
   std::vector<vecteur> chains;
+  // A piece on an edge or at a corner is found on every face through it
+  // (a plane through the equator of an octahedron meets each of its edges
+  // from the faces above and below): each piece counts once.
+  vecteur seen;
   for (const gen& fragment : fragments) {
     const gen G = pnt_geometry(fragment);
     if (!section_is_pair(G)) {
-      result.push_back(G);
+      if (vecteur_position(result, G) == 0) result.push_back(G);
       continue;
     }
     const gen &A = G.vect()[0], &B = G.vect()[1];
+    const gen reversed = gen_from_vecteur(vecteur{B, A}, G.subtype);
+    if (vecteur_position(seen, G) != 0 || vecteur_position(seen, reversed) != 0) continue;
+    seen.push_back(G);
     bool joined = false;
     for (vecteur& chain : chains) {
       const gen &first = chain.front(), &last = chain.back();
