@@ -6,13 +6,12 @@
 // SymPy.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "e2e/child_process.h"
+#include "geometry/python_oracle.h"
 #include "test_util.h"
 
 namespace zarn {
@@ -202,11 +201,7 @@ def check(k, engine, oracle):
 )";
 
 TEST(DistancesOracle, SquaredDistancesAgreeWithSympy) {
-  const std::string python = program_on_path("python3");
-  if (python.empty()) GTEST_SKIP() << "python3 is not installed";
-  e2e::temp_folder folder;
-  if (std::system(("'" + python + "' -c 'import sympy' > '" + folder.path() + "/probe.txt' 2>&1").c_str()) != 0)
-    GTEST_SKIP() << "SymPy is not installed";
+  if (!sympy_available()) GTEST_SKIP() << "python3 with SymPy is not installed";
   const std::vector<oracle_case> cases = generate_cases();
   std::ostringstream script;
   script << python_prelude;
@@ -221,10 +216,8 @@ TEST(DistancesOracle, SquaredDistancesAgreeWithSympy) {
   script << "print('checked %d' % " << cases.size() << ")\nsys.exit(1 if bad else 0)\n";
   // Only planes through collinear draws may be undefined.
   EXPECT_LE(undecided, 2);
-  e2e::write_file(folder.path() + "/oracle.py", script.str());
-  const int status = e2e::run_program({python, folder.path() + "/oracle.py"}, {}, folder.path() + "/out.txt");
-  const std::string out = e2e::read_file(folder.path() + "/out.txt");
-  EXPECT_EQ(status, 0) << out;
+  std::string out;
+  EXPECT_EQ(run_python_program(script.str(), out), 0) << out;
   EXPECT_NE(out.find("checked " + std::to_string(cases.size())), std::string::npos) << out;
 }
 

@@ -10,14 +10,13 @@
 #include <complex>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "geometry/object_intersection.h"
+#include "geometry/python_oracle.h"
 #include "plot/graphic.h"
 #include "test_util.h"
 #include "value_builders.h"
@@ -150,7 +149,7 @@ def check(case, a, b, ours):
 )";
 
 TEST(IntersectionOracle, AgreesWithSymPyOnRationalData) {
-  if (program_on_path("python3").empty() || std::system("python3 -c 'import sympy' >/dev/null 2>&1") != 0)
+  if (!sympy_available())
     GTEST_SKIP() << "python3 with SymPy is not installed";
   oracle_data d(1160);
   std::vector<std::pair<oracle_object, oracle_object>> pairs;
@@ -186,13 +185,9 @@ TEST(IntersectionOracle, AgreesWithSymPyOnRationalData) {
     script << "check(" << k << "," << pairs[k].first.python << "," << pairs[k].second.python << ","
            << found_as_python(found) << ")\n";
   }
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("zarn_intersection_oracle_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const std::string file = (folder / "oracle.py").string(), out = (folder / "out.txt").string();
-  std::ofstream(file) << script.str();
-  ASSERT_EQ(std::system(("python3 " + file + " >" + out + " 2>&1").c_str()), 0) << script.str();
-  std::ifstream in(out);
+  std::string out;
+  ASSERT_EQ(run_python_program(script.str(), out), 0) << out;
+  std::istringstream in(out);
   std::string line;
   int ok = 0, skipped = 0;
   while (std::getline(in, line)) {
@@ -203,7 +198,6 @@ TEST(IntersectionOracle, AgreesWithSymPyOnRationalData) {
     else
       ADD_FAILURE() << line;
   }
-  std::filesystem::remove_all(folder);
   EXPECT_EQ(ok + skipped, static_cast<int>(pairs.size()));
   EXPECT_LE(skipped, 2);
 }

@@ -20,6 +20,7 @@
 
 #include "arith/arith.h"
 #include "e2e/child_process.h"
+#include "geometry/python_oracle.h"
 #include "plot/geometry_accessors.h"
 #include "plot/graphic.h"
 #include "test_util.h"
@@ -131,13 +132,10 @@ TEST(CircleCircleIntersection, Spheres) {
 // Runs a python3 program; its output, or "" with skip set when python3
 // with sympy is not installed.
 std::string run_python(const std::string& program, bool& skip) {
-  skip = program_on_path("python3").empty() || std::system("python3 -c 'import sympy' >/dev/null 2>&1") != 0;
+  skip = !sympy_available();
   if (skip) return "";
-  e2e::temp_folder folder;
-  e2e::write_file(folder.slash() + "oracle.py", program);
-  const std::string out = folder.slash() + "out.txt";
-  if (e2e::run_program({program_on_path("python3"), folder.slash() + "oracle.py"}, {}, out) != 0) return "error";
-  return e2e::read_file(out);
+  std::string out;
+  return run_python_program(program, out) == 0 ? out : "error";
 }
 
 std::vector<std::complex<double>> read_points(std::istringstream& in) {
