@@ -55,7 +55,7 @@ bool section_point_in_face(const gen& P, const vecteur& V, const vecteur& n, con
 
 // The two-point geometry G of space points lies in the plane through P
 // spanned by u and w: both its points do.
-bool line_in_plane(const gen& G, const gen& P, const gen& u, const gen& w, const eval_context* ctx) {
+bool line_in_plane(const gen& G, const gen& P, const gen& u, const gen& w) {
   const vecteur n = vecteur_cross_product(u.vect(), w.vect());
   for (const gen& Q : G.vect()) {
     const gen d = gen_sub(Q, P);
@@ -83,7 +83,7 @@ vecteur inter_polyhedron(const vecteur& faces, const gen& other, const eval_cont
       // A line lying in the face's plane meets the plane in no point, yet
       // the face along the part of the line inside it.
       const gen G = pnt_geometry(other);
-      if (found.empty() && section_is_pair(G) && line_in_plane(G, v[0], u, w, ctx)) found.push_back(other);
+      if (found.empty() && section_is_pair(G) && line_in_plane(G, v[0], u, w)) found.push_back(other);
     }
     for (const gen& piece : face_section_pieces(v, found, ctx)) fragments.push_back(piece);
   }
