@@ -122,6 +122,17 @@ vecteur face_section_pieces(const vecteur& face, const vecteur& objects, const e
       if (!on_edge) points.push_back(P);
     }
     for (const gen& s : edges) pieces.push_back(s);
+    // A segment or half-line lying in the face may end inside it: its end
+    // bounds the piece as a crossing would.
+    vecteur ends;
+    if (G.subtype != VECT_LINE) ends.push_back(G.vect().front());
+    if (G.subtype != VECT_LINE && G.subtype != VECT_HALFLINE) ends.push_back(G.vect().back());
+    for (const gen& P : ends) {
+      if (vecteur_position(points, P) != 0 || !section_point_in_face(P, V, normal, ctx)) continue;
+      bool on_edge = false;
+      for (const gen& s : edges) on_edge = on_edge || point_on_object(P, s, ctx);
+      if (!on_edge) points.push_back(P);
+    }
     // The points in order along the object, paired first with second, ...
     const gen& A = G.vect().front();
     const gen direction = gen_sub(G.vect().back(), A);
