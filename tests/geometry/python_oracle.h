@@ -18,12 +18,15 @@ inline bool sympy_available() {
 }
 
 // Runs the python3 program in a fresh folder: its exit status, with what it
-// wrote (output and errors) in out.
+// wrote (output and errors) in out. SymPy's symbolic work on every case
+// takes some seconds, many more on a loaded machine of two cores: the
+// program is stopped (-1) only after ten minutes, against a hang.
 inline int run_python_program(const std::string& program, std::string& out) {
+  constexpr int oracle_timeout_ms = 600000;
   e2e::temp_folder folder;
   e2e::write_file(folder.slash() + "oracle.py", program);
-  const int status =
-      e2e::run_program({program_on_path("python3"), folder.slash() + "oracle.py"}, {}, folder.slash() + "out.txt");
+  const int status = e2e::run_program({program_on_path("python3"), folder.slash() + "oracle.py"}, {},
+                                      folder.slash() + "out.txt", oracle_timeout_ms);
   out = e2e::read_file(folder.slash() + "out.txt");
   return status;
 }
