@@ -184,6 +184,10 @@ int point_on_object(const gen& point, const gen& object, const eval_context* ctx
     gen t;
     return curve_parameter_of_point(O, P, t, ctx) ? 1 : 0;
   }
+  // A point of the plane (a number) is on no object of space (lists of
+  // coordinates), nor a point of space on one of the plane: taken
+  // together, the number went into every coordinate.
+  if (O.type == _VECT && !O.vect().empty() && (P.type == _VECT) != (O.vect()[0].type == _VECT)) return 0;
   if (O.type == _VECT && O.vect().size() == 2)
     return point_on_two_point(P, O.vect()[0], O.vect()[1], O.subtype, ctx) ? 1 : 0;
   if (O.type == _VECT && O.subtype == VECT_GROUP && O.vect().size() > 2) {
