@@ -528,6 +528,24 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
       }
       return gen_is_plus_infinity(signed_limit) || gen_is_minus_infinity(signed_limit) ? signed_limit : u;
     }
+  } else if (d == 0 && !gen_is_inf(a)) {
+    // sign, floor, ceil and round have no expansion across their jumps,
+    // but each side has its own: one value on both sides is the limit
+    // (x*sign(x) and x*floor(x) tend to 0 at 0). Sides that differ, or
+    // that cannot be had, leave the two-sided methods to answer.
+    gen right, left;
+    try {
+      right = limit_core(h, x, a, 1, ctx);
+      left = limit_core(h, x, a, -1, ctx);
+    } catch (const not_available_error&) {
+      throw;
+    } catch (const std::runtime_error& error) {
+      if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+      right = symbol_undef;
+    }
+    if (!gen_has_inf_or_undef(right) && !gen_has_inf_or_undef(left) && gen_is_zero(cmd_ratnormal(gen_sub(right, left))))
+      return right;
+    if ((gen_is_plus_infinity(right) || gen_is_minus_infinity(right)) && gen_equal(right, left)) return right;
   }
   h = limit_prepare(h, x, a, d, ctx);
   require_radian_mode(ctx);
