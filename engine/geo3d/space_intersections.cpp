@@ -5,7 +5,6 @@
 #include "arith/arith.h"
 #include "arith/compare.h"
 #include "calculus/derive.h"
-#include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
@@ -18,6 +17,7 @@
 #include "normal/normal.h"
 #include "plot/curve_samplers.h"
 #include "plot/geometry_accessors.h"
+#include "plot/geometric_tests.h"
 #include "plot/graphic.h"
 #include "plot/parametric_plots.h"
 #include "prog/builders.h"
@@ -32,14 +32,6 @@
 namespace zarn {
 
 namespace {
-
-bool space_meet_vanishes(const gen& g, const eval_context* ctx) { return gen_is_zero(simplify_core(g, ctx)); }
-
-bool space_meet_all_vanish(const vecteur& v, const eval_context* ctx) {
-  for (const gen& x : v)
-    if (!space_meet_vanishes(x, ctx)) return false;
-  return true;
-}
 
 gen space_meet_list(const vecteur& v) { return gen_from_vecteur(v); }
 
@@ -85,9 +77,9 @@ vecteur inter_plane_plane(const gen& plane1, const gen& plane2, const eval_conte
   if (N1.size() != 3 || N2.size() != 3 || P1.size() != 3 || P2.size() != 3) raise_invalid_dimension(nullptr);
   const vecteur d = vecteur_cross_product(N1, N2);
   const gen between = gen_sub(space_meet_list(P1), space_meet_list(P2));
-  if (space_meet_all_vanish(d, ctx)) {
+  if (geometric_vanishes(gen_from_vecteur(d), ctx)) {
     // Parallel planes: one plane when plane 2's point lies on plane 1.
-    if (space_meet_vanishes(vecteur_dot(between.vect(), N1), ctx)) return {pnt_make_default(pnt_geometry(plane1), ctx)};
+    if (geometric_vanishes(vecteur_dot(between.vect(), N1), ctx)) return {pnt_make_default(pnt_geometry(plane1), ctx)};
     return {};
   }
   const vecteur w = vecteur_cross_product(d, N1);
@@ -109,7 +101,7 @@ vecteur inter_plane_sphere(const gen& plane, const gen& sphere, const eval_conte
   const gen f = gen_div(vecteur_dot(gen_sub(space_meet_list(P), C).vect(), n), a);
   const gen delta2 = cmd_ratnormal(gen_mul(gen_mul(f, f), a));
   const gen F = gen_add(C, gen_mul(f, space_meet_list(n)));
-  if (space_meet_vanishes(gen_sub(rho2, delta2), ctx)) return {cmd_point(F, ctx)};
+  if (geometric_vanishes(gen_sub(rho2, delta2), ctx)) return {cmd_point(F, ctx)};
   // An undecidable comparison is an error, not a miss.
   if (!gen_is_greater_checked(rho2, delta2, ctx)) return {};
   vecteur w, w2;

@@ -21,6 +21,7 @@
 #include "geometry/tangents.h"
 #include "normal/normal.h"
 #include "plot/geometry_accessors.h"
+#include "plot/geometric_tests.h"
 #include "plot/graphic.h"
 #include "plot/measures.h"
 #include "prog/command_table.h"
@@ -35,8 +36,6 @@
 namespace zarn {
 
 namespace {
-
-bool object_meet_vanishes(const gen& g, const eval_context* ctx) { return gen_is_zero(simplify_core(g, ctx)); }
 
 // The one-element answer of a pair that no rule covers.
 vecteur object_meet_unevaluated(const gen& G1, const gen& G2) {
@@ -155,7 +154,7 @@ bool object_meet_is_arc(const gen& G, const eval_context* ctx) {
   if (!gen_is_symbolic_of(G, fn_circle)) return false;
   const gen& arguments = G.symb().argument;
   return arguments.type == _VECT && arguments.vect().size() >= 3 &&
-         !object_meet_vanishes(gen_sub(gen_sub(arguments.vect()[2], arguments.vect()[1]), const_two_pi), ctx);
+         !geometric_vanishes(gen_sub(gen_sub(arguments.vect()[2], arguments.vect()[1]), const_two_pi), ctx);
 }
 
 // The points found on the circles through which an arc passes, kept when
@@ -225,7 +224,7 @@ vecteur object_meet_curves(const gen& C1, const gen& O1, const gen& C2, const ge
   for (const gen& s : S) {
     const gen e = subst(dy, first.parameter, s, false, ctx);
     // The curves share an arc: no finite list of points.
-    if (object_meet_vanishes(e, ctx)) return object_meet_unevaluated(C1, C2);
+    if (geometric_vanishes(e, ctx)) return object_meet_unevaluated(C1, C2);
     for (const gen& u : solve_for_identifier(e, second.parameter, 0, ctx)) {
       const gen x = simplify_core(subst(second.x, second.parameter, u, false, ctx), ctx);
       const gen y = simplify_core(subst(second.y, second.parameter, u, false, ctx), ctx);
@@ -307,7 +306,7 @@ vecteur polygon_edges_intersection(const vecteur& vertices, const gen& other, co
         for (const gen& f : found) {
           const gen Q = pnt_geometry(f);
           if ((Q.type == _VECT) == (P.type == _VECT) && (Q.type != _VECT || Q.vect().size() == P.vect().size()) &&
-              !(Q.type == _SYMB && object_meet_is_node(Q)) && object_meet_vanishes(gen_sub(P, Q), ctx)) {
+              !(Q.type == _SYMB && object_meet_is_node(Q)) && geometric_vanishes(gen_sub(P, Q), ctx)) {
             known = true;
             break;
           }

@@ -18,9 +18,6 @@
 
 namespace zarn {
 
-namespace {
-
-// q simplifies to zero; a list when each of its entries does.
 bool geometric_vanishes(const gen& q, const eval_context* ctx) {
   if (q.type == _VECT) {
     for (const gen& e : q.vect())
@@ -29,6 +26,8 @@ bool geometric_vanishes(const gen& q, const eval_context* ctx) {
   }
   return gen_is_zero(simplify_core(q, ctx));
 }
+
+namespace {
 
 bool both_lists(const gen& u, const gen& v) { return u.type == _VECT && v.type == _VECT; }
 bool one_list(const gen& u, const gen& v) { return (u.type == _VECT) != (v.type == _VECT); }

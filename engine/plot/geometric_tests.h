@@ -20,6 +20,9 @@ namespace zarn {
 
 struct eval_context;
 
+// q vanishes (see above); a list when each of its entries does.
+bool geometric_vanishes(const gen& q, const eval_context* ctx);
+
 // The dot product of two directions (graphic objects unwrapped): of two
 // lists their dot product (a vector object is its direction), of two plane
 // directions re(a) re(b) + im(a) im(b). A list with a plane direction is a
