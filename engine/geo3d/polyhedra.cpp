@@ -18,11 +18,11 @@
 
 namespace zarn {
 
-namespace {
-
 vecteur polyhedron_attributes(const eval_context* ctx) {
   return vecteur{gen(eval_context_default_graphic_attributes(ctx))};
 }
+
+namespace {
 
 // The sign of an exact or approximate quantity: rational numbers directly,
 // anything else after its normal form, by the engine's sign (doubles

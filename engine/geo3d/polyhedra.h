@@ -24,6 +24,9 @@ struct eval_context;
 // vertices "at least 3 points by face", both with the bad-argument-value
 // suffix. Faces of more than four vertices are accepted.
 gen polyedre_make(vecteur& faces, const vecteur& attrs, const eval_context* ctx);
+// The attribute list a solid's command starts from before reading its
+// options: the session's default display attribute.
+vecteur polyhedron_attributes(const eval_context* ctx);
 
 // The faces of the convex hull of points (a list of points or point
 // objects of three coordinates): each face once, its extreme points only

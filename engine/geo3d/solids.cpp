@@ -23,8 +23,6 @@ namespace zarn {
 
 namespace {
 
-vecteur solid_attributes(const eval_context* ctx) { return vecteur{gen(eval_context_default_graphic_attributes(ctx))}; }
-
 gen normal_form(const gen& g, const eval_context* ctx) { return cmd_non_recursive_normal(g, ctx); }
 
 gen as_vector(const vecteur& v) { return gen_from_vecteur(v); }
@@ -117,7 +115,7 @@ gen parallelepiped_faces(const gen& A, const gen& B, const gen& C, const gen& D,
 }
 
 gen cmd_tetrahedron(const gen& args, const eval_context* ctx) {
-  vecteur attrs = solid_attributes(ctx);
+  vecteur attrs = polyhedron_attributes(ctx);
   vecteur data = solid_data(args, attrs, ctx);
   if (data.size() < 2) raise_invalid_dimension(nullptr);
   const gen A = pnt_geometry(data[0]);
@@ -146,7 +144,7 @@ gen cmd_tetrahedron(const gen& args, const eval_context* ctx) {
 }
 
 gen cmd_centered_tetrahedron(const gen& args, const eval_context* ctx) {
-  vecteur attrs = solid_attributes(ctx);
+  vecteur attrs = polyhedron_attributes(ctx);
   gen A, B, C, D;
   solid_frame_from_args(args, A, B, C, D, attrs, ctx);
   const gen b = normal_form(gen_sub(B, A), ctx), c = normal_form(gen_sub(C, A), ctx),
@@ -159,7 +157,7 @@ gen cmd_centered_tetrahedron(const gen& args, const eval_context* ctx) {
 }
 
 gen cmd_cube(const gen& args, const eval_context* ctx) {
-  vecteur attrs = solid_attributes(ctx);
+  vecteur attrs = polyhedron_attributes(ctx);
   gen A, B, C, D;
   solid_frame_from_args(args, A, B, C, D, attrs, ctx);
   return parallelepiped_faces(A, B, C, D, attrs, ctx);
@@ -167,7 +165,7 @@ gen cmd_cube(const gen& args, const eval_context* ctx) {
 
 gen cmd_centered_cube(const gen& args, const eval_context* ctx) {
   if (args.type != _VECT || args.vect().size() <= 2) raise_bad_argument_value(nullptr);
-  vecteur attrs = solid_attributes(ctx);
+  vecteur attrs = polyhedron_attributes(ctx);
   gen A, B, C, D;
   solid_frame_from_args(args, A, B, C, D, attrs, ctx);
   // Two neighbours of B: seen from the centre at the angle whose cosine is
@@ -182,14 +180,14 @@ gen cmd_centered_cube(const gen& args, const eval_context* ctx) {
 }
 
 gen cmd_parallelepiped(const gen& args, const eval_context* ctx) {
-  vecteur attrs = solid_attributes(ctx);
+  vecteur attrs = polyhedron_attributes(ctx);
   const vecteur data = solid_data(args, attrs, ctx);
   if (data.size() != 4) raise_invalid_dimension(nullptr);
   return parallelepiped_faces(point_of(data[0]), point_of(data[1]), point_of(data[2]), point_of(data[3]), attrs, ctx);
 }
 
 gen cmd_octahedron(const gen& args, const eval_context* ctx) {
-  vecteur attrs = solid_attributes(ctx);
+  vecteur attrs = polyhedron_attributes(ctx);
   gen A, B, C, D;
   solid_frame_from_args(args, A, B, C, D, attrs, ctx);
   const gen B2 = gen_as_point(gen_sub(gen_add(A, A), B)), C2 = gen_as_point(gen_sub(gen_add(A, A), C)),
@@ -203,7 +201,7 @@ gen cmd_octahedron(const gen& args, const eval_context* ctx) {
 }
 
 gen cmd_prism(const gen& args, const eval_context* ctx) {
-  vecteur attrs = solid_attributes(ctx);
+  vecteur attrs = polyhedron_attributes(ctx);
   const vecteur data = solid_data(args, attrs, ctx);
   if (data.size() != 2) raise_invalid_dimension(nullptr);
   const gen base = pnt_geometry(data[0]);
@@ -258,7 +256,7 @@ vecteur five_fold_data(const gen& args, vecteur& attrs, const eval_context* ctx)
 }  // namespace
 
 gen cmd_icosahedron(const gen& args, const eval_context* ctx) {
-  vecteur attrs = solid_attributes(ctx);
+  vecteur attrs = polyhedron_attributes(ctx);
   const vecteur data = five_fold_data(args, attrs, ctx);
   const gen &A = data[0], &B = data[1], &C = data[2];
   const gen d = gen_sub(B, A), e0 = gen_sub(C, A);
@@ -296,7 +294,7 @@ gen cmd_icosahedron(const gen& args, const eval_context* ctx) {
 }
 
 gen cmd_dodecahedron(const gen& args, const eval_context* ctx) {
-  vecteur attrs = solid_attributes(ctx);
+  vecteur attrs = polyhedron_attributes(ctx);
   vecteur data = five_fold_data(args, attrs, ctx);
   for (gen& p : data) p = gen_evalf(p, 1, ctx);
   const gen &A = data[0], &B = data[1], &C = data[2];

@@ -23,8 +23,6 @@ namespace zarn {
 
 namespace {
 
-gen global_identifier(const char* name) { return gen_from_identifier(identifier_from_string(name)); }
-
 // A two-point geometry [A, B] of three-coordinate points.
 bool space_two_points(const gen& g) {
   if (g.type != _VECT || g.vect().size() != 2) return false;
@@ -97,8 +95,8 @@ vecteur sphere_parametrization(const gen& sphere, const vecteur& params) {
 
 gen hypersphere_to_hypersurface(const gen& sphere) {
   if (!gen_is_symbolic_of(sphere, fn_hypersphere)) raise_bad_argument_value(nullptr);
-  const vecteur xyz{global_identifier("x"), global_identifier("y"), global_identifier("z")};
-  const vecteur uv{global_identifier("u"), global_identifier("v")};
+  const vecteur xyz{letter_gen('x'), letter_gen('y'), letter_gen('z')};
+  const vecteur uv{letter_gen('u'), letter_gen('v')};
   return hypersurface_make(gen_from_vecteur(sphere_parametrization(sphere, uv)), sphere_equation(sphere, xyz),
                            gen_from_vecteur(xyz));
 }
