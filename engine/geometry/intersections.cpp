@@ -6,6 +6,7 @@
 #include "calculus/simplify.h"
 #include "compat/function_table.h"
 #include "elementary/sqrt_log_commands.h"
+#include "geo3d/space_geometry.h"
 #include "geometry/parametric_equations.h"
 #include "normal/normal.h"
 #include "plot/geometric_tests.h"
@@ -154,8 +155,9 @@ vecteur line_circle_intersection(const gen& line, const gen& circle, const eval_
   const gen e = gen_div(AB, gen_euclidean_norm(AB, ctx));
   const gen s = cmd_sqrt(gen_sub(gen_mul(r, r), gen_mul(d, d)), ctx);
   const gen se = gen_mul(s, e);
-  const vecteur candidates{pnt_make_session_default(point_ratnormal(gen_add(H, se)), ctx),
-                           pnt_make_session_default(point_ratnormal(gen_sub(H, se)), ctx)};
+  // On a sphere the sums are plain lists: they are points of space.
+  const vecteur candidates{pnt_make_session_default(gen_as_point(point_ratnormal(gen_add(H, se))), ctx),
+                           pnt_make_session_default(gen_as_point(point_ratnormal(gen_sub(H, se))), ctx)};
   return filter_points_by_line_kind(A, B, line.subtype, candidates, ctx);
 }
 

@@ -237,9 +237,10 @@ TEST(LineCircleIntersection, Forms) {
       {"3", "4", VECT_HALFLINE, "circle(0,1)", "[]"},
       {"1", "1", VECT_LINE, "circle(0,1)", "[1]"},
       {"2", "2", VECT_LINE, "circle(0,1)", "[]"},
-      {"[0,0,-5]", "[0,0,5]", VECT_LINE, "sphere([0,0,0],3)", "[[0,0,3],[0,0,-3]]"},
-      {"[0,0,0]", "[0,0,5]", VECT_GROUP, "sphere([0,0,0],3)", "[[0,0,3]]"},
-      {"[3,0,-1]", "[3,0,1]", VECT_LINE, "sphere([0,0,0],3)", "[[3,0,0],[3,0,0]]"},
+      // Points of space, as every construction makes them (not plain lists).
+      {"[0,0,-5]", "[0,0,5]", VECT_LINE, "sphere([0,0,0],3)", "[point[0,0,3],point[0,0,-3]]"},
+      {"[0,0,0]", "[0,0,5]", VECT_GROUP, "sphere([0,0,0],3)", "[point[0,0,3]]"},
+      {"[3,0,-1]", "[3,0,1]", VECT_LINE, "sphere([0,0,0],3)", "[point[3,0,0],point[3,0,0]]"},
       {"[4,0,-1]", "[4,0,1]", VECT_LINE, "sphere([0,0,0],3)", "[]"},
   };
   for (const row& r : rows) {
