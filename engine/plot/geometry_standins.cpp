@@ -35,15 +35,6 @@ struct standin_row {
 // parametric equations and membership tests, the distances and perimeter)
 // are not repeated.
 const standin_row standin_rows[] = {
-    {"right_triangle", 1, false},
-    {"rectangle", 1, false},
-    {"parallelogram", 1, false},
-    {"isoceles_triangle", 1, false},
-    {"rhombus", 1, false},
-    {"equilateral_triangle", 1, false},
-    {"isopolygon", 0, false},
-    {"square", 1, false},
-    {"hexagon", 1, false},
     {"altitude", 0, false},
     {"bisector", 0, false},
     {"exbisector", 0, false},

@@ -9,6 +9,7 @@
 #include "geometry/intersections.h"
 #include "geometry/midpoint_arc.h"
 #include "geometry/parallels.h"
+#include "geometry/polygon_constructions.h"
 #include "geometry/polygons.h"
 #include "geometry/parametric_equations.h"
 #include "geometry/tangents.h"
@@ -381,6 +382,7 @@ void register_graphic_commands() {
   register_tangent_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
+  register_polygon_construction_commands();
 }
 
 }  // namespace zarn
