@@ -215,6 +215,12 @@ gen cmd_isopolygon(const gen& args, const eval_context* ctx) {
   vecteur vertices{V0};
   vertices.reserve(static_cast<std::size_t>(k));
   for (int l = 1; l < k; ++l) {
+    // The second vertex of a polygon on the side AB is B as given, not a
+    // value that only simplifies to B where tan(pi/k) does.
+    if (l == 1 && count.val > 0) {
+      vertices.push_back(B);
+      continue;
+    }
     const gen angle = gen_div(gen_mul(gen(2 * l), symbol_pi), gen(k));
     vertices.push_back(gen_add(O, gen_add(gen_mul(c, cmd_cos(angle, ctx)), gen_mul(e, cmd_sin(angle, ctx)))));
   }
