@@ -162,13 +162,6 @@ bool special_start(const gen& args, std::size_t more_than, vecteur& attrs, int& 
   return true;
 }
 
-// cos and sin of t radians, whatever the angle mode.
-void cos_sin_radians(const gen& t, gen& c, gen& s, const eval_context* ctx) {
-  const gen angle = eval_context_angle_radian(ctx) ? t : normal_form(gen_div(gen_mul(t, gen(180)), symbol_pi), ctx);
-  c = cmd_cos(angle, ctx);
-  s = cmd_sin(angle, ctx);
-}
-
 }  // namespace
 
 gen cmd_isopolygon(const gen& args, const eval_context* ctx) {
@@ -274,9 +267,9 @@ void rotated_side_vertex(const vecteur& args, gen& A, gen& B, gen& C, const eval
     const gen P = point_of(c.vect()[0], 0, ctx);
     if (P.type != _VECT) raise_bad_argument_value(nullptr);
     const gen e = scaled_to(perpendicular_towards(d, gen_sub(P, A)), dd, ctx);
-    gen cos_t, sin_t;
-    cos_sin_radians(c.vect()[1], cos_t, sin_t, ctx);
-    C = gen_add(A, gen_add(gen_mul(d, cos_t), gen_mul(e, sin_t)));
+    // The angle of a space datum follows the angle mode, as cos and sin do.
+    const gen& t = c.vect()[1];
+    C = gen_add(A, gen_add(gen_mul(d, cmd_cos(t, ctx)), gen_mul(e, cmd_sin(t, ctx))));
     return;
   }
   // A point P: on the ray from A through P, at the distance |AB|.
