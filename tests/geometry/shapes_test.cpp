@@ -11,9 +11,15 @@
 #include <string>
 
 #include "arith/arith.h"
+#include "e2e/child_process.h"
+#include "export/latex_commands.h"
 #include "plot/graphic.h"
+#include "plot/plot_window_guard.h"
+#include "plot/rendered_svg.h"
+#include "png_image.h"
 #include "session/context.h"
 #include "test_util.h"
+#include "value_builders.h"
 #include "values/numbers.h"
 
 namespace zarn {
@@ -102,6 +108,55 @@ TEST(Angle, ModeIsRestoredOnEveryExit) {
     }
   }
   eval_context_angle_radian(nullptr) = true;
+}
+
+
+class RenderedAngles : public ::testing::Test {
+ protected:
+  e2e::temp_folder folder_;
+  secure_mode_off_guard secure_off_;
+};
+
+// A right angle at 1-2i and an angle of pi/4 at -3+i, with their legends:
+// ink at the corner of the right-angle mark, on the arc halfway through
+// the angle and along the sides; the document of graph2tex has the arc and
+// the legend with its value, and latex reads it.
+TEST_F(RenderedAngles, MarksAndSidesAreInkedAndTheDocumentIsRead) {
+  const plot_window_guard window(-5, 5, -5, 5);
+  const gen right = value("angle(1-2*i,4-2*i,1+i,\"r=\")"), arc = value("angle(-3+i,2+i,2+6*i,\"a=\")");
+  ASSERT_EQ(right.type, _VECT);
+  ASSERT_EQ(arc.type, _VECT);
+  ASSERT_EQ(right.vect().size(), 3u);
+  ASSERT_EQ(arc.vect().size(), 3u);
+  const vecteur all{right.vect()[1], right.vect()[2], arc.vect()[1], arc.vect()[2]};
+  rgba_image image;
+  svg_pixel_map map;
+  const bool rendered = render_svg_objects(gen_from_vecteur(all), folder_.path(), image, map, "angles");
+  const std::string name = folder_.path() + "/angles.tex";
+  ASSERT_EQ(text(graph2tex_write(list({str(name), gen(0.5), gen(-5.0), gen(5.0), gen(-5.0), gen(5.0)}), all, nullptr)),
+            "1");
+  const std::string document = e2e::read_file(name);
+  EXPECT_NE(document.find("\\psarc"), std::string::npos) << document;
+  EXPECT_NE(document.find("a=pi/4"), std::string::npos) << document;
+  EXPECT_NE(document.find("r=pi/2"), std::string::npos) << document;
+  const std::string latex = program_on_path("latex");
+  if (!latex.empty()) {
+    const int code = e2e::run_program({latex, "-halt-on-error", "-interaction=nonstopmode", "angles.tex"}, {},
+                                      folder_.path() + "/console.txt", 120000, folder_.path());
+    EXPECT_EQ(code, 0) << e2e::read_file(folder_.path() + "/console.txt");
+  }
+  if (!rendered) GTEST_SKIP() << "rsvg-convert is not installed";
+  // The corner of the right-angle mark: V + (A - V)/5 + (B - V)/5.
+  EXPECT_TRUE(dark_near(image, map, 1 + 0.6, -2 + 0.6));
+  // The arc of radius |A - V|/5 = 1, halfway through pi/4.
+  EXPECT_TRUE(dark_near(image, map, -3 + std::cos(M_PI / 8), 1 + std::sin(M_PI / 8)));
+  // The sides A V B of both.
+  EXPECT_TRUE(dark_near(image, map, 2.5, -2));
+  EXPECT_TRUE(dark_near(image, map, 1, -0.5));
+  EXPECT_TRUE(dark_near(image, map, -0.5, 1));
+  EXPECT_TRUE(dark_near(image, map, -1, 3));
+  // Inside the right-angle mark, away from its sides.
+  EXPECT_FALSE(dark_near(image, map, 1.3, -1.7));
 }
 
 }  // namespace shapes_tests
