@@ -239,13 +239,22 @@ gen cmd_angle(const gen& args, const eval_context* ctx) {
       const gen O = pnt_geometry(I.front());
       // Two lines in one have no single vertex.
       if (O.type == _VECT && O.subtype != VECT_POINT) raise_bad_argument_value_msg("Lines must intersect");
-      B = A.vect()[1];
-      A = V.vect()[1];
+      // The sides run from the common point to the second points; a line
+      // whose second point is the common point is taken in its direction.
+      const auto side_point = [&](const gen& line) {
+        const gen& P = line.vect()[1];
+        return points_coincide(P, O, ctx) ? gen_add(O, gen_sub(P, line.vect()[0])) : P;
+      };
+      B = side_point(A);
+      A = side_point(V);
       V = O;
     }
     const bool space = is_list_of_size(V, 3) && is_list_of_size(A, 3) && is_list_of_size(B, 3);
-    // A plane point with a point of space has no angle.
-    if (!space && (V.type == _VECT || A.type == _VECT || B.type == _VECT)) raise_angle();
+    // Three points of the plane or three of space: a plane point with a
+    // point of space, or a circle, has no angle.
+    if (!space && (!is_plane_point(V) || !is_plane_point(A) || !is_plane_point(B))) raise_angle();
+    // A side of length zero has no direction.
+    if (points_coincide(A, V, ctx) || points_coincide(B, V, ctx)) return symbol_undef;
     if (space)
       value = vector_angle(gen_sub(A, V).vect(), gen_sub(B, V).vect(), ctx);
     else

@@ -53,9 +53,11 @@ gen cmd_is_isoceles(const gen& arg, const eval_context* ctx);
 // angle(z): the argument of z. angle(V, A, B) the oriented angle at V from
 // A to B in the plane (in (-pi, pi]), the unoriented one in space;
 // angle(V, [A, B]) the same; angle(L1, L2) at the common point of two
-// lines, from the second point of L1 to the second point of L2;
+// lines, from the second point of L1 to the second point of L2 (a line
+// whose second point is the common point in its own direction instead);
 // angle(L, P) or angle(P, L), a line and a plane: the angle between the
-// plane's normal and the line's direction. The value is in the session's
+// plane's normal and the line's direction; undef when a side has length
+// zero. The value is in the session's
 // angle unit (a double in degree mode when numeric). A legend (a last
 // string argument or a legend option) asks for the marks: the result is
 // then the sequence (value, mark, sides), the mark a right-angle corner or
