@@ -12,6 +12,7 @@
 #include "geometry/polygon_constructions.h"
 #include "geometry/polygons.h"
 #include "geometry/parametric_equations.h"
+#include "geometry/shapes.h"
 #include "geometry/tangents.h"
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
@@ -380,6 +381,7 @@ void register_graphic_commands() {
   register_intersection_commands();
   register_distance_commands();
   register_tangent_commands();
+  register_shape_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
   register_polygon_construction_commands();
