@@ -76,16 +76,6 @@ const standin_row standin_rows[] = {
     {"is_square", 0, false},
     {"is_rhombus", 0, false},
     {"is_rectangle", 0, false},
-    {"powerpc", 0, false},
-    {"radical_axis", 0, false},
-    {"polar", 0, false},
-    {"pole", 0, false},
-    {"reciprocation", 0, false},
-    {"is_conjugate", 0, false},
-    {"harmonic_conjugate", 0, false},
-    {"is_harmonic_circle_bundle", 0, false},
-    {"is_harmonic_line_bundle", 0, false},
-    {"harmonic_division", 1, false},
     {"envelope", 0, false},
 };
 

@@ -12,6 +12,7 @@
 #include "geometry/polygons.h"
 #include "geometry/parametric_equations.h"
 #include "geometry/tangents.h"
+#include "geometry/polarity.h"
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
 #include "plot/click.h"
@@ -381,6 +382,7 @@ void register_graphic_commands() {
   register_tangent_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
+  register_polarity_commands();
 }
 
 }  // namespace zarn
