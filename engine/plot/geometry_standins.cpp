@@ -57,16 +57,6 @@ const standin_row standin_rows[] = {
     {"parabola", 0, false},
     {"conic", 0, false},
     {"switch_axes", 0, false},
-    {"powerpc", 0, false},
-    {"radical_axis", 0, false},
-    {"polar", 0, false},
-    {"pole", 0, false},
-    {"reciprocation", 0, false},
-    {"is_conjugate", 0, false},
-    {"harmonic_conjugate", 0, false},
-    {"is_harmonic_circle_bundle", 0, false},
-    {"is_harmonic_line_bundle", 0, false},
-    {"harmonic_division", 1, false},
     {"envelope", 0, false},
 };
 

@@ -14,6 +14,7 @@
 #include "geometry/parametric_equations.h"
 #include "geometry/shapes.h"
 #include "geometry/tangents.h"
+#include "geometry/polarity.h"
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
 #include "plot/click.h"
@@ -385,6 +386,7 @@ void register_graphic_commands() {
   register_geometry_standin_commands();
   register_parametric_plot_commands();
   register_polygon_construction_commands();
+  register_polarity_commands();
 }
 
 }  // namespace zarn

@@ -3,11 +3,14 @@
 // and its distance to each object vanishes numerically); every distance is
 // no larger than the gap between any two sample points of the objects and
 // within their sampling spacing of the smallest such gap; every perimeter
-// is the length of a fine polygon inscribed in the object.
+// is the length of a fine polygon inscribed in the object; the pole of the
+// polar of a point is the point, the power of a point agrees with tangent
+// and chord lengths, and the radical axis has points of equal power.
 #include "checks/value_check.h"
 
 #include <array>
 
+#include "plot/geometry_accessors.h"
 #include "plot/graphic.h"
 
 namespace zarn::value_check {
@@ -363,6 +366,55 @@ void check_shapes(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
+// polarity: "C ; P ; C2". pole(C, polar(C, P)) is P exactly, and two
+// points of the polar are conjugate to P (is_conjugate). powerpc(C, P) is
+// |P - T|^2 for each point of contact T of tangent(C, P) and (X - P)
+// conj(Y - P) for the points X, Y where the line through P and the centre
+// meets C (numerically, to 1e-9); the two points of radical_axis(C, C2)
+// have the same power with respect to C and C2, exactly.
+void check_polarity(engine& eng, tally& t, const corpus_case& c) {
+  const gen C = eng.eval(c.field(0)), P = eng.eval(c.field(1)), C2 = eng.eval(c.field(2));
+  const gen zero(0);
+  const auto vanishes = [&](const gen& e) { return gen_is_zero(eng.call("simplify", {e})); };
+  const gen polar = eng.call("polar", {C, P});
+  const gen pole = pnt_geometry(eng.call("pole", {C, polar}));
+  if (!vanishes(gen_sub(pole, P)))
+    t.fail(c) << "pole(polar(" << c.field(1) << ")) is " << eng.print(pole);
+  for (const gen& Q : pnt_geometry(polar).vect())
+    if (!gen_is_one(eng.call("is_conjugate", {C, eng.call("point", {P}), eng.call("point", {Q})})))
+      t.fail(c) << eng.print(Q) << " of the polar " << eng.print(polar) << " is not conjugate to " << c.field(1);
+  const std::optional<complex> power = eng.value_of(eng.call("powerpc", {C, P}), true);
+  if (!is_real_finite(power)) {
+    t.fail(c) << "powerpc(" << c.field(0) << "," << c.field(1) << ") is " << show(power);
+    return;
+  }
+  const auto agrees = [&](const gen& e, const char* what) {
+    const std::optional<complex> v = eng.value_of(e, true);
+    if (!is_finite(v) || !close(*v, *power, 1e-9, 1e-9))
+      t.fail(c) << what << " " << show(v) << " differs from the power " << show(power);
+  };
+  if (std::real(*power) > 1e-9) {
+    const gen tangents = eng.call("tangent", {C, eng.call("point", {P})});
+    for (const gen& line : tangents.vect()) {
+      const gen T = pnt_geometry(line).vect()[1];
+      agrees(gen_mul(gen_sub(T, P), eng.call("conj", {gen_sub(T, P)})), "the squared tangent length");
+    }
+  }
+  gen centre, radius;
+  circle_center_radius(C, centre, radius, false, eng.exact());
+  const gen meets = eng.call("inter", {eng.call("line", {P, centre}), C});
+  if (meets.type != _VECT || meets.vect().size() != 2) {
+    t.fail(c) << "the line through " << c.field(1) << " and the centre meets C in " << eng.print(meets);
+  } else {
+    const gen X = pnt_geometry(meets.vect()[0]), Y = pnt_geometry(meets.vect()[1]);
+    agrees(gen_mul(gen_sub(X, P), eng.call("conj", {gen_sub(Y, P)})), "the product of the chords");
+  }
+  const gen axis = pnt_geometry(eng.call("radical_axis", {C, C2}));
+  for (const gen& X : axis.vect())
+    if (!vanishes(gen_sub(eng.call("powerpc", {C, X}), eng.call("powerpc", {C2, X}))))
+      t.fail(c) << eng.print(X) << " of the radical axis has unequal powers";
+}
+
 }  // namespace
 
 TEST(ValueChecks, Geometry) {
@@ -382,6 +434,8 @@ TEST(ValueChecks, Geometry) {
         check_angle_value(eng, t, c);
       else if (c.in_section("shapes"))
         check_shapes(eng, t, c);
+      else if (c.in_section("polarity"))
+        check_polarity(eng, t, c);
       else
         t.fail(c) << "no section";
     });
