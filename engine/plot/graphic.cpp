@@ -12,6 +12,7 @@
 #include "geometry/polygons.h"
 #include "geometry/parametric_equations.h"
 #include "geometry/tangents.h"
+#include "geometry/triangles.h"
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
 #include "plot/click.h"
@@ -379,6 +380,7 @@ void register_graphic_commands() {
   register_intersection_commands();
   register_distance_commands();
   register_tangent_commands();
+  register_triangle_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
 }
