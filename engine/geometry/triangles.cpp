@@ -101,7 +101,8 @@ void three_points_from_args(const gen& args, gen& A, gen& B, gen& C, const eval_
     A = G;
     B = pnt_geometry(v[1]);
   } else {
-    if (G.vect().size() != 2) raise_bad_argument_value(nullptr);
+    // A two-point object and the third point, nothing more.
+    if (G.vect().size() != 2 || v.size() != 2) raise_bad_argument_value(nullptr);
     A = G.vect()[0];
     B = G.vect()[1];
   }
@@ -116,9 +117,12 @@ gen angle_bisector_line(const gen& args, bool interior, const eval_context* ctx)
   gen23points(args, A, B, C, attributes, ctx);
   // An angle needs both sides: no bisector with B or C at the vertex.
   if (points_coincide(A, B, ctx) || points_coincide(A, C, ctx)) raise_bad_argument_value(nullptr);
-  // P - A = |B - A| (u +- v), u and v the unit vectors from A towards B
-  // and C.
-  const gen k = gen_div(gen_euclidean_norm(gen_sub(B, A), ctx), gen_euclidean_norm(gen_sub(C, A), ctx));
+  // P = B +- k (C - A): P - A = |B - A| (u +- v), u and v the unit vectors
+  // from A towards B and C.
+  // k = |B - A| / |C - A|, written sqrt(|B - A|^2 |C - A|^2) / |C - A|^2:
+  // one radical, so that the normal form of P stays readable.
+  const gen AB2 = gen_squared_norm(gen_sub(B, A), ctx), AC2 = gen_squared_norm(gen_sub(C, A), ctx);
+  const gen k = gen_div(cmd_sqrt(cmd_ratnormal(gen_mul(AB2, AC2)), ctx), AC2);
   const gen step = gen_mul(k, gen_sub(C, A));
   return triangle_line(A, interior ? gen_add(B, step) : gen_sub(B, step), attributes, ctx);
 }
@@ -185,15 +189,18 @@ gen tritangent_circle(const gen& vertices, const vecteur& attributes, bool excir
   // The excentre opposite A weighs A by -a.
   if (excircle) a = gen_neg(a);
   const gen perimeter = gen_add(gen_add(a, b), c);
-  const gen I = cmd_non_recursive_normal(
-      gen_div(gen_add(gen_add(gen_mul(a, A), gen_mul(b, B)), gen_mul(c, C)), perimeter), ctx);
-  // Twice the signed area over the signed perimeter: the radius, negative
-  // when A, B, C turn clockwise (the diameter's ends then swap).
+  // The centre I = (a A + b B + c C) / (a + b + c): the incentre, or the
+  // excentre opposite A. The radius r is twice the signed area over the
+  // signed perimeter, negative when A, B, C turn clockwise (the ends of
+  // the horizontal diameter [I - r, I + r] then swap). Each end is
+  // normalised from one quotient: normalising the sum of the normal forms
+  // of I and r can trade readable radicals for an algebraic extension.
+  const gen weighted = gen_add(gen_add(gen_mul(a, A), gen_mul(b, B)), gen_mul(c, C));
   const gen AB = gen_sub(B, A), AC = gen_sub(C, A);
   const gen twice_area = gen_sub(gen_mul(cmd_re(AB, ctx), cmd_im(AC, ctx)), gen_mul(cmd_im(AB, ctx), cmd_re(AC, ctx)));
-  const gen r = cmd_non_recursive_normal(gen_div(twice_area, perimeter), ctx);
-  return full_circle(cmd_non_recursive_normal(gen_sub(I, r), ctx), cmd_non_recursive_normal(gen_add(I, r), ctx),
-                     attributes, ctx);
+  const gen P = cmd_non_recursive_normal(gen_div(gen_sub(weighted, twice_area), perimeter), ctx);
+  const gen Q = cmd_non_recursive_normal(gen_div(gen_add(weighted, twice_area), perimeter), ctx);
+  return full_circle(P, Q, attributes, ctx);
 }
 
 gen cmd_orthocenter(const gen& args, const eval_context* ctx) {
