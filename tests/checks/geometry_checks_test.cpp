@@ -131,6 +131,41 @@ void check_perimeter(engine& eng, tally& t, const corpus_case& c) {
               << length << " long";
 }
 
+// triangle: "A ; B ; C". The orthocentre is on the altitude from each
+// vertex (is_element, and at distance 0); every vertex is on the
+// circumcircle; the incircle and the excircle opposite A are at their
+// radius from the three side lines (to 1e-9).
+void check_triangle(engine& eng, tally& t, const corpus_case& c) {
+  const gen A = eng.eval(c.field(0)), B = eng.eval(c.field(1)), C = eng.eval(c.field(2));
+  const std::string name = "(" + c.field(0) + "," + c.field(1) + "," + c.field(2) + ")";
+  const auto on = [&](const gen& P, const gen& O) {
+    const std::optional<complex> d = eng.value_of(eng.call("distance", {P, O}), true);
+    return gen_is_one(eng.call("is_element", {P, O})) && is_finite(d) && std::abs(*d) < 1e-9;
+  };
+  const gen H = eng.call("orthocenter", {A, B, C});
+  const gen turns[][3] = {{A, B, C}, {B, C, A}, {C, A, B}};
+  for (const auto& v : turns)
+    if (!on(H, eng.call("altitude", {v[0], v[1], v[2]})))
+      t.fail(c) << "orthocenter" << name << " = " << eng.print(H) << " is not on the altitude from "
+                << eng.print(v[0]);
+  const gen circum = eng.call("circumcircle", {A, B, C});
+  for (const gen& V : {A, B, C})
+    if (!on(eng.call("point", {V}), circum))
+      t.fail(c) << "circumcircle" << name << " = " << eng.print(circum) << " misses " << eng.print(V);
+  for (const char* command : {"incircle", "excircle"}) {
+    const gen circle = eng.call(command, {A, B, C});
+    const gen centre = eng.call("center", {circle});
+    const std::optional<complex> r = eng.value_of(eng.call("radius", {circle}), true);
+    for (const auto& v : turns) {
+      const std::optional<complex> d = eng.value_of(eng.call("distance", {centre, eng.call("line", {v[0], v[1]})}), true);
+      if (!is_real_finite(r) || !is_real_finite(d) || std::abs(std::abs(*r) - std::real(*d)) > 1e-9)
+        t.fail(c) << command << name << " = " << eng.print(circle) << ": its centre is " << show(d)
+                  << " from the line through " << eng.print(v[0]) << " and " << eng.print(v[1])
+                  << ", its radius " << show(r);
+    }
+  }
+}
+
 }  // namespace
 
 TEST(ValueChecks, Geometry) {
@@ -144,6 +179,8 @@ TEST(ValueChecks, Geometry) {
         check_distance(eng, t, c);
       else if (c.in_section("perimetre"))
         check_perimeter(eng, t, c);
+      else if (c.in_section("triangle"))
+        check_triangle(eng, t, c);
       else
         t.fail(c) << "no section";
     });
