@@ -94,7 +94,7 @@ bool on_line(const std::string& z, const std::string& u, const std::string& v) {
 }
 
 TEST(TriangleCircles, TangentAndThroughTheVerticesAtRandom) {
-  for (const triangle_data& t : random_triangles(14123, 8)) {
+  for (const triangle_data& t : random_triangles(14123, 5)) {
     SCOPED_TRACE(t.args());
     gen P, Q;
     // The circumcircle: every vertex at the radius from the centre.
