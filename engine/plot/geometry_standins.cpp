@@ -35,14 +35,6 @@ struct standin_row {
 // parametric equations and membership tests, the distances and perimeter)
 // are not repeated.
 const standin_row standin_rows[] = {
-    {"altitude", 0, false},
-    {"bisector", 0, false},
-    {"exbisector", 0, false},
-    {"median_line", 0, false},
-    {"circumcircle", 0, false},
-    {"orthocenter", 0, false},
-    {"incircle", 0, false},
-    {"excircle", 0, false},
     {"as_function_of", 1, false},
     {"locus", 1, false},
     {"reflection", 0, false},

@@ -15,6 +15,7 @@
 #include "geometry/shapes.h"
 #include "geometry/tangents.h"
 #include "geometry/polarity.h"
+#include "geometry/triangles.h"
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
 #include "plot/click.h"
@@ -383,6 +384,7 @@ void register_graphic_commands() {
   register_distance_commands();
   register_tangent_commands();
   register_shape_commands();
+  register_triangle_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
   register_polygon_construction_commands();

@@ -366,6 +366,60 @@ void check_shapes(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
+// triangle: "A ; B ; C". The orthocentre is on the altitude from each
+// vertex (is_element, and at distance 0); every vertex is on the
+// circumcircle; the incircle and the excircle opposite A are at their
+// radius from the three side lines (to 1e-9, in floating point).
+void check_triangle(engine& eng, tally& t, const corpus_case& c) {
+  const gen A = eng.eval(c.field(0)), B = eng.eval(c.field(1)), C = eng.eval(c.field(2));
+  const std::string name = "(" + c.field(0) + "," + c.field(1) + "," + c.field(2) + ")";
+  const auto on = [&](const gen& P, const gen& O) {
+    const std::optional<complex> d = eng.value_of(eng.call("distance", {P, O}), true);
+    return gen_is_one(eng.call("is_element", {P, O})) && is_finite(d) && std::abs(*d) < 1e-9;
+  };
+  const gen H = eng.call("orthocenter", {A, B, C});
+  const gen turns[][3] = {{A, B, C}, {B, C, A}, {C, A, B}};
+  for (const auto& v : turns)
+    if (!on(H, eng.call("altitude", {v[0], v[1], v[2]})))
+      t.fail(c) << "orthocenter" << name << " = " << eng.print(H) << " is not on the altitude from "
+                << eng.print(v[0]);
+  const gen circum = eng.call("circumcircle", {A, B, C});
+  for (const gen& V : {A, B, C})
+    if (!on(eng.call("point", {V}), circum))
+      t.fail(c) << "circumcircle" << name << " = " << eng.print(circum) << " misses " << eng.print(V);
+  // The side lines from the vertices' values: |im(conj(q - p) (I - p))| /
+  // |q - p| is the distance from I to the line through p and q.
+  std::optional<complex> vertices[3];
+  for (int k = 0; k < 3; ++k) vertices[k] = eng.value_of(turns[k][0], true);
+  for (const char* command : {"incircle", "excircle"}) {
+    const gen circle = eng.call(command, {A, B, C});
+    // The centre and radius from the ends of the diameter.
+    const gen G = pnt_geometry(circle);
+    std::optional<complex> I, r;
+    if (gen_is_symbolic_of(G, fn_circle) && G.symb().argument.type == _VECT &&
+        G.symb().argument.vect()[0].type == _VECT && G.symb().argument.vect()[0].vect().size() == 2) {
+      const vecteur& ends = G.symb().argument.vect()[0].vect();
+      const std::optional<complex> P = eng.value_of(ends[0], true), Q = eng.value_of(ends[1], true);
+      if (is_finite(P) && is_finite(Q)) {
+        I = (*P + *Q) / 2.0;
+        r = std::abs(*Q - *P) / 2;
+      }
+    }
+    for (int k = 0; k < 3; ++k) {
+      const std::optional<complex> &p = vertices[k], &q = vertices[(k + 1) % 3];
+      if (!is_finite(I) || !is_real_finite(r) || !is_finite(p) || !is_finite(q)) {
+        t.fail(c) << command << name << " = " << eng.print(circle) << " has no numeric centre and radius";
+        break;
+      }
+      const double d = std::abs(std::imag(std::conj(*q - *p) * (*I - *p))) / std::abs(*q - *p);
+      if (std::abs(std::real(*r) - d) > 1e-9)
+        t.fail(c) << command << name << " = " << eng.print(circle) << ": its centre is " << d
+                  << " from the line through " << eng.print(turns[k][0]) << " and " << eng.print(turns[k][1])
+                  << ", its radius " << show(r);
+    }
+  }
+}
+
 // polarity: "C ; P ; C2". pole(C, polar(C, P)) is P exactly, and two
 // points of the polar are conjugate to P (is_conjugate). powerpc(C, P) is
 // |P - T|^2 for each point of contact T of tangent(C, P) and (X - P)
@@ -436,6 +490,8 @@ TEST(ValueChecks, Geometry) {
         check_shapes(eng, t, c);
       else if (c.in_section("polarity"))
         check_polarity(eng, t, c);
+      else if (c.in_section("triangle"))
+        check_triangle(eng, t, c);
       else
         t.fail(c) << "no section";
     });
