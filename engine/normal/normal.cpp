@@ -28,10 +28,33 @@ namespace {
 // n/d cancelled and collapsed: n over 1 or -1, undef for 0/0, infinity for
 // n/0, 0 for 0/d, otherwise the _FRAC. A zero denominator is answered
 // before the cancellation, which would divide by the gcd 0 of 0 and 0.
+// The numeric leading coefficient of a constant or of a polynomial (through
+// the nested polynomials of several variables).
+const gen& numeric_leading_coefficient(const gen& e) {
+  if (e.type == _POLYNOME && !e.poly().coord.empty()) return numeric_leading_coefficient(e.poly().coord.front().coeff);
+  return e;
+}
+
+// The gcd of Gaussian integers can leave a complex constant in the
+// denominator: (1+i)/2 reduces to 1/(1-i), (5+3i)x/2 to (4-i)x/(1-i).
+// When the leading coefficient c of the denominator is a Gaussian integer
+// with non-zero real and imaginary parts, both parts are multiplied by
+// conj(c), which makes that coefficient the positive integer |c|^2.
+void gaussian_denominator_made_real(gen& n, gen& d) {
+  const gen& c = numeric_leading_coefficient(d);
+  if (c.type != _COMPLEX || !gen_is_integer(c.pair()[0]) || !gen_is_integer(c.pair()[1]) ||
+      gen_is_exactly_zero(c.pair()[0]) || gen_is_exactly_zero(c.pair()[1]))
+    return;
+  const gen conjugate = gen_conj_default(c);
+  n = gen_mul(n, conjugate);
+  d = gen_mul(d, conjugate);
+}
+
 gen reduced_fraction(const fraction& f) {
   if (gen_is_exactly_zero(f.den)) return gen_is_exactly_zero(f.num) ? symbol_undef : symbol_infinity;
   gen n = f.num, d = f.den;
   gen_simplify_pair(n, d);
+  gaussian_denominator_made_real(n, d);
   if (gen_is_one(d)) return n;
   if (gen_is_minus_one(d)) return gen_neg(n);
   if (gen_is_exactly_zero(d)) return gen_is_exactly_zero(n) ? symbol_undef : symbol_infinity;
@@ -190,7 +213,9 @@ gen symbolic_normal(const gen& e, bool distribute, const eval_context* ctx) {
   } catch (const tower_zero_divisor&) {
     return normal_with_hidden_radicals(extracted, distribute, ctx);
   }
-  // A purely imaginary leading coefficient of the denominator is made real.
+  // A purely imaginary leading coefficient of the denominator is made real,
+  // so is a Gaussian one.
+  gaussian_denominator_made_real(n, d);
   if (lcoeff_is_positive_imaginary(d)) {
     const gen minus_i = gen_neg(imaginary_unit);
     n = gen_mul(minus_i, n);
@@ -381,7 +406,11 @@ gen cmd_ratnormal(const gen& e) {
   const vecteur l = variable_list_sorted(lvar_list(e));
   gen n, d;
   gen_split_num_den(sym2r_gen(e, l, nullptr), n, d);
-  return r2sym_fraction(fraction_normal(fraction(n, d)), l, nullptr);
+  const fraction f = fraction_normal(fraction(n, d));
+  n = f.num;
+  d = f.den;
+  gaussian_denominator_made_real(n, d);
+  return r2sym_fraction(fraction(n, d), l, nullptr);
 }
 
 bool has_fraction_coefficient(const gen& e) {
