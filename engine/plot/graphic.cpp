@@ -12,6 +12,7 @@
 #include "geometry/polygons.h"
 #include "geometry/parametric_equations.h"
 #include "geometry/tangents.h"
+#include "geometry/transformations.h"
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
 #include "plot/click.h"
@@ -367,7 +368,6 @@ void register_graphic_commands() {
   register_points_on_objects_commands();
   register_geometry_accessor_commands();
   register_geometric_test_commands();
-  register_construction_helper_commands();
   register_implicit_plot_commands();
   register_turtle_commands();
   register_point_commands();
@@ -381,6 +381,7 @@ void register_graphic_commands() {
   register_tangent_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
+  register_transformation_commands();
 }
 
 }  // namespace zarn
