@@ -150,6 +150,9 @@ gen similarity_3d_point_map(const gen& data, const gen& P, const eval_context* c
   if (!is_pair(data)) raise_bad_argument_value(nullptr);
   const gen& A = data.vect()[0];
   const vecteur& M = data.vect()[1].vect();
+  // Only points of space have an image: a plane point is no list of
+  // coordinates to multiply.
+  if (P.type != _VECT || P.vect().size() != M.size()) raise_bad_argument_value(nullptr);
   return as_space_image(normal_coordinates(gen_add(A, matrix_apply(M, gen_sub(plain_coordinates(P), A))), ctx));
 }
 

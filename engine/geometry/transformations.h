@@ -37,8 +37,9 @@ gen translation_point_map(const gen& v, const gen& P, const eval_context* ctx);
 gen central_symmetry_point_map(const gen& C, const gen& P, const eval_context* ctx);
 // The mirror image of the space point P in the plane data = [N, P0, N.N].
 gen plane_reflection_point_map(const gen& data, const gen& P, const eval_context* ctx);
-// data = [A, M]: A + M (P - A) as a space point; data of another shape is a
-// bad argument value.
+// data = [A, M]: A + M (P - A) as a space point; data of another shape, or
+// a P that is not a list of as many coordinates as M has rows, is a bad
+// argument value.
 gen similarity_3d_point_map(const gen& data, const gen& P, const eval_context* ctx);
 
 // The object moved by the vector v: a two-element line [A, B] stands for
