@@ -116,10 +116,10 @@ gen matrix_apply(const vecteur& M, const gen& v) {
   return gen_from_vecteur(matrix_vector_mul(M, gen_to_vecteur(v)), VECT_LIST);
 }
 
-gen normal_coordinates(const gen& g, const eval_context*) {
-  if (g.type != _VECT) return cmd_ratnormal(g);
+gen normal_coordinates(const gen& g, const eval_context* ctx) {
+  if (g.type != _VECT) return cmd_normal(g, ctx);
   vecteur v = g.vect();
-  for (gen& e : v) e = cmd_ratnormal(e);
+  for (gen& e : v) e = cmd_normal(e, ctx);
   return gen_from_vecteur(std::move(v), g.subtype);
 }
 
@@ -573,20 +573,25 @@ gen invert_object(const gen& C, const gen& k, const gen& P, const eval_context* 
     const gen distance2 = squared_distance(O, C, ctx);
     if (vanishes_numerically(distance2, ctx)) {
       // Concentric with the centre: the circle of radius |k|/R.
-      const gen r = cmd_ratnormal(gen_div(gen_abs(k, ctx), R));
-      return whole_circle(cmd_ratnormal(gen_sub(C, r)), cmd_ratnormal(gen_add(C, r)));
+      const gen r = cmd_normal(gen_div(gen_abs(k, ctx), R), ctx);
+      return whole_circle(cmd_normal(gen_sub(C, r), ctx), cmd_normal(gen_add(C, r), ctx));
     }
     if (vanishes_numerically(gen_sub(distance2, gen_mul(R, R)), ctx)) {
       // Through the centre: the line through the image of the opposite
       // point, orthogonal to CO.
       const gen b = gen_sub(gen_im(OC, ctx), gen_mul(imaginary_unit, gen_re(OC, ctx)));
       const gen l = invert_object(C, k, gen_sub(gen_mul(gen(2), O), C), ctx);
-      return gen_from_vecteur(vecteur_of2(l, cmd_ratnormal(gen_add(l, b))), VECT_LINE);
+      return gen_from_vecteur(vecteur_of2(l, cmd_normal(gen_add(l, b), ctx)), VECT_LINE);
     }
-    const gen s = gen_mul(gen_div(R, gen_euclidean_norm(OC, ctx)), OC);
-    const gen g = invert_object(C, k, gen_add(O, s), ctx);
-    const gen l = invert_object(C, k, gen_sub(O, s), ctx);
-    return whole_circle(g, l);
+    // Any other circle: the circle of centre C + k (O - C)/p and radius
+    // |k| R/|p|, p = |O - C|^2 - R^2 the power of C (the two points of the
+    // circle on the line CO go to the ends of a diameter). Built from centre
+    // and radius rather than from those two points, rational data give a
+    // rational circle, without square roots.
+    const gen p = gen_sub(distance2, gen_mul(R, R));
+    const gen centre = cmd_normal(gen_add(C, gen_div(gen_mul(k, OC), p)), ctx);
+    const gen r = cmd_normal(gen_div(gen_mul(gen_abs(k, ctx), R), gen_abs(p, ctx)), ctx);
+    return whole_circle(cmd_normal(gen_sub(centre, r), ctx), cmd_normal(gen_add(centre, r), ctx));
   }
   const gen d = gen_sub(q, C);
   return normal_coordinates(gen_add(C, gen_mul(gen_div(k, gen_squared_norm(d, ctx)), d)), ctx);
