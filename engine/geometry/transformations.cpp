@@ -116,10 +116,20 @@ gen matrix_apply(const vecteur& M, const gen& v) {
   return gen_from_vecteur(matrix_vector_mul(M, gen_to_vecteur(v)), VECT_LIST);
 }
 
+// A coordinate or affix in normal form: a numeric constant as re + i im,
+// each part normal, anything else (free names in it) normal as a whole.
+gen normal_affix(const gen& z, const eval_context* ctx) {
+  if (z.type != _SYMB && z.type != _EXT) return z;
+  const gen approx = gen_evalf_double(z, 1, ctx);
+  if (approx.type != _DOUBLE_ && approx.type != _COMPLEX) return cmd_normal(z, ctx);
+  const gen re = cmd_normal(gen_re(z, ctx), ctx), im = cmd_normal(gen_im(z, ctx), ctx);
+  return gen_is_zero(im) ? re : gen_add(re, gen_mul(imaginary_unit, im));
+}
+
 gen normal_coordinates(const gen& g, const eval_context* ctx) {
-  if (g.type != _VECT) return cmd_normal(g, ctx);
+  if (g.type != _VECT) return normal_affix(g, ctx);
   vecteur v = g.vect();
-  for (gen& e : v) e = cmd_normal(e, ctx);
+  for (gen& e : v) e = normal_affix(e, ctx);
   return gen_from_vecteur(std::move(v), g.subtype);
 }
 
@@ -288,17 +298,23 @@ gen plane_normal_axis(const gen& plane) {
   return gen_from_vecteur(vecteur_of2(point, gen_add(point, gen_from_vecteur(N))));
 }
 
-// C + w (G - C) for a plane geometry: lists vertex by vertex, circles and
-// curves by the value arithmetic on their diameter or parametrisation.
+// C + w (G - C) for a plane geometry: lists vertex by vertex and circles
+// by their diameter, each image point in normal form; curves by the value
+// arithmetic on their parametrisation and samples.
 gen plane_similarity_image(const gen& C, const gen& w, const gen& G, const eval_context* ctx) {
-  if (G.type == _VECT) {
-    const gen data = gen_from_vecteur(vecteur_of2(C, w));
-    return map_geometry_points(data, G, ctx, [](const gen& d, const gen& P, const eval_context*) {
-      const gen& centre = d.vect()[0];
-      return gen_add(centre, gen_mul(d.vect()[1], gen_sub(P, centre)));
-    });
+  const gen data = gen_from_vecteur(vecteur_of2(C, w));
+  const point_map f = [](const gen& d, const gen& P, const eval_context* c) {
+    const gen& centre = d.vect()[0];
+    return normal_coordinates(gen_add(centre, gen_mul(d.vect()[1], gen_sub(P, centre))), c);
+  };
+  if (G.type == _VECT) return map_geometry_points(data, G, ctx, f);
+  if (is_circle_geometry(G) && G.symb().argument.type == _VECT && !G.symb().argument.vect().empty()) {
+    vecteur parts = G.symb().argument.vect();
+    parts[0] = map_geometry_points(data, parts[0], ctx, f);
+    return gen_symbolic(fn_circle, gen_from_vecteur(std::move(parts), G.symb().argument.subtype));
   }
-  return gen_add(C, gen_mul(w, gen_sub(G, C)));
+  if (gen_is_symbolic_of(G, fn_curve)) return gen_add(C, gen_mul(w, gen_sub(G, C)));
+  return f(data, G, ctx);
 }
 
 gen unit_of_angle(const gen& angle, const eval_context* ctx) {
