@@ -3,13 +3,13 @@
 #include <functional>
 #include <ostream>
 
+#include "algebra/isometries.h"
 #include "arith/arith.h"
 #include "calculus/derive.h"
 #include "calculus/exp_rewrite.h"
 #include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "elementary/exp_command.h"
-#include "algebra/isometries.h"
 #include "geo3d/planes_spheres.h"
 #include "geo3d/space_geometry.h"
 #include "geometry/distances.h"
@@ -17,10 +17,12 @@
 #include "linalg/determinant.h"
 #include "linalg/vector_ops.h"
 #include "normal/normal.h"
+#include "plot/construction_helpers.h"
 #include "plot/geometric_tests.h"
 #include "plot/geometry_accessors.h"
 #include "plot/graphic.h"
 #include "plot/measures.h"
+#include "plot/points_on_objects.h"
 #include "prog/builders.h"
 #include "session/context.h"
 #include "values/construct.h"
@@ -143,17 +145,10 @@ gen translation_point_map(const gen& v, const gen& P, const eval_context*) {
   return image;
 }
 
-gen central_symmetry_point_map(const gen& C, const gen& P, const eval_context*) {
-  return as_space_image(gen_sub(gen_mul(gen(2), C), P));
-}
+gen central_symmetry_point_map(const gen& C, const gen& P, const eval_context*) { return point_reflection_3d(C, P); }
 
 gen plane_reflection_point_map(const gen& data, const gen& P, const eval_context* ctx) {
-  if (!is_list_of(data, 3)) raise_bad_argument_value(nullptr);
-  const gen& N = data.vect()[0];
-  const gen& P0 = data.vect()[1];
-  const gen& NN = data.vect()[2];
-  const gen scale = gen_div(gen_mul(gen(2), gen_geometric_dot(N, gen_sub(P, P0), ctx)), NN);
-  return as_space_image(normal_coordinates(gen_sub(P, gen_mul(scale, N)), ctx));
+  return reflect_point_in_plane(data, P, ctx);
 }
 
 gen similarity_3d_point_map(const gen& data, const gen& P, const eval_context* ctx) {

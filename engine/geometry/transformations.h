@@ -33,9 +33,10 @@ gen map_curve_or_surface(const gen& data, const gen& G, point_map f, const eval_
 
 // v + P (a space point stays a space point).
 gen translation_point_map(const gen& v, const gen& P, const eval_context* ctx);
-// 2 C - P as a space point.
+// 2 C - P as a space point (point_reflection_3d).
 gen central_symmetry_point_map(const gen& C, const gen& P, const eval_context* ctx);
-// The mirror image of the space point P in the plane data = [N, P0, N.N].
+// The mirror image of the space point P in the plane data = [N, P0, N.N]
+// (reflect_point_in_plane).
 gen plane_reflection_point_map(const gen& data, const gen& P, const eval_context* ctx);
 // data = [A, M]: A + M (P - A) as a space point; data of another shape, or
 // a P that is not a list of as many coordinates as M has rows, is a bad
