@@ -17,6 +17,7 @@
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "elementary/command_table.h"
+#include "geometry/transformations.h"
 #include "linalg/vector_ops.h"
 #include "normal/alg_ext.h"
 #include "plot/geometry.h"
@@ -306,11 +307,11 @@ gen gen_add_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
   const bool b_graphic = gen_is_graphic_object(b);
   if (a_graphic && b_graphic) return gen_add(graphic_geometry(a), graphic_geometry(b));
   if (a_graphic) {
-    if (b.type == _VECT) return graphic_translate(b, a, ctx);
+    if (b.type == _VECT) return translate_object(b, a, ctx);
     return symbolic_plot_makevecteur(a.symb().operation, gen_add(a.symb().argument, b), true, ctx);
   }
   if (b_graphic) {
-    if (a.type == _VECT) return graphic_translate(a, b, ctx);
+    if (a.type == _VECT) return translate_object(a, b, ctx);
     return symbolic_plot_makevecteur(b.symb().operation, gen_add(b.symb().argument, a), true, ctx);
   }
 

@@ -24,8 +24,6 @@ namespace zarn {
 
 namespace {
 
-function_ref fn_translation;
-
 // The geometry of a graphic object pnt([geometry, ...]) with its argument
 // list; null for any other value.
 const gen* pnt_object_geometry(const gen& g) {
@@ -64,33 +62,6 @@ gen point_make_from_coordinates(const gen& g, const vecteur& attrs, const eval_c
   if (parts.size() == 3 || parts[1].type == _STRING) return gen_symbolic(fn_pnt, g);
   const gen word = attrs.empty() ? gen(eval_context_default_graphic_attributes(ctx)) : attrs[0];
   return pnt_make_with_legend(parts[0], word, parts[1], ctx);
-}
-
-gen translation_apply(const vecteur& args, std::size_t n, const eval_context* ctx) {
-  if (n == 1 && args.size() == 1) {
-    // x -> translation(v, x).
-    const gen& x = letter_gen('x');
-    const gen body = gen_symbolic(fn_translation, gen_from_vecteur(vecteur_of2(args[0], x), VECT_SEQUENCE));
-    return program_make(x, gen(0), body, const_cast<eval_context*>(ctx));
-  }
-  if (n != 2 || args.size() != 2) raise_bad_argument_type(ctx);
-  const gen& v = args[0];
-  const gen& object = args[1];
-  gen q = v;
-  if (gen_is_graphic_object(v)) {
-    q = pnt_geometry(v);
-    if (is_pair(q) && q.subtype == VECT_VECTOR)
-      return translation_apply(vecteur_of2(gen_sub(q.vect()[1], q.vect()[0]), object), 2, ctx);
-    if (q.type != _VECT || q.subtype != VECT_LINE)
-      eval_context_log_stream(ctx) << "Warning: first arg of translation should not be a point" << std::endl;
-  }
-  if (gen_is_symbolic_of(q, fn_circle)) raise_bad_argument_value(ctx);
-  return apply_elementwise_second_ctx(q, object, ctx, translate_object);
-}
-
-gen cmd_translation(const gen& args, const eval_context* ctx) {
-  const vecteur v = gen_seq_to_vecteur(args);
-  return translation_apply(v, v.size(), ctx);
 }
 
 gen point_reflection_3d(const gen& B, const gen& C) {
@@ -136,11 +107,6 @@ gen sto_target(const gen& g) {
   const gen& arg = g.symb().argument;
   if (arg.type != _VECT || arg.vect().empty()) return g;
   return arg.vect().back();
-}
-
-void register_construction_helper_commands() {
-  static const unary_function_eval translation_object(cmd_translation, "translation");
-  fn_translation = function_ref_register(&translation_object, 0, 1);
 }
 
 }  // namespace zarn

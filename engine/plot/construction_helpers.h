@@ -1,7 +1,6 @@
 // Helpers of the geometry constructions: the point of given coordinates,
-// the translation command's body, the central symmetry of a point in
-// space, random points, the first vertices of a polygon, and look-ups over
-// lists of graphic objects.
+// the central symmetry of a point in space, random points, the first
+// vertices of a polygon, and look-ups over lists of graphic objects.
 #pragma once
 
 #include "values/gen.h"
@@ -22,17 +21,6 @@ struct eval_context;
 // two-element list [geometry, legend] gets the word attrs[0]. Any other
 // list raises "pointon Error: Bad Argument Value".
 gen point_make_from_coordinates(const gen& g, const vecteur& attrs, const eval_context* ctx);
-
-// The translation command on its argument list args of length n:
-// translation(v, object) moves the object (each element of a list of
-// objects) by v, a vector object standing for its direction; v given as
-// another graphic object (a point ...) than a line warns "Warning: first
-// arg of translation should not be a point" on the log and moves by its
-// geometry; a circle as v is a bad argument value. translation(v) is the
-// function x -> translation(v, x). Another count is a bad argument type.
-gen translation_apply(const vecteur& args, std::size_t n, const eval_context* ctx);
-// The command translation.
-gen cmd_translation(const gen& args, const eval_context* ctx);
 
 // 2 B - C, the image of C under the central symmetry of centre B, as a
 // point in space (subtype VECT_POINT).
@@ -59,8 +47,5 @@ int list_first_circle_object(const vecteur& L);
 // The name an assignment (sto(value, name)) assigns to; any other value as
 // it is.
 gen sto_target(const gen& g);
-
-// Registers translation.
-void register_construction_helper_commands();
 
 }  // namespace zarn

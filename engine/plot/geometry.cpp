@@ -10,10 +10,4 @@ gen implicit_curve_plot(const gen&, const gen&, const gen&, double, double, doub
   not_yet_available("implicit curve plot");
 }
 
-gen graphic_translate(const gen&, const gen&, const eval_context*) {
-  not_yet_available("translation of graphic objects");
-}
-
-gen translate_object(const gen&, const gen&, const eval_context*) { not_yet_available("translation"); }
-
 }  // namespace zarn

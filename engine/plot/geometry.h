@@ -1,6 +1,5 @@
-// Plane geometry: the point and vector objects and the translation of
-// graphic objects, as the value arithmetic uses them when graphic objects
-// are added or scaled.
+// Plane geometry: the point and vector objects, as the value arithmetic
+// uses them when graphic objects are added or scaled.
 #pragma once
 
 #include "geometry/lines.h"
@@ -19,13 +18,5 @@ namespace zarn {
 // rationals. Stand-in until the plane geometry is built.
 gen implicit_curve_plot(const gen& f, const gen& x, const gen& y, double xmin, double xmax, double ymin, double ymax,
                         int nx, int ny, double eps, const vecteur& attrs, bool factored, const eval_context* ctx);
-
-// The graphic object g moved by the vector v (each kind of geometry by its
-// own rule).
-gen graphic_translate(const gen& v, const gen& g, const eval_context* ctx);
-// The single object moved by v: a line [A, B] as v is the vector B - A,
-// another two-element list [x, y] the vector x + i y; planes, spheres and
-// the other geometries move by their own rules.
-gen translate_object(const gen& v, const gen& object, const eval_context* ctx);
 
 }  // namespace zarn

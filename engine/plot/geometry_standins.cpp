@@ -37,12 +37,6 @@ struct standin_row {
 const standin_row standin_rows[] = {
     {"as_function_of", 1, false},
     {"locus", 1, false},
-    {"reflection", 0, false},
-    {"rotation", 0, false},
-    {"projection", 0, false},
-    {"homothety", 0, false},
-    {"inversion", 0, false},
-    {"similarity", 0, false},
     {"equation", 0, false},
     {"ellipse", 0, false},
     {"hyperbola", 0, false},

@@ -9,12 +9,13 @@
 #include "geometry/intersections.h"
 #include "geometry/midpoint_arc.h"
 #include "geometry/parallels.h"
+#include "geometry/parametric_equations.h"
+#include "geometry/polarity.h"
 #include "geometry/polygon_constructions.h"
 #include "geometry/polygons.h"
-#include "geometry/parametric_equations.h"
 #include "geometry/shapes.h"
 #include "geometry/tangents.h"
-#include "geometry/polarity.h"
+#include "geometry/transformations.h"
 #include "geometry/triangles.h"
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
@@ -371,7 +372,6 @@ void register_graphic_commands() {
   register_points_on_objects_commands();
   register_geometry_accessor_commands();
   register_geometric_test_commands();
-  register_construction_helper_commands();
   register_implicit_plot_commands();
   register_turtle_commands();
   register_point_commands();
@@ -389,6 +389,7 @@ void register_graphic_commands() {
   register_parametric_plot_commands();
   register_polygon_construction_commands();
   register_polarity_commands();
+  register_transformation_commands();
 }
 
 }  // namespace zarn

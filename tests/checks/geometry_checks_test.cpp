@@ -5,7 +5,9 @@
 // within their sampling spacing of the smallest such gap; every perimeter
 // is the length of a fine polygon inscribed in the object; the pole of the
 // polar of a point is the point, the power of a point agrees with tangent
-// and chord lengths, and the radical axis has points of equal power.
+// and chord lengths, and the radical axis has points of equal power. Every
+// transformation followed by its inverse gives its object back, and the
+// isometries keep distances.
 #include "checks/value_check.h"
 
 #include <array>
@@ -469,6 +471,48 @@ void check_polarity(engine& eng, tally& t, const corpus_case& c) {
       t.fail(c) << eng.print(X) << " of the radical axis has unequal powers";
 }
 
+// The map text with every % replaced by the object's text.
+std::string applied(std::string map, const std::string& object) {
+  for (std::size_t at = map.find('%'); at != std::string::npos; at = map.find('%', at + object.size()))
+    map.replace(at, 1, object);
+  return map;
+}
+
+// transform: "MAP ; INVERSE ; OBJECT (; isometry)". The samples of the
+// inverse image are those of the object; for an isometry the samples of
+// the image keep their distances.
+void check_transform(engine& eng, tally& t, const corpus_case& c) {
+  const std::string object = c.field(2);
+  const gen image = eng.eval(applied(c.field(0), object));
+  const gen back = eng.eval(applied(c.field(1), eng.print(image)));
+  const std::vector<complex> original = object_samples(eng, object, 60);
+  const std::vector<complex> returned = object_samples(eng, eng.print(back), 60);
+  const std::vector<complex> moved = object_samples(eng, eng.print(image), 60);
+  if (original.size() != returned.size()) {
+    t.fail(c) << c.field(1) << " of " << eng.print(image) << " is " << eng.print(back) << ", not " << object;
+    return;
+  }
+  for (std::size_t k = 0; k < original.size(); ++k)
+    if (!(std::abs(original[k] - returned[k]) <= 1e-9 * (1 + std::abs(original[k])))) {
+      t.fail(c) << c.field(1) << " of " << eng.print(image) << " is " << eng.print(back) << ", not " << object;
+      return;
+    }
+  if (c.field(3) != "isometry") return;
+  if (moved.size() != original.size()) {
+    t.fail(c) << c.field(0) << " gives " << eng.print(image) << ", another shape than " << object;
+    return;
+  }
+  for (std::size_t a = 0; a < original.size(); a += 5)
+    for (std::size_t b = a + 1; b < original.size(); b += 3) {
+      const double before = std::abs(original[a] - original[b]), after = std::abs(moved[a] - moved[b]);
+      if (!(std::abs(before - after) <= 1e-9 * (1 + before))) {
+        t.fail(c) << c.field(0) << " moves samples " << a << " and " << b << " from " << before << " to " << after
+                  << " apart";
+        return;
+      }
+    }
+}
+
 }  // namespace
 
 TEST(ValueChecks, Geometry) {
@@ -492,6 +536,8 @@ TEST(ValueChecks, Geometry) {
         check_polarity(eng, t, c);
       else if (c.in_section("triangle"))
         check_triangle(eng, t, c);
+      else if (c.in_section("transform"))
+        check_transform(eng, t, c);
       else
         t.fail(c) << "no section";
     });

@@ -1,6 +1,6 @@
 // The helpers of the geometry constructions: points of given coordinates,
-// the translation command, central symmetry in space, random points and
-// the look-ups over lists of graphic objects.
+// central symmetry in space, random points and the look-ups over lists of
+// graphic objects.
 #include "plot/construction_helpers.h"
 
 #include <gtest/gtest.h>
@@ -60,41 +60,6 @@ TEST(PointFromCoordinates, NumericAndSymbolicPoints) {
     EXPECT_EQ(error_text([&] { point_make_from_coordinates(value(bad), {gen(red)}, nullptr); }),
               "pointon Error: Bad Argument Value")
         << bad;
-}
-
-TEST(Translation, ArgumentsAndWarnings) {
-  eval_context ctx;
-  std::ostringstream log;
-  eval_context_set_log_stream(&log, &ctx);
-  const std::string not_built = "translation: not available yet";
-  const std::string warning = "Warning: first arg of translation should not be a point\n";
-  const struct {
-    gen v;
-    bool warns;
-  } moves[] = {
-      {value("2+i"), false},
-      {object(list({gen(1), value("3+i")}, VECT_VECTOR)), false},  // moves by 2 + i
-      {object(list({gen(0), gen(1)}, VECT_LINE)), false},
-      {object(value("2+i")), true},
-      {object(list({gen(0), gen(1)}, VECT_GROUP)), true},
-      {gen_symbolic(fn_pnt, gen(5)), true},
-  };
-  for (const auto& m : moves) {
-    log.str("");
-    EXPECT_EQ(error_text([&] { translation_apply(vecteur_of2(m.v, gen(0)), 2, &ctx); }), not_built) << text(m.v);
-    EXPECT_EQ(log.str(), m.warns ? warning : "") << text(m.v);
-  }
-  const gen circle = circle_make(gen(0), gen(2), gen(0), const_two_pi);
-  for (const gen& c : {circle, object(circle)})
-    EXPECT_EQ(error_text([&] { translation_apply(vecteur_of2(c, gen(0)), 2, nullptr); }), "Bad Argument Value");
-  EXPECT_EQ(error_text([] { translation_apply({gen(1), gen(2), gen(3)}, 3, nullptr); }), "Bad Argument Type");
-  EXPECT_EQ(error_text([] { translation_apply({}, 0, nullptr); }), "Bad Argument Type");
-  // translation(v): the function x -> translation(v, x).
-  log.str("");
-  const gen f = translation_apply({value("1+i")}, 1, &ctx);
-  EXPECT_EQ(text(f), text(value("x->translation(1+i,x)")));
-  EXPECT_EQ(eval_text("translation(1+i)"), text(f));
-  EXPECT_EQ(error_text([] { eval_text("translation(1,2,3)"); }), "translation Bad Argument Type");
 }
 
 TEST(ConstructionHelpers, ReflectionAndRandomPoints) {
