@@ -14,6 +14,7 @@
 
 #include "plot/geometry_accessors.h"
 #include "plot/graphic.h"
+#include "values/numbers.h"
 
 namespace zarn::value_check {
 

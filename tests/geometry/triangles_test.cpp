@@ -22,6 +22,7 @@
 #include "plot/graphic.h"
 #include "test_util.h"
 #include "value_builders.h"
+#include "values/numbers.h"
 
 namespace zarn {
 namespace triangles_tests {
