@@ -4,6 +4,7 @@
 // numerically, and the discs lie in the planes that close the solid, with
 // the rim on the side. Then the grid counts and the refused grids.
 #include "geo3d/cylinders_cones.h"
+#include "geometry/seeded_values.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 
 namespace zarn {
 namespace cylinders_cones_tests {
+
+using seeded_values::rational;
 
 // The parts of pnt(hypersurface(group[pnt[P, [u, v], lo, hi, grid],
 // equation, variables])).
@@ -44,11 +47,6 @@ surface_parts surface_of(const gen& object) {
   s.equation = parts[1];
   s.variables = parts[2];
   return s;
-}
-
-std::string rational(std::mt19937& rng) {
-  std::uniform_int_distribution<int> num(-9, 9), den(1, 4);
-  return "(" + std::to_string(num(rng)) + "/" + std::to_string(den(rng)) + ")";
 }
 
 std::string point3(std::mt19937& rng) { return "[" + rational(rng) + "," + rational(rng) + "," + rational(rng) + "]"; }

@@ -2,6 +2,7 @@
 // on their sphere, a moved one is not; spheres through parameq points;
 // the forms of plane and sphere, and wrong-shaped arguments.
 #include "geo3d/planes_spheres.h"
+#include "geometry/seeded_values.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,10 @@
 namespace zarn {
 namespace planes_spheres_tests {
 
+using seeded_values::rational;
+
 gen value(const std::string& s) { return eval_parsed(s); }
 std::string eval(const std::string& s) { return text(value(s)); }
-
-std::string rational(std::mt19937& rng) {
-  std::uniform_int_distribution<int> num(-9, 9), den(1, 4);
-  return "(" + std::to_string(num(rng)) + "/" + std::to_string(den(rng)) + ")";
-}
 
 std::string point3(std::mt19937& rng) { return "[" + rational(rng) + "," + rational(rng) + "," + rational(rng) + "]"; }
 

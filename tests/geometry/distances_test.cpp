@@ -4,6 +4,7 @@
 // the nearest point that the projection parameter gives is on the object
 // at the distance found, and no sampled point of the objects is nearer.
 #include "geometry/distances.h"
+#include "geometry/seeded_values.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,10 @@
 namespace zarn {
 namespace distances_tests {
 
+using seeded_values::rational;
+
 gen value(const std::string& s) { return eval_parsed(s); }
 std::string eval(const std::string& s) { return text(value(s)); }
-
-std::string rational(std::mt19937& rng, int lo = -9, int hi = 9) {
-  std::uniform_int_distribution<int> num(lo, hi), den(1, 4);
-  return "(" + std::to_string(num(rng)) + "/" + std::to_string(den(rng)) + ")";
-}
 
 std::string point3(std::mt19937& rng) { return "[" + rational(rng) + "," + rational(rng) + "," + rational(rng) + "]"; }
 

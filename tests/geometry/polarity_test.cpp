@@ -8,6 +8,7 @@
 // have equal powers; lines through one point, parallels and circles of
 // one pencil are recognised, and broken pencils are not.
 #include "geometry/polarity.h"
+#include "geometry/seeded_values.h"
 
 #include <gtest/gtest.h>
 
@@ -24,17 +25,11 @@
 namespace zarn {
 namespace polarity_tests {
 
+using seeded_values::rational;
+using seeded_values::complex_text;
+using seeded_values::vanishes;
+
 gen value(const std::string& s) { return eval_parsed(s); }
-
-std::string rational(std::mt19937& rng, int lo = -9, int hi = 9) {
-  std::uniform_int_distribution<int> num(lo, hi), den(1, 4);
-  return "(" + std::to_string(num(rng)) + "/" + std::to_string(den(rng)) + ")";
-}
-
-std::string complex_text(std::mt19937& rng) { return "(" + rational(rng) + "+" + rational(rng) + "*i)"; }
-
-// The expression simplifies to zero.
-bool vanishes(const std::string& expression) { return gen_is_zero(value("simplify(" + expression + ")")); }
 
 std::string geometry_text(const gen& object) { return "(" + text(pnt_geometry(object)) + ")"; }
 

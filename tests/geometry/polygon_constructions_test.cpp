@@ -12,6 +12,7 @@
 
 #include "arith/arith.h"
 #include "geometry/polygon_constructions.h"
+#include "geometry/seeded_values.h"
 #include "linalg/vector_ops.h"
 #include "plot/geometric_tests.h"
 #include "plot/graphic.h"
@@ -22,10 +23,7 @@
 namespace zarn {
 namespace polygon_constructions_test {
 
-std::string rational(std::mt19937& rng) {
-  std::uniform_int_distribution<int> num(-9, 9), den(1, 4);
-  return "(" + std::to_string(num(rng)) + "/" + std::to_string(den(rng)) + ")";
-}
+using seeded_values::rational;
 
 std::string plane_point(std::mt19937& rng) { return "(" + rational(rng) + "+" + rational(rng) + "*i)"; }
 

@@ -3,6 +3,7 @@
 // normal, independent) at seeded normals; a polyhedron gives each of its
 // vertices once and all of them; vertices keeps the automatic naming of
 // points as it was, angle the angle mode, also when they raise.
+#include "geometry/seeded_values.h"
 #include "geometry/shapes.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +26,9 @@
 namespace zarn {
 namespace shapes_tests {
 
-gen value(const std::string& s) { return eval_parsed(s); }
+using seeded_values::vanishes;
 
-bool vanishes(const std::string& expression) { return gen_is_zero(value("simplify(" + expression + ")")); }
+gen value(const std::string& s) { return eval_parsed(s); }
 
 // A list as the text of a plain list (a space point prints as point[...]).
 std::string plain(const gen& g) { return g.type == _VECT ? text(gen_from_vecteur(g.vect())) : text(g); }

@@ -6,6 +6,7 @@
 // at points of curves and surfaces follow the derivative, and the errors.
 // Circle meetings and circle tangents agree with SymPy's geometry on
 // seeded rational data when python3 with sympy is installed.
+#include "geometry/seeded_values.h"
 #include "geometry/tangents.h"
 
 #include <gtest/gtest.h>
@@ -30,17 +31,11 @@
 namespace zarn {
 namespace tangents_tests {
 
+using seeded_values::rational;
+using seeded_values::complex_text;
+using seeded_values::vanishes;
+
 gen value(const std::string& s) { return eval_parsed(s); }
-
-std::string rational(std::mt19937& rng, int lo = -9, int hi = 9) {
-  std::uniform_int_distribution<int> num(lo, hi), den(1, 4);
-  return "(" + std::to_string(num(rng)) + "/" + std::to_string(den(rng)) + ")";
-}
-
-std::string complex_text(std::mt19937& rng) { return "(" + rational(rng) + "+" + rational(rng) + "*i)"; }
-
-// The expression (a list: each element) simplifies to zero.
-bool vanishes(const std::string& expression) { return gen_is_zero(value("simplify(" + expression + ")")); }
 
 // |P - C|^2 = R2, exactly.
 bool on_circle(const gen& P, const std::string& C, const std::string& R2) {

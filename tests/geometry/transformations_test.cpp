@@ -4,6 +4,7 @@
 // rotation by twice the angle between the lines, and the equation of a
 // surface moved in space vanishes on its moved samples. Also the frame:
 // attributes, the translation's direction and warning, the counts.
+#include "geometry/seeded_values.h"
 #include "geometry/transformations.h"
 
 #include <gtest/gtest.h>
@@ -28,20 +29,13 @@
 namespace zarn {
 namespace transformations_tests {
 
+using seeded_values::rational;
+using seeded_values::complex_text;
+using seeded_values::space_text;
+
 using complex = std::complex<double>;
 
 gen value(const std::string& s) { return eval_parsed(s); }
-
-std::string rational(std::mt19937& rng, int lo = -9, int hi = 9) {
-  std::uniform_int_distribution<int> num(lo, hi), den(1, 4);
-  return "(" + std::to_string(num(rng)) + "/" + std::to_string(den(rng)) + ")";
-}
-
-std::string complex_text(std::mt19937& rng) { return "(" + rational(rng) + "+" + rational(rng) + "*i)"; }
-
-std::string space_text(std::mt19937& rng) {
-  return "[" + rational(rng) + "," + rational(rng) + "," + rational(rng) + "]";
-}
 
 // A random plane object built on rational points.
 std::string plane_object(std::mt19937& rng, int kind) {

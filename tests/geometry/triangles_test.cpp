@@ -9,6 +9,7 @@
 // the altitude, median and both bisectors through A, compared exactly. The
 // reader of three points for the conics takes them apart or as a two-point
 // object and a point.
+#include "geometry/seeded_values.h"
 #include "geometry/triangles.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +28,9 @@
 namespace zarn {
 namespace triangles_tests {
 
-gen value(const std::string& s) { return eval_parsed(s); }
+using seeded_values::vanishes;
 
-// The expression simplifies to zero.
-bool vanishes(const std::string& expression) { return gen_is_zero(value("simplify(" + expression + ")")); }
+gen value(const std::string& s) { return eval_parsed(s); }
 
 struct rational_text {
   std::string engine, python;
