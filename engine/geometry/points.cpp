@@ -5,6 +5,8 @@
 
 #include "arith/arith.h"
 #include "arith/eval.h"
+#include "arith/evalf.h"
+#include "arith/parts.h"
 #include "calculus/simplify.h"
 #include "elementary/builders.h"
 #include "elementary/exp_command.h"
@@ -24,6 +26,24 @@
 namespace zarn {
 
 gen point_affix(const gen& x, const gen& y) { return gen_add(x, gen_mul(imaginary_unit, y)); }
+
+// A coordinate or affix in normal form: a numeric constant as re + i im,
+// each part normal, anything else (free names in it) normal as a whole.
+gen normal_affix(const gen& z, const eval_context* ctx) {
+  if (z.type != _SYMB && z.type != _EXT) return z;
+  const gen approx = gen_evalf_double(z, 1, ctx);
+  if (approx.type != _DOUBLE_ && approx.type != _COMPLEX) return cmd_normal(z, ctx);
+  const gen re = cmd_normal(gen_re(z, ctx), ctx), im = cmd_normal(gen_im(z, ctx), ctx);
+  return gen_is_zero(im) ? re : gen_add(re, gen_mul(imaginary_unit, im));
+}
+
+// normal_affix of a point, or of each coordinate of a list (subtype kept).
+gen normal_coordinates(const gen& g, const eval_context* ctx) {
+  if (g.type != _VECT) return normal_affix(g, ctx);
+  vecteur v = g.vect();
+  for (gen& e : v) e = normal_affix(e, ctx);
+  return gen_from_vecteur(std::move(v), g.subtype);
+}
 
 gen coordinate_pair_to_affix(const gen& g) {
   if (g.type != _VECT || g.subtype != VECT_LIST || g.vect().size() != 2) return g;

@@ -60,6 +60,11 @@ vecteur geometry_default_attributes(const eval_context* ctx);
 
 // x + i y.
 gen point_affix(const gen& x, const gen& y);
+// A coordinate or affix in normal form: a numeric constant as re + i im,
+// each part normal, anything else (free names in it) normal as a whole.
+gen normal_affix(const gen& z, const eval_context* ctx);
+// normal_affix of a point, or of each coordinate of a list (subtype kept).
+gen normal_coordinates(const gen& g, const eval_context* ctx);
 // A plain list of two coordinates [x, y] (neither a list) as the plane
 // point x + i y; anything else as it is.
 gen coordinate_pair_to_affix(const gen& g);

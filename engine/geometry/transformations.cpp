@@ -14,6 +14,7 @@
 #include "geo3d/space_geometry.h"
 #include "geometry/distances.h"
 #include "geometry/lines.h"
+#include "geometry/points.h"
 #include "linalg/determinant.h"
 #include "linalg/vector_ops.h"
 #include "normal/normal.h"
@@ -118,22 +119,6 @@ gen matrix_apply(const vecteur& M, const gen& v) {
   return gen_from_vecteur(matrix_vector_mul(M, gen_to_vecteur(v)), VECT_LIST);
 }
 
-// A coordinate or affix in normal form: a numeric constant as re + i im,
-// each part normal, anything else (free names in it) normal as a whole.
-gen normal_affix(const gen& z, const eval_context* ctx) {
-  if (z.type != _SYMB && z.type != _EXT) return z;
-  const gen approx = gen_evalf_double(z, 1, ctx);
-  if (approx.type != _DOUBLE_ && approx.type != _COMPLEX) return cmd_normal(z, ctx);
-  const gen re = cmd_normal(gen_re(z, ctx), ctx), im = cmd_normal(gen_im(z, ctx), ctx);
-  return gen_is_zero(im) ? re : gen_add(re, gen_mul(imaginary_unit, im));
-}
-
-gen normal_coordinates(const gen& g, const eval_context* ctx) {
-  if (g.type != _VECT) return normal_affix(g, ctx);
-  vecteur v = g.vect();
-  for (gen& e : v) e = normal_affix(e, ctx);
-  return gen_from_vecteur(std::move(v), g.subtype);
-}
 
 }  // namespace
 

@@ -28,15 +28,6 @@ function_ref fn_bisector, fn_exbisector, fn_altitude;
 
 [[noreturn]] void raise_gen23points() { raise_bad_argument_value_msg("gen23points"); }
 
-// The normal form of a constructed point, as x + i y with x and y
-// normalised apart: the normal form of the whole would keep complex
-// denominators, or cancel Gaussian factors out of a real one ((5 + 3 i)/2
-// becoming (4 - i)/(1 - i)). An exact number is kept as it is.
-gen point_normal(const gen& P, const eval_context* ctx) {
-  if (gen_is_number(P) || (P.type == _FRAC && gen_is_number(P.frac().num) && gen_is_number(P.frac().den))) return P;
-  return point_affix(cmd_non_recursive_normal(cmd_re(P, ctx), ctx), cmd_non_recursive_normal(cmd_im(P, ctx), ctx));
-}
-
 // The point of a triangle line's argument; a vertex must be a plane point.
 gen plane_vertex(const gen& g, const eval_context* ctx) {
   const gen P = object_point(pnt_geometry(g), 0, ctx);
@@ -46,7 +37,7 @@ gen plane_vertex(const gen& g, const eval_context* ctx) {
 
 // The line [A, P] of a triangle; P at A leaves the line undefined.
 gen triangle_line(const gen& A, const gen& P, const vecteur& attributes, const eval_context* ctx) {
-  const gen Q = point_normal(P, ctx);
+  const gen Q = normal_affix(P, ctx);
   if (points_coincide(A, Q, ctx)) raise_bad_argument_value(nullptr);
   return pnt_make_pair(A, Q, attributes, VECT_LINE, ctx);
 }
@@ -208,8 +199,8 @@ gen tritangent_circle(const gen& vertices, const vecteur& attributes, bool excir
   const gen weighted = gen_add(gen_add(gen_mul(a, A), gen_mul(b, B)), gen_mul(c, C));
   const gen AB = gen_sub(B, A), AC = gen_sub(C, A);
   const gen twice_area = gen_sub(gen_mul(cmd_re(AB, ctx), cmd_im(AC, ctx)), gen_mul(cmd_im(AB, ctx), cmd_re(AC, ctx)));
-  const gen P = point_normal(gen_div(gen_sub(weighted, twice_area), perimeter), ctx);
-  const gen Q = point_normal(gen_div(gen_add(weighted, twice_area), perimeter), ctx);
+  const gen P = normal_affix(gen_div(gen_sub(weighted, twice_area), perimeter), ctx);
+  const gen Q = normal_affix(gen_div(gen_add(weighted, twice_area), perimeter), ctx);
   return full_circle(P, Q, attributes, ctx);
 }
 
@@ -223,7 +214,7 @@ gen cmd_orthocenter(const gen& args, const eval_context* ctx) {
   // The altitudes through A and through B.
   const gen H = lines_meeting_point(A, gen_mul(imaginary_unit, gen_sub(C, B)), B,
                                     gen_mul(imaginary_unit, gen_sub(A, C)), ctx);
-  return pnt_make_with_attributes(point_normal(H, ctx), attributes, ctx);
+  return pnt_make_with_attributes(normal_affix(H, ctx), attributes, ctx);
 }
 
 gen cmd_circumcircle(const gen& args, const eval_context* ctx) {
@@ -238,7 +229,7 @@ gen cmd_circumcircle(const gen& args, const eval_context* ctx) {
   const gen M1 = gen_div(gen_add(A, B), gen(2)), M2 = gen_div(gen_add(B, C), gen(2));
   const gen O = lines_meeting_point(M1, gen_mul(imaginary_unit, gen_sub(B, A)), M2,
                                     gen_mul(imaginary_unit, gen_sub(C, B)), ctx);
-  return full_circle(A, point_normal(gen_sub(gen_mul(gen(2), O), A), ctx), attributes, ctx);
+  return full_circle(A, normal_affix(gen_sub(gen_mul(gen(2), O), A), ctx), attributes, ctx);
 }
 
 gen cmd_incircle(const gen& args, const eval_context* ctx) {
