@@ -11,6 +11,7 @@
 #include "elementary/command_table.h"
 #include "geo3d/space_geometry.h"
 #include "geo3d/space_lines.h"
+#include "geometry/envelope.h"
 #include "integration/linearity.h"
 #include "linalg/vector_ops.h"
 #include "normal/commands.h"
@@ -241,6 +242,7 @@ gen cmd_equation(const gen& args, const eval_context* ctx) {
 void register_equation_commands() {
   static const unary_function_eval equation_object(cmd_equation, "equation");
   function_ref_register(&equation_object, 0, 1);
+  register_envelope_commands();
 }
 
 }  // namespace zarn

@@ -55,7 +55,7 @@ bool rational_parametrization(const gen& object, gen& expr, const gen& t, double
 // value.
 gen cmd_equation(const gen& args, const eval_context* ctx);
 
-// Registers equation (not quoted).
+// Registers equation, and envelope with it (neither quoted).
 void register_equation_commands();
 
 }  // namespace zarn

@@ -466,6 +466,47 @@ void check_equation(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
+// envelope: "family ; n ; count". envelope(family, t) draws count curves
+// (a solution through a pole of its parameter draws two); along each, at n
+// seeded values of t other than 0, the family E and dE/dt vanish (at 60
+// digits) at the point of the curve.
+void check_envelope(engine& eng, tally& t, const corpus_case& c) {
+  const gen T = letter_gen('t');
+  const gen E = equation_to_difference(eng.eval(c.field(0)));
+  const gen dE = eng.call("diff", {E, T});
+  const gen curves = eng.call("envelope", {E, T});
+  const std::size_t count = std::stoul(c.field(2, "1"));
+  if (curves.type != _VECT || curves.vect().size() != count) {
+    t.fail(c) << "envelope(" << c.field(0) << ", t) gives " << eng.print(curves) << ", not " << count << " curves";
+    return;
+  }
+  std::mt19937_64 draw = case_generator(c);
+  const int n = std::stoi(c.field(1, "4"));
+  for (const gen& curve : curves.vect()) {
+    const gen G = pnt_geometry(curve);
+    if (!gen_is_symbolic_of(G, fn_curve)) {
+      t.fail(c) << "envelope(" << c.field(0) << ", t) draws " << eng.print(curve);
+      continue;
+    }
+    const vecteur& record = G.symb().argument.vect()[0].vect();
+    for (int k = 0; k < n; ++k) {
+      // t = 0 is left out: families may be singular there.
+      int m = 0;
+      while (m == 0) m = std::uniform_int_distribution<int>(-24, 24)(draw);
+      const gen at = eng.eval(std::to_string(m) + "/8");
+      const gen P = subst(record[0], record[1], at, false, eng.exact());
+      const vecteur vars{letter_gen('x'), letter_gen('y'), T};
+      const vecteur values{eng.call("re", {P}), eng.call("im", {P}), at};
+      for (const gen& e : {E, dE}) {
+        const std::optional<complex> v = eng.value_of(subst_vecteur(e, vars, values, true, eng.exact()), true);
+        if (!is_finite(v) || std::abs(*v) > 1e-30)
+          t.fail(c) << eng.print(e) << " is " << show(v) << " at " << eng.print(P) << " (t = " << eng.print(at)
+                    << ") of " << eng.print(record[0]);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 TEST(ValueChecks, Geometry) {
@@ -489,6 +530,8 @@ TEST(ValueChecks, Geometry) {
         check_polarity(eng, t, c);
       else if (c.in_section("equation"))
         check_equation(eng, t, c);
+      else if (c.in_section("envelope"))
+        check_envelope(eng, t, c);
       else
         t.fail(c) << "no section";
     });
