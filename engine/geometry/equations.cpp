@@ -12,6 +12,7 @@
 #include "geo3d/space_geometry.h"
 #include "geo3d/space_lines.h"
 #include "geometry/envelope.h"
+#include "geometry/window_commands.h"
 #include "integration/linearity.h"
 #include "linalg/vector_ops.h"
 #include "normal/commands.h"
@@ -243,6 +244,7 @@ void register_equation_commands() {
   static const unary_function_eval equation_object(cmd_equation, "equation");
   function_ref_register(&equation_object, 0, 1);
   register_envelope_commands();
+  register_switch_axes_commands();
 }
 
 }  // namespace zarn

@@ -55,7 +55,7 @@ bool rational_parametrization(const gen& object, gen& expr, const gen& t, double
 // value.
 gen cmd_equation(const gen& args, const eval_context* ctx);
 
-// Registers equation, and envelope with it (neither quoted).
+// Registers equation, and with it envelope and switch_axes (none quoted).
 void register_equation_commands();
 
 }  // namespace zarn

@@ -55,7 +55,6 @@ const standin_row standin_rows[] = {
     {"hyperbola", 0, false},
     {"parabola", 0, false},
     {"conic", 0, false},
-    {"switch_axes", 0, false},
 };
 
 // The objects live in static storage, as registered objects do, and are
