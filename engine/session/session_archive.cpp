@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "elementary/builders.h"
+#include "geometry/window_commands.h"
 #include "platform/files.h"
 #include "plot/display_list.h"
 #include "plot/plot_window.h"
@@ -149,8 +150,11 @@ vecteur session_vecteur_with(const gen& settings_item, const gen& window_item, b
     items.push_back(gen_from_vecteur(vecteur()));
     items.push_back(gen_from_vecteur(vecteur()));
   }
+  // Names that begin with a blank are internal: they are not saved.
+  const auto internal = [](const std::string& name) { return !name.empty() && name[0] == ' '; };
   if (ctx) {
     for (const auto& entry : ctx->symbols) {
+      if (internal(entry.first)) continue;
       gen name = gen_from_name(entry.first, ctx);
       if (name.type != _IDNT) name = gen_from_identifier(identifier_from_string(entry.first));
       items.push_back(symb_sto(entry.second, name, false));
@@ -158,16 +162,12 @@ vecteur session_vecteur_with(const gen& settings_item, const gen& window_item, b
   } else {
     for (const auto& entry : identifier_table()) {
       const gen& id = entry.second;
-      if (id.type == _IDNT && id.idnt().value) items.push_back(symb_sto(*id.idnt().value, id, false));
+      if (id.type == _IDNT && id.idnt().value && !internal(id.idnt().name))
+        items.push_back(symb_sto(*id.idnt().value, id, false));
     }
   }
   items.push_back(gen_symbolic(fn_pelq_mode, gen(eval_context_syntax_mode(ctx))));
   return items;
-}
-
-vecteur session_vecteur(bool with_history, const eval_context* ctx) {
-  const gen settings = gen_symbolic(fn_cas_setup, gen_from_vecteur(eval_context_settings_vecteur(ctx)));
-  return session_vecteur_with(settings, session_window_value(ctx), with_history, ctx);
 }
 
 gen archive_write_session_vecteur(const vecteur& items, std::ostream& os, const eval_context* ctx) {
@@ -179,7 +179,7 @@ gen archive_write_session_vecteur(const vecteur& items, std::ostream& os, const 
 
 gen archive_write_session(bool with_history, std::ostream& os, const eval_context* ctx) {
   // Built before anything is written, so that a failure leaves no header.
-  return archive_write_session_vecteur(session_vecteur(with_history, ctx), os, ctx);
+  return archive_write_session_vecteur(session_snapshot(with_history, ctx), os, ctx);
 }
 
 gen session_archive_to_file(bool with_history, const std::string& file_name, const eval_context* ctx) {

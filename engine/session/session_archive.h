@@ -34,18 +34,18 @@ vecteur eval_context_settings_vecteur(const eval_context* ctx);
 // The node xyztrange(...) of the plot window and display settings.
 gen session_window_value(const eval_context* ctx);
 
-// The session vecteur: cas_setup(settings), xyztrange(window), the input
-// and output histories (empty lists when with_history is false), one
+// The session vecteur with the first two items given (session_snapshot
+// gives them as cas_setup(settings) and xyztrange(window)): those two, the
+// input and output histories (empty lists when with_history is false), one
 // sto(value, name) per assigned variable (the entries of the context's
 // symbol table, or without a context the global identifiers that have a
-// value, in name order) and pelq_mode(syntax mode).
-vecteur session_vecteur(bool with_history, const eval_context* ctx);
-// The same with the first two items given.
+// value, in name order; names beginning with a blank are internal and
+// left out) and pelq_mode(syntax mode).
 vecteur session_vecteur_with(const gen& settings_item, const gen& window_item, bool with_history,
                              const eval_context* ctx);
 
-// Writes the header line and the session vecteur as one list value;
-// returns that list value.
+// Writes the header line and session_snapshot as one list value; returns
+// that list value.
 gen archive_write_session(bool with_history, std::ostream& os, const eval_context* ctx);
 // The same for session items already built.
 gen archive_write_session_vecteur(const vecteur& items, std::ostream& os, const eval_context* ctx);

@@ -7,13 +7,15 @@
 // polar of a point is the point, the power of a point agrees with tangent
 // and chord lengths, and the radical axis has points of equal power. Every
 // transformation followed by its inverse gives its object back, and the
-// isometries keep distances.
+// isometries keep distances; the equation of an object vanishes at its
+// parametrised points, an envelope satisfies E = dE/dt = 0.
 #include "checks/value_check.h"
 
 #include <array>
 
 #include "plot/geometry_accessors.h"
 #include "plot/graphic.h"
+#include "solve/helpers.h"
 #include "values/numbers.h"
 
 namespace zarn::value_check {
@@ -514,6 +516,97 @@ void check_transform(engine& eng, tally& t, const corpus_case& c) {
     }
 }
 
+// equation: "object ; n". The parametrisation parameq gives of the object
+// (t; u, v for spheres and planes; its own parameters for a surface) at n
+// seeded rational parameter values makes every equation, or polynomial,
+// equation gives vanish (at 60 digits).
+void check_equation(engine& eng, tally& t, const corpus_case& c) {
+  const gen O = eng.eval(c.field(0));
+  const gen found = eng.call("equation", {O});
+  vecteur residuals;
+  for (const gen& e : found.type == _VECT ? found.vect() : vecteur{found}) {
+    if (gen_is_symbolic_of(e, fn_pnt) || e.type == _VECT) {
+      t.fail(c) << "equation(" << c.field(0) << ") gives " << eng.print(found);
+      return;
+    }
+    residuals.push_back(equation_to_difference(e));
+  }
+  const gen G = pnt_geometry(O);
+  const gen P = eng.call("parameq", {O});
+  vecteur parameters{letter_gen('t')};
+  if (gen_is_symbolic_of(G, fn_hypersphere) || gen_is_symbolic_of(G, fn_hyperplan))
+    parameters = {letter_gen('u'), letter_gen('v')};
+  if (gen_is_symbolic_of(G, fn_hypersurface))
+    parameters = G.symb().argument.vect()[0].vect()[1].vect();
+  std::mt19937_64 draw = case_generator(c);
+  const int n = std::stoi(c.field(1, "4"));
+  for (int k = 0; k < n; ++k) {
+    vecteur values;
+    std::string where;
+    for (std::size_t j = 0; j < parameters.size(); ++j) {
+      const long long m = std::uniform_int_distribution<long long>(-16, 16)(draw);
+      values.push_back(eng.eval(std::to_string(m) + "/8"));
+      where += (j ? ", " : "") + eng.print(parameters[j]) + " = " + eng.print(values.back());
+    }
+    const gen at = subst_vecteur(P, parameters, values, false, eng.exact());
+    vecteur coordinates;
+    if (at.type == _VECT)
+      coordinates = at.vect();
+    else
+      coordinates = {eng.call("re", {at}), eng.call("im", {at})};
+    const vecteur X{letter_gen('x'), letter_gen('y'), letter_gen('z')};
+    for (const gen& r : residuals) {
+      const gen value = subst_vecteur(r, vecteur(X.begin(), X.begin() + coordinates.size()), coordinates, true,
+                                      eng.exact());
+      const std::optional<complex> v = eng.value_of(value, true);
+      if (!is_finite(v) || std::abs(*v) > 1e-30)
+        t.fail(c) << eng.print(r) << " of " << c.field(0) << " is " << show(v) << " at the point " << eng.print(at)
+                  << " (" << where << ")";
+    }
+  }
+}
+
+// envelope: "family ; n ; count". envelope(family, t) draws count curves
+// (a solution through a pole of its parameter draws two); along each, at n
+// seeded values of t other than 0, the family E and dE/dt vanish (at 60
+// digits) at the point of the curve.
+void check_envelope(engine& eng, tally& t, const corpus_case& c) {
+  const gen T = letter_gen('t');
+  const gen E = equation_to_difference(eng.eval(c.field(0)));
+  const gen dE = eng.call("diff", {E, T});
+  const gen curves = eng.call("envelope", {E, T});
+  const std::size_t count = std::stoul(c.field(2, "1"));
+  if (curves.type != _VECT || curves.vect().size() != count) {
+    t.fail(c) << "envelope(" << c.field(0) << ", t) gives " << eng.print(curves) << ", not " << count << " curves";
+    return;
+  }
+  std::mt19937_64 draw = case_generator(c);
+  const int n = std::stoi(c.field(1, "4"));
+  for (const gen& curve : curves.vect()) {
+    const gen G = pnt_geometry(curve);
+    if (!gen_is_symbolic_of(G, fn_curve)) {
+      t.fail(c) << "envelope(" << c.field(0) << ", t) draws " << eng.print(curve);
+      continue;
+    }
+    const vecteur& record = G.symb().argument.vect()[0].vect();
+    for (int k = 0; k < n; ++k) {
+      // t = 0 is left out: families may be singular there.
+      int m = 0;
+      while (m == 0) m = std::uniform_int_distribution<int>(-24, 24)(draw);
+      const gen at = eng.eval(std::to_string(m) + "/8");
+      const gen P = subst(record[0], record[1], at, false, eng.exact());
+      const vecteur vars{letter_gen('x'), letter_gen('y'), T};
+      const vecteur values{eng.call("re", {P}), eng.call("im", {P}), at};
+      for (const gen& e : {E, dE}) {
+        const std::optional<complex> v = eng.value_of(subst_vecteur(e, vars, values, true, eng.exact()), true);
+        if (!is_finite(v) || std::abs(*v) > 1e-30)
+          t.fail(c) << eng.print(e) << " is " << show(v) << " at " << eng.print(P) << " (t = " << eng.print(at)
+                    << ") of " << eng.print(record[0]);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 TEST(ValueChecks, Geometry) {
@@ -539,6 +632,10 @@ TEST(ValueChecks, Geometry) {
         check_triangle(eng, t, c);
       else if (c.in_section("transform"))
         check_transform(eng, t, c);
+      else if (c.in_section("equation"))
+        check_equation(eng, t, c);
+      else if (c.in_section("envelope"))
+        check_envelope(eng, t, c);
       else
         t.fail(c) << "no section";
     });

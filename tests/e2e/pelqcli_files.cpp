@@ -70,6 +70,26 @@ TEST(PelqcliFiles, SessionArchiveRoundTrip) {
             (std::vector<std::string>{"6", window, "[1,2]", "0", "12", "12"}));
 }
 
+// Geometry objects and a window with the axes switched off, archived by
+// one run, come back in the next; a variable whose name begins with a
+// blank (typed in backquotes) is internal: its assignment is not saved.
+TEST(PelqcliFiles, GeometrySessionArchiveRoundTrip) {
+  temp_folder work;
+  const std::string window = "xyztrange(-3.0,3.0,-1.0,2.0,-5.0,5.0,-6.0,6.0,-3.0,3.0,-1.0,2.0,0,0.0,1.0,1)";
+  const std::vector<std::string> first = pelqcli_results(
+      work,
+      "xyztrange([-3,3,-1,2]);C:=circle(1,2);L:=line(0,1+i);`  s`:=5;switch_axes(0);"
+      "size(archive(\"pelq.ar\"));archive(\"pelq.ar\")[1];archive(\"pelq.ar\")[4..6]");
+  ASSERT_EQ(first.size(), 8u);
+  // Settings, window, two histories, C, L and the syntax mode.
+  EXPECT_EQ(first[5], "7");
+  EXPECT_EQ(first[6], window);
+  EXPECT_EQ(first[7],
+            "[(C:=pnt(pnt[circle(pnt[group[-1,3],0,2*pi]),0,\"C\"])),(L:=pnt(pnt[line[0,1+i],0,\"L\"])),pelq_mode(0)]");
+  EXPECT_EQ(pelqcli_results(work, "archive(\"pelq.ar\")[1];equation(C);equation(L);VARS();`  s`"),
+            (std::vector<std::string>{window, "(x-1)^2+y^2=4", "y=x", "[C,L]", "`  s`"}));
+}
+
 TEST(PelqcliFiles, FprintWritesTheTextsAsTheyPrintOrUnquoted) {
   temp_folder work;
   const std::vector<std::string> results =
