@@ -69,11 +69,6 @@ void surface_grid_sizes(int& count, int& nu, int& nv) {
 
 gen cmd_faces(const gen& args, const eval_context*) { return pnt_geometry(args); }
 
-gen implicit_surface_plot(const gen&, const gen&, const gen&, const gen&, double, double, double, double, double,
-                          double, int, int, int, double, const vecteur&, bool, const eval_context*) {
-  not_yet_available("implicit surface plot");
-}
-
 namespace {
 
 // The handler of the space commands not built yet: the name comes from the
