@@ -60,6 +60,20 @@ bool quadric_geometry(const gen& equation, const gen& x, const gen& y, const gen
   const vecteur vars{x, y, z};
   gen c0 = cmd_ratnormal(subst_vecteur(s, vars, vecteur{gen(0), gen(0), gen(0)}, false, ctx));
   for (gen* second : {&sxx, &syy, &sxy, &sxz, &syz, &szz}) *second = cmd_ratnormal(*second);
+  // Functions whose derivatives vanish where they should not (abs(x) has
+  // the derivative sign(x), whose own derivative is 0) pass the degree
+  // test: s must also be its Taylor polynomial of degree two at 0.
+  const vecteur origin{gen(0), gen(0), gen(0)};
+  gen taylor = c0;
+  const gen* first[3] = {&gx, &gy, &gz};
+  for (int k = 0; k < 3; ++k)
+    taylor = gen_add(taylor, gen_mul(cmd_ratnormal(subst_vecteur(*first[k], vars, origin, false, ctx)), vars[k]));
+  const gen half = gen_div(gen(1), gen(2));
+  taylor = gen_add(taylor, gen_mul(half, gen_add(gen_add(gen_mul(sxx, gen_mul(x, x)), gen_mul(syy, gen_mul(y, y))),
+                                                 gen_mul(szz, gen_mul(z, z)))));
+  taylor = gen_add(taylor, gen_add(gen_add(gen_mul(sxy, gen_mul(x, y)), gen_mul(sxz, gen_mul(x, z))),
+                                   gen_mul(syz, gen_mul(y, z))));
+  if (!gen_is_zero(cmd_ratnormal(gen_sub(s, taylor)))) return false;
   if (gen_is_zero(sxx) && gen_is_zero(syy) && gen_is_zero(sxy) && gen_is_zero(sxz) && gen_is_zero(syz) &&
       gen_is_zero(szz)) {
     // A plane: the normal without the common factor of its coefficients.

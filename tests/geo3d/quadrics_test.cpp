@@ -97,7 +97,10 @@ TEST(QuadricGeometry, SurfacesCarryTheirEquation) {
 }
 
 TEST(QuadricGeometry, OtherDegreesAreRefused) {
-  const char* const cases[] = {"5", "1=1", "x^3+y", "x*y*z-1", "x^2*y", "sin(x)+y", "exp(z)"};
+  // abs(x) + y has the derivatives sign(x) and 0 of a plane's.
+  const char* const cases[] = {"5",         "1=1",    "x^3+y",      "x*y*z-1",
+                               "x^2*y",     "sin(x)+y", "exp(z)",   "abs(x)+y",
+                               "x^2+abs(y)", "x*sign(y)+z"};
   for (const char* c : cases) {
     gen result = gen(7);
     EXPECT_FALSE(quadric_geometry(value(c), x(), y(), z(), result, true, nullptr)) << c;
