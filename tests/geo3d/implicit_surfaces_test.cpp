@@ -200,6 +200,10 @@ TEST(ImplicitSurfaceTrace, FactorsPowersAndExactParts) {
                                             -2, 2, -2, 2, 16, 0, 0, 0, {gen(0)}, false, nullptr);
   ASSERT_EQ(plotted.type, _VECT);
   ASSERT_EQ(plotted.vect().size(), 2u);
+  // Kept as it is, the expanded product is one cubic, triangulated.
+  const gen kept = implicit_surface_plot(value("x^3-2*x^2+x*y^2+x*z^2-x-2*y^2-2*z^2+2"), x(), y(), z(), -2, 2, -2, 2,
+                                         -2, 2, 16, 0, 0, 0, {gen(0)}, true, nullptr);
+  EXPECT_FALSE(surface_triangles(kept).empty());
   EXPECT_EQ(error_text([] { trace("(x^2+y^2+z^2-1)^a", -2, 2, 4, 4, 4); }), "Unable to check sign: a>0");
   EXPECT_EQ(error_text([] {
               implicit_surface_plot(value("x^4+y^4+z^4-1"), gen(2), y(), z(), -2, 2, -2, 2, -2, 2, 400, 0, 0, 0,
