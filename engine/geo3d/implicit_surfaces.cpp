@@ -308,6 +308,18 @@ const int marching_cubes_triangle_table[256][16] = {
     {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
 };
 
+namespace {
+
+// A coordinate of a corner: a double, or an immediate integer; anything
+// else has no value (NaN).
+double isosurface_coordinate(const gen& c) {
+  if (c.type == _DOUBLE_) return c.dbl;
+  if (c.type == _SMALLINT_) return c.val;
+  return std::nan("");
+}
+
+}  // namespace
+
 vecteur isosurface_edge_point(double level, const vecteur& P, const vecteur& Q, double fP, double fQ) {
   constexpr double eps = 1e-5;
   if (std::fabs(level - fP) < eps) return P;
@@ -317,7 +329,7 @@ vecteur isosurface_edge_point(double level, const vecteur& P, const vecteur& Q, 
   vecteur M;
   M.reserve(P.size());
   for (std::size_t k = 0; k < P.size() && k < Q.size(); ++k) {
-    const double p = P[k].type == _DOUBLE_ ? P[k].dbl : 0.0, q = Q[k].type == _DOUBLE_ ? Q[k].dbl : 0.0;
+    const double p = isosurface_coordinate(P[k]), q = isosurface_coordinate(Q[k]);
     M.push_back(gen(p + t * (q - p)));
   }
   return M;
@@ -434,7 +446,8 @@ gen marching_cubes_surface(const gen& f, const gen& x, const gen& y, const gen& 
         }
         const int* row = marching_cubes_triangle_table[c];
         for (int t = 0; t + 2 < 16 && row[t] != -1; t += 3)
-          triangles.push_back(gen_from_vecteur(vecteur{M[row[t]], M[row[t + 1]], M[row[t + 2]], M[row[t]]}, VECT_GROUP));
+          triangles.push_back(
+              gen_from_vecteur(vecteur{M[row[t]], M[row[t + 1]], M[row[t + 2]], M[row[t]]}, VECT_GROUP));
       }
     }
   }

@@ -27,10 +27,10 @@ extern const int marching_cubes_edge_corners[12][2];
 extern const int marching_cubes_edge_table[256];
 extern const int marching_cubes_triangle_table[256][16];
 
-// The point of the segment PQ (lists of doubles) where the linear
-// interpolation of fP at P and fQ at Q reaches level: P when fP is within
-// 1e-5 of level, Q when fQ is, P when fP and fQ are within 1e-5 of each
-// other.
+// The point of the segment PQ (lists of doubles or integers) where the
+// linear interpolation of fP at P and fQ at Q reaches level, in doubles;
+// P itself when fP is within 1e-5 of level, Q when fQ is, P when fP and fQ
+// are within 1e-5 of each other.
 vecteur isosurface_edge_point(double level, const vecteur& P, const vecteur& Q, double fP, double fQ);
 
 // The surfaces of f = 0 in the box, f not factored further: nothing (the

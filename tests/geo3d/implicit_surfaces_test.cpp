@@ -138,6 +138,9 @@ TEST(IsosurfaceEdgePoint, InterpolatesOrSnaps) {
   EXPECT_EQ(text(isosurface_edge_point(0, P, Q, 0.000001, 1)), text(P));
   EXPECT_EQ(text(isosurface_edge_point(0, P, Q, -1, -0.000001)), text(Q));
   EXPECT_EQ(text(isosurface_edge_point(0, P, Q, 3, 3)), text(P));
+  // Integer coordinates count as their values.
+  EXPECT_EQ(text(isosurface_edge_point(0, {gen(0), gen(2), gen(1)}, {gen(4), gen(2), gen(1)}, -1, 3)),
+            "[1.0,2.0,1.0]");
 }
 
 // The triangles of a traced surface object, checked to be closed lists
