@@ -13,7 +13,7 @@ ZARN_PACKAGES=(g++ cmake ninja-build libgmp-dev libmpfr-dev libgsl-dev bison fle
 # results against two outside programs: SymPy's geometry (python3-sympy)
 # and qconvex's convex hulls (qhull-bin).
 ZARN_PACKAGES_WITHOUT_RECOMMENDS=(texlive-latex-base texlive-pstricks libxml2-utils librsvg2-bin gnuplot-nox
-  python3-sympy qhull-bin)
+  python3-sympy qhull-bin python3-skimage)
 
 # The options of the two test configurations, and what their tests need.
 ZARN_NORMAL_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)

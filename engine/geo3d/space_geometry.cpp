@@ -7,6 +7,7 @@
 #include "geo3d/cylinders_cones.h"
 #include "geo3d/planes_spheres.h"
 #include "geo3d/polyhedra.h"
+#include "geo3d/quadrics.h"
 #include "geo3d/solids.h"
 #include "geo3d/space_lines.h"
 #include "geo3d/surface_plots.h"
@@ -68,11 +69,6 @@ void surface_grid_sizes(int& count, int& nu, int& nv) {
 
 gen cmd_faces(const gen& args, const eval_context*) { return pnt_geometry(args); }
 
-gen implicit_surface_plot(const gen&, const gen&, const gen&, const gen&, double, double, double, double, double,
-                          double, int, int, int, double, const vecteur&, bool, const eval_context*) {
-  not_yet_available("implicit surface plot");
-}
-
 namespace {
 
 // The handler of the space commands not built yet: the name comes from the
@@ -106,10 +102,12 @@ void register_space_geometry_commands() {
       {cmd_octahedron, "octahedron"},             {cmd_icosahedron, "icosahedron"},
       {cmd_dodecahedron, "dodecahedron"},         {cmd_line_segments, "line_segments"},
       {cmd_faces, "faces"},                       {cmd_plot3d, "plot3d"},
-      {cmd_plot3d, "graphe3d"},                   {space_geometry_standin, "quadric"},
+      {cmd_plot3d, "graphe3d"},                   {cmd_quadric, "quadric"},
       {cmd_is_cospheric, "is_cospheric"},
   };
-  if (!standin_objects().empty()) return;
+  static bool done = false;
+  if (done) return;
+  done = true;
   for (const unary_function_eval& object : objects) {
     if (object.handler == space_geometry_standin) standin_objects().push_back(&object);
     const function_ref registered = function_ref_register(&object, 0, 1);

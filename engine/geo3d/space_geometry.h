@@ -50,11 +50,14 @@ void surface_grid_sizes(int& count, int& nu, int& nv);
 gen cmd_faces(const gen& args, const eval_context* ctx);
 
 // The surface f(x, y, z) = 0 in the box [xmin, xmax] x [ymin, ymax] x
-// [zmin, zmax], sampled on nx, ny and nz steps with the tolerance eps, as
-// graphic objects with the display attributes attrs. x, y and z must be
-// identifiers ("Variables must be free", a bad argument value). Unless
-// factored is set, f is first factored. Stand-in until the implicit
-// surfaces are built.
+// [zmin, zmax] as graphic objects with the display attributes attrs
+// (implicit_surface_trace, geo3d/implicit_surfaces.h), on nx, ny and nz
+// cells; when ny or nz is 0 the single count nx gives floor(sqrt(|nx|))
+// cells along each axis. x, y and z must be identifiers ("Variables must be
+// free", a bad argument value). Unless factored is set, f is first factored
+// over the rationals. The grid obeys the count rule of the plots ("Plot
+// step count out of range"). eps is not used: the marching cubes have
+// their own tolerance.
 gen implicit_surface_plot(const gen& f, const gen& x, const gen& y, const gen& z, double xmin, double xmax,
                           double ymin, double ymax, double zmin, double zmax, int nx, int ny, int nz, double eps,
                           const vecteur& attrs, bool factored, const eval_context* ctx);

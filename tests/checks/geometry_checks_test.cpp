@@ -8,7 +8,8 @@
 // and chord lengths, and the radical axis has points of equal power. Every
 // transformation followed by its inverse gives its object back, and the
 // isometries keep distances; the equation of an object vanishes at its
-// parametrised points, an envelope satisfies E = dE/dt = 0.
+// parametrised points, an envelope satisfies E = dE/dt = 0; the objects
+// quadric draws lie on the surface.
 #include "checks/value_check.h"
 
 #include <array>
@@ -607,6 +608,58 @@ void check_envelope(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
+// quadric: "equation". Each object quadric draws lies on the surface:
+// every sampled point of a surface (and its equation slot vanishes there
+// too), the point of a plane and that point moved along the plane (across
+// the normal), a point drawn alone; to 1e-8 relative to the point's size.
+void check_quadric(engine& eng, tally& t, const corpus_case& c) {
+  const gen f = equations_to_differences(eng.eval(c.field(0)));
+  const gen vars = eng.eval("[x,y,z]");
+  const gen drawn = eng.eval("quadric(" + c.field(0) + ")");
+  const auto on = [&](const gen& e, const vecteur& p, const char* what) {
+    const std::optional<complex> v = eng.value_with(e, vars, gen_from_vecteur(p), false);
+    double size = 1;
+    for (const gen& q : p) {
+      const std::optional<complex> w = eng.value_of(q, false);
+      if (is_finite(w)) size += std::norm(*w);
+    }
+    if (!is_finite(v) || std::abs(*v) > 1e-8 * size)
+      t.fail(c) << what << " " << eng.print(gen_from_vecteur(p)) << " is off the surface: " << show(v);
+  };
+  int objects = 0;
+  for (const gen& object : gen_to_vecteur(drawn)) {
+    ++objects;
+    const gen G = pnt_geometry(object);
+    if (gen_is_symbolic_of(G, fn_hyperplan)) {
+      const vecteur& np = G.symb().argument.vect();
+      const vecteur& N = np[0].vect();
+      const vecteur& P = np[1].vect();
+      on(f, P, "the point of the plane");
+      // Moved across the normal: N x e for the axis e of the smallest
+      // normal coordinate, which is not parallel to N.
+      const gen e = eng.eval(gen_is_zero(N[0]) ? "[1,0,0]" : gen_is_zero(N[1]) ? "[0,1,0]" : "[0,0,1]");
+      const gen u = eng.call("cross", {np[0], e});
+      on(f, eng.eval(eng.print(np[1]) + "+3*" + eng.print(u)).vect(), "the moved point of the plane");
+    } else if (gen_is_symbolic_of(G, fn_hypersurface)) {
+      const vecteur& parts = G.symb().argument.vect();
+      const vecteur& grid = parts[0].vect()[4].vect();
+      if (grid.empty()) t.fail(c) << "a surface without samples";
+      for (std::size_t r = 0; r < grid.size(); r += 3)
+        for (std::size_t k = 0; k < grid[r].vect().size(); k += 3) {
+          on(f, grid[r].vect()[k].vect(), "the sample");
+          on(parts[1], grid[r].vect()[k].vect(), "for the equation slot, the sample");
+        }
+    } else if (G.type == _VECT && G.vect().size() == 3) {
+      on(f, G.vect(), "the point");
+    } else if (G.type == _VECT && G.vect().size() == 2) {
+      for (const gen& p : G.vect()) on(f, p.vect(), "the point of the axis");
+    } else {
+      t.fail(c) << "an object of no known kind: " << eng.print(G);
+    }
+  }
+  if (objects == 0) t.fail(c) << "nothing drawn";
+}
+
 }  // namespace
 
 TEST(ValueChecks, Geometry) {
@@ -636,6 +689,8 @@ TEST(ValueChecks, Geometry) {
         check_equation(eng, t, c);
       else if (c.in_section("envelope"))
         check_envelope(eng, t, c);
+      else if (c.in_section("quadric"))
+        check_quadric(eng, t, c);
       else
         t.fail(c) << "no section";
     });

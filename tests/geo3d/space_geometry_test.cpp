@@ -105,8 +105,8 @@ TEST(SpaceGeometry, FacesIsTheGeometry) {
   EXPECT_EQ(text(cmd_faces(object, nullptr)), text(faces));
 }
 
-// The 23 names are ordinary function names, not quoted; those not built
-// yet answer through their stand-in.
+// The 23 names are ordinary function names, not quoted, each with its own
+// handler.
 TEST(SpaceGeometry, CommandTable) {
   const char* const names[] = {"plane", "sphere", "cone", "half_cone", "cylinder", "common_perpendicular",
                                "polyhedron", "prism", "parallelepiped", "pyramid", "tetrahedron",
@@ -120,14 +120,12 @@ TEST(SpaceGeometry, CommandTable) {
     ASSERT_EQ(value.type, _FUNCTION);
     EXPECT_EQ(value.func().quoted, 0);
     EXPECT_EQ(value.func().name(), name);
-    const std::string n(name);
-    const bool standin = n == "quadric";
     EXPECT_EQ(std::count(space_geometry_standin_objects().begin(), space_geometry_standin_objects().end(),
                          value.func().object),
-              standin ? 1 : 0);
-    if (standin)
-      EXPECT_EQ(error_text([&] { eval_parsed(std::string(name) + "(1)"); }), std::string(name) + ": not available yet");
+              0);
   }
+  // Every space command is built: no stand-in is left.
+  EXPECT_TRUE(space_geometry_standin_objects().empty());
   // pyramid is tetrahedron under another name.
   gen pyramid, tetrahedron;
   lexer_lookup_name("pyramid", pyramid, nullptr);

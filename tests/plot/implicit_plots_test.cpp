@@ -146,10 +146,11 @@ TEST(ImplicitPlots, Errors) {
       {"f, x, y, nstep=0", "Plot step count out of range Error: Bad Argument Value"},
       {"f, [x, y], xstep=1e-9", "Plot step count out of range Error: Bad Argument Value"},
       {"f, x, y, z, zstep=1e-9", "Plot step count out of range Error: Bad Argument Value"},
-      // The plotters are stand-ins: the command reaches the right one.
+      // The command reaches the right plotter: the curve tracer is a
+      // stand-in, the surface plotter wants identifiers.
       {"x^2+y^2=1", "implicit curve plot: not available yet"},
       {"x^2+y^2=1, x, y, xstep=0.1", "implicit curve plot: not available yet"},
-      {"x^2+y^2+z^2=1, x, y, z", "implicit surface plot: not available yet"},
+      {"x^2+y^2+z^2=1, 2, y, z", "Variables must be free Error: Bad Argument Value"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(error_text([&] { cmd_plotimplicit(arguments(c.args), nullptr); }), c.error) << c.args;
