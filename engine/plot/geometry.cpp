@@ -5,11 +5,6 @@
 
 namespace zarn {
 
-gen implicit_curve_plot(const gen&, const gen&, const gen&, double, double, double, double, int, int, double,
-                        const vecteur&, bool, const eval_context*) {
-  not_yet_available("implicit curve plot");
-}
-
 gen graphic_translate(const gen&, const gen&, const eval_context*) {
   not_yet_available("translation of graphic objects");
 }
