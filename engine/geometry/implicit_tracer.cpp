@@ -359,6 +359,10 @@ gen implicit_curve_trace(const gen& f, const gen& x, const gen& y, double xmin, 
   if (implicit_quadratic_curve(f, x, y, curve, ctx)) return pnt_with_attributes_deep(curve, attrs, ctx);
   if (ny == 0) nx = ny = static_cast<int>(std::trunc(std::sqrt(std::abs(static_cast<double>(nx)))));
   if (static_cast<double>(nx) * ny > 10000) nx = ny = 100;
+  plot_check_step_count(nx);
+  plot_check_step_count(ny);
+  if (!(xmin < xmax && ymin < ymax && std::isfinite(xmax - xmin) && std::isfinite(ymax - ymin)))
+    raise_bad_argument_value(nullptr);
   const double dx = (xmax - xmin) / nx, dy = (ymax - ymin) / ny;
   tracer t(f, x, y, xmin, ymin, dx, dy, nx, ny, eps, attribute, ctx);
   t.sample();

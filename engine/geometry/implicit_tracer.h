@@ -33,6 +33,8 @@ struct eval_context;
 // A corrector that finds no value writes "Warning! Could not loop or reach
 // boundaries " and the solved expression to the log and ends its strand,
 // which stays. With debug_infolevel set the rows and cells go to the log.
+// A numeric trace needs at least one cell each way ("Plot step count out
+// of range") and xmin < xmax, ymin < ymax, finite (bad argument value).
 gen implicit_curve_trace(const gen& f, const gen& x, const gen& y, double xmin, double xmax, double ymin,
                          double ymax, int nx, int ny, double eps, const vecteur& attrs, const eval_context* ctx);
 

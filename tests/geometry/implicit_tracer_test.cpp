@@ -229,6 +229,11 @@ TEST(ImplicitCurvePlot, Errors) {
   EXPECT_EQ(call(x(), y(), -1, 1, 100001, 1), "Plot step count out of range Error: Bad Argument Value");
   EXPECT_EQ(call(x(), y(), 1, 1, 400, 0), "Bad Argument Value");
   EXPECT_EQ(call(x(), y(), -1, INFINITY, 400, 0), "Bad Argument Value");
+  // Called directly, the numeric trace checks its grid too.
+  EXPECT_EQ(error_text([&] { implicit_curve_trace(f, x(), y(), -1, 1, -1, 1, 0, 0, eps, {}, nullptr); }),
+            "Plot step count out of range Error: Bad Argument Value");
+  EXPECT_EQ(error_text([&] { implicit_curve_trace(f, x(), y(), 1, -1, -1, 1, 4, 4, eps, {}, nullptr); }),
+            "Bad Argument Value");
   // Reversed ends are the same window.
   EXPECT_EQ(text(implicit_curve_plot(f, x(), y(), 2, -2, 2, -2, 400, 0, eps, {}, false, nullptr)),
             text(implicit_curve_plot(f, x(), y(), -2, 2, -2, 2, 400, 0, eps, {}, false, nullptr)));
