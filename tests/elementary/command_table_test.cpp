@@ -823,10 +823,8 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
     eval_context_epsilon(nullptr) = saved_epsilon;
   }
   no_gui_flag = saved_no_gui;
-  // Lower this bound as handlers land (circle, registered ahead of its
-  // command because the formula export recognises it, is one of them;
-  // quadric(0), no quadric, goes on to the implicit curve plot, another).
-  EXPECT_LE(stand_ins, 4);
+  // Every handler of these tables is built.
+  EXPECT_EQ(stand_ins, 0);
 }
 
 }  // namespace

@@ -222,8 +222,6 @@ TEST(Circles, WrongShapedArgumentsAreRefused) {
       {"circle(0,1,0,pi,sin,Q2)", "circle Bad Argument Value"},
       {"circle(0,1,0,pi,Q1,Q2,Q3)", "circle Bad Argument Value"},
       {"circle(0,1,0,pi,2,Q2)", "circle Bad Argument Value"},
-      // The equation's curve waits for the implicit tracer.
-      {"circle(x^2+y^2=1)", "implicit curve plot: not available yet"},
   };
   for (const auto& c : cases) EXPECT_EQ(error_text([&] { value(c.input); }), c.error) << c.input;
   // The good first name is not stored when the second is refused.

@@ -1,8 +1,8 @@
 // The implicit plot command: what plotimplicit hands to the curve tracer or
 // the surface plotter for each form of its arguments, and the errors it
-// raises itself. The tracers are not built yet: the hand-off is checked on
-// the request the command prepares, and the command's own call ends in the
-// tracer's stand-in.
+// raises itself. The hand-off is checked on the request the command
+// prepares; the curves drawn are checked with the tracer
+// (tests/geometry/implicit_tracer_test.cpp).
 #include "plot/implicit_plots.h"
 
 #include <gtest/gtest.h>
@@ -146,10 +146,10 @@ TEST(ImplicitPlots, Errors) {
       {"f, x, y, nstep=0", "Plot step count out of range Error: Bad Argument Value"},
       {"f, [x, y], xstep=1e-9", "Plot step count out of range Error: Bad Argument Value"},
       {"f, x, y, z, zstep=1e-9", "Plot step count out of range Error: Bad Argument Value"},
-      // The command reaches the right plotter: the curve tracer is a
-      // stand-in, the surface plotter wants identifiers.
-      {"x^2+y^2=1", "implicit curve plot: not available yet"},
-      {"x^2+y^2=1, x, y, xstep=0.1", "implicit curve plot: not available yet"},
+      // A range argument that names no variable: the curve tracer refuses
+      // it, and so does the surface plotter.
+      {"x^2+y^2=1, 3, y", "Variables must be free Error: Bad Argument Value"},
+      {"x^2+y^2=1, x, x+y, xstep=0.1", "Variables must be free Error: Bad Argument Value"},
       {"x^2+y^2+z^2=1, 2, y, z", "Variables must be free Error: Bad Argument Value"},
   };
   for (const auto& c : cases)
