@@ -5,6 +5,7 @@
 #include "compat/command_files.h"
 #include "geometry/barycenters.h"
 #include "geometry/circles.h"
+#include "geometry/conics.h"
 #include "geometry/distances.h"
 #include "geometry/intersections.h"
 #include "geometry/midpoint_arc.h"
@@ -383,6 +384,7 @@ void register_graphic_commands() {
   register_triangle_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
+  register_conic_commands();
 }
 
 }  // namespace zarn
