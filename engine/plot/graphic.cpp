@@ -10,9 +10,12 @@
 #include "geometry/intersections.h"
 #include "geometry/midpoint_arc.h"
 #include "geometry/parallels.h"
+#include "geometry/polygon_constructions.h"
 #include "geometry/polygons.h"
 #include "geometry/parametric_equations.h"
+#include "geometry/shapes.h"
 #include "geometry/tangents.h"
+#include "geometry/polarity.h"
 #include "geometry/triangles.h"
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
@@ -381,9 +384,12 @@ void register_graphic_commands() {
   register_intersection_commands();
   register_distance_commands();
   register_tangent_commands();
+  register_shape_commands();
   register_triangle_commands();
   register_geometry_standin_commands();
   register_parametric_plot_commands();
+  register_polygon_construction_commands();
+  register_polarity_commands();
   register_conic_commands();
 }
 

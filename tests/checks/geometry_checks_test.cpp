@@ -3,9 +3,14 @@
 // and its distance to each object vanishes numerically); every distance is
 // no larger than the gap between any two sample points of the objects and
 // within their sampling spacing of the smallest such gap; every perimeter
-// is the length of a fine polygon inscribed in the object.
+// is the length of a fine polygon inscribed in the object; the pole of the
+// polar of a point is the point, the power of a point agrees with tangent
+// and chord lengths, and the radical axis has points of equal power.
 #include "checks/value_check.h"
 
+#include <array>
+
+#include "plot/geometry_accessors.h"
 #include "plot/graphic.h"
 
 namespace zarn::value_check {
@@ -131,6 +136,236 @@ void check_perimeter(engine& eng, tally& t, const corpus_case& c) {
               << length << " long";
 }
 
+
+// Seeded rational data of the angle and shape checks: integer numerators
+// over one denominator per figure, so that the conditions the figures are
+// built to meet (or avoid) are decided exactly here.
+struct rational_frame {
+  std::mt19937_64 draw;
+  long long q = 1;
+  explicit rational_frame(const corpus_case& c) : draw(case_generator(c)) {}
+  long long integer(long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(draw); }
+  // A new denominator for the next figure.
+  void next_figure() { q = integer(1, 6); }
+  std::string coordinate(long long n) const { return "(" + std::to_string(n) + "/" + std::to_string(q) + ")"; }
+  std::string plane(long long x, long long y) const { return "(" + coordinate(x) + "+" + coordinate(y) + "*i)"; }
+  std::string space(const std::array<long long, 3>& p) const {
+    return "[" + coordinate(p[0]) + "," + coordinate(p[1]) + "," + coordinate(p[2]) + "]";
+  }
+};
+
+using ipoint = std::array<long long, 3>;
+
+ipoint minus(const ipoint& a, const ipoint& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+long long dot(const ipoint& a, const ipoint& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+ipoint cross(const ipoint& a, const ipoint& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+bool is_zero(const ipoint& a) { return a[0] == 0 && a[1] == 0 && a[2] == 0; }
+
+// Three points (z = 0 in the plane) of a proper triangle: no two equal,
+// not collinear.
+std::array<ipoint, 3> random_triangle(rational_frame& f, bool plane) {
+  for (;;) {
+    std::array<ipoint, 3> t;
+    for (ipoint& p : t) p = {f.integer(-12, 12), f.integer(-12, 12), plane ? 0 : f.integer(-12, 12)};
+    if (!is_zero(cross(minus(t[1], t[0]), minus(t[2], t[0])))) return t;
+  }
+}
+
+std::string point_text(const rational_frame& f, const ipoint& p, bool plane) {
+  return plane ? f.plane(p[0], p[1]) : f.space(p);
+}
+
+// angle_sum: "plane ; n" or "space ; n".
+void check_angle_sum(engine& eng, tally& t, const corpus_case& c) {
+  const bool plane = c.field(0) == "plane";
+  rational_frame f(c);
+  const int n = std::stoi(c.field(1, "1"));
+  for (int k = 0; k < n; ++k) {
+    f.next_figure();
+    const std::array<ipoint, 3> T = random_triangle(f, plane);
+    std::string sum;
+    for (int j = 0; j < 3; ++j) {
+      const std::string V = point_text(f, T[j], plane), A = point_text(f, T[(j + 1) % 3], plane),
+                        B = point_text(f, T[(j + 2) % 3], plane);
+      sum += (j ? "+" : "") + std::string("angle(") + V + "," + A + "," + B + ")";
+    }
+    const long long turn = cross(minus(T[1], T[0]), minus(T[2], T[0]))[2];
+    const double expected = plane && turn < 0 ? -M_PI : M_PI;
+    const std::optional<complex> v = eng.value_of(eng.eval(sum), true);
+    if (!is_real_finite(v) || std::abs(std::real(*v) - expected) > 1e-25)
+      t.fail(c) << sum << " gives " << show(v) << ", not " << expected;
+  }
+}
+
+// The angle from a to b: oriented in the plane, unoriented in space.
+double expected_angle(const ipoint& a, const ipoint& b, bool plane) {
+  const double d = static_cast<double>(dot(a, b));
+  if (plane) return std::atan2(static_cast<double>(cross(a, b)[2]), d);
+  return std::acos(d / std::sqrt(static_cast<double>(dot(a, a)) * static_cast<double>(dot(b, b))));
+}
+
+// Radian mode again when the check ends, however it ends.
+struct radians_after {
+  const eval_context* ctx;
+  ~radians_after() { eval_context_angle_radian(ctx) = true; }
+};
+
+// angle_value: "space ; n", "plane ; n", "lines ; n" or "degrees ; n".
+void check_angle_value(engine& eng, tally& t, const corpus_case& c) {
+  const std::string kind = c.field(0);
+  const bool plane = kind != "space";
+  rational_frame f(c);
+  const int n = std::stoi(c.field(1, "1"));
+  const radians_after restore{eng.exact()};
+  for (int k = 0; k < n; ++k) {
+    f.next_figure();
+    const std::array<ipoint, 3> T = random_triangle(f, plane);
+    const std::string V = point_text(f, T[0], plane), A = point_text(f, T[1], plane), B = point_text(f, T[2], plane);
+    double expected = expected_angle(minus(T[1], T[0]), minus(T[2], T[0]), plane);
+    std::string call = "angle(" + V + "," + A + "," + B + ")";
+    if (kind == "lines") {
+      // Lines through A and B whose first points lie beyond V: they meet
+      // at V, and their second points are A and B.
+      const long long s = f.integer(1, 3), r = f.integer(1, 3);
+      call = "angle(line(" + V + "+" + std::to_string(s) + "*(" + V + "-" + A + ")," + A + "),line(" + V + "+" +
+             std::to_string(r) + "*(" + V + "-" + B + ")," + B + "))";
+    }
+    if (kind == "degrees") {
+      eval_context_angle_radian(eng.exact()) = false;
+      expected *= 180 / M_PI;
+    }
+    const gen value = eng.eval(call);
+    const bool mode_kept = eval_context_angle_radian(eng.exact()) == (kind != "degrees");
+    eval_context_angle_radian(eng.exact()) = true;
+    const std::optional<complex> v = eng.value_of(value, false);
+    if (!mode_kept) t.fail(c) << call << " changes the angle mode";
+    if (kind == "degrees" && value.type != _DOUBLE_) t.fail(c) << call << " in degrees gives " << eng.print(value);
+    if (!is_real_finite(v) || std::abs(std::real(*v) - expected) > 1e-9 * (1 + std::abs(expected)))
+      t.fail(c) << call << " gives " << show(v) << ", not " << expected;
+  }
+}
+
+// The codes a figure must get: command and expected integer.
+using shape_codes = std::vector<std::pair<std::string, int>>;
+
+void expect_codes(engine& eng, tally& t, const corpus_case& c, const std::vector<std::string>& vertices,
+                  const shape_codes& codes) {
+  std::vector<gen> args;
+  std::string list;
+  for (const std::string& v : vertices) {
+    args.push_back(eng.eval(v));
+    list += (list.empty() ? "" : ",") + v;
+  }
+  for (const auto& [command, code] : codes) {
+    const gen r = eng.call(command, args);
+    if (r.type != _SMALLINT_ || r.val != code)
+      t.fail(c) << command << "(" << list << ") gives " << eng.print(r) << ", not " << code;
+  }
+}
+
+// A rational number other than 0, 1 and -1, as a text.
+std::string scale_factor(rational_frame& f) {
+  for (;;) {
+    const long long a = f.integer(-9, 9), b = f.integer(1, 5);
+    if (a != 0 && a != b && a != -b) return "(" + std::to_string(a) + "/" + std::to_string(b) + ")";
+  }
+}
+
+// shapes: "kind ; n".
+void check_shapes(engine& eng, tally& t, const corpus_case& c) {
+  const std::string kind = c.field(0);
+  rational_frame f(c);
+  const int n = std::stoi(c.field(1, "1"));
+  const auto nonzero_point = [&](bool plane) {
+    for (;;) {
+      const ipoint p = {f.integer(-9, 9), f.integer(-9, 9), plane ? 0 : f.integer(-9, 9)};
+      if (!is_zero(p)) return p;
+    }
+  };
+  for (int k = 0; k < n; ++k) {
+    f.next_figure();
+    const ipoint P = {f.integer(-9, 9), f.integer(-9, 9), f.integer(-9, 9)};
+    const bool plane = kind != "space_rectangle";
+    const std::string A = point_text(f, P, plane);
+    if (kind == "right_triangle" || kind == "isoceles" || kind == "equilateral") {
+      const ipoint u = nonzero_point(true);
+      const std::string U = f.plane(u[0], u[1]), B = "(" + A + "+" + U + ")";
+      std::string C;
+      if (kind == "right_triangle") C = "(" + A + "+" + scale_factor(f) + "*i*" + U + ")";
+      if (kind == "isoceles") C = "((" + A + "+" + B + ")/2+" + scale_factor(f) + "*i*" + U + ")";
+      if (kind == "equilateral") C = "(" + A + "+" + U + "*(1+i*sqrt(3))/2)";
+      const std::vector<std::vector<std::string>> orders = {{A, B, C}, {B, C, A}, {C, A, B}};
+      for (int j = 0; j < 3; ++j) {
+        // The position of the special vertex (A for the right angle, C for
+        // the apex) in the order j.
+        const int at_a = std::vector<int>{1, 3, 2}[j], at_c = std::vector<int>{3, 2, 1}[j];
+        if (kind == "right_triangle")
+          expect_codes(eng, t, c, orders[j], {{"is_rectangle", at_a}, {"is_isoceles", 0}, {"is_equilateral", 0}});
+        if (kind == "isoceles") expect_codes(eng, t, c, orders[j], {{"is_isoceles", at_c}, {"is_equilateral", 0}});
+        if (kind == "equilateral") expect_codes(eng, t, c, orders[j], {{"is_isoceles", 4}, {"is_equilateral", 1}});
+      }
+      if (kind == "equilateral") expect_codes(eng, t, c, {A, B, C + "+1/7"}, {{"is_equilateral", 0}});
+      continue;
+    }
+    // Sides u and v from A; the codes of parallelogram, rectangle, rhombus
+    // and square tests.
+    std::string U, Vt;
+    shape_codes codes;
+    if (kind == "space_rectangle") {
+      const ipoint u = nonzero_point(false);
+      ipoint v;
+      do v = cross(u, nonzero_point(false));
+      while (is_zero(v));
+      U = f.space(u);
+      Vt = f.space(v);
+      const bool square = dot(u, u) == dot(v, v);
+      codes = {{"is_parallelogram", square ? 4 : 3}, {"is_rectangle", square ? 2 : 1}, {"is_rhombus", square ? 2 : 0},
+               {"is_square", square ? 1 : 0}};
+    } else {
+      const ipoint u = nonzero_point(true);
+      U = f.plane(u[0], u[1]);
+      if (kind == "square") {
+        Vt = "(i*" + U + ")";
+        codes = {{"is_parallelogram", 4}, {"is_rectangle", 2}, {"is_rhombus", 2}, {"is_square", 1}};
+      } else if (kind == "rectangle") {
+        Vt = "(" + scale_factor(f) + "*i*" + U + ")";
+        codes = {{"is_parallelogram", 3}, {"is_rectangle", 1}, {"is_rhombus", 0}, {"is_square", 0}};
+      } else if (kind == "rhombus") {
+        // u turned by the angle of a Pythagorean triple: same length, no
+        // right angle.
+        const long long m = f.integer(2, 6), p = f.integer(1, m - 1);
+        Vt = "(" + U + "*(" + std::to_string(m * m - p * p) + "+" + std::to_string(2 * m * p) + "*i)/" +
+             std::to_string(m * m + p * p) + ")";
+        codes = {{"is_parallelogram", 2}, {"is_rectangle", 0}, {"is_rhombus", 1}, {"is_square", 0}};
+      } else {
+        ipoint v;
+        do v = nonzero_point(true);
+        while (cross(u, v)[2] == 0 || dot(u, v) == 0 || dot(u, u) == dot(v, v));
+        Vt = f.plane(v[0], v[1]);
+        codes = {{"is_parallelogram", 1}, {"is_rectangle", 0}, {"is_rhombus", 0}, {"is_square", 0}};
+      }
+    }
+    const std::string B = "(" + A + "+" + U + ")", C = "(" + A + "+" + U + "+" + Vt + ")", D = "(" + A + "+" + Vt + ")";
+    for (const std::vector<std::string>& order :
+         std::vector<std::vector<std::string>>{{A, B, C, D}, {B, C, D, A}, {C, D, A, B}, {A, D, C, B}})
+      expect_codes(eng, t, c, order, codes);
+    const shape_codes none = {{"is_parallelogram", 0}, {"is_rectangle", 0}, {"is_rhombus", 0}, {"is_square", 0}};
+    expect_codes(eng, t, c, {A, C, B, D}, none);
+    expect_codes(eng, t, c, {A, B, D, C}, none);
+    if (plane) {
+      // The polygon object hands its vertices over.
+      const gen polygon = eng.eval("polygon(" + A + "," + B + "," + C + "," + D + ")");
+      for (const auto& [command, code] : codes) {
+        const gen r = eng.call(command, {polygon});
+        if (r.type != _SMALLINT_ || r.val != code)
+          t.fail(c) << command << " of " << eng.print(polygon) << " gives " << eng.print(r) << ", not " << code;
+      }
+    }
+  }
+}
+
 // triangle: "A ; B ; C". The orthocentre is on the altitude from each
 // vertex (is_element, and at distance 0); every vertex is on the
 // circumcircle; the incircle and the excircle opposite A are at their
@@ -185,6 +420,55 @@ void check_triangle(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
+// polarity: "C ; P ; C2". pole(C, polar(C, P)) is P exactly, and two
+// points of the polar are conjugate to P (is_conjugate). powerpc(C, P) is
+// |P - T|^2 for each point of contact T of tangent(C, P) and (X - P)
+// conj(Y - P) for the points X, Y where the line through P and the centre
+// meets C (numerically, to 1e-9); the two points of radical_axis(C, C2)
+// have the same power with respect to C and C2, exactly.
+void check_polarity(engine& eng, tally& t, const corpus_case& c) {
+  const gen C = eng.eval(c.field(0)), P = eng.eval(c.field(1)), C2 = eng.eval(c.field(2));
+  const gen zero(0);
+  const auto vanishes = [&](const gen& e) { return gen_is_zero(eng.call("simplify", {e})); };
+  const gen polar = eng.call("polar", {C, P});
+  const gen pole = pnt_geometry(eng.call("pole", {C, polar}));
+  if (!vanishes(gen_sub(pole, P)))
+    t.fail(c) << "pole(polar(" << c.field(1) << ")) is " << eng.print(pole);
+  for (const gen& Q : pnt_geometry(polar).vect())
+    if (!gen_is_one(eng.call("is_conjugate", {C, eng.call("point", {P}), eng.call("point", {Q})})))
+      t.fail(c) << eng.print(Q) << " of the polar " << eng.print(polar) << " is not conjugate to " << c.field(1);
+  const std::optional<complex> power = eng.value_of(eng.call("powerpc", {C, P}), true);
+  if (!is_real_finite(power)) {
+    t.fail(c) << "powerpc(" << c.field(0) << "," << c.field(1) << ") is " << show(power);
+    return;
+  }
+  const auto agrees = [&](const gen& e, const char* what) {
+    const std::optional<complex> v = eng.value_of(e, true);
+    if (!is_finite(v) || !close(*v, *power, 1e-9, 1e-9))
+      t.fail(c) << what << " " << show(v) << " differs from the power " << show(power);
+  };
+  if (std::real(*power) > 1e-9) {
+    const gen tangents = eng.call("tangent", {C, eng.call("point", {P})});
+    for (const gen& line : tangents.vect()) {
+      const gen T = pnt_geometry(line).vect()[1];
+      agrees(gen_mul(gen_sub(T, P), eng.call("conj", {gen_sub(T, P)})), "the squared tangent length");
+    }
+  }
+  gen centre, radius;
+  circle_center_radius(C, centre, radius, false, eng.exact());
+  const gen meets = eng.call("inter", {eng.call("line", {P, centre}), C});
+  if (meets.type != _VECT || meets.vect().size() != 2) {
+    t.fail(c) << "the line through " << c.field(1) << " and the centre meets C in " << eng.print(meets);
+  } else {
+    const gen X = pnt_geometry(meets.vect()[0]), Y = pnt_geometry(meets.vect()[1]);
+    agrees(gen_mul(gen_sub(X, P), eng.call("conj", {gen_sub(Y, P)})), "the product of the chords");
+  }
+  const gen axis = pnt_geometry(eng.call("radical_axis", {C, C2}));
+  for (const gen& X : axis.vect())
+    if (!vanishes(gen_sub(eng.call("powerpc", {C, X}), eng.call("powerpc", {C2, X}))))
+      t.fail(c) << eng.print(X) << " of the radical axis has unequal powers";
+}
+
 }  // namespace
 
 TEST(ValueChecks, Geometry) {
@@ -198,6 +482,14 @@ TEST(ValueChecks, Geometry) {
         check_distance(eng, t, c);
       else if (c.in_section("perimetre"))
         check_perimeter(eng, t, c);
+      else if (c.in_section("angle_sum"))
+        check_angle_sum(eng, t, c);
+      else if (c.in_section("angle_value"))
+        check_angle_value(eng, t, c);
+      else if (c.in_section("shapes"))
+        check_shapes(eng, t, c);
+      else if (c.in_section("polarity"))
+        check_polarity(eng, t, c);
       else if (c.in_section("triangle"))
         check_triangle(eng, t, c);
       else
