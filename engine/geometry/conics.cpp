@@ -7,9 +7,11 @@
 #include "calculus/simplify.h"
 #include "elementary/builders.h"
 #include "elementary/sqrt_log_commands.h"
+#include "geometry/implicit_curves.h"
 #include "geometry/intersections.h"
 #include "geometry/points.h"
 #include "geometry/triangles.h"
+#include "linalg/determinant.h"
 #include "linalg/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
@@ -24,6 +26,7 @@
 #include "values/graphic_options.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
+#include "values/print.h"
 
 namespace zarn {
 
@@ -238,7 +241,52 @@ gen cmd_parabola(const gen& args, const eval_context* ctx) {
   return sample_conic(expression, gen(-4), gen(4), attributes[0], ctx);
 }
 
+gen conic_equation_through(const vecteur& points, const gen& x, const gen& y, const eval_context* ctx) {
+  // Row [X^2, X Y, Y^2, X, Y, 1] of each point X + i Y: the coefficients
+  // of the conic form the kernel of the rows.
+  vecteur rows;
+  for (const gen& argument : points) {
+    const gen P = pnt_geometry(argument);
+    if (!is_plane_point(P)) raise_bad_argument_value(nullptr);
+    const gen X = gen_re(P, ctx), Y = gen_im(P, ctx);
+    rows.push_back(gen_from_vecteur(vecteur{gen_mul(X, X), gen_mul(X, Y), gen_mul(Y, Y), X, Y, gen(1)}));
+  }
+  const vecteur K = matrix_kernel(rows, ctx);
+  if (K.empty() || K[0].type != _VECT || K[0].vect().size() != 6)
+    raise_bad_argument_value_msg("Bug in conique reducing " + gen_print(gen_from_vecteur(rows), ctx));
+  // The first basis vector, also when repeated points leave a larger
+  // kernel.
+  const vecteur& c = K[0].vect();
+  const gen monomials[6] = {gen_mul(x, x), gen_mul(x, y), gen_mul(y, y), x, y, gen(1)};
+  gen E = gen(0);
+  for (int k = 0; k < 6; ++k) E = gen_add(E, gen_mul(c[k], monomials[k]));
+  return E;
+}
+
+gen conic_through_five_points(const vecteur& points, const eval_context* ctx) {
+  const gen x = gen_from_identifier(identifier_from_string(" x"));
+  const gen y = gen_from_identifier(identifier_from_string(" y"));
+  const gen E = conic_equation_through(points, x, y, ctx);
+  gen result;
+  if (!implicit_quadratic_curve(E, x, y, result, ctx))
+    raise_bad_argument_value_msg("Bug in conique, equation " + gen_print(E, ctx));
+  return result;
+}
+
+gen cmd_conic(const gen& args, const eval_context* ctx) {
+  if (args.type != _VECT) return cmd_plotimplicit(args, ctx);
+  const vecteur& v = args.vect();
+  vecteur attributes;
+  const int n = conic_data_count(v, attributes, ctx);
+  // An equation (with its variables): the implicit plot.
+  if (n <= 3) return cmd_plotimplicit(args, ctx);
+  if (n != 5) raise_invalid_dimension(nullptr);
+  return pnt_with_attributes_deep(conic_through_five_points(vecteur(v.begin(), v.begin() + 5), ctx), attributes, ctx);
+}
+
 void register_conic_commands() {
+  static const unary_function_eval conic_object(cmd_conic, "conic");
+  function_ref_register(&conic_object, 0, 1);
   static const unary_function_eval parabola_object(cmd_parabola, "parabola");
   static const unary_function_eval hyperbola_object(cmd_hyperbola, "hyperbola");
   static const unary_function_eval ellipse_object(cmd_ellipse, "ellipse");

@@ -44,7 +44,23 @@ gen cmd_hyperbola(const gen& args, const eval_context* ctx);
 gen cmd_ellipse(const gen& args, const eval_context* ctx);
 gen cmd_parabola(const gen& args, const eval_context* ctx);
 
-// Registers parabola, hyperbola and ellipse (not quoted).
+// The equation c0 x^2 + c1 x y + c2 y^2 + c3 x + c4 y + c5 of a conic
+// through the plane points (values or point objects) in the identifiers x
+// and y: the c are the first vector of the kernel of the rows [X^2, X Y,
+// Y^2, X, Y, 1] of the points X + i Y (for five points in general position
+// the only conic through them; any of them when repeated or too many
+// collinear points leave a larger kernel). A point of space: bad argument
+// value.
+gen conic_equation_through(const vecteur& points, const gen& x, const gen& y, const eval_context* ctx);
+// That conic of five points in the variables " x" and " y" as a bare
+// geometry, implicit_quadratic_curve's (a circle, lines, sampled curves).
+gen conic_through_five_points(const vecteur& points, const eval_context* ctx);
+// conic(A, B, C, D, E (, display options)): that conic with the options;
+// conic(equation (, variables)): the implicit plot; no data, four or more
+// than five points: invalid dimension.
+gen cmd_conic(const gen& args, const eval_context* ctx);
+
+// Registers parabola, hyperbola, ellipse and conic (not quoted).
 void register_conic_commands();
 
 }  // namespace zarn

@@ -44,7 +44,6 @@ const standin_row standin_rows[] = {
     {"inversion", 0, false},
     {"similarity", 0, false},
     {"equation", 0, false},
-    {"conic", 0, false},
     {"switch_axes", 0, false},
     {"envelope", 0, false},
 };
