@@ -5,6 +5,7 @@
 #include "arith/parts.h"
 #include "arith/pow.h"
 #include "calculus/simplify.h"
+#include "compat/identifiers.h"
 #include "elementary/builders.h"
 #include "elementary/sqrt_log_commands.h"
 #include "geometry/implicit_curves.h"
@@ -29,6 +30,8 @@
 #include "values/print.h"
 
 namespace zarn {
+
+function_ref fn_parabola, fn_hyperbola, fn_ellipse, fn_conic;
 
 namespace {
 
@@ -106,6 +109,16 @@ int conic_data_count(const vecteur& args, vecteur& attributes, const eval_contex
   const int n = graphic_attributes_parse(args, attributes, ctx);
   if (n == 0) raise_invalid_dimension(nullptr);
   return n;
+}
+
+// The first n arguments hold a free name (an identifier other than the
+// constants pi and euler_gamma): the command stays unevaluated until the
+// name has a value.
+bool data_have_free_name(const vecteur& args, int n) {
+  for (int k = 0; k < n; ++k)
+    for (const gen& name : expression_identifiers(args[k]))
+      if (name != symbol_pi && name != symbol_euler_gamma) return true;
+  return false;
 }
 
 // The data of a hyperbola or ellipse: foci F1, F2, the semi-major axis a
@@ -190,6 +203,7 @@ gen cmd_hyperbola(const gen& args, const eval_context* ctx) {
   vecteur attributes;
   const int n = conic_data_count(v, attributes, ctx);
   if (n == 1) return cmd_plotimplicit(args, ctx);
+  if (data_have_free_name(v, n)) return gen_symbolic(fn_hyperbola, args);
   gen F1, F2, a, D;
   read_central_data(v, n, false, F1, F2, a, D, ctx);
   const gen first = focal_hyperbola_branch(F1, F2, a, D, 1, ctx);
@@ -205,6 +219,7 @@ gen cmd_ellipse(const gen& args, const eval_context* ctx) {
   vecteur attributes;
   const int n = conic_data_count(v, attributes, ctx);
   if (n == 1) return cmd_plotimplicit(args, ctx);
+  if (data_have_free_name(v, n)) return gen_symbolic(fn_ellipse, args);
   gen F1, F2, a, D;
   read_central_data(v, n, true, F1, F2, a, D, ctx);
   return sample_conic(focal_ellipse(F1, F2, a, D, ctx), gen(0), gen_mul(gen(2), symbol_pi), attributes[0], ctx);
@@ -217,6 +232,7 @@ gen cmd_parabola(const gen& args, const eval_context* ctx) {
   const int n = conic_data_count(v, attributes, ctx);
   if (n == 1) return cmd_plotimplicit(args, ctx);
   if (n > 3) raise_bad_argument_value(nullptr);
+  if (data_have_free_name(v, n)) return gen_symbolic(fn_parabola, args);
   const gen F = pnt_geometry(v[0]);
   const gen second = pnt_geometry(v[1]);
   const bool point = gen_is_graphic_object(v[1]) || second.type == _VECT ||
@@ -281,18 +297,19 @@ gen cmd_conic(const gen& args, const eval_context* ctx) {
   // An equation (with its variables): the implicit plot.
   if (n <= 3) return cmd_plotimplicit(args, ctx);
   if (n != 5) raise_invalid_dimension(nullptr);
+  if (data_have_free_name(v, n)) return gen_symbolic(fn_conic, args);
   return pnt_with_attributes_deep(conic_through_five_points(vecteur(v.begin(), v.begin() + 5), ctx), attributes, ctx);
 }
 
 void register_conic_commands() {
-  static const unary_function_eval conic_object(cmd_conic, "conic");
-  function_ref_register(&conic_object, 0, 1);
   static const unary_function_eval parabola_object(cmd_parabola, "parabola");
   static const unary_function_eval hyperbola_object(cmd_hyperbola, "hyperbola");
   static const unary_function_eval ellipse_object(cmd_ellipse, "ellipse");
-  function_ref_register(&parabola_object, 0, 1);
-  function_ref_register(&hyperbola_object, 0, 1);
-  function_ref_register(&ellipse_object, 0, 1);
+  static const unary_function_eval conic_object(cmd_conic, "conic");
+  fn_parabola = function_ref_register(&parabola_object, 0, 1);
+  fn_hyperbola = function_ref_register(&hyperbola_object, 0, 1);
+  fn_ellipse = function_ref_register(&ellipse_object, 0, 1);
+  fn_conic = function_ref_register(&conic_object, 0, 1);
 }
 
 }  // namespace zarn

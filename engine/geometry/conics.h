@@ -3,12 +3,16 @@
 // points. An equation given alone is drawn as an implicit curve.
 #pragma once
 
+#include "values/function_ref.h"
 #include "values/gen.h"
 #include "values/vecteur.h"
 
 namespace zarn {
 
 struct eval_context;
+
+// The commands below, once registered.
+extern function_ref fn_parabola, fn_hyperbola, fn_ellipse, fn_conic;
 
 // The exact parametrisations in t that the commands below sample (plane
 // points complex numbers, space points lists of three coordinates):
@@ -39,7 +43,8 @@ gen focal_parabola(const gen& F, const gen& V, const gen& S, const eval_context*
 // number: vertex V, focal distance c, the axis vertical, opening towards
 // +y for c > 0; the curve sampled over -4 .. 4. Every curve in 60 steps,
 // carrying the display word of the options (not the legend). One datum
-// (an equation): the implicit curve; none: invalid dimension.
+// (an equation): the implicit curve; none: invalid dimension. Data with a
+// free name leave the call unevaluated.
 gen cmd_hyperbola(const gen& args, const eval_context* ctx);
 gen cmd_ellipse(const gen& args, const eval_context* ctx);
 gen cmd_parabola(const gen& args, const eval_context* ctx);
@@ -57,7 +62,8 @@ gen conic_equation_through(const vecteur& points, const gen& x, const gen& y, co
 gen conic_through_five_points(const vecteur& points, const eval_context* ctx);
 // conic(A, B, C, D, E (, display options)): that conic with the options;
 // conic(equation (, variables)): the implicit plot; no data, four or more
-// than five points: invalid dimension.
+// than five points: invalid dimension; points with a free name: the call
+// unevaluated.
 gen cmd_conic(const gen& args, const eval_context* ctx);
 
 // Registers parabola, hyperbola, ellipse and conic (not quoted).
