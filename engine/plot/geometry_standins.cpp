@@ -37,10 +37,6 @@ struct standin_row {
 const standin_row standin_rows[] = {
     {"as_function_of", 1, false},
     {"locus", 1, false},
-    {"ellipse", 0, false},
-    {"hyperbola", 0, false},
-    {"parabola", 0, false},
-    {"conic", 0, false},
 };
 
 // The objects live in static storage, as registered objects do, and are

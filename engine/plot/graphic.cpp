@@ -5,6 +5,7 @@
 #include "compat/command_files.h"
 #include "geometry/barycenters.h"
 #include "geometry/circles.h"
+#include "geometry/conics.h"
 #include "geometry/distances.h"
 #include "geometry/equations.h"
 #include "geometry/intersections.h"
@@ -392,6 +393,7 @@ void register_graphic_commands() {
   register_polarity_commands();
   register_transformation_commands();
   register_equation_commands();
+  register_conic_commands();
 }
 
 }  // namespace zarn
