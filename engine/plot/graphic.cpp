@@ -15,6 +15,7 @@
 #include "geometry/shapes.h"
 #include "geometry/tangents.h"
 #include "geometry/polarity.h"
+#include "geometry/locus.h"
 #include "input/tokens.h"
 #include "plot/argument_readers.h"
 #include "plot/click.h"
@@ -387,6 +388,7 @@ void register_graphic_commands() {
   register_parametric_plot_commands();
   register_polygon_construction_commands();
   register_polarity_commands();
+  register_locus_commands();
 }
 
 }  // namespace zarn
