@@ -23,6 +23,7 @@
 #include "values/function.h"
 #include "values/function_ref.h"
 #include "values/identifier.h"
+#include "values/numbers.h"
 #include "values/print.h"
 
 namespace zarn {

@@ -50,7 +50,6 @@ const standin_row standin_rows[] = {
     {"homothety", 0, false},
     {"inversion", 0, false},
     {"similarity", 0, false},
-    {"equation", 0, false},
     {"ellipse", 0, false},
     {"hyperbola", 0, false},
     {"parabola", 0, false},

@@ -6,6 +6,7 @@
 #include "geometry/barycenters.h"
 #include "geometry/circles.h"
 #include "geometry/distances.h"
+#include "geometry/equations.h"
 #include "geometry/intersections.h"
 #include "geometry/midpoint_arc.h"
 #include "geometry/parallels.h"
@@ -389,6 +390,7 @@ void register_graphic_commands() {
   register_polygon_construction_commands();
   register_polarity_commands();
   register_locus_commands();
+  register_equation_commands();
 }
 
 }  // namespace zarn

@@ -12,6 +12,7 @@
 
 #include "plot/geometry_accessors.h"
 #include "plot/graphic.h"
+#include "solve/helpers.h"
 
 namespace zarn::value_check {
 
@@ -415,6 +416,56 @@ void check_polarity(engine& eng, tally& t, const corpus_case& c) {
       t.fail(c) << eng.print(X) << " of the radical axis has unequal powers";
 }
 
+// equation: "object ; n". The parametrisation parameq gives of the object
+// (t; u, v for spheres and planes; its own parameters for a surface) at n
+// seeded rational parameter values makes every equation, or polynomial,
+// equation gives vanish (at 60 digits).
+void check_equation(engine& eng, tally& t, const corpus_case& c) {
+  const gen O = eng.eval(c.field(0));
+  const gen found = eng.call("equation", {O});
+  vecteur residuals;
+  for (const gen& e : found.type == _VECT ? found.vect() : vecteur{found}) {
+    if (gen_is_symbolic_of(e, fn_pnt) || e.type == _VECT) {
+      t.fail(c) << "equation(" << c.field(0) << ") gives " << eng.print(found);
+      return;
+    }
+    residuals.push_back(equation_to_difference(e));
+  }
+  const gen G = pnt_geometry(O);
+  const gen P = eng.call("parameq", {O});
+  vecteur parameters{letter_gen('t')};
+  if (gen_is_symbolic_of(G, fn_hypersphere) || gen_is_symbolic_of(G, fn_hyperplan))
+    parameters = {letter_gen('u'), letter_gen('v')};
+  if (gen_is_symbolic_of(G, fn_hypersurface))
+    parameters = G.symb().argument.vect()[0].vect()[1].vect();
+  std::mt19937_64 draw = case_generator(c);
+  const int n = std::stoi(c.field(1, "4"));
+  for (int k = 0; k < n; ++k) {
+    vecteur values;
+    std::string where;
+    for (std::size_t j = 0; j < parameters.size(); ++j) {
+      const long long m = std::uniform_int_distribution<long long>(-16, 16)(draw);
+      values.push_back(eng.eval(std::to_string(m) + "/8"));
+      where += (j ? ", " : "") + eng.print(parameters[j]) + " = " + eng.print(values.back());
+    }
+    const gen at = subst_vecteur(P, parameters, values, false, eng.exact());
+    vecteur coordinates;
+    if (at.type == _VECT)
+      coordinates = at.vect();
+    else
+      coordinates = {eng.call("re", {at}), eng.call("im", {at})};
+    const vecteur X{letter_gen('x'), letter_gen('y'), letter_gen('z')};
+    for (const gen& r : residuals) {
+      const gen value = subst_vecteur(r, vecteur(X.begin(), X.begin() + coordinates.size()), coordinates, true,
+                                      eng.exact());
+      const std::optional<complex> v = eng.value_of(value, true);
+      if (!is_finite(v) || std::abs(*v) > 1e-30)
+        t.fail(c) << eng.print(r) << " of " << c.field(0) << " is " << show(v) << " at the point " << eng.print(at)
+                  << " (" << where << ")";
+    }
+  }
+}
+
 }  // namespace
 
 TEST(ValueChecks, Geometry) {
@@ -436,6 +487,8 @@ TEST(ValueChecks, Geometry) {
         check_shapes(eng, t, c);
       else if (c.in_section("polarity"))
         check_polarity(eng, t, c);
+      else if (c.in_section("equation"))
+        check_equation(eng, t, c);
       else
         t.fail(c) << "no section";
     });
