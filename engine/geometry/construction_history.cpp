@@ -28,6 +28,17 @@ bool read_assignment(const gen& entry, gen& value, gen& name) {
   return true;
 }
 
+// e calls the locus command somewhere.
+bool calls_locus(const gen& e) {
+  if (e.type == _VECT) {
+    for (const gen& x : e.vect())
+      if (calls_locus(x)) return true;
+    return false;
+  }
+  if (e.type != _SYMB) return false;
+  return e.symb().operation.name() == "locus" || calls_locus(e.symb().argument);
+}
+
 }  // namespace
 
 void history_function_body(const gen& independent, gen& dependent, gen& independent_value,
@@ -48,20 +59,21 @@ void history_function_body(const gen& independent, gen& dependent, gen& independ
   vecteur locals, statements;
   for (std::size_t k = start + 1; k < n; ++k) {
     const gen& entry = history[k];
-    if (read_assignment(entry, value, name)) {
-      if (gen_equal(name, dependent)) {
-        statements.push_back(gen_symbolic(fn_return, value));
-        dependent = local_block_make(gen_from_vecteur(std::move(locals), VECT_SEQUENCE),
-                                     gen_from_vecteur(std::move(statements), VECT_LIST),
-                                     const_cast<eval_context*>(ctx));
-        return;
-      }
-      if (name.type == _IDNT) locals.push_back(name);
+    const bool assignment = read_assignment(entry, value, name);
+    if (assignment && gen_equal(name, dependent)) {
+      statements.push_back(gen_symbolic(fn_return, value));
+      dependent = local_block_make(gen_from_vecteur(std::move(locals), VECT_SEQUENCE),
+                                   gen_from_vecteur(std::move(statements), VECT_LIST),
+                                   const_cast<eval_context*>(ctx));
+      return;
     }
     // The records that stores leave in the history (signal nodes) are no
     // typed input: replaying them would store globally and grow the
-    // history at every call.
-    if (gen_is_symbolic_of(entry, fn_signal)) continue;
+    // history at every call. An input that draws a locus (of this
+    // construction, typically) is no step of it: replayed on a point off
+    // any object it would fail; a name it assigned keeps its global value.
+    if (gen_is_symbolic_of(entry, fn_signal) || calls_locus(entry)) continue;
+    if (assignment && name.type == _IDNT) locals.push_back(name);
     statements.push_back(entry);
   }
   raise_bad_argument_value(nullptr);

@@ -17,8 +17,10 @@ struct eval_context;
 // dependent holds the local block whose locals are the names assigned in
 // between (in order, a name assigned twice listed twice) and whose
 // statements are the inputs after b's assignment, the last one, the
-// dependent assignment, replaced by return(its value); the signal records
-// that stores leave in the history are skipped. No assignment of b,
+// dependent assignment, replaced by return(its value). Skipped: the signal
+// records that stores leave in the history, and the inputs that call
+// locus, which draw the construction rather than build it (a name such an
+// input assigns is no local, it keeps its global value). No assignment of b,
 // or none of the dependent name after it: bad argument value.
 void history_function_body(const gen& independent, gen& dependent, gen& independent_value,
                            const eval_context* ctx);

@@ -43,7 +43,6 @@ const standin_row standin_rows[] = {
     {"orthocenter", 0, false},
     {"incircle", 0, false},
     {"excircle", 0, false},
-    {"locus", 1, false},
     {"reflection", 0, false},
     {"rotation", 0, false},
     {"projection", 0, false},

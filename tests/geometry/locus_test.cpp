@@ -1,14 +1,17 @@
 // Constructions read back from the input history: the function of the
 // free object replays the typed statements (checked by applying it to
 // seeded points and comparing with the construction typed directly), and
-// the cases the history does not support.
+// the cases the history does not support; the locus of a construction
+// gives back the settings it switches on every way out.
 #include "geometry/construction_history.h"
+#include "geometry/locus.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
+#include "elementary/sto.h"
 #include "input/lexer.h"
 #include "plot/graphic.h"
 #include "test_util.h"
@@ -122,6 +125,66 @@ TEST_F(TypedSession, MalformedCallsAndRpnModeStayUnevaluated) {
   const gen kept = cmd_as_function_of(parse("[M,A]"), nullptr);
   rpn_mode = false;
   EXPECT_EQ(text(kept), "as_function_of(M,A)");
+}
+
+// The interactive echo, the signalling of stores and the secure flag are
+// switched while locus replays a construction and come back as they were,
+// after a result and after an error raised inside the replay.
+TEST_F(TypedSession, LocusGivesTheSettingsBackOnEveryWayOut) {
+  struct settings_row {
+    bool echo, signal, secure;
+  };
+  const settings_row rows[] = {{true, true, false}, {false, true, true}, {true, false, false}};
+  const settings_row saved{eval_context_interactive_echo(nullptr), signal_store_flag, secure_mode};
+  type("P:=element(circle(0,1))");
+  type("M:=midpoint(P,point(2))");
+  for (const settings_row& row : rows) {
+    eval_context_interactive_echo(nullptr) = row.echo;
+    signal_store_flag = row.signal;
+    secure_mode = row.secure;
+    const gen found = type("locus(M,P)");
+    EXPECT_EQ(text(pnt_geometry(found)), "circle(pnt[group[1/2,3/2],0,2*pi])");
+    EXPECT_EQ(eval_context_interactive_echo(nullptr), row.echo);
+    EXPECT_EQ(signal_store_flag, row.signal);
+    EXPECT_EQ(secure_mode, row.secure);
+  }
+  // A file command in the construction is refused during the replay.
+  type("P:=element(circle(0,1))");
+  type("pwd()");
+  type("M:=midpoint(P,point(2))");
+  for (const settings_row& row : rows) {
+    eval_context_interactive_echo(nullptr) = row.echo;
+    signal_store_flag = row.signal;
+    secure_mode = row.secure;
+    EXPECT_EQ(error_text([&] { type("locus(M,P)"); }), "Running in secure mode Error: Bad Argument Value");
+    EXPECT_EQ(eval_context_interactive_echo(nullptr), row.echo);
+    EXPECT_EQ(signal_store_flag, row.signal);
+    EXPECT_EQ(secure_mode, row.secure);
+  }
+  eval_context_interactive_echo(nullptr) = saved.echo;
+  signal_store_flag = saved.signal;
+  secure_mode = saved.secure;
+}
+
+// The exact locus reports the eliminated equation on the log.
+TEST_F(TypedSession, TheEquationOfAnExactLocusGoesToTheLog) {
+  std::ostringstream log;
+  std::ostream* const saved = eval_context_settings(nullptr).log_stream;
+  eval_context_set_log_stream(&log, nullptr);
+  type("P:=element(circle(0,1))");
+  type("M:=midpoint(P,point(2))");
+  type("locus(M,P)");
+  eval_context_set_log_stream(saved, nullptr);
+  EXPECT_NE(log.str().find("Equation 0 = 4*x^2-8*x+4*y^2+3\n"), std::string::npos) << log.str();
+}
+
+TEST_F(TypedSession, LocusInRpnModeStaysUnevaluated) {
+  type("P:=element(circle(0,1))");
+  type("M:=midpoint(P,point(2))");
+  rpn_mode = true;
+  const gen kept = eval_parsed("locus(M,P)");
+  rpn_mode = false;
+  EXPECT_EQ(text(kept), "locus(M,P)");
 }
 
 }  // namespace locus_tests

@@ -101,7 +101,7 @@ TEST(PlotCommandTable, EveryNameHasTheTokenQuotedFlagKindAndPrinterOfItsRow) {
 // The geometry not built yet answers through its stand-in; the count may
 // only go down as the geometry lands.
 TEST(PlotCommandTable, GeometryStandInsAnswerNotAvailableYet) {
-  EXPECT_LE(geometry_standin_objects().size(), 22u);
+  EXPECT_LE(geometry_standin_objects().size(), 21u);
   for (const unary_function_eval* object : geometry_standin_objects()) {
     const std::string name = object->name;
     const std::string call = object->printer == prefix_instruction_printer ? name + " 1" : name + "(1)";
