@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <exception>
 #include <vector>
 
 #include "arith/arith.h"
@@ -75,6 +76,31 @@ class locus_settings_guard {
  private:
   bool& echo_;
   bool saved_echo_, saved_signal_, saved_secure_;
+};
+
+// The assumptions made on the parameter of the replay are purged when the
+// locus ends, also by an error (the normal way purges them earlier).
+class locus_parameter_purge {
+ public:
+  locus_parameter_purge(const gen& t, const eval_context* ctx) : t_(t), ctx_(ctx) {}
+  ~locus_parameter_purge() {
+    if (!assumed) return;
+    try {
+      cmd_purge(t_, ctx_);
+    } catch (const std::exception&) {
+    }
+  }
+  locus_parameter_purge(const locus_parameter_purge&) = delete;
+  locus_parameter_purge& operator=(const locus_parameter_purge&) = delete;
+  void purge() {
+    if (assumed) cmd_purge(t_, ctx_);
+    assumed = false;
+  }
+  bool assumed = false;
+
+ private:
+  gen t_;
+  const eval_context* ctx_;
 };
 
 // The double that a bound stands for; NaN when it is not numeric.
@@ -227,6 +253,7 @@ gen cmd_locus(const gen& args, const eval_context* ctx) {
   const plot_window_record& window = current_plot_window();
 
   locus_settings_guard settings(ctx);
+  locus_parameter_purge assumptions(t, ctx);
   const gen& m = data[0];
   const gen& p = data[1];
   const gen v = gen_eval(p, 1, ctx);
@@ -265,6 +292,7 @@ gen cmd_locus(const gen& args, const eval_context* ctx) {
     if (!rational_parametrization(pnt_geometry(record->front()), e, t, locus_unbounded, h, g, range_given, ctx))
       raise_bad_argument_value_msg("Locus on an unknown parametric curve type");
     if (!gen_is_zero(e)) {
+      assumptions.assumed = true;
       cmd_assume(gen_from_vecteur(vecteur_of2(t, gen(1)), VECT_SEQUENCE), ctx);
       const bool lower = !is_lower_unbounded(h, ctx), upper = !is_upper_unbounded(g, ctx);
       if (lower && upper)
@@ -322,7 +350,7 @@ gen cmd_locus(const gen& args, const eval_context* ctx) {
     X = cmd_re(u, ctx);
     Y = cmd_im(u, ctx);
   }
-  cmd_purge(t, ctx);
+  assumptions.purge();
 
   if (lvar_containing(u, t).size() == 1 && gen_is_zero(Z)) {
     // Rational in the parameter: eliminate it and look for a line, a

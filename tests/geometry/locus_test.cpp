@@ -150,6 +150,7 @@ TEST_F(TypedSession, LocusGivesTheSettingsBackOnEveryWayOut) {
   }
   // A file command in the construction is refused during the replay.
   type("P:=element(circle(0,1))");
+  secure_mode = false;
   type("pwd()");
   type("M:=midpoint(P,point(2))");
   for (const settings_row& row : rows) {
@@ -164,6 +165,32 @@ TEST_F(TypedSession, LocusGivesTheSettingsBackOnEveryWayOut) {
   eval_context_interactive_echo(nullptr) = saved.echo;
   signal_store_flag = saved.signal;
   secure_mode = saved.secure;
+}
+
+// In a session context the assumptions on the replay's parameter live in
+// its symbol table: none is left there, after a result or an error.
+TEST(LocusInAContext, NoAssumptionOnTheParameterIsLeft) {
+  eval_context ctx;
+  const bool was_secure = secure_mode;
+  secure_mode = false;
+  std::ostringstream log;
+  eval_context_set_log_stream(&log, &ctx);
+  const auto type = [&](const std::string& input) {
+    eval_context_input_history(&ctx)->push_back(parse(input, &ctx));
+    return eval_parsed(input, &ctx);
+  };
+  type("P:=element(segment(0,2))");
+  type("M:=midpoint(P,point(2*i))");
+  EXPECT_EQ(text(pnt_geometry(type("locus(M,P)"))), "group[i,1+i]");
+  EXPECT_EQ(ctx.symbols.count(" t"), 0u);
+  type("P:=element(circle(0,1))");
+  type("pwd()");
+  type("M:=midpoint(P,point(2))");
+  EXPECT_EQ(error_text([&] { type("locus(M,P)"); }), "Running in secure mode Error: Bad Argument Value");
+  EXPECT_EQ(ctx.symbols.count(" t"), 0u);
+  EXPECT_FALSE(secure_mode);
+  secure_mode = was_secure;
+  eval_context_set_log_stream(nullptr, &ctx);
 }
 
 // The exact locus reports the eliminated equation on the log.
