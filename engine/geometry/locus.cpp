@@ -138,6 +138,19 @@ std::vector<double> locus_sample_parameters(double lo, double hi, double step, b
   return samples;
 }
 
+// One of the arguments is the option tstep = h with h not a positive
+// number (the range reader takes |h|).
+bool given_step_not_positive(const vecteur& args, const eval_context* ctx) {
+  for (const gen& a : args) {
+    if (!gen_is_symbolic_of(a, fn_equal) || a.symb().argument.type != _VECT || a.symb().argument.vect().size() != 2 ||
+        !gen_is_graphic_option(a.symb().argument.vect()[0], option_tstep))
+      continue;
+    const double h = locus_bound_double(gen_eval(a.symb().argument.vect()[1], 1, ctx), ctx);
+    if (!(h > 0)) return true;
+  }
+  return false;
+}
+
 // The geometry of the construction replayed on one value of the moving
 // object: a one-element list stands for its element.
 gen locus_replay(const gen& construction, const gen& moving, const eval_context* ctx) {
@@ -244,6 +257,7 @@ gen cmd_locus(const gen& args, const eval_context* ctx) {
   gen range_var = letter_gen('t');
   double lo = 0, hi = 0, step = 0;
   bool range_given = false, step_given = false;
+  if (given_step_not_positive(data, ctx)) raise_bad_argument_value(nullptr);
   plot_read_param_range(data, range_var, 2, lo, hi, step, range_given, step_given, ctx);
   gen h(0), g(0);
   if (range_given) {
