@@ -19,7 +19,7 @@ namespace {
 function_ref fn_as_function_of;
 
 // The assignment sto(value, name) read as its two parts.
-bool read_assignment(const gen& entry, gen& value, gen& name) {
+bool history_assignment_parts(const gen& entry, gen& value, gen& name) {
   if (!gen_is_symbolic_of(entry, fn_sto)) return false;
   const gen& arg = entry.symb().argument;
   if (arg.type != _VECT || arg.vect().size() != 2) return false;
@@ -29,14 +29,14 @@ bool read_assignment(const gen& entry, gen& value, gen& name) {
 }
 
 // e calls the locus command somewhere.
-bool calls_locus(const gen& e) {
+bool history_entry_draws_locus(const gen& e) {
   if (e.type == _VECT) {
     for (const gen& x : e.vect())
-      if (calls_locus(x)) return true;
+      if (history_entry_draws_locus(x)) return true;
     return false;
   }
   if (e.type != _SYMB) return false;
-  return e.symb().operation.name() == "locus" || calls_locus(e.symb().argument);
+  return e.symb().operation.name() == "locus" || history_entry_draws_locus(e.symb().argument);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ void history_function_body(const gen& independent, gen& dependent, gen& independ
   std::size_t start = n;
   gen value, name;
   for (std::size_t k = n; k-- > 0;) {
-    if (read_assignment(history[k], value, name) && gen_equal(name, independent)) {
+    if (history_assignment_parts(history[k], value, name) && gen_equal(name, independent)) {
       independent_value = value;
       start = k;
       break;
@@ -59,7 +59,7 @@ void history_function_body(const gen& independent, gen& dependent, gen& independ
   vecteur locals, statements;
   for (std::size_t k = start + 1; k < n; ++k) {
     const gen& entry = history[k];
-    const bool assignment = read_assignment(entry, value, name);
+    const bool assignment = history_assignment_parts(entry, value, name);
     if (assignment && gen_equal(name, dependent)) {
       statements.push_back(gen_symbolic(fn_return, value));
       dependent = local_block_make(gen_from_vecteur(std::move(locals), VECT_SEQUENCE),
@@ -72,7 +72,7 @@ void history_function_body(const gen& independent, gen& dependent, gen& independ
     // history at every call. An input that draws a locus (of this
     // construction, typically) is no step of it: replayed on a point off
     // any object it would fail; a name it assigned keeps its global value.
-    if (gen_is_symbolic_of(entry, fn_signal) || calls_locus(entry)) continue;
+    if (gen_is_symbolic_of(entry, fn_signal) || history_entry_draws_locus(entry)) continue;
     if (assignment && name.type == _IDNT) locals.push_back(name);
     statements.push_back(entry);
   }

@@ -109,10 +109,10 @@ double locus_bound_double(const gen& bound, const eval_context* ctx) {
   return d.type == _DOUBLE_ ? d.dbl : std::nan("");
 }
 
-bool is_upper_unbounded(const gen& bound, const eval_context* ctx) {
+bool locus_upper_unbounded(const gen& bound, const eval_context* ctx) {
   return locus_bound_double(bound, ctx) >= locus_unbounded;
 }
-bool is_lower_unbounded(const gen& bound, const eval_context* ctx) {
+bool locus_lower_unbounded(const gen& bound, const eval_context* ctx) {
   return locus_bound_double(bound, ctx) <= -locus_unbounded;
 }
 
@@ -140,7 +140,7 @@ std::vector<double> locus_sample_parameters(double lo, double hi, double step, b
 
 // One of the arguments is the option tstep = h with h not a positive
 // number (the range reader takes |h|).
-bool given_step_not_positive(const vecteur& args, const eval_context* ctx) {
+bool locus_step_not_positive(const vecteur& args, const eval_context* ctx) {
   for (const gen& a : args) {
     if (!gen_is_symbolic_of(a, fn_equal) || a.symb().argument.type != _VECT || a.symb().argument.vect().size() != 2 ||
         !gen_is_graphic_option(a.symb().argument.vect()[0], option_tstep))
@@ -165,7 +165,7 @@ gen locus_polygonal_line(vecteur points, const vecteur& attrs, const eval_contex
 
 // w, the value last assigned to the moving name, is element(a .. b) (or
 // element(a .. b, ...)) with numeric ends.
-bool interval_element_bounds(const gen& w, double& a, double& b, const eval_context* ctx) {
+bool locus_interval_element_bounds(const gen& w, double& a, double& b, const eval_context* ctx) {
   if (w.type != _SYMB || w.symb().operation.name() != "element") return false;
   gen range = w.symb().argument;
   if (range.type == _VECT && !range.vect().empty()) range = range.vect().front();
@@ -179,7 +179,7 @@ bool interval_element_bounds(const gen& w, double& a, double& b, const eval_cont
 
 // The element record [object, parameter, ...] of an element point
 // pnt[geometry, [word, record], ...], or null.
-const vecteur* element_point_record(const gen& v) {
+const vecteur* locus_element_record(const gen& v) {
   if (!gen_is_symbolic_of(v, fn_pnt)) return nullptr;
   const gen& arg = v.symb().argument;
   if (arg.type != _VECT || arg.vect().size() < 2) return nullptr;
@@ -192,7 +192,7 @@ const vecteur* element_point_record(const gen& v) {
 
 // The latest slider parameter(name, lower, upper, value(, step)) of the
 // output history that names v; null when there is none.
-const vecteur* history_slider(const gen& v, const eval_context* ctx) {
+const vecteur* locus_history_slider(const gen& v, const eval_context* ctx) {
   const vecteur& outputs = *eval_context_output_history(ctx);
   for (std::size_t k = outputs.size(); k-- > 0;) {
     const gen& entry = outputs[k];
@@ -205,7 +205,7 @@ const vecteur* history_slider(const gen& v, const eval_context* ctx) {
 
 // The envelope of the lines through A and B that depend on the parameter
 // t: the point where a line a x + b y + c = 0 meets its neighbour.
-gen line_envelope_point(const gen& A, const gen& B, const gen& t, const eval_context* ctx) {
+gen locus_line_envelope_point(const gen& A, const gen& B, const gen& t, const eval_context* ctx) {
   if (A.type == _VECT) raise_bad_argument_value_msg("3-d enveloppe not implemented");
   const gen d = gen_sub(B, A);
   const gen a = cmd_im(d, ctx);
@@ -226,9 +226,9 @@ gen locus_point_at(const gen& point, const gen& t, const gen& r, const eval_cont
 // A straight part of an exact locus cut to the parameter range [h, g]: the
 // whole line, a half-line from P(h) through P(h + 1), one from P(g)
 // through P(g - 1) (bounded above only), or the segment [P(h), P(g)].
-gen straight_locus_part(const gen& line, const gen& point, const gen& t, const gen& h, const gen& g,
+gen locus_straight_part(const gen& line, const gen& point, const gen& t, const gen& h, const gen& g,
                         const vecteur& attrs, const eval_context* ctx) {
-  const bool no_lower = is_lower_unbounded(h, ctx), no_upper = is_upper_unbounded(g, ctx);
+  const bool no_lower = locus_lower_unbounded(h, ctx), no_upper = locus_upper_unbounded(g, ctx);
   if (no_lower && no_upper)
     return pnt_make_with_attributes(gen_from_vecteur(line.vect(), VECT_LINE), attrs, ctx);
   if (no_upper)
@@ -257,7 +257,7 @@ gen cmd_locus(const gen& args, const eval_context* ctx) {
   gen range_var = letter_gen('t');
   double lo = 0, hi = 0, step = 0;
   bool range_given = false, step_given = false;
-  if (given_step_not_positive(data, ctx)) raise_bad_argument_value(nullptr);
+  if (locus_step_not_positive(data, ctx)) raise_bad_argument_value(nullptr);
   plot_read_param_range(data, range_var, 2, lo, hi, step, range_given, step_given, ctx);
   gen h(0), g(0);
   if (range_given) {
@@ -276,7 +276,7 @@ gen cmd_locus(const gen& args, const eval_context* ctx) {
   const vecteur* record = nullptr;
   if (v.type == _IDNT) {
     // A free parameter: its slider gives the range and step.
-    if (const vecteur* slider = history_slider(v, ctx)) {
+    if (const vecteur* slider = locus_history_slider(v, ctx)) {
       h = (*slider)[1];
       g = (*slider)[2];
       if (!step_given && slider->size() > 4) {
@@ -294,13 +294,13 @@ gen cmd_locus(const gen& args, const eval_context* ctx) {
     history_function_body(p, body, w, ctx);
     construction = program_make(p, gen(0), body, const_cast<eval_context*>(ctx));
     double a = 0, b = 0;
-    if (interval_element_bounds(w, a, b, ctx)) {
+    if (locus_interval_element_bounds(w, a, b, ctx)) {
       vecteur points;
       for (double x : locus_sample_parameters(a, b, step, false))
         points.push_back(locus_replay(construction, gen(x), ctx));
       return locus_polygonal_line(std::move(points), attrs, ctx);
     }
-    record = element_point_record(v);
+    record = locus_element_record(v);
     if (record == nullptr || record->empty()) raise_bad_argument_value(nullptr);
     gen e(0);
     if (!rational_parametrization(pnt_geometry(record->front()), e, t, locus_unbounded, h, g, range_given, ctx))
@@ -308,7 +308,7 @@ gen cmd_locus(const gen& args, const eval_context* ctx) {
     if (!gen_is_zero(e)) {
       assumptions.assumed = true;
       cmd_assume(gen_from_vecteur(vecteur_of2(t, gen(1)), VECT_SEQUENCE), ctx);
-      const bool lower = !is_lower_unbounded(h, ctx), upper = !is_upper_unbounded(g, ctx);
+      const bool lower = !locus_lower_unbounded(h, ctx), upper = !locus_upper_unbounded(g, ctx);
       if (lower && upper)
         cmd_assume(symb_and(symb_greater_equal(t, h), symb_less_equal(t, g)), ctx);
       else if (lower)
@@ -327,8 +327,8 @@ gen cmd_locus(const gen& args, const eval_context* ctx) {
     if (record == nullptr || record->size() < 2) raise_invalid_dimension(nullptr);
     const gen object = gen_eval((*record)[0], 1, ctx);
     gen parameter = (*record)[1];
-    if (is_upper_unbounded(g, ctx)) g = gen(10);
-    if (is_lower_unbounded(h, ctx)) h = gen(-10);
+    if (locus_upper_unbounded(g, ctx)) g = gen(10);
+    if (locus_lower_unbounded(h, ctx)) h = gen(-10);
     // Bounds that are no numbers fall back on the window's parameter range.
     double dlo = locus_bound_double(h, ctx), dhi = locus_bound_double(g, ctx);
     if (!std::isfinite(dlo)) dlo = window.tmin;
@@ -353,7 +353,7 @@ gen cmd_locus(const gen& args, const eval_context* ctx) {
   u = cmd_ratnormal(cmd_exact(pnt_geometry(u), ctx));
   gen X, Y, Z(0);
   if (u.type == _VECT && u.vect().size() == 2) {
-    u = line_envelope_point(u.vect()[0], u.vect()[1], t, ctx);
+    u = locus_line_envelope_point(u.vect()[0], u.vect()[1], t, ctx);
     X = cmd_re(u, ctx);
     Y = cmd_im(u, ctx);
   } else if (u.type == _VECT && u.vect().size() == 3) {
@@ -382,7 +382,7 @@ gen cmd_locus(const gen& args, const eval_context* ctx) {
       vecteur objects;
       for (const gen& part : parts) {
         if (part.type == _VECT && part.vect().size() == 2)
-          objects.push_back(straight_locus_part(part, point, t, h, g, attrs, ctx));
+          objects.push_back(locus_straight_part(part, point, t, h, g, attrs, ctx));
         else
           objects.push_back(pnt_make_with_attributes(part, attrs, ctx));
       }
@@ -392,8 +392,8 @@ gen cmd_locus(const gen& args, const eval_context* ctx) {
   }
 
   // A parametric plot of the symbolic point.
-  if (is_upper_unbounded(g, ctx)) g = gen(window.tmax);
-  if (is_lower_unbounded(h, ctx)) h = gen(window.tmin);
+  if (locus_upper_unbounded(g, ctx)) g = gen(window.tmax);
+  if (locus_lower_unbounded(h, ctx)) h = gen(window.tmin);
   const gen plot_step = step_given ? gen(step) : gen_div(gen_sub(g, h), gen(80));
   return cmd_plotparam(gen_from_vecteur(vecteur{u, symb_equal(t, interval_make(h, g)),
                                                 symb_equal(graphic_option_gen(option_tstep), plot_step)},
