@@ -381,10 +381,14 @@ gen cmd_locus(const gen& args, const eval_context* ctx) {
           curve.type == _VECT && curve.subtype == VECT_SEQUENCE ? curve.vect() : vecteur_of1(curve);
       vecteur objects;
       for (const gen& part : parts) {
-        if (part.type == _VECT && part.vect().size() == 2)
-          objects.push_back(locus_straight_part(part, point, t, h, g, attrs, ctx));
-        else
-          objects.push_back(pnt_make_with_attributes(part, attrs, ctx));
+        const gen object = part.type == _VECT && part.vect().size() == 2
+                               ? locus_straight_part(part, point, t, h, g, attrs, ctx)
+                               : pnt_make_with_attributes(part, attrs, ctx);
+        // A squared factor of the equation (a double line) gives its part
+        // twice: the locus is drawn once.
+        bool repeated = false;
+        for (const gen& earlier : objects) repeated = repeated || gen_equal(earlier, object);
+        if (!repeated) objects.push_back(object);
       }
       if (objects.size() == 1) return objects.front();
       return gen_from_vecteur(std::move(objects));
