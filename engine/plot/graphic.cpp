@@ -9,6 +9,7 @@
 #include "geometry/distances.h"
 #include "geometry/equations.h"
 #include "geometry/intersections.h"
+#include "geometry/locus.h"
 #include "geometry/midpoint_arc.h"
 #include "geometry/parallels.h"
 #include "geometry/parametric_equations.h"
@@ -33,7 +34,6 @@
 #include "plot/geometry.h"
 #include "plot/geometry_accessors.h"
 #include "plot/geometry_predicates.h"
-#include "plot/geometry_standins.h"
 #include "plot/implicit_plots.h"
 #include "plot/line.h"
 #include "plot/parametric_plots.h"
@@ -387,11 +387,11 @@ void register_graphic_commands() {
   register_tangent_commands();
   register_shape_commands();
   register_triangle_commands();
-  register_geometry_standin_commands();
   register_parametric_plot_commands();
   register_polygon_construction_commands();
   register_polarity_commands();
   register_transformation_commands();
+  register_locus_commands();
   register_equation_commands();
   register_conic_commands();
 }

@@ -9,11 +9,14 @@
 // transformation followed by its inverse gives its object back, and the
 // isometries keep distances; the equation of an object vanishes at its
 // parametrised points, an envelope satisfies E = dE/dt = 0; the objects
-// quadric draws lie on the surface.
+// quadric draws lie on the surface; the points of a constructed point's
+// locus lie on the locus found.
 #include "checks/value_check.h"
 
 #include <array>
+#include <sstream>
 
+#include "geometry/equations.h"
 #include "plot/geometry_accessors.h"
 #include "plot/graphic.h"
 #include "solve/helpers.h"
@@ -660,6 +663,121 @@ void check_quadric(engine& eng, tally& t, const corpus_case& c) {
   if (objects == 0) t.fail(c) << "nothing drawn";
 }
 
+// locus: "object ; construction of M from P ; locus options ; first
+// parameter ; step". P := element(object) (element(a .. b) for an
+// interval) and M := the construction are typed into the session, then
+// locus(M, P(, options)) is checked against the construction evaluated
+// directly at the moving point:
+// - an exact locus (line, segment, half-line, circle, conic parts): at
+//   seeded parameters s the point M(element(object, s)) makes the
+//   equation of one of its parts vanish (at 60 digits) and lies on that
+//   part;
+// - a plotted symbolic point (a curve in the blank-named parameter):
+//   its expression at seeded values r is M at the point of the object
+//   that the rational parametrisation gives at r;
+// - sampled points (a polygonal line): the k-th one is M at the
+//   parameter first + k step, of the interval itself or on the object.
+void check_locus(engine& eng, tally& t, const corpus_case& c) {
+  const eval_context* ctx = eng.exact();
+  vecteur& inputs = *eval_context_input_history(ctx);
+  const vecteur saved_inputs = inputs;
+  const std::string object = c.field(0), construction = c.field(1), options = c.field(2);
+  const bool interval = object.find("..") != std::string::npos;
+  // An input joins the history even when it fails (M of an interval
+  // element has no value until the locus gives P one).
+  const auto typed = [&](const std::string& text, bool may_fail) {
+    inputs.push_back(gen_from_text(text, ctx));
+    try {
+      return eng.eval(text);
+    } catch (const std::runtime_error&) {
+      if (!may_fail) throw;
+    }
+    return gen(0);
+  };
+  std::ostringstream log;
+  std::ostream* const saved_log = eval_context_settings(ctx).log_stream;
+  eval_context_set_log_stream(&log, ctx);
+  gen found;
+  try {
+    typed("P:=element(" + object + ")", false);
+    typed("M:=" + construction, interval);
+    found = typed("locus(M,P" + (options.empty() ? std::string() : "," + options) + ")", false);
+  } catch (...) {
+    eval_context_set_log_stream(saved_log, ctx);
+    inputs = saved_inputs;
+    throw;
+  }
+  eval_context_set_log_stream(saved_log, ctx);
+  inputs = saved_inputs;
+  // M evaluated directly with P the given moving value.
+  const auto direct = [&](const std::string& moving) {
+    eng.eval("P:=" + moving);
+    return pnt_geometry(eng.eval(construction));
+  };
+  const auto equal_points = [&](const gen& a, const gen& b) {
+    const std::optional<complex> va = eng.value_of(a, true), vb = eng.value_of(b, true);
+    return is_finite(va) && is_finite(vb) && close(*va, *vb, 1e-9, 1e-9);
+  };
+  std::mt19937_64 draw = case_generator(c);
+  const auto seeded = [&]() {
+    const long long m = std::uniform_int_distribution<long long>(1, 15)(draw);
+    return std::to_string(m) + "/16";
+  };
+  const vecteur parts = found.type == _VECT ? found.vect() : vecteur{found};
+  const gen first = pnt_geometry(parts.front());
+  const bool plotted = gen_is_symbolic_of(first, fn_curve) && first.symb().argument.type == _VECT &&
+                       first.symb().argument.vect()[0].type == _VECT &&
+                       eng.print(first.symb().argument.vect()[0].vect()[1]) == "` t`";
+  if (first.type == _VECT && first.subtype == VECT_GROUP && first.vect().size() > 2) {
+    const double start = std::stod(c.field(3, "0")), step = std::stod(c.field(4, "0.3"));
+    const vecteur& points = first.vect();
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      const std::string x = eng.print(gen(start + static_cast<double>(k) * step));
+      const gen expected = direct(interval ? x : "element(" + object + "," + x + ")");
+      if (!equal_points(points[k], expected))
+        t.fail(c) << "sample " << k << " is " << eng.print(points[k]) << ", M at " << x << " is "
+                  << eng.print(expected);
+    }
+    return;
+  }
+  if (plotted) {
+    const vecteur& record = first.symb().argument.vect()[0].vect();
+    gen expression, lo, hi;
+    const gen r = letter_gen('r');
+    if (!rational_parametrization(pnt_geometry(eng.eval(object)), expression, r, 1e300, lo, hi, false, ctx)) {
+      t.fail(c) << "no rational parametrisation of " << object;
+      return;
+    }
+    for (int k = 0; k < 4; ++k) {
+      const gen at = eng.eval(seeded());
+      const gen plotted_point = subst(record[0], record[1], at, false, ctx);
+      eng.eval("P:=point(" + eng.print(subst(expression, r, at, false, ctx)) + ")");
+      const gen expected = pnt_geometry(eng.eval(construction));
+      if (!equal_points(plotted_point, expected))
+        t.fail(c) << "the plotted point at " << eng.print(at) << " is " << eng.print(plotted_point)
+                  << ", M there is " << eng.print(expected);
+    }
+    return;
+  }
+  vecteur residuals;
+  for (const gen& part : parts) residuals.push_back(equation_to_difference(eng.call("equation", {part})));
+  for (int k = 0; k < 6; ++k) {
+    const std::string s = seeded();
+    const gen Q = direct("element(" + object + "," + s + ")");
+    bool on_a_part = false;
+    for (std::size_t j = 0; j < parts.size() && !on_a_part; ++j) {
+      const gen value =
+          subst_vecteur(residuals[j], vecteur{letter_gen('x'), letter_gen('y')},
+                        vecteur{eng.call("re", {Q}), eng.call("im", {Q})}, true, ctx);
+      const std::optional<complex> v = eng.value_of(value, true);
+      if (!is_finite(v) || std::abs(*v) > 1e-30) continue;
+      const gen G = pnt_geometry(parts[j]);
+      on_a_part = G.type != _VECT || gen_is_one(eng.call("is_element", {eng.call("point", {Q}), parts[j]}));
+    }
+    if (!on_a_part) t.fail(c) << "M at " << s << ", " << eng.print(Q) << ", is on no part of " << eng.print(found);
+  }
+}
+
 }  // namespace
 
 TEST(ValueChecks, Geometry) {
@@ -691,6 +809,8 @@ TEST(ValueChecks, Geometry) {
         check_envelope(eng, t, c);
       else if (c.in_section("quadric"))
         check_quadric(eng, t, c);
+      else if (c.in_section("locus"))
+        check_locus(eng, t, c);
       else
         t.fail(c) << "no section";
     });

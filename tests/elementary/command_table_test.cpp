@@ -30,7 +30,6 @@
 #include "integration/commands.h"
 #include "linalg/commands.h"
 #include "normal/commands.h"
-#include "plot/geometry_standins.h"
 #include "plot/graphic.h"
 #include "poly/fraction.h"
 #include "prog/command_table.h"
@@ -790,8 +789,7 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
   for (const function_ref* f : all_refs()) objects.insert(f->object);
   for (const function_ref* f : library_command_refs()) objects.erase(f->object);  // counted by their own test
   for (const function_ref* f : stats_command_refs()) objects.erase(f->object);     // counted by their own test
-  for (const unary_function_abstract* f : geometry_standin_objects()) objects.erase(f);  // counted by their own test
-  for (const unary_function_abstract* f : space_geometry_standin_objects()) objects.erase(f);  // likewise
+  for (const unary_function_abstract* f : space_geometry_standin_objects()) objects.erase(f);  // counted by their own test
   // Called in the order of their names, each in the same process-wide
   // state: a handler may switch debugging, the RPN mode or the syntax mode.
   std::set<std::pair<std::string, const unary_function_abstract*>> by_name;

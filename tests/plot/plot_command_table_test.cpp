@@ -10,7 +10,6 @@
 
 #include "input/name_table.h"
 #include "input/tokens.h"
-#include "plot/geometry_standins.h"
 #include "plot/graphic.h"
 #include "prog/printers.h"
 #include "test_util.h"
@@ -98,16 +97,8 @@ TEST(PlotCommandTable, EveryNameHasTheTokenQuotedFlagKindAndPrinterOfItsRow) {
   EXPECT_EQ(graphic_object_operators[5].object, nullptr);
 }
 
-// The geometry not built yet answers through its stand-in; the count may
-// only go down as the geometry lands.
-TEST(PlotCommandTable, GeometryStandInsAnswerNotAvailableYet) {
-  EXPECT_LE(geometry_standin_objects().size(), 2u);
-  for (const unary_function_eval* object : geometry_standin_objects()) {
-    const std::string name = object->name;
-    const std::string call = object->printer == prefix_instruction_printer ? name + " 1" : name + "(1)";
-    EXPECT_EQ(error_text([&] { eval_parsed(call); }), name + ": not available yet") << call;
-  }
-  // Instructions print as typed.
+// Instructions print as typed.
+TEST(PlotCommandTable, InstructionsPrintAsTyped) {
   EXPECT_EQ(eval_text("'avance(30)'"), "avance 30");
   EXPECT_EQ(eval_text("'DrawInv(x)'"), "DrawInv x");
 }
