@@ -546,6 +546,16 @@ void fminmax_update(const vecteur& points, const vecteur& range, const gen& e, c
   at_maximum = r.at_maximum;
 }
 
+void fminmax_over(const gen& e, const gen& x, const gen& lo, const gen& hi, gen& minimum, gen& maximum,
+                  vecteur& at_minimum, vecteur& at_maximum, const eval_context* ctx) {
+  extrema_search search(x, lo, hi, ctx);
+  extrema r = search.find(e);
+  minimum = r.minimum;
+  maximum = r.maximum;
+  at_minimum = std::move(r.at_minimum);
+  at_maximum = std::move(r.at_maximum);
+}
+
 gen fminmax(const gen& args, int mode, const eval_context* ctx) {
   vecteur v = args.type == _VECT ? args.vect() : vecteur_of1(args);
   if (v.size() == 1) v.push_back(default_variable);
@@ -575,8 +585,8 @@ gen fminmax(const gen& args, int mode, const eval_context* ctx) {
   // Ends given in decreasing order describe the same interval.
   if (gen_is_greater(lo, hi, ctx)) std::swap(lo, hi);
 
-  extrema_search search(x, lo, hi, ctx);
-  const extrema r = search.find(e);
+  extrema r;
+  fminmax_over(e, x, lo, hi, r.minimum, r.maximum, r.at_minimum, r.at_maximum, ctx);
   switch (mode % 3 + (mode > 2 ? 3 : 0)) {
     case 0: return gen_from_vecteur(vecteur_of2(r.minimum, r.maximum), VECT_LINE);
     case 1: return r.minimum;

@@ -29,6 +29,13 @@ void value_range_intervals(const gen& e, vecteur& intervals, const eval_context*
 // Raises extrema_not_found_error when the candidates it finds cannot be
 // trusted to hold the extrema.
 gen fminmax(const gen& args, int mode, const eval_context* ctx);
+// The extrema of e over [lo, hi] (ends -infinity and +infinity allowed, lo
+// not above hi) and the points where they are reached, as fminmax finds
+// them: the limit at an infinite end or at a pole counts, the point is then
+// that end or pole. Raises extrema_not_found_error when the search cannot
+// vouch for them.
+void fminmax_over(const gen& e, const gen& x, const gen& lo, const gen& hi, gen& minimum, gen& maximum,
+                  vecteur& at_minimum, vecteur& at_maximum, const eval_context* ctx);
 // Folds the candidate points, in range = [lo, hi], into the running
 // extrema: the limit of e at each point from the direction (1 from the
 // right, -1 from the left, 0 both sides); an undef limit or a value off
