@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <exception>
+#include <stdexcept>
 #include <vector>
 
 #include "arith/arith.h"
@@ -24,6 +25,7 @@
 #include "integration/linearity.h"
 #include "normal/commands.h"
 #include "normal/normal.h"
+#include "normal/sign.h"
 #include "plot/graphic.h"
 #include "plot/parametric_plots.h"
 #include "plot/plot_ranges.h"
@@ -31,6 +33,7 @@
 #include "prog/command_table.h"
 #include "prog/purge_commands.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "values/errors.h"
 #include "values/function.h"
 #include "values/function_ref.h"
@@ -223,22 +226,149 @@ gen locus_point_at(const gen& point, const gen& t, const gen& r, const eval_cont
   return cmd_ratnormal(subst(point, t, r, false, ctx));
 }
 
-// A straight part of an exact locus cut to the parameter range [h, g]: the
-// whole line, a half-line from P(h) through P(h + 1), one from P(g)
-// through P(g - 1) (bounded above only), or the segment [P(h), P(g)].
-gen locus_straight_part(const gen& line, const gen& point, const gen& t, const gen& h, const gen& g,
+// A number that a value stands for: -inf and inf for the infinities, NaN
+// when it is no real number.
+double locus_real_double(const gen& v, const eval_context* ctx) {
+  if (gen_is_plus_infinity(v)) return HUGE_VAL;
+  if (gen_is_minus_infinity(v)) return -HUGE_VAL;
+  const gen d = gen_evalf_double(v, 1, ctx);
+  if (d.type == _DOUBLE_) return d.dbl;
+  if (d.type == _SMALLINT_) return d.val;
+  return std::nan("");
+}
+
+// The earliest of the parameters where an extremum is reached (NaN when
+// none is a number or an infinity).
+double locus_first_parameter(const vecteur& at, const eval_context* ctx) {
+  double first = std::nan("");
+  for (const gen& p : at) {
+    const double v = locus_real_double(p, ctx);
+    if (!std::isnan(v) && !(v >= first)) first = v;
+  }
+  return first;
+}
+
+// The locus point where the projection parameter takes its extremum value
+// v: the point at the earliest finite parameter that reaches it, else (a
+// limit at an infinite end) the point at v on the line base + s dir.
+gen locus_extremum_point(const gen& point, const gen& t, const vecteur& at, const gen& v, const gen& base,
+                         const gen& dir, const eval_context* ctx) {
+  const gen* earliest = nullptr;
+  double first = HUGE_VAL;
+  for (const gen& p : at) {
+    const double d = locus_real_double(p, ctx);
+    if (std::isfinite(d) && d < first) {
+      first = d;
+      earliest = &p;
+    }
+  }
+  if (earliest) return locus_point_at(point, t, *earliest, ctx);
+  return cmd_ratnormal(gen_add(base, gen_mul(v, dir)));
+}
+
+// A straight part of an exact locus cut to the parameter range [h, g].
+// Where the locus point moves along the line at a constant speed (its
+// position s(t) on the line affine in t) the cut follows the range: the
+// whole line, a half-line from
+// P(h) through P(h + 1), one from P(g) through P(g - 1) (bounded above
+// only), or the segment [P(h), P(g)]. Otherwise the part is the set of the
+// values of the projection parameter s(t) of P(t) on the line, t in the
+// range: between its least and greatest values (limits at infinite ends
+// and poles included, critical points found by the extrema search), a
+// segment from the extremum reached first to the other one, a half-line
+// from the finite one towards the infinite one, or the whole line. When the
+// extrema cannot be vouched for, the whole line is drawn: never a part too
+// short. A single value gives the point.
+gen locus_straight_part(const gen& line, const gen& X, const gen& Y, const gen& t, const gen& h, const gen& g,
                         const vecteur& attrs, const eval_context* ctx) {
   const bool no_lower = locus_lower_unbounded(h, ctx), no_upper = locus_upper_unbounded(g, ctx);
-  if (no_lower && no_upper)
-    return pnt_make_with_attributes(gen_from_vecteur(line.vect(), VECT_LINE), attrs, ctx);
-  if (no_upper)
-    return pnt_make_pair(locus_point_at(point, t, h, ctx), locus_point_at(point, t, gen_add(h, gen(1)), ctx),
-                         attrs, VECT_HALFLINE, ctx);
-  if (no_lower)
-    return pnt_make_pair(locus_point_at(point, t, g, ctx), locus_point_at(point, t, gen_sub(g, gen(1)), ctx),
-                         attrs, VECT_HALFLINE, ctx);
-  return pnt_make_pair(locus_point_at(point, t, h, ctx), locus_point_at(point, t, g, ctx), attrs, VECT_GROUP,
-                       ctx);
+  const gen whole = pnt_make_with_attributes(gen_from_vecteur(line.vect(), VECT_LINE), attrs, ctx);
+  const gen point = gen_add(X, gen_mul(imaginary_unit, Y));
+  const gen single = no_lower ? gen(0) : locus_point_at(point, t, h, ctx);
+  if (!no_lower && !no_upper && locus_bound_double(h, ctx) == locus_bound_double(g, ctx))
+    return pnt_make_with_attributes(single, attrs, ctx);
+  // s(t), the position of P(t) along the line base + s dir.
+  const gen& base = line.vect()[0];
+  const gen dir = gen_sub(line.vect()[1], base);
+  const gen dx = cmd_re(dir, ctx), dy = cmd_im(dir, ctx);
+  const gen s = cmd_ratnormal(gen_div(gen_add(gen_mul(gen_sub(X, cmd_re(base, ctx)), dx),
+                                              gen_mul(gen_sub(Y, cmd_im(base, ctx)), dy)),
+                                      gen_add(gen_mul(dx, dx), gen_mul(dy, dy))));
+  const gen ds = derive_wrt(s, t, ctx);
+  if (gen_is_zero(cmd_ratnormal(derive_wrt(ds, t, ctx)))) {
+    if (no_lower && no_upper) return whole;
+    if (no_upper)
+      return pnt_make_pair(single, locus_point_at(point, t, gen_add(h, gen(1)), ctx), attrs, VECT_HALFLINE, ctx);
+    if (no_lower)
+      return pnt_make_pair(locus_point_at(point, t, g, ctx), locus_point_at(point, t, gen_sub(g, gen(1)), ctx),
+                           attrs, VECT_HALFLINE, ctx);
+    return pnt_make_pair(single, locus_point_at(point, t, g, ctx), attrs, VECT_GROUP, ctx);
+  }
+  gen minimum, maximum;
+  vecteur at_minimum, at_maximum;
+  try {
+    fminmax_over(s, t, no_lower ? const_minus_infinity : h, no_upper ? const_plus_infinity : g, minimum, maximum,
+                 at_minimum, at_maximum, ctx);
+  } catch (const std::runtime_error&) {
+    if (interrupted_flag) throw;
+    return whole;
+  }
+  const double low = locus_real_double(minimum, ctx), high = locus_real_double(maximum, ctx);
+  if (std::isnan(low) || std::isnan(high) || low > high || low == HUGE_VAL || high == -HUGE_VAL) return whole;
+  if (std::isinf(low) && std::isinf(high)) return whole;
+  if (std::isfinite(low) && std::isfinite(high)) {
+    const gen from = locus_extremum_point(point, t, at_minimum, minimum, base, dir, ctx);
+    if (low == high) return pnt_make_with_attributes(from, attrs, ctx);
+    const gen to = locus_extremum_point(point, t, at_maximum, maximum, base, dir, ctx);
+    // The segment runs from the extremum the parameter meets first.
+    if (locus_first_parameter(at_maximum, ctx) < locus_first_parameter(at_minimum, ctx))
+      return pnt_make_pair(to, from, attrs, VECT_GROUP, ctx);
+    return pnt_make_pair(from, to, attrs, VECT_GROUP, ctx);
+  }
+  // A half-line from the finite extremum, through the locus point at one
+  // from an end of the range when that point lies beyond the extremum,
+  // else through the point one step of dir away.
+  const bool rising = std::isfinite(low);
+  const gen& value = rising ? minimum : maximum;
+  const double v = rising ? low : high;
+  const gen start = locus_extremum_point(point, t, rising ? at_minimum : at_maximum, value, base, dir, ctx);
+  vecteur candidates;
+  if (!no_lower) candidates.push_back(gen_add(h, gen(1)));
+  if (!no_upper) candidates.push_back(gen_sub(g, gen(1)));
+  for (const gen& r : candidates) {
+    const double at = locus_real_double(r, ctx);
+    if ((!no_lower && at < locus_bound_double(h, ctx)) || (!no_upper && at > locus_bound_double(g, ctx))) continue;
+    gen sr;
+    try {
+      sr = subst(s, t, r, false, ctx);
+    } catch (const std::runtime_error&) {
+      if (interrupted_flag) throw;
+      continue;
+    }
+    const double beyond = (rising ? 1 : -1) * (locus_real_double(sr, ctx) - v);
+    if (std::isfinite(beyond) && beyond > 1e-9 * (1 + std::abs(v)))
+      return pnt_make_pair(start, locus_point_at(point, t, r, ctx), attrs, VECT_HALFLINE, ctx);
+  }
+  const gen through = cmd_ratnormal(gen_add(start, rising ? dir : gen_neg(dir)));
+  return pnt_make_pair(start, through, attrs, VECT_HALFLINE, ctx);
+}
+
+// The factored equation with each repeated factor taken once: the same
+// curve, of a lower degree when the parametrisation runs over it several
+// times ((y - 1)^3 for the abscissa t^3 - 3 t and the ordinate 1).
+gen locus_distinct_factors(const gen& equation) {
+  if (equation.type != _SYMB) return equation;
+  const gen& arg = equation.symb().argument;
+  if (gen_is_symbolic_of(equation, fn_pow) && arg.type == _VECT && arg.vect().size() == 2 &&
+      arg.vect()[1].type == _SMALLINT_ && arg.vect()[1].val > 1)
+    return locus_distinct_factors(arg.vect()[0]);
+  if (gen_is_symbolic_of(equation, fn_minus) && arg.type != _VECT) return locus_distinct_factors(arg);
+  if (gen_is_symbolic_of(equation, fn_times) && arg.type == _VECT) {
+    gen product(1);
+    for (const gen& factor : arg.vect()) product = gen_mul(product, locus_distinct_factors(factor));
+    return product;
+  }
+  return equation;
 }
 
 }  // namespace
@@ -375,14 +505,13 @@ gen cmd_locus(const gen& args, const eval_context* ctx) {
         cmd_resultant(gen_from_vecteur(vecteur{gen_sub(x, X), gen_sub(y, Y), t}, VECT_SEQUENCE), ctx), ctx);
     eval_context_log_stream(ctx) << "Equation 0 = " << gen_print(I, ctx) << "\n";
     gen curve;
-    if (implicit_quadratic_curve(I, x, y, curve, ctx)) {
-      const gen point = gen_add(X, gen_mul(imaginary_unit, Y));
+    if (implicit_quadratic_curve(locus_distinct_factors(I), x, y, curve, ctx)) {
       const vecteur parts =
           curve.type == _VECT && curve.subtype == VECT_SEQUENCE ? curve.vect() : vecteur_of1(curve);
       vecteur objects;
       for (const gen& part : parts) {
         const gen object = part.type == _VECT && part.vect().size() == 2
-                               ? locus_straight_part(part, point, t, h, g, attrs, ctx)
+                               ? locus_straight_part(part, X, Y, t, h, g, attrs, ctx)
                                : pnt_make_with_attributes(part, attrs, ctx);
         // A squared factor of the equation (a double line) gives its part
         // twice: the locus is drawn once.

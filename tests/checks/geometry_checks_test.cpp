@@ -10,7 +10,8 @@
 // isometries keep distances; the equation of an object vanishes at its
 // parametrised points, an envelope satisfies E = dE/dt = 0; the objects
 // quadric draws lie on the surface; the points of a constructed point's
-// locus lie on the locus found.
+// locus lie on the locus found, and a straight locus reaches no further
+// than the point does.
 #include "checks/value_check.h"
 
 #include <array>
@@ -669,9 +670,12 @@ void check_quadric(engine& eng, tally& t, const corpus_case& c) {
 // locus(M, P(, options)) is checked against the construction evaluated
 // directly at the moving point:
 // - an exact locus (line, segment, half-line, circle, conic parts): at
-//   seeded parameters s the point M(element(object, s)) makes the
-//   equation of one of its parts vanish (at 60 digits) and lies on that
-//   part;
+//   seeded parameters s the point M(element(object, s)) (with a range t =
+//   a .. b, M at the point of the rational parametrisation at s in the
+//   range) makes the equation of one of its parts vanish (at 60 digits)
+//   and lies on that part; when every part is straight (or a point), M
+//   at a fine sweep of the range lies on a part, and the ends and the
+//   unbounded directions of every part are reached by the sweep;
 // - a plotted symbolic point (a curve in the blank-named parameter):
 //   its expression at seeded values r is M at the point of the object
 //   that the rational parametrisation gives at r;
@@ -759,11 +763,56 @@ void check_locus(engine& eng, tally& t, const corpus_case& c) {
     }
     return;
   }
+  // The parameter range of the moving point: the range t = a .. b of the
+  // options, else that of the rational parametrisation of the object.
+  gen expression, lo, hi;
+  const gen r = letter_gen('r');
+  if (!rational_parametrization(pnt_geometry(eng.eval(object)), expression, r, 1e300, lo, hi, false, ctx)) {
+    t.fail(c) << "no rational parametrisation of " << object;
+    return;
+  }
+  bool range_given = false;
+  for (const std::string& option : split(options, ',')) {
+    const std::size_t dots = option.find("..");
+    if (option.rfind("t=", 0) != 0 || dots == std::string::npos) continue;
+    lo = eng.eval(option.substr(2, dots - 2));
+    hi = eng.eval(option.substr(dots + 2));
+    range_given = true;
+  }
+  const auto end_value = [&](const gen& end) {
+    const std::optional<complex> v = eng.value_of(end, false);
+    if (!is_finite(v)) throw std::logic_error("a range end that is no number: " + eng.print(end));
+    return std::abs(v->real()) >= 1e300 ? std::copysign(HUGE_VAL, v->real()) : v->real();
+  };
+  const double low = end_value(lo), high = end_value(hi);
+  // The moving point at the parameter value at (exact, or a double).
+  const auto at_parameter = [&](const gen& at) {
+    return direct("point(" + eng.print(gen_evalf(subst(expression, r, at, false, ctx), 1, ctx)) + ")");
+  };
+  // A seeded parameter in the range: m/16 of a finite range, m/4 past its
+  // finite end, (m - 8)/2 on the whole line.
+  const auto seeded_in_range = [&]() {
+    const long long m = std::uniform_int_distribution<long long>(1, 15)(draw);
+    const gen q = eng.eval(std::to_string(m) + "/16");
+    if (std::isfinite(low) && std::isfinite(high)) return eng.eval(eng.print(lo) + "+(" + eng.print(hi) + "-(" +
+                                                                   eng.print(lo) + "))*" + eng.print(q));
+    if (std::isfinite(low)) return eng.eval(eng.print(lo) + "+" + std::to_string(m) + "/4");
+    if (std::isfinite(high)) return eng.eval(eng.print(hi) + "-" + std::to_string(m) + "/4");
+    return eng.eval("(" + std::to_string(m) + "-8)/2");
+  };
   vecteur residuals;
   for (const gen& part : parts) residuals.push_back(equation_to_difference(eng.call("equation", {part})));
   for (int k = 0; k < 6; ++k) {
-    const std::string s = seeded();
-    const gen Q = direct("element(" + object + "," + s + ")");
+    std::string s;
+    gen Q;
+    if (range_given) {
+      const gen at = seeded_in_range();
+      s = eng.print(at);
+      Q = direct("point(" + eng.print(subst(expression, r, at, false, ctx)) + ")");
+    } else {
+      s = seeded();
+      Q = direct("element(" + object + "," + s + ")");
+    }
     bool on_a_part = false;
     for (std::size_t j = 0; j < parts.size() && !on_a_part; ++j) {
       const gen value =
@@ -775,6 +824,106 @@ void check_locus(engine& eng, tally& t, const corpus_case& c) {
       on_a_part = G.type != _VECT || gen_is_one(eng.call("is_element", {eng.call("point", {Q}), parts[j]}));
     }
     if (!on_a_part) t.fail(c) << "M at " << s << ", " << eng.print(Q) << ", is on no part of " << eng.print(found);
+  }
+  // Straight parts (segments, half-lines, lines, single points) are no
+  // longer and no shorter than the path: M at a fine sweep of the range
+  // (infinite ends reached through tan, up to 1e6) lies on one of them,
+  // every end of a part is met by the sweep, and the sweep goes at least
+  // 1e3 far along every unbounded direction of a part.
+  struct straight {
+    complex A, B;
+    int ends;  // 2 a segment, 1 a half-line from A, 0 a line, -1 the point A
+  };
+  std::vector<straight> pieces;
+  for (const gen& part : parts) {
+    const gen G = pnt_geometry(part);
+    const bool pair = G.type == _VECT && G.vect().size() == 2 &&
+                      (G.subtype == VECT_GROUP || G.subtype == VECT_HALFLINE || G.subtype == VECT_LINE);
+    if (!pair && G.type == _VECT) return;  // a curve part: the equation check above is all
+    const std::optional<complex> single = pair ? std::nullopt : eng.value_of(G, false);
+    if (!pair && !gen_is_symbolic_of(G, fn_circle) && is_finite(single)) {
+      pieces.push_back({*single, *single, -1});
+      continue;
+    }
+    if (!pair) return;
+    const std::optional<complex> A = eng.value_of(G.vect()[0], false), B = eng.value_of(G.vect()[1], false);
+    if (!is_finite(A) || !is_finite(B)) {
+      t.fail(c) << "a part without numeric ends: " << eng.print(G);
+      return;
+    }
+    pieces.push_back({*A, *B, G.subtype == VECT_GROUP ? 2 : G.subtype == VECT_HALFLINE ? 1 : 0});
+  }
+  const int sweep = 2000;
+  const double far = std::atan(1e6);
+  std::vector<complex> path;
+  for (int k = 0; k <= sweep; ++k) {
+    const double f = static_cast<double>(k) / sweep;
+    double x;
+    if (std::isfinite(low) && std::isfinite(high))
+      x = low + (high - low) * f;
+    else if (std::isfinite(low))
+      x = low + std::tan(far * f);
+    else if (std::isfinite(high))
+      x = high - std::tan(far * f);
+    else
+      x = std::tan(far * (2 * f - 1));
+    const std::optional<complex> m = eng.value_of(at_parameter(gen(x)), false);
+    if (is_finite(m)) path.push_back(*m);
+  }
+  if (path.size() < static_cast<std::size_t>(sweep / 2)) {
+    t.fail(c) << "M has no value at most of the sweep";
+    return;
+  }
+  // The position of m along a piece (0 at A, 1 at B) and its distance to
+  // the piece's line.
+  const auto along = [](const straight& p, complex m, double& position, double& off) {
+    const complex u = p.B - p.A;
+    position = std::norm(u) == 0 ? 0 : std::real((m - p.A) * std::conj(u)) / std::norm(u);
+    off = std::abs(m - (p.A + position * u));
+  };
+  const auto tolerance = [](const straight& p, complex m) {
+    return 1e-7 * (1 + std::abs(m) + std::abs(p.A) + std::abs(p.B));
+  };
+  for (const complex m : path) {
+    bool on = false;
+    for (const straight& p : pieces) {
+      double position, off;
+      along(p, m, position, off);
+      const double tol = tolerance(p, m), slack = tol / std::max(1e-300, std::abs(p.B - p.A));
+      on = on || (p.ends < 0 ? std::abs(m - p.A) <= tol
+                             : off <= tol && (p.ends < 1 || position >= -slack) && (p.ends < 2 || position <= 1 + slack));
+    }
+    if (!on) {
+      t.fail(c) << "M at a swept parameter, " << show(m) << ", is on no part of " << eng.print(found);
+      return;
+    }
+  }
+  const auto reached = [&](complex E) {
+    double nearest = HUGE_VAL;
+    for (const complex m : path) nearest = std::min(nearest, std::abs(m - E));
+    return nearest <= 1e-4 * (1 + std::abs(E));
+  };
+  for (const straight& p : pieces) {
+    if (p.ends != 0 && !reached(p.A))
+      t.fail(c) << "the end " << show(p.A) << " of " << eng.print(found) << " is not reached by M";
+    if (p.ends == 2 && !reached(p.B))
+      t.fail(c) << "the end " << show(p.B) << " of " << eng.print(found) << " is not reached by M";
+    if (p.ends > 1 || p.ends < 0) continue;
+    // How far the sweep goes on each side of A along the piece.
+    double forward = -HUGE_VAL, backward = HUGE_VAL;
+    const double length = std::abs(p.B - p.A);
+    for (const complex m : path) {
+      double position, off;
+      along(p, m, position, off);
+      if (off > tolerance(p, m)) continue;
+      forward = std::max(forward, position * length);
+      backward = std::min(backward, position * length);
+    }
+    if (forward < 1e3)
+      t.fail(c) << "M goes only " << forward << " far along " << eng.print(found) << " from " << show(p.A);
+    if (p.ends == 0 && backward > -1e3)
+      t.fail(c) << "M goes only " << -backward << " far back along " << eng.print(found) << " from "
+                << show(p.A);
   }
 }
 
