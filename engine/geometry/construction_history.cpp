@@ -10,6 +10,7 @@
 #include "values/errors.h"
 #include "values/function.h"
 #include "values/function_ref.h"
+#include "values/identifier.h"
 #include "values/vecteur.h"
 
 namespace zarn {

@@ -39,6 +39,7 @@
 #include "values/function_ref.h"
 #include "values/graphic_options.h"
 #include "values/identifier.h"
+#include "values/numbers.h"
 #include "values/print.h"
 #include "values/vecteur.h"
 
