@@ -13,6 +13,7 @@
 #include "normal/commands.h"
 #include "normal/radical_denest.h"
 #include "normal/radicals.h"
+#include "normal/variable_lists.h"
 #include "poly/fraction.h"
 #include "poly/poly_arith.h"
 #include "poly/polynome.h"
@@ -391,7 +392,33 @@ gen normal_core(const gen& e, bool distribute, const eval_context* ctx) {
 
 gen cmd_non_recursive_normal(const gen& e, const eval_context* ctx) { return non_recursive_normal_core(e, true, ctx); }
 
-gen cmd_normal(const gen& e, const eval_context* ctx) { return normal_core(e, true, ctx); }
+namespace {
+
+bool holds_rootof(const gen& g) {
+  switch (g.type) {
+    case _SYMB: return is_rootof_node(g) || holds_rootof(g.symb().argument);
+    case _VECT:
+      for (const gen& x : g.vect())
+        if (holds_rootof(x)) return true;
+      return false;
+    case _FRAC:
+    case _COMPLEX: return holds_rootof(g.pair()[0]) || holds_rootof(g.pair()[1]);
+    default: return false;
+  }
+}
+
+}  // namespace
+
+gen cmd_normal(const gen& e, const eval_context* ctx) {
+  const gen r = normal_core(e, true, ctx);
+  // Radicals of algebraic radicands whose common extension has no closed
+  // form (sqrt(37-6*sqrt(37))*sqrt(2)*37^(1/4)) come back as a rootof of a
+  // primitive element of high degree: exact, but no simpler than the
+  // expression, which is kept instead. A rootof is never zero, so no zero
+  // is missed.
+  if (holds_rootof(r) && !holds_rootof(e)) return e;
+  return r;
+}
 
 gen cmd_ratnormal(const gen& e) {
   check_stack_depth();
