@@ -9,6 +9,7 @@
 #include "calculus/rewrite.h"
 #include "calculus/subst.h"
 #include "elementary/command_table.h"
+#include "elementary/sqrt_log_commands.h"
 #include "normal/alg_ext.h"
 #include "normal/commands.h"
 #include "normal/radical_denest.h"
@@ -21,6 +22,7 @@
 #include "values/construct.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
+#include "values/print.h"
 
 namespace zarn {
 
@@ -407,17 +409,73 @@ bool holds_rootof(const gen& g) {
   }
 }
 
+// e^2 with the square taken factor by factor, so that the square of a
+// radical is its radicand before any extension is built: the square of
+// the product in one common extension would have the same large form.
+gen square_by_factors(const gen& e, const eval_context* ctx) {
+  if (e.type == _SYMB) {
+    const symbolic_node& node = e.symb();
+    if (node.operation == fn_times && node.argument.type == _VECT) {
+      gen product(1);
+      for (const gen& f : node.argument.vect()) product = gen_mul_ctx(product, square_by_factors(f, ctx), ctx);
+      return product;
+    }
+    if (node.operation == fn_inv) return gen_inv(square_by_factors(node.argument, ctx), ctx);
+    if (node.operation == fn_minus) return square_by_factors(node.argument, ctx);
+  }
+  return gen_pow(e, gen(2), ctx);
+}
+
+// Whether the printed size of r is within a few times that of e: a normal
+// form much larger than its expression (a polynomial of high degree in a
+// sum of radicals naming a primitive element) is no simpler.
+bool no_larger_than(const gen& r, const gen& e) {
+  const std::size_t limit = 4 * gen_print(e, nullptr).size() + 200;
+  return gen_print(r, nullptr).size() <= limit;
+}
+
+// The normal form of the number e without a rootof: when normal_core
+// gives one, the normal form of e^2 written so (squares of radicals are
+// radicands: e^2 often lies in a small field with a closed form) and e the
+// one of its two square roots nearest to e's value, levels more times
+// down; false when none is found or the sign is undecided.
+bool normal_form_through_squares(const gen& e, int levels, gen& out, const eval_context* ctx) {
+  const gen r = normal_core(e, true, ctx);
+  if (!holds_rootof(r) && no_larger_than(r, e)) {
+    out = r;
+    return true;
+  }
+  gen square;
+  if (levels == 0 || !normal_form_through_squares(square_by_factors(e, ctx), levels - 1, square, ctx)) return false;
+  const gen root = cmd_sqrt(square, ctx);
+  const vecteur candidates{root, gen_neg(root)};
+  const int k = nearest_candidate(candidates, e, ctx);
+  if (k < 0) return false;
+  out = candidates[static_cast<std::size_t>(k)];
+  return true;
+}
+
 }  // namespace
 
 gen cmd_normal(const gen& e, const eval_context* ctx) {
   const gen r = normal_core(e, true, ctx);
+  if (holds_rootof(e) || (!holds_rootof(r) && no_larger_than(r, e))) return r;
   // Radicals of algebraic radicands whose common extension has no closed
   // form (sqrt(37-6*sqrt(37))*sqrt(2)*37^(1/4)) come back as a rootof of a
-  // primitive element of high degree: exact, but no simpler than the
-  // expression, which is kept instead. A rootof is never zero, so no zero
-  // is missed.
-  if (holds_rootof(r) && !holds_rootof(e)) return e;
-  return r;
+  // primitive element of high degree, or as a polynomial in the closed
+  // form of that element much larger than the expression: exact, but no
+  // simpler. A number is then written through its square; otherwise the
+  // expression is kept. Neither is ever zero, so no zero is missed.
+  constexpr int square_levels = 2;
+  gen through_squares;
+  if (!gen_holds_identifier(e) &&
+      normal_form_through_squares(square_by_factors(e, ctx), square_levels - 1, through_squares, ctx)) {
+    const gen root = cmd_sqrt(through_squares, ctx);
+    const vecteur candidates{root, gen_neg(root)};
+    const int k = nearest_candidate(candidates, e, ctx);
+    if (k >= 0) return candidates[static_cast<std::size_t>(k)];
+  }
+  return e;
 }
 
 gen cmd_ratnormal(const gen& e) {
