@@ -22,7 +22,6 @@
 #include "values/construct.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
-#include "values/print.h"
 
 namespace zarn {
 
@@ -426,12 +425,44 @@ gen square_by_factors(const gen& e, const eval_context* ctx) {
   return gen_pow(e, gen(2), ctx);
 }
 
-// Whether the printed size of r is within a few times that of e: a normal
-// form much larger than its expression (a polynomial of high degree in a
-// sum of radicals naming a primitive element) is no simpler.
+// The number of nodes of g (an integer of any size is one), counted up to
+// limit.
+std::size_t node_count(const gen& g, std::size_t limit) {
+  std::size_t n = 1;
+  auto visit = [&](const gen& x, auto&& self) -> void {
+    if (n > limit) return;
+    switch (x.type) {
+      case _SYMB:
+        ++n;
+        self(x.symb().argument, self);
+        return;
+      case _VECT:
+        for (const gen& y : x.vect()) {
+          ++n;
+          self(y, self);
+        }
+        return;
+      case _FRAC:
+      case _COMPLEX:
+        n += 2;
+        self(x.pair()[0], self);
+        self(x.pair()[1], self);
+        return;
+      default: return;
+    }
+  };
+  visit(g, visit);
+  return n;
+}
+
+// Whether the normal form r of the number e is within many times its size:
+// a normal form far larger than its expression (a polynomial of high
+// degree in a sum of radicals naming a primitive element, thousands of
+// terms) is no simpler. The bound leaves room for the expansion of powers.
 bool no_larger_than(const gen& r, const gen& e) {
-  const std::size_t limit = 4 * gen_print(e, nullptr).size() + 200;
-  return gen_print(r, nullptr).size() <= limit;
+  if (gen_holds_identifier(e)) return true;
+  const std::size_t limit = 20 * node_count(e, 1000) + 400;
+  return node_count(r, limit) <= limit;
 }
 
 // The normal form of the number e without a rootof: when normal_core
