@@ -252,6 +252,9 @@ bool symbolic_evalf(const gen& g, int level, gen& out, const eval_context* ctx) 
                       level, ctx);
     return true;
   }
+  // A rootof of exact lists is approximated from them, not from their
+  // approximations.
+  if (s.operation == fn_rootof && rootof_exact_evalf(a, out, ctx)) return true;
   // A numeric integral replaces symbolic integration.
   if (s.operation == fn_integrate) {
     out = cmd_romberg(a, ctx);
@@ -405,6 +408,7 @@ bool gen_try_evalf(const gen& g, gen& out, int level, const eval_context* ctx) {
     }
     case _SYMB: {
       const gen held(g);
+      if (held.symb().operation == fn_rootof && rootof_exact_evalf(held.symb().argument, out, ctx)) return true;
       gen argument;
       if (!gen_try_evalf(held.symb().argument, argument, level, ctx)) return false;
       gen value = function_ref_call(held.symb().operation, argument, ctx);

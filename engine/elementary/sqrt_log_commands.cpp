@@ -49,11 +49,17 @@ void integer_square_split(const gen& n, gen& rest, gen& root, bool& positive) {
   }
   gen m = positive ? n : gen_neg(n);
   // Trial division by the primes below 10000; the cofactor left over comes
-  // last with multiplicity 1 and goes whole into rest.
+  // last with multiplicity 1 and goes whole into rest, unless it is a
+  // perfect square (the square of a large denominator, as the
+  // discriminants of the quadratics that name algebraic numbers have).
   const vecteur factors = small_prime_factors(m, true);
   for (std::size_t i = 0; i + 1 < factors.size(); i += 2) {
     const gen& p = factors[i];
     const int e = factors[i + 1].val;
+    if (e == 1 && gen_is_perfect_square(p)) {
+      root = gen_mul(root, isqrt(p));
+      continue;
+    }
     if (e % 2 == 1) rest = gen_mul(rest, p);
     for (int k = 0; k < e / 2; ++k) root = gen_mul(root, p);
   }

@@ -16,7 +16,9 @@
 #include <utility>
 
 #include "arith/arith.h"
+#include "arith/evalf.h"
 #include "elementary/sqrt_log_commands.h"
+#include "linalg/numeric_roots.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "normal/standin_services.h"
@@ -541,6 +543,72 @@ gen largest_root(const vecteur& coefficients, const eval_context* ctx) {
   return select_largest_root(small_degree_roots(coefficients, ctx), ctx);
 }
 
+namespace {
+
+bool is_rational_number(const gen& c) {
+  return gen_is_integer(c) || (c.type == _FRAC && gen_is_integer(c.frac().num) && gen_is_integer(c.frac().den));
+}
+
+bool is_rational_list(const gen& g) {
+  if (g.type != _VECT || g.vect().size() < 2) return false;
+  for (const gen& c : g.vect())
+    if (!is_rational_number(c)) return false;
+  return true;
+}
+
+// The value list v at the root of the rational list p that z0 approximates,
+// to the working precision of ctx. The value of a common extension of
+// several radicals is a polynomial of high degree with huge coefficients
+// whose terms cancel to many digits: evaluated in doubles it is noise. The
+// root is refined by Newton's method and the exact coefficients evaluated
+// with long floats, the precision doubled until the rounding error bound,
+// (2n+4)(S + |z| S') 2^-bits with S and S' the values of |v| and of its
+// derivative at |z|, is below the value's last bit. far is the distance
+// under which the refined root must stay from z0 (half the distance to
+// the nearest other root): a refinement that wanders off to another root
+// gives up. False when no such value is found.
+bool accurate_algebraic_value(const vecteur& v, const vecteur& p, const gen& z0, const gen& far, gen& out,
+                              const eval_context* ctx) {
+  const int digits = eval_context_decimal_digits(ctx);
+  const int target = bits_for_decimal_digits(std::max(digits, 15)) + 8;
+  vecteur abs_v;
+  for (const gen& c : v) abs_v.push_back(gen_abs(c, ctx));
+  const vecteur abs_dv = modpoly_derivative(abs_v);
+  const gen margin(static_cast<int>(2 * v.size() + 4));
+  for (int bits = target + 64; bits <= 16384; bits *= 2) {
+    check_user_interruption();
+    gen z = z0;
+    if (!newton_polish_root(p, z, bits + static_cast<int>(p.size()), bits)) return false;
+    const gen drift = gen_evalf_double(gen_abs(gen_sub(z, z0), ctx), 1, ctx);
+    if (drift.type != _DOUBLE_ || !gen_is_greater(far, drift, ctx)) return false;
+    const gen at = modpoly_horner(vecteur_to_long_float(v, bits), z);
+    const gen size = gen_abs(at, ctx);
+    const gen az = gen_abs(z, ctx);
+    const gen bound = gen_mul(margin, gen_add(modpoly_horner(abs_v, az), gen_mul(az, modpoly_horner(abs_dv, az))));
+    if (gen_is_greater(gen_mul(size, gen_pow_int(gen(2), bits - target)), bound, ctx)) {
+      out = digits > 14 ? gen_to_long_float_complex(at, bits_for_decimal_digits(digits)) : gen_evalf_double(at, 1, ctx);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Half the distance from z to the nearest other root among roots, or a
+// millionth of |z| (at least of 1) when there is no other.
+gen half_distance_to_other_roots(const vecteur& roots, const gen& z, const eval_context* ctx) {
+  double nearest = -1;
+  for (const gen& x : roots) {
+    if (gen_equal(x, z)) continue;
+    const gen d = gen_evalf_double(gen_abs(gen_sub(x, z), ctx), 1, ctx);
+    if (d.type == _DOUBLE_ && (nearest < 0 || d.dbl < nearest)) nearest = d.dbl;
+  }
+  if (nearest > 0) return gen(nearest / 2);
+  const gen a = gen_evalf_double(gen_abs(z, ctx), 1, ctx);
+  return gen(1e-6 * std::max(1.0, a.type == _DOUBLE_ ? a.dbl : 1.0));
+}
+
+}  // namespace
+
 gen evalf_algebraic_number(const gen& value, const gen& pmin, const eval_context* ctx) {
   if (value.type == _FRAC)
     return gen_div(evalf_algebraic_number(value.frac().num, pmin, ctx),
@@ -555,9 +623,17 @@ gen evalf_algebraic_number(const gen& value, const gen& pmin, const eval_context
   // their doubles may overflow (exp(800)+1), which the root finder then
   // redoes with long floats.
   gen closed;
-  const gen r = pmin.type == _VECT && closed_form_lookup(pmin, closed) ? gen_evalf(closed, 1, ctx)
-                                                                         : largest_root(pmin.type == _VECT ? pmin.vect() : p.vect(), ctx);
+  const bool has_closed_form = pmin.type == _VECT && closed_form_lookup(pmin, closed);
+  const vecteur roots = has_closed_form ? vecteur{} : small_degree_roots(pmin.type == _VECT ? pmin.vect() : p.vect(), ctx);
+  const gen r = has_closed_form ? gen_evalf(closed, 1, ctx) : select_largest_root(roots, ctx);
   if (gen_is_undef(r)) return make_EXT(v, p);
+  // Exact lists of degree above two: the value is computed with the
+  // precision its cancellation needs.
+  gen accurate;
+  if (is_rational_list(pmin) && pmin.vect().size() > 3 && is_rational_list(value) && gen_is_finite_number(r) &&
+      accurate_algebraic_value(value.vect(), pmin.vect(), r, half_distance_to_other_roots(roots, r, ctx), accurate,
+                               ctx))
+    return accurate;
   return modpoly_horner(v.vect(), r);
 }
 
@@ -604,6 +680,13 @@ bool closed_form_lookup(const gen& pmin, gen& closed_form) {
 gen rootof_evalf(const gen& argument, const eval_context* ctx) {
   if (!is_pair(argument)) raise_bad_argument_value(ctx);
   return evalf_algebraic_number(argument.vect()[0], argument.vect()[1], ctx);
+}
+
+bool rootof_exact_evalf(const gen& argument, gen& out, const eval_context* ctx) {
+  if (!is_pair(argument) || !is_rational_list(argument.vect()[0]) || !is_rational_list(argument.vect()[1]))
+    return false;
+  out = rootof_evalf(argument, ctx);
+  return gen_is_finite_number(out);
 }
 
 gen cmd_rootof(const gen& argument, const eval_context* ctx) {

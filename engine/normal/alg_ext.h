@@ -141,6 +141,11 @@ bool closed_form_lookup(const gen& pmin, gen& closed_form);
 // numeric value).
 gen cmd_rootof(const gen& argument, const eval_context* ctx);
 gen rootof_evalf(const gen& argument, const eval_context* ctx);
+// The numeric value of rootof(argument) for an argument of two lists of
+// rational numbers, taken from the exact lists (their approximations would
+// lose the digits the value's cancellation needs); false for any other
+// argument.
+bool rootof_exact_evalf(const gen& argument, gen& out, const eval_context* ctx);
 function_ref rootof_partial_derivative(int index);
 
 // Registers rootof, then sturmab, sturm and sturmseq.

@@ -9,10 +9,12 @@
 #include "calculus/rewrite.h"
 #include "calculus/subst.h"
 #include "elementary/command_table.h"
+#include "elementary/sqrt_log_commands.h"
 #include "normal/alg_ext.h"
 #include "normal/commands.h"
 #include "normal/radical_denest.h"
 #include "normal/radicals.h"
+#include "normal/variable_lists.h"
 #include "poly/fraction.h"
 #include "poly/poly_arith.h"
 #include "poly/polynome.h"
@@ -391,7 +393,121 @@ gen normal_core(const gen& e, bool distribute, const eval_context* ctx) {
 
 gen cmd_non_recursive_normal(const gen& e, const eval_context* ctx) { return non_recursive_normal_core(e, true, ctx); }
 
-gen cmd_normal(const gen& e, const eval_context* ctx) { return normal_core(e, true, ctx); }
+namespace {
+
+bool holds_rootof(const gen& g) {
+  switch (g.type) {
+    case _SYMB: return is_rootof_node(g) || holds_rootof(g.symb().argument);
+    case _VECT:
+      for (const gen& x : g.vect())
+        if (holds_rootof(x)) return true;
+      return false;
+    case _FRAC:
+    case _COMPLEX: return holds_rootof(g.pair()[0]) || holds_rootof(g.pair()[1]);
+    default: return false;
+  }
+}
+
+// e^2 with the square taken factor by factor, so that the square of a
+// radical is its radicand before any extension is built: the square of
+// the product in one common extension would have the same large form.
+gen square_by_factors(const gen& e, const eval_context* ctx) {
+  if (e.type == _SYMB) {
+    const symbolic_node& node = e.symb();
+    if (node.operation == fn_times && node.argument.type == _VECT) {
+      gen product(1);
+      for (const gen& f : node.argument.vect()) product = gen_mul_ctx(product, square_by_factors(f, ctx), ctx);
+      return product;
+    }
+    if (node.operation == fn_inv) return gen_inv(square_by_factors(node.argument, ctx), ctx);
+    if (node.operation == fn_minus) return square_by_factors(node.argument, ctx);
+  }
+  return gen_pow(e, gen(2), ctx);
+}
+
+// The number of nodes of g (an integer of any size is one), counted up to
+// limit.
+std::size_t node_count(const gen& g, std::size_t limit) {
+  std::size_t n = 1;
+  auto visit = [&](const gen& x, auto&& self) -> void {
+    if (n > limit) return;
+    switch (x.type) {
+      case _SYMB:
+        ++n;
+        self(x.symb().argument, self);
+        return;
+      case _VECT:
+        for (const gen& y : x.vect()) {
+          ++n;
+          self(y, self);
+        }
+        return;
+      case _FRAC:
+      case _COMPLEX:
+        n += 2;
+        self(x.pair()[0], self);
+        self(x.pair()[1], self);
+        return;
+      default: return;
+    }
+  };
+  visit(g, visit);
+  return n;
+}
+
+// Whether the normal form r of the number e is within many times its size:
+// a normal form far larger than its expression (a polynomial of high
+// degree in a sum of radicals naming a primitive element, thousands of
+// terms) is no simpler. The bound leaves room for the expansion of powers.
+bool no_larger_than(const gen& r, const gen& e) {
+  if (gen_holds_identifier(e)) return true;
+  const std::size_t limit = 20 * node_count(e, 1000) + 400;
+  return node_count(r, limit) <= limit;
+}
+
+// The normal form of the number e without a rootof: when normal_core
+// gives one, the normal form of e^2 written so (squares of radicals are
+// radicands: e^2 often lies in a small field with a closed form) and e the
+// one of its two square roots nearest to e's value, levels more times
+// down; false when none is found or the sign is undecided.
+bool normal_form_through_squares(const gen& e, int levels, gen& out, const eval_context* ctx) {
+  const gen r = normal_core(e, true, ctx);
+  if (!holds_rootof(r) && no_larger_than(r, e)) {
+    out = r;
+    return true;
+  }
+  gen square;
+  if (levels == 0 || !normal_form_through_squares(square_by_factors(e, ctx), levels - 1, square, ctx)) return false;
+  const gen root = cmd_sqrt(square, ctx);
+  const vecteur candidates{root, gen_neg(root)};
+  const int k = nearest_candidate(candidates, e, ctx);
+  if (k < 0) return false;
+  out = candidates[static_cast<std::size_t>(k)];
+  return true;
+}
+
+}  // namespace
+
+gen cmd_normal(const gen& e, const eval_context* ctx) {
+  const gen r = normal_core(e, true, ctx);
+  if (holds_rootof(e) || (!holds_rootof(r) && no_larger_than(r, e))) return r;
+  // Radicals of algebraic radicands whose common extension has no closed
+  // form (sqrt(37-6*sqrt(37))*sqrt(2)*37^(1/4)) come back as a rootof of a
+  // primitive element of high degree, or as a polynomial in the closed
+  // form of that element much larger than the expression: exact, but no
+  // simpler. A number is then written through its square; otherwise the
+  // expression is kept. Neither is ever zero, so no zero is missed.
+  constexpr int square_levels = 2;
+  gen through_squares;
+  if (!gen_holds_identifier(e) &&
+      normal_form_through_squares(square_by_factors(e, ctx), square_levels - 1, through_squares, ctx)) {
+    const gen root = cmd_sqrt(through_squares, ctx);
+    const vecteur candidates{root, gen_neg(root)};
+    const int k = nearest_candidate(candidates, e, ctx);
+    if (k >= 0) return candidates[static_cast<std::size_t>(k)];
+  }
+  return e;
+}
 
 gen cmd_ratnormal(const gen& e) {
   check_stack_depth();

@@ -25,20 +25,25 @@
 namespace zarn {
 namespace {
 
-TEST(IntegerSquareSplit, TakesOutSquaresOfSmallPrimesOnly) {
+TEST(IntegerSquareSplit, TakesOutSquaresOfSmallPrimesAndASquareCofactor) {
   struct row {
     gen n;
     std::string rest, root;
     bool positive;
   };
-  // 10007 is the first prime above 10000: its square stays in the rest.
+  // 10007 is the first prime above 10000: trial division leaves its
+  // square as the cofactor, a perfect square whose root is taken out; a
+  // cofactor that is no square (10007*10009) stays in the rest.
   const row rows[] = {
       {gen(12), "3", "2", true},
       {gen(-12), "3", "2", false},
       {gen(8), "2", "2", true},
       {gen(2 * 3 * 3 * 5 * 5 * 5 * 7 * 7), "10", "105", true},
       {gen(9973 * 9973), "1", "9973", true},
-      {gen_mul(gen(2), gen_mul(gen(10007), gen(10007))), "200280098", "1", true},
+      {gen_mul(gen(2), gen_mul(gen(10007), gen(10007))), "2", "10007", true},
+      {gen_mul(gen(-2), gen_mul(gen(10007), gen(10007))), "2", "10007", false},
+      {gen_mul(gen(2), gen_mul(gen(10007), gen(10009))), "200320126", "1", true},
+      {gen_mul(gen(3), gen_pow_int(gen(48221), 4)), "3", "2325264841", true},
       {gen(4 * 10007), "10007", "2", true},
       {integer("3802951800684688204490109616128"), "3", "1125899906842624", true},  // 3 * 2^100
       {gen(1), "1", "1", true},
