@@ -184,6 +184,19 @@ int point_on_object(const gen& point, const gen& object, const eval_context* ctx
     gen t;
     return curve_parameter_of_point(O, P, t, ctx) ? 1 : 0;
   }
+  if (gen_is_symbolic_of(O, fn_hypersurface)) {
+    // A point of space is on a surface whose equation in its three
+    // variables vanishes there; a surface without an equation (a map that
+    // is not affine drops it) decides nothing.
+    const gen& arguments = O.symb().argument;
+    if (P.type != _VECT || P.vect().size() != 3 || arguments.type != _VECT || arguments.vect().size() < 3) return 0;
+    gen equation = arguments.vect()[1];
+    const gen& variables = arguments.vect()[2];
+    if (gen_is_undef(equation) || variables.type != _VECT || variables.vect().size() != 3) return 0;
+    if (gen_is_symbolic_of(equation, fn_equal) && is_pair(equation.symb().argument))
+      equation = gen_sub(equation.symb().argument.vect()[0], equation.symb().argument.vect()[1]);
+    return vanishes(subst_vecteur(equation, variables.vect(), P.vect(), false, ctx), ctx) ? 1 : 0;
+  }
   // A point of the plane (a number) is on no object of space (lists of
   // coordinates), nor a point of space on one of the plane: taken
   // together, the number went into every coordinate.
