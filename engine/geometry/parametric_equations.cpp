@@ -10,6 +10,7 @@
 #include "arith/parts.h"
 #include "calculus/simplify.h"
 #include "calculus/subst.h"
+#include "elementary/command_table.h"
 #include "elementary/trig_commands.h"
 #include "geo3d/space_geometry.h"
 #include "linalg/vector_ops.h"
