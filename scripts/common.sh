@@ -10,8 +10,9 @@ ZARN_PACKAGES=(g++ cmake ninja-build libgmp-dev libmpfr-dev libgsl-dev bison fle
 # documentation and viewers, instead of 20), xmllint (libxml2-utils),
 # rsvg-convert (librsvg2-bin) and gnuplot without its X11 viewer
 # (gnuplot-nox), which draws the plot scripts. The geometry tests check
-# results against two outside programs: SymPy's geometry (python3-sympy)
-# and qconvex's convex hulls (qhull-bin).
+# results against three outside programs: SymPy's geometry (python3-sympy),
+# qconvex's convex hulls (qhull-bin) and scikit-image's marching cubes
+# (python3-skimage).
 ZARN_PACKAGES_WITHOUT_RECOMMENDS=(texlive-latex-base texlive-pstricks libxml2-utils librsvg2-bin gnuplot-nox
   python3-sympy qhull-bin python3-skimage)
 
