@@ -56,7 +56,7 @@ gen circular_curve(gen A, gen D, gen E, gen c, const eval_context* ctx) {
   // x^2 + y^2 + 1 = 0 has no real point: no circle of imaginary radius.
   if (gen_is_strictly_positive(gen_neg(r2), ctx)) return gen_from_vecteur(vecteur(), VECT_SEQUENCE);
   const gen r = cmd_non_recursive_normal(cmd_sqrt(r2, ctx), ctx);
-  return circle_make(gen_sub(m, r), gen_add(m, r), gen(0), gen_mul(gen(2), symbol_pi));
+  return whole_circle_make(gen_sub(m, r), gen_add(m, r));
 }
 
 // The parts of the conic f = 0 listed by the conic reduction: lines and

@@ -336,7 +336,7 @@ gen cmd_is_conjugate(const gen& args, const eval_context* ctx) {
     }
     // Two points: conjugate when the circle on their diameter is orthogonal
     // to the circle (a point with itself when it lies on the circle).
-    const gen diameter_circle = circle_make(B, C, gen(0), gen_mul(gen(2), symbol_pi));
+    const gen diameter_circle = whole_circle_make(B, C);
     return cmd_is_orthogonal(gen_from_vecteur(vecteur_of2(A, diameter_circle)), ctx);
   }
   const gen D = pnt_geometry(v[3]);

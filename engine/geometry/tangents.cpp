@@ -52,7 +52,7 @@ vecteur circle_circle_intersection(const gen& A, const gen& RA2, const gen& B, c
     const gen r = cmd_sqrt(RA2, ctx);
     if (plane)
       return {pnt_make_session_default(
-          circle_make(gen_sub(A, r), gen_add(A, r), gen(0), gen_mul(gen(2), symbol_pi)), ctx)};
+          whole_circle_make(gen_sub(A, r), gen_add(A, r)), ctx)};
     return {pnt_make_session_default(gen_symbolic(fn_hypersphere, gen_from_vecteur(vecteur{A, r}, VECT_SEQUENCE)),
                                   ctx)};
   }

@@ -543,8 +543,6 @@ bool is_uninvertible_node(const gen& q) {
   return false;
 }
 
-gen whole_circle(const gen& A, const gen& B) { return circle_make(A, B, gen(0), gen_mul(gen(2), symbol_pi)); }
-
 }  // namespace
 
 gen invert_object(const gen& C, const gen& k, const gen& P, const eval_context* ctx) {
@@ -559,7 +557,7 @@ gen invert_object(const gen& C, const gen& k, const gen& P, const eval_context* 
     if (A.type == _VECT || C.type == _VECT) raise_inversion_not_implemented();
     const gen H = gen_add(A, gen_mul(line_projection_parameter(A, B, C, ctx), gen_sub(B, A)));
     const gen c = invert_object(C, k, H, ctx);
-    return whole_circle(C, c);
+    return whole_circle_make(C, c);
   }
   if (is_uninvertible_node(q)) raise_inversion_not_implemented();
   if (is_circle_geometry(q)) {
@@ -570,7 +568,7 @@ gen invert_object(const gen& C, const gen& k, const gen& P, const eval_context* 
     if (vanishes_numerically(distance2, ctx)) {
       // Concentric with the centre: the circle of radius |k|/R.
       const gen r = cmd_normal(gen_div(gen_abs(k, ctx), R), ctx);
-      return whole_circle(cmd_normal(gen_sub(C, r), ctx), cmd_normal(gen_add(C, r), ctx));
+      return whole_circle_make(cmd_normal(gen_sub(C, r), ctx), cmd_normal(gen_add(C, r), ctx));
     }
     if (vanishes_numerically(gen_sub(distance2, gen_mul(R, R)), ctx)) {
       // Through the centre: the line through the image of the opposite
@@ -587,7 +585,7 @@ gen invert_object(const gen& C, const gen& k, const gen& P, const eval_context* 
     const gen p = gen_sub(distance2, gen_mul(R, R));
     const gen centre = cmd_normal(gen_add(C, gen_div(gen_mul(k, OC), p)), ctx);
     const gen r = cmd_normal(gen_div(gen_mul(gen_abs(k, ctx), R), gen_abs(p, ctx)), ctx);
-    return whole_circle(cmd_normal(gen_sub(centre, r), ctx), cmd_normal(gen_add(centre, r), ctx));
+    return whole_circle_make(cmd_normal(gen_sub(centre, r), ctx), cmd_normal(gen_add(centre, r), ctx));
   }
   const gen d = gen_sub(q, C);
   return normal_coordinates(gen_add(C, gen_mul(gen_div(k, gen_squared_norm(d, ctx)), d)), ctx);

@@ -57,7 +57,7 @@ bool all_plane_points(const gen& A, const gen& B, const gen& C) {
 
 // The circle object of diameter [P, Q], a whole circle.
 gen full_circle(const gen& P, const gen& Q, const vecteur& attributes, const eval_context* ctx) {
-  return pnt_make_with_attributes(circle_make(P, Q, gen(0), gen_mul(gen(2), symbol_pi)), attributes, ctx);
+  return pnt_make_with_attributes(whole_circle_make(P, Q), attributes, ctx);
 }
 
 // The first point where the lines [P, P + u] and [Q, Q + v] meet; none is

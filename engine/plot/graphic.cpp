@@ -49,6 +49,7 @@
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/function.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
 #include "values/operator_table.h"
 #include "values/print.h"
@@ -205,6 +206,8 @@ gen circle_make(const gen& A, const gen& B, const gen& start, const gen& end) {
   const gen diameter = gen_from_vecteur(vecteur_of2(A, B), VECT_GROUP);
   return gen_symbolic(fn_circle, gen_from_vecteur(vecteur{diameter, start, end}, VECT_PNT));
 }
+
+gen whole_circle_make(const gen& A, const gen& B) { return circle_make(A, B, gen(0), gen_mul(gen(2), symbol_pi)); }
 
 gen hypersurface_make(const gen& a, const gen& b, const gen& c) {
   return gen_symbolic(fn_hypersurface, gen_from_vecteur(vecteur{a, b, c}, VECT_GROUP));

@@ -94,6 +94,8 @@ gen curve_make(const gen& parametrisation, const gen& points);
 // the diameter from c - r to c + r, so that its angle 0 is c + r. Not
 // wrapped in pnt.
 gen circle_make(const gen& A, const gen& B, const gen& start, const gen& end);
+// The whole circle of diameter [A, B]: circle_make from 0 to 2 pi.
+gen whole_circle_make(const gen& A, const gen& B);
 gen hypersurface_make(const gen& a, const gen& b, const gen& c);
 
 // The errors shared by plane geometry and plotting, each ending in
