@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arith/mul.h"
 #include "compat/command_files.h"
 #include "geometry/barycenters.h"
 #include "geometry/circles.h"
