@@ -927,6 +927,42 @@ void check_locus(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
+// points_on: "objects ; f". Every vertex of a polygon, every sample of a
+// curve and points of every circle that the objects command draws make f
+// (in x and y) vanish, to 1e-8 relative to the size of its terms there.
+void check_points_on(engine& eng, tally& t, const corpus_case& c) {
+  const gen drawn = eng.eval(c.field(0));
+  const gen f = eng.eval(c.field(1));
+  const vecteur vars{letter_gen('x'), letter_gen('y')};
+  const gen scale = eng.eval("abs(x)^2+abs(y)^2+1");
+  std::vector<gen> points;
+  const vecteur objects = drawn.type == _VECT && drawn.subtype != VECT_GROUP && !drawn.vect().empty() &&
+                                  gen_is_graphic_object(drawn.vect()[0])
+                              ? drawn.vect()
+                              : vecteur{drawn};
+  for (const gen& o : objects) {
+    const gen G = pnt_geometry(o);
+    if (G.type == _VECT) {
+      for (const gen& v : G.vect()) points.push_back(v);
+    } else if (gen_is_symbolic_of(G, fn_curve) && G.symb().argument.type == _VECT &&
+               G.symb().argument.vect().size() >= 2 && G.symb().argument.vect()[1].type == _VECT) {
+      for (const gen& v : G.symb().argument.vect()[1].vect()) points.push_back(v);
+    } else if (gen_is_symbolic_of(G, fn_circle)) {
+      for (int k = 0; k < 12; ++k) points.push_back(pnt_geometry(eng.call("element", {o, gen(2 * M_PI * k / 12)})));
+    } else {
+      points.push_back(G);
+    }
+  }
+  if (points.empty()) t.fail(c) << c.field(0) << " draws nothing";
+  for (const gen& P : points) {
+    const vecteur values{eng.call("re", {P}), eng.call("im", {P})};
+    const std::optional<complex> v = eng.value_of(subst_vecteur(f, vars, values, true, eng.exact()), true);
+    const std::optional<complex> w = eng.value_of(subst_vecteur(scale, vars, values, true, eng.exact()), true);
+    if (!is_finite(v) || !is_finite(w) || std::abs(*v) > 1e-8 * std::abs(*w))
+      t.fail(c) << c.field(1) << " is " << show(v) << " at " << eng.print(P) << " drawn by " << c.field(0);
+  }
+}
+
 }  // namespace
 
 TEST(ValueChecks, Geometry) {
@@ -960,6 +996,8 @@ TEST(ValueChecks, Geometry) {
         check_quadric(eng, t, c);
       else if (c.in_section("locus"))
         check_locus(eng, t, c);
+      else if (c.in_section("points_on"))
+        check_points_on(eng, t, c);
       else
         t.fail(c) << "no section";
     });
