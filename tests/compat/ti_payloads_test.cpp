@@ -15,6 +15,7 @@
 #include "arith/mul.h"
 #include "compat/ti_test_writer.h"
 #include "compat/ti_text.h"
+#include "elementary/command_table.h"
 #include "input/lexer.h"
 #include "prog/command_table.h"
 #include "session/context.h"
@@ -25,7 +26,7 @@
 #include "values/vecteur.h"
 
 namespace zarn {
-namespace {
+namespace ti_payloads_tests {
 
 using ti_test::bytes;
 
@@ -277,5 +278,5 @@ TEST(TiText, EscapeWordsAndCommentMarks) {
   for (const auto& [in, out] : rows) EXPECT_EQ(ti_text_translate(in), out) << in;
 }
 
-}  // namespace
+}  // namespace ti_payloads_tests
 }  // namespace zarn
