@@ -6,6 +6,7 @@
 #include <string>
 
 #include "arith/eval.h"
+#include "compat/ti_files.h"
 #include "prog/command_table.h"
 #include "prog/session_files.h"
 #include "session/context.h"
@@ -90,7 +91,15 @@ gen read_file_commands(const gen& name, const eval_context* ctx) {
     keep_translation(worksheet_translation_file, text.str(), 1, "maple text", ctx);
     return parsed_commands(text.str(), ctx);
   }
-  if (first.size() > 6 && starts_with(first, "**TI92")) not_yet_available("calculator variable files");
+  if (first.size() > 6 && starts_with(first, "**TI92")) {
+    // A calculator variable file: its assignments are run now, and the
+    // calculator syntax is switched on by the node returned (the mode
+    // switches only once the file was read).
+    const gen assignments = cmd_unarchive_ti(name, ctx);
+    eval_context_syntax_mode(ctx) = 3;
+    gen_eval(assignments, 1, ctx);
+    return gen_symbolic(fn_pelq_mode, gen(3));
+  }
   if (first == "\\START92\\\r") {
     std::ostringstream text;
     calculator_program_to_text(in, text);

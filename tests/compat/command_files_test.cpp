@@ -112,9 +112,9 @@ TEST_F(CommandFiles, AStartLineWithoutItsCarriageReturnIsAnOrdinaryFile) {
   EXPECT_FALSE(file_exists("__.ti"));
 }
 
-TEST_F(CommandFiles, CalculatorVariableFilesAreNotReadYet) {
+TEST_F(CommandFiles, ACalculatorVariableFileTooShortIsRefused) {
   put_file("v.92p", "**TI92P*\x01\x00main");
-  EXPECT_EQ(run("read(\"v.92p\")"), "calculator variable files: not available yet");
+  EXPECT_EQ(run("read(\"v.92p\")"), "Too short for a TI archive Error: Bad Argument Value");
   EXPECT_EQ(mode(), 0);
 }
 

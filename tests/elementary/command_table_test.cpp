@@ -810,8 +810,7 @@ TEST(CommandTable, StandInHandlersOnlyDecrease) {
   no_gui_flag = 1;
   int stand_ins = 0;
   const std::string suffix = ": not available yet";
-  // The reader of the calculator's variable files.
-  const std::set<std::string> awaiting = {"unarchive_ti"};
+  const std::set<std::string> awaiting = {};
   for (const auto& named : by_name) {
     const std::string text = error_text([&] { named.second->call(gen(0), nullptr); });
     const bool stand_in =

@@ -1,0 +1,283 @@
+// Calculator variable files, made by the test writer: both layouts, single
+// variables and groups, texts, plain-text and tokenised programs, the
+// file errors, unarchive_ti and read on files of a temporary folder, and
+// programs checked two ways: imported and run, they give the results of
+// the same program typed in calculator syntax.
+#include "compat/ti_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "arith/add.h"
+#include "arith/divide.h"
+#include "arith/mul.h"
+#include "compat/commands.h"
+#include "compat/file_test_folder.h"
+#include "compat/ti_test_writer.h"
+#include "elementary/command_table.h"
+#include "prog/command_table.h"
+#include "test_util.h"
+#include "values/construct.h"
+#include "values/print.h"
+
+namespace zarn {
+namespace ti_files_tests {
+
+namespace w = ti_test;
+using w::bytes;
+using w::byte;
+
+const std::string bad = " Error: Bad Argument Value";
+
+const bytes x = w::letter('x'), y = w::letter('y');
+bytes n(unsigned v) { return w::integer(v); }
+bytes id(const std::string& s) { return w::name(s); }
+
+class TiFiles : public FileTestFolder {
+ protected:
+  std::string decode(const bytes& file) { return gen_print(ti_archive_decode(file, &ctx_), &ctx_); }
+  std::string error(const bytes& file) {
+    return error_text([&] { ti_archive_decode(file, &ctx_); });
+  }
+  // The printed value of the text typed in the given syntax mode.
+  std::string typed(const std::string& text, int mode) {
+    const int saved = eval_context_syntax_mode(&ctx_);
+    eval_context_syntax_mode(&ctx_) = mode;
+    const std::string result = run(text);
+    eval_context_syntax_mode(&ctx_) = saved;
+    return result;
+  }
+  // Evaluates the assignments a file's bytes decode to.
+  void define(const bytes& file) { gen_eval(ti_archive_decode(file, &ctx_), 1, &ctx_); }
+};
+
+TEST_F(TiFiles, FixedLayoutVariables) {
+  struct row {
+    bytes content;
+    std::string printed;
+  };
+  const std::vector<row> rows = {
+      {n(42), "v:=42"},
+      {w::list({n(1), w::fraction(1, 2), w::real(0x4000, "25000000000000")}), "v:=[1,1/2,2.5]"},
+      {w::matrix({w::list({n(1), n(2)}), w::list({n(3), n(4)})}), "v:=matrix[[1,2],[3,4]]"},
+      {w::add(w::power(x, n(2)), n(1)), "v:=x^2+1"},
+      {w::text_variable("hello \\->\\ there"), "v:=\"hello => there\""},
+      {w::plain_text_program("(a)\rFunc\rReturn a*2\rEndFunc"), "v:= (a)->{ \n  return(a*2);  \n}"},
+  };
+  for (const row& r : rows) EXPECT_EQ(decode(w::fixed_file("v", r.content)), r.printed) << r.printed;
+  // Nothing is written to the log on this path, and decoding errors reach
+  // the caller.
+  EXPECT_EQ(log_.str().find("Fonction"), std::string::npos);
+  EXPECT_EQ(error(w::fixed_file("v", byte(0x32))), "Unknown tag 50" + bad);
+  // The data reaching past the end of the file.
+  bytes cut = w::fixed_file("v", n(42));
+  cut[87] = 100;
+  EXPECT_EQ(error(cut), "Not a TI89/92 program/function/group file" + bad);
+  EXPECT_EQ(error(w::fixed_file("a+b", n(1))), "Invalid TI name" + bad);
+  EXPECT_EQ(decode(w::fixed_file("sin", n(1))), "_sin:=1");
+}
+
+TEST_F(TiFiles, FileSizeAndTableHeader) {
+  bytes file = w::fixed_file("v", n(5));
+  ASSERT_EQ(file.size(), 96u);
+  EXPECT_EQ(decode(file), "v:=5");
+  EXPECT_EQ(error(file.substr(0, 95)), "Too short for a TI archive" + bad);
+  EXPECT_EQ(error(bytes()), "Too short for a TI archive" + bad);
+  // The table's first offset: past the end, below a table of one entry.
+  bytes single = w::single_file("v", n(5));
+  EXPECT_EQ(decode(single), "v:=5");
+  w::put_24(single, 60, single.size() + 1);
+  EXPECT_EQ(error(single), "Not long enough" + bad);
+  w::put_24(single, 60, 81);
+  EXPECT_EQ(error(single), "Not a TI89/92 program/function/group file" + bad);
+  w::put_24(single, 60, 0xFFFFFF);
+  EXPECT_EQ(error(single), "Not long enough" + bad);
+  // A record reaching past the end: undef, no error.
+  bytes long_record = w::single_file("v", n(5));
+  long_record[87] = static_cast<char>(0xFF);
+  EXPECT_EQ(decode(long_record), "undef");
+  // The single variable's errors are raised.
+  EXPECT_EQ(error(w::single_file("v", byte(0x7E))), "start tag" + bad);
+  EXPECT_EQ(error(w::single_file("v", w::plain_text_program("(a)\rFunc\rReturn a+\rEndFunc"))).substr(0, 10),
+            "TI program");
+  EXPECT_NE(log_.str().find("Fonction v\n"), std::string::npos);
+}
+
+TEST_F(TiFiles, GroupsInMainAndInOtherFolders) {
+  const std::vector<std::pair<std::string, bytes>> members = {
+      {"a1", n(1)}, {"b1", w::list({n(2), n(3)})}, {"c1", w::plain_text_program("(t)\rFunc\rReturn t+1\rEndFunc")}};
+  EXPECT_EQ(decode(w::group_file("main", members)), "[(a1:=1),(b1:=[2,3]),(c1:= (t)->{ \n  return(t+1);  \n})]");
+  EXPECT_EQ(log_.str().find("Degrouping"), std::string::npos);
+  EXPECT_NE(log_.str().find("Fonction a1\nFonction b1\nFonction c1\n"), std::string::npos);
+  log_.str("");
+  EXPECT_EQ(decode(w::group_file("work", members)),
+            "[(NewFold work),(SetFold work),(a1:=1),(b1:=[2,3]),(c1:= (t)->{ \n  return(t+1);  \n})]");
+  EXPECT_EQ(log_.str().rfind("Degrouping in folder work\n", 0), 0u);
+  // The third member's offset past the end: the first two members.
+  const bytes third_past = w::group_file("main", members, {0, 0, 5000});
+  EXPECT_EQ(decode(third_past), "[(a1:=1),(b1:=[2,3])]");
+  // A member that cannot be decoded is left out with a notice.
+  log_.str("");
+  const std::vector<std::pair<std::string, bytes>> with_bad = {
+      {"a1", n(1)}, {"b1", byte(0x32)}, {"a+b", n(2)}, {"d1", n(4)}};
+  EXPECT_EQ(decode(w::group_file("main", with_bad)), "[(a1:=1),(d1:=4)]");
+  EXPECT_NE(log_.str().find("b1:Unknown tag 50" + bad + "\n"), std::string::npos) << log_.str();
+  EXPECT_NE(log_.str().find("a+b:Invalid TI name" + bad + "\n"), std::string::npos) << log_.str();
+}
+
+TEST_F(TiFiles, TextsAndPlainTextPrograms) {
+  EXPECT_EQ(ti_plain_text_program(reinterpret_cast<const unsigned char*>("a\x16" "b"),
+                                  reinterpret_cast<const unsigned char*>("a\x16" "b") + 3),
+            ":tmpfunca=>b");
+  // A comment runs to the end of its line, the line end kept; the last one
+  // may end the text.
+  const std::string with_lines = "x\ry\xa9 note\rz\xa9 last";
+  const auto* p = reinterpret_cast<const unsigned char*>(with_lines.data());
+  EXPECT_EQ(ti_plain_text_program(p, p + with_lines.size()), ":tmpfuncx\n:y\n:z");
+  EXPECT_EQ(ti_plain_text_program(p, p + 1), ":tmpfuncx");
+  const std::string special = std::string("\x80\xff", 2) + std::string(1, '\0') + "q";
+  const auto* s = reinterpret_cast<const unsigned char*>(special.data());
+  EXPECT_EQ(ti_plain_text_program(s, s + special.size()), ":tmpfuncZ128Z1q");
+  // A text whose end is missing stays in its record.
+  bytes text = w::text_variable("abc");
+  text[text.size() - 2] = 'd';
+  EXPECT_EQ(error(w::fixed_file("t", text)), "Truncated TI data" + bad);
+  // Content too short for a program text: nothing but the name.
+  EXPECT_EQ(decode(w::fixed_file("p", byte(0x08) + byte(0xDC))), "p:=tmpfunc");
+  // The converted text is logged.
+  log_.str("");
+  decode(w::fixed_file("p", w::plain_text_program("(a)\rFunc\rReturn a\rEndFunc")));
+  EXPECT_NE(log_.str().find(":tmpfunc(a)\n:Func\n:Return a\n:EndFunc\n"), std::string::npos) << log_.str();
+  // A mode switch in a program text is not carried out while parsing.
+  const int mode = eval_context_syntax_mode(&ctx_);
+  decode(w::fixed_file("p", w::plain_text_program("(a)\rFunc\rmaple_mode(1)\rReturn a\rEndFunc")));
+  EXPECT_EQ(eval_context_syntax_mode(&ctx_), mode);
+}
+
+// Random numbers written into a file read back as the values their bytes
+// stand for.
+TEST_F(TiFiles, RandomNumbersReadBackEqual) {
+  std::mt19937 random(19122026);
+  for (int trial = 0; trial < 20; ++trial) {
+    std::vector<unsigned char> le(random() % 256);
+    for (auto& b : le) b = static_cast<unsigned char>(random());
+    gen big(0);
+    for (auto it = le.rbegin(); it != le.rend(); ++it) big = gen_add(gen_mul(big, gen(256)), gen(*it));
+    const unsigned num = random() % 5000, den = 1 + random() % 5000;
+    const int e = static_cast<int>(random() % 40) - 20;
+    const bytes file =
+        w::fixed_file("v", w::list({w::big_integer(le), w::big_integer(le, true), w::fraction(num, den),
+                                    w::real(0x4000 + e, "12500000000000")}));
+    const gen value = ti_archive_decode(file, &ctx_).symb().argument.vect()[0];
+    ASSERT_EQ(value.type, _VECT);
+    EXPECT_EQ(gen_print(value.vect()[0], &ctx_), gen_print(big, &ctx_));
+    EXPECT_EQ(gen_print(value.vect()[1], &ctx_), gen_print(gen_neg(big), &ctx_));
+    EXPECT_EQ(gen_print(value.vect()[2], &ctx_), gen_print(gen_div(gen(static_cast<int>(num)), gen(static_cast<int>(den))), &ctx_));
+    ASSERT_EQ(value.vect()[3].type, _DOUBLE_);
+    EXPECT_DOUBLE_EQ(value.vect()[3].dbl, 1.25 * std::pow(10.0, e));
+  }
+}
+
+// The tokenised form of a function, the plain-text form and the text typed
+// in calculator syntax give the same results.
+TEST_F(TiFiles, ImportedProgramsRunAsTheTypedOnes) {
+  const bytes s = id("s"), k = id("k"), t = id("t"), l = id("l");
+  const std::vector<bytes> locals = {s, k};
+  const bytes tokenised = w::user_function(
+      {x}, {w::func_block({w::store(n(0), s),
+                           w::for_loop(k, n(1), x, nullptr, {w::store(w::add(s, w::power(k, n(2))), s)}),
+                           w::while_loop(w::greater(s, n(100)), {w::store(w::subtract(s, n(37)), s)}),
+                           w::if_single(w::less(s, n(10)), w::store(w::times(s, n(3)), s)),
+                           w::return_value(s)},
+                          &locals)});
+  const std::string body =
+      "Func\rLocal s,k\r0\x16s\rFor k,1,x\rs+k^2\x16s\rEndFor\rWhile s>100\rs-37\x16s\rEndWhile\r"
+      "If s<10\rs*3\x16s\rReturn s\rEndFunc";
+  define(w::fixed_file("f1", tokenised));
+  define(w::fixed_file("f2", w::plain_text_program("(x)\r" + body)));
+  // The same text typed: a colon in front of each line, => for the arrow.
+  std::string text;
+  for (const char c : ":f3(x)\r" + body) text += c == '\r' ? std::string("\n:") : c == '\x16' ? "=>" : std::string(1, c);
+  typed(text, 3);
+  for (int v = 0; v <= 12; ++v) {
+    const std::string expected = typed("f3(" + std::to_string(v) + ")", 0);
+    EXPECT_EQ(typed("f1(" + std::to_string(v) + ")", 0), expected) << v;
+    EXPECT_EQ(typed("f2(" + std::to_string(v) + ")", 0), expected) << v;
+  }
+  EXPECT_EQ(typed("f1(5)", 0), "55");
+  EXPECT_EQ(typed("f1(7)", 0), "66");
+  EXPECT_EQ(typed("f1(1)", 0), "3");
+
+  // Loops with Exit and Cycle, an index into a local list, a Try whose
+  // body fails and one whose body does not.
+  const std::vector<bytes> locals2 = {l, k, t};
+  const std::vector<bytes> handler = {w::store(w::add(t, n(1000)), t)};
+  const std::vector<bytes> quiet = {w::store(w::add(t, n(2000)), t)};
+  // A product of matrices of mismatched sizes: an error.
+  const bytes row_matrix = w::matrix({w::list({n(1), n(2)})});
+  const bytes second = w::user_function(
+      {x}, {w::func_block(
+                {w::store(w::list({x, w::power(x, n(2)), w::power(x, n(3)), n(7)}), l), w::store(n(0), t),
+                 w::store(n(0), k),
+                 w::loop({w::store(w::add(k, n(1)), k), w::if_single(w::greater(k, n(4)), w::exit_loop()),
+                          w::if_single(w::equal(k, n(2)), w::cycle()), w::store(w::add(t, w::index(l, {k})), t)}),
+                 w::try_block({w::store(w::times(row_matrix, row_matrix), t)}, &handler),
+                 w::try_block({w::store(w::add(t, n(1)), t)}, &quiet), w::return_value(t)},
+                &locals2)});
+  define(w::fixed_file("g1", second));
+  typed(":g2(x)\n:Func\n:Local l,k,t\n:{x,x^2,x^3,7}=>l\n:0=>t\n:0=>k\n:Loop\n:k+1=>k\n:If k>4\n:Exit\n"
+        ":If k=2\n:Cycle\n:t+l[k]=>t\n:EndLoop\n:Try\n:[[1,2]]*[[1,2]]=>t\n:Else\n:t+1000=>t\n:EndTry\n"
+        ":Try\n:t+1=>t\n:Else\n:t+2000=>t\n:EndTry\n:Return t\n:EndFunc",
+        3);
+  for (int v = -3; v <= 3; ++v) {
+    const std::string arg = "(" + std::to_string(v) + ")";
+    EXPECT_EQ(typed("g1" + arg, 0), typed("g2" + arg, 0)) << v;
+  }
+  EXPECT_EQ(typed("g1(2)", 0), "1018");
+}
+
+TEST_F(TiFiles, UnarchiveTiReadsFilesByName) {
+  put_file("v.89e", w::single_file("v", w::list({n(1), n(2)})));
+  EXPECT_EQ(run("unarchive_ti(\"v.89e\")"), "v:=[1,2]");
+  // Nothing was assigned.
+  EXPECT_EQ(run("v"), "v");
+  EXPECT_EQ(run("unarchive_ti(5)"), "unarchive_ti Bad Argument Value");
+  EXPECT_EQ(run("unarchive_ti(\"missing.89e\")"), "Unable to open \"missing.89e\"" + bad);
+  ASSERT_EQ(::mkdir("folder", 0700), 0);
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  EXPECT_EQ(run("unarchive_ti(\"folder\")"), "Unable to open \"folder\"" + bad);
+  EXPECT_EQ(run("unarchive_ti(\"fifo\")"), "Unable to open \"fifo\"" + bad);
+  // A file larger than 24-bit offsets address is refused before it is
+  // read (a sparse file: no data is written).
+  const int fd = ::open("big.89g", O_CREAT | O_WRONLY | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(ti_archive_size_limit) + 1), 0);
+  ::close(fd);
+  EXPECT_EQ(run("unarchive_ti(\"big.89g\")"), "Too large for a TI archive" + bad);
+  secure_mode = true;
+  EXPECT_EQ(run("unarchive_ti(\"v.89e\")"), "Running in secure mode" + bad);
+}
+
+TEST_F(TiFiles, ReadDefinesTheVariablesAndSwitchesToCalculatorSyntax) {
+  const std::vector<std::pair<std::string, bytes>> members = {
+      {"ra", n(6)}, {"rf", w::plain_text_program("(t)\rFunc\rReturn t*ra\rEndFunc")}};
+  put_file("g.89g", w::group_file("main", members));
+  run("read(\"g.89g\")");
+  EXPECT_EQ(eval_context_syntax_mode(&ctx_), 3);
+  EXPECT_EQ(typed("rf(7)", 0), "42");
+  typed("DelVar ra,rf", 3);
+  // A file that cannot be imported leaves the syntax mode alone.
+  put_file("bad.89g", "**TI92P*" + bytes(100, 'a'));
+  EXPECT_EQ(run("read(\"bad.89g\")"), "Not long enough" + bad);
+  eval_context_syntax_mode(&ctx_) = 0;
+  EXPECT_EQ(run("read(\"bad.89g\")"), "Not long enough" + bad);
+  EXPECT_EQ(eval_context_syntax_mode(&ctx_), 0);
+}
+
+}  // namespace ti_files_tests
+}  // namespace zarn
