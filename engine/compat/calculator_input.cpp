@@ -23,6 +23,7 @@
 #include "values/construct.h"
 #include "values/elementwise.h"
 #include "values/errors.h"
+#include "values/identifier.h"
 #include "values/print.h"
 #include "values/vecteur.h"
 
@@ -61,6 +62,13 @@ bool seed_value(const gen& g, int& seed) {
   return false;
 }
 
+// An identifier whose value is a folder (the test of SetFold).
+bool names_folder(const gen& g) {
+  if (g.type != _IDNT) return false;
+  const identifier_record& r = g.idnt();
+  return r.value && r.value->type == _VECT && r.value->subtype == VECT_FOLDER;
+}
+
 }  // namespace
 
 std::string ti_type_name(const gen& g) {
@@ -79,7 +87,11 @@ std::string ti_type_name(const gen& g) {
 
 gen cmd_GetFold(const gen&) { return folder_name(current_folder); }
 
+// Only folders are removed: a name of anything else would lose a variable
+// that purge would remove as well; it is refused before anything changes.
 gen cmd_DelFold(const gen& args, const eval_context* ctx) {
+  for (const gen& name : gen_to_vecteur(args))
+    if (!names_folder(name)) raise_bad_argument_value(ctx);
   const gen previous = cmd_SetFold(gen(0), ctx);
   cmd_purge(args, ctx);
   return previous;

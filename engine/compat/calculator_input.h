@@ -14,7 +14,9 @@ struct eval_context;
 // GetFold(): the current folder's name ("main" for the main folder).
 gen cmd_GetFold(const gen& args);
 // DelFold(names), unevaluated: back to the main folder, then purge(names);
-// returns the name of the folder that was current.
+// returns the name of the folder that was current. A name that is no
+// folder: bad argument value, nothing changed; a folder that still holds
+// variables: purge's error, after the switch to the main folder.
 gen cmd_DelFold(const gen& args, const eval_context* ctx);
 // CopyVar(a, b), unevaluated: a's value one level down stored into b; not
 // two identifiers: bad argument type.

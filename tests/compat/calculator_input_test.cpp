@@ -65,6 +65,22 @@ TEST(CalculatorInput, NewFoldMakesAnEmptyCurrentFolder) {
   EXPECT_EQ(text(eval_parsed("zfa")), "zfa");
 }
 
+TEST(CalculatorInput, DelFoldRemovesFoldersOnly) {
+  const folder_guard guard;
+  cmd_NewFold(parse("zfe"), nullptr);
+  eval_parsed("SetFold(0); zfx:=[1,2]");
+  cmd_SetFold(parse("zfe"), nullptr);
+  // A variable, an unassigned name, or a list with one of them among folders:
+  // refused before the switch to the main folder.
+  for (const char* arg : {"zfx", "zfn", "[zfe,zfx]", "3"})
+    EXPECT_EQ(error_text([&] { cmd_DelFold(parse(arg), nullptr); }), "Bad Argument Value") << arg;
+  EXPECT_EQ(text(cmd_GetFold(gen(0))), "zfe");
+  EXPECT_EQ(text(*parse("zfx").idnt().value), "[1,2]");
+  cmd_DelFold(parse("zfe"), nullptr);
+  EXPECT_EQ(text(eval_parsed("[zfe,zfx]")), "[zfe,[1,2]]");
+  eval_parsed("purge(zfx)");
+}
+
 TEST(CalculatorInput, DelFoldRefusesAFolderThatHoldsVariables) {
   const folder_guard guard;
   cmd_NewFold(parse("zfd"), nullptr);
