@@ -20,10 +20,17 @@ std::string branch_text(const gen& part, const eval_context* ctx) {
   return gen_print(part, ctx);
 }
 
+// An argument of another shape, written as the call of the word on it: a
+// sequence of arguments as the list it stands for.
+std::string call_text(const std::string& name, const gen& args, const eval_context* ctx) {
+  const gen shown = args.type == _VECT ? gen_from_vecteur(args.vect(), VECT_LIST) : args;
+  return name + "(" + gen_print(shown, ctx) + ")";
+}
+
 }  // namespace
 
 std::string ti_si_printer(const gen& args, const std::string&, const eval_context* ctx) {
-  if (!is_list_of(args, 3)) return "sialorssinon(" + gen_print(args, ctx) + ")";
+  if (!is_list_of(args, 3)) return call_text("sialorssinon", args, ctx);
   const gen held = args;
   const vecteur& v = held.vect();
   std::string text = "si " + gen_print(equality_test_to_equation(v[0]), ctx) + " alors ";
@@ -42,7 +49,7 @@ std::string ti_si_printer(const gen& args, const std::string&, const eval_contex
 }
 
 std::string print_french_loop(const gen& args, const std::string& name, const eval_context* ctx) {
-  if (!is_list_of(args, 4)) return name + "(" + gen_print(args, ctx) + ")";
+  if (!is_list_of(args, 4)) return call_text(name, args, ctx);
   const gen held = args;
   const vecteur& v = held.vect();
   // The French words are read by the grammar of Maple's loop head, whose

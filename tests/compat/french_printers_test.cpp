@@ -90,7 +90,7 @@ TEST(FrenchTestPrinter, Texts) {
     gen_eval(parse(printed), 25, &run);
     EXPECT_EQ(text(gen_eval(parse("[x,y]"), 1, &run)), value == 1 ? "[1,2]" : "[x,3]");
   }
-  EXPECT_EQ(ti_si_printer(gen_from_vecteur(vecteur{a, x}, VECT_SEQUENCE), "si", &ctx), "sialorssinon(a,x)");
+  EXPECT_EQ(ti_si_printer(gen_from_vecteur(vecteur{a, x}, VECT_SEQUENCE), "si", &ctx), "sialorssinon([a,x])");
   // The node of si prints through the printer, whatever the syntax mode.
   eval_context maple;
   eval_context_syntax_mode(&maple) = 1;
