@@ -1,21 +1,50 @@
-// Command objects of the calculator's French keywords, of div and of the
-// calculator's names of the integer division commands.
+// The calculator command file: the registration table of the calculator's
+// vocabulary (its drawing, picture, folder and input instructions, its
+// names of algebra, list and matrix commands, the French program words)
+// and the marker objects of calculator programs. The order of the
+// registrations is fixed: it is the order of the names in the scanner's
+// table of built-in names, and the reverse order of their destruction.
+// Beside it, the infix integer division div of the library-named set.
 #include "compat/commands.h"
 
+#include "algebra/fraction_commands.h"
+#include "compat/calculator_algebra.h"
+#include "compat/calculator_archive.h"
+#include "compat/calculator_input.h"
+#include "compat/calculator_lists.h"
+#include "compat/calculator_matrix.h"
+#include "compat/calculator_screen.h"
 #include "compat/exact.h"
 #include "compat/extrema_commands.h"
+#include "compat/french_printers.h"
 #include "compat/list_editing.h"
 #include "compat/matrix_editing.h"
 #include "compat/numeric_calculus.h"
 #include "compat/sequence_product.h"
+#include "compat/ti_files.h"
+#include "calculus/trig_rewrite.h"
+#include "elementary/approx_commands.h"
+#include "elementary/binomial_command.h"
 #include "elementary/command_table.h"
 #include "elementary/integer_commands.h"
+#include "elementary/logic_commands.h"
 #include "elementary/operator_printers.h"
+#include "elementary/parts_commands.h"
+#include "elementary/rounding_commands.h"
 #include "geometry/tangents.h"
-#include "input/name_table.h"
 #include "input/tokens.h"
+#include "linalg/commands.h"
+#include "linalg/eigen.h"
+#include "linalg/random_vectors.h"
+#include "plot/points_on_objects.h"
 #include "prog/command_table.h"
+#include "prog/control.h"
+#include "prog/history_commands.h"
 #include "prog/printers.h"
+#include "prog/window_stubs.h"
+#include "stats/norms.h"
+#include "stats/scalar_products.h"
+#include "values/errors.h"
 #include "values/function.h"
 
 namespace zarn {
@@ -43,88 +72,327 @@ function_ref fn_ti_not_implemented, fn_ti_endtag, fn_logb, fn_getType, fn_colDim
 
 namespace {
 
-// The list, string and matrix editors. exp2list, SortA, SortD and Fill are
-// quoted: they evaluate what they need themselves (SortA and SortD store
-// into a name, Fill reads the name's value but stores the value as
-// written). SortA, SortD and Fill are calculator instructions, written
-// without parentheses.
-void register_editing_commands() {
+// The token code of an ordinary function name.
+constexpr int kFunctionName = 1;
+
+}  // namespace
+
+gen cmd_ti_marker(const gen&) { raise_bad_argument_value(nullptr); }
+
+// The calculator's Stop instruction: ends the evaluation, without a command
+// prefix in the message.
+gen cmd_ti_stop(const gen&) { raise_bad_argument_value_msg("TI stop"); }
+
+void register_compat_commands() {
+  // div, the infix integer division of the library-named set, read with the
+  // token of mod.
+  static const unary_function_unary div_object(cmd_iquo, "div", print_infix_operator, texprint_infix_operator, 0);
+  fn_div = function_ref_register(&div_object, 0, T_MOD);
+
+  // The calculator's vocabulary, in the order of its table. Calculator
+  // instructions (T_RETURN, T_EXPRESSION without argument) are written
+  // without parentheses; most of them print that way too.
+  static const unary_function_unary ti_not_implemented_object(cmd_nop, "ti_not_implemented");
+  fn_ti_not_implemented = function_ref_from_static(&ti_not_implemented_object);
+  static const unary_function_unary ti_endtag_object(cmd_nop, "ti_endtag");
+  fn_ti_endtag = function_ref_from_static(&ti_endtag_object);
+  static const unary_function_eval seq_object(cmd_seq, "seq");
+  fn_seq = function_ref_register(&seq_object, 1, kFunctionName);
+  static const unary_function_eval logb_object(cmd_logb, "logb");
+  fn_logb = function_ref_register(&logb_object, 0, kFunctionName);
+  static const unary_function_unary getType_object(cmd_getType, "getType");
+  fn_getType = function_ref_register(&getType_object, 0, kFunctionName);
+  static const unary_function_unary colDim_object(cmd_ncols, "colDim");
+  fn_colDim = function_ref_register(&colDim_object, 0, kFunctionName);
+  static const unary_function_unary rowDim_object(cmd_nrows, "rowDim");
+  fn_rowDim = function_ref_register(&rowDim_object, 0, kFunctionName);
+  static const unary_function_eval randMat_object(cmd_ranm, "randMat");
+  fn_randMat = function_ref_register(&randMat_object, 0, kFunctionName);
+  static const unary_function_eval eigVc_object(cmd_egv, "eigVc");
+  fn_eigVc = function_ref_register(&eigVc_object, 0, kFunctionName);
+  static const unary_function_eval eigVl_object(cmd_egvl, "eigVl");
+  fn_eigVl = function_ref_register(&eigVl_object, 0, kFunctionName);
+  static const unary_function_unary transpose_object(cmd_tran, "transpose");
+  fn_transpose = function_ref_register(&transpose_object, 0, kFunctionName);
+  static const unary_function_unary identity_object(cmd_idn, "identity");
+  fn_identity = function_ref_register(&identity_object, 0, kFunctionName);
+  static const unary_function_unary isprime_object(cmd_isprime, "isprime");
+  fn_isprime = function_ref_register(&isprime_object, 0, kFunctionName);
+  static const unary_function_eval Input_object(cmd_Input, "Input", prefix_instruction_printer, nullptr, 0);
+  fn_Input = function_ref_register(&Input_object, 1, T_RETURN);
+  static const unary_function_eval lis_object(cmd_Input, "lis", prefix_instruction_printer, nullptr, 0);
+  fn_lis = function_ref_register(&lis_object, 1, T_RETURN);
+  static const unary_function_eval InputStr_object(cmd_InputStr, "InputStr", prefix_instruction_printer, nullptr, 0);
+  fn_InputStr = function_ref_register(&InputStr_object, 1, T_RETURN);
+  static const unary_function_eval lis_phrase_object(cmd_InputStr, "lis_phrase", prefix_instruction_printer, nullptr, 0);
+  fn_lis_phrase = function_ref_register(&lis_phrase_object, 1, T_RETURN);
+  static const unary_function_eval Prompt_object(cmd_Prompt, "Prompt", prefix_instruction_printer, nullptr, 0);
+  fn_Prompt = function_ref_register(&Prompt_object, 1, T_RETURN);
+  static const unary_function_eval PopUp_object(cmd_choosebox, "PopUp", prefix_instruction_printer, nullptr, 0);
+  fn_PopUp = function_ref_register(&PopUp_object, 1, T_RETURN);
+  static const unary_function_eval cSolve_object(cmd_cSolve, "cSolve");
+  fn_cSolve = function_ref_register(&cSolve_object, 1, kFunctionName);
+  static const unary_function_eval csolve_object(cmd_cSolve, "csolve");
+  fn_csolve = function_ref_register(&csolve_object, 1, kFunctionName);
+  static const unary_function_eval resoudre_dans_C_object(cmd_cSolve, "resoudre_dans_C");
+  fn_resoudre_dans_C = function_ref_register(&resoudre_dans_C_object, 1, kFunctionName);
+  static const unary_function_eval cFactor_object(cmd_cFactor, "cFactor");
+  fn_cFactor = function_ref_register(&cFactor_object, 0, kFunctionName);
+  static const unary_function_eval cfactor_object(cmd_cFactor, "cfactor");
+  fn_cfactor = function_ref_register(&cfactor_object, 0, kFunctionName);
+  static const unary_function_eval factoriser_sur_C_object(cmd_cFactor, "factoriser_sur_C");
+  fn_factoriser_sur_C = function_ref_register(&factoriser_sur_C_object, 0, kFunctionName);
+  static const unary_function_eval cpartfrac_object(cmd_cpartfrac, "cpartfrac");
+  fn_cpartfrac = function_ref_register(&cpartfrac_object, 0, kFunctionName);
+  static const unary_function_eval nSolve_object(cmd_nSolve, "nSolve");
+  fn_nSolve = function_ref_register(&nSolve_object, 0, kFunctionName);
+  static const unary_function_eval zeros_object(cmd_zeros, "zeros");
+  fn_zeros = function_ref_register(&zeros_object, 1, kFunctionName);
+  static const unary_function_eval cZeros_object(cmd_cZeros, "cZeros");
+  fn_cZeros = function_ref_register(&cZeros_object, 1, kFunctionName);
+  static const unary_function_unary getDenom_object(cmd_getDenom, "getDenom");
+  fn_getDenom = function_ref_register(&getDenom_object, 0, kFunctionName);
+  static const unary_function_unary denom_object(cmd_denom, "denom");
+  fn_denom = function_ref_register(&denom_object, 0, kFunctionName);
+  static const unary_function_unary getNum_object(cmd_getNum, "getNum");
+  fn_getNum = function_ref_register(&getNum_object, 0, kFunctionName);
+  static const unary_function_unary numer_object(cmd_numer, "numer");
+  fn_numer = function_ref_register(&numer_object, 0, kFunctionName);
+  static const unary_function_eval propFrac_object(cmd_propfrac, "propFrac");
+  fn_propFrac = function_ref_register(&propFrac_object, 0, kFunctionName);
+  static const unary_function_eval tCollect_object(cmd_tcollect, "tCollect");
+  fn_tCollect = function_ref_register(&tCollect_object, 0, kFunctionName);
+  static const unary_function_eval tExpand_object(cmd_tExpand, "tExpand");
+  fn_tExpand = function_ref_register(&tExpand_object, 0, kFunctionName);
+  static const unary_function_eval comDenom_object(cmd_comDenom, "comDenom");
+  fn_comDenom = function_ref_register(&comDenom_object, 0, kFunctionName);
+  static const unary_function_unary randPoly_object(cmd_randPoly, "randPoly");
+  fn_randPoly = function_ref_register(&randPoly_object, 0, kFunctionName);
+  static const unary_function_unary randpoly_object(cmd_randPoly, "randpoly");
+  fn_randpoly = function_ref_register(&randpoly_object, 0, kFunctionName);
+  static const unary_function_eval nInt_object(cmd_nInt, "nInt");
+  fn_nInt = function_ref_register(&nInt_object, 0, kFunctionName);
+  static const unary_function_eval nDeriv_object(cmd_nDeriv, "nDeriv");
+  fn_nDeriv = function_ref_register(&nDeriv_object, 0, kFunctionName);
+  static const unary_function_eval avgRC_object(cmd_avgRC, "avgRC");
+  fn_avgRC = function_ref_register(&avgRC_object, 0, kFunctionName);
+  static const unary_function_eval fMin_object(cmd_fMin, "fMin");
+  fn_fMin = function_ref_register(&fMin_object, 0, kFunctionName);
+  static const unary_function_eval fMax_object(cmd_fMax, "fMax");
+  fn_fMax = function_ref_register(&fMax_object, 0, kFunctionName);
+  static const unary_function_eval taylor_object(cmd_taylor, "taylor");
+  fn_taylor = function_ref_register(&taylor_object, 0, kFunctionName);
+  static const unary_function_eval arcLen_object(cmd_arcLen, "arcLen");
+  fn_arcLen = function_ref_register(&arcLen_object, 0, kFunctionName);
   static const unary_function_unary dim_object(cmd_dim, "dim");
-  fn_dim = function_ref_register(&dim_object, 0, 1);
+  fn_dim = function_ref_register(&dim_object, 0, kFunctionName);
+  static const unary_function_eval format_object(cmd_format, "format");
+  fn_format = function_ref_register(&format_object, 0, kFunctionName);
   static const unary_function_eval inString_object(cmd_inString, "inString");
-  fn_inString = function_ref_register(&inString_object, 0, 1);
+  fn_inString = function_ref_register(&inString_object, 0, kFunctionName);
   static const unary_function_unary left_object(cmd_left, "left");
-  fn_left = function_ref_register(&left_object, 0, 1);
+  fn_left = function_ref_register(&left_object, 0, kFunctionName);
   static const unary_function_unary gauche_object(cmd_left, "gauche");
-  fn_gauche = function_ref_register(&gauche_object, 0, 1);
+  fn_gauche = function_ref_register(&gauche_object, 0, kFunctionName);
   static const unary_function_unary right_object(cmd_right, "right");
-  fn_right = function_ref_register(&right_object, 0, 1);
+  fn_right = function_ref_register(&right_object, 0, kFunctionName);
   static const unary_function_unary droit_object(cmd_right, "droit");
-  fn_droit = function_ref_register(&droit_object, 0, 1);
+  fn_droit = function_ref_register(&droit_object, 0, kFunctionName);
   static const unary_function_eval mid_object(cmd_mid, "mid");
-  fn_mid = function_ref_register(&mid_object, 0, 1);
+  fn_mid = function_ref_register(&mid_object, 0, kFunctionName);
+  static const unary_function_unary ord_object(cmd_ord, "ord");
+  fn_ord = function_ref_register(&ord_object, 0, kFunctionName);
   static const unary_function_unary rotate_object(cmd_rotate, "rotate");
-  fn_rotate = function_ref_register(&rotate_object, 0, 1);
+  fn_rotate = function_ref_register(&rotate_object, 0, kFunctionName);
   static const unary_function_unary shift_object(cmd_shift, "shift");
-  fn_shift = function_ref_register(&shift_object, 0, 1);
+  fn_shift = function_ref_register(&shift_object, 0, kFunctionName);
+  static const unary_function_eval augment_object(cmd_augment, "augment");
+  fn_augment = function_ref_register(&augment_object, 0, kFunctionName);
+  static const unary_function_eval semi_augment_object(cmd_semi_augment, "semi_augment");
+  fn_semi_augment = function_ref_register(&semi_augment_object, 0, kFunctionName);
+  static const unary_function_unary crossP_object(cmd_cross, "crossP");
+  fn_crossP = function_ref_register(&crossP_object, 0, kFunctionName);
+  static const unary_function_eval scalarProduct_object(cmd_dotprod, "scalarProduct");
+  fn_scalarProduct = function_ref_register(&scalarProduct_object, 0, kFunctionName);
+  static const unary_function_eval dotP_object(cmd_dotprod, "dotP");
+  fn_dotP = function_ref_register(&dotP_object, 0, kFunctionName);
+  static const unary_function_unary cumSum_object(cmd_cumSum, "cumSum");
+  fn_cumSum = function_ref_register(&cumSum_object, 0, kFunctionName);
   static const unary_function_eval exp2list_object(cmd_exp2list, "exp2list");
-  fn_exp2list = function_ref_register(&exp2list_object, 1, 1);
+  fn_exp2list = function_ref_register(&exp2list_object, 1, kFunctionName);
+  static const unary_function_eval list2mat_object(cmd_list2mat, "list2mat");
+  fn_list2mat = function_ref_register(&list2mat_object, 0, kFunctionName);
+  static const unary_function_unary deltalist_object(cmd_deltalist, "deltalist");
+  fn_deltalist = function_ref_register(&deltalist_object, 0, kFunctionName);
+  static const unary_function_unary mat2list_object(cmd_mat2list, "mat2list");
+  fn_mat2list = function_ref_register(&mat2list_object, 0, kFunctionName);
   static const unary_function_unary newList_object(cmd_newList, "newList");
-  fn_newList = function_ref_register(&newList_object, 0, 1);
+  fn_newList = function_ref_register(&newList_object, 0, kFunctionName);
+  static const unary_function_unary polyEval_object(cmd_polyEval, "polyEval");
+  fn_polyEval = function_ref_register(&polyEval_object, 0, kFunctionName);
+  static const unary_function_eval product_object(cmd_product, "product");
+  fn_product = function_ref_register(&product_object, 1, kFunctionName);
+  static const unary_function_eval mul_object(cmd_product, "mul");
+  fn_mul = function_ref_register(&mul_object, 0, kFunctionName);
   static const unary_function_eval SortA_object(cmd_SortA, "SortA");
   fn_SortA = function_ref_register(&SortA_object, 1, T_RETURN);
   static const unary_function_eval SortD_object(cmd_SortD, "SortD");
   fn_SortD = function_ref_register(&SortD_object, 1, T_RETURN);
+  static const unary_function_eval approx_object(cmd_evalf, "approx");
+  fn_approx = function_ref_register(&approx_object, 0, kFunctionName);
+  static const unary_function_eval ceiling_object(cmd_ceil, "ceiling");
+  fn_ceiling = function_ref_register(&ceiling_object, 0, kFunctionName);
+  static const unary_function_eval imag_object(cmd_im, "imag");
+  fn_imag = function_ref_register(&imag_object, 0, kFunctionName);
+  static const unary_function_eval real_object(cmd_re, "real");
+  fn_real = function_ref_register(&real_object, 0, kFunctionName);
+  static const unary_function_unary intDiv_object(cmd_iquo, "intDiv");
+  fn_intDiv = function_ref_register(&intDiv_object, 0, kFunctionName);
+  static const unary_function_eval remain_object(cmd_irem, "remain");
+  fn_remain = function_ref_register(&remain_object, 0, kFunctionName);
+  static const unary_function_eval int_object(cmd_int, "int");
+  fn_int = function_ref_register(&int_object, 0, kFunctionName);
+  static const unary_function_unary isPrime_object(cmd_isprime, "isPrime");
+  fn_isPrime = function_ref_register(&isPrime_object, 0, kFunctionName);
+  static const unary_function_eval nCr_object(cmd_comb, "nCr");
+  fn_nCr = function_ref_register(&nCr_object, 0, kFunctionName);
+  static const unary_function_unary nPr_object(cmd_perm, "nPr");
+  fn_nPr = function_ref_register(&nPr_object, 0, kFunctionName);
+  static const unary_function_eval iPart_object(cmd_iPart, "iPart");
+  fn_iPart = function_ref_register(&iPart_object, 0, kFunctionName);
   static const unary_function_eval Fill_object(cmd_Fill, "Fill");
   fn_Fill = function_ref_register(&Fill_object, 1, T_RETURN);
   static const unary_function_eval mRow_object(cmd_mRow, "mRow");
-  fn_mRow = function_ref_register(&mRow_object, 0, 1);
+  fn_mRow = function_ref_register(&mRow_object, 0, kFunctionName);
   static const unary_function_eval mRowAdd_object(cmd_mRowAdd, "mRowAdd");
-  fn_mRowAdd = function_ref_register(&mRowAdd_object, 0, 1);
+  fn_mRowAdd = function_ref_register(&mRowAdd_object, 0, kFunctionName);
   static const unary_function_eval rowAdd_object(cmd_rowAdd, "rowAdd");
-  fn_rowAdd = function_ref_register(&rowAdd_object, 0, 1);
+  fn_rowAdd = function_ref_register(&rowAdd_object, 0, kFunctionName);
   static const unary_function_eval rowSwap_object(cmd_rowSwap, "rowSwap");
-  fn_rowSwap = function_ref_register(&rowSwap_object, 0, 1);
+  fn_rowSwap = function_ref_register(&rowSwap_object, 0, kFunctionName);
+  static const unary_function_eval LU_object(cmd_LU, "LU");
+  fn_LU = function_ref_register(&LU_object, 1, kFunctionName);
+  static const unary_function_eval QR_object(cmd_QR, "QR");
+  fn_QR = function_ref_register(&QR_object, 1, kFunctionName);
   static const unary_function_unary newMat_object(cmd_newMat, "newMat");
-  fn_newMat = function_ref_register(&newMat_object, 0, 1);
+  fn_newMat = function_ref_register(&newMat_object, 0, kFunctionName);
+  static const unary_function_eval ref_object(cmd_ref, "ref");
+  fn_ref = function_ref_register(&ref_object, 0, kFunctionName);
   static const unary_function_eval subMat_object(cmd_subMat, "subMat");
-  fn_subMat = function_ref_register(&subMat_object, 0, 1);
-}
-
-// seq and product are quoted: the index stays a name even when it has a
-// value, and the expression is evaluated at each value of it. mul is the
-// same handler with its argument evaluated.
-void register_sequence_product_commands() {
-  static const unary_function_eval seq_object(cmd_seq, "seq");
-  fn_seq = function_ref_register(&seq_object, 1, 1);
-  static const unary_function_eval product_object(cmd_product, "product");
-  fn_product = function_ref_register(&product_object, 1, 1);
-  static const unary_function_eval mul_object(cmd_product, "mul");
-  fn_mul = function_ref_register(&mul_object, 0, 1);
-}
-
-// propFrac is the calculator's name of propfrac: the same handler, so the
-// name comes with the command. The integer commands' file registers
-// propfrac before this file runs; while propfrac is not built, neither
-// name exists.
-void register_propFrac() {
-  const auto& table = builtin_name_table();
-  const auto propfrac = table.find("propfrac");
-  if (propfrac == table.end() || propfrac->second.type != _FUNCTION || table.count("propFrac")) return;
-  const eval_handler handler = function_ref_eval_handler(propfrac->second.func());
-  if (!handler) return;
-  static const unary_function_eval propFrac_object(handler, "propFrac");
-  fn_propFrac = function_ref_register(&propFrac_object, 0, 1);
-}
-
-}  // namespace
-
-void register_compat_commands() {
-  // Printer comes with the French program printers.
-  static const unary_function_eval sialorssinon_object(cmd_ifte, "sialorssinon");
+  fn_subMat = function_ref_register(&subMat_object, 0, kFunctionName);
+  static const unary_function_eval unitV_object(cmd_unitV, "unitV");
+  fn_unitV = function_ref_register(&unitV_object, 0, kFunctionName);
+  static const unary_function_eval rowNorm_object(cmd_rowNorm, "rowNorm");
+  fn_rowNorm = function_ref_register(&rowNorm_object, 0, kFunctionName);
+  static const unary_function_eval rownorm_object(cmd_rowNorm, "rownorm");
+  fn_rownorm = function_ref_register(&rownorm_object, 0, kFunctionName);
+  static const unary_function_eval colNorm_object(cmd_colNorm, "colNorm");
+  fn_colNorm = function_ref_register(&colNorm_object, 0, kFunctionName);
+  static const unary_function_eval colnorm_object(cmd_colNorm, "colnorm");
+  fn_colnorm = function_ref_register(&colnorm_object, 0, kFunctionName);
+  static const unary_function_eval Archive_object(cmd_Archive, "Archive", prefix_instruction_printer, nullptr, 0);
+  fn_Archive = function_ref_register(&Archive_object, 1, T_RETURN);
+  static const unary_function_eval Unarchiv_object(cmd_Unarchiv, "Unarchiv", prefix_instruction_printer, nullptr, 0);
+  fn_Unarchiv = function_ref_register(&Unarchiv_object, 1, T_RETURN);
+  static const unary_function_eval ClrIO_object(cmd_ClrIO, "ClrIO", prefix_instruction_printer, nullptr, 0);
+  fn_ClrIO = function_ref_register(&ClrIO_object, 0, T_EXPRESSION);
+  static const unary_function_eval CopyVar_object(cmd_CopyVar, "CopyVar", prefix_instruction_printer, nullptr, 0);
+  fn_CopyVar = function_ref_register(&CopyVar_object, 1, T_RETURN);
+  static const unary_function_eval Output_object(cmd_Output, "Output", prefix_instruction_printer, nullptr, 0);
+  fn_Output = function_ref_register(&Output_object, 0, T_RETURN);
+  static const unary_function_unary getKey_object(cmd_getKey, "getKey");
+  fn_getKey = function_ref_register(&getKey_object, 0, kFunctionName);
+  static const unary_function_eval DelFold_object(cmd_DelFold, "DelFold", prefix_instruction_printer, nullptr, 0);
+  fn_DelFold = function_ref_register(&DelFold_object, 1, T_RETURN);
+  static const unary_function_eval DispG_object(cmd_DispG, "DispG", prefix_instruction_printer, nullptr, 0);
+  fn_DispG = function_ref_register(&DispG_object, 0, T_EXPRESSION);
+  static const unary_function_eval DispHome_object(cmd_DispHome, "DispHome", prefix_instruction_printer, nullptr, 0);
+  fn_DispHome = function_ref_register(&DispHome_object, 0, T_EXPRESSION);
+  static const unary_function_eval entry_object(cmd_quest, "entry");
+  fn_entry = function_ref_register(&entry_object, 0, kFunctionName);
+  static const unary_function_unary Exec_object(cmd_Exec, "Exec", prefix_instruction_printer, nullptr, 0);
+  fn_Exec = function_ref_register(&Exec_object, 0, T_RETURN);
+  static const unary_function_unary Get_object(cmd_Exec, "Get", prefix_instruction_printer, nullptr, 0);
+  fn_Get = function_ref_register(&Get_object, 1, T_RETURN);
+  static const unary_function_unary GetCalc_object(cmd_Exec, "GetCalc", prefix_instruction_printer, nullptr, 0);
+  fn_GetCalc = function_ref_register(&GetCalc_object, 1, T_RETURN);
+  static const unary_function_eval NewFold_object(cmd_NewFold, "NewFold", prefix_instruction_printer, nullptr, 0);
+  fn_NewFold = function_ref_register(&NewFold_object, 1, T_RETURN);
+  static const unary_function_unary GetFold_object(cmd_GetFold, "GetFold", prefix_instruction_printer, nullptr, 0);
+  fn_GetFold = function_ref_register(&GetFold_object, 0, T_EXPRESSION);
+  static const unary_function_eval StoPic_object(cmd_StoPic, "StoPic", prefix_instruction_printer, nullptr, 0);
+  fn_StoPic = function_ref_register(&StoPic_object, 1, T_RETURN);
+  static const unary_function_eval RclPic_object(cmd_RclPic, "RclPic", prefix_instruction_printer, nullptr, 0);
+  fn_RclPic = function_ref_register(&RclPic_object, 1, T_RETURN);
+  static const unary_function_eval RplcPic_object(cmd_RplcPic, "RplcPic", prefix_instruction_printer, nullptr, 0);
+  fn_RplcPic = function_ref_register(&RplcPic_object, 1, T_RETURN);
+  static const unary_function_eval ClrGraph_object(cmd_ClrGraph, "ClrGraph", prefix_instruction_printer, nullptr, 0);
+  fn_ClrGraph = function_ref_register(&ClrGraph_object, 0, T_EXPRESSION);
+  static const unary_function_eval ClrDraw_object(cmd_ClrDraw, "ClrDraw", prefix_instruction_printer, nullptr, 0);
+  fn_ClrDraw = function_ref_register(&ClrDraw_object, 0, T_EXPRESSION);
+  static const unary_function_eval PtOn_object(cmd_PtOn, "PtOn", prefix_instruction_printer, nullptr, 0);
+  fn_PtOn = function_ref_register(&PtOn_object, 0, T_RETURN);
+  static const unary_function_eval PtOff_object(cmd_PtOff, "PtOff", prefix_instruction_printer, nullptr, 0);
+  fn_PtOff = function_ref_register(&PtOff_object, 0, T_RETURN);
+  static const unary_function_eval PxlOn_object(cmd_pixon, "PxlOn", prefix_instruction_printer, nullptr, 0);
+  fn_PxlOn = function_ref_register(&PxlOn_object, 0, T_RETURN);
+  static const unary_function_eval PxlOff_object(cmd_pixoff, "PxlOff", prefix_instruction_printer, nullptr, 0);
+  fn_PxlOff = function_ref_register(&PxlOff_object, 0, T_RETURN);
+  static const unary_function_eval Line_object(cmd_Line, "Line", prefix_instruction_printer, nullptr, 0);
+  fn_Line = function_ref_register(&Line_object, 0, T_RETURN);
+  static const unary_function_eval LineHorz_object(cmd_LineHorz, "LineHorz", prefix_instruction_printer, nullptr, 0);
+  fn_LineHorz = function_ref_register(&LineHorz_object, 0, T_RETURN);
+  static const unary_function_eval LineVert_object(cmd_LineVert, "LineVert", prefix_instruction_printer, nullptr, 0);
+  fn_LineVert = function_ref_register(&LineVert_object, 0, T_RETURN);
+  static const unary_function_eval DrawSlp_object(cmd_DrawSlp, "DrawSlp", prefix_instruction_printer, nullptr, 0);
+  fn_DrawSlp = function_ref_register(&DrawSlp_object, 0, T_RETURN);
+  static const unary_function_eval Circle_object(cmd_Circle, "Circle", prefix_instruction_printer, nullptr, 0);
+  fn_Circle = function_ref_register(&Circle_object, 0, T_RETURN);
+  static const unary_function_eval PtText_object(cmd_PtText, "PtText", prefix_instruction_printer, nullptr, 0);
+  fn_PtText = function_ref_register(&PtText_object, 0, T_RETURN);
+  static const unary_function_eval NewPic_object(cmd_NewPic, "NewPic", prefix_instruction_printer, nullptr, 0);
+  fn_NewPic = function_ref_register(&NewPic_object, 0, T_RETURN);
+  static const unary_function_eval ZoomSto_object(cmd_ZoomSto, "ZoomSto", prefix_instruction_printer, nullptr, 0);
+  fn_ZoomSto = function_ref_register(&ZoomSto_object, 0, T_RETURN);
+  static const unary_function_eval ZoomRcl_object(cmd_ZoomRcl, "ZoomRcl", prefix_instruction_printer, nullptr, 0);
+  fn_ZoomRcl = function_ref_register(&ZoomRcl_object, 0, T_RETURN);
+  static const unary_function_eval deSolve_object(cmd_deSolve, "deSolve", prefix_instruction_printer, nullptr, 0);
+  fn_deSolve = function_ref_register(&deSolve_object, 1, T_RETURN);
+  static const unary_function_eval LineTan_object(cmd_LineTan, "LineTan", prefix_instruction_printer, nullptr, 0);
+  fn_LineTan = function_ref_register(&LineTan_object, 0, T_RETURN);
+  static const unary_function_eval droite_tangente_object(cmd_LineTan, "droite_tangente", prefix_instruction_printer, nullptr, 0);
+  fn_droite_tangente = function_ref_register(&droite_tangente_object, 0, kFunctionName);
+  static const unary_function_eval tangente_object(cmd_tangent, "tangente", prefix_instruction_printer, nullptr, 0);
+  fn_tangente = function_ref_register(&tangente_object, 0, kFunctionName);
+  static const unary_function_eval CyclePic_object(cmd_CyclePic, "CyclePic", prefix_instruction_printer, nullptr, 0);
+  fn_CyclePic = function_ref_register(&CyclePic_object, 0, T_RETURN);
+  static const unary_function_unary RandSeed_object(cmd_RandSeed, "RandSeed", prefix_instruction_printer, nullptr, 0);
+  fn_RandSeed = function_ref_register(&RandSeed_object, 0, T_RETURN);
+  static const unary_function_eval Store_object(cmd_Store, "Store");
+  fn_Store = function_ref_register(&Store_object, 1, kFunctionName);
+  static const unary_function_eval exact_object(cmd_exact, "exact");
+  fn_exact = function_ref_register(&exact_object, 0, kFunctionName);
+  static const unary_function_eval fPart_object(cmd_fPart, "fPart");
+  fn_fPart = function_ref_register(&fPart_object, 0, kFunctionName);
+  static const unary_function_eval frac_object(cmd_fPart, "frac");
+  fn_frac = function_ref_register(&frac_object, 0, kFunctionName);
+  static const unary_function_eval simult_object(cmd_simult, "simult");
+  fn_simult = function_ref_register(&simult_object, 0, kFunctionName);
+  static const unary_function_unary ti_then_object(cmd_ti_marker, "ti_then");
+  fn_ti_then = function_ref_from_static(&ti_then_object);
+  static const unary_function_unary ti_elseif_object(cmd_ti_marker, "ti_elseif");
+  fn_ti_elseif = function_ref_from_static(&ti_elseif_object);
+  static const unary_function_unary ti_else_try_object(cmd_ti_marker, "ti_else_try");
+  fn_ti_else_try = function_ref_from_static(&ti_else_try_object);
+  static const unary_function_unary ti_else_object(cmd_ti_marker, "ti_else");
+  fn_ti_else = function_ref_from_static(&ti_else_object);
+  static const unary_function_unary ti_stop_object(cmd_ti_stop, "ti_stop");
+  fn_ti_stop = function_ref_from_static(&ti_stop_object);
+  static const unary_function_eval unarchive_ti_object(cmd_unarchive_ti, "unarchive_ti");
+  fn_unarchive_ti = function_ref_register(&unarchive_ti_object, 0, kFunctionName);
+  static const unary_function_eval sialorssinon_object(cmd_ifte, "sialorssinon", ti_si_printer, nullptr, 0);
   fn_sialorssinon = function_ref_register(&sialorssinon_object, 1, T_IFTE);
-  // Printer comes with the French program printers.
-  static const unary_function_eval si_object(cmd_ifte, "si");
+  static const unary_function_eval si_object(cmd_ifte, "si", ti_si_printer, nullptr, 0);
   fn_si = function_ref_register(&si_object, 1, T_IF);
   static const unary_function_eval alors_object(cmd_ifte, "alors");
   fn_alors = function_ref_register(&alors_object, 1, T_THEN);
@@ -132,8 +400,7 @@ void register_compat_commands() {
   fn_sinon = function_ref_register(&sinon_object, 1, T_ELSE);
   static const unary_function_eval fsi_object(cmd_ifte, "fsi");
   fn_fsi = function_ref_register(&fsi_object, 1, T_BLOC_END);
-  // Printer comes with the French program printers.
-  static const unary_function_eval pour_object(cmd_for, "pour");
+  static const unary_function_eval pour_object(cmd_for, "pour", print_french_loop, nullptr, 0);
   fn_pour = function_ref_register(&pour_object, 1, T_FOR);
   static const unary_function_eval fpour_object(cmd_for, "fpour");
   fn_fpour = function_ref_register(&fpour_object, 1, T_BLOC_END);
@@ -149,30 +416,14 @@ void register_compat_commands() {
   fn_jusque = function_ref_register(&jusque_object, 1, T_TO);
   static const unary_function_eval tantque_object(cmd_for, "tantque");
   fn_tantque = function_ref_register(&tantque_object, 1, T_MUPMAP_WHILE);
-  // et and ou are read as infix words: they print as the infix and, or.
   static const unary_function_eval et_object(cmd_and, "et", and_printer, nullptr, 0);
   fn_et = function_ref_register(&et_object, 1, T_AND_OP);
   static const unary_function_eval ou_object(cmd_or, "ou", or_printer, nullptr, 0);
   fn_ou = function_ref_register(&ou_object, 1, T_AND_OP);
   static const unary_function_unary non_object(cmd_not, "non");
   fn_non = function_ref_register(&non_object, 1, T_NOT);
-  static const unary_function_unary div_object(cmd_iquo, "div", print_infix_operator, texprint_infix_operator, 0);
-  fn_div = function_ref_register(&div_object, 0, T_MOD);
-  static const unary_function_eval remain_object(cmd_irem, "remain");
-  fn_remain = function_ref_register(&remain_object, 0, 1);
-  static const unary_function_unary intDiv_object(cmd_iquo, "intDiv");
-  fn_intDiv = function_ref_register(&intDiv_object, 0, 1);
-  // The calculator's conversion commands.
-  static const unary_function_eval exact_object(cmd_exact, "exact");
-  fn_exact = function_ref_register(&exact_object, 0, 1);
-  register_propFrac();
-  // The calculator's name of tangent, an instruction: tangente C,M.
-  static const unary_function_eval tangente_object(cmd_tangent, "tangente", prefix_instruction_printer, nullptr, 0);
-  function_ref_register(&tangente_object, 0, 1);
-  register_extrema_commands();
-  register_numeric_calculus_commands();
-  register_editing_commands();
-  register_sequence_product_commands();
+  static const unary_function_unary resultat_object(cmd_nop, "resultat");
+  fn_resultat = function_ref_register(&resultat_object, 1, T_RETURN);
 }
 
 }  // namespace zarn

@@ -1,14 +1,11 @@
-// Calculator and compatibility command names that the scanner and the
-// grammar read as keywords: the French words of tests (si alors sinon fsi,
-// sialorssinon), of loops (pour de jusque pas faire fpour, tantque ftantque)
-// and of logic (et, ou, non), and the infix integer division div. Each has
-// an object of its own whose handler is that of the command it stands for
-// (ifte, for, &&, ||, not, iquo); the node's operator is then the French
-// command itself. They are registered with the grammar's token codes.
-// Beside them, the calculator's names of the integer division commands,
-// remain (irem) and intDiv (iquo), read as ordinary command names, and the
-// calculator's exact and propFrac, and the calculator's list, string and
-// matrix editors.
+// The calculator command set: the command objects of the calculator's
+// vocabulary, registered in the order of its table (compat/commands.cpp),
+// and the infix integer division div. The French words of tests (si alors
+// sinon fsi, sialorssinon), of loops (pour de jusque pas faire fpour,
+// tantque ftantque) and of logic (et, ou, non) are read with the grammar's
+// token codes; each has an object of its own whose handler is that of the
+// command it stands for (ifte, for, &&, ||, not), so the node's operator is
+// the French command itself.
 #pragma once
 
 #include "values/function_ref.h"
@@ -47,7 +44,6 @@ extern function_ref fn_newMat, fn_dim, fn_Fill, fn_subMat, fn_rowSwap, fn_rowAdd
 // seq and product receive their argument as typed, mul evaluated.
 extern function_ref fn_seq, fn_product, fn_mul;
 
-
 // The rest of the calculator's command objects (the table in
 // compat/commands.cpp); ti_not_implemented, ti_endtag, ti_then, ti_elseif,
 // ti_else_try, ti_else and ti_stop are markers of calculator programs, built
@@ -66,7 +62,14 @@ extern function_ref fn_ti_not_implemented, fn_ti_endtag, fn_logb, fn_getType, fn
     fn_CyclePic, fn_RandSeed, fn_Store, fn_fPart, fn_frac, fn_simult, fn_ti_then, fn_ti_elseif, fn_ti_else_try,
     fn_ti_else, fn_ti_stop, fn_unarchive_ti, fn_resultat;
 
-// Builds and registers the commands above.
+// The handler of the markers of the If and Try structures of calculator
+// programs: they stand in statement lists as function values and are never
+// called; a node of one (built by hand) is refused rather than run.
+gen cmd_ti_marker(const gen& args);
+// The calculator's Stop instruction: raises "TI stop Error: Bad Argument Value".
+gen cmd_ti_stop(const gen& args);
+
+// Builds and registers the commands above: div, then the calculator's table.
 void register_compat_commands();
 
 }  // namespace zarn

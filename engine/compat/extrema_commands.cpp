@@ -42,11 +42,4 @@ gen cmd_fMin(const gen& args, const eval_context* ctx) { return extremum_points(
 
 gen cmd_fMax(const gen& args, const eval_context* ctx) { return extremum_points(args, 5, fn_fMax, ctx); }
 
-void register_extrema_commands() {
-  static const unary_function_eval fMin_object(cmd_fMin, "fMin");
-  fn_fMin = function_ref_register(&fMin_object, 0, 1);
-  static const unary_function_eval fMax_object(cmd_fMax, "fMax");
-  fn_fMax = function_ref_register(&fMax_object, 0, 1);
-}
-
 }  // namespace zarn

@@ -18,7 +18,4 @@ gen cmd_fMax(const gen& args, const eval_context* ctx);
 extern function_ref fn_fMin;  // "fMin"
 extern function_ref fn_fMax;  // "fMax"
 
-// Builds and registers fMin and fMax.
-void register_extrema_commands();
-
 }  // namespace zarn

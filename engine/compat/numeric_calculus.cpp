@@ -175,25 +175,4 @@ gen cmd_LineTan(const gen& args, const eval_context* ctx) {
                                   ctx);
 }
 
-void register_numeric_calculus_commands() {
-  static const unary_function_eval nSolve_object(cmd_nSolve, "nSolve");
-  fn_nSolve = function_ref_register(&nSolve_object, 0, 1);
-  // Quoted: solve's preparation keeps the unknowns symbolic.
-  static const unary_function_eval zeros_object(cmd_zeros, "zeros");
-  fn_zeros = function_ref_register(&zeros_object, 1, 1);
-  static const unary_function_eval cZeros_object(cmd_cZeros, "cZeros");
-  fn_cZeros = function_ref_register(&cZeros_object, 1, 1);
-  static const unary_function_eval comDenom_object(cmd_comDenom, "comDenom");
-  fn_comDenom = function_ref_register(&comDenom_object, 0, 1);
-  static const unary_function_eval nDeriv_object(cmd_nDeriv, "nDeriv");
-  fn_nDeriv = function_ref_register(&nDeriv_object, 0, 1);
-  static const unary_function_eval taylor_object(cmd_taylor, "taylor");
-  fn_taylor = function_ref_register(&taylor_object, 0, 1);
-  static const unary_function_eval LineTan_object(cmd_LineTan, "LineTan", prefix_instruction_printer, nullptr, 0);
-  fn_LineTan = function_ref_register(&LineTan_object, 0, T_RETURN);
-  static const unary_function_eval droite_tangente_object(cmd_LineTan, "droite_tangente",
-                                                          prefix_instruction_printer, nullptr, 0);
-  fn_droite_tangente = function_ref_register(&droite_tangente_object, 0, 1);
-}
-
 }  // namespace zarn

@@ -52,9 +52,4 @@ vecteur tangent_line_points(const gen& f, const gen& x, const gen& a, const eval
 extern function_ref fn_nDeriv, fn_comDenom, fn_zeros, fn_cZeros, fn_nSolve, fn_taylor, fn_LineTan,
     fn_droite_tangente;
 
-// Builds and registers the commands above. LineTan is a calculator
-// instruction (written and printed without parentheses); droite_tangente,
-// its French name, is an ordinary name that prints the same way.
-void register_numeric_calculus_commands();
-
 }  // namespace zarn

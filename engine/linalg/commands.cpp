@@ -301,22 +301,6 @@ void register_linalg_commands() {
   static const unary_function_eval matpow_object(cmd_matpow, "matpow");
   fn_matpow = function_ref_register(&matpow_object, 0, t);
 
-  // Further names of these handlers, without printers. ("length", "nops",
-  // "nullspace" and "gaussjord" are registered with the library commands;
-  // "kernel", "charpoly", "eigenvalues", "eigenvects", "eigenvectors",
-  // "randmatrix" and "crossproduct" with the statistics commands.)
-  static const unary_function_unary transpose_object(cmd_tran, "transpose");
-  function_ref_register(&transpose_object, 0, t);
-  static const unary_function_unary identity_object(cmd_idn, "identity");
-  function_ref_register(&identity_object, 0, t);
-  static const unary_function_unary crossP_object(cmd_cross, "crossP");
-  function_ref_register(&crossP_object, 0, t);
-  static const unary_function_eval randMat_object(cmd_ranm, "randMat");
-  function_ref_register(&randMat_object, 0, t);
-  static const unary_function_eval eigVl_object(cmd_egvl, "eigVl");
-  function_ref_register(&eigVl_object, 0, t);
-  static const unary_function_eval eigVc_object(cmd_egv, "eigVc");
-  function_ref_register(&eigVc_object, 0, t);
   register_root_commands();
 }
 

@@ -1526,7 +1526,9 @@ const round_trip_row round_trip_rows[] = {
     // program's instructions ('#(x)' did not read there).
     {"<< -> #x 'x' >>", 0, "<< -> #(x) 'x' >>"},
     {"<< -> y #(x) << x >> >>", 3, "<< -> y #(x) << x >> >>"},
-    {"<< -> a::real 'x' >>", 1, "<< -> a::real  'x' >>"},
+    // real is a command (the calculator's name of re): as a type it prints
+    // quoted, as every function value inside a program of this syntax.
+    {"<< -> a::real 'x' >>", 1, "<< -> a::'real'  'x' >>"},
     // "to" keeps the scanner's operand flag: a loop bound that opens with a
     // bracket or a quote is grouped (to 'sin' read a prime of the start).
     {"for x from 4 to 'halt'+2 do 1 od", 1, "for x from 4 to ('halt'+2) do  \n1; \n od;"},
