@@ -19,12 +19,12 @@
 namespace zarn {
 namespace {
 
-using context_handler = gen (*)(const gen&, const eval_context*);
-using plain_handler = gen (*)(const gen&);
+using algebra_handler = gen (*)(const gen&, const eval_context*);
+using algebra_unary_handler = gen (*)(const gen&);
 
 // The handler applied to the evaluated argument text, printed; an error
 // gives its text.
-std::string calc_call(context_handler h, const std::string& args, const eval_context* ctx = nullptr) {
+std::string calc_call(algebra_handler h, const std::string& args, const eval_context* ctx = nullptr) {
   try {
     return text(h(eval_parsed(args, ctx), ctx));
   } catch (const std::runtime_error& e) {
@@ -32,7 +32,7 @@ std::string calc_call(context_handler h, const std::string& args, const eval_con
   }
 }
 
-std::string calc_call(plain_handler h, const std::string& args) {
+std::string calc_call(algebra_unary_handler h, const std::string& args) {
   try {
     return text(h(eval_parsed(args)));
   } catch (const std::runtime_error& e) {
@@ -41,7 +41,7 @@ std::string calc_call(plain_handler h, const std::string& args) {
 }
 
 // The same for a handler whose argument arrives unevaluated.
-std::string calc_call_quoted(context_handler h, const std::string& args, const eval_context* ctx = nullptr) {
+std::string calc_call_quoted(algebra_handler h, const std::string& args, const eval_context* ctx = nullptr) {
   try {
     return text(h(parse(args, ctx), ctx));
   } catch (const std::runtime_error& e) {
@@ -49,16 +49,16 @@ std::string calc_call_quoted(context_handler h, const std::string& args, const e
   }
 }
 
-double calc_number(context_handler h, const std::string& args) { return numeric_value(h(eval_parsed(args), nullptr)); }
+double calc_number(algebra_handler h, const std::string& args) { return numeric_value(h(eval_parsed(args), nullptr)); }
 
-struct call_case {
-  context_handler handler;
+struct algebra_case {
+  algebra_handler handler;
   const char* args;
   const char* expected;
 };
 
 TEST(CalculatorAlgebra, AdaptersGiveTheEngineCommandsResults) {
-  const std::vector<call_case> cases = {
+  const std::vector<algebra_case> cases = {
       // int is the antiderivative outside the calculator syntax.
       {cmd_int, "x", "x^2/2"},
       {cmd_int, "cos(x)", "sin(x)"},
@@ -98,7 +98,7 @@ TEST(CalculatorAlgebra, AdaptersGiveTheEngineCommandsResults) {
       {cmd_avgRC, "x^2,x,0", "Bad Argument Value"},
       {cmd_avgRC, "x^2,x,0.0", "Bad Argument Value"},
   };
-  for (const call_case& c : cases) EXPECT_EQ(calc_call(c.handler, c.args), c.expected) << c.args;
+  for (const algebra_case& c : cases) EXPECT_EQ(calc_call(c.handler, c.args), c.expected) << c.args;
 }
 
 TEST(CalculatorAlgebra, IntIsTheFloorInTheCalculatorSyntax) {
@@ -191,7 +191,7 @@ TEST(CalculatorAlgebra, DeSolveSplitsAConjunctionIntoEquations) {
 
 // Seeded random checks by value.
 
-std::string integer_text(int n) { return n < 0 ? "(" + std::to_string(n) + ")" : std::to_string(n); }
+std::string algebra_integer_text(int n) { return n < 0 ? "(" + std::to_string(n) + ")" : std::to_string(n); }
 
 TEST(CalculatorAlgebra, ArcLengthsAgreeWithNumericQuadrature) {
   std::mt19937 rng(2026);
@@ -199,10 +199,10 @@ TEST(CalculatorAlgebra, ArcLengthsAgreeWithNumericQuadrature) {
   for (int round = 0; round < 6; ++round) {
     // The graph of c x^2 + d x over [a, a + w]: sqrt(1 + (2 c x + d)^2).
     const int c = coefficient(rng), d = coefficient(rng), a = bound(rng), w = 1 + round % 2;
-    const std::string f = integer_text(c) + "*x^2+" + integer_text(d) + "*x";
-    const std::string range = integer_text(a) + "," + integer_text(a + w);
+    const std::string f = algebra_integer_text(c) + "*x^2+" + algebra_integer_text(d) + "*x";
+    const std::string range = algebra_integer_text(a) + "," + algebra_integer_text(a + w);
     const double length = calc_number(cmd_arcLen, f + ",x," + range);
-    const std::string speed = "sqrt(1+(2*" + integer_text(c) + "*x+" + integer_text(d) + ")^2)";
+    const std::string speed = "sqrt(1+(2*" + algebra_integer_text(c) + "*x+" + algebra_integer_text(d) + ")^2)";
     const double quadrature = calc_number(cmd_nInt, speed + ",x," + range);
     EXPECT_NEAR(length, quadrature, 1e-9 * (1 + quadrature)) << f << " on " << range;
   }
@@ -210,10 +210,10 @@ TEST(CalculatorAlgebra, ArcLengthsAgreeWithNumericQuadrature) {
     // A circle of radius r run over [0, s]: r s; a segment of direction
     // (p, q) over [0, 1]: its length.
     const int r = 1 + round, s = 1 + (round * 3) % 5, p = coefficient(rng), q = 1 + round;
-    EXPECT_NEAR(calc_number(cmd_arcLen, "[" + integer_text(r) + "*cos(t)," + integer_text(r) + "*sin(t)],t,0," +
-                                            integer_text(s)),
+    EXPECT_NEAR(calc_number(cmd_arcLen, "[" + algebra_integer_text(r) + "*cos(t)," + algebra_integer_text(r) + "*sin(t)],t,0," +
+                                            algebra_integer_text(s)),
                 r * s, 1e-10);
-    EXPECT_NEAR(calc_number(cmd_arcLen, "[1+" + integer_text(p) + "*t,2-" + integer_text(q) + "*t],t,0,1"),
+    EXPECT_NEAR(calc_number(cmd_arcLen, "[1+" + algebra_integer_text(p) + "*t,2-" + algebra_integer_text(q) + "*t],t,0,1"),
                 std::hypot(p, q), 1e-10);
   }
   // The one of the docs: x^2 on [0, 1].
@@ -228,13 +228,13 @@ TEST(CalculatorAlgebra, RandomValuesComputedTwoWays) {
     const int c0 = small(rng), c1 = small(rng), c2 = small(rng), c3 = small(rng), x = small(rng);
     const std::string list = "[" + std::to_string(c3) + "," + std::to_string(c2) + "," + std::to_string(c1) + "," +
                              std::to_string(c0) + "]";
-    const std::string poly = integer_text(c3) + "*y^3+" + integer_text(c2) + "*y^2+" + integer_text(c1) + "*y+" +
-                             integer_text(c0);
+    const std::string poly = algebra_integer_text(c3) + "*y^3+" + algebra_integer_text(c2) + "*y^2+" + algebra_integer_text(c1) + "*y+" +
+                             algebra_integer_text(c0);
     EXPECT_EQ(calc_call(cmd_polyEval, list + "," + std::to_string(x)),
-              text(eval_parsed("subst(" + poly + ",y=" + integer_text(x) + ")")))
+              text(eval_parsed("subst(" + poly + ",y=" + algebra_integer_text(x) + ")")))
         << list << " at " << x;
     // iPart(q) + fPart(q) = q, with 0 <= fPart(q) < 1.
-    const std::string q = integer_text(small(rng)) + "/" + std::to_string(positive(rng));
+    const std::string q = algebra_integer_text(small(rng)) + "/" + std::to_string(positive(rng));
     const gen whole = cmd_iPart(eval_parsed(q), nullptr);
     const gen rest = cmd_fPart(eval_parsed(q), nullptr);
     EXPECT_EQ(whole.type, _DOUBLE_) << q;
@@ -243,7 +243,7 @@ TEST(CalculatorAlgebra, RandomValuesComputedTwoWays) {
     EXPECT_GE(numeric_value(rest), 0) << q;
     EXPECT_LT(numeric_value(rest), 1) << q;
     // numer/denom of a rational function give it back.
-    const std::string r = "(x+" + integer_text(c0) + ")*(x-" + integer_text(c1) + ")/((x+" + integer_text(c0) +
+    const std::string r = "(x+" + algebra_integer_text(c0) + ")*(x-" + algebra_integer_text(c1) + ")/((x+" + algebra_integer_text(c0) +
                           ")*(x^2+" + std::to_string(positive(rng)) + "))";
     const gen e = eval_parsed(r);
     EXPECT_EQ(text(eval_parsed("normal((" + text(cmd_numer(e)) + ")/(" + text(cmd_denom(e)) + ")-(" + r + "))")), "0")
@@ -251,11 +251,11 @@ TEST(CalculatorAlgebra, RandomValuesComputedTwoWays) {
     // avgRC is the forward quotient: at a point it is that of doubles.
     const int k = 2 * positive(rng);
     const double h = 1.0 / k;
-    const std::string f = integer_text(c2) + "*x^3+" + integer_text(c1) + "*x";
+    const std::string f = algebra_integer_text(c2) + "*x^3+" + algebra_integer_text(c1) + "*x";
     const auto fd = [&](double t) { return c2 * t * t * t + c1 * t; };
     const double quotient =
         numeric_value(eval_parsed("subst(" + text(cmd_avgRC(eval_parsed(f + ",x,1/" + std::to_string(k)), nullptr)) +
-                                  ",x=" + integer_text(x) + ")"));
+                                  ",x=" + algebra_integer_text(x) + ")"));
     EXPECT_NEAR(quotient, (fd(x + h) - fd(x)) / h, 1e-9 * (1 + std::fabs(quotient))) << f << " h=" << h;
     // logb(v, b) = ln(v)/ln(b): b^logb(v, b) = v.
     const int v = positive(rng), b = 2 + positive(rng);
@@ -269,7 +269,7 @@ TEST(CalculatorAlgebra, ComplexFactorsAndRootsPutBack) {
   for (int round = 0; round < 6; ++round) {
     // (x - a)^2 + b has the roots a +- i sqrt(b).
     const int a = small(rng), b = positive(rng);
-    const std::string p = "(x-" + integer_text(a) + ")^2+" + std::to_string(b);
+    const std::string p = "(x-" + algebra_integer_text(a) + ")^2+" + std::to_string(b);
     const gen factors = cmd_cFactor(eval_parsed(p), nullptr);
     EXPECT_EQ(text(eval_parsed("normal(expand(" + text(factors) + ")-(" + p + "))")), "0") << p << " = "
                                                                                           << text(factors);
