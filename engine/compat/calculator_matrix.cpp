@@ -64,7 +64,9 @@ gen decomposition_matrix(const gen& item, const eval_context* ctx) {
 
 }  // namespace
 
-gen cmd_unitV(const gen& args, const eval_context* ctx) { return gen_div(args, cmd_l2norm(args, ctx)); }
+// v / l2norm(v), as normalize computes it: the zero vector has no
+// direction and raises the division by zero.
+gen cmd_unitV(const gen& args, const eval_context* ctx) { return cmd_normalize(args, ctx); }
 
 gen cmd_rowNorm(const gen& args, const eval_context* ctx) {
   if (!gen_is_matrix(args)) raise_bad_argument_type(ctx);

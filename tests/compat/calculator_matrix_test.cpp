@@ -70,6 +70,8 @@ TEST(CalculatorMatrix, NormsJoinsAndSystems) {
   const std::vector<matrix_case> cases = {
       {cmd_unitV, "[3,4]", "[3/5,4/5]"},
       {cmd_unitV, "[1,1]", "[1/(sqrt(2)),1/(sqrt(2))]"},
+      // The zero vector has no direction.
+      {cmd_unitV, "[0,0]", "Division of [0,0] by 0"},
       {cmd_rowNorm, "[[1,-2],[3,4]]", "7"},
       {cmd_colNorm, "[[1,-2],[3,4]]", "6"},
       {cmd_rowNorm, "[[1,-2,3]]", "6"},
