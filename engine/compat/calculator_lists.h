@@ -4,6 +4,7 @@
 #pragma once
 
 #include "values/gen.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
@@ -19,5 +20,9 @@ gen cmd_cumSum(const gen& args);
 gen cmd_randPoly(const gen& args);
 gen cmd_getNum(const gen& args);
 gen cmd_getDenom(const gen& args);
+
+// The window ZoomSto saved (empty until it runs): the twelve ranges of the
+// plot window and the axes setting, as xyztrange takes them.
+vecteur& stored_zoom_window();
 
 }  // namespace zarn

@@ -352,6 +352,8 @@ void register_compat_commands() {
   fn_PtText = function_ref_register(&PtText_object, 0, T_RETURN);
   static const unary_function_eval NewPic_object(cmd_NewPic, "NewPic", prefix_instruction_printer, nullptr, 0);
   fn_NewPic = function_ref_register(&NewPic_object, 0, T_RETURN);
+  // The window that ZoomSto saves and ZoomRcl restores: empty at start.
+  stored_zoom_window().clear();
   static const unary_function_eval ZoomSto_object(cmd_ZoomSto, "ZoomSto", prefix_instruction_printer, nullptr, 0);
   fn_ZoomSto = function_ref_register(&ZoomSto_object, 0, T_RETURN);
   static const unary_function_eval ZoomRcl_object(cmd_ZoomRcl, "ZoomRcl", prefix_instruction_printer, nullptr, 0);

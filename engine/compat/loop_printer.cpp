@@ -125,7 +125,8 @@ gen body_leaving_when_false(const gen& test, const gen& body) {
   return gen_symbolic(fn_bloc, gen_from_vecteur(instructions));
 }
 
-std::string print_while_loop(const gen& test, const gen& body, int mode, const eval_context* ctx) {
+std::string print_while_loop(const gen& test, const gen& body, const loop_dialect& d, const eval_context* ctx) {
+  const int mode = d.mode;
   std::string text;
   if (mode < 1 || mode > 3) {
     text = "while(" + gen_print(test, ctx) + ")";
@@ -143,18 +144,20 @@ std::string print_while_loop(const gen& test, const gen& body, int mode, const e
   // and MuPAD's heads need a grouped test.
   const gen equation = equality_test_to_equation(test);
   const std::string condition = mode == 3 ? gen_print(equation, ctx) : head_part(equation, mode, ctx);
-  text = mode == 3 ? "While " + condition : "while " + condition + " do ";
+  text = mode == 3 ? "While " + condition : d.while_word + condition + d.do_word;
   {
     indentation_step step(ctx);
     text += counted_body(body, mode, ctx);
   }
   text += program_print_newline(ctx);
-  text += mode == 1 ? " od;" : mode == 2 ? " end_while;" : " EndWhile";
+  text += mode == 3 ? " EndWhile" : d.end_while;
   return text;
 }
 
-std::string print_for_own_syntax(const vecteur& v, const eval_context* ctx) {
-  std::string text = "for (" + gen_print(v[0], ctx) + ";" + gen_print(v[1], ctx) + ";" + gen_print(v[2], ctx) + ") ";
+}  // namespace
+
+std::string print_for_own_syntax(const vecteur& v, const std::string& word, const eval_context* ctx) {
+  std::string text = word + " (" + gen_print(v[0], ctx) + ";" + gen_print(v[1], ctx) + ";" + gen_print(v[2], ctx) + ") ";
   {
     indentation_step step(ctx);
     const braced_block_scope braced;
@@ -167,6 +170,8 @@ std::string print_for_own_syntax(const vecteur& v, const eval_context* ctx) {
   return text;
 }
 
+namespace {
+
 // The comparison of a counted loop's test with its variable.
 struct loop_bound {
   bool expressible = false;
@@ -175,7 +180,7 @@ struct loop_bound {
   gen bound;
 };
 
-loop_bound bound_of(const gen& test, const gen& variable, int mode) {
+loop_bound bound_of(const gen& test, const gen& variable, bool downto_bounds) {
   loop_bound b;
   gen lhs, rhs;
   if (loop_node_pair(test, fn_less_equal, lhs, rhs)) {
@@ -183,9 +188,9 @@ loop_bound bound_of(const gen& test, const gen& variable, int mode) {
   } else if (loop_node_pair(test, fn_less, lhs, rhs)) {
     b = {true, true, true, gen()};
   } else if (loop_node_pair(test, fn_greater, lhs, rhs)) {
-    b = {mode == 2 || mode == 3, false, true, gen()};
+    b = {downto_bounds, false, true, gen()};
   } else if (loop_node_pair(test, fn_greater_equal, lhs, rhs)) {
-    b = {mode == 2 || mode == 3, false, false, gen()};
+    b = {downto_bounds, false, false, gen()};
   }
   // A comparison of anything but the variable stays a test: its right side
   // is no bound of the variable.
@@ -203,7 +208,9 @@ loop_bound bound_of(const gen& test, const gen& variable, int mode) {
 // numbers: when none does, the bound itself is exact for both tests. When
 // it is not known, a non-strict test keeps its bare bound (the same test)
 // and a strict one the half step.
-std::string bound_text(const loop_bound& b, const gen& start, const gen& s, int mode, const eval_context* ctx) {
+std::string bound_text(const loop_bound& b, const gen& start, const gen& s, const loop_dialect& d,
+                       const eval_context* ctx) {
+  const int mode = d.mode;
   gen first, last;
   const bool known = numeric_constant_value(start, first) && numeric_constant_value(b.bound, last) &&
                      is_exact_number(first) && is_exact_number(last) && is_exact_number(s) && !gen_is_zero(s);
@@ -211,7 +218,7 @@ std::string bound_text(const loop_bound& b, const gen& start, const gen& s, int 
   int half = 0;  // +1: half a step above the bound, -1: below
   if (b.strict && (on_a_round || !known))
     half = b.ascending ? -1 : 1;
-  else if (!b.strict && mode != 3 && on_a_round)
+  else if (!b.strict && d.inclusive_half_step && on_a_round)
     half = b.ascending ? 1 : -1;
   std::string text = head_part(b.bound, mode, ctx);
   // "to" and "downto" leave the scanner's operand flag as the start set it:
@@ -232,7 +239,8 @@ int fast_sign_or_zero(const gen& k, const eval_context* ctx) {
   }
 }
 
-std::string print_counted_loop(const vecteur& v, int mode, const eval_context* ctx) {
+std::string print_counted_loop(const vecteur& v, const loop_dialect& d, const eval_context* ctx) {
+  const int mode = d.mode;
   gen start, variable, next, target;
   if (!loop_node_pair(v[0], fn_sto, start, variable) || variable.type != _IDNT) return loop_unable_to_convert;
   const gen step = for_step_to_assignment(v[2]);
@@ -245,7 +253,7 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
   } catch (const std::runtime_error&) {
     return loop_unable_to_convert;
   }
-  loop_bound b = bound_of(v[1], variable, mode);
+  loop_bound b = bound_of(v[1], variable, d.downto_bounds);
   // The reader makes the bound's test from the direction of the printed
   // step, by its own rule (the calculator's For by the sign test, which
   // the reader runs on the same step): a bound is written only where that
@@ -254,7 +262,7 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
   // prints negated unless it is negative, and a positive k has no downto
   // form.
   const bool reads_negative = mode == 3 ? calculator_step_is_negative(k, ctx) : loop_step_is_negative(k, ctx);
-  const bool downto_step_negated = mode == 2 && !b.ascending && !reads_negative;
+  const bool downto_step_negated = mode != 3 && d.downto_bounds && !b.ascending && !reads_negative;
   if (b.expressible && (mode == 3 || b.ascending) && reads_negative == b.ascending) b.expressible = false;
   // Negated twice the step must come back (a string does not: -"s" is
   // "-s", and "--s" negated once more).
@@ -278,26 +286,44 @@ std::string print_counted_loop(const vecteur& v, int mode, const eval_context* c
     // the reader takes from the step.
     const gen endless = reads_negative ? minus_infinity : symbol_infinity;
     text = "For " + gen_print(variable, ctx) + "," + head_part(start, mode, ctx) + "," +
-           (b.expressible ? bound_text(b, start, s, mode, ctx) : gen_print(endless, ctx));
+           (b.expressible ? bound_text(b, start, s, d, ctx) : gen_print(endless, ctx));
     if (!gen_is_one(k)) text += "," + head_part(k, mode, ctx);
   } else {
-    text = "for " + gen_print(variable, ctx) + " from " + head_part(start, mode, ctx);
-    if (b.expressible) text += (b.ascending ? " to " : " downto ") + bound_text(b, start, s, mode, ctx);
+    text = d.for_word + gen_print(variable, ctx) + d.from + head_part(start, mode, ctx);
+    if (b.expressible) text += (b.ascending ? d.to : d.downto) + bound_text(b, start, s, d, ctx);
     const gen printed_step = b.expressible && downto_step_negated ? gen_neg(k) : k;
     if (!gen_is_one(b.expressible ? s : k))
-      text += (mode == 1 ? " by " : " step ") + head_part(printed_step, mode, ctx);
-    if (!b.expressible) text += " while " + head_part(v[1], mode, ctx);
-    text += " do ";
+      text += d.by + head_part(printed_step, mode, ctx);
+    if (!b.expressible) text += d.while_clause + head_part(v[1], mode, ctx);
+    text += d.do_word;
   }
   text += counted_body(mode == 3 && !b.expressible ? body_leaving_when_false(v[1], v[3]) : v[3], mode, ctx);
   text += program_print_newline(ctx);
-  text += mode == 1 ? " od;" : mode == 2 ? " end_for;" : "EndFor";
+  text += mode == 3 ? "EndFor" : d.end_for;
   return text;
 }
 
 }  // namespace
 
 const char* const loop_unable_to_convert = "Maple/Mupad/TI For: unable to convert";
+
+namespace {
+
+const loop_dialect own_words{0, "", "", "", "", "", "", "", "", "", "", false, false};
+const loop_dialect maple_words{1,        "for ", " from ", " to ",   " downto ", " by ", " while ",
+                               " do ",   " od;", "while ", " od;", false,      true};
+const loop_dialect mupad_words{2,          "for ", " from ",      " to ",   " downto ", " step ", " while ",
+                               " do ",     " end_for;", "while ", " end_while;", true,     true};
+// The calculator's For and While have words of their own, written where
+// the printers test for mode 3.
+const loop_dialect calculator_words{3, "", "", "", "", "", "", "", "", "", "", true, false};
+
+}  // namespace
+
+std::string print_loop_in_words(const vecteur& v, const loop_dialect& d, const eval_context* ctx) {
+  if (is_integer_value(v[0]) && is_integer_value(v[2])) return print_while_loop(v[1], v[3], d, ctx);
+  return print_counted_loop(v, d, ctx);
+}
 
 bool loop_step_is_negative(const gen& step, const eval_context* ctx) {
   gen approx;
@@ -393,9 +419,11 @@ std::string print_for(const gen& x, const std::string& name, const eval_context*
   const gen held = x;
   const vecteur& v = held.vect();
   const int mode = eval_context_syntax_mode(ctx) & 7;
-  if (is_integer_value(v[0]) && is_integer_value(v[2])) return print_while_loop(v[1], v[3], mode, ctx);
-  if (mode < 1 || mode > 3) return print_for_own_syntax(v, ctx);
-  return print_counted_loop(v, mode, ctx);
+  if (mode < 1 || mode > 3) {
+    if (is_integer_value(v[0]) && is_integer_value(v[2])) return print_while_loop(v[1], v[3], own_words, ctx);
+    return print_for_own_syntax(v, "for", ctx);
+  }
+  return print_loop_in_words(v, mode == 1 ? maple_words : mode == 2 ? mupad_words : calculator_words, ctx);
 }
 
 }  // namespace zarn

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "values/gen.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
@@ -59,5 +60,35 @@ bool calculator_step_is_negative(const gen& step, const eval_context* ctx);
 std::string print_for(const gen& x, const std::string& name, const eval_context* ctx);
 // The text a loop that cannot be written outside the own syntax prints as.
 extern const char* const loop_unable_to_convert;
+
+// The words and rules of a loop read by the grammar of "for v from a to b
+// by s do ... od" and "while t do ... od", whatever its words: Maple's,
+// MuPAD's, or the French pour ... de ... jusque ... faire ... fpour;.
+// mode is the syntax mode whose head parts and body layout the text takes
+// (3 the calculator's own For and While, which ignore the words).
+struct loop_dialect {
+  int mode;
+  const char* for_word;      // "for "
+  const char* from;          // " from "
+  const char* to;            // " to "
+  const char* downto;        // " downto "
+  const char* by;            // " by "
+  const char* while_clause;  // " while ", a counted loop's test without bound
+  const char* do_word;       // " do "
+  const char* end_for;       // " od;"
+  const char* while_word;    // "while "
+  const char* end_while;     // " od;"
+  // A decreasing test (> or >=) is written as a downto bound.
+  bool downto_bounds;
+  // A non-strict bound that a round falls on moves half a step beyond it.
+  bool inclusive_half_step;
+};
+// The four-item loop list v in the words of d: a while loop when its init
+// and step are integers, else a counted loop, or loop_unable_to_convert
+// when it has no counted form.
+std::string print_loop_in_words(const vecteur& v, const loop_dialect& d, const eval_context* ctx);
+// The own syntax's "word (init;test;step) body", followed by "; " unless
+// the body is a braced block.
+std::string print_for_own_syntax(const vecteur& v, const std::string& word, const eval_context* ctx);
 
 }  // namespace zarn

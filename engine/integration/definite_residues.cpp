@@ -401,7 +401,9 @@ bool dr_periodic(const gen& e, const gen& x, const gen& a, const gen& b, gen& re
   if (!found) return false;
   const gen h = subst_vecteur(g, vecteur{X, x}, vecteur{x, gen_div(gen_sub(gen_symbolic(fn_ln, x), w), v)}, true, ctx);
   const gen c = dr_normal(cmd_exp2pow(gen_eval(gen_div(h, x), 1, ctx), ctx), ctx);
-  if (gen_contains(c, X)) return false;
+  // Only a rational function of z has its integral around the circle in
+  // its residues: a root such as sqrt(2 - z - 1/z) has a branch cut.
+  if (gen_contains(c, X) || !gen_is_rational_in(c, x)) return false;
   gen S(0);
   for (const gen& p : singular_points_distinct(c, x, ctx)) {
     const gen G = dr_normal(gen_mul(p, gen_conj(p, ctx)), ctx);

@@ -334,7 +334,9 @@ TEST(CalculatorTable, EveryNamePrintsAsItsKindSays) {
         EXPECT_EQ(text(gen_symbolic(f, args)), name + "(1,2)");
         break;
       case printed::infix:
-        EXPECT_EQ(text(gen_symbolic(f, args)), std::string("1 ") + (name == "et" ? "and" : "or") + " 2");
+        // The French word between its operands, grouped: it reads back.
+        EXPECT_EQ(text(gen_symbolic(f, args)), "(1 " + name + " 2)");
+        EXPECT_EQ(text(gen_eval(parse("quote(1 " + name + " 2)"), 1, nullptr)), "(1 " + name + " 2)");
         break;
       case printed::french_test:
       case printed::french_loop:
