@@ -251,11 +251,6 @@ gen decode_local(ti_cursor& c, const eval_context* ctx) {
   return local_block_make(list_value(std::move(names)), list_value(std::move(body)), const_cast<eval_context*>(ctx));
 }
 
-gen decode_if_block(ti_cursor& c, const eval_context* ctx) {
-  const vecteur items = ti_read_block_until_end(c, end_if, ctx);
-  if (items.empty()) raise_bad_argument_value_msg("TI If without test");
-  return ti_if_structure(items, ctx);
-}
 
 gen decode_for(ti_cursor& c, const eval_context* ctx) {
   const gen var = ti_decode_expression(c, ctx);
@@ -308,7 +303,7 @@ gen decode_instruction_special(ti_special special, unsigned char number, ti_curs
       ti_skip_line_markers(c);
       return ifte_make(condition, statement, symbol_undef);
     }
-    case s::if_block: return decode_if_block(c, ctx);
+    case s::if_block: return ti_if_structure(ti_read_block_until_end(c, end_if, ctx), ctx);
     case s::while_block: {
       const gen condition = ti_decode_expression(c, ctx);
       ti_skip_line_markers(c);

@@ -226,6 +226,14 @@ TEST_F(TiDecoder, ProgramStructures) {
     EXPECT_EQ(gen_print(decode(r.stream, &left), &ctx_), r.printed);
     EXPECT_EQ(left, 0) << r.printed;
   }
+  // If blocks: the test, the Then part, an ElseIf as a nested If, Else.
+  const std::vector<bytes> other = {w::store(n(2), y)};
+  EXPECT_EQ(text(w::if_block(w::greater(x, one), {w::store(one, y)})), "if (bloc([x>1])) { \n    y:=1;  \n  }");
+  EXPECT_EQ(text(w::if_block(w::greater(x, one), {w::store(one, y)}, &other)),
+            "if (bloc([x>1])) { \n    y:=1;  \n  } \n else { \n    y:=2;  \n  }");
+  EXPECT_EQ(text(w::if_chain({{w::greater(x, one), {w::store(one, y)}}, {w::less(x, one), {w::store(n(3), y)}}}, &other)),
+            "if (bloc([x>1])) { \n    y:=1;  \n  } \n else if (bloc([x<1])) { \n      y:=3;  \n    } \n   else { \n      y:=2;  \n    }; ");
+  EXPECT_EQ(error(w::instruction(16) + w::instruction(59)), "Empty If block" + bad);
   // For without end tag after its bounds: the line marker ends them.
   const bytes no_end = w::block(w::read_order({w::instruction(116), i, one, ten}), {w::store(i, x)}, w::block_end(14));
   EXPECT_EQ(text(no_end), "for (k:=1;k<=10;k:=k+1) { \n    x:=k;  \n  }");

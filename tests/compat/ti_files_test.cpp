@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,8 +20,10 @@
 #include "compat/commands.h"
 #include "compat/file_test_folder.h"
 #include "compat/ti_test_writer.h"
+#include "e2e/child_process.h"
 #include "elementary/command_table.h"
 #include "prog/command_table.h"
+#include "test_paths.h"
 #include "test_util.h"
 #include "values/construct.h"
 #include "values/print.h"
@@ -118,6 +121,13 @@ TEST_F(TiFiles, GroupsInMainAndInOtherFolders) {
   EXPECT_EQ(decode(w::group_file("work", members)),
             "[(NewFold work),(SetFold work),(a1:=1),(b1:=[2,3]),(c1:= (t)->{ \n  return(t+1);  \n})]");
   EXPECT_EQ(log_.str().rfind("Degrouping in folder work\n", 0), 0u);
+  // The notices go to the context's log stream only.
+  std::ostringstream console;
+  std::streambuf* saved = std::cerr.rdbuf(console.rdbuf());
+  decode(w::group_file("work", members));
+  decode(w::group_file("main", {{"b1", byte(0x32)}}));
+  std::cerr.rdbuf(saved);
+  EXPECT_EQ(console.str(), "");
   // The third member's offset past the end: the first two members.
   const bytes third_past = w::group_file("main", members, {0, 0, 5000});
   EXPECT_EQ(decode(third_past), "[(a1:=1),(b1:=[2,3])]");
@@ -239,6 +249,28 @@ TEST_F(TiFiles, ImportedProgramsRunAsTheTypedOnes) {
     EXPECT_EQ(typed("g1" + arg, 0), typed("g2" + arg, 0)) << v;
   }
   EXPECT_EQ(typed("g1(2)", 0), "1018");
+
+  // If, ElseIf and Else blocks.
+  const bytes r = id("r");
+  const std::vector<bytes> locals3 = {r};
+  const std::vector<bytes> otherwise = {w::store(w::power(x, n(2)), r)};
+  const bytes third = w::user_function(
+      {x}, {w::func_block({w::if_chain({{w::less(x, n(0)), {w::store(w::unary(0x7A, x), r)}},
+                                        {w::equal(x, n(0)), {w::store(n(100), r)}}},
+                                       &otherwise),
+                           w::if_block(w::greater(r, n(8)), {w::store(w::add(r, n(1)), r)}), w::return_value(r)},
+                          &locals3)});
+  define(w::fixed_file("h1", third));
+  typed(":h2(x)\n:Func\n:Local r\n:If x<0 Then\n:-x=>r\n:ElseIf x=0 Then\n:100=>r\n:Else\n:x^2=>r\n:EndIf\n"
+        ":If r>8 Then\n:r+1=>r\n:EndIf\n:Return r\n:EndFunc",
+        3);
+  for (int v = -10; v <= 4; ++v) {
+    const std::string arg = "(" + std::to_string(v) + ")";
+    EXPECT_EQ(typed("h1" + arg, 0), typed("h2" + arg, 0)) << v;
+  }
+  EXPECT_EQ(typed("h1(0)", 0), "101");
+  EXPECT_EQ(typed("h1(-9)", 0), "10");
+  EXPECT_EQ(typed("h1(2)", 0), "4");
 }
 
 TEST_F(TiFiles, UnarchiveTiReadsFilesByName) {
@@ -277,6 +309,46 @@ TEST_F(TiFiles, ReadDefinesTheVariablesAndSwitchesToCalculatorSyntax) {
   eval_context_syntax_mode(&ctx_) = 0;
   EXPECT_EQ(run("read(\"bad.89g\")"), "Not long enough" + bad);
   EXPECT_EQ(eval_context_syntax_mode(&ctx_), 0);
+}
+
+// The results of the one-shot program's output file, in order.
+std::vector<std::string> output_results(const std::string& out) {
+  const std::string input_end = "\x20\x0A\x0D", result_end = "\xA4\x20\x0A\x0D";
+  std::vector<std::string> results;
+  for (std::size_t at = out.find(input_end); at != std::string::npos; at = out.find(input_end, at)) {
+    const std::size_t stop = out.find(result_end, at);
+    if (stop == std::string::npos) break;
+    results.push_back(out.substr(at + input_end.size(), stop - at - input_end.size()));
+    at = stop + result_end.size();
+  }
+  return results;
+}
+
+// The writer's files through the one-shot program: a group in a folder of
+// its own, a plain-text function, a tokenised function; read defines them
+// and leaves the calculator syntax on.
+TEST(TiFilesCli, WriterFilesThroughTheProgram) {
+  e2e::temp_folder work;
+  const std::vector<std::pair<std::string, bytes>> members = {
+      {"ra", n(6)}, {"rb", w::list({n(1), w::fraction(1, 3)})}, {"rf", w::plain_text_program("(t)\rFunc\rReturn t*ra\rEndFunc")}};
+  e2e::write_file(work.slash() + "g.89g", w::group_file("work", members));
+  e2e::write_file(work.slash() + "p.89f", w::fixed_file("pf", w::plain_text_program("(a,b)\rFunc\rReturn a-b\rEndFunc")));
+  const std::vector<bytes> none;
+  e2e::write_file(work.slash() + "t.89f",
+                  w::single_file("tf", w::user_function({x, y}, {w::func_block({w::return_value(w::times(x, y))})})));
+  e2e::write_file(work.slash() + "Cas.txt",
+                  "unarchive_ti(\"g.89g\"); ra; read(\"g.89g\"); ra+rf(7); rb; pelq_mode(); read(\"p.89f\"); pf(5,2); "
+                  "read(\"t.89f\"); tf(6,7)");
+  ASSERT_EQ(e2e::run_program({zarn::test_paths::pelqcli_program(), work.slash(), "x"}, {}, work.slash() + "console.txt",
+                             60000, work.slash()),
+            0);
+  const std::vector<std::string> results = output_results(e2e::read_file(work.slash() + "Out.txt"));
+  // read gives what switching to the calculator syntax gives: its warning.
+  const std::string switched = "\"Warning: some commands like subs might change arguments order\"";
+  const std::vector<std::string> expected = {
+      "[(NewFold work),(SetFold work),(ra:=6),(rb:=[1,1/3]),(rf:= (t)->{ \n  return(t*ra);  \n})]",
+      "ra", switched, "48", "[1,1/3]", "3", switched, "3", switched, "42"};
+  EXPECT_EQ(results, expected);
 }
 
 }  // namespace ti_files_tests

@@ -147,11 +147,18 @@ inline bytes for_loop(const bytes& var, const bytes& start, const bytes& stop, c
   head.push_back(byte(end_tag));
   return block(read_order(head), body, block_end(14));
 }
-// If condition Then ... [Else ...] EndIf, the markers as instructions.
-inline bytes if_block(const bytes& condition, const std::vector<bytes>& then_part,
+// If c1 Then ... [ElseIf c2 Then ...]... [Else ...] EndIf, the markers as
+// instructions.
+inline bytes if_chain(const std::vector<std::pair<bytes, std::vector<bytes>>>& branches,
                       const std::vector<bytes>* else_part = nullptr) {
-  std::vector<bytes> chunks{instruction(59), condition, instruction(28), line_marker()};
-  for (const bytes& s : lines(then_part)) chunks.push_back(s);
+  std::vector<bytes> chunks;
+  for (std::size_t k = 0; k < branches.size(); ++k) {
+    chunks.push_back(instruction(k == 0 ? 59 : 57));
+    chunks.push_back(branches[k].first);
+    chunks.push_back(instruction(28));
+    chunks.push_back(line_marker());
+    for (const bytes& s : lines(branches[k].second)) chunks.push_back(s);
+  }
   if (else_part) {
     chunks.push_back(instruction(11));
     chunks.push_back(line_marker());
@@ -159,6 +166,10 @@ inline bytes if_block(const bytes& condition, const std::vector<bytes>& then_par
   }
   chunks.push_back(instruction(16));
   return read_order(chunks);
+}
+inline bytes if_block(const bytes& condition, const std::vector<bytes>& then_part,
+                      const std::vector<bytes>* else_part = nullptr) {
+  return if_chain({{condition, then_part}}, else_part);
 }
 inline bytes if_single(const bytes& condition, const bytes& statement) {
   return read_order({instruction(58), condition, line_marker(), statement});
