@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 #include <random>
 #include <string>
@@ -20,6 +21,7 @@
 #include "compat/commands.h"
 #include "compat/file_test_folder.h"
 #include "compat/ti_test_writer.h"
+#include "input/lexer.h"
 #include "e2e/child_process.h"
 #include "elementary/command_table.h"
 #include "prog/command_table.h"
@@ -309,6 +311,47 @@ TEST_F(TiFiles, ReadDefinesTheVariablesAndSwitchesToCalculatorSyntax) {
   eval_context_syntax_mode(&ctx_) = 0;
   EXPECT_EQ(run("read(\"bad.89g\")"), "Not long enough" + bad);
   EXPECT_EQ(eval_context_syntax_mode(&ctx_), 0);
+}
+
+// Damaged files (seeded random changes, cuts and insertions in files of
+// every kind) read as values or raise engine errors: nothing is read
+// outside the file, nothing switches a mode.
+TEST_F(TiFiles, DamagedFilesGiveValuesOrErrors) {
+  const std::vector<bytes> locals = {id("s")};
+  const std::vector<bytes> handler = {w::store(n(2), x)};
+  const bytes program = w::user_function(
+      {x}, {w::func_block({w::store(n(0), id("s")), w::for_loop(id("k"), n(1), x, nullptr, {w::cycle()}),
+                           w::while_loop(w::less(x, n(3)), {w::exit_loop()}), w::try_block({x}, &handler),
+                           w::if_block(w::greater(x, n(1)), {w::return_value(x)}, &handler),
+                           w::index(x, {n(1), n(2)}), w::call(id("f"), {x}), w::return_value(id("s"))},
+                          &locals)});
+  const std::vector<bytes> files = {
+      w::fixed_file("v", program),
+      w::single_file("v", w::list({w::real(0x4000, "12345678901234"), w::fraction(3, 4), w::string("s")})),
+      w::group_file("work", {{"a", n(1)}, {"b", w::text_variable("t")}, {"c", w::plain_text_program("(a)\rFunc\rReturn a\rEndFunc")}}),
+  };
+  std::mt19937 random(65);
+  const bool saved_rpn = rpn_mode;
+  for (int trial = 0; trial < 3000; ++trial) {
+    bytes f = files[trial % files.size()];
+    const int changes = 1 + static_cast<int>(random() % 4);
+    for (int k = 0; k < changes; ++k) {
+      // Mostly in the variables' data, past the header.
+      const std::size_t at = f.size() > 90 && random() % 4 != 0 ? 86 + random() % (f.size() - 86) : random() % f.size();
+      switch (random() % 4) {
+        case 0: f[at] = static_cast<char>(random()); break;
+        case 1: f.resize(std::max<std::size_t>(at, 60)); break;
+        case 2: f.insert(at, 1, static_cast<char>(random())); break;
+        default: f.erase(at, 1); break;
+      }
+    }
+    try {
+      (void)gen_print(ti_archive_decode(f, &ctx_), &ctx_);
+    } catch (const std::runtime_error&) {
+    }
+    ASSERT_EQ(eval_context_syntax_mode(&ctx_), 0) << trial;
+    ASSERT_EQ(rpn_mode, saved_rpn) << trial;
+  }
 }
 
 // The results of the one-shot program's output file, in order.
