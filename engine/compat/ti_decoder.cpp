@@ -14,19 +14,18 @@
 #include "compat/ti_tags.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
+#include "linalg/vector_ops.h"
 #include "prog/builders.h"
 #include "prog/command_table.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
-#include "values/numbers.h"
 
 namespace zarn {
 
 namespace {
 
-constexpr unsigned char extension_tag = 0xE3;
 constexpr unsigned char instruction_tag = 0xE4;
 constexpr unsigned char end_tag = 0xE5;
 constexpr unsigned char comment_tag = 0xE6;
@@ -191,7 +190,12 @@ gen decode_special(const ti_row& row, ti_cursor& c, const eval_context* ctx) {
       if (v.empty()) raise_bad_argument_value_msg("TI operand missing");
       return symb_of(v[0], gen_from_vecteur(vecteur(v.begin() + 1, v.end()), VECT_SEQUENCE));
     }
-    case s::matrix: return gen_from_vecteur(decode_operands(c, ctx), VECT_MATRIX);
+    case s::matrix: {
+      // Rows of one length make a matrix; others (a damaged file) a list.
+      vecteur rows = decode_operands(c, ctx);
+      const short subtype = vecteur_is_matrix(rows) ? VECT_MATRIX : VECT_LIST;
+      return gen_from_vecteur(std::move(rows), subtype);
+    }
     case s::user_function: {
       c.step();
       if (c.peek() & non_tokenised_flag) raise_bad_argument_value_msg("Can't find length of non tokenized programs");
@@ -251,7 +255,6 @@ gen decode_local(ti_cursor& c, const eval_context* ctx) {
   return local_block_make(list_value(std::move(names)), list_value(std::move(body)), const_cast<eval_context*>(ctx));
 }
 
-
 gen decode_for(ti_cursor& c, const eval_context* ctx) {
   const gen var = ti_decode_expression(c, ctx);
   const gen start = ti_decode_expression(c, ctx);
@@ -266,10 +269,12 @@ gen decode_for(ti_cursor& c, const eval_context* ctx) {
   ti_skip_line_markers(c);
   vecteur body = ti_read_block_until_end(c, end_for, ctx);
   c.step(2);
-  // Counting up while the step is found positive, down otherwise; the sign
-  // test evaluates nothing.
+  // Counting up for a positive number, down otherwise (as the typed loop
+  // does for a step whose sign is not known): deciding the sign of an
+  // expression could evaluate it.
+  const bool number = step.type == _SMALLINT_ || step.type == _BIGINT || step.type == _FRAC || step.type == _DOUBLE_;
   const gen condition =
-      gen_is_strictly_positive(step, ctx) ? symb_less_equal(var, stop) : symb_greater_equal(var, stop);
+      number && gen_is_strictly_positive(step, ctx) ? symb_less_equal(var, stop) : symb_greater_equal(var, stop);
   return symb_for(symb_sto(start, var, false), condition, symb_sto(gen_add(var, step), var, false),
                   bloc_make(list_value(std::move(body))));
 }

@@ -99,6 +99,9 @@ TEST_F(TiDecoder, ValuesAndPayloads) {
   // The letter e is exp(1), not an identifier.
   EXPECT_EQ(decode(byte(0x0F)).type, _SYMB);
   EXPECT_EQ(decode(w::matrix({w::list({n(1)})})).subtype, VECT_MATRIX);
+  // Rows of different lengths are no matrix.
+  EXPECT_EQ(text(w::matrix({w::list({n(1), n(2)}), w::list({n(3)})})), "[[1,2],[3]]");
+  EXPECT_EQ(text(w::matrix({n(1)})), "[1]");
   EXPECT_EQ(text(byte(0x01)), "q");
   EXPECT_EQ(log_.str(), "_var_q_tag\n");
 }
@@ -234,6 +237,12 @@ TEST_F(TiDecoder, ProgramStructures) {
   EXPECT_EQ(text(w::if_chain({{w::greater(x, one), {w::store(one, y)}}, {w::less(x, one), {w::store(n(3), y)}}}, &other)),
             "if (bloc([x>1])) { \n    y:=1;  \n  } \n else if (bloc([x<1])) { \n      y:=3;  \n    } \n   else { \n      y:=2;  \n    }; ");
   EXPECT_EQ(error(w::instruction(16) + w::instruction(59)), "Empty If block" + bad);
+  // A step that is not a positive number counts down, as in typed text; its
+  // sign is not looked for.
+  const bytes m = w::name("m"), zero = n(0), half = w::fraction(1, 2);
+  EXPECT_EQ(text(w::for_loop(i, one, ten, &m, {x})), "for (k:=1;k>=10;k:=k+m) { \n    x;  \n  }");
+  EXPECT_EQ(text(w::for_loop(i, one, ten, &zero, {x})), "for (k:=1;k>=10;k:=k) { \n    x;  \n  }");
+  EXPECT_EQ(text(w::for_loop(i, one, ten, &half, {x})), "for (k:=1;k<=10;k:=k+1/2) { \n    x;  \n  }");
   // For without end tag after its bounds: the line marker ends them.
   const bytes no_end = w::block(w::read_order({w::instruction(116), i, one, ten}), {w::store(i, x)}, w::block_end(14));
   EXPECT_EQ(text(no_end), "for (k:=1;k<=10;k:=k+1) { \n    x:=k;  \n  }");
