@@ -7,6 +7,8 @@
 // raised by the evaluation is printed as the result, as the front ends do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -31,14 +33,20 @@ struct eval_case {
   std::string expected;
 };
 
-std::vector<eval_case> read_eval_cases() {
-  std::vector<eval_case> cases;
+// The case files, by name, in order.
+std::vector<std::string> eval_case_files() {
   const std::filesystem::path folder = std::filesystem::path(zarn::test_paths::cases_folder()) / "eval";
-  std::vector<std::filesystem::path> files;
+  std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    if (entry.path().extension() == ".txt") files.push_back(entry.path().filename().string());
   std::sort(files.begin(), files.end());
-  for (const auto& path : files) {
+  return files;
+}
+
+std::vector<eval_case> read_eval_cases(const std::string& file) {
+  std::vector<eval_case> cases;
+  const std::filesystem::path path = std::filesystem::path(zarn::test_paths::cases_folder()) / "eval" / file;
+  {
     std::ifstream in(path);
     std::string line;
     int number = 0, mode = 0, digits = 12;
@@ -87,13 +95,27 @@ std::string run_eval_case(const eval_case& c) {
   return gen_print(result, &ctx);
 }
 
-TEST(EvalCases, PrintedResults) {
-  const std::vector<eval_case> cases = read_eval_cases();
+// One test per case file: each runs in a process of its own under the test
+// runner, so a file's cases start from the settings of a fresh start.
+class EvalCases : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EvalCases, PrintedResults) {
+  const std::vector<eval_case> cases = read_eval_cases(GetParam());
   ASSERT_FALSE(cases.empty());
   no_gui_flag = 1;  // as the front ends set it: no graphical front end is told of stores
   for (const eval_case& c : cases)
     EXPECT_EQ(run_eval_case(c), c.expected) << c.file << ":" << c.line << ": " << c.input;
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, EvalCases, ::testing::ValuesIn(eval_case_files()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param.substr(0, info.param.size() - 4);
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+TEST(EvalCaseFiles, ArePresent) { EXPECT_GT(eval_case_files().size(), 100u); }
 
 }  // namespace
 }  // namespace zarn
