@@ -41,6 +41,17 @@ bool is_line_marker(unsigned char b) { return b == 0xE7 || b == 0xE8; }
 
 gen marker_value(const function_ref& f) { return gen_from_function_ref(f, 1); }
 
+// Arithmetic is done on numbers only: on other values it may evaluate them
+// (an approximate number meeting an expression asks for its numeric
+// value), and reading evaluates nothing. Other values get the node.
+bool is_number(const gen& g) {
+  return g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _FRAC || g.type == _DOUBLE_;
+}
+gen negated(const gen& g) { return is_number(g) ? gen_neg(g) : symb_neg(g); }
+
+// The default values of parameters: a zero for each.
+gen zero_defaults(const vecteur& parameters) { return gen_from_vecteur(vecteur_zeros(parameters.size()), VECT_LIST); }
+
 gen list_value(vecteur v) { return gen_from_vecteur(std::move(v), VECT_LIST); }
 
 // The instruction number at the cursor's position is the one given, below
@@ -158,7 +169,7 @@ gen decode_special(const ti_row& row, ti_cursor& c, const eval_context* ctx) {
     case s::difference: {
       // x2 - x1, the first operand decoded being the one subtracted.
       vecteur terms = decode_two_operands(c, false, ctx);
-      terms.back() = gen_neg(terms.back());
+      terms.back() = negated(terms.back());
       return gen_symbolic(fn_plus, list_value(std::move(terms)));
     }
     case s::subtraction: {
@@ -166,14 +177,15 @@ gen decode_special(const ti_row& row, ti_cursor& c, const eval_context* ctx) {
       // negation node over the two operands would negate each of them).
       eval_context_log_stream(ctx) << "pn2_tag" << std::endl;
       vecteur terms = decode_two_operands(c, true, ctx);
-      terms.back() = gen_neg(terms.back());
+      terms.back() = negated(terms.back());
       return gen_symbolic(fn_plus, list_value(std::move(terms)));
     }
     case s::complex: {
       c.step();
       const gen y = ti_decode_expression(c, ctx);
       const gen x = ti_decode_expression(c, ctx);
-      return gen_add(x, gen_mul(imaginary_unit, y));
+      if (is_number(x) && is_number(y)) return gen_add(x, gen_mul(imaginary_unit, y));
+      return gen_symbolic2(fn_plus, x, gen_symbolic2(fn_times, imaginary_unit, y));
     }
     case s::index: {
       // The calculator counts from 1, the value from 0.
@@ -203,8 +215,8 @@ gen decode_special(const ti_row& row, ti_cursor& c, const eval_context* ctx) {
       const vecteur parameters = ti_read_until_tag(c, end_tag, ctx);
       vecteur body = ti_read_until_tag(c, end_of_function, ctx);
       const gen statements = body.size() == 1 ? body.front() : list_value(std::move(body));
-      return program_make(gen_from_vecteur(parameters, VECT_SEQUENCE), gen_mul(list_value(parameters), gen(0)),
-                          statements, const_cast<eval_context*>(ctx));
+      return program_make(gen_from_vecteur(parameters, VECT_SEQUENCE), zero_defaults(parameters), statements,
+                          const_cast<eval_context*>(ctx));
     }
     case s::secondary: c.step(); return ti_decode_secondary(c, ctx);
     case s::instruction: c.step(); return ti_decode_instruction(c, ctx);
@@ -275,7 +287,7 @@ gen decode_for(ti_cursor& c, const eval_context* ctx) {
   const bool number = step.type == _SMALLINT_ || step.type == _BIGINT || step.type == _FRAC || step.type == _DOUBLE_;
   const gen condition =
       number && gen_is_strictly_positive(step, ctx) ? symb_less_equal(var, stop) : symb_greater_equal(var, stop);
-  return symb_for(symb_sto(start, var, false), condition, symb_sto(gen_add(var, step), var, false),
+  return symb_for(symb_sto(start, var, false), condition, symb_sto(symb_plus(var, step), var, false),
                   bloc_make(list_value(std::move(body))));
 }
 

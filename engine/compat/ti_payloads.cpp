@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "arith/fraction.h"
-#include "arith/mul.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
 #include "input/name_table.h"
@@ -204,8 +203,10 @@ gen ti_make_function_definition(const gen& header_and_body, const eval_context* 
   const gen& name = header.symb().argument.vect()[0];
   const gen& parameters = header.symb().argument.vect()[1];
   eval_context* context = const_cast<eval_context*>(ctx);
-  const gen program =
-      program_make(parameters, gen_mul(parameters, gen(0)), bloc_make(header_and_body.vect()[1]), context);
+  // A zero for each parameter (the product by 0 could evaluate them).
+  const gen defaults =
+      parameters.type == _VECT ? gen_from_vecteur(vecteur_zeros(parameters.vect().size()), parameters.subtype) : gen(0);
+  const gen program = program_make(parameters, defaults, bloc_make(header_and_body.vect()[1]), context);
   return symb_sto(program, name, false);
 }
 

@@ -241,7 +241,7 @@ TEST_F(TiDecoder, ProgramStructures) {
   // sign is not looked for.
   const bytes m = w::name("m"), zero = n(0), half = w::fraction(1, 2);
   EXPECT_EQ(text(w::for_loop(i, one, ten, &m, {x})), "for (k:=1;k>=10;k:=k+m) { \n    x;  \n  }");
-  EXPECT_EQ(text(w::for_loop(i, one, ten, &zero, {x})), "for (k:=1;k>=10;k:=k) { \n    x;  \n  }");
+  EXPECT_EQ(text(w::for_loop(i, one, ten, &zero, {x})), "for (k:=1;k>=10;k:=k+0) { \n    x;  \n  }");
   EXPECT_EQ(text(w::for_loop(i, one, ten, &half, {x})), "for (k:=1;k<=10;k:=k+1/2) { \n    x;  \n  }");
   // For without end tag after its bounds: the line marker ends them.
   const bytes no_end = w::block(w::read_order({w::instruction(116), i, one, ten}), {w::store(i, x)}, w::block_end(14));

@@ -313,6 +313,57 @@ TEST_F(TiFiles, ReadDefinesTheVariablesAndSwitchesToCalculatorSyntax) {
   EXPECT_EQ(eval_context_syntax_mode(&ctx_), 0);
 }
 
+// Reading evaluates nothing: functions with side effects (a user function,
+// RandSeed), called in the places where the decoder builds sums, products
+// and negations next to an approximate number, are not run.
+TEST_F(TiFiles, ReadingRunsNoFunction) {
+  run("purge(touched); spy(t):={touched:=t; return t;}");
+  // RandSeed and rand of the process-wide generator (no context), which
+  // a numeric evaluation inside arithmetic would reach.
+  const auto global = [](const std::string& text) {
+    return gen_print(gen_eval(gen_from_text(text, nullptr), 1, nullptr), nullptr);
+  };
+  global("RandSeed(5)");
+  const std::string first_draw = global("rand()");
+  global("RandSeed(5)");
+  const bytes approx = w::real(0x4000, "15000000000000");
+  const bytes call = w::call(id("spy"), {n(1)});
+  const bytes reseed = w::instruction_unary(60, n(7));
+  const std::vector<bytes> contents = {
+      w::complex(approx, call),
+      w::complex(call, approx),
+      w::subtract(approx, call),
+      w::in_order(0xEB, approx, call),
+      w::for_loop(id("k"), approx, n(3), &call, {x}),
+      w::user_function({call, approx}, {x}),
+      w::read_order({w::instruction(134), w::call(id("ff"), {call, approx}), approx}),
+      w::index(approx, {call, approx}),
+      w::list({w::add(approx, call), w::times(approx, call)}),
+      w::complex(approx, reseed),
+      w::complex(reseed, approx),
+      w::subtract(approx, reseed),
+      w::for_loop(id("k"), approx, n(3), &reseed, {x}),
+      w::user_function({reseed, approx}, {x}),
+      w::plain_text_program("(1.5+RandSeed(7),-1.5*RandSeed(7))\rFunc\rReturn 1.5-RandSeed(7)\rEndFunc"),
+      w::plain_text_program("(a)\rFunc\r-(1.5+RandSeed(7))\r{1.5,RandSeed(7)}*2.5\rReturn 1\rEndFunc"),
+  };
+  for (const bytes& content : contents) {
+    try {
+      (void)gen_print(ti_archive_decode(w::fixed_file("v", content), &ctx_), &ctx_);
+    } catch (const std::runtime_error&) {
+    }
+  }
+  EXPECT_EQ(run("touched"), "touched");
+  EXPECT_EQ(global("rand()"), first_draw);
+  // The sums and products stay as they were written.
+  EXPECT_EQ(decode(w::fixed_file("v", w::complex(approx, call))), "v:=1.5+(i)*spy(1)");
+  EXPECT_EQ(decode(w::fixed_file("v", w::subtract(approx, call))), "v:=1.5-spy(1)");
+  EXPECT_EQ(decode(w::fixed_file("v", w::complex(n(2), w::negative_integer(3)))), "v:=2-3*i");
+  EXPECT_EQ(run("spy(5)"), "5");
+  EXPECT_EQ(run("touched"), "5");
+  run("purge(touched,spy)");
+}
+
 // Damaged files (seeded random changes, cuts and insertions in files of
 // every kind) read as values or raise engine errors: nothing is read
 // outside the file, nothing switches a mode.
