@@ -3,6 +3,8 @@
 // streams and deep nesting. The streams come from the test writer.
 #include "compat/ti_decoder.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 

@@ -18,6 +18,7 @@
 #include "arith/add.h"
 #include "arith/divide.h"
 #include "arith/mul.h"
+#include "arith/neg.h"
 #include "compat/commands.h"
 #include "compat/file_test_folder.h"
 #include "compat/ti_test_writer.h"

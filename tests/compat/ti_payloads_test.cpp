@@ -5,6 +5,8 @@
 // and floats are also checked against values computed from random bytes.
 #include "compat/ti_payloads.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <random>
 #include <string>

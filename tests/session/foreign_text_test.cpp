@@ -71,9 +71,11 @@ TEST(CalculatorProgram, HeaderAndEmptyBody) {
   EXPECT_EQ(errors, "Function name: area\n");
   // Without the stop line the text ends with the stream.
   EXPECT_EQ(program("\\START92\\\r\n\\NAME=g\r\n\\FILE=g\r\n()\r\n\r\n", errors), ":g()\r\n");
-  // A body line needs the calculator text translation.
-  EXPECT_EQ(error_text([&] { program(header + "(x)\r\n:Return x\r\n\\STOP92\\\r\n", errors); }),
-            "calculator text translation: not available yet");
+  // A body line goes through the calculator text translation.
+  // The header's second line is the name line; the body line keeps its own
+  // ":" after the one written before it, its carriage return dropped.
+  EXPECT_EQ(program(header + "(x)\r\n:Return x\r\n\\STOP92\\\r\n", errors),
+            ":NT=\\FILE=area.89f\r\n:(x)\n::Return x\n");
 }
 
 }  // namespace
