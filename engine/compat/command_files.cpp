@@ -12,6 +12,7 @@
 #include "session/context.h"
 #include "session/foreign_text.h"
 #include "session/server_loop.h"
+#include "session/syntax_mode_scope.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
@@ -58,23 +59,6 @@ gen parsed_commands(const std::string& text, const eval_context* ctx) {
   }
   return gen_from_vecteur(std::move(commands), VECT_LIST);
 }
-
-// Sets the context's syntax mode for its lifetime, then puts the former one
-// back, also when an error passes.
-class syntax_mode_scope {
- public:
-  syntax_mode_scope(int mode, const eval_context* ctx) : ctx_(ctx), saved_(eval_context_syntax_mode(ctx)) {
-    eval_context_syntax_mode(ctx) = mode;
-  }
-  ~syntax_mode_scope() { eval_context_syntax_mode(ctx_) = saved_; }
-  syntax_mode_scope(const syntax_mode_scope&) = delete;
-  syntax_mode_scope& operator=(const syntax_mode_scope&) = delete;
-  void set(int mode) { eval_context_syntax_mode(ctx_) = mode; }
-
- private:
-  const eval_context* ctx_;
-  int saved_;
-};
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "prog/command_table.h"
 #include "prog/folders.h"
 #include "session/context.h"
+#include "session/syntax_mode_scope.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
@@ -59,22 +60,6 @@ bool record_fits(const std::string& bytes, std::uint64_t d) {
   const std::uint64_t len = bytes.size();
   return d + 2 <= len && d + 2 + size_16(bytes, static_cast<std::size_t>(d)) <= len;
 }
-
-// Sets the context's syntax mode for its lifetime, then puts the former
-// one back, also when an error passes.
-class syntax_mode_scope {
- public:
-  syntax_mode_scope(int mode, const eval_context* ctx) : ctx_(ctx), saved_(eval_context_syntax_mode(ctx)) {
-    eval_context_syntax_mode(ctx) = mode;
-  }
-  ~syntax_mode_scope() { eval_context_syntax_mode(ctx_) = saved_; }
-  syntax_mode_scope(const syntax_mode_scope&) = delete;
-  syntax_mode_scope& operator=(const syntax_mode_scope&) = delete;
-
- private:
-  const eval_context* ctx_;
-  int saved_;
-};
 
 // The program text parsed in the calculator syntax, as data (a mode switch
 // in the text is not carried out); a syntax error is raised.
