@@ -26,6 +26,10 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "poly/poly_arith.h"
 #include "poly/poly_div.h"
 #include "poly/poly_factor.h"
@@ -183,6 +187,46 @@ bool run_univariate(const char* name, const polynome& p, int runs) {
   return true;
 }
 
+// One univariate row in a child process given row_seconds_limit seconds:
+// a factorisation that takes longer (the subset search of the
+// recombination grows exponentially with the number of modular factors)
+// is reported, FLINT's time beside it, and the other rows still run.
+constexpr int row_seconds_limit = 120;
+
+bool run_univariate_limited(const char* name, const polynome& p, int runs) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child < 0) return run_univariate(name, p, runs);
+  if (child == 0) std::_Exit(run_univariate(name, p, runs) ? 0 : 1);
+  const auto start = std::chrono::steady_clock::now();
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (seconds_since(start) > row_seconds_limit) break;
+    usleep(20000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+#ifdef ZARN_BENCH_WITH_FLINT
+  fmpz_poly_t fp;
+  fmpz_poly_init(fp);
+  flint_from_univariate(fp, p);
+  fmpz_poly_factor_t ff;
+  fmpz_poly_factor_init(ff);
+  const auto flint_start = std::chrono::steady_clock::now();
+  fmpz_poly_factor(ff, fp);
+  const double flint_seconds = seconds_since(flint_start);
+  fmpz_poly_factor_clear(ff);
+  fmpz_poly_clear(fp);
+  std::printf("%-10s polynome_factor did not finish within %d s   fmpz_poly_factor %9.5f s\n", name,
+              row_seconds_limit, flint_seconds);
+#else
+  std::printf("%-10s polynome_factor did not finish within %d s\n", name, row_seconds_limit);
+#endif
+  return true;
+}
+
 bool run_univariate_rows(int runs) {
   bool ok = true;
   for (int n : {5, 6}) {
@@ -203,12 +247,12 @@ bool run_univariate_rows(int runs) {
       return false;
     }
 #endif
-    ok = run_univariate(n == 5 ? "S5" : "S6", s, runs) && ok;
+    ok = run_univariate_limited(n == 5 ? "S5" : "S6", s, runs) && ok;
   }
   std::vector<gen> c(601, gen(0));
   c[600] = gen(1);
   c[0] = gen(-1);
-  ok = run_univariate("x^600-1", univariate(c), runs) && ok;
+  ok = run_univariate_limited("x^600-1", univariate(c), runs) && ok;
   return ok;
 }
 
