@@ -9,6 +9,9 @@
 #include "poly/poly_div.h"
 #include "poly/poly_gcd.h"
 #include "poly/poly_gcd_modular.h"
+#include "arith/modular.h"
+#include "normal/modpoly_multivariate.h"
+#include "poly/poly_modular.h"
 #include "poly/poly_pow.h"
 #include "poly_test_util.h"
 #include "session/context.h"
@@ -138,6 +141,80 @@ TEST(GcdRoutes, EqualDegreesWithoutExactDivision) {
     // A multiple of an operand: the constant quotient is still found.
     EXPECT_TRUE(same_up_to_sign(polynome_gcd(ab, polynome_mul_gen(ab, gen(-3))), ab));
   }
+}
+
+// The monic gcd modulo m by the general route (xn_gcdmod), the slow path the
+// dense bivariate gcd stands in front of.
+polynome monic_gcd_by_interpolation(const polynome& p, const polynome& q, const gen& m) {
+  polynome d(p.dim), pc(p.dim), qc(p.dim);
+  EXPECT_TRUE(xn_gcdmod(polynome_smod(p, m), polynome_smod(q, m), m, d, pc, qc, false));
+  if (d.coord.empty()) return d;
+  return polynome_smod(polynome_mul_gen(d, gen_invmod(d.coord.front().coeff, m)), m);
+}
+
+// Dense bivariate gcds on machine words against the general modular route:
+// random common factors and cofactors, contents in y, leading coefficients
+// in y that vanish at the first points (unlucky points), coprime operands,
+// operands of degree 0 in x, and primes from 30011 to just below 2^31.
+TEST(DenseBivariateGcdMod, SameMonicGcdAsTheGeneralRoute) {
+  std::mt19937 rng(31337);
+  auto dense = [&rng](int dx, int dy) {
+    polynome p(2);
+    for (int i = dx; i >= 0; --i)
+      for (int j = dy; j >= 0; --j) {
+        const int c = static_cast<int>(rng() % 41) - 20;
+        if (c != 0 || (i == dx && j == 0)) p.coord.emplace_back(gen(c ? c : 3), index_m(index_t{i, j}));
+      }
+    return p;
+  };
+  const gen primes[] = {gen(30011), gen(1000003), gen_from_int64(2147483629)};
+  const polynome unlucky_lc = poly_of("y*(y-1)*(y-2)*x^3+x+y^2", 2);
+  struct shape {
+    const char* name;
+    int gx, gy, cx, cy;
+  } shapes[] = {{"common factor", 4, 3, 5, 4}, {"linear common factor", 1, 1, 6, 6}, {"coprime", 0, 0, 5, 5},
+                {"large common factor", 8, 6, 2, 2}};
+  int answered = 0;
+  for (const gen& m : primes)
+    for (const shape& s : shapes)
+      for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(testing::Message() << s.name << " modulo " << gen_print_default(m) << " round " << round);
+        polynome g = s.gx == 0 ? polynome_from_constant(gen(1), 2) : dense(s.gx, s.gy);
+        if (round == 1) g = polynome_mul(g, unlucky_lc);
+        polynome p = polynome_mul(g, dense(s.cx, s.cy)), q = polynome_mul(g, dense(s.cy, s.cx));
+        if (round == 2) {
+          // Contents in y, one of them shared.
+          p = polynome_mul(p, poly_of("(y+1)*(y^2+3)", 2));
+          q = polynome_mul(q, poly_of("(y+1)*(y-5)", 2));
+        }
+        polynome fast;
+        if (!polynome_gcd_mod_dense_bivariate(p, q, m, fast)) continue;
+        ++answered;
+        EXPECT_TRUE(same_poly(polynome_smod(fast, m), monic_gcd_by_interpolation(p, q, m)));
+        EXPECT_TRUE(same_poly(polynome_gcd_mod(p, q, m), monic_gcd_by_interpolation(p, q, m)));
+      }
+  EXPECT_GE(answered, 30);
+  // Degree 0 in x: the gcd of the contents.
+  polynome fast;
+  ASSERT_TRUE(polynome_gcd_mod_dense_bivariate(poly_of("(y+1)*(y+2)", 2), poly_of("(y+1)*x+y^2+y", 2), gen(30011),
+                                               fast));
+  EXPECT_TRUE(same_poly(fast, poly_of("y+1", 2)));
+}
+
+TEST(DenseBivariateGcdMod, DeclinesWhatItDoesNotTake) {
+  polynome d;
+  const polynome p = poly_of("(x+y+1)^3*(x-y)", 2), q = poly_of("(x+y+1)^2*(x+2*y)", 2);
+  // A prime too small for the points it may need.
+  EXPECT_FALSE(polynome_gcd_mod_dense_bivariate(p, q, gen(7), d));
+  // Sparse operands of high degree.
+  EXPECT_FALSE(polynome_gcd_mod_dense_bivariate(poly_of("x^60*y^60+1", 2), poly_of("x^60+y^60", 2), gen(30011), d));
+  // Three variables, zero, rational coefficients.
+  EXPECT_FALSE(polynome_gcd_mod_dense_bivariate(poly_of("x+y+z", 3), poly_of("x-z", 3), gen(30011), d));
+  EXPECT_FALSE(polynome_gcd_mod_dense_bivariate(polynome(2), q, gen(30011), d));
+  EXPECT_FALSE(polynome_gcd_mod_dense_bivariate(polynome_mul_gen(p, ratio(1, 2)), q, gen(30011), d));
+  // The same operands are taken with a large prime.
+  ASSERT_TRUE(polynome_gcd_mod_dense_bivariate(p, q, gen(30011), d));
+  EXPECT_TRUE(same_poly(d, polynome_smod(poly_of("(x+y+1)^2", 2), gen(30011))));
 }
 
 }  // namespace
