@@ -116,6 +116,22 @@ TEST(GcdRoutes, EzBeyondTheEstimateGivesTheModularResult) {
       }
 }
 
+// A content in the other variables shared by both operands stays in the
+// gcd on every route.
+TEST(GcdRoutes, SharedContentInTheOtherVariables) {
+  eval_context_set_random_seed(77, nullptr);
+  const polynome content = poly_of("y^2+z*t+1", 4);
+  const polynome a = power_plus({1, 1, 1, 1, 1}, 2, 5), b = power_plus({1, -1, 0, 1, 1}, 3, 5),
+                 c = power_plus({1, 2, 1, -1, 0}, 5, 5);
+  const polynome p = polynome_mul(polynome_mul(content, a), b);
+  const polynome q = polynome_mul(polynome_mul(polynome_mul(content, a), c), poly_of("z-t", 4));
+  polynome mp = p, mq = q, md;
+  ASSERT_TRUE(polynome_gcd_modular(mp, mq, md, false));
+  const polynome g = polynome_gcd(p, q);
+  EXPECT_TRUE(same_poly(g, md));
+  EXPECT_TRUE(same_up_to_sign(g, polynome_mul(content, a)));
+}
+
 // Dense operands of equal degrees: the exact division is ruled out without
 // dividing, and the gcd is the one the modular gcd gives.
 TEST(GcdRoutes, EqualDegreesWithoutExactDivision) {
