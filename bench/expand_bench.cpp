@@ -9,6 +9,9 @@
 // the polynomial product term by term. Then the time is split into its
 // stages: the power f^N, the product, the conversion of the product back
 // to an expression (sorted like every collected sum) and the printing.
+// FLINT's own printing of its product (fmpz_mpoly_get_str_pretty) is
+// timed too: the whole run is compared with the bare product and with the
+// product plus that printing. Times are medians of the runs.
 // Beside each wall time the processor time (user + system) is given: on a
 // shared machine the wall time of a run grows with the load of the others,
 // the processor time much less. Page faults are counted too: the first
@@ -137,8 +140,9 @@ polynome linear_sum() {
 }
 
 #ifdef ZARN_BENCH_WITH_FLINT
-// The wall time of the product; cpu receives its processor time.
-double time_flint_product(int n, double& cpu) {
+// The wall time of the product; cpu receives its processor time and
+// print_wall the wall time of printing it to a text.
+double time_flint_product(int n, double& cpu, double& print_wall) {
   fmpz_mpoly_ctx_t ctx;
   fmpz_mpoly_ctx_init(ctx, 4, ORD_LEX);
   fmpz_mpoly_t ff, gg, hh;
@@ -154,6 +158,10 @@ double time_flint_product(int n, double& cpu) {
   fmpz_mpoly_mul(hh, ff, gg, ctx);
   const double t = seconds_since(start);
   cpu = thread_cpu_seconds() - cpu_start;
+  const auto print_start = clock_type::now();
+  char* text = fmpz_mpoly_get_str_pretty(hh, names, ctx);
+  print_wall = seconds_since(print_start);
+  flint_free(text);
   fmpz_mpoly_clear(ff, ctx);
   fmpz_mpoly_clear(gg, ctx);
   fmpz_mpoly_clear(hh, ctx);
@@ -264,7 +272,7 @@ int main(int argc, char** argv) {
   timing whole, whole_cpu;
   long faults = 0;
 #ifdef ZARN_BENCH_WITH_FLINT
-  timing theirs, theirs_cpu;
+  timing theirs, theirs_cpu, theirs_print, theirs_both;
 #endif
   long terms = 0;
   for (int r = 0; r < runs; ++r) {
@@ -279,9 +287,12 @@ int main(int argc, char** argv) {
     whole_cpu.add(cpu);
     faults = run_faults;
 #ifdef ZARN_BENCH_WITH_FLINT
-    double flint_cpu = 0;
-    theirs.add(time_flint_product(n, flint_cpu));
+    double flint_cpu = 0, flint_print = 0;
+    const double flint_product = time_flint_product(n, flint_cpu, flint_print);
+    theirs.add(flint_product);
     theirs_cpu.add(flint_cpu);
+    theirs_print.add(flint_print);
+    theirs_both.add(flint_product + flint_print);
 #endif
   }
   std::filesystem::remove_all(folder);
@@ -289,15 +300,18 @@ int main(int argc, char** argv) {
     std::printf("the expansion printed %ld terms, expected %ld\n", terms, expected_terms(n));
     return 1;
   }
-  std::printf("expand(f*(f+1)), f=(1+x+y+z+t)^%d: %ld terms, best of %d runs\n", n, terms, runs);
+  std::printf("expand(f*(f+1)), f=(1+x+y+z+t)^%d: %ld terms, median of %d runs\n", n, terms, runs);
 #ifdef ZARN_BENCH_WITH_FLINT
-  std::printf("  wall:      whole pelqcli run %.4f s   fmpz_mpoly_mul %.4f s   ratio %.2f\n", whole.best, theirs.best,
-              whole.best / theirs.best);
-  std::printf("  processor: whole pelqcli run %.4f s   fmpz_mpoly_mul %.4f s   ratio %.2f\n", whole_cpu.best,
-              theirs_cpu.best, whole_cpu.best / theirs_cpu.best);
+  std::printf("  wall:      whole pelqcli run %.4f s   fmpz_mpoly_mul %.4f s   ratio %.2f\n", whole.median(),
+              theirs.median(), whole.median() / theirs.median());
+  std::printf("  wall:      whole pelqcli run %.4f s   fmpz_mpoly_mul + fmpz_mpoly_get_str_pretty %.4f s (printing %.4f s)"
+              "   ratio %.2f\n",
+              whole.median(), theirs_both.median(), theirs_print.median(), whole.median() / theirs_both.median());
+  std::printf("  processor: whole pelqcli run %.4f s   fmpz_mpoly_mul %.4f s   ratio %.2f\n", whole_cpu.median(),
+              theirs_cpu.median(), whole_cpu.median() / theirs_cpu.median());
 #else
-  std::printf("  whole pelqcli run %.4f s (processor %.4f s)   (built without FLINT: no peer timing)\n", whole.best,
-              whole_cpu.best);
+  std::printf("  whole pelqcli run %.4f s (processor %.4f s)   (built without FLINT: no peer timing)\n",
+              whole.median(), whole_cpu.median());
 #endif
   std::printf("  pelqcli page faults: %ld\n", faults);
   time_stages(n, runs);

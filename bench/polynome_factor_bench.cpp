@@ -8,12 +8,27 @@
 // its factors is checked to be p, before the times and their ratio are
 // printed.
 //
-//   bench_polynome_factor [runs]    (default 5)
+// Then univariate factorisations, beside FLINT's fmpz_poly_factor: the
+// Swinnerton-Dyer polynomials S5 and S6 (degrees 32 and 64, irreducible
+// over the integers but split into linear or quadratic factors modulo
+// every prime, the hard case of the recombination) and x^600 - 1 (its 24
+// cyclotomic factors). The engine's factors times its content are checked
+// to give the input and to be FLINT's factors up to order and sign, with
+// the same multiplicities.
+//
+// Times are medians of the runs (the best run beside it).
+//
+//   bench_polynome_factor [runs [univariate]]    (default 5 runs of all rows)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "poly/poly_arith.h"
 #include "poly/poly_div.h"
@@ -21,11 +36,16 @@
 #include "poly/poly_mul.h"
 #include "poly/poly_pow.h"
 #include "startup.h"
+#include "arith/add.h"
+#include "arith/mul.h"
+#include "arith/iquo.h"
 
 #ifdef ZARN_BENCH_WITH_FLINT
 #include <flint/flint.h>
 #include <flint/fmpz_mpoly.h>
 #include <flint/fmpz_mpoly_factor.h>
+#include <flint/fmpz_poly.h>
+#include <flint/fmpz_poly_factor.h>
 #endif
 
 #include "bench_common.h"
@@ -36,6 +56,8 @@ using zarn_bench::seconds_since;
 using zarn_bench::timing;
 #ifdef ZARN_BENCH_WITH_FLINT
 using zarn_bench::flint_equals_plus_or_minus;
+using zarn_bench::flint_from_univariate;
+using zarn_bench::flint_poly_equals_plus_or_minus;
 #endif
 
 using zarn::gen;
@@ -56,11 +78,192 @@ bool expected_factors(const std::vector<zarn::polynome_mult>& got, const std::ve
   return true;
 }
 
+// The polynomial of one variable sum c[i] x^i.
+polynome univariate(const std::vector<gen>& c) {
+  polynome p(1);
+  for (std::size_t i = c.size(); i-- > 0;)
+    if (!(c[i].type == zarn::_SMALLINT_ && c[i].val == 0))
+      p.coord.push_back(zarn::monomial(c[i], zarn::index_m(zarn::index_t{static_cast<int>(i)})));
+  return p;
+}
+
+// The Swinnerton-Dyer polynomial S_n, the product of x - sum(+-sqrt(p_i))
+// over the first n primes and all signs: S_k(x) = S_(k-1)(x + s) *
+// S_(k-1)(x - s) with s = sqrt(p_k), that is A^2 - p_k B^2 where
+// S_(k-1)(x + s) = A(x) + s B(x). Dense coefficients, constant first.
+std::vector<gen> swinnerton_dyer(int n) {
+  const int primes[] = {2, 3, 5, 7, 11, 13, 17, 19};
+  std::vector<gen> s{gen(0), gen(1)};  // x
+  for (int k = 0; k < n; ++k) {
+    const gen prime(primes[k]);
+    const std::size_t d = s.size() - 1;
+    std::vector<gen> a(d + 1, gen(0)), b(d + 1, gen(0));
+    // (x + s)^i = sum_j C(i, j) x^j s^(i - j), s^(2m) = p^m.
+    for (std::size_t i = 0; i <= d; ++i) {
+      gen binomial(1), power(1);  // C(i, j) and p^floor((i - j) / 2), j from i down
+      for (std::size_t j = i + 1; j-- > 0;) {
+        const std::size_t e = i - j;
+        const gen term = s[i] * binomial * power;
+        if (e % 2 == 0)
+          a[j] = a[j] + term;
+        else
+          b[j] = b[j] + term;
+        // next j - 1: C(i, j - 1) = C(i, j) * j / (i - j + 1)
+        if (j > 0) binomial = zarn::gen_iquo(binomial * gen(static_cast<int>(j)), gen(static_cast<int>(e + 1)));
+        if (e % 2 == 1) power = power * prime;
+      }
+    }
+    std::vector<gen> next(2 * d + 1, gen(0));
+    for (std::size_t i = 0; i <= d; ++i)
+      for (std::size_t j = 0; j <= d; ++j) next[i + j] = next[i + j] + a[i] * a[j] - prime * b[i] * b[j];
+    s = next;
+  }
+  return s;
+}
+
+// One univariate row; false when a result is wrong.
+bool run_univariate(const char* name, const polynome& p, int runs) {
+  timing ours;
+  polynome content(1);
+  std::vector<zarn::polynome_mult> factors;
+  auto run_ours = [&] {
+    factors.clear();
+    const auto start = std::chrono::steady_clock::now();
+    zarn::polynome_factor(p, content, factors, false, false, false, gen(1));
+    ours.add(seconds_since(start));
+  };
+  run_ours();
+  polynome back = content;
+  for (const auto& g : factors) back = zarn::polynome_mul(back, zarn::Tpow(g.fact, g.mult));
+  if (!zarn::polynome_equal(back, p)) {
+    std::printf("%s: the engine's factors do not multiply back to the input\n", name);
+    return false;
+  }
+#ifdef ZARN_BENCH_WITH_FLINT
+  fmpz_poly_t fp, base;
+  fmpz_poly_init(fp);
+  fmpz_poly_init(base);
+  flint_from_univariate(fp, p);
+  fmpz_poly_factor_t ff;
+  fmpz_poly_factor_init(ff);
+  timing theirs;
+  for (int r = 0; r < runs; ++r) {
+    run_ours();
+    fmpz_poly_factor_clear(ff);
+    fmpz_poly_factor_init(ff);
+    const auto start = std::chrono::steady_clock::now();
+    fmpz_poly_factor(ff, fp);
+    theirs.add(seconds_since(start));
+  }
+  // Every engine factor of positive degree is one of FLINT's, with its
+  // multiplicity, each used once.
+  std::vector<bool> used(static_cast<std::size_t>(ff->num), false);
+  std::size_t matched = 0, nonconstant = 0;
+  for (const auto& g : factors) {
+    if (g.fact.coord.empty() || g.fact.coord.front().index[0] == 0) continue;
+    ++nonconstant;
+    flint_from_univariate(base, g.fact);
+    for (slong i = 0; i < ff->num; ++i)
+      if (!used[static_cast<std::size_t>(i)] && ff->exp[i] == g.mult && flint_poly_equals_plus_or_minus(base, ff->p + i)) {
+        used[static_cast<std::size_t>(i)] = true;
+        ++matched;
+        break;
+      }
+  }
+  const bool same = matched == nonconstant && matched == static_cast<std::size_t>(ff->num);
+  fmpz_poly_factor_clear(ff);
+  fmpz_poly_clear(fp);
+  fmpz_poly_clear(base);
+  if (!same) {
+    std::printf("%s: the engine's factors are not FLINT's\n", name);
+    return false;
+  }
+  std::printf("%-10s %3zu factors   polynome_factor %9.5f s   fmpz_poly_factor %9.5f s   ratio %.2f   (best %.2f)\n",
+              name, matched, ours.median(), theirs.median(), ours.median() / theirs.median(), ours.best / theirs.best);
+#else
+  for (int r = 1; r < runs; ++r) run_ours();
+  std::printf("%-10s %3zu factors   polynome_factor %9.5f s\n", name, factors.size(), ours.median());
+#endif
+  return true;
+}
+
+// One univariate row in a child process given row_seconds_limit seconds:
+// a factorisation that takes longer (the subset search of the
+// recombination grows exponentially with the number of modular factors)
+// is reported, FLINT's time beside it, and the other rows still run.
+constexpr int row_seconds_limit = 120;
+
+bool run_univariate_limited(const char* name, const polynome& p, int runs) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child < 0) return run_univariate(name, p, runs);
+  if (child == 0) std::_Exit(run_univariate(name, p, runs) ? 0 : 1);
+  const auto start = std::chrono::steady_clock::now();
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (seconds_since(start) > row_seconds_limit) break;
+    usleep(20000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+#ifdef ZARN_BENCH_WITH_FLINT
+  fmpz_poly_t fp;
+  fmpz_poly_init(fp);
+  flint_from_univariate(fp, p);
+  fmpz_poly_factor_t ff;
+  fmpz_poly_factor_init(ff);
+  const auto flint_start = std::chrono::steady_clock::now();
+  fmpz_poly_factor(ff, fp);
+  const double flint_seconds = seconds_since(flint_start);
+  fmpz_poly_factor_clear(ff);
+  fmpz_poly_clear(fp);
+  std::printf("%-10s polynome_factor did not finish within %d s   fmpz_poly_factor %9.5f s\n", name,
+              row_seconds_limit, flint_seconds);
+#else
+  std::printf("%-10s polynome_factor did not finish within %d s\n", name, row_seconds_limit);
+#endif
+  return true;
+}
+
+bool run_univariate_rows(int runs) {
+  bool ok = true;
+  for (int n : {5, 6}) {
+    const std::vector<gen> c = swinnerton_dyer(n);
+    const polynome s = univariate(c);
+#ifdef ZARN_BENCH_WITH_FLINT
+    // The construction checked against FLINT's own.
+    fmpz_poly_t ours_s, theirs_s;
+    fmpz_poly_init(ours_s);
+    fmpz_poly_init(theirs_s);
+    flint_from_univariate(ours_s, s);
+    fmpz_poly_swinnerton_dyer(theirs_s, static_cast<ulong>(n));
+    const bool same = fmpz_poly_equal(ours_s, theirs_s);
+    fmpz_poly_clear(ours_s);
+    fmpz_poly_clear(theirs_s);
+    if (!same) {
+      std::printf("S%d: the construction differs from FLINT's\n", n);
+      return false;
+    }
+#endif
+    ok = run_univariate_limited(n == 5 ? "S5" : "S6", s, runs) && ok;
+  }
+  std::vector<gen> c(601, gen(0));
+  c[600] = gen(1);
+  c[0] = gen(-1);
+  ok = run_univariate_limited("x^600-1", univariate(c), runs) && ok;
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   zarn::engine_startup();
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  // A second argument runs the univariate rows alone.
+  if (argc > 2 && std::string(argv[2]) == "univariate") return run_univariate_rows(runs) ? 0 : 1;
   polynome s(4);
   for (int v = 1; v <= 4; ++v) s.coord.push_back(zarn::monomial_variable(gen(1), v, 4));
   s.coord.push_back(zarn::monomial_constant(gen(1), 4));
@@ -83,7 +286,7 @@ int main(int argc, char** argv) {
   run_ours();
   polynome back = content;
   for (const auto& g : factors) back = zarn::polynome_mul(back, zarn::Tpow(g.fact, g.mult));
-  std::printf("factor(f*(f+1)), f = (1+x+y+z+t)^7, %zu terms, best of %d runs\n", p.coord.size(), runs);
+  std::printf("factor(f*(f+1)), f = (1+x+y+z+t)^7, %zu terms, %d runs\n", p.coord.size(), runs);
   if (!expected_factors(factors, want)) {
     std::printf("polynome_factor did not find the expected factors\n");
     return 1;
@@ -129,11 +332,11 @@ int main(int argc, char** argv) {
     std::printf("fmpz_mpoly_factor did not find the expected factors\n");
     return 1;
   }
-  std::printf("polynome_factor %9.4f s   fmpz_mpoly_factor %9.4f s   ratio %.2f\n", ours.best, theirs.best,
-              ours.best / theirs.best);
+  std::printf("polynome_factor %9.4f s   fmpz_mpoly_factor %9.4f s   ratio %.2f   (best %.2f)\n", ours.median(),
+              theirs.median(), ours.median() / theirs.median(), ours.best / theirs.best);
 #else
   for (int r = 1; r < runs; ++r) run_ours();
-  std::printf("polynome_factor %9.4f s   (built without FLINT: no peer timing)\n", ours.best);
+  std::printf("polynome_factor %9.4f s   (built without FLINT: no peer timing)\n", ours.median());
 #endif
-  return 0;
+  return run_univariate_rows(runs) ? 0 : 1;
 }

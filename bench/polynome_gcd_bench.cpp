@@ -19,11 +19,20 @@
 // x,y,z,t and t,x,y,z, whose times once differed by a factor of more than
 // ten.
 //
-//   bench_polynome_gcd [runs]    (default 5)
+// A fourth case is dense: gcd(a*b, a*c) in two variables with a, b, c of
+// total degree 20, every coefficient a seeded random integer in [-99, 99],
+// so that a*b and a*c have degree 40 and a common factor of degree 20;
+// timed by polynome_gcd beside fmpz_mpoly_gcd, both checked to give a up to
+// sign.
+//
+// Times are medians of the runs (the best run beside it).
+//
+//   bench_polynome_gcd [runs [dense|sparse]]    (default 5 runs of all cases)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +60,7 @@ using zarn_bench::seconds_since;
 using zarn_bench::timing;
 #ifdef ZARN_BENCH_WITH_FLINT
 using zarn_bench::flint_equals_plus_or_minus;
+using zarn_bench::flint_from_polynome;
 #endif
 
 using zarn::gen;
@@ -151,8 +161,8 @@ bool run_sparse_and_psr(int runs) {
     return false;
   }
   std::printf("sparse 3 variables, a*b %zu terms, a*c %zu terms\n", ab.coord.size(), ac.coord.size());
-  std::printf("polynome_gcd %9.4f s   fmpz_mpoly_gcd %9.4f s   ratio %.2f\n", ours.best, theirs.best,
-              ours.best / theirs.best);
+  std::printf("polynome_gcd %9.4f s   fmpz_mpoly_gcd %9.4f s   ratio %.2f   (best %.2f)\n", ours.median(),
+              theirs.median(), ours.median() / theirs.median(), ours.best / theirs.best);
 #else
   std::printf("sparse 3 variables, a*b %zu terms, a*c %zu terms\n", ab.coord.size(), ac.coord.size());
   std::printf("polynome_gcd %9.4f s\n", ours.best);
@@ -175,6 +185,70 @@ bool run_sparse_and_psr(int runs) {
   return true;
 }
 
+// A dense polynomial in x, y of total degree d, coefficients drawn from
+// [-99, 99] (the top one in x never zero).
+polynome dense2(int d, std::mt19937& rng) {
+  polynome p(2);
+  for (int i = d; i >= 0; --i)
+    for (int j = d - i; j >= 0; --j) {
+      int c = static_cast<int>(rng() % 199) - 99;
+      if (i == d && c == 0) c = 1;
+      if (c != 0) p.coord.push_back(zarn::monomial(gen(c), zarn::index_m(zarn::index_t{i, j})));
+    }
+  return p;
+}
+
+// The dense bivariate case; false when a result is wrong.
+bool run_dense_bivariate(int runs) {
+  std::mt19937 rng(20261219);
+  const polynome a = dense2(20, rng), b = dense2(20, rng), c = dense2(20, rng);
+  const polynome ab = zarn::polynome_mul(a, b), ac = zarn::polynome_mul(a, c);
+  timing ours;
+  polynome g;
+  auto run_ours = [&] {
+    g = polynome();
+    const auto start = std::chrono::steady_clock::now();
+    g = zarn::polynome_gcd(ab, ac);
+    ours.add(seconds_since(start));
+  };
+  run_ours();
+  if (!equal_up_to_sign(g, a)) {
+    std::printf("dense bivariate case: polynome_gcd did not give a up to sign\n");
+    return false;
+  }
+#ifdef ZARN_BENCH_WITH_FLINT
+  fmpz_mpoly_ctx_t ctx;
+  fmpz_mpoly_ctx_init(ctx, 2, ORD_LEX);
+  fmpz_mpoly_t fa, fab, fac, fg;
+  for (auto* p : {fa, fab, fac, fg}) fmpz_mpoly_init(p, ctx);
+  flint_from_polynome(fa, a, ctx);
+  flint_from_polynome(fab, ab, ctx);
+  flint_from_polynome(fac, ac, ctx);
+  timing theirs;
+  for (int r = 0; r < runs; ++r) {
+    run_ours();
+    const auto start = std::chrono::steady_clock::now();
+    fmpz_mpoly_gcd(fg, fab, fac, ctx);
+    theirs.add(seconds_since(start));
+  }
+  const bool theirs_ok = flint_equals_plus_or_minus(fg, fa, ctx);
+  for (auto* p : {fa, fab, fac, fg}) fmpz_mpoly_clear(p, ctx);
+  fmpz_mpoly_ctx_clear(ctx);
+  if (!theirs_ok) {
+    std::printf("dense bivariate case: fmpz_mpoly_gcd did not give a up to sign\n");
+    return false;
+  }
+  std::printf("dense 2 variables, degree 40, common factor of degree 20 (%zu terms)\n", a.coord.size());
+  std::printf("polynome_gcd %9.4f s   fmpz_mpoly_gcd %9.4f s   ratio %.2f   (best %.2f)\n", ours.median(),
+              theirs.median(), ours.median() / theirs.median(), ours.best / theirs.best);
+#else
+  for (int r = 1; r < runs; ++r) run_ours();
+  std::printf("dense 2 variables, degree 40, common factor of degree 20\n");
+  std::printf("polynome_gcd %9.4f s\n", ours.median());
+#endif
+  return true;
+}
+
 const char* route_name(zarn::gcd_route r) {
   static const char* names[] = {"none",   "modular coefficients", "user type", "easy", "evaluation", "degree check",
                                 "EZ gcd", "pseudo-remainder",     "modular",   "heuristic", "failed"};
@@ -184,8 +258,14 @@ const char* route_name(zarn::gcd_route r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   zarn::engine_startup();
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  // A second argument runs one case alone: dense (the bivariate case) or
+  // sparse (the sparse case and the remainder sequences).
+  const std::string only = argc > 2 ? argv[2] : "";
+  if (only == "dense") return run_dense_bivariate(runs) ? 0 : 1;
+  if (only == "sparse") return run_sparse_and_psr(runs) ? 0 : 1;
   const polynome a = seventh_power_plus({1, 1, 1, 1, 1}, 1);
   const polynome b = seventh_power_plus({1, -1, 2, -1, 1}, 2);
   const polynome c = seventh_power_plus({2, 1, -1, 1, -2}, 3);
@@ -230,7 +310,7 @@ int main(int argc, char** argv) {
     std::printf("a forced route did not give a up to sign\n");
     return 1;
   }
-  std::printf("gcd(a*b, a*c), a*b %zu terms, a*c %zu terms, best of %d runs\n", ab.coord.size(), ac.coord.size(),
+  std::printf("gcd(a*b, a*c), a*b %zu terms, a*c %zu terms, %d runs\n", ab.coord.size(), ac.coord.size(),
               runs);
   if (!ours_ok) {
     std::printf("polynome_gcd did not give a up to sign\n");
@@ -264,10 +344,10 @@ int main(int argc, char** argv) {
     std::printf("fmpz_mpoly_gcd did not give a up to sign\n");
     return 1;
   }
-  std::printf("polynome_gcd %9.4f s   fmpz_mpoly_gcd %9.4f s   ratio %.2f   (route %s)\n", ours.best, theirs.best,
-              ours.best / theirs.best, route_name(route));
-  std::printf("EZ gcd       %9.4f s   ratio %.2f   (forced, no budget)\n", ez.best, ez.best / theirs.best);
-  std::printf("modular gcd  %9.4f s   ratio %.2f   (forced)\n", modular.best, modular.best / theirs.best);
+  std::printf("polynome_gcd %9.4f s   fmpz_mpoly_gcd %9.4f s   ratio %.2f   (best %.2f, route %s)\n", ours.median(),
+              theirs.median(), ours.median() / theirs.median(), ours.best / theirs.best, route_name(route));
+  std::printf("EZ gcd       %9.4f s   ratio %.2f   (forced, no budget)\n", ez.median(), ez.median() / theirs.median());
+  std::printf("modular gcd  %9.4f s   ratio %.2f   (forced)\n", modular.median(), modular.median() / theirs.median());
 #else
   for (int r = 0; r < runs; ++r) {
     run_ours();
@@ -278,6 +358,7 @@ int main(int argc, char** argv) {
   std::printf("EZ gcd       %9.4f s   (forced, no budget)\n", ez.best);
   std::printf("modular gcd  %9.4f s   (forced)\n", modular.best);
 #endif
+  if (!run_dense_bivariate(runs)) return 1;
   if (!run_sparse_and_psr(runs)) return 1;
   return 0;
 }

@@ -1,8 +1,8 @@
 // How fast is the sparse product? f * (f + 1) with f = (1 + x + y + z + t)^N
 // for N = 10 and N = 20, by polynome_mul and, side by side in the same run,
 // by FLINT's fmpz_mpoly_mul (lex order, four variables) as the outside peer.
-// Single thread, inputs built outside the timed region, best of several
-// runs. Both products are checked to be equal term by term before the
+// Single thread, inputs built outside the timed region, the median of
+// several runs (the ratio of the best runs beside it). Both products are checked to be equal term by term before the
 // times and their ratio are printed.
 //
 //   bench_polynome_mul [runs [N]]    (default 5 runs of N = 10 and N = 20)
@@ -121,12 +121,13 @@ bool run_size(int N, int runs) {
     std::printf("N=%d: the two products differ\n", N);
     return false;
   }
-  std::printf("N=%-3d terms %-7zu polynome_mul %9.4f s   fmpz_mpoly_mul %9.4f s   ratio %.2f   (path %s)\n", N,
-              product.coord.size(), ours.best, theirs.best, ours.best / theirs.best, path);
+  std::printf("N=%-3d terms %-7zu polynome_mul %9.4f s   fmpz_mpoly_mul %9.4f s   ratio %.2f   (best %.2f, path %s)\n",
+              N, product.coord.size(), ours.median(), theirs.median(), ours.median() / theirs.median(),
+              ours.best / theirs.best, path);
 #else
   for (int r = 0; r < runs; ++r) run_ours();
   std::printf("N=%-3d terms %-7zu polynome_mul %9.4f s   (path %s; built without FLINT: no peer timing)\n", N,
-              product.coord.size(), ours.best, path);
+              product.coord.size(), ours.median(), path);
 #endif
   return true;
 }
@@ -139,7 +140,7 @@ int main(int argc, char** argv) {
   flint_set_num_threads(1);
 #endif
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  std::printf("f*(f+1), f=(1+x+y+z+t)^N, best of %d runs\n", runs);
+  std::printf("f*(f+1), f=(1+x+y+z+t)^N, median of %d runs\n", runs);
   if (argc > 2) return run_size(std::atoi(argv[2]), runs) ? 0 : 1;
   bool ok = run_size(10, runs);
   ok = run_size(20, runs) && ok;

@@ -406,7 +406,7 @@ bool ez_reduce_divrem(const polynome& a, const polynome& b, const vecteur& point
 }
 
 bool ez_hensel_lift(const polynome& F, const polynome& lcF, const polynome& qb, const polynome& rb, const vecteur& b,
-                    polynome& A, polynome& B, bool linear, double cost) {
+                    polynome& A, polynome& B, bool linear, double cost, double* work_out) {
   if (cost != 0.0) linear = true;
   const int n = F.dim;
   const int T = polynome_total_degree(F);
@@ -433,6 +433,7 @@ bool ez_hensel_lift(const polynome& F, const polynome& lcF, const polynome& qb, 
     const int next = linear ? k + 1 : 2 * k;
     if (cost > 0) {
       work += static_cast<double>(A.coord.size()) * static_cast<double>(B.coord.size());
+      if (work_out) *work_out = work;
       if (debug_infolevel) std::cerr << "EZGCD " << work << ":" << cost << '\n';
       if (work > cost) return false;
     }
@@ -465,9 +466,11 @@ namespace {
 
 // b divides a exactly (over the coefficients' own ring), on packed
 // exponents when the sizes allow.
-bool ez_divides(const polynome& a, const polynome& b) {
+bool ez_divides(const polynome& a, const polynome& b, polynome* quotient_out = nullptr) {
   polynome quotient(a.dim), rest(a.dim);
-  return hashdivrem1(a, b, quotient, rest, 2) && rest.coord.empty();
+  if (!hashdivrem1(a, b, quotient, rest, 2) || !rest.coord.empty()) return false;
+  if (quotient_out) *quotient_out = std::move(quotient);
+  return true;
 }
 
 // Lifts the image factorisation cb gb of the operand f (leading
@@ -475,20 +478,27 @@ bool ez_divides(const polynome& a, const polynome& b) {
 // division of both operands and sets D to it times the content gcd g0.
 // False when the lifting or the check fails.
 bool ez_lift_from(const polynome& f, const polynome& lf, polynome cb, polynome gb, const polynome& q,
-                  const polynome& r, const vecteur& b, const polynome& g0, double cost, polynome& D) {
+                  const polynome& r, const vecteur& b, const polynome& g0, double cost, polynome& D,
+                  double* needed, std::vector<polynome>* cofactors) {
   const gen l = polynome_eval_at_point(lf, b);
   gb = polynome_div_gen(polynome_mul_gen(gb, l), gb.coord.front().coeff);
   cb = polynome_div_gen(polynome_mul_gen(cb, l), cb.coord.front().coeff);
   polynome Ac, Ag;
-  if (!ez_hensel_lift(polynome_mul(f, lf), lf, cb, gb, b, Ac, Ag, !polynome_is_constant(lf), cost)) return false;
+  double work = 0;
+  const bool lifted = ez_hensel_lift(polynome_mul(f, lf), lf, cb, gb, b, Ac, Ag, !polynome_is_constant(lf), cost, &work);
+  if (needed) *needed = std::max(*needed, work);
+  if (!lifted) return false;
   const polynome content = polynome_lgcd(Ag);
   polynome primitive = Ag;
   if (!polynome_is_one(content)) {
     polynome rest(Ag.dim);
     polynome_divrem_recursive(Ag, content, primitive, rest, true, false);
   }
-  if (!ez_divides(q, primitive) || !ez_divides(r, primitive)) return false;
+  polynome q_quotient, r_quotient;
+  if (!ez_divides(q, primitive, &q_quotient) || !ez_divides(r, primitive, &r_quotient)) return false;
   D = polynome_mul(primitive, g0);
+  // With a constant content gcd of 1 the quotients are the cofactors.
+  if (cofactors && polynome_is_one(g0)) *cofactors = {std::move(q_quotient), std::move(r_quotient)};
   return true;
 }
 
@@ -497,8 +507,10 @@ std::string ez_point_text(const vecteur& b) { return gen_print_default(gen_from_
 }  // namespace
 
 bool polynome_gcd_ez(const polynome& F, const polynome& G, polynome& D, bool primitive, int degree_limit,
-                     double cost) {
+                     double cost, double* needed, std::vector<polynome>* cofactors) {
   check_stack_depth();
+  if (needed) *needed = 0;
+  if (cofactors) cofactors->clear();
   const int n = F.dim;
   const bool tracing = debug_infolevel != 0;
   if (tracing) std::cerr << "// Starting EZGCD dimension " << n << '\n';
@@ -516,11 +528,11 @@ bool polynome_gcd_ez(const polynome& F, const polynome& G, polynome& D, bool pri
     return true;
   }
   const polynome lq = polynome_first_coeff(q), lr = polynome_first_coeff(r);
-  if (cost > 0 &&
-      cost < (static_cast<double>(r.coord.size()) * static_cast<double>(lr.coord.size()) +
-              static_cast<double>(q.coord.size()) * static_cast<double>(lq.coord.size())) /
-                 10.0)
-    return false;
+  const double estimate = (static_cast<double>(r.coord.size()) * static_cast<double>(lr.coord.size()) +
+                           static_cast<double>(q.coord.size()) * static_cast<double>(lq.coord.size())) /
+                          10.0;
+  if (needed) *needed = estimate;
+  if (cost > 0 && cost < estimate) return false;
   vecteur b(static_cast<std::size_t>(n - 1), gen(0));
   if (tracing) std::cerr << "// Back to EZGCD dimension " << n << '\n';
   polynome qb(1), rb(1);
@@ -575,9 +587,9 @@ bool polynome_gcd_ez(const polynome& F, const polynome& G, polynome& D, bool pri
   if (dF == d || dG == d || !ez_is_zero_point(b)) return false;
   // The image of q as cofactor times gcd, else that of r.
   polynome cb = polynome_div(qb, gb);
-  if (polynome_is_constant(polynome_gcd(cb, gb))) return ez_lift_from(q, lq, cb, gb, q, r, b, g0, cost, D);
+  if (polynome_is_constant(polynome_gcd(cb, gb))) return ez_lift_from(q, lq, cb, gb, q, r, b, g0, cost, D, needed, cofactors);
   cb = polynome_div(rb, gb);
-  if (polynome_is_constant(polynome_gcd(cb, gb))) return ez_lift_from(r, lr, cb, gb, q, r, b, g0, cost, D);
+  if (polynome_is_constant(polynome_gcd(cb, gb))) return ez_lift_from(r, lr, cb, gb, q, r, b, g0, cost, D, needed, cofactors);
   return false;
 }
 

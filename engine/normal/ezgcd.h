@@ -40,19 +40,23 @@ void polynome_extend_index(polynome& P, int n);
 // in x (no content gcd to take). degree_limit: 0 for none; a first image
 // gcd of at least that degree declines. cost: when positive, a budget the
 // estimate and the lifting work are held to; 0 allows the quadratic
-// lifting; negative turns both off. Fewer than two variables raise "Args
-// must be multivariate polynomials Error: Bad Argument Value".
+// lifting; negative turns both off. needed, when given, receives the
+// smallest positive budget that would have let the method run as far as it
+// went (0 when it stopped before the estimate). cofactors, when given,
+// receives F / D and G / D when the lifting's check computed them (it is
+// left empty otherwise). Fewer than two variables raise "Args must be
+// multivariate polynomials Error: Bad Argument Value".
 bool polynome_gcd_ez(const polynome& F, const polynome& G, polynome& D, bool primitive, int degree_limit,
-                     double cost);
+                     double cost, double* needed = nullptr, std::vector<polynome>* cofactors = nullptr);
 // Lifts F = qb rb modulo (y - b) (qb, rb of dim 1, coprime) to F = A B
 // modulo (y - b)^(total degree of F + 1), both leading coefficients in x
 // replaced by lcF (Wang's leading coefficient trick); linear lifting (one
 // power of the ideal per step, corrections divided by the first images)
 // when linear is set or cost is not 0, quadratic otherwise. False when the
 // lifting does not close within the total degree or its work exceeds a
-// positive cost.
+// positive cost. work, when given, receives the work counted against cost.
 bool ez_hensel_lift(const polynome& F, const polynome& lcF, const polynome& qb, const polynome& rb, const vecteur& b,
-                    polynome& A, polynome& B, bool linear, double cost);
+                    polynome& A, polynome& B, bool linear, double cost, double* work = nullptr);
 // The value at b of P's secondary variables (P free of x in practice: a
 // leading coefficient in x).
 gen polynome_eval_at_point(const polynome& P, const vecteur& b);

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <vector>
+
+#include <gmp.h>
 
 #include "arith/add.h"
 #include "arith/compare.h"
@@ -19,6 +22,7 @@
 #include "normal/modfactor.h"
 #include "poly/poly_arith.h"
 #include "poly/polynome.h"
+#include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/numbers.h"
@@ -46,6 +50,58 @@ std::uint32_t fixed_point_fraction(const gen& x, const gen& M) {
   }
   return static_cast<std::uint32_t>(v);
 }
+
+bool is_integer_value(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
+
+// The constant-term test of a candidate on GMP integers kept from one
+// candidate to the next: the symmetric residue c0 modulo M (odd) of the
+// product of its factors' constant terms must divide F0 (c0 = 0 only when
+// F0 = 0); the same test as through values, without a value made per
+// candidate, the products of the subsets' first positions kept.
+struct constant_term_test {
+  bool usable = true;
+  std::vector<mpz_holder> constants;
+  mpz_holder modulus, half, f0, product;
+  constant_term_test(const vecteur& constant, const gen& M, const gen& F0) : constants(constant.size()) {
+    usable = is_integer_value(M) && is_integer_value(F0) && integer_sign(M) > 0;
+    for (const gen& g : constant) usable = usable && is_integer_value(g);
+    if (!usable) return;
+    for (std::size_t i = 0; i < constant.size(); ++i) set(constants[i], constant[i]);
+    set(modulus, M);
+    usable = mpz_odd_p(modulus.z) != 0;
+    mpz_fdiv_q_2exp(half.z, modulus.z, 1);
+    set(f0, F0);
+  }
+  static void set(mpz_holder& h, const gen& g) {
+    if (g.type == _BIGINT)
+      mpz_set(h.z, gen_mpz(g));
+    else
+      mpz_set_si(h.z, g.val);
+  }
+  // out = the symmetric residue of a * constants[i] modulo M.
+  void times_constant(mpz_ptr out, mpz_srcptr a, int i) {
+    mpz_mul(out, a, constants[static_cast<std::size_t>(i)].z);
+    mpz_fdiv_r(out, out, modulus.z);
+    if (mpz_cmp(out, half.z) > 0) mpz_sub(out, out, modulus.z);
+  }
+  // The products of the constants of the first positions of a subset.
+  std::vector<mpz_holder> prefix;
+  void start_prefixes(int k) {
+    prefix = std::vector<mpz_holder>(static_cast<std::size_t>(k));
+    mpz_set_ui(prefix[0].z, 1);
+  }
+  void extend_prefix(int position, int factor) {
+    times_constant(prefix[static_cast<std::size_t>(position) + 1].z, prefix[static_cast<std::size_t>(position)].z,
+                   factor);
+  }
+  // The prefix of the first `length` positions times constants[i] divides
+  // F0.
+  bool constant_divides(int length, int i) {
+    times_constant(product.z, prefix[static_cast<std::size_t>(length)].z, i);
+    if (mpz_sgn(product.z) == 0) return mpz_sgn(f0.z) == 0;
+    return mpz_divisible_p(f0.z, product.z) != 0;
+  }
+};
 
 polynome modpoly_to_primitive_polynome(const modpoly& v) {
   polynome p = modpoly_to_polynome1(v);
@@ -91,6 +147,7 @@ void recombine_factors(modpoly& F, std::vector<modpoly>& lifted, modular_environ
   const bool filter_second = T.type == _SMALLINT_;
   const std::int64_t T64 = filter_second ? T.val : 0;
   const gen F0 = F.back();
+  constant_term_test words(constant, M, F0);
   for (; k < r; ++k) {
     if (factor_trace_level >= 1) std::cout << "Testing combination of " << k << " factors" << std::endl;
     // The lifted factors come by increasing degree: the first k have the
@@ -109,15 +166,29 @@ void recombine_factors(modpoly& F, std::vector<modpoly>& lifted, modular_environ
     }
     std::vector<int> x(k);
     for (int i = 0; i < k; ++i) x[i] = i;
+    // The degree, the second-coefficient fraction and the constant term of
+    // the first i positions, kept from one prefix to the next: a move of
+    // position j recomputes them from j on only.
+    std::vector<int> prefix_degree(static_cast<std::size_t>(k), 0);
+    std::vector<std::uint32_t> prefix_fraction(static_cast<std::size_t>(k), 0);
+    vecteur prefix_constant(words.usable ? 0 : static_cast<std::size_t>(k), gen(1));
+    if (words.usable) words.start_prefixes(k);
+    int changed = 0;
     for (;;) {
-      int D = 0;
-      gen S(0), C(1);
-      for (int i = 0; i + 1 < k; ++i) {
-        D += deg[x[i]];
-        S = gen_add(S, second_exact[x[i]]);
-        C = gen_smod(gen_mul(C, constant[x[i]]), M);
+      for (int i = changed; i + 1 < k; ++i) {
+        const std::size_t u = static_cast<std::size_t>(i);
+        prefix_degree[u + 1] = prefix_degree[u] + deg[x[i]];
+        prefix_fraction[u + 1] = prefix_fraction[u] + second[x[i]];
+        if (words.usable)
+          words.extend_prefix(i, x[i]);
+        else
+          prefix_constant[u + 1] = gen_smod(gen_mul(prefix_constant[u], constant[x[i]]), M);
       }
-      const std::uint32_t Pk = fixed_point_fraction(S, M);
+      const int D = prefix_degree[static_cast<std::size_t>(k) - 1];
+      const gen C = words.usable ? gen(0) : prefix_constant[static_cast<std::size_t>(k) - 1];
+      // The wrapping sum of the factors' own fractions: each is truncated
+      // once, so that it is within k - 1 units of the prefix sum's fraction.
+      const std::uint32_t Pk = prefix_fraction[static_cast<std::size_t>(k) - 1];
       for (; x[k - 1] < r; ++x[k - 1]) {
         const int xl = x[k - 1];
         const int Dtot = D + deg[xl];
@@ -126,11 +197,16 @@ void recombine_factors(modpoly& F, std::vector<modpoly>& lifted, modular_environ
         if (filter_second) {
           // Wrapping 32-bit sum: the fractional parts add modulo one turn.
           const std::int32_t sum = static_cast<std::int32_t>(Pk + second[xl]);
-          // Each fixed-point fraction is truncated once: allow for it.
-          if (std::llabs(static_cast<long long>(sum)) >= T64 + 2) continue;
+          // Each of the k fixed-point fractions is truncated once: allow
+          // for it.
+          if (std::llabs(static_cast<long long>(sum)) >= T64 + k + 1) continue;
         }
-        const gen c0 = gen_smod(gen_mul(C, constant[xl]), M);
-        if (gen_is_zero(c0) ? !gen_is_zero(F0) : !gen_is_zero(gen_irem(F0, c0))) continue;
+        if (words.usable) {
+          if (!words.constant_divides(k - 1, xl)) continue;
+        } else {
+          const gen c0 = gen_smod(gen_mul(C, constant[xl]), M);
+          if (gen_is_zero(c0) ? !gen_is_zero(F0) : !gen_is_zero(gen_irem(F0, c0))) continue;
+        }
         std::vector<modpoly*> chosen;
         for (int i = 0; i < k; ++i) chosen.push_back(&lifted[x[i]]);
         modpoly candidate;
@@ -187,6 +263,7 @@ void recombine_factors(modpoly& F, std::vector<modpoly>& lifted, modular_environ
         --j;
       }
       if (j < 0) break;
+      changed = j;
     }
   }
   factors.push_back(modpoly_to_primitive_polynome(F));

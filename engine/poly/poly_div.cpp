@@ -1,8 +1,13 @@
 // Division of sparse polynomials.
 #include "poly/poly_div.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <iostream>
+#include <vector>
+
+#include <gmp.h>
 
 #include "arith/add.h"
 #include "arith/divide.h"
@@ -17,6 +22,7 @@
 #include "session/context.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
+#include "values/bigint.h"
 #include "values/numbers.h"
 
 namespace zarn {
@@ -358,9 +364,74 @@ bool hashdivrem1(const polynome& a, const polynome& b, polynome& q, polynome& r,
   return polynome_divrem_recursive(a, b, q, r, false, flag != 0);
 }
 
+bool polynome_division_refuted_modulo_prime(const polynome& a, const polynome& b) {
+  // The prime 2^31 - 1 and fixed points for x2 .. xn: deterministic, and
+  // only ever used to refute.
+  constexpr std::uint64_t prime = 2147483647u;
+  constexpr int max_degree = 4096;
+  if (a.coord.empty() || b.coord.empty() || a.dim != b.dim || a.dim < 1) return false;
+  const int dim = a.dim;
+  std::vector<int> top(static_cast<std::size_t>(dim), 0);
+  auto scan = [&](const polynome& p) {
+    for (const monomial& m : p.coord) {
+      if (m.coeff.type != _SMALLINT_ && m.coeff.type != _BIGINT) return false;
+      for (int v = 0; v < dim; ++v)
+        top[static_cast<std::size_t>(v)] = std::max(top[static_cast<std::size_t>(v)], m.index[static_cast<std::size_t>(v)]);
+    }
+    return true;
+  };
+  if (!scan(a) || !scan(b)) return false;
+  for (int d : top)
+    if (d > max_degree) return false;
+  // Powers of the point's coordinates.
+  std::vector<std::vector<std::uint64_t>> powers(static_cast<std::size_t>(dim));
+  std::uint64_t point = 1234567;
+  for (int v = 1; v < dim; ++v) {
+    point = (point * 48271u + 11u) % prime;
+    std::vector<std::uint64_t>& w = powers[static_cast<std::size_t>(v)];
+    w.assign(static_cast<std::size_t>(top[static_cast<std::size_t>(v)]) + 1, 1);
+    for (std::size_t e = 1; e < w.size(); ++e) w[e] = w[e - 1] * point % prime;
+  }
+  auto image = [&](const polynome& p) {
+    std::vector<std::uint64_t> out(static_cast<std::size_t>(top[0]) + 1, 0);
+    for (const monomial& m : p.coord) {
+      std::uint64_t c;
+      if (m.coeff.type == _SMALLINT_) {
+        const std::int64_t r = static_cast<std::int64_t>(m.coeff.val) % static_cast<std::int64_t>(prime);
+        c = static_cast<std::uint64_t>(r < 0 ? r + static_cast<std::int64_t>(prime) : r);
+      } else {
+        c = mpz_fdiv_ui(gen_mpz(m.coeff), prime);
+      }
+      for (int v = 1; v < dim; ++v)
+        c = c * powers[static_cast<std::size_t>(v)][static_cast<std::size_t>(m.index[static_cast<std::size_t>(v)])] % prime;
+      std::uint64_t& slot = out[static_cast<std::size_t>(m.index[0])];
+      slot = (slot + c) % prime;
+    }
+    return out;
+  };
+  std::vector<std::uint64_t> r = image(a), d = image(b);
+  while (!d.empty() && d.back() == 0) d.pop_back();
+  if (d.empty()) return false;  // b vanishes at the point: nothing concluded
+  std::uint64_t lead_inverse = 1;
+  for (std::uint64_t x = d.back(), e = prime - 2; e; e >>= 1, x = x * x % prime)
+    if (e & 1) lead_inverse = lead_inverse * x % prime;
+  const std::size_t n = d.size() - 1;
+  for (std::size_t k = r.size(); k-- > n;) {
+    if (r[k] == 0) continue;
+    const std::uint64_t f = r[k] * lead_inverse % prime;
+    for (std::size_t j = 0; j <= n; ++j) {
+      std::uint64_t& x = r[k - n + j];
+      x = (x + prime - f * d[j] % prime) % prime;
+    }
+  }
+  for (std::size_t k = 0; k < n && k < r.size(); ++k)
+    if (r[k] != 0) return true;
+  return false;
+}
+
 bool exactquo(const polynome& a, const polynome& b, polynome& q) {
   const std::clock_t start = std::clock();
-  const bool ok = polynome_exact_quotient(a, b, q, true);
+  const bool ok = !polynome_division_refuted_modulo_prime(a, b) && polynome_exact_quotient(a, b, q, true);
   const std::clock_t end = std::clock();
   if (end != start && debug_infolevel != 0) std::cerr << "exactquo end " << (end - start) << " " << ok << '\n';
   return ok;

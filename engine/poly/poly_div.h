@@ -41,6 +41,13 @@ bool polynome_divrem_recursive(const polynome& a, const polynome& b, polynome& q
                                bool exact);
 // q = a/b when b divides a exactly.
 bool polynome_exact_quotient(const polynome& a, const polynome& b, polynome& q, bool allow_rational);
+// True when b cannot divide a, as seen modulo the prime 2^31 - 1 with
+// x2 .. xn at a fixed point: the image of b, when not zero, leaves a
+// remainder in the image of a. Integer coefficients only (false, nothing
+// concluded, for any other kind, for degrees above 4096 and when the image
+// of b vanishes). Sound: b | a over the rationals makes the image of b,
+// when not zero, divide the image of a.
+bool polynome_division_refuted_modulo_prime(const polynome& a, const polynome& b);
 // lm*a = b*q + r with lm = lc(b)^(da-db+1) (lc in x1) and deg1(r) < db;
 // da < db gives q = 0, r = a, lm = 1. b must have terms. Always true.
 bool polynome_pseudo_divrem(const polynome& a, const polynome& b, polynome& q, polynome& r, polynome& lm);

@@ -43,6 +43,10 @@ bool gcdheu_active = false;
 
 namespace {
 
+// Term pairs of the EZ gcd's lifting per unit of the modular gcd's cost
+// estimate, at equal time (see the budget in gcdheu).
+constexpr double ez_work_per_modular_unit = 4.0;
+
 // Saves gcdheu_active, sets it, and puts the saved value back on every
 // exit (restore() does it early for the modular route).
 struct gcdheu_flag_guard {
@@ -71,7 +75,7 @@ std::ostream& degree_and_terms(std::ostream& out, const polynome& p) {
 }
 
 bool exact_quotient_integral(const polynome& a, const polynome& b, polynome& q) {
-  return polynome_exact_quotient(a, b, q, false);
+  return !polynome_division_refuted_modulo_prime(a, b) && polynome_exact_quotient(a, b, q, false);
 }
 
 // p_prim and q_prim divided exactly by d.
@@ -80,6 +84,37 @@ void divide_cofactors(polynome& p_prim, polynome& q_prim, const polynome& d) {
   polynome w(p_prim.dim);
   if (exact_quotient_integral(p_prim, d, w)) p_prim = w;
   if (exact_quotient_integral(q_prim, d, w)) q_prim = w;
+}
+
+bool integer_coefficients(const polynome& p) {
+  for (const monomial& m : p.coord)
+    if (m.coeff.type != _SMALLINT_ && m.coeff.type != _BIGINT) return false;
+  return true;
+}
+
+// True when b (non-zero) cannot divide a in Z[x1..xn], seen from the degrees
+// alone: a = b w needs deg_v(w) = deg_v(a) - deg_v(b) >= 0 in every
+// variable, and when every difference is 0, w is a constant, so that a is
+// a multiple of b term by term. False when the division may succeed (and
+// for coefficients other than integers, where nothing is concluded): the
+// caller divides then.
+bool integer_quotient_impossible(const polynome& a, const polynome& b) {
+  if (a.coord.empty() || b.coord.empty() || !integer_coefficients(a) || !integer_coefficients(b)) return false;
+  const index_t da = polynome_degree_vector(a), db = polynome_degree_vector(b);
+  bool all_equal = true;
+  for (std::size_t v = 0; v < da.size(); ++v) {
+    if (db[v] > da[v]) return true;
+    all_equal = all_equal && db[v] == da[v];
+  }
+  if (!all_equal) return false;
+  if (a.coord.size() != b.coord.size()) return true;
+  const gen& la = a.coord.front().coeff;
+  const gen& lb = b.coord.front().coeff;
+  for (std::size_t k = 0; k < a.coord.size(); ++k) {
+    if (index_m_not_equal(a.coord[k].index, b.coord[k].index)) return true;
+    if (!gen_equal(gen_mul(a.coord[k].coeff, lb), gen_mul(b.coord[k].coeff, la))) return true;
+  }
+  return false;
 }
 
 gen smallest_prime_3_mod_4_from(const gen& start) {
@@ -171,7 +206,7 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
   const index_t pdeg = polynome_degree_vector(p_prim), qdeg = polynome_degree_vector(q_prim);
   auto try_exact = [&](polynome& divisor, polynome& other, const char* text) {
     polynome w(dim);
-    if (exactquo(other, divisor, w)) {
+    if (!integer_quotient_impossible(other, divisor) && exactquo(other, divisor, w)) {
       d = divisor;
       other = w;
       divisor = polynome_from_constant(gen(1), dim);
@@ -374,8 +409,35 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
   }
 
   if (!heuristic_only) {
-    if (n > 3 && polynome_gcd_ez(p_prim, q_prim, d, true, 0, cost)) {
+    // The EZ gcd's budget counts the term pairs of its lifting products,
+    // each far cheaper than a unit of the modular estimate (measured: about
+    // a fifth of the time; gcd(a*b, a*c) of seventh powers in four
+    // variables lifts to completion at 2.5 times modgcdop, in half the time
+    // of the modular gcd). Against the modular estimate the budget is
+    // therefore four times it: a lifting that gives up has spent less than
+    // the modular gcd would.
+    const double ez_budget = std::min(std::min(psrgcdop, heuop), ez_work_per_modular_unit * modgcdop);
+    double ez_needed = 0;
+    std::vector<polynome> ez_cofactors;
+    if (n > 3 && polynome_gcd_ez(p_prim, q_prim, d, true, 0, ez_budget, &ez_needed, &ez_cofactors)) {
       if (tr.I) std::cout << "// Used EZ gcd \n";
+      if (ez_needed > cost) {
+        // Beyond the budget of the plain estimate the modular gcd used to
+        // answer: its result and cofactors are kept, the gcd with a
+        // positive leading coefficient (the EZ lifting gives either sign)
+        // and the operands replaced by their cofactors.
+        const bool negate = !d.coord.empty() && gen_is_positive(gen_neg(d.coord.front().coeff), nullptr);
+        if (negate) d = polynome_neg(d);
+        flag.restore();
+        if (ez_cofactors.size() == 2) {
+          p_prim = negate ? polynome_neg(ez_cofactors[0]) : std::move(ez_cofactors[0]);
+          q_prim = negate ? polynome_neg(ez_cofactors[1]) : std::move(ez_cofactors[1]);
+        } else {
+          divide_cofactors(p_prim, q_prim, d);
+        }
+        took(gcd_route::ez);
+        return true;
+      }
       if (with_cofactors) divide_cofactors(p_prim, q_prim, d);
       took(gcd_route::ez);
       return true;

@@ -5,9 +5,13 @@
 #include "poly/poly_gcd_modular.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <iostream>
 #include <utility>
+#include <vector>
+
+#include <gmp.h>
 
 #include "arith/add.h"
 #include "arith/compare.h"
@@ -35,6 +39,7 @@
 #include "poly/poly_resultant.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
+#include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/numbers.h"
@@ -110,6 +115,276 @@ void gcdmod_trace(int level, const char* text, int n) {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// The dense bivariate gcd modulo a word-size prime
+
+namespace {
+
+// Arithmetic modulo a prime below 2^31 on machine words, products reduced
+// by Barrett's method.
+struct word_field {
+  std::uint64_t p, barrett;
+  explicit word_field(std::uint64_t prime) : p(prime), barrett(~std::uint64_t(0) / prime) {}
+  std::uint64_t reduce(std::uint64_t x) const {
+    const std::uint64_t q = static_cast<std::uint64_t>((static_cast<unsigned __int128>(x) * barrett) >> 64);
+    std::uint64_t r = x - q * p;
+    while (r >= p) r -= p;
+    return r;
+  }
+  std::uint64_t mul(std::uint64_t a, std::uint64_t b) const { return reduce(a * b); }
+  std::uint64_t add(std::uint64_t a, std::uint64_t b) const { return a + b >= p ? a + b - p : a + b; }
+  std::uint64_t sub(std::uint64_t a, std::uint64_t b) const { return a >= b ? a - b : a + p - b; }
+  std::uint64_t inv(std::uint64_t a) const {
+    std::uint64_t result = 1, e = p - 2;
+    for (; e; e >>= 1, a = mul(a, a))
+      if (e & 1) result = mul(result, a);
+    return result;
+  }
+};
+
+// Degrees and sizes the dense bivariate gcd takes; sparser or larger
+// operands go to the sparse route.
+constexpr int dense_bivariate_max_degree = 2048;
+constexpr double dense_bivariate_min_density = 1.0 / 16;
+
+// A polynomial in one variable modulo the prime, constant first, without
+// trailing zeros (empty for zero).
+using word_poly = std::vector<std::uint64_t>;
+// A polynomial in x and y: its coefficients in x (constant first), each a
+// word_poly in y, the last one non-zero.
+using word_poly2 = std::vector<word_poly>;
+
+void word_trim(word_poly& a) {
+  while (!a.empty() && a.back() == 0) a.pop_back();
+}
+
+int word_degree(const word_poly& a) { return static_cast<int>(a.size()) - 1; }
+
+std::uint64_t word_eval(const word_poly& a, std::uint64_t x, const word_field& F) {
+  std::uint64_t v = 0;
+  for (std::size_t k = a.size(); k-- > 0;) v = F.add(F.mul(v, x), a[k]);
+  return v;
+}
+
+word_poly word_mul(const word_poly& a, const word_poly& b, const word_field& F) {
+  if (a.empty() || b.empty()) return {};
+  word_poly c(a.size() + b.size() - 1, 0);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == 0) continue;
+    for (std::size_t j = 0; j < b.size(); ++j) c[i + j] = F.add(c[i + j], F.mul(a[i], b[j]));
+  }
+  word_trim(c);
+  return c;
+}
+
+void word_scale(word_poly& a, std::uint64_t s, const word_field& F) {
+  for (std::uint64_t& c : a) c = F.mul(c, s);
+  word_trim(a);
+}
+
+// a = b q + r with deg r < deg b (b non-zero); q may be null.
+void word_divrem(const word_poly& a, const word_poly& b, word_poly* q, word_poly& r, const word_field& F) {
+  r = a;
+  const std::size_t n = b.size() - 1;
+  if (q) q->assign(a.size() >= b.size() ? a.size() - n : 0, 0);
+  const std::uint64_t lead_inverse = F.inv(b.back());
+  for (std::size_t k = r.size(); k-- > n;) {
+    if (r[k] == 0) continue;
+    const std::uint64_t f = F.mul(r[k], lead_inverse);
+    if (q) (*q)[k - n] = f;
+    for (std::size_t j = 0; j <= n; ++j) r[k - n + j] = F.sub(r[k - n + j], F.mul(f, b[j]));
+  }
+  word_trim(r);
+  if (q) word_trim(*q);
+}
+
+// a = a mod b in place (b non-zero).
+void word_reduce(word_poly& a, const word_poly& b, const word_field& F) {
+  const std::size_t n = b.size() - 1;
+  if (a.size() <= n) return;
+  const std::uint64_t lead_inverse = F.inv(b.back());
+  for (std::size_t k = a.size(); k-- > n;) {
+    if (a[k] == 0) continue;
+    const std::uint64_t f = F.mul(a[k], lead_inverse);
+    for (std::size_t j = 0; j < n; ++j) a[k - n + j] = F.sub(a[k - n + j], F.mul(f, b[j]));
+    a[k] = 0;
+  }
+  a.resize(n);
+  word_trim(a);
+}
+
+// The monic gcd (empty when both are zero).
+word_poly word_gcd(word_poly a, word_poly b, const word_field& F) {
+  while (!b.empty()) {
+    word_reduce(a, b, F);
+    std::swap(a, b);
+  }
+  if (!a.empty()) word_scale(a, F.inv(a.back()), F);
+  return a;
+}
+
+// The monic gcd of the coefficients in x.
+word_poly word_content(const word_poly2& A, const word_field& F) {
+  word_poly g;
+  for (const word_poly& c : A) {
+    g = word_gcd(g, c, F);
+    if (g.size() == 1) break;
+  }
+  return g;
+}
+
+void word_divide_content(word_poly2& A, const word_poly& c, const word_field& F) {
+  if (c.size() == 1) return;
+  for (word_poly& a : A) {
+    word_poly q, r;
+    word_divrem(a, c, &q, r, F);
+    a = std::move(q);
+  }
+}
+
+int word_degree_y(const word_poly2& A) {
+  int d = -1;
+  for (const word_poly& a : A) d = std::max(d, word_degree(a));
+  return d;
+}
+
+// V += (v - V(a)) r / r(a) coefficient by coefficient in x, V sized to v's
+// x degree bound.
+void word_newton(word_poly2& V, const word_poly& v, std::uint64_t a, const word_poly& r, std::uint64_t r_inverse,
+                 const word_field& F) {
+  for (std::size_t i = 0; i < V.size(); ++i) {
+    const std::uint64_t target = i < v.size() ? v[i] : 0;
+    const std::uint64_t diff = F.sub(target, word_eval(V[i], a, F));
+    if (diff == 0) continue;
+    const std::uint64_t s = F.mul(diff, r_inverse);
+    word_poly& c = V[i];
+    if (c.size() < r.size()) c.resize(r.size(), 0);
+    for (std::size_t k = 0; k < r.size(); ++k) c[k] = F.add(c[k], F.mul(s, r[k]));
+    word_trim(c);
+  }
+}
+
+bool to_word_poly2(const polynome& P, const word_field& F, word_poly2& out) {
+  const int dx = P.coord.front().index[0];
+  out.assign(static_cast<std::size_t>(dx) + 1, word_poly());
+  for (const monomial& m : P.coord) {
+    std::uint64_t c;
+    if (m.coeff.type == _SMALLINT_) {
+      const std::int64_t v = static_cast<std::int64_t>(m.coeff.val) % static_cast<std::int64_t>(F.p);
+      c = static_cast<std::uint64_t>(v < 0 ? v + static_cast<std::int64_t>(F.p) : v);
+    } else if (m.coeff.type == _BIGINT) {
+      c = mpz_fdiv_ui(gen_mpz(m.coeff), static_cast<unsigned long>(F.p));
+    } else {
+      return false;
+    }
+    const int i = m.index[0], j = m.index[1];
+    if (j > dense_bivariate_max_degree) return false;
+    word_poly& y = out[static_cast<std::size_t>(i)];
+    if (y.size() <= static_cast<std::size_t>(j)) y.resize(static_cast<std::size_t>(j) + 1, 0);
+    y[static_cast<std::size_t>(j)] = F.add(y[static_cast<std::size_t>(j)], c);
+  }
+  for (word_poly& y : out) word_trim(y);
+  while (!out.empty() && out.back().empty()) out.pop_back();
+  return true;
+}
+
+polynome from_word_poly2(const word_poly2& A, const word_field& F) {
+  polynome out(2);
+  const std::uint64_t half = F.p / 2;
+  for (std::size_t i = A.size(); i-- > 0;)
+    for (std::size_t j = A[i].size(); j-- > 0;) {
+      const std::uint64_t c = A[i][j];
+      if (c == 0) continue;
+      const long long v = c > half ? static_cast<long long>(c) - static_cast<long long>(F.p) : static_cast<long long>(c);
+      out.coord.emplace_back(gen(static_cast<int>(v)), index_m(index_t{static_cast<int>(i), static_cast<int>(j)}));
+    }
+  return out;
+}
+
+}  // namespace
+
+bool polynome_gcd_mod_dense_bivariate(const polynome& P, const polynome& Q, const gen& m, polynome& D) {
+  if (P.dim != 2 || Q.dim != 2 || P.coord.empty() || Q.coord.empty()) return false;
+  if (m.type != _SMALLINT_ || m.val < 3 || P.exponent_order != index_lex_greater || Q.exponent_order != index_lex_greater)
+    return false;
+  const word_field F(static_cast<std::uint64_t>(m.val));
+  if (P.coord.front().index[0] > dense_bivariate_max_degree || Q.coord.front().index[0] > dense_bivariate_max_degree)
+    return false;
+  for (const polynome* X : {&P, &Q}) {
+    int dy = 0;
+    for (const monomial& t : X->coord) dy = std::max(dy, t.index[1]);
+    const double cells = (X->coord.front().index[0] + 1.0) * (dy + 1.0);
+    if (static_cast<double>(X->coord.size()) < dense_bivariate_min_density * cells) return false;
+  }
+  word_poly2 A, B;
+  if (!to_word_poly2(P, F, A) || !to_word_poly2(Q, F, B) || A.empty() || B.empty()) return false;
+  const word_poly cA = word_content(A, F), cB = word_content(B, F);
+  word_divide_content(A, cA, F);
+  word_divide_content(B, cB, F);
+  const word_poly c = word_gcd(cA, cB, F);
+  auto finish = [&](word_poly2 G) {
+    for (word_poly& g : G) g = word_mul(g, c, F);
+    // Monic: the lexicographic leading coefficient made 1.
+    const std::uint64_t s = F.inv(G.back().back());
+    for (word_poly& g : G) word_scale(g, s, F);
+    D = from_word_poly2(G, F);
+    return true;
+  };
+  const std::size_t dxA = A.size() - 1, dxB = B.size() - 1;
+  if (dxA == 0 || dxB == 0) return finish(word_poly2{word_poly{1}});
+  const word_poly& lcA = A.back();
+  const word_poly& lcB = B.back();
+  const word_poly gamma = word_gcd(lcA, lcB, F);
+  const int dyA = word_degree_y(A), dyB = word_degree_y(B), dgamma = word_degree(gamma);
+  // Enough points make gamma*A = H*Abar and gamma*B = H*Bbar identities.
+  const int needed = std::max(dgamma + dyA, dgamma + dyB) + 1;
+  // The unlucky points are few; the prime must leave room for them.
+  if (F.p <= static_cast<std::uint64_t>(4 * (needed + 1) * (static_cast<int>(dxA + dxB) + 1))) return false;
+  std::size_t dg_min = std::min(dxA, dxB) + 1;
+  word_poly2 H, Abar, Bbar;
+  word_poly r{1};
+  int count = 0;
+  const int max_points = 4 * needed + 64;
+  int tried = 0;
+  for (std::uint64_t a = 0; a < F.p && tried < max_points; ++a) {
+    if (word_eval(lcA, a, F) == 0 || word_eval(lcB, a, F) == 0) continue;
+    ++tried;
+    word_poly Aa(dxA + 1), Ba(dxB + 1);
+    for (std::size_t i = 0; i <= dxA; ++i) Aa[i] = word_eval(A[i], a, F);
+    for (std::size_t i = 0; i <= dxB; ++i) Ba[i] = word_eval(B[i], a, F);
+    const word_poly g = word_gcd(Aa, Ba, F);
+    const std::size_t dg = g.size() - 1;
+    if (dg == 0) return finish(word_poly2{word_poly{1}});
+    if (dg > dg_min) continue;  // unlucky point
+    if (dg < dg_min) {
+      dg_min = dg;
+      H.assign(dg + 1, word_poly());
+      Abar.assign(dxA - dg + 1, word_poly());
+      Bbar.assign(dxB - dg + 1, word_poly());
+      r = word_poly{1};
+      count = 0;
+    }
+    word_poly Ha = g, Aba, Bba, rest;
+    word_scale(Ha, word_eval(gamma, a, F), F);
+    word_divrem(Aa, g, &Aba, rest, F);
+    word_divrem(Ba, g, &Bba, rest, F);
+    const std::uint64_t r_inverse = F.inv(word_eval(r, a, F));
+    word_newton(H, Ha, a, r, r_inverse, F);
+    word_newton(Abar, Aba, a, r, r_inverse, F);
+    word_newton(Bbar, Bba, a, r, r_inverse, F);
+    r = word_mul(r, word_poly{F.sub(0, a), 1}, F);
+    ++count;
+    if (count < needed) continue;
+    const int dH = word_degree_y(H);
+    if (count <= dH + word_degree_y(Abar) || count <= dH + word_degree_y(Bbar)) continue;
+    // H divides gamma*A and gamma*B with deg_x H the smallest image degree:
+    // its primitive part is the gcd of the primitive parts.
+    word_divide_content(H, word_content(H, F), F);
+    return finish(std::move(H));
+  }
+  return false;
+}
+
 polynome polynome_gcd_mod(const polynome& p, const polynome& q, const gen& m) {
   check_stack_depth();
   if (p.dim != q.dim) raise_bad_argument_value_msg("Bug!");
@@ -126,6 +401,8 @@ polynome polynome_gcd_mod(const polynome& p, const polynome& q, const gen& m) {
   }
   if (modulus_value(m) >= 4LL * min_first_degree(p, q)) {
     polynome d(p.dim), pcof(p.dim), qcof(p.dim);
+    // Dense operands in two variables: the same monic gcd on machine words.
+    if (p.dim == 2 && polynome_gcd_mod_dense_bivariate(p, q, m, d)) return d.coord.empty() ? d : monic_mod(d, m);
     // Its gcd is made monic like that of the other route (the full lift of
     // xn_gcdmod leaves a constant factor).
     if (xn_gcdmod(p, q, m, d, pcof, qcof, false)) return d.coord.empty() ? d : monic_mod(d, m);
@@ -455,6 +732,9 @@ bool polynome_gcd_modular(polynome& p, polynome& q, polynome& d, bool) {
     polynome_remove_content(H);
     if (H.coord.empty()) continue;
     polynome A1(p.dim), A2(p.dim), rem(p.dim);
+    // A candidate from too few primes is usually refuted at once modulo
+    // another prime, without the division.
+    if (polynome_division_refuted_modulo_prime(pp, H) || polynome_division_refuted_modulo_prime(qq, H)) continue;
     if (!hashdivrem1(pp, H, A1, rem, 0) || !rem.coord.empty()) continue;
     if (!hashdivrem1(qq, H, A2, rem, 0) || !rem.coord.empty()) continue;
     p = polynome_mul(A1, pfactor);

@@ -16,6 +16,12 @@ namespace zarn {
 // when m is at least four times the smaller degree in x1 (and it
 // succeeds), else by contents and gcdmod. Different dims raise "Bug!".
 polynome polynome_gcd_mod(const polynome& p, const polynome& q, const gen& m);
+// The monic gcd modulo the prime m (an immediate integer) of two dense
+// polynomes of dim 2 with integer coefficients, by Brown's dense algorithm
+// on machine words: contents in x1, images at points of x2, their gcds
+// and cofactors interpolated until the degrees prove the identities. False
+// (d untouched) for other operands, sparse ones or too small a prime.
+bool polynome_gcd_mod_dense_bivariate(const polynome& p, const polynome& q, const gen& m, polynome& d);
 // cont = gcd modulo m of the contents of p and q in x1 (coefficients
 // polynomes in the other variables); prim = gcd of the primitive parts.
 void contentgcdmod(const polynome& p, const polynome& q, const gen& m, polynome& cont, polynome& prim);

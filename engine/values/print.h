@@ -179,6 +179,10 @@ void polynome_vector_debug_print(const std::vector<polynome>& v);
 std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx);
 // Writes symbolic_node_print(s, default_context).
 std::ostream& symbolic_node_write(std::ostream& out, const symbolic_node& s);
+// Whether a sum of many terms prints each identifier and power it shares
+// among its terms once (on by default; the text is the same either way).
+// Returns the previous choice.
+bool print_share_factor_texts(bool enabled);
 
 // ---------------------------------------------------------------------------
 // Numbers

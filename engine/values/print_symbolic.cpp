@@ -2,6 +2,8 @@
 // forms of sums, products, negations and inverses, and the prefix form
 // name(arguments).
 #include <ostream>
+#include <string>
+#include <unordered_map>
 
 #include "compat/commands.h"
 #include "elementary/command_table.h"
@@ -20,6 +22,24 @@ namespace zarn {
 namespace {
 
 bool is_complex_or_modular(const gen& g) { return g.type == _COMPLEX || g.type == _MODULAR; }
+
+// The text of a factor and how the product groups it, kept for the terms
+// of one sum; the value is held so that its address is not reused while
+// the sum prints.
+struct cached_factor {
+  gen value;
+  std::string text;
+  bool signed_text = false, grouped = false;
+};
+struct factor_text_cache {
+  const eval_context* ctx = nullptr;
+  std::unordered_map<const void*, cached_factor> texts;
+};
+// The cache of the sum being printed, if any (one printing at a time per
+// thread); sums of fewer terms print without one.
+thread_local factor_text_cache* active_factor_text_cache = nullptr;
+bool share_factor_texts = true;
+constexpr std::size_t shared_factor_texts_min_terms = 32;
 
 // A $ node, or a cell whose name reads as one.
 bool is_dollar_node(const gen& g) { return gen_is_symbolic_of(g, fn_dollar) || cell_prints_with_dollar(g); }
@@ -135,6 +155,20 @@ void collect_call_arguments(const vecteur& v, vecteur& out) {
 // Terms in order; a negation term prints as a difference. Terms get
 // parentheses only when their operator binds more loosely than the sum.
 std::string sum_print(const vecteur& terms, const eval_context* ctx) {
+  // A large sum (an expansion) shares its identifiers and their powers
+  // among its terms: their texts are made once for the whole sum.
+  factor_text_cache cache;
+  struct cache_guard {
+    bool installed = false;
+    ~cache_guard() {
+      if (installed) active_factor_text_cache = nullptr;
+    }
+  } guard;
+  if (share_factor_texts && !active_factor_text_cache && terms.size() >= shared_factor_texts_min_terms) {
+    cache.ctx = ctx;
+    active_factor_text_cache = &cache;
+    guard.installed = true;
+  }
   // The text of a term that is no negation, grouped where it binds more
   // loosely than the sum.
   const auto plain_term_text = [&](const gen& t) {
@@ -212,8 +246,30 @@ std::string negation_print(const gen& a, const eval_context* ctx);
 std::string product_print(const vecteur& factors, const eval_context* ctx) {
   const std::string separator = function_name_in_language(*fn_times.object, ctx);
   std::string out;
+  factor_text_cache* const cache =
+      active_factor_text_cache && active_factor_text_cache->ctx == ctx ? active_factor_text_cache : nullptr;
   for (std::size_t i = 0; i < factors.size(); ++i) {
     const gen& h = factors[i];
+    // An identifier or a power shared by the terms of a large sum: its text
+    // and its grouping, decided once, as below.
+    if (cache && (h.type == _IDNT || (h.type == _SYMB && !is_formula(h) && h.symb().operation == fn_pow))) {
+      auto found = cache->texts.find(h.ref);
+      if (found == cache->texts.end()) {
+        cached_factor entry;
+        entry.value = h;
+        entry.text = gen_print(h, ctx);
+        entry.signed_text = !entry.text.empty() && entry.text[0] == '-';
+        entry.grouped = h.type == _IDNT ? is_complex_or_modular(h) || is_sequence(h)
+                                        : binds_looser_than_sum(h, ctx) || starts_with_equal_sign(entry.text);
+        found = cache->texts.emplace(h.ref, std::move(entry)).first;
+      }
+      const cached_factor& f = found->second;
+      const bool group = h.type == _IDNT ? f.grouped : f.grouped || (i && f.signed_text);
+      const std::string text = group ? in_parentheses(f.text) : f.text;
+      if (i) out += sign_between(out, separator, text);
+      out += text;
+      continue;
+    }
     // A factor marked as a formula prints as the formula, grouped (a
     // division or a leading negation lost its =). So is the calculator's
     // bare Return as the last factor: it takes the rest of the text after
@@ -472,6 +528,12 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
   if (s.operation == fn_minus) return negation_print(a, ctx);
   if (s.operation == fn_inv) return inverse_print(a, ctx);
   return function_name_in_language(f, ctx) + "(" + gen_print(a, ctx) + ")";
+}
+
+bool print_share_factor_texts(bool enabled) {
+  const bool previous = share_factor_texts;
+  share_factor_texts = enabled;
+  return previous;
 }
 
 std::ostream& symbolic_node_write(std::ostream& out, const symbolic_node& s) {
