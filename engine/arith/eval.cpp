@@ -386,6 +386,16 @@ bool in_eval(const gen& g, int level, gen& result, const eval_context* ctx) {
   }
 }
 
+bool identifier_immediate_value(const gen& g, int level, int& value) {
+  if (g.type != _IDNT || g.subtype == IDNT_GLOBAL || level <= 0) return false;
+  if (g.ref == symbol_pi.ref || g.ref == symbol_euler_gamma.ref) return false;
+  gen result;
+  bool unchanged = false;
+  if (!identifier_value_at_hand(g, level, result, unchanged) || unchanged || result.type != _SMALLINT_) return false;
+  value = result.val;
+  return true;
+}
+
 bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_context* ctx) {
   const gen held(v);  // result may be v
   const vecteur& w = held.vect();

@@ -25,6 +25,12 @@ gen gen_eval_default_level(const gen& g, const eval_context* ctx);
 // result may be g itself.
 bool in_eval(const gen& g, int level, gen& result, const eval_context* ctx);
 
+// The value of the identifier g evaluated at level without a context, when
+// that value is an immediate integer found at once (a visible local binding
+// or a global value holding it): what in_eval gives, without its search and
+// copies. False, value untouched, when the general path must run.
+bool identifier_immediate_value(const gen& g, int level, int& value);
+
 // Evaluates the elements of the _VECT v into a new vecteur of the given
 // subtype: comment nodes are dropped, sequences are spliced, a set keeps one
 // copy of equal elements. Sequences and sets are always rebuilt (answer
