@@ -255,11 +255,9 @@ gen apply_symbolic(const gen& f, const gen& args, const eval_context* ctx) {
 
   if (op == fn_program) {
     if (a.type != _VECT || a.vect().size() < 2) raise_bad_argument_value(ctx);
-    const vecteur& parts = a.vect();
-    gen program = gen_new_vecteur(parts.size(), a.subtype);
-    vecteur_append(program.vect(), parts);
-    program.vect()[1] = args;
-    return program_apply(program, symbol_undef, const_cast<eval_context*>(ctx));
+    if (a.vect().size() != 3) raise_bad_argument_value(ctx);
+    const gen held(a);  // the program's list, alive for the call
+    return program_call(held.vect(), args, symbol_undef, const_cast<eval_context*>(ctx));
   }
 
   if (op == fn_rpn_prog) {

@@ -80,27 +80,33 @@ int bind(const vecteur& values, const vecteur& vars, const eval_context*& ctx) {
 }
 
 int bind(const vecteur& values, const vecteur& vars, const gen& vars_value, const eval_context*& ctx) {
-  if (values.size() != vars.size())
-    raise_bad_argument_value_msg(gen_print(gen_from_vecteur(values), ctx) + " size() != " +
-                                 gen_print(gen_from_vecteur(vars), ctx));
+  return bind(values.data(), values.size(), vars.data(), vars.size(), vars_value, ctx);
+}
+
+int bind(const gen* values, std::size_t value_count, const gen* vars, std::size_t var_count, const gen& vars_value,
+         const eval_context*& ctx) {
+  if (value_count != var_count)
+    raise_bad_argument_value_msg(gen_print(gen_from_vecteur(vecteur(values, values + value_count)), ctx) +
+                                 " size() != " + gen_print(gen_from_vecteur(vecteur(vars, vars + var_count)), ctx));
   gen& bound_variables = eval_context_debug_state(ctx)->bound_variables;
-  if (vars_value.type == _VECT && vars_value.subtype == VECT_LIST && &vars_value.vect() == &vars) {
+  if (vars_value.type == _VECT && vars_value.subtype == VECT_LIST && vars_value.vect().data() == vars &&
+      vars_value.vect().size() == var_count) {
     bound_variables = vars_value;
   } else if (bound_variables.type == _VECT && bound_variables.subtype == VECT_LIST &&
-             bound_variables.ref_count() == 1 && &bound_variables.vect() != &vars) {
+             bound_variables.ref_count() == 1 && bound_variables.vect().data() != vars) {
     // The previous list is held by nobody else: refilled in place.
     vecteur& recorded = bound_variables.vect();
     recorded.clear();
-    vecteur_append(recorded, vars);
+    recorded.insert(recorded.end(), vars, vars + var_count);
   } else {
-    bound_variables = gen_from_vecteur(vars);
+    bound_variables = gen_from_vecteur(vecteur(vars, vars + var_count));
   }
   const int start = local_binding_level;
   const bool with_context = ctx != nullptr;
   if (with_context) ctx = new eval_context(const_cast<eval_context*>(ctx));
   std::size_t bound = 0;
   try {
-    for (; bound < vars.size(); ++bound) bind_one(values[bound], vars[bound], ctx);
+    for (; bound < var_count; ++bound) bind_one(values[bound], vars[bound], ctx);
   } catch (...) {
     // Nothing bound may survive the failure.
     if (with_context) {
@@ -117,13 +123,16 @@ int bind(const vecteur& values, const vecteur& vars, const gen& vars_value, cons
   return local_binding_level - 1;
 }
 
-int leave(int saved, const vecteur& vars, const eval_context*& ctx) {
+int leave(int saved, const vecteur& vars, const eval_context*& ctx) { return leave(saved, vars.data(), vars.size(), ctx); }
+
+int leave(int saved, const gen* vars, std::size_t count, const eval_context*& ctx) {
   if (ctx) {
     if (!ctx->parent) return 0;
     release_child(ctx);
     return 1;
   }
-  for (const gen& declaration : vars) {
+  for (std::size_t k = 0; k < count; ++k) {
+    const gen& declaration = vars[k];
     if (declaration.type == _IDNT) {
       pop_bindings(declaration, saved);
       continue;

@@ -181,16 +181,20 @@ gen cmd_program(const gen& args, const eval_context* ctx) {
 }
 
 gen program_apply(const gen& program, const gen& name, eval_context* ctx_in) {
+  if (program.type != _VECT) return gen_eval(program, program_body_eval_level(ctx_in), ctx_in);
+  if (program.vect().size() != 3) raise_bad_argument_value(ctx_in);
+  // Hold the parts: the body's evaluation may release the program value.
+  const gen held(program);
+  return program_call(held.vect(), held.vect()[1], name, ctx_in);
+}
+
+gen program_call(const vecteur& parts, const gen& given, const gen& name, eval_context* ctx_in) {
   const eval_context* ctx = ctx_in;
-  if (program.type != _VECT) return gen_eval(program, program_body_eval_level(ctx), ctx);
-  const vecteur& parts = program.vect();
   if (parts.size() != 3) raise_bad_argument_value(ctx);
   debug_state& d = *eval_context_debug_state(ctx);
   if (d.saved_breakpoint_lists.size() > static_cast<std::size_t>(max_recursion_level))
     raise_bad_argument_value_msg("Too many recursions");
 
-  // Hold the parts: the body's evaluation may release the program value.
-  const gen held(program);
   d.saved_breakpoint_lists.push_back(std::move(d.current_breakpoints));
   d.current_breakpoints.clear();
   if (name.type == _IDNT) {
@@ -210,21 +214,19 @@ gen program_apply(const gen& program, const gen& name, eval_context* ctx_in) {
   }
 
   // The parameters as a list (a single one on its own is read as a list of
-  // one), the arguments likewise; neither is copied when it is a list.
-  const vecteur single_parameter = parts[0].type == _VECT ? vecteur() : vecteur{parts[0]};
-  const vecteur& params = parts[0].type == _VECT ? parts[0].vect() : single_parameter;
-  const gen& given = parts[1];
+  // one), the arguments likewise: ranges of the values where they are,
+  // nothing copied.
+  const gen& declared = parts[0];
+  const gen* params = declared.type == _VECT ? declared.vect().data() : &declared;
+  const std::size_t param_count = declared.type == _VECT ? declared.vect().size() : 1;
   const bool kept =
-      given.type == _VECT && given.subtype == VECT_SEQUENCE && (params.size() != 1 || given.vect().size() == 1);
-  gen wrapped;
-  if (!kept) {
-    wrapped = gen_new_vecteur(1, VECT_LIST);
-    wrapped.vect().push_back(given);
-  }
-  const vecteur& arguments = kept ? given.vect() : wrapped.vect();
-  gen call = gen_new_vecteur(arguments.size() + 1, VECT_LIST);
-  call.vect().push_back(name);
-  vecteur_append(call.vect(), arguments);
+      given.type == _VECT && given.subtype == VECT_SEQUENCE && (param_count != 1 || given.vect().size() == 1);
+  const gen* arguments = kept ? given.vect().data() : &given;
+  const std::size_t argument_count = kept ? given.vect().size() : 1;
+  gen call = gen_new_vecteur(argument_count + 1, VECT_LIST);
+  vecteur& record = call.vect();
+  record.push_back(name);
+  record.insert(record.end(), arguments, arguments + argument_count);
   d.call_stack.push_back(std::move(call));
 
   const gen& body = parts[2];
@@ -235,7 +237,7 @@ gen program_apply(const gen& program, const gen& name, eval_context* ctx_in) {
   int level = 0;
   gen res(0);
   try {
-    if (!params.empty()) level = zarn::bind(arguments, params, parts[0], c);
+    if (param_count != 0) level = zarn::bind(arguments, argument_count, params, param_count, declared, c);
     try {
       if (body.type == _VECT && body.subtype == VECT_LIST) {
         res = run_instruction_list(body.vect(), d, c);
@@ -247,10 +249,10 @@ gen program_apply(const gen& program, const gen& name, eval_context* ctx_in) {
         if (unwrap_return(res, returned)) res = returned;
       }
     } catch (...) {
-      if (!params.empty()) zarn::leave(level, params, c);
+      if (param_count != 0) zarn::leave(level, params, param_count, c);
       throw;
     }
-    if (!params.empty()) zarn::leave(level, params, c);
+    if (param_count != 0) zarn::leave(level, params, param_count, c);
   } catch (...) {
     frame.pop();
     throw;
