@@ -389,7 +389,9 @@ bool identifier_immediate_value(const gen& g, int level, int& value) {
   if (g.ref == symbol_pi.ref || g.ref == symbol_euler_gamma.ref) return false;
   gen result;
   bool unchanged = false;
-  if (!identifier_value_at_hand(g, level, result, unchanged) || unchanged || result.type != _SMALLINT_) return false;
+  if (!identifier_value_at_hand(g, level, result, unchanged) || unchanged || result.type != _SMALLINT_ ||
+      result.subtype != 0)
+    return false;
   value = result.val;
   return true;
 }

@@ -26,7 +26,7 @@ gen gen_eval_default_level(const gen& g, const eval_context* ctx);
 bool in_eval(const gen& g, int level, gen& result, const eval_context* ctx);
 
 // The value of the identifier g evaluated at level without a context, when
-// that value is an immediate integer found at once (a visible local binding
+// that value is a plain immediate integer (subtype 0) found at once (a visible local binding
 // or a global value holding it): what in_eval gives, without its search and
 // copies. False, value untouched, when the general path must run.
 bool identifier_immediate_value(const gen& g, int level, int& value);
