@@ -418,13 +418,20 @@ bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_
     // interruption stop it.
     check_user_interruption();
     const gen& element = w[i];
-    if (gen_is_symbolic_of(element, fn_comment)) continue;
+    if (element.type == _SYMB && gen_is_symbolic_of(element, fn_comment)) continue;
     if (!rebuild_all && i == first) {
       append_evaluated(out, first_value, subtype);
       continue;
     }
+    // A number or a string stays as it is (what append_evaluated does with
+    // it outside a set).
+    if (subtype != VECT_SET && evaluates_to_itself(element)) {
+      out.push_back(element);
+      continue;
+    }
     gen value;
-    if (in_eval(element, level, value, ctx))
+    if (element.type == _IDNT && level > 0 ? in_identifier_eval(element, level, value, ctx)
+                                           : in_eval(element, level, value, ctx))
       append_evaluated(out, value, subtype);
     else
       append_evaluated(out, element, subtype);
