@@ -56,6 +56,11 @@ void append_evaluated(vecteur& out, const gen& value, int subtype) {
   out.push_back(value);
 }
 
+// result := value, for a value nobody else holds yet: the two are
+// exchanged, without count changes, and the old content of result leaves
+// with value.
+inline void take(gen& result, gen value) noexcept { gen_swap(result, value); }
+
 // A sequence led by a comment node and ended by a node whose argument is
 // the function value of `return`: a commented program block.
 bool is_commented_block(const vecteur& v) {
@@ -168,7 +173,7 @@ bool in_identifier_eval(const gen& g, int level, gen& result, const eval_context
   if (value.type == _VECT && value.subtype == VECT_ASSUME) {
     if (!identifier_assumed_value_resolve(g, value, false, ctx)) return false;
   }
-  result = std::move(value);
+  gen_swap(result, value);
   return true;
 }
 
@@ -206,14 +211,14 @@ bool in_symbolic_eval(const gen& g, int level, gen& result, const eval_context* 
       evaluated_pair operands;
       evaluate_operand_pair(arg, level, operands, ctx);
       if (!binary_operator_on_numbers(op, operands.value[0], operands.value[1], result, ctx))
-        result = function_ref_call(op, operands.list(arg), ctx);
+        take(result, function_ref_call(op, operands.list(arg), ctx));
       return true;
     }
     gen evaluated;
     if (in_eval(arg, level, evaluated, ctx))
-      result = function_ref_call(op, evaluated, ctx);
+      take(result, function_ref_call(op, evaluated, ctx));
     else
-      result = function_ref_call(op, arg, ctx);
+      take(result, function_ref_call(op, arg, ctx));
     return true;
   }
   if (s.argument.type <= _BIGINT) {
@@ -228,7 +233,7 @@ bool in_symbolic_eval(const gen& g, int level, gen& result, const eval_context* 
     return false;
   }
   const gen held(g);  // the node stays alive while it is evaluated
-  result = symbolic_node_eval(held.symb(), level, ctx);
+  take(result, symbolic_node_eval(held.symb(), level, ctx));
   return true;
 }
 
@@ -436,7 +441,7 @@ bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_
     else
       append_evaluated(out, element, subtype);
   }
-  result = std::move(built);
+  gen_swap(result, built);
   return true;
 }
 

@@ -56,6 +56,12 @@ std::string program_node_check(const gen& args, const eval_context* ctx) {
 }
 
 
+// slot := value, left alone when it already holds that very value: a
+// recursive call finds its program's body in the debugger record already.
+void hold(gen& slot, const gen& value) {
+  if (!gen_is_same_object(slot, value)) slot = value;
+}
+
 // Undoes what a program call pushed on the debugger record, in the reverse
 // order; stacks already emptied (by kill) stay empty.
 struct call_frame {
@@ -75,8 +81,8 @@ struct call_frame {
     }
     d.sst_mode = saved_sst_mode;
     if (d.saved_instruction_numbers.empty()) d.debug_mode = false;
-    d.debug_info = saved_debug_info;
-    d.debug_input = saved_debug_info;
+    hold(d.debug_info, saved_debug_info);
+    hold(d.debug_input, saved_debug_info);
   }
 };
 
@@ -91,7 +97,12 @@ gen run_instruction_list(const vecteur& body, debug_state& d, const eval_context
   for (std::size_t k = 0; k < body.size();) {
     ++d.current_instruction;
     if (d.debug_mode) debug_loop(res, ctx);
-    res = skipping ? body[k] : gen_eval(body[k], level, ctx);
+    if (skipping) {
+      res = body[k];
+    } else {
+      gen value = gen_eval(body[k], level, ctx);
+      gen_swap(res, value);
+    }
     if (res.type == _SYMB) {
       if (!skipping) {
         if (gen_is_symbolic_of(res, fn_goto)) {
@@ -230,8 +241,8 @@ gen program_call(const vecteur& parts, const gen& given, const gen& name, eval_c
   d.call_stack.push_back(std::move(call));
 
   const gen& body = parts[2];
-  d.debug_info = body;
-  d.debug_input = body;
+  hold(d.debug_info, body);
+  hold(d.debug_input, body);
 
   const eval_context* c = ctx;
   int level = 0;
