@@ -83,6 +83,11 @@ bool gen_has_inf_or_undef(const gen& g);
 // the graphic objects they store after their target. Level 0 gives a copy
 // of the node and leaves the stack alone.
 gen symbolic_node_eval(const symbolic_node& s, int level, const eval_context* ctx);
+// The argument of the node s evaluated as symbolic_node_eval evaluates it
+// for a command that is not quoted (level above 0): element by element for
+// two operands, with the command's name on the function-name stack of ctx
+// meanwhile. For callers that know what the command makes of its argument.
+gen symbolic_node_argument_eval(const symbolic_node& s, int level, const eval_context* ctx);
 // The same for approximate evaluation: the argument is approximated, the
 // graphic constructors keep their nodes (argument approximated at level 1).
 gen symbolic_node_evalf(const symbolic_node& s, int level, const eval_context* ctx);

@@ -16,6 +16,7 @@
 #include "prog/protected_eval.h"
 #include "prog/settings_commands.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/identifier.h"
@@ -86,6 +87,14 @@ struct call_frame {
   }
 };
 
+// return(x) as it is written: the node of the return command, which marks
+// the value of its evaluated argument.
+bool is_plain_return(const gen& g) {
+  if (g.type != _SYMB || g.subtype == SYMB_SPREADSHEET_CELL) return false;
+  const function_ref& f = g.symb().operation;
+  return f.object == fn_return.object && !f.quoted && !fn_return.is_null();
+}
+
 // Runs the instructions of a list body, with goto and label; the value of
 // the last instruction run, or the value of a return marker.
 gen run_instruction_list(const vecteur& body, debug_state& d, const eval_context* ctx) {
@@ -99,6 +108,15 @@ gen run_instruction_list(const vecteur& body, debug_state& d, const eval_context
     if (d.debug_mode) debug_loop(res, ctx);
     if (skipping) {
       res = body[k];
+    } else if (level > 0 && is_plain_return(body[k])) {
+      // What evaluating the node gives, the return marker of the value, is
+      // unwrapped at once: the value without the marker.
+      check_user_interruption();
+      check_stack_depth();
+      const gen value = symbolic_node_argument_eval(body[k].symb(), level, ctx);
+      gen returned;
+      unwrap_return(value, returned);
+      return returned;
     } else {
       gen value = gen_eval(body[k], level, ctx);
       gen_swap(res, value);
