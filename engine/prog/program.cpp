@@ -226,7 +226,7 @@ gen program_call(const vecteur& parts, const gen& given, const gen& name, eval_c
 
   d.saved_breakpoint_lists.push_back(std::move(d.current_breakpoints));
   d.current_breakpoints.clear();
-  if (name.type == _IDNT) {
+  if (name.type == _IDNT && !d.breakpoints.empty()) {
     for (const gen& b : d.breakpoints) {
       if (b.type != _VECT || b.vect().size() < 2 || !gen_equal(b.vect()[0], name)) continue;
       if (b.vect()[1].type == _SMALLINT_) d.current_breakpoints.push_back(b.vect()[1].val);
@@ -269,13 +269,19 @@ gen program_call(const vecteur& parts, const gen& given, const gen& name, eval_c
     if (param_count != 0) level = zarn::bind(arguments, argument_count, params, param_count, declared, c);
     try {
       if (body.type == _VECT && body.subtype == VECT_LIST) {
-        res = run_instruction_list(body.vect(), d, c);
+        gen value = run_instruction_list(body.vect(), d, c);
+        gen_swap(res, value);
       } else {
         ++d.current_instruction;
         if (d.debug_mode) debug_loop(res, c);
-        res = gen_eval(body, program_body_eval_level(c), c);
+        gen value = gen_eval(body, program_body_eval_level(c), c);
+        gen_swap(res, value);
+        // Only a node or a sequence of one element can be or hold a return
+        // marker.
         gen returned;
-        if (unwrap_return(res, returned)) res = returned;
+        if ((res.type == _SYMB || (res.type == _VECT && res.subtype == VECT_SEQUENCE && res.vect().size() == 1)) &&
+            unwrap_return(res, returned))
+          gen_swap(res, returned);
       }
     } catch (...) {
       if (param_count != 0) zarn::leave(level, params, param_count, c);
