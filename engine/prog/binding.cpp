@@ -61,6 +61,16 @@ void pop_bindings(const gen& var, int saved) {
   lv.erase(lv.begin() + static_cast<std::ptrdiff_t>(end), lv.end());
 }
 
+// recorded is a plain list of exactly the variables vars[0 .. count).
+bool holds_the_variables(const gen& recorded, const gen* vars, std::size_t count) {
+  if (recorded.type != _VECT || recorded.subtype != VECT_LIST) return false;
+  const vecteur& v = recorded.vect();
+  if (v.size() != count) return false;
+  for (std::size_t k = 0; k < count; ++k)
+    if (!gen_is_same_object(v[k], vars[k])) return false;
+  return true;
+}
+
 }  // namespace
 
 gen bound_variable_of(const gen& declaration) {
@@ -91,7 +101,10 @@ int bind(const gen* values, std::size_t value_count, const gen* vars, std::size_
   gen& bound_variables = eval_context_debug_state(ctx)->bound_variables;
   if (vars_value.type == _VECT && vars_value.subtype == VECT_LIST && vars_value.vect().data() == vars &&
       vars_value.vect().size() == var_count) {
-    bound_variables = vars_value;
+    if (!gen_is_same_object(bound_variables, vars_value)) bound_variables = vars_value;
+  } else if (bound_variables.ref_count() == 1 && holds_the_variables(bound_variables, vars, var_count)) {
+    // The same variables as the previous bind (a program called again, or
+    // recursively) in a list nobody else holds: it stays as it is.
   } else if (bound_variables.type == _VECT && bound_variables.subtype == VECT_LIST &&
              bound_variables.ref_count() == 1 && bound_variables.vect().data() != vars) {
     // The previous list is held by nobody else: refilled in place.
