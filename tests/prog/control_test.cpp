@@ -49,5 +49,43 @@ TEST(Control, InstructionNumberingDoesNotDependOnThePathTaken) {
   }
 }
 
+// A loop whose test and increments are computed on immediate integers
+// numbers its instructions and leaves the bindings and the call record as
+// the same loop does on values of other kinds, which the general
+// evaluation runs: the rounds are the same, only the values differ.
+TEST(Control, CountedLoopsKeepTheBookkeepingOfTheGeneralPath) {
+  no_gui_flag = 1;
+  struct loop_pair {
+    const char* immediate;
+    const char* general;
+  };
+  const loop_pair pairs[] = {
+      {"cs:=0; for(cq:=1;cq<=3;cq++){ cs:=cs+1; 5 }", "cs:=0.0; for(cq:=1.0;cq<=3;cq++){ cs:=cs+1.0; 5 }"},
+      {"cs:=9; for(cq:=9;cq>0;cq-=4){ cs-=2; if (cq==5) continue; 5 }",
+       "cs:=9.0; for(cq:=9.0;cq>0;cq-=4){ cs-=2; if (cq==5) continue; 5 }"},
+      {"cs:=0; for(cq:=1;cq<=8;cq++){ if (cq>3) break; cs+=cq }",
+       "cs:=0; for(cq:=1/2;cq<=8;cq++){ if (cq>3) break; cs+=cq }"},
+      {"cw(n):={ local j,c; j:=0; c:=0; while(j<n){ j:=j+1; c:=c+j }; return c; }; cw(4)",
+       "cw(n):={ local j,c; j:=0; c:=0; while(j<n){ j:=j+1; c:=c+j }; return c; }; cw(4.0)"},
+  };
+  debug_state& d = *eval_context_debug_state(nullptr);
+  for (const loop_pair& p : pairs) {
+    const int level_before = local_binding_level;
+    const int before = instruction();
+    evaluated(p.immediate);
+    const int immediate_advance = instruction() - before;
+    EXPECT_GT(immediate_advance, 0) << p.immediate;
+    EXPECT_EQ(local_binding_level, level_before) << p.immediate;
+    EXPECT_TRUE(d.call_stack.empty()) << p.immediate;
+    const int middle = instruction();
+    evaluated(p.general);
+    EXPECT_EQ(instruction() - middle, immediate_advance) << p.general;
+    EXPECT_EQ(local_binding_level, level_before) << p.general;
+    EXPECT_TRUE(d.call_stack.empty()) << p.general;
+  }
+  // The loop variables were local to the loops.
+  EXPECT_EQ(gen_print(evaluated("cq"), nullptr), "cq");
+}
+
 }  // namespace
 }  // namespace zarn
