@@ -65,8 +65,7 @@ TEST(Control, CountedLoopsKeepTheBookkeepingOfTheGeneralPath) {
        "cs:=9.0; for(cq:=9.0;cq>0;cq-=4){ cs-=2; if (cq==5) continue; 5 }"},
       {"cs:=0; for(cq:=1;cq<=8;cq++){ if (cq>3) break; cs+=cq }",
        "cs:=0; for(cq:=1/2;cq<=8;cq++){ if (cq>3) break; cs+=cq }"},
-      {"cw(n):={ local j,c; j:=0; c:=0; while(j<n){ j:=j+1; c:=c+j }; return c; }; cw(4)",
-       "cw(n):={ local j,c; j:=0; c:=0; while(j<n){ j:=j+1; c:=c+j }; return c; }; cw(4.0)"},
+      {"cj:=0; cs:=0; while(cj<4){ cj:=cj+1; cs:=cs+cj }", "cj:=0.0; cs:=0; while(cj<4){ cj:=cj+1; cs:=cs+cj }"},
   };
   debug_state& d = *eval_context_debug_state(nullptr);
   for (const loop_pair& p : pairs) {
