@@ -390,14 +390,26 @@ bool in_eval(const gen& g, int level, gen& result, const eval_context* ctx) {
 }
 
 bool identifier_immediate_value(const gen& g, int level, int& value) {
+  // identifier_value_at_hand, for the values that are plain immediates.
   if (g.type != _IDNT || g.subtype == IDNT_GLOBAL || level <= 0) return false;
   if (g.ref == symbol_pi.ref || g.ref == symbol_euler_gamma.ref) return false;
-  gen result;
-  bool unchanged = false;
-  if (!identifier_value_at_hand(g, level, result, unchanged) || unchanged || result.type != _SMALLINT_ ||
-      result.subtype != 0)
-    return false;
-  value = result.val;
+  const identifier_record& r = g.idnt();
+  const vecteur& locals = r.local_values;
+  if (!locals.empty()) {
+    const std::size_t end = locals.size() - locals.size() % 2;
+    if (end < 2) return false;
+    const gen& v = locals[end - 1];
+    if (locals[end - 2].val >= local_binding_level || v.type != _SMALLINT_ || v.subtype != 0 ||
+        !eval_context_local_values_lookup(nullptr))
+      return false;
+    value = v.val;
+    return true;
+  }
+  if (r.quoted || current_folder.type == _IDNT || !r.value) return false;
+  const gen& v = *r.value;
+  if (v.type != _SMALLINT_ || v.subtype != 0) return false;
+  check_user_interruption();
+  value = v.val;
   return true;
 }
 

@@ -365,25 +365,28 @@ gen cmd_for(const gen& args, const eval_context* ctx) {
     bool stop = false;
     label_search search;
     for (std::size_t i = 0; i < body.size();) {
-      const gen prev = res;
       next_instruction(res, ctx);
+      // The instruction's value goes into res unless it is a break or a
+      // continue, which leave the value of the instruction before.
+      gen value;
       if (search.skipping)
-        res = body[i];
-      else if (!counted_body[i].run(res, level, ctx))
-        res = gen_eval(body[i], level, ctx);
-      if (!search.skipping && res.type == _SYMB) {
-        if (gen_is_return_marker(res)) {
+        value = body[i];
+      else if (!counted_body[i].run(value, level, ctx))
+        value = gen_eval(body[i], level, ctx);
+      if (!search.skipping && value.type == _SYMB) {
+        if (gen_is_return_marker(value)) {
           skip_rest(body, i, ctx);
-          return res;
+          return value;
         }
-        if (gen_is_break_marker(res) || gen_is_continue_marker(res)) {
+        if (gen_is_break_marker(value) || gen_is_continue_marker(value)) {
           skip_rest(body, i, ctx);
-          stop = gen_is_break_marker(res);
-          res = prev;
+          stop = gen_is_break_marker(value);
           break;
         }
       }
-      search.see(res);
+      gen_swap(res, value);
+      // Only a node can be a goto or a label.
+      if (res.type == _SYMB || search.skipping) search.see(res);
       search.advance(i, body.size());
     }
     if (stop) break;
