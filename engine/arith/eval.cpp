@@ -347,6 +347,10 @@ bool in_eval(const gen& g, int level, gen& result, const eval_context* ctx) {
   // A level below zero is treated as zero: it never ends a substitution
   // chain otherwise.
   if (level <= 0) return false;
+  // The two kinds that change, tested first: a branch each instead of the
+  // jump through the table.
+  if (g.type == _SYMB) return in_symbolic_eval(g, level, result, ctx);
+  if (g.type == _IDNT) return in_identifier_eval(g, level, result, ctx);
   switch (g.type) {
     case _SMALLINT_:
     case _DOUBLE_:
