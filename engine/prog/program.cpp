@@ -82,8 +82,8 @@ struct call_frame {
     }
     d.sst_mode = saved_sst_mode;
     if (d.saved_instruction_numbers.empty()) d.debug_mode = false;
-    hold(d.debug_info, saved_debug_info);
     hold(d.debug_input, saved_debug_info);
+    gen_swap(d.debug_info, saved_debug_info);
   }
 };
 
@@ -234,7 +234,12 @@ gen program_call(const vecteur& parts, const gen& given, const gen& name, eval_c
   }
   d.saved_instruction_numbers.push_back(d.current_instruction);
   d.current_instruction = 0;
-  call_frame frame{d, d.sst_mode, d.debug_info};
+  // The running body becomes the debugger record's, the caller's is kept
+  // by the frame (exchanged, not copied).
+  const gen& body = parts[2];
+  call_frame frame{d, d.sst_mode, body};
+  gen_swap(frame.saved_debug_info, d.debug_info);
+  hold(d.debug_input, body);
   if (d.sst_in_mode) {
     d.sst_in_mode = false;
     d.sst_mode = true;
@@ -258,9 +263,6 @@ gen program_call(const vecteur& parts, const gen& given, const gen& name, eval_c
   record.insert(record.end(), arguments, arguments + argument_count);
   d.call_stack.push_back(std::move(call));
 
-  const gen& body = parts[2];
-  hold(d.debug_info, body);
-  hold(d.debug_input, body);
 
   const eval_context* c = ctx;
   int level = 0;
