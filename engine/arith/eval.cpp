@@ -56,6 +56,11 @@ void append_evaluated(vecteur& out, const gen& value, int subtype) {
   out.push_back(value);
 }
 
+// result := value, for a value nobody else holds yet: the two are
+// exchanged, without count changes, and the old content of result leaves
+// with value.
+inline void take(gen& result, gen value) noexcept { gen_swap(result, value); }
+
 // A sequence led by a comment node and ended by a node whose argument is
 // the function value of `return`: a commented program block.
 bool is_commented_block(const vecteur& v) {
@@ -168,7 +173,7 @@ bool in_identifier_eval(const gen& g, int level, gen& result, const eval_context
   if (value.type == _VECT && value.subtype == VECT_ASSUME) {
     if (!identifier_assumed_value_resolve(g, value, false, ctx)) return false;
   }
-  result = std::move(value);
+  gen_swap(result, value);
   return true;
 }
 
@@ -206,14 +211,14 @@ bool in_symbolic_eval(const gen& g, int level, gen& result, const eval_context* 
       evaluated_pair operands;
       evaluate_operand_pair(arg, level, operands, ctx);
       if (!binary_operator_on_numbers(op, operands.value[0], operands.value[1], result, ctx))
-        result = function_ref_call(op, operands.list(arg), ctx);
+        take(result, function_ref_call(op, operands.list(arg), ctx));
       return true;
     }
     gen evaluated;
     if (in_eval(arg, level, evaluated, ctx))
-      result = function_ref_call(op, evaluated, ctx);
+      take(result, function_ref_call(op, evaluated, ctx));
     else
-      result = function_ref_call(op, arg, ctx);
+      take(result, function_ref_call(op, arg, ctx));
     return true;
   }
   if (s.argument.type <= _BIGINT) {
@@ -228,7 +233,7 @@ bool in_symbolic_eval(const gen& g, int level, gen& result, const eval_context* 
     return false;
   }
   const gen held(g);  // the node stays alive while it is evaluated
-  result = symbolic_node_eval(held.symb(), level, ctx);
+  take(result, symbolic_node_eval(held.symb(), level, ctx));
   return true;
 }
 
@@ -255,11 +260,9 @@ gen apply_symbolic(const gen& f, const gen& args, const eval_context* ctx) {
 
   if (op == fn_program) {
     if (a.type != _VECT || a.vect().size() < 2) raise_bad_argument_value(ctx);
-    const vecteur& parts = a.vect();
-    gen program = gen_new_vecteur(parts.size(), a.subtype);
-    vecteur_append(program.vect(), parts);
-    program.vect()[1] = args;
-    return program_apply(program, symbol_undef, const_cast<eval_context*>(ctx));
+    if (a.vect().size() != 3) raise_bad_argument_value(ctx);
+    const gen held(a);  // the program's list, alive for the call
+    return program_call(held.vect(), args, symbol_undef, const_cast<eval_context*>(ctx));
   }
 
   if (op == fn_rpn_prog) {
@@ -344,6 +347,10 @@ bool in_eval(const gen& g, int level, gen& result, const eval_context* ctx) {
   // A level below zero is treated as zero: it never ends a substitution
   // chain otherwise.
   if (level <= 0) return false;
+  // The two kinds that change, tested first: a branch each instead of the
+  // jump through the table.
+  if (g.type == _SYMB) return in_symbolic_eval(g, level, result, ctx);
+  if (g.type == _IDNT) return in_identifier_eval(g, level, result, ctx);
   switch (g.type) {
     case _SMALLINT_:
     case _DOUBLE_:
@@ -386,6 +393,30 @@ bool in_eval(const gen& g, int level, gen& result, const eval_context* ctx) {
   }
 }
 
+bool identifier_immediate_value(const gen& g, int level, int& value) {
+  // identifier_value_at_hand, for the values that are plain immediates.
+  if (g.type != _IDNT || g.subtype == IDNT_GLOBAL || level <= 0) return false;
+  if (g.ref == symbol_pi.ref || g.ref == symbol_euler_gamma.ref) return false;
+  const identifier_record& r = g.idnt();
+  const vecteur& locals = r.local_values;
+  if (!locals.empty()) {
+    const std::size_t end = locals.size() - locals.size() % 2;
+    if (end < 2) return false;
+    const gen& v = locals[end - 1];
+    if (locals[end - 2].val >= local_binding_level || v.type != _SMALLINT_ || v.subtype != 0 ||
+        !eval_context_local_values_lookup(nullptr))
+      return false;
+    value = v.val;
+    return true;
+  }
+  if (r.quoted || current_folder.type == _IDNT || !r.value) return false;
+  const gen& v = *r.value;
+  if (v.type != _SMALLINT_ || v.subtype != 0) return false;
+  check_user_interruption();
+  value = v.val;
+  return true;
+}
+
 bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_context* ctx) {
   const gen held(v);  // result may be v
   const vecteur& w = held.vect();
@@ -408,18 +439,25 @@ bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_
     // interruption stop it.
     check_user_interruption();
     const gen& element = w[i];
-    if (gen_is_symbolic_of(element, fn_comment)) continue;
+    if (element.type == _SYMB && gen_is_symbolic_of(element, fn_comment)) continue;
     if (!rebuild_all && i == first) {
       append_evaluated(out, first_value, subtype);
       continue;
     }
+    // A number or a string stays as it is (what append_evaluated does with
+    // it outside a set).
+    if (subtype != VECT_SET && evaluates_to_itself(element)) {
+      out.push_back(element);
+      continue;
+    }
     gen value;
-    if (in_eval(element, level, value, ctx))
+    if (element.type == _IDNT && level > 0 ? in_identifier_eval(element, level, value, ctx)
+                                           : in_eval(element, level, value, ctx))
       append_evaluated(out, value, subtype);
     else
       append_evaluated(out, element, subtype);
   }
-  result = std::move(built);
+  gen_swap(result, built);
   return true;
 }
 

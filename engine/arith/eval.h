@@ -25,6 +25,12 @@ gen gen_eval_default_level(const gen& g, const eval_context* ctx);
 // result may be g itself.
 bool in_eval(const gen& g, int level, gen& result, const eval_context* ctx);
 
+// The value of the identifier g evaluated at level without a context, when
+// that value is a plain immediate integer (subtype 0) found at once (a visible local binding
+// or a global value holding it): what in_eval gives, without its search and
+// copies. False, value untouched, when the general path must run.
+bool identifier_immediate_value(const gen& g, int level, int& value);
+
 // Evaluates the elements of the _VECT v into a new vecteur of the given
 // subtype: comment nodes are dropped, sequences are spliced, a set keeps one
 // copy of equal elements. Sequences and sets are always rebuilt (answer
@@ -77,6 +83,11 @@ bool gen_has_inf_or_undef(const gen& g);
 // the graphic objects they store after their target. Level 0 gives a copy
 // of the node and leaves the stack alone.
 gen symbolic_node_eval(const symbolic_node& s, int level, const eval_context* ctx);
+// The argument of the node s evaluated as symbolic_node_eval evaluates it
+// for a command that is not quoted (level above 0): element by element for
+// two operands, with the command's name on the function-name stack of ctx
+// meanwhile. For callers that know what the command makes of its argument.
+gen symbolic_node_argument_eval(const symbolic_node& s, int level, const eval_context* ctx);
 // The same for approximate evaluation: the argument is approximated, the
 // graphic constructors keep their nodes (argument approximated at level 1).
 gen symbolic_node_evalf(const symbolic_node& s, int level, const eval_context* ctx);

@@ -165,6 +165,19 @@ gen symbolic_node_eval(const symbolic_node& s, int level, const eval_context* ct
   return function_ref_call(f, a, ctx);
 }
 
+gen symbolic_node_argument_eval(const symbolic_node& s, int level, const eval_context* ctx) {
+  const gen a = s.argument;
+  const function_name_entry entry(ctx, s.operation.name());
+  if (is_operand_pair(a)) {
+    evaluated_pair operands;
+    evaluate_operand_pair(a, level, operands, ctx);
+    return operands.list(a);
+  }
+  gen evaluated;
+  if (in_eval(a, level, evaluated, ctx)) return evaluated;
+  return a;
+}
+
 gen symbolic_node_evalf(const symbolic_node& s, int level, const eval_context* ctx) {
   if (level <= 0) return gen_from_symbolic_node(s);
   const function_ref f = s.operation;

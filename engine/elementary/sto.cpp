@@ -353,6 +353,8 @@ void store_gate(const gen& x, const eval_context* ctx) {
     raise_bad_argument_type_msg(gen_print(x, ctx) + " is locked by thread " + gen_print(*held, ctx));
 }
 
+bool store_gate_admits_name(const gen& x) { return x.type == _IDNT && !is_reserved_word(x); }
+
 std::string escape_control_characters(const std::string& text) {
   std::string out;
   out.reserve(text.size());

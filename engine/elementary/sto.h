@@ -35,6 +35,11 @@ gen sto_core(const gen& value, const gen& target, bool in_place, const eval_cont
 // Argument Type). Returns normally when the change is allowed.
 void store_gate(const gen& x, const eval_context* ctx);
 
+// The part of store_gate's checks that depends on x alone: false when x is
+// not an identifier or is a reserved word. What is left for a store into x
+// is the lock check on the value it holds, which an immediate never is.
+bool store_gate_admits_name(const gen& x);
+
 // The text with its control characters written as escapes (\n, \t, \r,
 // \xNN), for log lines that show printed user values.
 std::string escape_control_characters(const std::string& text);

@@ -31,14 +31,10 @@ gen cmd_of(const gen& args, const eval_context* ctx) {
   if (gen_is_symbolic_of(f, fn_program) && v.front().type == _IDNT) {
     const gen& program = f.symb().argument;
     if (program.type != _VECT || program.vect().size() < 2) raise_bad_argument_value(ctx);
-    // The arguments go into the slot of a copy of the program's list: the
-    // list is shared by every holder of the program value, and a recursive
-    // call must not overwrite the slot of the call that is still running.
-    const vecteur& parts = program.vect();
-    gen slots = gen_new_vecteur(parts.size(), program.subtype);
-    vecteur_append(slots.vect(), parts);
-    slots.vect()[1] = a;
-    return program_apply(slots, v.front(), const_cast<eval_context*>(ctx));
+    // The arguments are passed apart: the program's list is shared by every
+    // holder of the program value (f holds it for the call).
+    if (program.vect().size() != 3) raise_bad_argument_value(ctx);
+    return program_call(program.vect(), a, v.front(), const_cast<eval_context*>(ctx));
   }
   return gen_apply(f, a, ctx);
 }

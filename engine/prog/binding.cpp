@@ -61,6 +61,16 @@ void pop_bindings(const gen& var, int saved) {
   lv.erase(lv.begin() + static_cast<std::ptrdiff_t>(end), lv.end());
 }
 
+// recorded is a plain list of exactly the variables vars[0 .. count).
+bool holds_the_variables(const gen& recorded, const gen* vars, std::size_t count) {
+  if (recorded.type != _VECT || recorded.subtype != VECT_LIST) return false;
+  const vecteur& v = recorded.vect();
+  if (v.size() != count) return false;
+  for (std::size_t k = 0; k < count; ++k)
+    if (!gen_is_same_object(v[k], vars[k])) return false;
+  return true;
+}
+
 }  // namespace
 
 gen bound_variable_of(const gen& declaration) {
@@ -80,27 +90,36 @@ int bind(const vecteur& values, const vecteur& vars, const eval_context*& ctx) {
 }
 
 int bind(const vecteur& values, const vecteur& vars, const gen& vars_value, const eval_context*& ctx) {
-  if (values.size() != vars.size())
-    raise_bad_argument_value_msg(gen_print(gen_from_vecteur(values), ctx) + " size() != " +
-                                 gen_print(gen_from_vecteur(vars), ctx));
+  return bind(values.data(), values.size(), vars.data(), vars.size(), vars_value, ctx);
+}
+
+int bind(const gen* values, std::size_t value_count, const gen* vars, std::size_t var_count, const gen& vars_value,
+         const eval_context*& ctx) {
+  if (value_count != var_count)
+    raise_bad_argument_value_msg(gen_print(gen_from_vecteur(vecteur(values, values + value_count)), ctx) +
+                                 " size() != " + gen_print(gen_from_vecteur(vecteur(vars, vars + var_count)), ctx));
   gen& bound_variables = eval_context_debug_state(ctx)->bound_variables;
-  if (vars_value.type == _VECT && vars_value.subtype == VECT_LIST && &vars_value.vect() == &vars) {
-    bound_variables = vars_value;
+  if (vars_value.type == _VECT && vars_value.subtype == VECT_LIST && vars_value.vect().data() == vars &&
+      vars_value.vect().size() == var_count) {
+    if (!gen_is_same_object(bound_variables, vars_value)) bound_variables = vars_value;
+  } else if (bound_variables.ref_count() == 1 && holds_the_variables(bound_variables, vars, var_count)) {
+    // The same variables as the previous bind (a program called again, or
+    // recursively) in a list nobody else holds: it stays as it is.
   } else if (bound_variables.type == _VECT && bound_variables.subtype == VECT_LIST &&
-             bound_variables.ref_count() == 1 && &bound_variables.vect() != &vars) {
+             bound_variables.ref_count() == 1 && bound_variables.vect().data() != vars) {
     // The previous list is held by nobody else: refilled in place.
     vecteur& recorded = bound_variables.vect();
     recorded.clear();
-    vecteur_append(recorded, vars);
+    recorded.insert(recorded.end(), vars, vars + var_count);
   } else {
-    bound_variables = gen_from_vecteur(vars);
+    bound_variables = gen_from_vecteur(vecteur(vars, vars + var_count));
   }
   const int start = local_binding_level;
   const bool with_context = ctx != nullptr;
   if (with_context) ctx = new eval_context(const_cast<eval_context*>(ctx));
   std::size_t bound = 0;
   try {
-    for (; bound < vars.size(); ++bound) bind_one(values[bound], vars[bound], ctx);
+    for (; bound < var_count; ++bound) bind_one(values[bound], vars[bound], ctx);
   } catch (...) {
     // Nothing bound may survive the failure.
     if (with_context) {
@@ -117,13 +136,16 @@ int bind(const vecteur& values, const vecteur& vars, const gen& vars_value, cons
   return local_binding_level - 1;
 }
 
-int leave(int saved, const vecteur& vars, const eval_context*& ctx) {
+int leave(int saved, const vecteur& vars, const eval_context*& ctx) { return leave(saved, vars.data(), vars.size(), ctx); }
+
+int leave(int saved, const gen* vars, std::size_t count, const eval_context*& ctx) {
   if (ctx) {
     if (!ctx->parent) return 0;
     release_child(ctx);
     return 1;
   }
-  for (const gen& declaration : vars) {
+  for (std::size_t k = 0; k < count; ++k) {
+    const gen& declaration = vars[k];
     if (declaration.type == _IDNT) {
       pop_bindings(declaration, saved);
       continue;

@@ -9,6 +9,8 @@
 // replaces the caller's context pointer until leave.
 #pragma once
 
+#include <cstddef>
+
 #include "values/gen.h"
 #include "values/vecteur.h"
 
@@ -26,6 +28,10 @@ int bind(const vecteur& values, const vecteur& vars, const eval_context*& ctx);
 // list (subtype VECT_LIST) holding vars, it becomes bound_variables as it
 // is, shared instead of copied; anything else is copied as bind does.
 int bind(const vecteur& values, const vecteur& vars, const gen& vars_value, const eval_context*& ctx);
+// The same on ranges: value_count values from values, var_count variables
+// from vars (vars_value shared when it is a plain list holding that range).
+int bind(const gen* values, std::size_t value_count, const gen* vars, std::size_t var_count, const gen& vars_value,
+         const eval_context*& ctx);
 
 // Undoes the matching bind. With a context: a child context is released
 // and *ctx becomes its parent (1); any other context is left alone (0).
@@ -33,6 +39,8 @@ int bind(const vecteur& values, const vecteur& vars, const gen& vars_value, cons
 // popped, the binding level goes back to saved (1); a variable that is not
 // an identifier raises "prog/leave".
 int leave(int saved, const vecteur& vars, const eval_context*& ctx);
+// The same for a range of count variables.
+int leave(int saved, const gen* vars, std::size_t count, const eval_context*& ctx);
 
 // The identifier that a declaration binds: x for check_type(type, x) and
 // x::type, the declaration itself otherwise.

@@ -1,13 +1,18 @@
 #include "prog/control.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "arith/equal.h"
 #include "arith/eval.h"
 #include "arith/evalf.h"
 #include "compat/loop_printer.h"
 #include "elementary/command_table.h"
+#include "elementary/comparison_commands.h"
+#include "elementary/operator_commands.h"
 #include "elementary/sto.h"
 #include "prog/binding.h"
 #include "prog/builders.h"
@@ -16,8 +21,10 @@
 #include "prog/debugger_loop.h"
 #include "prog/markers.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "values/construct.h"
 #include "values/errors.h"
+#include "values/function.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
 #include "values/read_number.h"
@@ -43,10 +50,121 @@ void skip_rest(const vecteur& v, std::size_t i, const eval_context* ctx) {
 }
 
 
+// The usual shapes of a test and of a loop's increments, recognised once
+// per loop run (a test of ifte once per evaluation) and computed on
+// immediate integers without the evaluator. Each
+// gives exactly what the general path gives; a round whose values are not
+// immediates (or whose result would leave them) takes the general path.
+
+// An operand of a counted test: a plain immediate integer or an
+// identifier holding one.
+bool immediate_operand(const gen& g, int level, int& value) {
+  if (g.type == _SMALLINT_ && g.subtype == 0) {
+    value = g.val;
+    return true;
+  }
+  return identifier_immediate_value(g, level, value);
+}
+
+// a < b, a <= b, a > b, a >= b or a == b with a and b identifiers or immediate
+// integers: the node that evaluation applies the comparison command to.
+struct immediate_test {
+  enum kind { none, less, less_equal, greater, greater_equal, equal } op = none;
+  const gen* left = nullptr;  // in the test node, which the caller holds
+  const gen* right = nullptr;
+
+  explicit immediate_test(const gen& test) {
+    if (test.type != _SYMB || test.subtype == SYMB_SPREADSHEET_CELL) return;
+    const symbolic_node& s = test.symb();
+    const function_ref& f = s.operation;
+    if (f.object == nullptr || f.quoted || typeid(*f.object) != typeid(unary_function_eval) ||
+        !is_operand_pair(s.argument))
+      return;
+    const vecteur& v = s.argument.vect();
+    for (const gen& x : v)
+      if (x.type != _SMALLINT_ && x.type != _IDNT) return;
+    const eval_handler h = static_cast<const unary_function_eval&>(*f.object).handler;
+    if (h == cmd_less)
+      op = less;
+    else if (h == cmd_less_equal)
+      op = less_equal;
+    else if (h == cmd_greater)
+      op = greater;
+    else if (h == cmd_greater_equal)
+      op = greater_equal;
+    else if (h == cmd_equal_equal)
+      op = equal;
+    else
+      return;
+    left = &v[0];
+    right = &v[1];
+  }
+
+  // The truth of the test when both operands are immediates (after the
+  // interruption poll of an evaluation); false when they are not.
+  bool decide(int level, bool& truth) const {
+    int a = 0, b = 0;
+    if (op == none || level <= 0 || !immediate_operand(*left, level, a) || !immediate_operand(*right, level, b)) return false;
+    check_user_interruption();
+    switch (op) {
+      case less: truth = a < b; break;
+      case less_equal: truth = a <= b; break;
+      case greater: truth = a > b; break;
+      case greater_equal: truth = a >= b; break;
+      default: truth = a == b; break;
+    }
+    return true;
+  }
+};
+
+// increment(x), decrement(x), increment(x, c) or decrement(x, c) with c an
+// immediate integer, x an identifier that the store gate admits: the
+// increment commands' change of x's slot when it holds an immediate and the
+// result stays one.
+struct immediate_increment {
+  gen variable;
+  std::int64_t step = 0;
+  bool usable = false;
+
+  explicit immediate_increment(const gen& instruction) {
+    const bool up = gen_is_symbolic_of(instruction, fn_increment);
+    if ((!up && !gen_is_symbolic_of(instruction, fn_decrement)) || !instruction.symb().operation.quoted) return;
+    const gen& a = instruction.symb().argument;
+    std::int64_t c = 1;
+    if (a.type == _VECT) {
+      if (a.vect().size() != 2 || a.vect()[1].type != _SMALLINT_) return;
+      c = a.vect()[1].val;
+      variable = a.vect()[0];
+    } else {
+      variable = a;
+    }
+    if (!store_gate_admits_name(variable)) return;
+    step = up ? c : -c;
+    usable = true;
+  }
+
+  // Changes the slot and gives its new value; false, nothing changed, when
+  // the general path must run.
+  bool run(gen& result, int level, const eval_context* ctx) const {
+    if (!usable || ctx || level <= 0) return false;
+    identifier_record& r = variable.idnt();
+    gen* slot = r.local_values.empty() || variable.subtype == IDNT_GLOBAL ? r.value : &r.local_values.back();
+    if (!slot || slot->type != _SMALLINT_) return false;
+    const std::int64_t next = static_cast<std::int64_t>(slot->val) + step;
+    // The immediate range of gen_from_int64.
+    if (next < -2147483647LL || next > 2147483647LL) return false;
+    check_user_interruption();
+    *slot = gen(static_cast<int>(next));
+    result = *slot;
+    return true;
+  }
+};
+
 // A test's value: decided (an integer, or a double or complex number once
 // approximated) or not.
 bool decide_test(const gen& test, bool& truth, const eval_context* ctx) {
   const int level = eval_context_eval_level(ctx);
+  if (immediate_test(test).decide(level, truth)) return true;
   gen t = gen_eval(test, level, ctx);
   t = gen_eval(equation_to_equality_test(t), level, ctx);
   if (t.type != _SMALLINT_ && t.type != _BIGINT) {
@@ -229,36 +347,51 @@ gen cmd_for(const gen& args, const eval_context* ctx) {
   for (gen& instruction : body) instruction = for_step_to_increment(instruction);
   const int level = eval_context_eval_level(ctx);
 
+  const immediate_test counted_test(test);
+  const immediate_increment counted_step(step);
+  std::vector<immediate_increment> counted_body;
+  counted_body.reserve(body.size());
+  for (const gen& instruction : body) counted_body.emplace_back(instruction);
+
   loop_binding binding(variable, ctx);
   gen_eval(init, level, ctx);
   const int saved = current_instruction(ctx);
   gen res(0);
   for (;;) {
-    if (gen_evalf_is_zero(gen_eval(test, level, ctx), ctx)) break;
+    bool go = false;
+    if (!counted_test.decide(level, go)) go = !gen_evalf_is_zero(gen_eval(test, level, ctx), ctx);
+    if (!go) break;
     current_instruction(ctx) = saved;
     bool stop = false;
     label_search search;
     for (std::size_t i = 0; i < body.size();) {
-      const gen prev = res;
       next_instruction(res, ctx);
-      res = search.skipping ? body[i] : gen_eval(body[i], level, ctx);
-      if (!search.skipping && res.type == _SYMB) {
-        if (gen_is_return_marker(res)) {
+      // The instruction's value goes into res unless it is a break or a
+      // continue, which leave the value of the instruction before.
+      gen value;
+      if (search.skipping)
+        value = body[i];
+      else if (!counted_body[i].run(value, level, ctx))
+        value = gen_eval(body[i], level, ctx);
+      if (!search.skipping && value.type == _SYMB) {
+        if (gen_is_return_marker(value)) {
           skip_rest(body, i, ctx);
-          return res;
+          return value;
         }
-        if (gen_is_break_marker(res) || gen_is_continue_marker(res)) {
+        if (gen_is_break_marker(value) || gen_is_continue_marker(value)) {
           skip_rest(body, i, ctx);
-          stop = gen_is_break_marker(res);
-          res = prev;
+          stop = gen_is_break_marker(value);
           break;
         }
       }
-      search.see(res);
+      gen_swap(res, value);
+      // Only a node can be a goto or a label.
+      if (res.type == _SYMB || search.skipping) search.see(res);
       search.advance(i, body.size());
     }
     if (stop) break;
-    gen_eval(step, level, ctx);
+    gen stepped;
+    if (!counted_step.run(stepped, level, ctx)) gen_eval(step, level, ctx);
   }
   current_instruction(ctx) = saved;
   count_instruction_list(body, ctx);

@@ -16,6 +16,7 @@
 #include "prog/protected_eval.h"
 #include "prog/settings_commands.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/identifier.h"
@@ -56,6 +57,12 @@ std::string program_node_check(const gen& args, const eval_context* ctx) {
 }
 
 
+// slot := value, left alone when it already holds that very value: a
+// recursive call finds its program's body in the debugger record already.
+void hold(gen& slot, const gen& value) {
+  if (!gen_is_same_object(slot, value)) slot = value;
+}
+
 // Undoes what a program call pushed on the debugger record, in the reverse
 // order; stacks already emptied (by kill) stay empty.
 struct call_frame {
@@ -75,10 +82,18 @@ struct call_frame {
     }
     d.sst_mode = saved_sst_mode;
     if (d.saved_instruction_numbers.empty()) d.debug_mode = false;
-    d.debug_info = saved_debug_info;
-    d.debug_input = saved_debug_info;
+    hold(d.debug_input, saved_debug_info);
+    gen_swap(d.debug_info, saved_debug_info);
   }
 };
+
+// return(x) as it is written: the node of the return command, which marks
+// the value of its evaluated argument.
+bool is_plain_return(const gen& g) {
+  if (g.type != _SYMB || g.subtype == SYMB_SPREADSHEET_CELL) return false;
+  const function_ref& f = g.symb().operation;
+  return f.object == fn_return.object && !f.quoted && !fn_return.is_null();
+}
 
 // Runs the instructions of a list body, with goto and label; the value of
 // the last instruction run, or the value of a return marker.
@@ -91,7 +106,21 @@ gen run_instruction_list(const vecteur& body, debug_state& d, const eval_context
   for (std::size_t k = 0; k < body.size();) {
     ++d.current_instruction;
     if (d.debug_mode) debug_loop(res, ctx);
-    res = skipping ? body[k] : gen_eval(body[k], level, ctx);
+    if (skipping) {
+      res = body[k];
+    } else if (level > 0 && is_plain_return(body[k])) {
+      // What evaluating the node gives, the return marker of the value, is
+      // unwrapped at once: the value without the marker.
+      check_user_interruption();
+      check_stack_depth();
+      const gen value = symbolic_node_argument_eval(body[k].symb(), level, ctx);
+      gen returned;
+      unwrap_return(value, returned);
+      return returned;
+    } else {
+      gen value = gen_eval(body[k], level, ctx);
+      gen_swap(res, value);
+    }
     if (res.type == _SYMB) {
       if (!skipping) {
         if (gen_is_symbolic_of(res, fn_goto)) {
@@ -181,19 +210,23 @@ gen cmd_program(const gen& args, const eval_context* ctx) {
 }
 
 gen program_apply(const gen& program, const gen& name, eval_context* ctx_in) {
+  if (program.type != _VECT) return gen_eval(program, program_body_eval_level(ctx_in), ctx_in);
+  if (program.vect().size() != 3) raise_bad_argument_value(ctx_in);
+  // Hold the parts: the body's evaluation may release the program value.
+  const gen held(program);
+  return program_call(held.vect(), held.vect()[1], name, ctx_in);
+}
+
+gen program_call(const vecteur& parts, const gen& given, const gen& name, eval_context* ctx_in) {
   const eval_context* ctx = ctx_in;
-  if (program.type != _VECT) return gen_eval(program, program_body_eval_level(ctx), ctx);
-  const vecteur& parts = program.vect();
   if (parts.size() != 3) raise_bad_argument_value(ctx);
   debug_state& d = *eval_context_debug_state(ctx);
   if (d.saved_breakpoint_lists.size() > static_cast<std::size_t>(max_recursion_level))
     raise_bad_argument_value_msg("Too many recursions");
 
-  // Hold the parts: the body's evaluation may release the program value.
-  const gen held(program);
   d.saved_breakpoint_lists.push_back(std::move(d.current_breakpoints));
   d.current_breakpoints.clear();
-  if (name.type == _IDNT) {
+  if (name.type == _IDNT && !d.breakpoints.empty()) {
     for (const gen& b : d.breakpoints) {
       if (b.type != _VECT || b.vect().size() < 2 || !gen_equal(b.vect()[0], name)) continue;
       if (b.vect()[1].type == _SMALLINT_) d.current_breakpoints.push_back(b.vect()[1].val);
@@ -201,7 +234,12 @@ gen program_apply(const gen& program, const gen& name, eval_context* ctx_in) {
   }
   d.saved_instruction_numbers.push_back(d.current_instruction);
   d.current_instruction = 0;
-  call_frame frame{d, d.sst_mode, d.debug_info};
+  // The running body becomes the debugger record's, the caller's is kept
+  // by the frame (exchanged, not copied).
+  const gen& body = parts[2];
+  call_frame frame{d, d.sst_mode, body};
+  gen_swap(frame.saved_debug_info, d.debug_info);
+  hold(d.debug_input, body);
   if (d.sst_in_mode) {
     d.sst_in_mode = false;
     d.sst_mode = true;
@@ -210,47 +248,48 @@ gen program_apply(const gen& program, const gen& name, eval_context* ctx_in) {
   }
 
   // The parameters as a list (a single one on its own is read as a list of
-  // one), the arguments likewise; neither is copied when it is a list.
-  const vecteur single_parameter = parts[0].type == _VECT ? vecteur() : vecteur{parts[0]};
-  const vecteur& params = parts[0].type == _VECT ? parts[0].vect() : single_parameter;
-  const gen& given = parts[1];
+  // one), the arguments likewise: ranges of the values where they are,
+  // nothing copied.
+  const gen& declared = parts[0];
+  const gen* params = declared.type == _VECT ? declared.vect().data() : &declared;
+  const std::size_t param_count = declared.type == _VECT ? declared.vect().size() : 1;
   const bool kept =
-      given.type == _VECT && given.subtype == VECT_SEQUENCE && (params.size() != 1 || given.vect().size() == 1);
-  gen wrapped;
-  if (!kept) {
-    wrapped = gen_new_vecteur(1, VECT_LIST);
-    wrapped.vect().push_back(given);
-  }
-  const vecteur& arguments = kept ? given.vect() : wrapped.vect();
-  gen call = gen_new_vecteur(arguments.size() + 1, VECT_LIST);
-  call.vect().push_back(name);
-  vecteur_append(call.vect(), arguments);
+      given.type == _VECT && given.subtype == VECT_SEQUENCE && (param_count != 1 || given.vect().size() == 1);
+  const gen* arguments = kept ? given.vect().data() : &given;
+  const std::size_t argument_count = kept ? given.vect().size() : 1;
+  gen call = gen_new_vecteur(argument_count + 1, VECT_LIST);
+  vecteur& record = call.vect();
+  record.push_back(name);
+  record.insert(record.end(), arguments, arguments + argument_count);
   d.call_stack.push_back(std::move(call));
 
-  const gen& body = parts[2];
-  d.debug_info = body;
-  d.debug_input = body;
 
   const eval_context* c = ctx;
   int level = 0;
   gen res(0);
   try {
-    if (!params.empty()) level = zarn::bind(arguments, params, parts[0], c);
+    if (param_count != 0) level = zarn::bind(arguments, argument_count, params, param_count, declared, c);
     try {
       if (body.type == _VECT && body.subtype == VECT_LIST) {
-        res = run_instruction_list(body.vect(), d, c);
+        gen value = run_instruction_list(body.vect(), d, c);
+        gen_swap(res, value);
       } else {
         ++d.current_instruction;
         if (d.debug_mode) debug_loop(res, c);
-        res = gen_eval(body, program_body_eval_level(c), c);
+        gen value = gen_eval(body, program_body_eval_level(c), c);
+        gen_swap(res, value);
+        // Only a node or a sequence of one element can be or hold a return
+        // marker.
         gen returned;
-        if (unwrap_return(res, returned)) res = returned;
+        if ((res.type == _SYMB || (res.type == _VECT && res.subtype == VECT_SEQUENCE && res.vect().size() == 1)) &&
+            unwrap_return(res, returned))
+          gen_swap(res, returned);
       }
     } catch (...) {
-      if (!params.empty()) zarn::leave(level, params, c);
+      if (param_count != 0) zarn::leave(level, params, param_count, c);
       throw;
     }
-    if (!params.empty()) zarn::leave(level, params, c);
+    if (param_count != 0) zarn::leave(level, params, param_count, c);
   } catch (...) {
     frame.pop();
     throw;

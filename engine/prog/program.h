@@ -18,6 +18,11 @@ namespace zarn {
 // than max_recursion_level raise "Too many recursions". A return marker
 // ends the body with its value; goto(t) jumps to the instruction label(t).
 gen program_apply(const gen& program, const gen& name, eval_context* ctx);
+// The same with the arguments given apart: parts is the program node's
+// argument list (parameters, argument slot, body; the slot is not read),
+// arguments what program_apply finds in the slot. The list parts belongs to
+// must stay alive for the call (the caller holds it).
+gen program_call(const vecteur& parts, const gen& arguments, const gen& name, eval_context* ctx);
 
 // Handler of the command program (quoted argument). While a program runs,
 // a three-element argument has the free variables of its body (not its

@@ -31,6 +31,8 @@ std::string variable_file_suffix = ".cas";
 std::string& variables_file_extension = variable_file_suffix;
 std::string configuration_file_name = "pelq.rc";
 
+eval_settings* fallback_settings_record = nullptr;
+
 namespace {
 
 // The process-wide fallbacks: the settings of the null context and its
@@ -50,6 +52,7 @@ struct process_state {
 
 process_state& fallbacks() {
   static process_state* state = new process_state;
+  fallback_settings_record = &state->settings;
   return *state;
 }
 
@@ -216,17 +219,18 @@ vecteur* eval_context_output_history(const eval_context* ctx) {
 // ---------------------------------------------------------------------------
 // Accessors
 
-eval_settings& eval_context_settings(const eval_context* ctx) {
-  if (ctx && ctx->settings) return *ctx->settings;
-  return fallbacks().settings;
-}
+eval_settings& eval_context_fallback_settings() { return fallbacks().settings; }
 
+#define ZARN_SETTER(type, field)                                                \
+  type eval_context_set_##field(type value, const eval_context* ctx) {          \
+    return eval_context_settings(ctx).field = value;                            \
+  }
 #define ZARN_SETTING_ACCESSORS(type, field)                                                         \
   type& eval_context_##field(const eval_context* ctx) { return eval_context_settings(ctx).field; } \
   type eval_context_set_##field(type value, const eval_context* ctx) {                             \
     return eval_context_settings(ctx).field = value;                                               \
   }
-ZARN_SETTING_ACCESSORS(int, syntax_mode)
+ZARN_SETTER(int, syntax_mode)
 ZARN_SETTING_ACCESSORS(int, decimal_digits)
 ZARN_SETTING_ACCESSORS(int, scientific_format)
 ZARN_SETTING_ACCESSORS(int, integer_format)
@@ -238,10 +242,10 @@ ZARN_SETTING_ACCESSORS(bool, complex_variables)
 ZARN_SETTING_ACCESSORS(bool, increasing_power)
 ZARN_SETTING_ACCESSORS(bool, approx_mode)
 ZARN_SETTING_ACCESSORS(bool, angle_radian)
-ZARN_SETTING_ACCESSORS(bool, variables_as_files)
+ZARN_SETTER(bool, variables_as_files)
 ZARN_SETTING_ACCESSORS(int, bounded_function_counter)
 ZARN_SETTING_ACCESSORS(int, series_flags)
-ZARN_SETTING_ACCESSORS(bool, local_values_lookup)
+ZARN_SETTER(bool, local_values_lookup)
 ZARN_SETTING_ACCESSORS(int, default_graphic_attributes)
 ZARN_SETTING_ACCESSORS(double, epsilon)
 ZARN_SETTING_ACCESSORS(bool, factor_with_sqrt)
@@ -254,12 +258,13 @@ ZARN_SETTING_ACCESSORS(int, spreadsheet_print_row)
 ZARN_SETTING_ACCESSORS(int, spreadsheet_print_column)
 ZARN_SETTING_ACCESSORS(bool, all_trig_solutions)
 ZARN_SETTING_ACCESSORS(bool, ntl_on)
-ZARN_SETTING_ACCESSORS(int, program_eval_level)
-ZARN_SETTING_ACCESSORS(int, eval_level)
+ZARN_SETTER(int, program_eval_level)
+ZARN_SETTER(int, eval_level)
 ZARN_SETTING_ACCESSORS(int, random_seed)
 ZARN_SETTING_ACCESSORS(int, language)
 ZARN_SETTING_ACCESSORS(int, rootof_eval_limit)
 #undef ZARN_SETTING_ACCESSORS
+#undef ZARN_SETTER
 
 int& eval_context_latex_program_style(const eval_context* ctx) {
   return eval_context_settings(ctx).latex_program_style;
@@ -267,9 +272,6 @@ int& eval_context_latex_program_style(const eval_context* ctx) {
 double& eval_context_proba_epsilon(const eval_context* ctx) { return eval_context_settings(ctx).proba_epsilon; }
 int& eval_context_sum_max_terms(const eval_context* ctx) { return eval_context_settings(ctx).sum_max_terms; }
 double& eval_context_last_eval_time(const eval_context* ctx) { return eval_context_settings(ctx).last_eval_time; }
-std::vector<const std::string*>& eval_context_function_name_stack(const eval_context* ctx) {
-  return eval_context_settings(ctx).function_name_stack;
-}
 turtle_state& eval_context_turtle(const eval_context* ctx) { return eval_context_settings(ctx).turtle; }
 std::vector<turtle_state>& eval_context_turtle_history(const eval_context* ctx) {
   return eval_context_settings(ctx).turtle_history;
@@ -285,9 +287,6 @@ std::ostream* eval_context_set_log_stream(std::ostream* stream, const eval_conte
   return eval_context_settings(ctx).log_stream = stream;
 }
 
-debug_state* eval_context_debug_state(const eval_context* ctx) {
-  return eval_context_settings(ctx).debugger.get();
-}
 
 int& eval_context_lexer_last_was_identifier(const eval_context* ctx) {
   return eval_context_settings(ctx).lexer_last_was_identifier;

@@ -193,10 +193,19 @@ void eval_context_shallow_copy(eval_context* to, const eval_context* from);
 
 // The settings record of ctx, or the process-wide fallbacks for a null
 // context or one without settings.
-eval_settings& eval_context_settings(const eval_context* ctx);
+// The fallbacks' record once it is built (null before the first use), and
+// the out-of-line path that builds it: the accessors below are inline and
+// read a setting with a test and a load.
+extern eval_settings* fallback_settings_record;
+eval_settings& eval_context_fallback_settings();
+inline eval_settings& eval_context_settings(const eval_context* ctx) {
+  if (ctx && ctx->settings) return *ctx->settings;
+  eval_settings* fallback = fallback_settings_record;
+  return fallback ? *fallback : eval_context_fallback_settings();
+}
 
 // Getter and setter of every plain setting.
-int& eval_context_syntax_mode(const eval_context* ctx);
+inline int& eval_context_syntax_mode(const eval_context* ctx) { return eval_context_settings(ctx).syntax_mode; }
 int eval_context_set_syntax_mode(int value, const eval_context* ctx);
 // "pelq", "maple", "mupad", "ti" for the syntax modes 0 to 3, else the
 // number: the name under which messages show a syntax mode.
@@ -223,13 +232,13 @@ bool& eval_context_approx_mode(const eval_context* ctx);
 bool eval_context_set_approx_mode(bool value, const eval_context* ctx);
 bool& eval_context_angle_radian(const eval_context* ctx);
 bool eval_context_set_angle_radian(bool value, const eval_context* ctx);
-bool& eval_context_variables_as_files(const eval_context* ctx);
+inline bool& eval_context_variables_as_files(const eval_context* ctx) { return eval_context_settings(ctx).variables_as_files; }
 bool eval_context_set_variables_as_files(bool value, const eval_context* ctx);
 int& eval_context_bounded_function_counter(const eval_context* ctx);
 int eval_context_set_bounded_function_counter(int value, const eval_context* ctx);
 int& eval_context_series_flags(const eval_context* ctx);
 int eval_context_set_series_flags(int value, const eval_context* ctx);
-bool& eval_context_local_values_lookup(const eval_context* ctx);
+inline bool& eval_context_local_values_lookup(const eval_context* ctx) { return eval_context_settings(ctx).local_values_lookup; }
 bool eval_context_set_local_values_lookup(bool value, const eval_context* ctx);
 int& eval_context_default_graphic_attributes(const eval_context* ctx);
 int eval_context_set_default_graphic_attributes(int value, const eval_context* ctx);
@@ -279,9 +288,9 @@ bool& eval_context_all_trig_solutions(const eval_context* ctx);
 bool eval_context_set_all_trig_solutions(bool value, const eval_context* ctx);
 bool& eval_context_ntl_on(const eval_context* ctx);
 bool eval_context_set_ntl_on(bool value, const eval_context* ctx);
-int& eval_context_program_eval_level(const eval_context* ctx);
+inline int& eval_context_program_eval_level(const eval_context* ctx) { return eval_context_settings(ctx).program_eval_level; }
 int eval_context_set_program_eval_level(int value, const eval_context* ctx);
-int& eval_context_eval_level(const eval_context* ctx);
+inline int& eval_context_eval_level(const eval_context* ctx) { return eval_context_settings(ctx).eval_level; }
 int eval_context_set_eval_level(int value, const eval_context* ctx);
 int& eval_context_random_seed(const eval_context* ctx);
 int eval_context_set_random_seed(int value, const eval_context* ctx);
@@ -295,7 +304,9 @@ int& eval_context_latex_program_style(const eval_context* ctx);
 double& eval_context_proba_epsilon(const eval_context* ctx);
 int& eval_context_sum_max_terms(const eval_context* ctx);
 double& eval_context_last_eval_time(const eval_context* ctx);
-std::vector<const std::string*>& eval_context_function_name_stack(const eval_context* ctx);
+inline std::vector<const std::string*>& eval_context_function_name_stack(const eval_context* ctx) {
+  return eval_context_settings(ctx).function_name_stack;
+}
 turtle_state& eval_context_turtle(const eval_context* ctx);
 std::vector<turtle_state>& eval_context_turtle_history(const eval_context* ctx);
 std::string& eval_context_float_format(const eval_context* ctx);
@@ -305,7 +316,9 @@ std::ostream& eval_context_log_stream(const eval_context* ctx);
 std::ostream* eval_context_set_log_stream(std::ostream* stream, const eval_context* ctx);
 // The debugger state of the settings record (the process-wide one without
 // a context).
-debug_state* eval_context_debug_state(const eval_context* ctx);
+inline debug_state* eval_context_debug_state(const eval_context* ctx) {
+  return eval_context_settings(ctx).debugger.get();
+}
 
 // Scanner state kept in the settings record (the process-wide record for a
 // null context). The reference accessors give the field itself; the setters

@@ -49,5 +49,42 @@ TEST(Control, InstructionNumberingDoesNotDependOnThePathTaken) {
   }
 }
 
+// A loop whose test and increments are computed on immediate integers
+// numbers its instructions and leaves the bindings and the call record as
+// the same loop does on values of other kinds, which the general
+// evaluation runs: the rounds are the same, only the values differ.
+TEST(Control, CountedLoopsKeepTheBookkeepingOfTheGeneralPath) {
+  no_gui_flag = 1;
+  struct loop_pair {
+    const char* immediate;
+    const char* general;
+  };
+  const loop_pair pairs[] = {
+      {"cs:=0; for(cq:=1;cq<=3;cq++){ cs:=cs+1; 5 }", "cs:=0.0; for(cq:=1.0;cq<=3;cq++){ cs:=cs+1.0; 5 }"},
+      {"cs:=9; for(cq:=9;cq>0;cq-=4){ cs-=2; if (cq==5) continue; 5 }",
+       "cs:=9.0; for(cq:=9.0;cq>0;cq-=4){ cs-=2; if (cq==5) continue; 5 }"},
+      {"cs:=0; for(cq:=1;cq<=8;cq++){ if (cq>3) break; cs+=cq }",
+       "cs:=0; for(cq:=1/2;cq<=8;cq++){ if (cq>3) break; cs+=cq }"},
+      {"cj:=0; cs:=0; while(cj<4){ cj:=cj+1; cs:=cs+cj }", "cj:=0.0; cs:=0; while(cj<4){ cj:=cj+1; cs:=cs+cj }"},
+  };
+  debug_state& d = *eval_context_debug_state(nullptr);
+  for (const loop_pair& p : pairs) {
+    const int level_before = local_binding_level;
+    const int before = instruction();
+    evaluated(p.immediate);
+    const int immediate_advance = instruction() - before;
+    EXPECT_GT(immediate_advance, 0) << p.immediate;
+    EXPECT_EQ(local_binding_level, level_before) << p.immediate;
+    EXPECT_TRUE(d.call_stack.empty()) << p.immediate;
+    const int middle = instruction();
+    evaluated(p.general);
+    EXPECT_EQ(instruction() - middle, immediate_advance) << p.general;
+    EXPECT_EQ(local_binding_level, level_before) << p.general;
+    EXPECT_TRUE(d.call_stack.empty()) << p.general;
+  }
+  // The loop variables were local to the loops.
+  EXPECT_EQ(gen_print(evaluated("cq"), nullptr), "cq");
+}
+
 }  // namespace
 }  // namespace zarn
