@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "arith/add.h"
@@ -17,9 +18,14 @@
 #include "calculus/subst.h"
 #include "elementary/command_table.h"
 #include "linalg/vector_ops.h"
+#include "prog/binding.h"
 #include "prog/builders.h"
 #include "prog/command_table.h"
+#include "prog/markers.h"
+#include "prog/protected_eval.h"
+#include "prog/settings_commands.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
@@ -44,6 +50,166 @@ gen next_term(const gen& k, const gen& step) {
 gen term_at(const gen& e, const gen& var, const gen& value, int level, const eval_context* ctx) {
   return gen_eval(subst(e, var, value, true, ctx), level, ctx);
 }
+
+bool is_number(const gen& g) {
+  return g.type == _SMALLINT_ || g.type == _DOUBLE_ || g.type == _BIGINT || g.type == _FRAC;
+}
+
+// e is built from numbers and the identifier var by +, *, -, inv and ^
+// alone: its value depends on nothing but the value of var (no other
+// variable, no command that reads the running program, its frame or the
+// debugger, no assignment, no quoting, no nested program).
+bool is_arithmetic_of(const gen& e, const gen& var) {
+  check_stack_depth();
+  if (is_number(e)) return true;
+  if (e.type == _IDNT) return gen_equal(e, var);
+  if (e.type != _SYMB || e.subtype == SYMB_SPREADSHEET_CELL) return false;
+  const function_ref& op = e.symb().operation;
+  if (op.quoted) return false;
+  if (op.object != fn_plus.object && op.object != fn_times.object && op.object != fn_minus.object &&
+      op.object != fn_inv.object && op.object != fn_pow.object)
+    return false;
+  const gen& a = e.symb().argument;
+  if (a.type != _VECT) return is_arithmetic_of(a, var);
+  if (a.subtype != VECT_SEQUENCE) return false;
+  for (const gen& x : a.vect())
+    if (!is_arithmetic_of(x, var)) return false;
+  return true;
+}
+
+// One identifier bound (as bind binds it) for the time of the object, its
+// value then replaced in place: a run of evaluations with successive values
+// of one variable makes one binding instead of one per value.
+class single_binding {
+ public:
+  single_binding(const gen* var, const gen& declared, const gen& value, const eval_context* ctx) : var_(var), ctx_(ctx) {
+    level_ = bind(&value, 1, var, 1, declared, ctx_);
+    if (ctx_) slot_ = &const_cast<eval_context*>(ctx_)->symbols[var->idnt().name];
+  }
+  single_binding(const single_binding&) = delete;
+  single_binding& operator=(const single_binding&) = delete;
+  ~single_binding() { leave(level_, var_, 1, ctx_); }
+  void set(const gen& value) {
+    if (slot_) {
+      *slot_ = value;
+    } else {
+      var_->idnt().local_values.back() = value;
+    }
+  }
+  const eval_context* context() const { return ctx_; }
+
+ private:
+  const gen* var_;
+  const eval_context* ctx_;
+  gen* slot_ = nullptr;
+  int level_ = 0;
+};
+
+// The calls f(k) of makelist. When f is a program of one plain parameter
+// whose body is arithmetic of that parameter (is_arithmetic_of), a call
+// reads nothing of its frame (call stack, breakpoints, instruction counts,
+// debugger record), so the parameter is bound once for the whole run and
+// the body evaluated for each argument directly. What a run of calls leaves
+// behind is left the same: the parameter as the most recent bound
+// variables, and the debugger's input back to the running program's
+// record. Any other function, or a debugger in use, goes through gen_apply.
+class repeated_call {
+ public:
+  repeated_call(const gen& f, const eval_context* ctx) : f_(f), ctx_(ctx) {
+    if (!gen_is_symbolic_of(f_, fn_program) || f_.symb().argument.type != _VECT) return;
+    const vecteur& parts = f_.symb().argument.vect();
+    if (parts.size() != 3) return;
+    const gen& declared = parts[0];
+    const gen* param = declared.type == _VECT ? declared.vect().data() : &declared;
+    if (declared.type == _VECT && declared.vect().size() != 1) return;
+    if (param->type != _IDNT) return;
+    const debug_state& d = *eval_context_debug_state(ctx_);
+    if (d.debug_mode || d.sst_mode || d.sst_in_mode ||
+        d.saved_breakpoint_lists.size() > static_cast<std::size_t>(max_recursion_level))
+      return;
+    const gen& body = parts[2];
+    if (!is_arithmetic_of(body, *param)) return;
+    param_ = param;
+    declared_ = &declared;
+    body_ = &body;
+  }
+
+  gen operator()(const gen& argument) {
+    if (!body_ || !is_number(argument)) {
+      // Through the call as usual, with nothing of the run bound.
+      binding_.reset();
+      return gen_apply(f_, argument, ctx_);
+    }
+    check_stack_depth();
+    if (!binding_) {
+      debug_state& d = *eval_context_debug_state(ctx_);
+      if (!gen_is_same_object(d.debug_input, d.debug_info)) d.debug_input = d.debug_info;
+      binding_.emplace(param_, *declared_, argument, ctx_);
+    } else {
+      binding_->set(argument);
+    }
+    const eval_context* c = binding_->context();
+    gen res = gen_eval(*body_, program_body_eval_level(c), c);
+    gen returned;
+    if ((res.type == _SYMB || (res.type == _VECT && res.subtype == VECT_SEQUENCE && res.vect().size() == 1)) &&
+        unwrap_return(res, returned))
+      gen_swap(res, returned);
+    return res;
+  }
+
+ private:
+  const gen f_;  // held: the run reads its parts
+  const eval_context* ctx_;
+  const gen* param_ = nullptr;
+  const gen* declared_ = nullptr;
+  const gen* body_ = nullptr;
+  std::optional<single_binding> binding_;
+};
+
+// The terms of $: e with var replaced by each value, then evaluated. When
+// e is arithmetic of var (is_arithmetic_of) and the value a number, this
+// is e evaluated with var bound to the value, which a run of terms binds
+// once (the debugger's record of bound variables left as it was).
+class dollar_terms {
+ public:
+  dollar_terms(const gen& e, const gen& var, int level, const eval_context* ctx)
+      : e_(e), var_(var), level_(level), ctx_(ctx) {
+    direct_ = var_.type == _IDNT && eval_context_local_values_lookup(ctx_) && is_arithmetic_of(e_, var_);
+  }
+  dollar_terms(const dollar_terms&) = delete;
+  dollar_terms& operator=(const dollar_terms&) = delete;
+  ~dollar_terms() { release(); }
+
+  gen operator()(const gen& value) {
+    if (!direct_ || !is_number(value)) {
+      // Substituted as usual, with nothing of the run bound.
+      release();
+      return term_at(e_, var_, value, level_, ctx_);
+    }
+    if (!binding_) {
+      saved_bound_variables_ = eval_context_debug_state(ctx_)->bound_variables;
+      binding_.emplace(&var_, gen(0), value, ctx_);
+    } else {
+      binding_->set(value);
+    }
+    return gen_eval(e_, level_, binding_->context());
+  }
+
+ private:
+  void release() {
+    if (!binding_) return;
+    binding_.reset();
+    eval_context_debug_state(ctx_)->bound_variables = saved_bound_variables_;
+  }
+
+  const gen e_;
+  const gen var_;
+  const int level_;
+  const eval_context* ctx_;
+  bool direct_ = false;
+  gen saved_bound_variables_;
+  std::optional<single_binding> binding_;
+};
 
 bool is_range_node(const gen& g) { return gen_is_symbolic_of(g, fn_interval) && is_pair(g.symb().argument); }
 
@@ -108,7 +274,8 @@ gen cmd_dollar(const gen& args, const eval_context* ctx) {
   if (range.type == _VECT) {
     vecteur out;
     out.reserve(range.vect().size());
-    for (const gen& v : range.vect()) out.push_back(term_at(e, var, v, level, ctx));
+    dollar_terms term(e, var, level, ctx);
+    for (const gen& v : range.vect()) out.push_back(term(v));
     return gen_from_vecteur(std::move(out), VECT_SEQUENCE);
   }
   if (!is_range_node(range)) return dollar_make(args);
@@ -127,9 +294,10 @@ gen cmd_dollar(const gen& args, const eval_context* ctx) {
   check_list_size(estimated_terms(lo, hi, s, ctx), ctx);
   vecteur out;
   reserve_terms(out, lo, hi, s);
+  dollar_terms term(e, var, level, ctx);
   for (gen k = lo;; k = next_term(k, s)) {
     if (descending ? gen_is_greater_checked(hi, k, ctx) : gen_is_greater_checked(k, hi, ctx)) break;
-    out.push_back(term_at(e, var, k, level, ctx));
+    out.push_back(term(k));
     if (gen_equal(k, hi)) break;
   }
   return gen_from_vecteur(std::move(out), VECT_SEQUENCE);
@@ -157,13 +325,14 @@ gen cmd_makelist(const gen& args, const eval_context* ctx) {
   check_list_size(estimated_terms(lo, hi, step, ctx), ctx);
   vecteur out;
   reserve_terms(out, lo, hi, step);
+  repeated_call call(f, ctx);
   // An undecidable comparison counts as false and ends the list.
   if (gen_is_greater_equal(hi, lo, ctx)) {
     const gen s = gen_abs(step, ctx);
-    for (gen k = lo; gen_is_greater_equal(hi, k, ctx); k = next_term(k, s)) out.push_back(gen_apply(f, k, ctx));
+    for (gen k = lo; gen_is_greater_equal(hi, k, ctx); k = next_term(k, s)) out.push_back(call(k));
   } else {
     const gen s = gen_neg(gen_abs(step, ctx));
-    for (gen k = lo; gen_is_greater_equal(k, hi, ctx); k = next_term(k, s)) out.push_back(gen_apply(f, k, ctx));
+    for (gen k = lo; gen_is_greater_equal(k, hi, ctx); k = next_term(k, s)) out.push_back(call(k));
   }
   return gen_from_vecteur(std::move(out));
 }
