@@ -17,7 +17,7 @@ constexpr int stocked_limbs_max = 4;
 
 ref_mpz* ref_mpz_new() {
   payload_stocks& s = thread_payload_stocks;
-  if (s.integer_count == 0) return new ref_mpz();
+  if (s.integer_count == 0) return new ref_mpz(GMP_NUMB_BITS);
   ref_mpz* r = s.integers[--s.integer_count];
   r->ref_count = 1;
   return r;

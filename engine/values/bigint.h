@@ -12,6 +12,8 @@ namespace zarn {
 struct ref_mpz : ref_counted {
   mpz_t z;
   ref_mpz() { mpz_init(z); }
+  // With room for bits binary digits from the start.
+  explicit ref_mpz(mp_bitcnt_t bits) { mpz_init2(z, bits); }
   ~ref_mpz() { mpz_clear(z); }
   ref_mpz(const ref_mpz&) = delete;
   ref_mpz& operator=(const ref_mpz&) = delete;
@@ -25,7 +27,9 @@ inline ref_mpz& gen::big_rec() const { return *static_cast<ref_mpz*>(ref); }
 // again, so that such an integer needs no allocation once the stock is
 // warm.
 //
-// A payload with count 1 holding the integer 0, as `new ref_mpz()` gives.
+// A payload with count 1 holding the integer 0, as `new ref_mpz()` gives,
+// with room for one limb at least: an integer made from an immediate or a
+// 64-bit value is set without a reallocation.
 ref_mpz* ref_mpz_new();
 // Frees a payload whose count reached zero; small ones go back to the stock.
 void ref_mpz_free(ref_mpz* r) noexcept;
