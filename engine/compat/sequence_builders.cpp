@@ -71,7 +71,7 @@ bool is_arithmetic_of(const gen& e, const gen& var) {
     return false;
   const gen& a = e.symb().argument;
   if (a.type != _VECT) return is_arithmetic_of(a, var);
-  if (a.subtype != VECT_SEQUENCE) return false;
+  if (a.subtype != VECT_LIST && a.subtype != VECT_SEQUENCE) return false;
   for (const gen& x : a.vect())
     if (!is_arithmetic_of(x, var)) return false;
   return true;
