@@ -115,8 +115,10 @@ class single_binding {
 // record. Any other function, or a debugger in use, goes through gen_apply.
 class repeated_call {
  public:
-  repeated_call(const gen& f, const eval_context* ctx) : f_(f), ctx_(ctx) {
-    if (!gen_is_symbolic_of(f_, fn_program) || f_.symb().argument.type != _VECT) return;
+  // numbers: the run steps and compares numbers alone (the binding must not
+  // be seen by anything evaluated between the calls).
+  repeated_call(const gen& f, bool numbers, const eval_context* ctx) : f_(f), ctx_(ctx) {
+    if (!numbers || !gen_is_symbolic_of(f_, fn_program) || f_.symb().argument.type != _VECT) return;
     const vecteur& parts = f_.symb().argument.vect();
     if (parts.size() != 3) return;
     const gen& declared = parts[0];
@@ -172,9 +174,10 @@ class repeated_call {
 // once (the debugger's record of bound variables left as it was).
 class dollar_terms {
  public:
-  dollar_terms(const gen& e, const gen& var, int level, const eval_context* ctx)
+  // numbers: as for repeated_call.
+  dollar_terms(const gen& e, const gen& var, bool numbers, int level, const eval_context* ctx)
       : e_(e), var_(var), level_(level), ctx_(ctx) {
-    direct_ = var_.type == _IDNT && eval_context_local_values_lookup(ctx_) && is_arithmetic_of(e_, var_);
+    direct_ = numbers && var_.type == _IDNT && eval_context_local_values_lookup(ctx_) && is_arithmetic_of(e_, var_);
   }
   dollar_terms(const dollar_terms&) = delete;
   dollar_terms& operator=(const dollar_terms&) = delete;
@@ -274,7 +277,7 @@ gen cmd_dollar(const gen& args, const eval_context* ctx) {
   if (range.type == _VECT) {
     vecteur out;
     out.reserve(range.vect().size());
-    dollar_terms term(e, var, level, ctx);
+    dollar_terms term(e, var, true, level, ctx);
     for (const gen& v : range.vect()) out.push_back(term(v));
     return gen_from_vecteur(std::move(out), VECT_SEQUENCE);
   }
@@ -294,7 +297,7 @@ gen cmd_dollar(const gen& args, const eval_context* ctx) {
   check_list_size(estimated_terms(lo, hi, s, ctx), ctx);
   vecteur out;
   reserve_terms(out, lo, hi, s);
-  dollar_terms term(e, var, level, ctx);
+  dollar_terms term(e, var, is_number(lo) && is_number(hi) && is_number(s), level, ctx);
   for (gen k = lo;; k = next_term(k, s)) {
     if (descending ? gen_is_greater_checked(hi, k, ctx) : gen_is_greater_checked(k, hi, ctx)) break;
     out.push_back(term(k));
@@ -325,7 +328,7 @@ gen cmd_makelist(const gen& args, const eval_context* ctx) {
   check_list_size(estimated_terms(lo, hi, step, ctx), ctx);
   vecteur out;
   reserve_terms(out, lo, hi, step);
-  repeated_call call(f, ctx);
+  repeated_call call(f, is_number(lo) && is_number(hi) && is_number(step), ctx);
   // An undecidable comparison counts as false and ends the list.
   if (gen_is_greater_equal(hi, lo, ctx)) {
     const gen s = gen_abs(step, ctx);
