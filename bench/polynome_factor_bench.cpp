@@ -121,21 +121,29 @@ std::vector<gen> swinnerton_dyer(int n) {
   return s;
 }
 
+// The engine's factorisation of p into content and factors, timed into t.
+void factor_timed(const polynome& p, polynome& content, std::vector<zarn::polynome_mult>& factors, timing& t) {
+  factors.clear();
+  const auto start = std::chrono::steady_clock::now();
+  zarn::polynome_factor(p, content, factors, false, false, false, gen(1));
+  t.add(seconds_since(start));
+}
+
+// The content times the factors to their multiplicities is p.
+bool multiplies_back(const polynome& p, const polynome& content, const std::vector<zarn::polynome_mult>& factors) {
+  polynome back = content;
+  for (const auto& g : factors) back = zarn::polynome_mul(back, zarn::Tpow(g.fact, g.mult));
+  return zarn::polynome_equal(back, p);
+}
+
 // One univariate row; false when a result is wrong.
 bool run_univariate(const char* name, const polynome& p, int runs) {
   timing ours;
   polynome content(1);
   std::vector<zarn::polynome_mult> factors;
-  auto run_ours = [&] {
-    factors.clear();
-    const auto start = std::chrono::steady_clock::now();
-    zarn::polynome_factor(p, content, factors, false, false, false, gen(1));
-    ours.add(seconds_since(start));
-  };
+  auto run_ours = [&] { factor_timed(p, content, factors, ours); };
   run_ours();
-  polynome back = content;
-  for (const auto& g : factors) back = zarn::polynome_mul(back, zarn::Tpow(g.fact, g.mult));
-  if (!zarn::polynome_equal(back, p)) {
+  if (!multiplies_back(p, content, factors)) {
     std::printf("%s: the engine's factors do not multiply back to the input\n", name);
     return false;
   }
@@ -277,21 +285,14 @@ int main(int argc, char** argv) {
   timing ours;
   polynome content(4);
   std::vector<zarn::polynome_mult> factors;
-  auto run_ours = [&] {
-    factors.clear();
-    const auto start = std::chrono::steady_clock::now();
-    zarn::polynome_factor(p, content, factors, false, false, false, gen(1));
-    ours.add(seconds_since(start));
-  };
+  auto run_ours = [&] { factor_timed(p, content, factors, ours); };
   run_ours();
-  polynome back = content;
-  for (const auto& g : factors) back = zarn::polynome_mul(back, zarn::Tpow(g.fact, g.mult));
   std::printf("factor(f*(f+1)), f = (1+x+y+z+t)^7, %zu terms, %d runs\n", p.coord.size(), runs);
   if (!expected_factors(factors, want)) {
     std::printf("polynome_factor did not find the expected factors\n");
     return 1;
   }
-  if (!zarn::polynome_equal(back, p)) {
+  if (!multiplies_back(p, content, factors)) {
     std::printf("the engine's factors do not multiply back to the input\n");
     return 1;
   }
