@@ -142,6 +142,30 @@ void read_central_data(const vecteur& args, int n, bool ellipse, gen& F1, gen& F
   if (X.type == _VECT) D = X;
 }
 
+// The call of hyperbola or ellipse (self): false, with result set, when it
+// is the implicit curve of one equation or stays unevaluated (a free name
+// in its data); else true with the display attributes and the focal data.
+bool read_central_call(const gen& args, const function_ref& self, bool ellipse, vecteur& attributes, gen& F1,
+                       gen& F2, gen& a, gen& D, gen& result, const eval_context* ctx) {
+  purge_check_t(ctx);
+  if (args.type != _VECT) {
+    result = cmd_plotimplicit(args, ctx);
+    return false;
+  }
+  const vecteur& v = args.vect();
+  const int n = conic_data_count(v, attributes, ctx);
+  if (n == 1) {
+    result = cmd_plotimplicit(args, ctx);
+    return false;
+  }
+  if (data_have_free_name(v, n)) {
+    result = gen_symbolic(self, args);
+    return false;
+  }
+  read_central_data(v, n, ellipse, F1, F2, a, D, ctx);
+  return true;
+}
+
 }  // namespace
 
 gen focal_hyperbola_branch(const gen& F1, const gen& F2, const gen& a, const gen& D, int sign,
@@ -197,15 +221,9 @@ gen focal_parabola(const gen& F, const gen& V, const gen& S, const eval_context*
 }
 
 gen cmd_hyperbola(const gen& args, const eval_context* ctx) {
-  purge_check_t(ctx);
-  if (args.type != _VECT) return cmd_plotimplicit(args, ctx);
-  const vecteur& v = args.vect();
   vecteur attributes;
-  const int n = conic_data_count(v, attributes, ctx);
-  if (n == 1) return cmd_plotimplicit(args, ctx);
-  if (data_have_free_name(v, n)) return gen_symbolic(fn_hyperbola, args);
-  gen F1, F2, a, D;
-  read_central_data(v, n, false, F1, F2, a, D, ctx);
+  gen F1, F2, a, D, result;
+  if (!read_central_call(args, fn_hyperbola, false, attributes, F1, F2, a, D, result, ctx)) return result;
   const gen first = focal_hyperbola_branch(F1, F2, a, D, 1, ctx);
   const gen second = focal_hyperbola_branch(F1, F2, a, D, -1, ctx);
   return gen_from_vecteur(vecteur_of2(sample_conic(first, gen(-3), gen(3), attributes[0], ctx),
@@ -213,15 +231,9 @@ gen cmd_hyperbola(const gen& args, const eval_context* ctx) {
 }
 
 gen cmd_ellipse(const gen& args, const eval_context* ctx) {
-  purge_check_t(ctx);
-  if (args.type != _VECT) return cmd_plotimplicit(args, ctx);
-  const vecteur& v = args.vect();
   vecteur attributes;
-  const int n = conic_data_count(v, attributes, ctx);
-  if (n == 1) return cmd_plotimplicit(args, ctx);
-  if (data_have_free_name(v, n)) return gen_symbolic(fn_ellipse, args);
-  gen F1, F2, a, D;
-  read_central_data(v, n, true, F1, F2, a, D, ctx);
+  gen F1, F2, a, D, result;
+  if (!read_central_call(args, fn_ellipse, true, attributes, F1, F2, a, D, result, ctx)) return result;
   return sample_conic(focal_ellipse(F1, F2, a, D, ctx), gen(0), gen_mul(gen(2), symbol_pi), attributes[0], ctx);
 }
 
