@@ -1,7 +1,9 @@
 // The calculator's analysis and matrix commands of a corpus checked by
 // value: every arc length agrees with the numeric integral of the speed,
 // every solution block of simult satisfies its system, and every average
-// rate of change is the forward difference quotient of the function.
+// rate of change is the forward difference quotient of the function; the
+// rewriting adapters keep the value of what they rewrite, and the roots of
+// cSolve satisfy their equation.
 #include "checks/value_check.h"
 
 namespace zarn::value_check {
@@ -115,6 +117,49 @@ void check_avgrc(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
+// value: "call ; e". The call's result must have e's value at four points
+// of [-3, 3] where e is finite (the calculator's rewriting adapters keep the
+// value of what they rewrite: cFactor, cpartfrac, tExpand, numerators over
+// denominators, polyEval against the polynomial, b^logb(e, b)).
+void check_value(engine& eng, tally& t, const corpus_case& c) {
+  const std::string call = c.field(0);
+  const gen result = eng.eval(call);
+  const gen reference = eng.eval(c.field(1));
+  std::mt19937_64 points = case_generator(c);
+  const std::vector<double> at = sample_points(eng, reference, -3, 3, 4, points);
+  if (at.empty()) {
+    t.fail(c) << c.field(1) << " has no finite value on [-3, 3]: fix the corpus";
+    return;
+  }
+  for (double p : at) {
+    std::optional<complex> va, vb;
+    if (!agree_at(eng, result, reference, p, va, vb)) {
+      t.fail(c) << call << "\n  gives " << eng.print(result) << " = " << show(va) << " at x = " << p << "\n  "
+                << c.field(1) << " = " << show(vb);
+      return;
+    }
+  }
+}
+
+// roots: "p". Every element of cSolve(p = 0, x) must make p vanish (at 60
+// digits), and there must be at least one.
+void check_roots(engine& eng, tally& t, const corpus_case& c) {
+  const std::string poly = c.field(0);
+  const gen roots = eng.eval("cSolve(" + poly + "=0,x)");
+  const gen pe = eng.eval(poly);
+  if (roots.type != _VECT || roots.vect().empty()) {
+    t.fail(c) << "cSolve(" << poly << "=0,x) gives " << eng.print(roots);
+    return;
+  }
+  for (const gen& r : roots.vect()) {
+    const std::optional<complex> v = eng.value_with(pe, eng.x(), eng.approx(r), true);
+    if (!is_finite(v) || std::abs(*v) > 1e-20) {
+      t.fail(c) << "cSolve(" << poly << "=0,x): the root " << eng.print(r) << " gives " << show(v);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 TEST(ValueChecks, Calculator) {
@@ -128,6 +173,10 @@ TEST(ValueChecks, Calculator) {
         check_simult(eng, t, c);
       else if (c.in_section("avgrc"))
         check_avgrc(eng, t, c);
+      else if (c.in_section("value"))
+        check_value(eng, t, c);
+      else if (c.in_section("roots"))
+        check_roots(eng, t, c);
       else
         t.fail(c) << "no section";
     });
