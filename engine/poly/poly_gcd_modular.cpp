@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ctime>
 #include <iostream>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -123,22 +124,51 @@ namespace {
 // Arithmetic modulo a prime below 2^31 on machine words, products reduced
 // by Barrett's method.
 struct word_field {
-  std::uint64_t p, barrett;
-  explicit word_field(std::uint64_t prime) : p(prime), barrett(~std::uint64_t(0) / prime) {}
+  std::uint64_t p, barrett, two64;  // two64 = 2^64 mod p
+  explicit word_field(std::uint64_t prime)
+      : p(prime), barrett(~std::uint64_t(0) / prime), two64((~std::uint64_t(0) % prime + 1) % prime) {}
+  // r - p when r >= p, without a branch (the data gives no pattern to
+  // predict).
+  std::uint64_t fold(std::uint64_t r) const { return r - (p & (std::uint64_t(0) - static_cast<std::uint64_t>(r >= p))); }
+  // The quotient estimate is short by at most two.
   std::uint64_t reduce(std::uint64_t x) const {
     const std::uint64_t q = static_cast<std::uint64_t>((static_cast<unsigned __int128>(x) * barrett) >> 64);
-    std::uint64_t r = x - q * p;
-    while (r >= p) r -= p;
-    return r;
+    return fold(fold(x - q * p));
+  }
+  // A sum of products (below 2^128) reduced.
+  std::uint64_t reduce_wide(unsigned __int128 x) const {
+    const std::uint64_t high = static_cast<std::uint64_t>(x >> 64);
+    const std::uint64_t low = reduce(static_cast<std::uint64_t>(x));
+    return high == 0 ? low : add(mul(reduce(high), two64), low);
   }
   std::uint64_t mul(std::uint64_t a, std::uint64_t b) const { return reduce(a * b); }
-  std::uint64_t add(std::uint64_t a, std::uint64_t b) const { return a + b >= p ? a + b - p : a + b; }
-  std::uint64_t sub(std::uint64_t a, std::uint64_t b) const { return a >= b ? a - b : a + p - b; }
+  // Products by a fixed factor f (Shoup's method): with
+  // f_shoup = floor(f 2^64 / p), the high word of f_shoup * b is the
+  // quotient of f*b by p or one less.
+  std::uint64_t shoup(std::uint64_t f) const {
+    return static_cast<std::uint64_t>((static_cast<unsigned __int128>(f) << 64) / p);
+  }
+  std::uint64_t mul_shoup(std::uint64_t f, std::uint64_t f_shoup, std::uint64_t b) const {
+    const std::uint64_t q = static_cast<std::uint64_t>((static_cast<unsigned __int128>(f_shoup) * b) >> 64);
+    return fold(f * b - q * p);
+  }
+  std::uint64_t add(std::uint64_t a, std::uint64_t b) const { return fold(a + b); }
+  std::uint64_t sub(std::uint64_t a, std::uint64_t b) const { return fold(a + p - b); }
+  // The inverse of a non-zero a, by the extended Euclidean algorithm (the
+  // operands stay below 2^31).
   std::uint64_t inv(std::uint64_t a) const {
-    std::uint64_t result = 1, e = p - 2;
-    for (; e; e >>= 1, a = mul(a, a))
-      if (e & 1) result = mul(result, a);
-    return result;
+    std::int64_t t = 0, next_t = 1;
+    std::uint32_t r = static_cast<std::uint32_t>(p), next_r = static_cast<std::uint32_t>(a);
+    while (next_r != 0) {
+      const std::uint32_t q = r / next_r;
+      const std::int64_t t2 = t - static_cast<std::int64_t>(q) * next_t;
+      t = next_t;
+      next_t = t2;
+      const std::uint32_t r2 = r - q * next_r;
+      r = next_r;
+      next_r = r2;
+    }
+    return static_cast<std::uint64_t>(t < 0 ? t + static_cast<std::int64_t>(p) : t);
   }
 };
 
@@ -160,10 +190,18 @@ void word_trim(word_poly& a) {
 
 int word_degree(const word_poly& a) { return static_cast<int>(a.size()) - 1; }
 
-std::uint64_t word_eval(const word_poly& a, std::uint64_t x, const word_field& F) {
-  std::uint64_t v = 0;
-  for (std::size_t k = a.size(); k-- > 0;) v = F.add(F.mul(v, x), a[k]);
-  return v;
+// The powers 1, x, x^2, ... of x, at least n of them.
+void word_powers(std::uint64_t x, std::size_t n, const word_field& F, word_poly& powers) {
+  if (powers.empty()) powers.push_back(1);
+  while (powers.size() < n) powers.push_back(F.mul(powers.back(), x));
+}
+
+// a at the point whose powers are given (at least as many as a has
+// coefficients): the products summed on 128 bits, reduced once.
+std::uint64_t word_eval(const word_poly& a, const word_poly& powers, const word_field& F) {
+  unsigned __int128 sum = 0;
+  for (std::size_t k = 0; k < a.size(); ++k) sum += static_cast<unsigned __int128>(a[k] * powers[k]);
+  return F.reduce_wide(sum);
 }
 
 word_poly word_mul(const word_poly& a, const word_poly& b, const word_field& F) {
@@ -190,12 +228,23 @@ void word_divrem(const word_poly& a, const word_poly& b, word_poly* q, word_poly
   const std::uint64_t lead_inverse = F.inv(b.back());
   for (std::size_t k = r.size(); k-- > n;) {
     if (r[k] == 0) continue;
-    const std::uint64_t f = F.mul(r[k], lead_inverse);
+    const std::uint64_t f = F.mul(r[k], lead_inverse), f_shoup = F.shoup(f);
     if (q) (*q)[k - n] = f;
-    for (std::size_t j = 0; j <= n; ++j) r[k - n + j] = F.sub(r[k - n + j], F.mul(f, b[j]));
+    for (std::size_t j = 0; j < n; ++j) r[k - n + j] = F.sub(r[k - n + j], F.mul_shoup(f, f_shoup, b[j]));
+    r[k] = 0;
   }
   word_trim(r);
   if (q) word_trim(*q);
+}
+
+// a = a / b for a b that divides a; false (a unspecified) when a remainder
+// is left.
+bool word_divide_exactly(word_poly& a, const word_poly& b, const word_field& F) {
+  if (b.size() == 1 && b[0] == 1) return true;
+  word_poly q, r;
+  word_divrem(a, b, &q, r, F);
+  a = std::move(q);
+  return r.empty();
 }
 
 // a = a mod b in place (b non-zero).
@@ -205,8 +254,8 @@ void word_reduce(word_poly& a, const word_poly& b, const word_field& F) {
   const std::uint64_t lead_inverse = F.inv(b.back());
   for (std::size_t k = a.size(); k-- > n;) {
     if (a[k] == 0) continue;
-    const std::uint64_t f = F.mul(a[k], lead_inverse);
-    for (std::size_t j = 0; j < n; ++j) a[k - n + j] = F.sub(a[k - n + j], F.mul(f, b[j]));
+    const std::uint64_t f = F.mul(a[k], lead_inverse), f_shoup = F.shoup(f);
+    for (std::size_t j = 0; j < n; ++j) a[k - n + j] = F.sub(a[k - n + j], F.mul_shoup(f, f_shoup, b[j]));
     a[k] = 0;
   }
   a.resize(n);
@@ -249,12 +298,12 @@ int word_degree_y(const word_poly2& A) {
 }
 
 // V += (v - V(a)) r / r(a) coefficient by coefficient in x, V sized to v's
-// x degree bound.
-void word_newton(word_poly2& V, const word_poly& v, std::uint64_t a, const word_poly& r, std::uint64_t r_inverse,
-                 const word_field& F) {
+// x degree bound; powers are those of a.
+void word_newton(word_poly2& V, const word_poly& v, const word_poly& powers, const word_poly& r,
+                 std::uint64_t r_inverse, const word_field& F) {
   for (std::size_t i = 0; i < V.size(); ++i) {
     const std::uint64_t target = i < v.size() ? v[i] : 0;
-    const std::uint64_t diff = F.sub(target, word_eval(V[i], a, F));
+    const std::uint64_t diff = F.sub(target, word_eval(V[i], powers, F));
     if (diff == 0) continue;
     const std::uint64_t s = F.mul(diff, r_inverse);
     word_poly& c = V[i];
@@ -301,13 +350,11 @@ polynome from_word_poly2(const word_poly2& A, const word_field& F) {
   return out;
 }
 
-}  // namespace
-
-bool polynome_gcd_mod_dense_bivariate(const polynome& P, const polynome& Q, const gen& m, polynome& D) {
+// Operands the dense route takes: two variables, lex order, degrees in
+// range and at least the minimal density.
+bool dense_bivariate_shape(const polynome& P, const polynome& Q) {
   if (P.dim != 2 || Q.dim != 2 || P.coord.empty() || Q.coord.empty()) return false;
-  if (m.type != _SMALLINT_ || m.val < 3 || P.exponent_order != index_lex_greater || Q.exponent_order != index_lex_greater)
-    return false;
-  const word_field F(static_cast<std::uint64_t>(m.val));
+  if (P.exponent_order != index_lex_greater || Q.exponent_order != index_lex_greater) return false;
   if (P.coord.front().index[0] > dense_bivariate_max_degree || Q.coord.front().index[0] > dense_bivariate_max_degree)
     return false;
   for (const polynome* X : {&P, &Q}) {
@@ -316,22 +363,45 @@ bool polynome_gcd_mod_dense_bivariate(const polynome& P, const polynome& Q, cons
     const double cells = (X->coord.front().index[0] + 1.0) * (dy + 1.0);
     if (static_cast<double>(X->coord.size()) < dense_bivariate_min_density * cells) return false;
   }
-  word_poly2 A, B;
-  if (!to_word_poly2(P, F, A) || !to_word_poly2(Q, F, B) || A.empty() || B.empty()) return false;
+  return true;
+}
+
+// Brown's dense algorithm modulo the prime of F on two non-zero operands:
+// contents in y, images at points of y, their gcds and cofactors
+// interpolated until the degrees prove gamma*A = H*Abar and
+// gamma*B = H*Bbar for the primitive parts A, B and gamma the gcd of their
+// leading coefficients in x. G becomes the gcd, monic in lex order (the
+// coefficient of the highest power of x, then of y, is 1); when U and V are
+// given they become the cofactors P/G and Q/G. False when the prime leaves
+// too little room for the unlucky points or no image sequence settles.
+bool word_gcd2(word_poly2 A, word_poly2 B, const word_field& F, word_poly2& G, word_poly2* U, word_poly2* V) {
   const word_poly cA = word_content(A, F), cB = word_content(B, F);
   word_divide_content(A, cA, F);
   word_divide_content(B, cB, F);
   const word_poly c = word_gcd(cA, cB, F);
-  auto finish = [&](word_poly2 G) {
-    for (word_poly& g : G) g = word_mul(g, c, F);
-    // Monic: the lexicographic leading coefficient made 1.
-    const std::uint64_t s = F.inv(G.back().back());
-    for (word_poly& g : G) word_scale(g, s, F);
-    D = from_word_poly2(G, F);
+  // Hp: the primitive gcd of A and B; QA = A/Hp, QB = B/Hp. The gcd is
+  // c*Hp made monic by the factor 1/t, so that P = cA*A = G * t*(cA/c)*QA.
+  auto finish = [&](word_poly2 Hp, word_poly2* QA, word_poly2* QB) {
+    for (word_poly& g : Hp) g = word_mul(g, c, F);
+    const std::uint64_t t = Hp.back().back();
+    const std::uint64_t s = F.inv(t);
+    for (word_poly& g : Hp) word_scale(g, s, F);
+    G = std::move(Hp);
+    auto cofactor = [&](const word_poly& content, word_poly2& Q, word_poly2& out) {
+      word_poly f = content;
+      if (!word_divide_exactly(f, c, F)) return false;
+      word_scale(f, t, F);
+      for (word_poly& q : Q) q = word_mul(q, f, F);
+      while (!Q.empty() && Q.back().empty()) Q.pop_back();
+      out = std::move(Q);
+      return true;
+    };
+    if (U && !cofactor(cA, *QA, *U)) return false;
+    if (V && !cofactor(cB, *QB, *V)) return false;
     return true;
   };
   const std::size_t dxA = A.size() - 1, dxB = B.size() - 1;
-  if (dxA == 0 || dxB == 0) return finish(word_poly2{word_poly{1}});
+  if (dxA == 0 || dxB == 0) return finish(word_poly2{word_poly{1}}, &A, &B);
   const word_poly& lcA = A.back();
   const word_poly& lcB = B.back();
   const word_poly gamma = word_gcd(lcA, lcB, F);
@@ -342,19 +412,21 @@ bool polynome_gcd_mod_dense_bivariate(const polynome& P, const polynome& Q, cons
   if (F.p <= static_cast<std::uint64_t>(4 * (needed + 1) * (static_cast<int>(dxA + dxB) + 1))) return false;
   std::size_t dg_min = std::min(dxA, dxB) + 1;
   word_poly2 H, Abar, Bbar;
-  word_poly r{1};
+  word_poly r{1}, powers, Aa(dxA + 1), Ba(dxB + 1);
+  const std::size_t y_length = static_cast<std::size_t>(std::max(std::max(dyA, dyB), dgamma)) + 1;
   int count = 0;
   const int max_points = 4 * needed + 64;
   int tried = 0;
   for (std::uint64_t a = 0; a < F.p && tried < max_points; ++a) {
-    if (word_eval(lcA, a, F) == 0 || word_eval(lcB, a, F) == 0) continue;
+    powers.clear();
+    word_powers(a, std::max(y_length, r.size()), F, powers);
+    if (word_eval(lcA, powers, F) == 0 || word_eval(lcB, powers, F) == 0) continue;
     ++tried;
-    word_poly Aa(dxA + 1), Ba(dxB + 1);
-    for (std::size_t i = 0; i <= dxA; ++i) Aa[i] = word_eval(A[i], a, F);
-    for (std::size_t i = 0; i <= dxB; ++i) Ba[i] = word_eval(B[i], a, F);
+    for (std::size_t i = 0; i <= dxA; ++i) Aa[i] = word_eval(A[i], powers, F);
+    for (std::size_t i = 0; i <= dxB; ++i) Ba[i] = word_eval(B[i], powers, F);
     const word_poly g = word_gcd(Aa, Ba, F);
     const std::size_t dg = g.size() - 1;
-    if (dg == 0) return finish(word_poly2{word_poly{1}});
+    if (dg == 0) return finish(word_poly2{word_poly{1}}, &A, &B);
     if (dg > dg_min) continue;  // unlucky point
     if (dg < dg_min) {
       dg_min = dg;
@@ -365,24 +437,46 @@ bool polynome_gcd_mod_dense_bivariate(const polynome& P, const polynome& Q, cons
       count = 0;
     }
     word_poly Ha = g, Aba, Bba, rest;
-    word_scale(Ha, word_eval(gamma, a, F), F);
+    word_scale(Ha, word_eval(gamma, powers, F), F);
     word_divrem(Aa, g, &Aba, rest, F);
     word_divrem(Ba, g, &Bba, rest, F);
-    const std::uint64_t r_inverse = F.inv(word_eval(r, a, F));
-    word_newton(H, Ha, a, r, r_inverse, F);
-    word_newton(Abar, Aba, a, r, r_inverse, F);
-    word_newton(Bbar, Bba, a, r, r_inverse, F);
+    const std::uint64_t r_inverse = F.inv(word_eval(r, powers, F));
+    word_newton(H, Ha, powers, r, r_inverse, F);
+    word_newton(Abar, Aba, powers, r, r_inverse, F);
+    word_newton(Bbar, Bba, powers, r, r_inverse, F);
     r = word_mul(r, word_poly{F.sub(0, a), 1}, F);
     ++count;
     if (count < needed) continue;
     const int dH = word_degree_y(H);
     if (count <= dH + word_degree_y(Abar) || count <= dH + word_degree_y(Bbar)) continue;
     // H divides gamma*A and gamma*B with deg_x H the smallest image degree:
-    // its primitive part is the gcd of the primitive parts.
-    word_divide_content(H, word_content(H, F), F);
-    return finish(std::move(H));
+    // its primitive part Hp is the gcd of the primitive parts. H has gamma
+    // as leading coefficient in x, so its content cH divides gamma, and
+    // A/Hp = Abar/(gamma/cH).
+    const word_poly cH = word_content(H, F);
+    word_divide_content(H, cH, F);
+    if (U || V) {
+      word_poly e = gamma;
+      if (!word_divide_exactly(e, cH, F)) return false;
+      for (word_poly2* X : {&Abar, &Bbar})
+        for (word_poly& x : *X)
+          if (!word_divide_exactly(x, e, F)) return false;
+    }
+    return finish(std::move(H), &Abar, &Bbar);
   }
   return false;
+}
+
+}  // namespace
+
+bool polynome_gcd_mod_dense_bivariate(const polynome& P, const polynome& Q, const gen& m, polynome& D) {
+  if (!dense_bivariate_shape(P, Q) || m.type != _SMALLINT_ || m.val < 3) return false;
+  const word_field F(static_cast<std::uint64_t>(m.val));
+  word_poly2 A, B, G;
+  if (!to_word_poly2(P, F, A) || !to_word_poly2(Q, F, B) || A.empty() || B.empty()) return false;
+  if (!word_gcd2(std::move(A), std::move(B), F, G, nullptr, nullptr)) return false;
+  D = from_word_poly2(G, F);
+  return true;
 }
 
 polynome polynome_gcd_mod(const polynome& p, const polynome& q, const gen& m) {
@@ -691,18 +785,304 @@ void gcdmod(const polynome& p, const polynome& q, const gen& m, polynome& d, int
   }
 }
 
-bool polynome_gcd_modular(polynome& p, polynome& q, polynome& d, bool) {
+// ---------------------------------------------------------------------------
+// The dense bivariate gcd over the integers
+
+namespace {
+
+// The primes below 2^31 from the largest down: the first from a table, the
+// next ones searched.
+std::uint64_t dense_gcd_prime(std::size_t k, std::uint64_t previous) {
+  static const std::uint64_t table[] = {2147483647, 2147483629, 2147483587, 2147483579, 2147483563, 2147483549,
+                                        2147483543, 2147483497, 2147483489, 2147483477, 2147483423, 2147483399,
+                                        2147483353, 2147483323, 2147483269, 2147483249};
+  if (k < sizeof table / sizeof table[0]) return table[k];
+  mpz_holder n;
+  for (std::uint64_t candidate = previous - 2;; candidate -= 2) {
+    mpz_set_ui(n.z, static_cast<unsigned long>(candidate));
+    if (mpz_probab_prime_p(n.z, 30) != 0) return candidate;
+  }
+}
+
+// A dense rectangle of integers indexed by the powers of x and y: the
+// images modulo the primes combined by Chinese remaindering, symmetric
+// modulo their product.
+class integer_grid {
+ public:
+  integer_grid(std::size_t rows, std::size_t columns) : columns_(columns), cells_(rows * columns) {
+    for (__mpz_struct& c : cells_) mpz_init(&c);
+  }
+  ~integer_grid() {
+    for (__mpz_struct& c : cells_) mpz_clear(&c);
+  }
+  integer_grid(const integer_grid&) = delete;
+  integer_grid& operator=(const integer_grid&) = delete;
+
+  std::size_t rows() const { return columns_ == 0 ? 0 : cells_.size() / columns_; }
+  std::size_t columns() const { return columns_; }
+  mpz_ptr at(std::size_t i, std::size_t j) { return &cells_[i * columns_ + j]; }
+
+  // The first image: false when it does not fit the rectangle.
+  bool set(const word_poly2& W, const word_field& F) {
+    if (W.size() > rows()) return false;
+    const std::uint64_t half = F.p / 2;
+    for (std::size_t i = 0; i < rows(); ++i) {
+      if (i < W.size() && W[i].size() > columns_) return false;
+      for (std::size_t j = 0; j < columns_; ++j) {
+        const std::uint64_t w = i < W.size() && j < W[i].size() ? W[i][j] : 0;
+        mpz_set_si(at(i, j), w > half ? static_cast<long>(w) - static_cast<long>(F.p) : static_cast<long>(w));
+      }
+    }
+    return true;
+  }
+  // One more image modulo F.p, with modulus the product of the earlier
+  // primes, modulus_inverse its inverse modulo F.p, product = modulus * F.p
+  // and half = product / 2. changed tells whether a value moved.
+  bool combine(const word_poly2& W, const word_field& F, mpz_srcptr modulus, std::uint64_t modulus_inverse,
+               mpz_srcptr product, mpz_srcptr half, bool& changed) {
+    if (W.size() > rows()) return false;
+    for (std::size_t i = 0; i < rows(); ++i) {
+      if (i < W.size() && W[i].size() > columns_) return false;
+      for (std::size_t j = 0; j < columns_; ++j) {
+        const std::uint64_t w = i < W.size() && j < W[i].size() ? W[i][j] : 0;
+        mpz_ptr x = at(i, j);
+        const std::uint64_t t = F.mul(F.sub(w, mpz_fdiv_ui(x, static_cast<unsigned long>(F.p))), modulus_inverse);
+        if (t == 0) continue;
+        changed = true;
+        mpz_addmul_ui(x, modulus, static_cast<unsigned long>(t));
+        if (mpz_cmp(x, half) > 0) mpz_sub(x, x, product);
+      }
+    }
+    return true;
+  }
+  void sum_of_squares(mpz_ptr s) {
+    mpz_set_ui(s, 0);
+    for (__mpz_struct& c : cells_) mpz_addmul(s, &c, &c);
+  }
+  polynome to_polynome() {
+    polynome out(2);
+    for (std::size_t i = rows(); i-- > 0;)
+      for (std::size_t j = columns_; j-- > 0;)
+        if (mpz_sgn(at(i, j)) != 0)
+          out.coord.emplace_back(gen_from_mpz_narrowed(at(i, j)),
+                                 index_m(index_t{static_cast<int>(i), static_cast<int>(j)}));
+    return out;
+  }
+
+ private:
+  std::size_t columns_;
+  std::vector<__mpz_struct> cells_;
+};
+
+int degree_in_y(const polynome& p) {
+  int d = 0;
+  for (const monomial& t : p.coord) d = std::max(d, t.index[1]);
+  return d;
+}
+
+void max_abs_coefficient(const polynome& p, mpz_ptr norm) {
+  mpz_set_ui(norm, 0);
+  for (const monomial& t : p.coord) {
+    const mpz_holder c(t.coeff);
+    if (mpz_cmpabs(c.z, norm) > 0) mpz_abs(norm, c.z);
+  }
+}
+
+// Whether the congruences M*U = gamma*P modulo N prove the identity over
+// the integers: every coefficient of M*U - gamma*P is below
+// |M|_2 |U|_2 + gamma |P|_inf in absolute value (Cauchy-Schwarz: a
+// coefficient of M*U is the scalar product of the coefficients of M with
+// some of those of U), so the difference vanishes when N exceeds that.
+// Tested as L = N - gamma |P|_inf > 0 and L^2 > |M|_2^2 |U|_2^2.
+bool bound_proves_product(mpz_srcptr N, mpz_srcptr gamma_norm, mpz_srcptr squares_M, mpz_srcptr squares_U) {
+  mpz_holder L, right;
+  mpz_sub(L.z, N, gamma_norm);
+  if (mpz_sgn(L.z) <= 0) return false;
+  mpz_mul(L.z, L.z, L.z);
+  mpz_mul(right.z, squares_M, squares_U);
+  return mpz_cmp(L.z, right.z) > 0;
+}
+
+// The binary digits N needs for that proof (an upper estimate).
+std::size_t bits_for_product_proof(mpz_srcptr gamma_norm, mpz_srcptr squares_M, mpz_srcptr squares_U) {
+  mpz_holder right;
+  mpz_mul(right.z, squares_M, squares_U);
+  return std::max(mpz_sizeinbase(right.z, 2) / 2 + 1, mpz_sizeinbase(gamma_norm, 2)) + 1;
+}
+
+// The cofactor P/H from the identity M*U = gamma*P: with M = cont*H,
+// P/H = U*cont/gamma, an exact division. False when it is not exact (which
+// the identity excludes).
+bool cofactor_from_identity(integer_grid& U, mpz_srcptr content, mpz_srcptr gamma, polynome& out) {
+  for (std::size_t i = 0; i < U.rows(); ++i)
+    for (std::size_t j = 0; j < U.columns(); ++j) {
+      mpz_ptr x = U.at(i, j);
+      mpz_mul(x, x, content);
+      if (!mpz_divisible_p(x, gamma)) return false;
+      mpz_divexact(x, x, gamma);
+    }
+  out = U.to_polynome();
+  return true;
+}
+
+}  // namespace
+
+dense_gcd_outcome polynome_gcd_integer_dense_bivariate(const polynome& pp, const polynome& qq, const gen& gamma,
+                                                       polynome& h, polynome& pcofactor, polynome& qcofactor) {
+  if ((gamma.type != _SMALLINT_ && gamma.type != _BIGINT) || integer_sign(gamma) <= 0)
+    return dense_gcd_outcome::declined;
+  if (!dense_bivariate_shape(pp, qq)) return dense_gcd_outcome::declined;
+  const mpz_holder gamma_z(gamma);
+  const std::size_t dxP = static_cast<std::size_t>(pp.coord.front().index[0]),
+                    dxQ = static_cast<std::size_t>(qq.coord.front().index[0]);
+  const std::size_t dyP = static_cast<std::size_t>(degree_in_y(pp)), dyQ = static_cast<std::size_t>(degree_in_y(qq));
+  mpz_holder gamma_normP, gamma_normQ;
+  max_abs_coefficient(pp, gamma_normP.z);
+  max_abs_coefficient(qq, gamma_normQ.z);
+  mpz_mul(gamma_normP.z, gamma_normP.z, gamma_z.z);
+  mpz_mul(gamma_normQ.z, gamma_normQ.z, gamma_z.z);
+  // The gcd T of pp and qq (primitive, positive leading coefficient) as
+  // the general route gives it: that route takes the gcd's sign from the
+  // symmetric residue of gamma/lc(T) modulo the product of its primes, from
+  // 30011 up, positive whenever gamma/lc(T) is below 15000. Beyond, the
+  // sign may depend on its first prime, and the general route answers.
+  auto finish = [&](polynome& H, polynome& A1, polynome& A2, dense_gcd_outcome outcome) {
+    if (!gen_is_positive(H.coord.front().coeff, nullptr)) {
+      H = polynome_neg(H);
+      A1 = polynome_neg(A1);
+      A2 = polynome_neg(A2);
+    }
+    const mpz_holder lead(H.coord.front().coeff);
+    mpz_holder ratio;
+    mpz_fdiv_q(ratio.z, gamma_z.z, lead.z);
+    if (mpz_cmp_ui(ratio.z, 15000) >= 0) return dense_gcd_outcome::declined;
+    h = std::move(H);
+    pcofactor = std::move(A1);
+    qcofactor = std::move(A2);
+    return outcome;
+  };
+  // The candidate: gamma times the monic gcd and the cofactors of the
+  // monic gcd, combined over the primes whose gcd has the smallest leading
+  // monomial (x degree, then y degree of that term) seen.
+  std::unique_ptr<integer_grid> M, U, V;
+  std::size_t key_x = 0, key_y = 0;
+  int primes_used = 0;
+  mpz_holder N, product, half, squares_M, squares_U, squares_V;
+  std::uint64_t prime = 0;
+  const int max_primes = 64;
+  for (std::size_t k = 0;; ++k) {
+    prime = dense_gcd_prime(k, prime);
+    const std::uint64_t gamma_mod = mpz_fdiv_ui(gamma_z.z, static_cast<unsigned long>(prime));
+    if (gamma_mod == 0) continue;
+    const word_field F(prime);
+    word_poly2 A, B, G, Ui, Vi;
+    if (!to_word_poly2(pp, F, A) || !to_word_poly2(qq, F, B) || A.empty() || B.empty())
+      return dense_gcd_outcome::declined;
+    if (!word_gcd2(std::move(A), std::move(B), F, G, &Ui, &Vi)) return dense_gcd_outcome::declined;
+    // The image of T divides G with the same leading monomial (T's leading
+    // coefficient divides gamma, which the prime does not divide): a
+    // constant G proves T = 1, and a G of a larger leading monomial than
+    // another prime's tells an unlucky prime.
+    if (G.size() == 1) return dense_gcd_outcome::coprime;
+    const std::size_t gx = G.size() - 1, gy = G.back().size() - 1;
+    if (M && (gx > key_x || (gx == key_x && gy > key_y))) continue;
+    for (word_poly& g : G) word_scale(g, gamma_mod, F);
+    bool changed = false;
+    if (!M || gx < key_x || (gx == key_x && gy < key_y)) {
+      key_x = gx;
+      key_y = gy;
+      if (dxP < gx || dxQ < gx) return dense_gcd_outcome::declined;
+      M.reset(new integer_grid(gx + 1, std::min(dyP, dyQ) + 1));
+      U.reset(new integer_grid(dxP - gx + 1, dyP + 1));
+      V.reset(new integer_grid(dxQ - gx + 1, dyQ + 1));
+      if (!M->set(G, F) || !U->set(Ui, F) || !V->set(Vi, F)) return dense_gcd_outcome::declined;
+      mpz_set_ui(N.z, static_cast<unsigned long>(prime));
+      primes_used = 1;
+      changed = true;
+    } else {
+      const std::uint64_t inverse = F.inv(mpz_fdiv_ui(N.z, static_cast<unsigned long>(prime)));
+      mpz_mul_ui(product.z, N.z, static_cast<unsigned long>(prime));
+      mpz_fdiv_q_2exp(half.z, product.z, 1);
+      if (!M->combine(G, F, N.z, inverse, product.z, half.z, changed) ||
+          !U->combine(Ui, F, N.z, inverse, product.z, half.z, changed) ||
+          !V->combine(Vi, F, N.z, inverse, product.z, half.z, changed))
+        return dense_gcd_outcome::declined;
+      mpz_set(N.z, product.z);
+      ++primes_used;
+    }
+    // Every prime gives M*U = gamma*pp and M*V = gamma*qq modulo it (G*Ui
+    // is pp modulo the prime, G*Vi is qq), hence modulo N. Once the bound
+    // proves these identities over the integers, the primitive part H of M
+    // divides pp and qq (Gauss's lemma: gamma is a constant), so H divides
+    // T; M's leading monomial is that of the images (the coefficients
+    // above it are 0 modulo every prime, hence 0), which T's divides: H
+    // and T have the same leading monomial, and H = +-T.
+    M->sum_of_squares(squares_M.z);
+    U->sum_of_squares(squares_U.z);
+    V->sum_of_squares(squares_V.z);
+    if (bound_proves_product(N.z, gamma_normP.z, squares_M.z, squares_U.z) &&
+        bound_proves_product(N.z, gamma_normQ.z, squares_M.z, squares_V.z)) {
+      polynome H = M->to_polynome();
+      const gen content = polynome_remove_content(H);
+      const mpz_holder content_z(content);
+      polynome A1, A2;
+      if (!cofactor_from_identity(*U, content_z.z, gamma_z.z, A1) ||
+          !cofactor_from_identity(*V, content_z.z, gamma_z.z, A2))
+        return dense_gcd_outcome::declined;
+      return finish(H, A1, A2, dense_gcd_outcome::proved_by_bound);
+    }
+    if (primes_used >= max_primes) return dense_gcd_outcome::declined;
+    // A candidate the last prime left as it was is most likely right: one
+    // more prime when that should make the bound pass, else the trial
+    // divisions (H dividing pp and qq is H = +-T as above).
+    if (changed || primes_used < 2) continue;
+    const std::size_t bits = std::max(bits_for_product_proof(gamma_normP.z, squares_M.z, squares_U.z),
+                                      bits_for_product_proof(gamma_normQ.z, squares_M.z, squares_V.z));
+    if (bits <= mpz_sizeinbase(N.z, 2) + 30) continue;
+    polynome H = M->to_polynome();
+    polynome_remove_content(H);
+    if (polynome_division_refuted_modulo_prime(pp, H) || polynome_division_refuted_modulo_prime(qq, H)) continue;
+    polynome A1(2), A2(2), rem(2);
+    if (!hashdivrem1(pp, H, A1, rem, 0) || !rem.coord.empty()) continue;
+    if (!hashdivrem1(qq, H, A2, rem, 0) || !rem.coord.empty()) continue;
+    return finish(H, A1, A2, dense_gcd_outcome::proved_by_division);
+  }
+}
+
+namespace {
+
+// The gcd over the integers by images modulo primes; dense operands in two
+// variables first by the dense route.
+bool gcd_modular_integers(polynome& p, polynome& q, polynome& d, bool dense_route) {
   if (p.dim == 1) return polynome_gcd_modular_univariate(p, q, d);
   const polynome cp = polynome_lgcd(p), cq = polynome_lgcd(q);
   const polynome pp = polynome_div(p, cp), qq = polynome_div(q, cq);
   const polynome c = polynome_gcd(cp, cq);
   const gen gamma = gen_gcd(pp.coord.front().coeff, qq.coord.front().coeff);
+  const polynome pfactor = polynome_div(cp, c), qfactor = polynome_div(cq, c);
+  if (dense_route && p.dim == 2) {
+    polynome H, A1, A2;
+    switch (polynome_gcd_integer_dense_bivariate(pp, qq, gamma, H, A1, A2)) {
+      case dense_gcd_outcome::declined:
+        break;
+      case dense_gcd_outcome::coprime:
+        p = polynome_mul(pp, pfactor);
+        q = polynome_mul(qq, qfactor);
+        d = c;
+        return true;
+      case dense_gcd_outcome::proved_by_bound:
+      case dense_gcd_outcome::proved_by_division:
+        p = polynome_mul(A1, pfactor);
+        q = polynome_mul(A2, qfactor);
+        d = polynome_mul(H, c);
+        return true;
+    }
+  }
   int e = min_first_degree(pp, qq);
   const gen start = gen_add(gamma, gen(1));
   gen prime = gen_nextprime(gen_is_greater(start, gen(30000), nullptr) ? start : gen(30000));
   gen G(1);
   polynome B(p.dim);
-  const polynome pfactor = polynome_div(cp, c), qfactor = polynome_div(cq, c);
   for (;; prime = gen_nextprime(gen_add(prime, gen(2)))) {
     if (gen_equal(gen_irem(prime, gen(4)), gen(1)) || gen_is_zero(gen_irem(gamma, prime))) continue;
     polynome M = polynome_gcd_mod(polynome_smod(pp, prime), polynome_smod(qq, prime), prime);
@@ -742,6 +1122,16 @@ bool polynome_gcd_modular(polynome& p, polynome& q, polynome& d, bool) {
     d = polynome_mul(H, c);
     return true;
   }
+}
+
+}  // namespace
+
+bool polynome_gcd_modular(polynome& p, polynome& q, polynome& d, bool) {
+  return gcd_modular_integers(p, q, d, true);
+}
+
+bool polynome_gcd_modular_general(polynome& p, polynome& q, polynome& d) {
+  return gcd_modular_integers(p, q, d, false);
 }
 
 }  // namespace zarn

@@ -33,7 +33,32 @@ void polynome_lgcd_mod(const polynome& p, const gen& m, polynome& g);
 // suitable evaluation point" when every point 0..m-1 is rejected.
 void gcdmod(const polynome& p, const polynome& q, const gen& m, polynome& d, int hint);
 // d = gcd over the integers of p and q, which become the cofactors p/d and
-// q/d (whatever with_cofactors says). Always true.
+// q/d (whatever with_cofactors says). Always true. Dense operands in two
+// variables go through polynome_gcd_integer_dense_bivariate first.
 bool polynome_gcd_modular(polynome& p, polynome& q, polynome& d, bool with_cofactors);
+// The same without the dense bivariate route: the gcd modulo primes from
+// 30000 up, each candidate proved by two trial divisions.
+bool polynome_gcd_modular_general(polynome& p, polynome& q, polynome& d);
+
+// How polynome_gcd_integer_dense_bivariate answered.
+enum class dense_gcd_outcome {
+  declined,            // not its operands (or a prime it could not use): nothing set
+  coprime,             // the gcd is 1: nothing set
+  proved_by_bound,     // h and the cofactors set, proved by a coefficient bound
+  proved_by_division,  // h and the cofactors set, proved by trial divisions
+};
+// The gcd h over the integers of two dense polynomes pp and qq of dim 2,
+// primitive in x1 over the integers and the other variable, with integer
+// coefficients, gamma the gcd of their leading coefficients, and the
+// cofactors pp/h and qq/h: h primitive with a positive leading
+// coefficient, the same as polynome_gcd_modular_general gives (declined
+// when gamma / lc(h) reaches 15000, where that route's sign may depend on
+// its first prime). Images modulo primes below 2^31 of
+// the gcd and of both cofactors, by Brown's algorithm on machine words,
+// combined by Chinese remaindering; the identities gcd * cofactor =
+// gamma * operand are proved by a bound on their coefficients, or, when
+// the bound needs many more primes than the candidate, by trial divisions.
+dense_gcd_outcome polynome_gcd_integer_dense_bivariate(const polynome& pp, const polynome& qq, const gen& gamma,
+                                                       polynome& h, polynome& pcofactor, polynome& qcofactor);
 
 }  // namespace zarn
