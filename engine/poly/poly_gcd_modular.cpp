@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -804,74 +805,168 @@ std::uint64_t dense_gcd_prime(std::size_t k, std::uint64_t previous) {
   }
 }
 
+// The product of the primes combined so far, with the words of the next
+// product when it stays below 2^62.
+struct crt_modulus {
+  mpz_holder N, product, half;
+  bool words = false;  // product below 2^62: N, product, half below too
+  std::int64_t N64 = 0, product64 = 0, half64 = 0;
+  std::uint64_t inverse = 0;  // 1/N modulo the next prime
+  // The first prime.
+  void start(std::uint64_t prime) { mpz_set_ui(N.z, static_cast<unsigned long>(prime)); }
+  // Ready for one more prime.
+  void next(std::uint64_t prime, const word_field& F) {
+    inverse = F.inv(mpz_fdiv_ui(N.z, static_cast<unsigned long>(prime)));
+    mpz_mul_ui(product.z, N.z, static_cast<unsigned long>(prime));
+    mpz_fdiv_q_2exp(half.z, product.z, 1);
+    words = mpz_sizeinbase(product.z, 2) <= 62;
+    if (words) {
+      N64 = mpz_get_si(N.z);
+      product64 = mpz_get_si(product.z);
+      half64 = mpz_get_si(half.z);
+    }
+  }
+  void advance() { mpz_set(N.z, product.z); }
+};
+
 // A dense rectangle of integers indexed by the powers of x and y: the
 // images modulo the primes combined by Chinese remaindering, symmetric
-// modulo their product.
+// modulo their product. Held in words while that product stays below
+// 2^62, in GMP integers beyond.
 class integer_grid {
  public:
-  integer_grid(std::size_t rows, std::size_t columns) : columns_(columns), cells_(rows * columns) {
-    for (__mpz_struct& c : cells_) mpz_init(&c);
-  }
+  integer_grid(std::size_t rows, std::size_t columns) : rows_(rows), columns_(columns), words_(rows * columns, 0) {}
   ~integer_grid() {
-    for (__mpz_struct& c : cells_) mpz_clear(&c);
+    for (__mpz_struct& c : big_) mpz_clear(&c);
   }
   integer_grid(const integer_grid&) = delete;
   integer_grid& operator=(const integer_grid&) = delete;
 
-  std::size_t rows() const { return columns_ == 0 ? 0 : cells_.size() / columns_; }
+  std::size_t rows() const { return rows_; }
   std::size_t columns() const { return columns_; }
-  mpz_ptr at(std::size_t i, std::size_t j) { return &cells_[i * columns_ + j]; }
 
   // The first image: false when it does not fit the rectangle.
   bool set(const word_poly2& W, const word_field& F) {
-    if (W.size() > rows()) return false;
-    const std::uint64_t half = F.p / 2;
-    for (std::size_t i = 0; i < rows(); ++i) {
-      if (i < W.size() && W[i].size() > columns_) return false;
-      for (std::size_t j = 0; j < columns_; ++j) {
-        const std::uint64_t w = i < W.size() && j < W[i].size() ? W[i][j] : 0;
-        mpz_set_si(at(i, j), w > half ? static_cast<long>(w) - static_cast<long>(F.p) : static_cast<long>(w));
+    if (!fits(W)) return false;
+    const std::int64_t p = static_cast<std::int64_t>(F.p), half = p / 2;
+    for (std::size_t i = 0; i < W.size(); ++i)
+      for (std::size_t j = 0; j < W[i].size(); ++j) {
+        const std::int64_t w = static_cast<std::int64_t>(W[i][j]);
+        words_[i * columns_ + j] = w > half ? w - p : w;
       }
-    }
     return true;
   }
-  // One more image modulo F.p, with modulus the product of the earlier
-  // primes, modulus_inverse its inverse modulo F.p, product = modulus * F.p
-  // and half = product / 2. changed tells whether a value moved.
-  bool combine(const word_poly2& W, const word_field& F, mpz_srcptr modulus, std::uint64_t modulus_inverse,
-               mpz_srcptr product, mpz_srcptr half, bool& changed) {
-    if (W.size() > rows()) return false;
-    for (std::size_t i = 0; i < rows(); ++i) {
-      if (i < W.size() && W[i].size() > columns_) return false;
+  // One more image modulo F.p; changed tells whether a value moved.
+  bool combine(const word_poly2& W, const word_field& F, const crt_modulus& m, bool& changed) {
+    if (!fits(W)) return false;
+    if (!m.words) widen();
+    for (std::size_t i = 0; i < rows_; ++i)
       for (std::size_t j = 0; j < columns_; ++j) {
+        const std::size_t k = i * columns_ + j;
         const std::uint64_t w = i < W.size() && j < W[i].size() ? W[i][j] : 0;
-        mpz_ptr x = at(i, j);
-        const std::uint64_t t = F.mul(F.sub(w, mpz_fdiv_ui(x, static_cast<unsigned long>(F.p))), modulus_inverse);
-        if (t == 0) continue;
-        changed = true;
-        mpz_addmul_ui(x, modulus, static_cast<unsigned long>(t));
-        if (mpz_cmp(x, half) > 0) mpz_sub(x, x, product);
+        if (big_.empty()) {
+          std::int64_t& x = words_[k];
+          const std::int64_t p = static_cast<std::int64_t>(F.p), residue = x % p;
+          const std::uint64_t t =
+              F.mul(F.sub(w, static_cast<std::uint64_t>(residue < 0 ? residue + p : residue)), m.inverse);
+          if (t == 0) continue;
+          changed = true;
+          x += m.N64 * static_cast<std::int64_t>(t);
+          if (x > m.half64) x -= m.product64;
+        } else {
+          mpz_ptr x = &big_[k];
+          const std::uint64_t t = F.mul(F.sub(w, mpz_fdiv_ui(x, static_cast<unsigned long>(F.p))), m.inverse);
+          if (t == 0) continue;
+          changed = true;
+          mpz_addmul_ui(x, m.N.z, static_cast<unsigned long>(t));
+          if (mpz_cmp(x, m.half.z) > 0) mpz_sub(x, x, m.product.z);
+        }
       }
-    }
     return true;
   }
   void sum_of_squares(mpz_ptr s) {
     mpz_set_ui(s, 0);
-    for (__mpz_struct& c : cells_) mpz_addmul(s, &c, &c);
+    if (!big_.empty()) {
+      for (__mpz_struct& c : big_) mpz_addmul(s, &c, &c);
+      return;
+    }
+    // Squares below 2^122 summed on 128 bits, carried into s before the
+    // sum could overflow.
+    unsigned __int128 sum = 0;
+    const unsigned __int128 room = ~static_cast<unsigned __int128>(0) >> 1;
+    for (std::int64_t v : words_) {
+      const std::uint64_t a = static_cast<std::uint64_t>(v < 0 ? -v : v);
+      const unsigned __int128 square = static_cast<unsigned __int128>(a) * a;
+      if (sum > room) add_wide(s, sum);
+      sum += square;
+    }
+    add_wide(s, sum);
   }
-  polynome to_polynome() {
+  // Every value times content, divided by gamma: false when a division
+  // is not exact.
+  bool scale_exactly(mpz_srcptr content, mpz_srcptr gamma) {
+    if (big_.empty() && mpz_fits_slong_p(content) && mpz_fits_slong_p(gamma)) {
+      const __int128 c = mpz_get_si(content), g = mpz_get_si(gamma);
+      bool in_words = true;
+      for (std::int64_t v : words_) {
+        const __int128 x = static_cast<__int128>(v) * c;
+        if (x % g != 0) return false;
+        const __int128 q = x / g;
+        if (q > INT64_MAX || q < -INT64_MAX) in_words = false;
+      }
+      if (in_words) {
+        for (std::int64_t& v : words_) v = static_cast<std::int64_t>(static_cast<__int128>(v) * c / g);
+        return true;
+      }
+    }
+    widen();
+    for (__mpz_struct& c : big_) {
+      mpz_mul(&c, &c, content);
+      if (!mpz_divisible_p(&c, gamma)) return false;
+      mpz_divexact(&c, &c, gamma);
+    }
+    return true;
+  }
+  polynome to_polynome() const {
     polynome out(2);
-    for (std::size_t i = rows(); i-- > 0;)
-      for (std::size_t j = columns_; j-- > 0;)
-        if (mpz_sgn(at(i, j)) != 0)
-          out.coord.emplace_back(gen_from_mpz_narrowed(at(i, j)),
+    for (std::size_t i = rows_; i-- > 0;)
+      for (std::size_t j = columns_; j-- > 0;) {
+        const std::size_t k = i * columns_ + j;
+        if (big_.empty()) {
+          if (words_[k] != 0)
+            out.coord.emplace_back(gen_from_int64(words_[k]), index_m(index_t{static_cast<int>(i), static_cast<int>(j)}));
+        } else if (mpz_sgn(&big_[k]) != 0) {
+          out.coord.emplace_back(gen_from_mpz_narrowed(&big_[k]),
                                  index_m(index_t{static_cast<int>(i), static_cast<int>(j)}));
+        }
+      }
     return out;
   }
 
  private:
-  std::size_t columns_;
-  std::vector<__mpz_struct> cells_;
+  bool fits(const word_poly2& W) const {
+    if (W.size() > rows_) return false;
+    for (const word_poly& w : W)
+      if (w.size() > columns_) return false;
+    return true;
+  }
+  void widen() {
+    if (!big_.empty()) return;
+    big_.resize(words_.size());
+    for (std::size_t k = 0; k < words_.size(); ++k) mpz_init_set_si(&big_[k], static_cast<long>(words_[k]));
+  }
+  static void add_wide(mpz_ptr s, unsigned __int128& sum) {
+    mpz_holder part;
+    mpz_set_ui(part.z, static_cast<unsigned long>(sum >> 64));
+    mpz_mul_2exp(part.z, part.z, 64);
+    mpz_add_ui(part.z, part.z, static_cast<unsigned long>(sum));
+    mpz_add(s, s, part.z);
+    sum = 0;
+  }
+
+  std::size_t rows_, columns_;
+  std::vector<std::int64_t> words_;
+  std::vector<__mpz_struct> big_;  // empty while the values are in words_
 };
 
 int degree_in_y(const polynome& p) {
@@ -880,12 +975,21 @@ int degree_in_y(const polynome& p) {
   return d;
 }
 
-void max_abs_coefficient(const polynome& p, mpz_ptr norm) {
+// norm = the largest absolute value of a coefficient; false when one is
+// not an integer.
+bool max_abs_coefficient(const polynome& p, mpz_ptr norm) {
+  long small = 0;
   mpz_set_ui(norm, 0);
   for (const monomial& t : p.coord) {
-    const mpz_holder c(t.coeff);
-    if (mpz_cmpabs(c.z, norm) > 0) mpz_abs(norm, c.z);
+    if (t.coeff.type == _SMALLINT_)
+      small = std::max(small, std::labs(static_cast<long>(t.coeff.val)));
+    else if (t.coeff.type != _BIGINT)
+      return false;
+    else if (mpz_cmpabs(gen_mpz(t.coeff), norm) > 0)
+      mpz_abs(norm, gen_mpz(t.coeff));
   }
+  if (mpz_cmp_ui(norm, static_cast<unsigned long>(small)) < 0) mpz_set_ui(norm, static_cast<unsigned long>(small));
+  return true;
 }
 
 // Whether the congruences M*U = gamma*P modulo N prove the identity over
@@ -914,13 +1018,7 @@ std::size_t bits_for_product_proof(mpz_srcptr gamma_norm, mpz_srcptr squares_M, 
 // P/H = U*cont/gamma, an exact division. False when it is not exact (which
 // the identity excludes).
 bool cofactor_from_identity(integer_grid& U, mpz_srcptr content, mpz_srcptr gamma, polynome& out) {
-  for (std::size_t i = 0; i < U.rows(); ++i)
-    for (std::size_t j = 0; j < U.columns(); ++j) {
-      mpz_ptr x = U.at(i, j);
-      mpz_mul(x, x, content);
-      if (!mpz_divisible_p(x, gamma)) return false;
-      mpz_divexact(x, x, gamma);
-    }
+  if (!U.scale_exactly(content, gamma)) return false;
   out = U.to_polynome();
   return true;
 }
@@ -937,8 +1035,8 @@ dense_gcd_outcome polynome_gcd_integer_dense_bivariate(const polynome& pp, const
                     dxQ = static_cast<std::size_t>(qq.coord.front().index[0]);
   const std::size_t dyP = static_cast<std::size_t>(degree_in_y(pp)), dyQ = static_cast<std::size_t>(degree_in_y(qq));
   mpz_holder gamma_normP, gamma_normQ;
-  max_abs_coefficient(pp, gamma_normP.z);
-  max_abs_coefficient(qq, gamma_normQ.z);
+  if (!max_abs_coefficient(pp, gamma_normP.z) || !max_abs_coefficient(qq, gamma_normQ.z))
+    return dense_gcd_outcome::declined;
   mpz_mul(gamma_normP.z, gamma_normP.z, gamma_z.z);
   mpz_mul(gamma_normQ.z, gamma_normQ.z, gamma_z.z);
   // The gcd T of pp and qq (primitive, positive leading coefficient) as
@@ -967,7 +1065,8 @@ dense_gcd_outcome polynome_gcd_integer_dense_bivariate(const polynome& pp, const
   std::unique_ptr<integer_grid> M, U, V;
   std::size_t key_x = 0, key_y = 0;
   int primes_used = 0;
-  mpz_holder N, product, half, squares_M, squares_U, squares_V;
+  crt_modulus modulus;
+  mpz_holder squares_M, squares_U, squares_V;
   std::uint64_t prime = 0;
   const int max_primes = 64;
   for (std::size_t k = 0;; ++k) {
@@ -996,18 +1095,15 @@ dense_gcd_outcome polynome_gcd_integer_dense_bivariate(const polynome& pp, const
       U.reset(new integer_grid(dxP - gx + 1, dyP + 1));
       V.reset(new integer_grid(dxQ - gx + 1, dyQ + 1));
       if (!M->set(G, F) || !U->set(Ui, F) || !V->set(Vi, F)) return dense_gcd_outcome::declined;
-      mpz_set_ui(N.z, static_cast<unsigned long>(prime));
+      modulus.start(prime);
       primes_used = 1;
       changed = true;
     } else {
-      const std::uint64_t inverse = F.inv(mpz_fdiv_ui(N.z, static_cast<unsigned long>(prime)));
-      mpz_mul_ui(product.z, N.z, static_cast<unsigned long>(prime));
-      mpz_fdiv_q_2exp(half.z, product.z, 1);
-      if (!M->combine(G, F, N.z, inverse, product.z, half.z, changed) ||
-          !U->combine(Ui, F, N.z, inverse, product.z, half.z, changed) ||
-          !V->combine(Vi, F, N.z, inverse, product.z, half.z, changed))
+      modulus.next(prime, F);
+      if (!M->combine(G, F, modulus, changed) || !U->combine(Ui, F, modulus, changed) ||
+          !V->combine(Vi, F, modulus, changed))
         return dense_gcd_outcome::declined;
-      mpz_set(N.z, product.z);
+      modulus.advance();
       ++primes_used;
     }
     // Every prime gives M*U = gamma*pp and M*V = gamma*qq modulo it (G*Ui
@@ -1020,8 +1116,8 @@ dense_gcd_outcome polynome_gcd_integer_dense_bivariate(const polynome& pp, const
     M->sum_of_squares(squares_M.z);
     U->sum_of_squares(squares_U.z);
     V->sum_of_squares(squares_V.z);
-    if (bound_proves_product(N.z, gamma_normP.z, squares_M.z, squares_U.z) &&
-        bound_proves_product(N.z, gamma_normQ.z, squares_M.z, squares_V.z)) {
+    if (bound_proves_product(modulus.N.z, gamma_normP.z, squares_M.z, squares_U.z) &&
+        bound_proves_product(modulus.N.z, gamma_normQ.z, squares_M.z, squares_V.z)) {
       polynome H = M->to_polynome();
       const gen content = polynome_remove_content(H);
       const mpz_holder content_z(content);
@@ -1038,7 +1134,7 @@ dense_gcd_outcome polynome_gcd_integer_dense_bivariate(const polynome& pp, const
     if (changed || primes_used < 2) continue;
     const std::size_t bits = std::max(bits_for_product_proof(gamma_normP.z, squares_M.z, squares_U.z),
                                       bits_for_product_proof(gamma_normQ.z, squares_M.z, squares_V.z));
-    if (bits <= mpz_sizeinbase(N.z, 2) + 30) continue;
+    if (bits <= mpz_sizeinbase(modulus.N.z, 2) + 30) continue;
     polynome H = M->to_polynome();
     polynome_remove_content(H);
     if (polynome_division_refuted_modulo_prime(pp, H) || polynome_division_refuted_modulo_prime(qq, H)) continue;
