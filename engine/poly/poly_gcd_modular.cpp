@@ -299,19 +299,38 @@ int word_degree_y(const word_poly2& A) {
 }
 
 // V += (v - V(a)) r / r(a) coefficient by coefficient in x, V sized to v's
-// x degree bound; powers are those of a.
-void word_newton(word_poly2& V, const word_poly& v, const word_poly& powers, const word_poly& r,
+// x degree bound; powers are those of a. False when V took v unchanged.
+bool word_newton(word_poly2& V, const word_poly& v, const word_poly& powers, const word_poly& r,
                  std::uint64_t r_inverse, const word_field& F) {
+  bool changed = false;
   for (std::size_t i = 0; i < V.size(); ++i) {
     const std::uint64_t target = i < v.size() ? v[i] : 0;
     const std::uint64_t diff = F.sub(target, word_eval(V[i], powers, F));
     if (diff == 0) continue;
+    changed = true;
     const std::uint64_t s = F.mul(diff, r_inverse);
     word_poly& c = V[i];
     if (c.size() < r.size()) c.resize(r.size(), 0);
     for (std::size_t k = 0; k < r.size(); ++k) c[k] = F.add(c[k], F.mul(s, r[k]));
     word_trim(c);
   }
+  return changed;
+}
+
+// V at the point whose powers are given, coefficient by coefficient in x.
+word_poly word_eval_y(const word_poly2& V, const word_poly& powers, const word_field& F) {
+  word_poly v(V.size());
+  for (std::size_t i = 0; i < V.size(); ++i) v[i] = word_eval(V[i], powers, F);
+  return v;
+}
+
+// Whether h * bar = s * a for polynomials in x.
+bool word_product_is(const word_poly& h, const word_poly& bar, std::uint64_t s, const word_poly& a,
+                     const word_field& F) {
+  word_poly left = word_mul(h, bar, F), right = a;
+  word_scale(right, s, F);
+  word_trim(left);
+  return left == right;
 }
 
 bool to_word_poly2(const polynome& P, const word_field& F, word_poly2& out) {
@@ -415,9 +434,21 @@ bool word_gcd2(word_poly2 A, word_poly2 B, const word_field& F, word_poly2& G, w
   word_poly2 H, Abar, Bbar;
   word_poly r{1}, powers, Aa(dxA + 1), Ba(dxB + 1);
   const std::size_t y_length = static_cast<std::size_t>(std::max(std::max(dyA, dyB), dgamma)) + 1;
-  int count = 0;
+  // The identities hold at the count points interpolated; once the last
+  // of them left H, Abar and Bbar unchanged (settled), further points only
+  // check them there (checked), without a gcd; a failed check makes the
+  // point an interpolated one again.
+  int count = 0, checked = 0;
+  bool settled = false;
   const int max_points = 4 * needed + 64;
   int tried = 0;
+  // Enough points (interpolated or checked) prove the identities.
+  auto proved = [&] {
+    const int total = count + checked;
+    if (total < needed) return false;
+    const int dH = word_degree_y(H);
+    return total > dH + word_degree_y(Abar) && total > dH + word_degree_y(Bbar);
+  };
   for (std::uint64_t a = 0; a < F.p && tried < max_points; ++a) {
     powers.clear();
     word_powers(a, std::max(y_length, r.size()), F, powers);
@@ -425,6 +456,18 @@ bool word_gcd2(word_poly2 A, word_poly2 B, const word_field& F, word_poly2& G, w
     ++tried;
     for (std::size_t i = 0; i <= dxA; ++i) Aa[i] = word_eval(A[i], powers, F);
     for (std::size_t i = 0; i <= dxB; ++i) Ba[i] = word_eval(B[i], powers, F);
+    if (settled) {
+      const word_poly Hv = word_eval_y(H, powers, F);
+      const std::uint64_t gamma_a = word_eval(gamma, powers, F);
+      if (word_product_is(Hv, word_eval_y(Abar, powers, F), gamma_a, Aa, F) &&
+          word_product_is(Hv, word_eval_y(Bbar, powers, F), gamma_a, Ba, F)) {
+        ++checked;
+        if (proved()) break;
+        continue;
+      }
+      settled = false;
+      checked = 0;
+    }
     const word_poly g = word_gcd(Aa, Ba, F);
     const std::size_t dg = g.size() - 1;
     if (dg == 0) return finish(word_poly2{word_poly{1}}, &A, &B);
@@ -442,14 +485,16 @@ bool word_gcd2(word_poly2 A, word_poly2 B, const word_field& F, word_poly2& G, w
     word_divrem(Aa, g, &Aba, rest, F);
     word_divrem(Ba, g, &Bba, rest, F);
     const std::uint64_t r_inverse = F.inv(word_eval(r, powers, F));
-    word_newton(H, Ha, powers, r, r_inverse, F);
-    word_newton(Abar, Aba, powers, r, r_inverse, F);
-    word_newton(Bbar, Bba, powers, r, r_inverse, F);
+    bool changed = word_newton(H, Ha, powers, r, r_inverse, F);
+    changed = word_newton(Abar, Aba, powers, r, r_inverse, F) || changed;
+    changed = word_newton(Bbar, Bba, powers, r, r_inverse, F) || changed;
     r = word_mul(r, word_poly{F.sub(0, a), 1}, F);
     ++count;
-    if (count < needed) continue;
-    const int dH = word_degree_y(H);
-    if (count <= dH + word_degree_y(Abar) || count <= dH + word_degree_y(Bbar)) continue;
+    settled = !changed;
+    if (proved()) break;
+  }
+  if (!proved()) return false;
+  {
     // H divides gamma*A and gamma*B with deg_x H the smallest image degree:
     // its primitive part Hp is the gcd of the primitive parts. H has gamma
     // as leading coefficient in x, so its content cH divides gamma, and
@@ -465,7 +510,6 @@ bool word_gcd2(word_poly2 A, word_poly2 B, const word_field& F, word_poly2& G, w
     }
     return finish(std::move(H), &Abar, &Bbar);
   }
-  return false;
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 
 #include "arith/compare.h"
 #include "arith/gcd.h"
+#include "arith/modular.h"
+#include "normal/modpoly_multivariate.h"
 #include "poly/poly_div.h"
 #include "poly/poly_gcd.h"
 #include "poly/poly_gcd_modular.h"
+#include "poly/poly_modular.h"
 #include "poly_test_util.h"
 
 namespace zarn {
@@ -174,6 +177,32 @@ TEST(DenseBivariateGcdInteger, UnluckyPrimes) {
     polynome h;
     EXPECT_EQ(dense_outcome(p, q, h), dense_gcd_outcome::proved_by_bound);
     expect_same_as_general(p, q);
+  }
+}
+
+// Operands whose images are the same at the first points y = 0..5 (every
+// coefficient is f0(x) + y(y-1)...(y-5) f1(x, y)): the interpolated gcd
+// and cofactors take the second point unchanged long before they are
+// right, and only the checks at the next points tell.
+TEST(DenseBivariateGcdInteger, ImagesAlikeAtTheFirstPoints) {
+  const char* w = "y*(y-1)*(y-2)*(y-3)*(y-4)*(y-5)";
+  const std::string g = std::string("x^3+2*x+1+") + w + "*(x^2+y*x+3)";
+  const std::string a = std::string("x^4-x+5+") + w + "*(x^3+y^2*x+1)";
+  const std::string b = std::string("x^4+3*x^2-2+") + w + "*(x^2*y+x+y)";
+  const polynome G = poly_of(g.c_str(), 2), A = poly_of(a.c_str(), 2), B = poly_of(b.c_str(), 2);
+  const polynome p = polynome_mul(G, A), q = polynome_mul(G, B);
+  polynome h;
+  EXPECT_EQ(dense_outcome(p, q, h), dense_gcd_outcome::proved_by_bound);
+  EXPECT_TRUE(same_poly(h, G));
+  expect_same_as_general(p, q);
+  // Modulo a prime, against the general route's monic gcd.
+  for (const gen& m : {gen(30011), gen(2147483629)}) {
+    SCOPED_TRACE(testing::Message() << "modulo " << gen_print_default(m));
+    polynome d, general(2), pc(2), qc(2);
+    ASSERT_TRUE(polynome_gcd_mod_dense_bivariate(p, q, m, d));
+    ASSERT_TRUE(xn_gcdmod(polynome_smod(p, m), polynome_smod(q, m), m, general, pc, qc, false));
+    general = polynome_smod(polynome_mul_gen(general, gen_invmod(general.coord.front().coeff, m)), m);
+    EXPECT_TRUE(same_poly(polynome_smod(d, m), general));
   }
 }
 
