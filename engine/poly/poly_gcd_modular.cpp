@@ -1083,6 +1083,12 @@ dense_gcd_outcome polynome_gcd_integer_dense_bivariate(const polynome& pp, const
     return dense_gcd_outcome::declined;
   mpz_mul(gamma_normP.z, gamma_normP.z, gamma_z.z);
   mpz_mul(gamma_normQ.z, gamma_normQ.z, gamma_z.z);
+  // The bound needs a product of primes beyond gamma times the operands'
+  // coefficients: operands too large for the primes this route takes go
+  // the general way at once.
+  const int max_primes = 64;
+  if (std::max(mpz_sizeinbase(gamma_normP.z, 2), mpz_sizeinbase(gamma_normQ.z, 2)) + 64 > 30 * max_primes)
+    return dense_gcd_outcome::declined;
   // The gcd T of pp and qq (primitive, positive leading coefficient) as
   // the general route gives it: that route takes the gcd's sign from the
   // symmetric residue of gamma/lc(T) modulo the product of its primes, from
@@ -1112,7 +1118,6 @@ dense_gcd_outcome polynome_gcd_integer_dense_bivariate(const polynome& pp, const
   crt_modulus modulus;
   mpz_holder squares_M, squares_U, squares_V;
   std::uint64_t prime = 0;
-  const int max_primes = 64;
   for (std::size_t k = 0;; ++k) {
     prime = dense_gcd_prime(k, prime);
     const std::uint64_t gamma_mod = mpz_fdiv_ui(gamma_z.z, static_cast<unsigned long>(prime));

@@ -216,6 +216,15 @@ TEST(DenseBivariateGcdInteger, DeclinesWhatItDoesNotTake) {
   const polynome p = polynome_mul(g, a), q = polynome_mul(g, b);
   polynome h, u, v;
   EXPECT_EQ(polynome_gcd_integer_dense_bivariate(p, q, gen(0), h, u, v), dense_gcd_outcome::declined);
+  // Coefficients of 1000 binary digits: the bound needs more primes than the
+  // route takes.
+  {
+    std::mt19937 big(3);
+    const polynome G = dense_poly(big, 2, 2, 1000);
+    const polynome P = polynome_mul(G, dense_poly(big, 2, 1, 10)), Q = polynome_mul(G, dense_poly(big, 1, 2, 10));
+    EXPECT_EQ(dense_outcome(P, Q, h), dense_gcd_outcome::declined);
+    expect_same_as_general(P, Q);
+  }
   EXPECT_EQ(polynome_gcd_integer_dense_bivariate(polynome(2), q, gen(1), h, u, v), dense_gcd_outcome::declined);
   EXPECT_EQ(polynome_gcd_integer_dense_bivariate(poly_of("x^40*y^40+1", 2), poly_of("x^40+y^40", 2), gen(1), h, u, v),
             dense_gcd_outcome::declined);
