@@ -1119,6 +1119,9 @@ dense_gcd_outcome polynome_gcd_integer_dense_bivariate(const polynome& pp, const
   mpz_holder squares_M, squares_U, squares_V;
   std::uint64_t prime = 0;
   for (std::size_t k = 0;; ++k) {
+    // Primes skipped (dividing gamma, unlucky) are few; so many of them
+    // tell operands better left to the general route.
+    if (k >= 4 * static_cast<std::size_t>(max_primes)) return dense_gcd_outcome::declined;
     prime = dense_gcd_prime(k, prime);
     const std::uint64_t gamma_mod = mpz_fdiv_ui(gamma_z.z, static_cast<unsigned long>(prime));
     if (gamma_mod == 0) continue;
