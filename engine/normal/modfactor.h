@@ -2,7 +2,8 @@
 // integers: the Frobenius table, distinct-degree factorisation and
 // Cantor-Zassenhaus equal-degree splitting modulo a prime, linear factors by
 // p-adic Newton lifting of roots, Hensel lifting of a modular
-// factorisation, and the Zassenhaus recombination of lifted factors.
+// factorisation, and the recombination of lifted factors (Zassenhaus subset
+// search, and a knapsack lattice reduced by LLL for many factors).
 //
 // The dense polynomials are modpolys (normal/modpoly.h), highest degree
 // first; the modular environment says which field the coefficients live in.
@@ -118,5 +119,27 @@ void factorunivsqff(const polynome& p, modular_environment* env, polynome_vector
 // possible-degree set of F (deg F + 1 entries).
 void recombine_factors(modpoly& F, std::vector<modpoly>& lifted, modular_environment* env,
                        polynome_vector& factors, char* degrees, int k);
+
+// ---------------------------------------------------------------------------
+// Lattice recombination (modfactor_lattice.cpp).
+
+// recombine_factors and factorunivsqff try the lattice first from this many
+// lifted factors (12; a larger value leaves more to the subset search).
+extern int lattice_recombination_factors;
+// The same task as recombine_factors by a knapsack lattice on the power
+// sums of the lifted factors' roots, reduced by LLL. True when it decided:
+// the irreducible factors are appended in the order and form the subset
+// search gives them. False when the traces that the modulus allows do not
+// decide (nothing appended, F and lifted unchanged): more precision or the
+// subset search is needed.
+bool recombine_factors_lattice(modpoly& F, std::vector<modpoly>& lifted, modular_environment* env,
+                               polynome_vector& factors, char* degrees, int k);
+// For F (integer coefficients) with the monic square-free factorisation
+// factors_mod_p modulo env->modulus, a prime: lifts copies to precisions
+// well below the bound B that recombination needs, and true when the
+// knapsack on their traces proves F irreducible. False when it does not
+// (F may still be irreducible). env's modulus is left changed.
+bool lattice_proves_irreducible(const modpoly& F, const std::vector<modpoly>& factors_mod_p,
+                                modular_environment* env, const gen& B, const char* degrees);
 
 }  // namespace zarn
