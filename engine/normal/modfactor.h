@@ -124,7 +124,9 @@ void recombine_factors(modpoly& F, std::vector<modpoly>& lifted, modular_environ
 // Lattice recombination (modfactor_lattice.cpp).
 
 // recombine_factors and factorunivsqff try the lattice first from this many
-// lifted factors (12; a larger value leaves more to the subset search).
+// lifted factors (16: below it the subset search is as fast, measured on
+// products of Swinnerton-Dyer polynomials and their shifts; a larger value
+// leaves more to the subset search).
 extern int lattice_recombination_factors;
 // The same task as recombine_factors by a knapsack lattice on the power
 // sums of the lifted factors' roots, reduced by LLL. True when it decided:
@@ -134,12 +136,16 @@ extern int lattice_recombination_factors;
 // subset search is needed.
 bool recombine_factors_lattice(modpoly& F, std::vector<modpoly>& lifted, modular_environment* env,
                                polynome_vector& factors, char* degrees, int k);
-// For F (integer coefficients) with the monic square-free factorisation
-// factors_mod_p modulo env->modulus, a prime: lifts copies to precisions
-// well below the bound B that recombination needs, and true when the
-// knapsack on their traces proves F irreducible. False when it does not
-// (F may still be irreducible). env's modulus is left changed.
-bool lattice_proves_irreducible(const modpoly& F, const std::vector<modpoly>& factors_mod_p,
-                                modular_environment* env, const gen& B, const char* degrees);
+// The factors of F (integer coefficients, square-free, with the monic
+// factorisation factors_mod_p modulo env->modulus, a prime, B the bound of
+// the subset search) by the lattice alone: copies of the factors are lifted
+// to low precisions first (where a knapsack of one part proves F
+// irreducible), then to B, then beyond, until the knapsack gives a
+// partition whose parts are true factors. True when it decided: the
+// factors are appended in the order and form of the subset search (F
+// irreducible: F made primitive). False when a true factor turns up during
+// a lifting or nothing decided: nothing appended. env is left changed.
+bool factor_by_lattice(const modpoly& F, const std::vector<modpoly>& factors_mod_p, modular_environment* env,
+                       const gen& B, const char* degrees, polynome_vector& factors);
 
 }  // namespace zarn

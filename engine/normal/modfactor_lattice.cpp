@@ -10,17 +10,20 @@
 // (|lc| R)^m for R a bound on the roots of F, and it is congruent modulo M
 // to sum_(i in S) t_im, t_im = lc^m times the m-th power sum of f_i. So the
 // 0/1 vector of S is a short vector of the lattice spanned by the rows
-// [w | sum_i w_i c_i] (w a row of the current basis W of a lattice holding
-// every such vector) and [0 | 2^k], where c_i is t_im scaled to k bits
-// (2^k <= M / bound on |T_m|): the scaled sum differs from a multiple of
-// 2^k by at most 1 + |S|/2. Reduced by LLL, the rows whose Gram-Schmidt
-// norm provably exceeds that bound are dropped (no short vector needs
-// them) and W is what remains of the others. Trace after trace W shrinks
-// until its columns take as many distinct values as W has rows: the
-// columns then group the lifted factors into a partition, and when every
-// part gives a true factor by exact division, the partition is the one of
-// the irreducible factors (every true vector is a sum of parts, every part
-// a union of true factors).
+// [C w | sum_i w_i c_i] (w a row of the current basis W of a lattice
+// holding every such vector, C a weight) and [0 | 2^k], one such column
+// per trace used, where c_i is t_im scaled to k bits (2^k <= M / bound on
+// |T_m|): the scaled sum differs from a multiple of 2^k by at most
+// 1 + |S|/2. Reduced by LLL, the rows whose Gram-Schmidt norm provably
+// exceeds the bound (exact Gram determinants) are dropped (no short vector
+// needs them) and W is what remains of the others. Round after round W
+// shrinks until its columns take as many distinct values as W has rows:
+// the columns then group the lifted factors into a partition, and when
+// every part gives a true factor by exact division, the partition is the
+// one of the irreducible factors (every true vector is a sum of parts,
+// every part a union of true factors). When the short rows already are
+// the 0/1 vectors of a partition, its parts are verified by division and
+// each is proven irreducible by a knapsack of its own.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -86,6 +89,9 @@ double root_bound_log2(const modpoly& F) {
 // doubles' reach), and the traces the first, low precision attempt allows.
 constexpr int lattice_column_bits = 40;
 constexpr int lattice_first_traces = 6;
+// A round of the knapsack takes one trace column per this many rows of W
+// (twice as many after each round that does not shrink W).
+constexpr int lattice_rows_per_column = 16;
 
 struct lattice_recombination {
   const modpoly& F;
@@ -318,59 +324,133 @@ void emit_in_search_order(const modpoly& F, const std::vector<modpoly>& lifted, 
 }
 
 
-// The knapsack rounds: one trace per round, until the columns of W give a
-// partition (each part verified as a true factor when verify is set; a
-// single part needs no verification: F is one). False when the traces the
-// modulus allows run out, or the reduction fails.
+// The parts of a reduced knapsack basis when its rows of squared norm at
+// most bound2 are, up to sign, C times the 0/1 vectors of a partition of
+// the r factors into two parts or more.
+bool guessed_partition(const int64_basis& basis, int r, std::int64_t C, std::int64_t bound2,
+                       std::vector<std::vector<int>>& parts) {
+  parts.clear();
+  std::vector<char> covered(static_cast<std::size_t>(r), 0);
+  int count = 0;
+  for (const int64_row& row : basis) {
+    __int128 norm = 0;
+    for (std::int64_t v : row) norm += static_cast<__int128>(v) * v;
+    if (norm > bound2) continue;
+    int sign = 0;
+    std::vector<int> part;
+    for (int i = 0; i < r; ++i) {
+      const std::int64_t v = row[static_cast<std::size_t>(i)];
+      if (v == 0) continue;
+      if (v != C && v != -C) return false;
+      const int si = v > 0 ? 1 : -1;
+      if (sign != 0 && si != sign) return false;
+      sign = si;
+      if (covered[static_cast<std::size_t>(i)]) return false;
+      covered[static_cast<std::size_t>(i)] = 1;
+      part.push_back(i);
+    }
+    if (part.empty()) return false;
+    count += static_cast<int>(part.size());
+    parts.push_back(part);
+  }
+  return count == r && parts.size() >= 2;
+}
+
+// The knapsack rounds: trace columns added round by round, until the
+// columns of W give a partition (each part verified as a true factor when
+// verify is set; a single part needs no verification: F is one), or the
+// short rows guess one (guessed set: verified parts when verify is set,
+// but not proven irreducible). False when the traces the modulus allows
+// run out, or the reduction fails.
 bool knapsack_partition(const modpoly& F, const std::vector<modpoly>& lifted, modular_environment* env,
-                        const char* degrees, bool verify, std::vector<std::vector<int>>& parts) {
+                        const char* degrees, bool verify, std::vector<std::vector<int>>& parts, bool& guessed) {
+  guessed = false;
   lattice_recombination L(F, lifted, env, degrees);
   if (!L.usable()) return false;
   const int r = L.r;
   // The weight of the factors' coordinates: the truncation error of a
   // trace column (up to |S|/2 + 1) then counts little beside them.
   const std::int64_t C = std::max(1, r / 2);
-  // Squared norm bound of a true vector: C^2 |S| + (1 + |S|/2)^2, |S| <= r.
-  const std::int64_t bound2 = C * C * r + ((r + 2) * (r + 2) + 3) / 4;
+  const std::int64_t column_error2 = ((r + 2) * (r + 2) + 3) / 4;
   int64_basis W(static_cast<std::size_t>(r), int64_row(static_cast<std::size_t>(r), 0));
   for (int i = 0; i < r; ++i) W[static_cast<std::size_t>(i)][static_cast<std::size_t>(i)] = 1;
   const gen lc = gen_smod(F.front(), env->modulus);
   mpz_holder t, twoM;
   mpz_mul_2exp(twoM.z, L.M.z, 1);
-  for (int m = 1;; ++m) {
-    const long available = L.usable_bits(m);
-    // Too few bits to separate anything from the bound: no more traces.
-    if (available < static_cast<long>(std::log2(static_cast<double>(bound2))) + 4) return false;
-    const int kbits = static_cast<int>(std::min<long>(available, lattice_column_bits));
-    L.next_traces();
-    const std::vector<mpz_holder>& tm = L.traces.back();
-    // c_i = round(t_im 2^k / M)
-    std::vector<std::int64_t> c(static_cast<std::size_t>(r));
-    for (int i = 0; i < r; ++i) {
-      mpz_mul_2exp(t.z, tm[static_cast<std::size_t>(i)].z, static_cast<unsigned long>(kbits) + 1);
-      mpz_add(t.z, t.z, L.M.z);
-      mpz_fdiv_q(t.z, t.z, twoM.z);
-      c[static_cast<std::size_t>(i)] = mpz_get_si(t.z);
-    }
-    const std::int64_t modulus = std::int64_t(1) << kbits;
+  int m = 0;      // traces used
+  int boost = 1;  // grows while rounds do not shrink W
+  for (;;) {
     const std::size_t s = W.size();
-    int64_basis basis(s + 1, int64_row(static_cast<std::size_t>(r) + 1, 0));
-    for (std::size_t j = 0; j < s; ++j) {
-      __int128 v = 0;
+    // Enough columns for a few bits per row: one column spread over many
+    // rows lifts none of them above the bound.
+    const int wanted =
+        std::max(1, static_cast<int>((s + lattice_rows_per_column - 1) / lattice_rows_per_column)) * boost;
+    // The squared norm bound of a true vector with `columns` columns:
+    // C^2 |S| + columns (1 + |S|/2)^2, |S| <= r.
+    const std::int64_t most_bound2 = C * C * r + wanted * column_error2;
+    std::vector<std::vector<std::int64_t>> columns;
+    std::vector<int> column_bits;
+    while (static_cast<int>(columns.size()) < wanted) {
+      const long available = L.usable_bits(m + 1);
+      // Too few bits to separate anything from the bound: no more traces.
+      if (available < static_cast<long>(std::log2(static_cast<double>(most_bound2))) + 4) break;
+      ++m;
+      const int kbits = static_cast<int>(std::min<long>(available, lattice_column_bits));
+      L.next_traces();
+      const std::vector<mpz_holder>& tm = L.traces.back();
+      // c_i = round(t_im 2^k / M)
+      std::vector<std::int64_t> c(static_cast<std::size_t>(r));
       for (int i = 0; i < r; ++i) {
-        basis[j][static_cast<std::size_t>(i)] = C * W[j][static_cast<std::size_t>(i)];
-        v += static_cast<__int128>(W[j][static_cast<std::size_t>(i)]) * c[static_cast<std::size_t>(i)];
+        mpz_mul_2exp(t.z, tm[static_cast<std::size_t>(i)].z, static_cast<unsigned long>(kbits) + 1);
+        mpz_add(t.z, t.z, L.M.z);
+        mpz_fdiv_q(t.z, t.z, twoM.z);
+        c[static_cast<std::size_t>(i)] = mpz_get_si(t.z);
       }
-      v %= modulus;
-      if (v > modulus / 2) v -= modulus;
-      if (v < -modulus / 2) v += modulus;
-      basis[j][static_cast<std::size_t>(r)] = static_cast<std::int64_t>(v);
+      columns.push_back(std::move(c));
+      column_bits.push_back(kbits);
     }
-    basis[s][static_cast<std::size_t>(r)] = modulus;
+    if (columns.empty()) return false;
+    const std::size_t q = columns.size();
+    const std::int64_t bound2 = C * C * r + static_cast<std::int64_t>(q) * column_error2;
+    // Rows [C w | w.c mod 2^k for each column] for the rows w of W, then
+    // [0 | 2^k] for each column.
+    int64_basis basis(s + q, int64_row(static_cast<std::size_t>(r) + q, 0));
+    for (std::size_t j = 0; j < s; ++j) {
+      for (int i = 0; i < r; ++i) basis[j][static_cast<std::size_t>(i)] = C * W[j][static_cast<std::size_t>(i)];
+      for (std::size_t col = 0; col < q; ++col) {
+        const std::int64_t modulus = std::int64_t(1) << column_bits[col];
+        __int128 v = 0;
+        for (int i = 0; i < r; ++i)
+          v += static_cast<__int128>(W[j][static_cast<std::size_t>(i)]) * columns[col][static_cast<std::size_t>(i)];
+        v %= modulus;
+        if (v > modulus / 2) v -= modulus;
+        if (v < -modulus / 2) v += modulus;
+        basis[j][static_cast<std::size_t>(r) + col] = static_cast<std::int64_t>(v);
+      }
+    }
+    for (std::size_t col = 0; col < q; ++col)
+      basis[s + col][static_cast<std::size_t>(r) + col] = std::int64_t(1) << column_bits[col];
     if (!lll_reduce_int64(basis)) return false;
+    // The short rows may already be the 0/1 vectors of the parts, long
+    // before every other row is provably long: a guess, to be proven.
+    if (guessed_partition(basis, r, C, bound2, parts)) {
+      if (!verify) {
+        guessed = true;
+        return true;
+      }
+      env->modular = true;
+      if (parts_are_true_factors(F, lifted, parts, degrees, lc, env)) {
+        guessed = true;
+        return true;
+      }
+    }
     const std::size_t keep = lattice_rows_within_bound(basis, bound2);
     if (keep == 0) return false;
-    if (keep > s) continue;  // nothing learnt from this trace
+    if (keep >= s) {
+      // Nothing learnt from these traces: more of them at once next time.
+      boost *= 2;
+      continue;
+    }
     W.assign(keep, int64_row(static_cast<std::size_t>(r)));
     for (std::size_t j = 0; j < keep; ++j)
       for (int i = 0; i < r; ++i) W[j][static_cast<std::size_t>(i)] = basis[j][static_cast<std::size_t>(i)] / C;
@@ -382,14 +462,54 @@ bool knapsack_partition(const modpoly& F, const std::vector<modpoly>& lifted, mo
   }
 }
 
+// The parts of knapsack_partition, each proven irreducible: a guessed
+// partition's parts are true factors (verified), and each is split again
+// by its own knapsack (its lifted factors are those of the part), until
+// every part is proven. With verify unset, a guess is returned as it is.
+bool knapsack_parts(const modpoly& F, const std::vector<modpoly>& lifted, modular_environment* env,
+                    const char* degrees, bool verify, std::vector<std::vector<int>>& parts) {
+  bool guessed = false;
+  if (!knapsack_partition(F, lifted, env, degrees, verify, parts, guessed)) return false;
+  if (!guessed || !verify) return true;
+  const gen lc = gen_smod(F.front(), env->modulus);
+  std::vector<std::vector<int>> proven;
+  for (const std::vector<int>& part : parts) {
+    if (part.size() == 1) {
+      proven.push_back(part);
+      continue;
+    }
+    const modpoly G = candidate_of(lifted, part, lc, env);
+    std::vector<modpoly> sub;
+    for (int i : part) sub.push_back(lifted[static_cast<std::size_t>(i)]);
+    // The degrees of G's possible factors: subset sums of its pieces.
+    const int degG = static_cast<int>(G.size()) - 1;
+    std::vector<char> possible(static_cast<std::size_t>(degG) + 1, 0);
+    possible[0] = 1;
+    for (const modpoly& h : sub) {
+      const int d = static_cast<int>(h.size()) - 1;
+      for (int k = degG - d; k >= 0; --k)
+        if (possible[static_cast<std::size_t>(k)]) possible[static_cast<std::size_t>(k + d)] = 1;
+    }
+    std::vector<std::vector<int>> subparts;
+    if (!knapsack_parts(G, sub, env, possible.data(), true, subparts)) return false;
+    for (const std::vector<int>& q : subparts) {
+      std::vector<int> mapped;
+      for (int i : q) mapped.push_back(part[static_cast<std::size_t>(i)]);
+      proven.push_back(mapped);
+    }
+  }
+  parts = std::move(proven);
+  return true;
+}
+
 }  // namespace
 
-int lattice_recombination_factors = 12;
+int lattice_recombination_factors = 16;
 
 bool recombine_factors_lattice(modpoly& F, std::vector<modpoly>& lifted, modular_environment* env,
                                polynome_vector& factors, char* degrees, int k) {
   std::vector<std::vector<int>> parts;
-  if (!knapsack_partition(F, lifted, env, degrees, true, parts)) return false;
+  if (!knapsack_parts(F, lifted, env, degrees, true, parts)) return false;
   std::vector<int> all(lifted.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
   env->modular = true;
@@ -397,8 +517,8 @@ bool recombine_factors_lattice(modpoly& F, std::vector<modpoly>& lifted, modular
   return true;
 }
 
-bool lattice_proves_irreducible(const modpoly& F, const std::vector<modpoly>& factors_mod_p,
-                                modular_environment* env, const gen& B, const char* degrees) {
+bool factor_by_lattice(const modpoly& F, const std::vector<modpoly>& factors_mod_p, modular_environment* env,
+                       const gen& B, const char* degrees, polynome_vector& factors) {
   const int n = static_cast<int>(F.size()) - 1;
   const int r = static_cast<int>(factors_mod_p.size());
   if (r < 2 || n < 2 || !lattice_integer_value(env->modulus)) return false;
@@ -408,29 +528,55 @@ bool lattice_proves_irreducible(const modpoly& F, const std::vector<modpoly>& fa
   lattice_set_mpz(a.z, F.front());
   const double trace_bits = log2_abs(a.z) + root_bound_log2(F);
   const double full_bits = gen_bindigits(B);
-  // Enough for a few traces of full columns; worth it only well below the
-  // precision the factors' coefficients need.
-  double bits = std::log2(static_cast<double>(n)) + lattice_first_traces * trace_bits + lattice_column_bits + 8;
+  // Enough for a few traces of full columns.
+  const double first_bits =
+      std::log2(static_cast<double>(n)) + lattice_first_traces * trace_bits + lattice_column_bits + 8;
+  // The precisions tried: low ones while well below the bound (the
+  // partition there is only a guess unless it has one part), the bound
+  // itself (the lifting the subset search would use), then beyond it.
+  std::vector<double> levels;
+  for (double bits = first_bits; bits < 0.8 * full_bits; bits *= 1.5) levels.push_back(bits);
+  levels.push_back(0);  // B itself
+  for (double bits = std::max(2 * full_bits, first_bits), i = 0; i < 2; bits *= 2, ++i) levels.push_back(bits);
   const gen p = env->modulus;
-  for (; bits < 0.8 * full_bits; bits *= 1.5) {
+  bool verified_only = false;
+  for (double bits : levels) {
+    const bool full = bits == 0 || bits >= full_bits;
+    if (verified_only && !full) continue;
     modpoly G = F;
     std::vector<modpoly> lifted = factors_mod_p;
     polynome_vector found;
     std::vector<char> shifted(degrees, degrees + n + 1);
-    gen bound = gen_pow_int_core(gen(2), static_cast<unsigned>(bits));
+    gen bound = bits == 0 ? B : gen_pow_int_core(gen(2), static_cast<unsigned>(bits));
     env->modulus = p;
     env->field_size = p;
     env->modular = true;
+    int k = 1;
     if (gen_is_greater(bound, gen_pow_int_core(p, quadratic_lift_exponent), nullptr)) {
-      if (hensel_lift_quadratic(env, G, bound, lifted, found, shifted.data()) == 0) return false;
+      k = hensel_lift_quadratic(env, G, bound, lifted, found, shifted.data());
+      if (k == 0) return false;
     } else {
       hensel_lift_linear(env, G, bound, lifted, found);
     }
-    // A true factor on the way: F is not irreducible.
+    // True factors found on the way: the caller's own lifting finds them
+    // the same way.
     if (!found.empty() || static_cast<int>(lifted.size()) != r) return false;
     std::vector<std::vector<int>> parts;
-    const bool decided = knapsack_partition(G, lifted, env, degrees, false, parts);
-    if (decided) return parts.size() == 1;
+    if (!knapsack_parts(G, lifted, env, shifted.data(), full, parts)) continue;
+    if (parts.size() == 1) {
+      factors.push_back(lattice_primitive_polynome(G));
+      return true;
+    }
+    if (!full) {
+      // Several parts: their factors need the full precision.
+      verified_only = true;
+      continue;
+    }
+    std::vector<int> all(lifted.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    env->modular = true;
+    emit_in_search_order(G, lifted, all, parts, env, factors, shifted.data(), k);
+    return true;
   }
   return false;
 }

@@ -360,12 +360,10 @@ void factorunivsqff(const polynome& p, modular_environment* env, polynome_vector
   modpoly F = modularize(p, gen(0), env);
   env->modulus = gen(best.prime);
   if (static_cast<int>(lifted.size()) >= lattice_recombination_factors) {
-    // Many modular factors: a knapsack at low precision may prove F
-    // irreducible before the full lifting; otherwise everything goes on
-    // from the same state.
+    // Many modular factors: the lattice, from a low precision on; when it
+    // does not decide, everything goes on from the same state.
     const modular_environment saved = *env;
-    if (lattice_proves_irreducible(F, lifted, env, B, degrees.data())) {
-      factors.push_back(modpoly_to_primitive_polynome(F));
+    if (factor_by_lattice(F, lifted, env, B, degrees.data(), factors)) {
       env->modular = false;
       return;
     }

@@ -103,7 +103,7 @@ TEST(LatticeRecombination, SwinnertonDyerPolynomialsAreIrreducible) {
     const polynome s = modpoly_to_polynome1(swinnerton_dyer(n));
     ASSERT_EQ(s.coord.front().index[0], 1 << n);
     polynome_vector factors;
-    factor_texts(s, 12, &factors);
+    factor_texts(s, 16, &factors);
     ASSERT_EQ(factors.size(), 1u) << n;
     EXPECT_EQ(polynome_to_string(factors[0]), polynome_to_string(s));
   }
@@ -160,7 +160,7 @@ TEST(LatticeRecombination, ProductsOfManyModularFactors) {
   for (std::size_t c = 0; c < cases.size(); ++c) {
     const polynome p = product_of(cases[c]);
     polynome_vector factors;
-    factor_texts(p, 12, &factors);
+    factor_texts(p, 16, &factors);
     if (c + 1 < cases.size()) {
       expect_factors(p, factors, cases[c]);
     } else {
@@ -199,8 +199,7 @@ TEST(LatticeRecombination, ContentAndLeadingCoefficients) {
 
 // The pieces on their own: factors of S5 modulo 29 lifted to the bound
 // are recombined into S5 alone; lifted to 29^2 only, the traces cannot
-// decide and nothing is reported. The low-precision test proves S6
-// irreducible, and never proves a product irreducible.
+// decide and nothing is reported.
 TEST(LatticeRecombination, RecombinationAndIrreducibilityTest) {
   auto modular_factors = [](const modpoly& f, int prime, modular_environment& env, std::vector<modpoly>& out) {
     env = env_mod(prime);
@@ -232,15 +231,26 @@ TEST(LatticeRecombination, RecombinationAndIrreducibilityTest) {
       EXPECT_TRUE(factors.empty());
     }
   }
+  // The lattice alone, from the factors modulo 29: S6 (proven irreducible
+  // at low precision), a product of two shifted S5 (both found, at the
+  // bound), and S5 given a bound far too small (lifted beyond it).
   const modpoly s6 = swinnerton_dyer(6);
-  const modpoly product = modpoly_mul(s5, compose_linear(s5, 1, 1), nullptr);
-  for (const modpoly* f : {&s6, &product}) {
+  const modpoly s5b = compose_linear(s5, 1, 1);
+  const modpoly product = modpoly_mul(s5, s5b, nullptr);
+  const std::vector<std::pair<const modpoly*, std::vector<const modpoly*>>> table = {
+      {&s6, {&s6}}, {&product, {&s5, &s5b}}, {&s5, {&s5}}};
+  for (const auto& [f, want] : table) {
     modular_environment env;
     std::vector<modpoly> factors;
     modular_factors(*f, 29, env, factors);
-    ASSERT_GE(factors.size(), 32u);
-    std::vector<char> degrees(65, 1);
-    EXPECT_EQ(lattice_proves_irreducible(*f, factors, &env, modpoly_factor_bound(*f), degrees.data()), f == &s6);
+    ASSERT_GE(factors.size(), 16u);
+    std::vector<char> degrees(f->size(), 1);
+    const gen B = f == &s5 ? gen(29 * 29 - 1) : modpoly_factor_bound(*f);
+    polynome_vector found;
+    ASSERT_TRUE(factor_by_lattice(*f, factors, &env, B, degrees.data(), found));
+    std::vector<modpoly> built;
+    for (const modpoly* w : want) built.push_back(*w);
+    expect_factors(modpoly_to_polynome1(*f), found, built);
   }
 }
 
