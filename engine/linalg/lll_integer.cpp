@@ -94,12 +94,13 @@ struct lll_state {
 
   // b_k -= x b_j, exactly; false on overflow (b_k then unchanged).
   bool subtract_row(std::size_t k, std::size_t j, std::int64_t x) {
-    int64_row next(b[k].size());
-    for (std::size_t c = 0; c < next.size(); ++c) {
-      std::int64_t p;
-      if (__builtin_mul_overflow(x, b[j][c], &p) || __builtin_sub_overflow(b[k][c], p, &next[c])) return false;
+    int64_row& row = b[k];
+    const int64_row& other = b[j];
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      std::int64_t p, v;
+      if (__builtin_mul_overflow(x, other[c], &p) || __builtin_sub_overflow(row[c], p, &v)) return false;
     }
-    b[k] = std::move(next);
+    for (std::size_t c = 0; c < row.size(); ++c) row[c] -= x * other[c];
     return true;
   }
 

@@ -168,7 +168,7 @@ TEST(IntegerLll, ReducedBasesOfTheSameLattice) {
   }
 }
 
-TEST(IntegerLll, FailuresLeaveALattice) {
+TEST(IntegerLll, DependentRowsAndOverflowAreRefused) {
   // Dependent rows are refused.
   int64_basis dependent = {{1, 2, 3}, {2, 4, 6}, {0, 1, 1}};
   EXPECT_FALSE(lll_reduce_int64(dependent));
