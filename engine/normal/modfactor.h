@@ -2,7 +2,8 @@
 // integers: the Frobenius table, distinct-degree factorisation and
 // Cantor-Zassenhaus equal-degree splitting modulo a prime, linear factors by
 // p-adic Newton lifting of roots, Hensel lifting of a modular
-// factorisation, and the Zassenhaus recombination of lifted factors.
+// factorisation, and the recombination of lifted factors (Zassenhaus subset
+// search, and a knapsack lattice reduced by LLL for many factors).
 //
 // The dense polynomials are modpolys (normal/modpoly.h), highest degree
 // first; the modular environment says which field the coefficients live in.
@@ -118,5 +119,33 @@ void factorunivsqff(const polynome& p, modular_environment* env, polynome_vector
 // possible-degree set of F (deg F + 1 entries).
 void recombine_factors(modpoly& F, std::vector<modpoly>& lifted, modular_environment* env,
                        polynome_vector& factors, char* degrees, int k);
+
+// ---------------------------------------------------------------------------
+// Lattice recombination (modfactor_lattice.cpp).
+
+// recombine_factors and factorunivsqff try the lattice first from this many
+// lifted factors (16: below it the subset search is as fast, measured on
+// products of Swinnerton-Dyer polynomials and their shifts; a larger value
+// leaves more to the subset search).
+extern int lattice_recombination_factors;
+// The same task as recombine_factors by a knapsack lattice on the power
+// sums of the lifted factors' roots, reduced by LLL. True when it decided:
+// the irreducible factors are appended in the order and form the subset
+// search gives them. False when the traces that the modulus allows do not
+// decide (nothing appended, F and lifted unchanged): more precision or the
+// subset search is needed.
+bool recombine_factors_lattice(modpoly& F, std::vector<modpoly>& lifted, modular_environment* env,
+                               polynome_vector& factors, char* degrees, int k);
+// The factors of F (integer coefficients, square-free, with the monic
+// factorisation factors_mod_p modulo env->modulus, a prime, B the bound of
+// the subset search) by the lattice alone: copies of the factors are lifted
+// to low precisions first (where a knapsack of one part proves F
+// irreducible), then to B, then beyond, until the knapsack gives a
+// partition whose parts are true factors. True when it decided: the
+// factors are appended in the order and form of the subset search (F
+// irreducible: F made primitive). False when a true factor turns up during
+// a lifting or nothing decided: nothing appended. env is left changed.
+bool factor_by_lattice(const modpoly& F, const std::vector<modpoly>& factors_mod_p, modular_environment* env,
+                       const gen& B, const char* degrees, polynome_vector& factors);
 
 }  // namespace zarn

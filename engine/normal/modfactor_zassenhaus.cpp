@@ -2,7 +2,10 @@
 // scheme: distinct-degree factorisation modulo several small primes (their
 // possible-degree sets intersected), the prime with the fewest modular
 // factors lifted by Hensel, and the lifted factors recombined by a subset
-// search with degree, second-coefficient and constant-term filters.
+// search with degree, second-coefficient and constant-term filters. Many
+// lifted factors go to the lattice recombination first
+// (modfactor_lattice.cpp), which gives the subset search's factors in the
+// same order without its exponential cost.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -126,6 +129,7 @@ void recombine_factors(modpoly& F, std::vector<modpoly>& lifted, modular_environ
     factors.push_back(modpoly_to_primitive_polynome(F));
     return;
   }
+  if (r >= lattice_recombination_factors && recombine_factors_lattice(F, lifted, env, factors, degrees, k)) return;
   const int degF = static_cast<int>(F.size()) - 1;
   std::vector<int> deg(r);
   std::vector<std::uint32_t> second(r);
@@ -355,6 +359,16 @@ void factorunivsqff(const polynome& p, modular_environment* env, polynome_vector
   equal_degree_split_all(best.ddf, best.table, env, lifted);
   modpoly F = modularize(p, gen(0), env);
   env->modulus = gen(best.prime);
+  if (static_cast<int>(lifted.size()) >= lattice_recombination_factors) {
+    // Many modular factors: the lattice, from a low precision on; when it
+    // does not decide, everything goes on from the same state.
+    const modular_environment saved = *env;
+    if (factor_by_lattice(F, lifted, env, B, degrees.data(), factors)) {
+      env->modular = false;
+      return;
+    }
+    *env = saved;
+  }
   if (gen_is_greater(B, gen_pow_int_core(gen(best.prime), quadratic_lift_exponent), nullptr)) {
     const int r = hensel_lift_quadratic(env, F, B, lifted, factors, degrees.data());
     if (r != 0) recombine_factors(F, lifted, env, factors, degrees.data(), r);
