@@ -23,9 +23,13 @@
 // one-, two- or three-word integers (chosen by the bound ma * mb * min(na,
 // nb)) and make one gen per output term; other integer lists use GMP's
 // in-place multiply-add; anything else gen products and in-place sums.
+// The gen-making policies hand each term to a sink: a packed list, or the
+// monomials of a polynome built as the terms come (in decreasing order, so
+// no packed list of the result is made).
 #include "poly/poly_mul_packed.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <unordered_map>
 
 #include "arith/add.h"
@@ -91,6 +95,8 @@ template <class Word, class Policy>
 void product_driver(const std::vector<Word>& aw, const std::vector<typename Policy::coeff_a>& ac,
                     const ascending_terms<Word, typename Policy::coeff_b>& b, Policy& pol) {
   using acc_t = typename Policy::acc_t;
+  using coeff_a = typename Policy::coeff_a;
+  using coeff_a_ref = std::conditional_t<std::is_trivially_copyable<coeff_a>::value, const coeff_a, const coeff_a&>;
   const std::size_t na = aw.size(), nb = b.words.size();
   if (na == 0 || nb == 0) return;
   const Word* bw = b.words.data();
@@ -128,7 +134,9 @@ void product_driver(const std::vector<Word>& aw, const std::vector<typename Poli
         const Word base = aw[i];
         const Word need = chunk_lo > base ? static_cast<Word>(chunk_lo - base) : Word(0);
         const Word offset = static_cast<Word>(base - chunk_lo);  // wraps; word + offset is the slot
-        const typename Policy::coeff_a& ca = ac[i];
+        // Machine-word coefficients are copied, so that the compiler keeps
+        // them in a register across the stores of the hot loop.
+        const coeff_a_ref ca = ac[i];
         // The pairs of this term that land in the chunk are b's terms
         // [stop, j): find stop first, then accumulate without tests.
         std::size_t stop = j;
@@ -299,28 +307,62 @@ gen gen_from_words(const u64* w, int n) {
   return gen(_BIGINT, 0, r);
 }
 
-template <class Word, class Term>
+// Where the exact and gen policies put the product's terms: a packed
+// list, or a polynome unpacked as the terms come (sorted by decreasing
+// word, so each exponent vector is updated from the previous one).
+template <class Term>
+struct term_list_sink {
+  std::vector<Term>& out;
+  template <class Word>
+  void push(gen&& c, Word w) {
+    out.emplace_back(std::move(c), w);
+  }
+};
+
+// The terms are gathered apart and given to the polynome at the end, so
+// that a product that fails leaves it as it was.
+template <class Word>
+struct monomial_sink {
+  std::vector<monomial> terms;
+  sorted_word_unpacker<Word> unpack;
+  index_m_block_builder exponents;
+  // A product of na and nb terms has at most na * nb; room for 8 (na + nb)
+  // covers the dense products (about 10 (na + nb) terms for a square in
+  // four variables) without growing the list several times, and stays
+  // within a few times the size of the factors.
+  monomial_sink(const radix_vector& radices, std::size_t na, std::size_t nb) : unpack(radices) {
+    const double pairs = static_cast<double>(na) * static_cast<double>(nb);
+    terms.reserve(static_cast<std::size_t>(std::min(pairs, 8.0 * static_cast<double>(na + nb))));
+  }
+  void push(gen&& c, Word w) { terms.emplace_back(std::move(c), exponents.make(unpack(w))); }
+  void give_to(polynome& out, const radix_vector& radices) {
+    out.dim = static_cast<int>(radices.size());
+    out.coord = std::move(terms);
+  }
+};
+
+template <class Word, class Sink>
 struct exact64_policy {
   using acc_t = u64;
   using coeff_a = std::int64_t;
   using coeff_b = std::int64_t;
   static constexpr bool tracks_first = false;
-  std::vector<Term>& out;
+  Sink& out;
   acc_t zero() const { return 0; }
   void step(acc_t& c, std::int64_t a, std::int64_t b) const { c += static_cast<u64>(a) * static_cast<u64>(b); }
   void emit(acc_t& c, Word w) {
-    if (c) out.emplace_back(gen_from_int64(static_cast<std::int64_t>(c)), w);
+    if (c) out.push(gen_from_int64(static_cast<std::int64_t>(c)), w);
     c = 0;
   }
 };
 
-template <class Word, class Term>
+template <class Word, class Sink>
 struct exact128_policy {
   using acc_t = u128;
   using coeff_a = std::int64_t;
   using coeff_b = std::int64_t;
   static constexpr bool tracks_first = false;
-  std::vector<Term>& out;
+  Sink& out;
   acc_t zero() const { return 0; }
   void step(acc_t& c, std::int64_t a, std::int64_t b) const {
     c += static_cast<u128>(static_cast<i128>(a) * static_cast<i128>(b));
@@ -328,7 +370,7 @@ struct exact128_policy {
   void emit(acc_t& c, Word w) {
     if (c) {
       const u64 words[2] = {static_cast<u64>(c), static_cast<u64>(c >> 64)};
-      out.emplace_back(gen_from_words(words, 2), w);
+      out.push(gen_from_words(words, 2), w);
     }
     c = 0;
   }
@@ -338,13 +380,13 @@ struct u192 {
   u64 w[3];
 };
 
-template <class Word, class Term>
+template <class Word, class Sink>
 struct exact192_policy {
   using acc_t = u192;
   using coeff_a = std::int64_t;
   using coeff_b = std::int64_t;
   static constexpr bool tracks_first = false;
-  std::vector<Term>& out;
+  Sink& out;
   acc_t zero() const { return u192{{0, 0, 0}}; }
   void step(acc_t& c, std::int64_t a, std::int64_t b) const {
     const i128 product = static_cast<i128>(a) * static_cast<i128>(b);
@@ -356,7 +398,7 @@ struct exact192_policy {
     c.w[2] += static_cast<u64>(sum < low) + (product < 0 ? ~u64(0) : u64(0));
   }
   void emit(acc_t& c, Word w) {
-    if (c.w[0] | c.w[1] | c.w[2]) out.emplace_back(gen_from_words(c.w, 3), w);
+    if (c.w[0] | c.w[1] | c.w[2]) out.push(gen_from_words(c.w, 3), w);
     c = zero();
   }
 };
@@ -373,13 +415,13 @@ struct mpz_cell {
   ~mpz_cell() { mpz_clear(z); }
 };
 
-template <class Word, class Term>
+template <class Word, class Sink>
 struct mpz_policy {
   using acc_t = mpz_cell;
   using coeff_a = gen;
   using coeff_b = gen;
   static constexpr bool tracks_first = false;
-  std::vector<Term>& out;
+  Sink& out;
   mpz_cell scratch;
   acc_t zero() const { return mpz_cell(); }
   void step(acc_t& c, const gen& a, const gen& b) {
@@ -401,18 +443,18 @@ struct mpz_policy {
     }
   }
   void emit(acc_t& c, Word w) {
-    if (mpz_sgn(c.z) != 0) out.emplace_back(gen_from_mpz_narrowed(c.z), w);
+    if (mpz_sgn(c.z) != 0) out.push(gen_from_mpz_narrowed(c.z), w);
     mpz_set_ui(c.z, 0);
   }
 };
 
-template <class Word, class Term>
+template <class Word, class Sink>
 struct gen_policy {
   using acc_t = gen;
   using coeff_a = gen;
   using coeff_b = gen;
   static constexpr bool tracks_first = true;
-  std::vector<Term>& out;
+  Sink& out;
   gen modulus;  // 0 for none
   gen scratch;
   acc_t zero() const { return gen(0); }
@@ -429,7 +471,7 @@ struct gen_policy {
     reduce(c);
   }
   void emit(acc_t& c, Word w) {
-    if (!gen_is_zero(c)) out.emplace_back(std::move(c), w);
+    if (!gen_is_zero(c)) out.push(std::move(c), w);
     c = gen(0);
   }
 };
@@ -476,9 +518,8 @@ bool gen_terms_all_integers(const std::vector<Term>& terms) {
   return true;
 }
 
-template <class Term, class Word>
-void packed_mul_gen(const std::vector<Term>& a, const std::vector<Term>& b, std::vector<Term>& out, int p) {
-  out.clear();
+template <class Term, class Word, class Sink>
+void packed_mul_gen(const std::vector<Term>& a, const std::vector<Term>& b, Sink& out, int p) {
   if (a.empty() || b.empty()) return;
   if (p == 0) {
     std::vector<std::int64_t> ca, cb;
@@ -493,25 +534,25 @@ void packed_mul_gen(const std::vector<Term>& a, const std::vector<Term>& b, std:
       const double bound = static_cast<double>(ma) * static_cast<double>(mb) *
                            static_cast<double>(std::min(a.size(), b.size()));
       if (bound < 4.0e18) {  // below 2^62
-        exact64_policy<Word, Term> pol{out};
+        exact64_policy<Word, Sink> pol{out};
         product_driver<Word>(aw, ca, sorted_b, pol);
       } else if (bound < 4.0e37) {  // below 2^125
-        exact128_policy<Word, Term> pol{out};
+        exact128_policy<Word, Sink> pol{out};
         product_driver<Word>(aw, ca, sorted_b, pol);
       } else {
-        exact192_policy<Word, Term> pol{out};
+        exact192_policy<Word, Sink> pol{out};
         product_driver<Word>(aw, ca, sorted_b, pol);
       }
       return;
     }
     if (gen_terms_all_integers(a) && gen_terms_all_integers(b)) {
-      mpz_policy<Word, Term> pol{out, mpz_cell()};
+      mpz_policy<Word, Sink> pol{out, mpz_cell()};
       auto get = [](const Term& t) { return t.coeff; };
       run_product<Term, Word>(a, b, pol, get, get);
       return;
     }
   }
-  gen_policy<Word, Term> pol{out, gen(p), gen(0)};
+  gen_policy<Word, Sink> pol{out, gen(p), gen(0)};
   auto get = [](const Term& t) { return t.coeff; };
   run_product<Term, Word>(a, b, pol, get, get);
 }
@@ -541,12 +582,32 @@ void packed_add(const std::vector<Term>& a, const std::vector<Term>& b, std::vec
 
 void packed_mul32(const std::vector<packed_term32>& a, const std::vector<packed_term32>& b,
                   std::vector<packed_term32>& out, int p) {
-  packed_mul_gen<packed_term32, std::uint32_t>(a, b, out, p);
+  out.clear();
+  term_list_sink<packed_term32> sink{out};
+  packed_mul_gen<packed_term32, std::uint32_t>(a, b, sink, p);
 }
 
 void packed_mul64(const std::vector<packed_term64>& a, const std::vector<packed_term64>& b,
                   std::vector<packed_term64>& out, int p) {
-  packed_mul_gen<packed_term64, std::uint64_t>(a, b, out, p);
+  out.clear();
+  term_list_sink<packed_term64> sink{out};
+  packed_mul_gen<packed_term64, std::uint64_t>(a, b, sink, p);
+}
+
+void packed_mul64_unpacked(const std::vector<packed_term64>& a, const std::vector<packed_term64>& b,
+                           const radix_vector& radices, polynome& out) {
+  monomial_sink<std::uint64_t> sink(radices, a.size(), b.size());
+  packed_mul_gen<packed_term64, std::uint64_t>(a, b, sink, 0);
+  sink.give_to(out, radices);
+}
+
+void int64_mul64_unpacked(const std::vector<int64_term64>& a, const std::vector<int64_term64>& b,
+                          const radix_vector& radices, polynome& out) {
+  monomial_sink<std::uint64_t> sink(radices, a.size(), b.size());
+  exact64_policy<std::uint64_t, monomial_sink<std::uint64_t>> pol{sink};
+  auto get = [](const int64_term64& t) { return t.coeff; };
+  run_product<int64_term64, std::uint64_t>(a, b, pol, get, get);
+  sink.give_to(out, radices);
 }
 
 void double_mul32(const std::vector<double_term32>& a, const std::vector<double_term32>& b,
