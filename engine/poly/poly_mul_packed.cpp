@@ -176,12 +176,26 @@ void product_driver(const std::vector<Word>& aw, const std::vector<typename Poli
           more = true;
         }
       }
-      for (std::size_t k = chunk; k-- > 0;) {
-        if constexpr (Policy::tracks_first) {
-          if (!used[k]) continue;
-          used[k] = 0;
+      if constexpr (std::is_same<acc_t, u64>::value || std::is_same<acc_t, u128>::value) {
+        // Integer slots: runs of four zero slots are passed over at once
+        // (most of a sparse product's chunk is zero; emit leaves a slot 0).
+        std::size_t k = chunk;
+        while (k > 0) {
+          if (k >= 4 && (dense[k - 1] | dense[k - 2] | dense[k - 3] | dense[k - 4]) == 0) {
+            k -= 4;
+            continue;
+          }
+          --k;
+          pol.emit(dense[k], static_cast<Word>(chunk_lo + k));
         }
-        pol.emit(dense[k], static_cast<Word>(chunk_lo + k));
+      } else {
+        for (std::size_t k = chunk; k-- > 0;) {
+          if constexpr (Policy::tracks_first) {
+            if (!used[k]) continue;
+            used[k] = 0;
+          }
+          pol.emit(dense[k], static_cast<Word>(chunk_lo + k));
+        }
       }
       if (!more) break;
       top = next_top;
