@@ -55,15 +55,63 @@ using u64 = std::uint64_t;
 using u128 = unsigned __int128;
 using i128 = __int128;
 
-// b sorted by increasing word, as parallel arrays.
+// b sorted by increasing word: as two parallel arrays, or each word beside
+// its coefficient. Measured with f*(f+1), f=(1+x+y+z+t)^N: the pairs make
+// the 128-bit accumulation of N=20 a third faster, the parallel arrays the
+// 64-bit one of N=10 a tenth faster.
 template <class Word, class C>
-struct ascending_terms {
-  std::vector<Word> words;
-  std::vector<C> coeffs;
+struct word_coeff {
+  Word word;
+  C coeff;
 };
 
-template <class Word, class C, class Term, class Get>
-ascending_terms<Word, C> sort_ascending(const std::vector<Term>& b, Get get) {
+template <class Word, class C, bool Interleaved>
+struct ascending_terms;
+
+template <class Word, class C>
+struct ascending_terms<Word, C, false> {
+  std::vector<Word> words;
+  std::vector<C> coeffs;
+  struct view {
+    const Word* w;
+    const C* c;
+    Word word(std::size_t k) const { return w[k]; }
+    const C& coeff(std::size_t k) const { return c[k]; }
+  };
+  std::size_t size() const { return words.size(); }
+  void reserve(std::size_t n) {
+    words.reserve(n);
+    coeffs.reserve(n);
+  }
+  void push(Word w, C c) {
+    words.push_back(w);
+    coeffs.push_back(std::move(c));
+  }
+  view get_view() const { return view{words.data(), coeffs.data()}; }
+};
+
+template <class Word, class C>
+struct ascending_terms<Word, C, true> {
+  std::vector<word_coeff<Word, C>> terms;
+  struct view {
+    const word_coeff<Word, C>* t;
+    Word word(std::size_t k) const { return t[k].word; }
+    const C& coeff(std::size_t k) const { return t[k].coeff; }
+  };
+  std::size_t size() const { return terms.size(); }
+  void reserve(std::size_t n) { terms.reserve(n); }
+  void push(Word w, C c) { terms.push_back(word_coeff<Word, C>{w, std::move(c)}); }
+  view get_view() const { return view{terms.data()}; }
+};
+
+// The layout for a policy: pairs for the accumulators wider than a word
+// with machine coefficients.
+template <class Policy>
+constexpr bool interleaved_for =
+    sizeof(typename Policy::acc_t) > sizeof(std::uint64_t) && std::is_trivially_copyable<typename Policy::coeff_b>::value;
+
+template <class Word, class C, bool Interleaved, class Term, class Get>
+ascending_terms<Word, C, Interleaved> sort_ascending(const std::vector<Term>& b, Get get) {
   std::vector<std::size_t> order(b.size());
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
   bool ascending = true, descending = true;
@@ -75,13 +123,9 @@ ascending_terms<Word, C> sort_ascending(const std::vector<Term>& b, Get get) {
     std::reverse(order.begin(), order.end());
   else if (!ascending)
     std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return b[x].word < b[y].word; });
-  ascending_terms<Word, C> r;
-  r.words.reserve(b.size());
-  r.coeffs.reserve(b.size());
-  for (std::size_t k : order) {
-    r.words.push_back(b[k].word);
-    r.coeffs.push_back(get(k));
-  }
+  ascending_terms<Word, C, Interleaved> r;
+  r.reserve(b.size());
+  for (std::size_t k : order) r.push(b[k].word, get(k));
   return r;
 }
 
@@ -91,20 +135,19 @@ ascending_terms<Word, C> sort_ascending(const std::vector<Term>& b, Get get) {
 //   void first(acc_t&, const coeff_a&, const coeff_b&);   (tracks_first)
 //   void step(acc_t&, const coeff_a&, const coeff_b&);
 //   void emit(acc_t&, Word);  appends when non-zero, then resets to zero.
-template <class Word, class Policy>
+template <class Word, class Policy, bool Interleaved>
 void product_driver(const std::vector<Word>& aw, const std::vector<typename Policy::coeff_a>& ac,
-                    const ascending_terms<Word, typename Policy::coeff_b>& b, Policy& pol) {
+                    const ascending_terms<Word, typename Policy::coeff_b, Interleaved>& b, Policy& pol) {
   using acc_t = typename Policy::acc_t;
   using coeff_a = typename Policy::coeff_a;
   using coeff_a_ref = std::conditional_t<std::is_trivially_copyable<coeff_a>::value, const coeff_a, const coeff_a&>;
-  const std::size_t na = aw.size(), nb = b.words.size();
+  const std::size_t na = aw.size(), nb = b.size();
   if (na == 0 || nb == 0) return;
-  const Word* bw = b.words.data();
-  const typename Policy::coeff_b* bc = b.coeffs.data();
+  const auto bt = b.get_view();
   const Word min_a = *std::min_element(aw.begin(), aw.end());
   const Word max_a = *std::max_element(aw.begin(), aw.end());
-  const Word lo_total = static_cast<Word>(min_a + bw[0]);
-  const Word hi_total = static_cast<Word>(max_a + bw[nb - 1]);
+  const Word lo_total = static_cast<Word>(min_a + bt.word(0));
+  const Word hi_total = static_cast<Word>(max_a + bt.word(nb - 1));
   const double span = static_cast<double>(hi_total - lo_total) + 1.0;
   // Chunks of at most dense_chunk_bytes, and no longer than the product's
   // span of words.
@@ -141,19 +184,19 @@ void product_driver(const std::vector<Word>& aw, const std::vector<typename Poli
         // [stop, j): find stop first, then accumulate without tests.
         std::size_t stop = j;
         if (sweep) {
-          while (swept < nb && bw[swept] < need) ++swept;
+          while (swept < nb && bt.word(swept) < need) ++swept;
           if (swept < stop) stop = swept;
         } else {
-          while (stop > 0 && bw[stop - 1] >= need) --stop;
+          while (stop > 0 && bt.word(stop - 1) >= need) --stop;
         }
         if constexpr (Policy::tracks_first) {
           for (std::size_t k = stop; k < j; ++k) {
-            const std::size_t slot = static_cast<Word>(bw[k] + offset);
+            const std::size_t slot = static_cast<Word>(bt.word(k) + offset);
             if (used[slot]) {
-              pol.step(dense[slot], ca, bc[k]);
+              pol.step(dense[slot], ca, bt.coeff(k));
             } else {
               used[slot] = 1;
-              pol.first(dense[slot], ca, bc[k]);
+              pol.first(dense[slot], ca, bt.coeff(k));
             }
           }
         } else {
@@ -161,17 +204,17 @@ void product_driver(const std::vector<Word>& aw, const std::vector<typename Poli
           acc_t* const d = dense.data();
           std::size_t k = stop;
           for (; k + 4 <= j; k += 4) {
-            pol.step(d[static_cast<Word>(bw[k] + offset)], ca, bc[k]);
-            pol.step(d[static_cast<Word>(bw[k + 1] + offset)], ca, bc[k + 1]);
-            pol.step(d[static_cast<Word>(bw[k + 2] + offset)], ca, bc[k + 2]);
-            pol.step(d[static_cast<Word>(bw[k + 3] + offset)], ca, bc[k + 3]);
+            pol.step(d[static_cast<Word>(bt.word(k) + offset)], ca, bt.coeff(k));
+            pol.step(d[static_cast<Word>(bt.word(k + 1) + offset)], ca, bt.coeff(k + 1));
+            pol.step(d[static_cast<Word>(bt.word(k + 2) + offset)], ca, bt.coeff(k + 2));
+            pol.step(d[static_cast<Word>(bt.word(k + 3) + offset)], ca, bt.coeff(k + 3));
           }
-          for (; k < j; ++k) pol.step(d[static_cast<Word>(bw[k] + offset)], ca, bc[k]);
+          for (; k < j; ++k) pol.step(d[static_cast<Word>(bt.word(k) + offset)], ca, bt.coeff(k));
         }
         j = stop;
         cursor[i] = j;
         if (j > 0) {
-          const Word t = static_cast<Word>(bw[j - 1] + base);
+          const Word t = static_cast<Word>(bt.word(j - 1) + base);
           if (!more || t > next_top) next_top = t;
           more = true;
         }
@@ -212,17 +255,17 @@ void product_driver(const std::vector<Word>& aw, const std::vector<typename Poli
     const Word base = aw[i];
     const typename Policy::coeff_a& ca = ac[i];
     for (std::size_t j = 0; j < nb; ++j) {
-      const Word w = static_cast<Word>(base + bw[j]);
+      const Word w = static_cast<Word>(base + bt.word(j));
       auto found = slot_of.try_emplace(w, accs.size());
       if (found.second) {
         accs.push_back(pol.zero());
         words.push_back(w);
         if constexpr (Policy::tracks_first)
-          pol.first(accs.back(), ca, bc[j]);
+          pol.first(accs.back(), ca, bt.coeff(j));
         else
-          pol.step(accs.back(), ca, bc[j]);
+          pol.step(accs.back(), ca, bt.coeff(j));
       } else {
-        pol.step(accs[found.first->second], ca, bc[j]);
+        pol.step(accs[found.first->second], ca, bt.coeff(j));
       }
     }
   }
@@ -504,7 +547,7 @@ void run_product(const std::vector<Term>& a, const std::vector<Term>& b, Policy&
     ac.push_back(get_a(t));
   }
   const auto sorted_b =
-      sort_ascending<Word, typename Policy::coeff_b>(b, [&](std::size_t k) { return get_b(b[k]); });
+      sort_ascending<Word, typename Policy::coeff_b, interleaved_for<Policy>>(b, [&](std::size_t k) { return get_b(b[k]); });
   product_driver<Word>(aw, ac, sorted_b, pol);
 }
 
@@ -542,20 +585,25 @@ void packed_mul_gen(const std::vector<Term>& a, const std::vector<Term>& b, Sink
       std::vector<Word> aw;
       aw.reserve(a.size());
       for (const Term& t : a) aw.push_back(t.word);
-      const auto sorted_b = sort_ascending<Word, std::int64_t>(b, [&](std::size_t k) { return cb[k]; });
+      auto run = [&](auto& pol) {
+        using policy = std::remove_reference_t<decltype(pol)>;
+        const auto sorted_b =
+            sort_ascending<Word, std::int64_t, interleaved_for<policy>>(b, [&](std::size_t k) { return cb[k]; });
+        product_driver<Word>(aw, ca, sorted_b, pol);
+      };
       // Every product coefficient is below ma * mb * min(|a|, |b|) in
       // magnitude; the accumulator is the narrowest that holds it.
       const double bound = static_cast<double>(ma) * static_cast<double>(mb) *
                            static_cast<double>(std::min(a.size(), b.size()));
       if (bound < 4.0e18) {  // below 2^62
         exact64_policy<Word, Sink> pol{out};
-        product_driver<Word>(aw, ca, sorted_b, pol);
+        run(pol);
       } else if (bound < 4.0e37) {  // below 2^125
         exact128_policy<Word, Sink> pol{out};
-        product_driver<Word>(aw, ca, sorted_b, pol);
+        run(pol);
       } else {
         exact192_policy<Word, Sink> pol{out};
-        product_driver<Word>(aw, ca, sorted_b, pol);
+        run(pol);
       }
       return;
     }
