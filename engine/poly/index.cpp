@@ -3,6 +3,8 @@
 #include "poly/index.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -19,53 +21,102 @@ void poly_check_failed(const char* expression, const char* source, int line) {
 // ---------------------------------------------------------------------------
 // Shared storage
 
-index_m::index_m() : storage_(new index_t()), counter_(new int(1)) {}
+// A block: its count of live records (plus one while its builder fills
+// it), then the slots.
+struct index_m::block {
+  std::size_t live;
+};
 
-index_m::index_m(const index_t& exponents) : storage_(new index_t(exponents)), counter_(new int(1)) {}
+namespace {
 
-index_m::index_m(index_t&& exponents) : storage_(new index_t(std::move(exponents))), counter_(new int(1)) {}
+constexpr std::size_t block_header_bytes =
+    (sizeof(std::size_t) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
 
-void index_m::release() noexcept {
-  if (!counter_) return;
-  if (--*counter_ == 0) {
-    delete storage_;
-    delete counter_;
+}  // namespace
+
+index_m::index_m() : rep_(new rep{index_t(), 1, nullptr}) {}
+
+index_m::index_m(const index_t& exponents) : rep_(new rep{exponents, 1, nullptr}) {}
+
+index_m::index_m(index_t&& exponents) : rep_(new rep{std::move(exponents), 1, nullptr}) {}
+
+void index_m::free_rep(rep* r) noexcept {
+  block* owner = r->owner;
+  if (!owner) {
+    delete r;
+    return;
   }
-  storage_ = nullptr;
-  counter_ = nullptr;
+  r->~rep();
+  if (--owner->live == 0) {
+    owner->~block();
+    ::operator delete(static_cast<void*>(owner));
+  }
 }
 
 index_m& index_m::operator=(const index_m& other) noexcept {
-  if (storage_ == other.storage_) return *this;
-  ++*other.counter_;
+  if (rep_ == other.rep_) return *this;
+  ++other.rep_->count;
   release();
-  storage_ = other.storage_;
-  counter_ = other.counter_;
+  rep_ = other.rep_;
   return *this;
 }
 
 index_m& index_m::operator=(index_m&& other) noexcept {
   if (this == &other) return *this;
   release();
-  storage_ = other.storage_;
-  counter_ = other.counter_;
-  other.storage_ = nullptr;
-  other.counter_ = nullptr;
+  rep_ = other.rep_;
+  other.rep_ = nullptr;
   return *this;
 }
 
-bool index_m::is_zero() const { return index_t_is_zero(*storage_); }
+bool index_m::is_zero() const { return index_t_is_zero(rep_->exponents); }
 
 void index_m::append_exponent(int e) {
-  if (*counter_ == 1) {
-    storage_->push_back(e);
+  if (rep_->count == 1) {
+    rep_->exponents.push_back(e);
     return;
   }
   index_t copy;
-  copy.reserve(storage_->size() + 1);
-  copy.assign(storage_->begin(), storage_->end());
+  copy.reserve(rep_->exponents.size() + 1);
+  copy.assign(rep_->exponents.begin(), rep_->exponents.end());
   copy.push_back(e);
   *this = index_m(std::move(copy));
+}
+
+index_m_block_builder::index_m_block_builder(std::size_t slots_per_block)
+    : slots_(slots_per_block ? slots_per_block : 1) {}
+
+index_m_block_builder::~index_m_block_builder() { drop_block(); }
+
+void index_m_block_builder::drop_block() noexcept {
+  if (current_ && --current_->live == 0) {
+    current_->~block();
+    ::operator delete(static_cast<void*>(current_));
+  }
+  current_ = nullptr;
+  used_ = 0;
+}
+
+index_m::rep* index_m_block_builder::next_slot() {
+  if (!current_ || used_ == slots_) {
+    void* memory = ::operator new(block_header_bytes + slots_ * sizeof(index_m::rep));
+    drop_block();
+    current_ = new (memory) index_m::block{1};
+  }
+  char* base = reinterpret_cast<char*>(current_) + block_header_bytes;
+  return reinterpret_cast<index_m::rep*>(base + used_ * sizeof(index_m::rep));
+}
+
+index_m index_m_block_builder::make(const int* first, const int* last) {
+  index_m::rep* slot = next_slot();
+  new (slot) index_m::rep{index_t(first, last), 1, current_};  // a throw leaves the slot unused
+  ++used_;
+  ++current_->live;
+  return index_m(slot, index_m::adopt{});
+}
+
+index_m index_m_block_builder::make(const index_t& exponents) {
+  return make(exponents.data(), exponents.data() + exponents.size());
 }
 
 index_m index_m_from_range(const int* first, const int* last) { return index_m(index_t(first, last)); }

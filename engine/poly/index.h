@@ -2,9 +2,12 @@
 //
 // `index_t` is a plain vector of exponents, entry k for variable k + 1 (the
 // first variable, the main one, is entry 0). `index_m` is the shared form
-// every monomial holds: a heap `index_t` and a separate plain counter of the
-// values that share it. Shared storage is never written; the one in-place
-// change (appending an exponent) writes only into unshared storage.
+// every monomial holds: one pointer to a record of an `index_t` and a plain
+// counter of the values that share it. A record is on the heap by itself,
+// or one of the slots of a block that `index_m_block_builder` fills for the
+// many terms of one result (the block is freed with its last record).
+// Shared storage is never written; the one in-place change (appending an
+// exponent) writes only into unshared storage.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +23,8 @@ using index_t = std::vector<int>;
 // runtime error naming the checked expression, the source and the line.
 [[noreturn]] void poly_check_failed(const char* expression, const char* source, int line);
 
+class index_m_block_builder;
+
 class index_m {
  public:
   // Empty exponent vector (new storage).
@@ -27,33 +32,67 @@ class index_m {
   explicit index_m(const index_t& exponents);
   explicit index_m(index_t&& exponents);
   // Copies share storage and counter.
-  index_m(const index_m& other) noexcept : storage_(other.storage_), counter_(other.counter_) { ++*counter_; }
-  index_m(index_m&& other) noexcept : storage_(other.storage_), counter_(other.counter_) {
-    other.storage_ = nullptr;
-    other.counter_ = nullptr;
-  }
+  index_m(const index_m& other) noexcept : rep_(other.rep_) { ++rep_->count; }
+  index_m(index_m&& other) noexcept : rep_(other.rep_) { other.rep_ = nullptr; }
   ~index_m() { release(); }
   // Shares the source's storage; self-assignment leaves everything as it is.
   index_m& operator=(const index_m& other) noexcept;
   index_m& operator=(index_m&& other) noexcept;
 
-  const index_t& exponents() const { return *storage_; }
-  std::size_t size() const { return storage_->size(); }
-  int operator[](std::size_t k) const { return (*storage_)[k]; }
-  const int* begin() const { return storage_->data(); }
-  const int* end() const { return storage_->data() + storage_->size(); }
+  const index_t& exponents() const { return rep_->exponents; }
+  std::size_t size() const { return rep_->exponents.size(); }
+  int operator[](std::size_t k) const { return rep_->exponents[k]; }
+  const int* begin() const { return rep_->exponents.data(); }
+  const int* end() const { return rep_->exponents.data() + rep_->exponents.size(); }
   bool is_zero() const;
   // Number of index_m values sharing the storage.
-  int ref_count() const { return *counter_; }
-  bool shares_storage_with(const index_m& other) const { return storage_ == other.storage_; }
+  int ref_count() const { return rep_->count; }
+  bool shares_storage_with(const index_m& other) const { return rep_ == other.rep_; }
   // Appends e: in place when the storage is not shared, otherwise into a
   // new copy (the other holders keep their exponents).
   void append_exponent(int e);
 
  private:
-  void release() noexcept;
-  index_t* storage_;
-  int* counter_;
+  friend class index_m_block_builder;
+  struct block;
+  struct rep {
+    index_t exponents;
+    int count;
+    block* owner;  // null for a record on the heap by itself
+  };
+  struct adopt {};
+  index_m(rep* r, adopt) noexcept : rep_(r) {}
+  void release() noexcept {
+    if (rep_ && --rep_->count == 0) free_rep(rep_);
+    rep_ = nullptr;
+  }
+  static void free_rep(rep* r) noexcept;
+  rep* rep_;
+};
+
+// Makes index_m values whose records share blocks of a fixed number of
+// slots: one allocation per block instead of one per value. Each value is
+// fresh storage (count 1) like index_m(e); a block is freed once the
+// builder and every value made in it are gone.
+class index_m_block_builder {
+ public:
+  // Slots per block (the last block of a result may stay partly unused).
+  // Small blocks bound what a few surviving values keep: at most the slots
+  // of their blocks; one allocation per 64 values already costs nothing
+  // beside the one of each value's exponents.
+  explicit index_m_block_builder(std::size_t slots_per_block = 64);
+  ~index_m_block_builder();
+  index_m_block_builder(const index_m_block_builder&) = delete;
+  index_m_block_builder& operator=(const index_m_block_builder&) = delete;
+  index_m make(const index_t& exponents);
+  index_m make(const int* first, const int* last);
+
+ private:
+  index_m::rep* next_slot();
+  void drop_block() noexcept;
+  std::size_t slots_;
+  index_m::block* current_ = nullptr;
+  std::size_t used_ = 0;
 };
 
 // Constructors under their own names.

@@ -119,7 +119,7 @@ smallmult_path smallmult_dispatch(const polynome& a, const polynome& b, polynome
     to_packed32(a, radices, fa);
     to_packed32(b, radices, fb);
     packed_mul32(fa, fb, product, 0);
-    from_packed32(product, radices, out);
+    from_packed32_sorted(product, radices, out);
     return smallmult_path::general32;
   }
   if (P <= smallmult_dense64_limit) {
@@ -129,18 +129,15 @@ smallmult_path smallmult_dispatch(const polynome& a, const polynome& b, polynome
       if (to_int64_terms64(a, radices, g, ma) && to_int64_terms64(b, radices, h, mb)) {
         const double x = static_cast<double>(ma) * static_cast<double>(mb) * static_cast<double>(M) * std::ldexp(1.0, -63);
         if (x < 1) {
-          std::vector<int64_term64> product;
-          int64_mul64(g, h, product, 0);
-          from_int64_terms64(product, radices, out);
+          int64_mul64_unpacked(g, h, radices, out);
           return smallmult_path::int64_64;
         }
       }
     }
-    std::vector<packed_term64> fa, fb, product;
+    std::vector<packed_term64> fa, fb;
     to_packed64(a, radices, fa);
     to_packed64(b, radices, fb);
-    packed_mul64(fa, fb, product, 0);
-    from_packed64(product, radices, out);
+    packed_mul64_unpacked(fa, fb, radices, out);
     return smallmult_path::general64;
   }
   polynome_mul_schoolbook(a, b, out);

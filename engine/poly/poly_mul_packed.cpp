@@ -23,9 +23,13 @@
 // one-, two- or three-word integers (chosen by the bound ma * mb * min(na,
 // nb)) and make one gen per output term; other integer lists use GMP's
 // in-place multiply-add; anything else gen products and in-place sums.
+// The gen-making policies hand each term to a sink: a packed list, or the
+// monomials of a polynome built as the terms come (in decreasing order, so
+// no packed list of the result is made).
 #include "poly/poly_mul_packed.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <unordered_map>
 
 #include "arith/add.h"
@@ -51,15 +55,63 @@ using u64 = std::uint64_t;
 using u128 = unsigned __int128;
 using i128 = __int128;
 
-// b sorted by increasing word, as parallel arrays.
+// b sorted by increasing word: as two parallel arrays, or each word beside
+// its coefficient. Measured with f*(f+1), f=(1+x+y+z+t)^N: the pairs make
+// the 128-bit accumulation of N=20 a third faster, the parallel arrays the
+// 64-bit one of N=10 a tenth faster.
 template <class Word, class C>
-struct ascending_terms {
-  std::vector<Word> words;
-  std::vector<C> coeffs;
+struct word_coeff {
+  Word word;
+  C coeff;
 };
 
-template <class Word, class C, class Term, class Get>
-ascending_terms<Word, C> sort_ascending(const std::vector<Term>& b, Get get) {
+template <class Word, class C, bool Interleaved>
+struct ascending_terms;
+
+template <class Word, class C>
+struct ascending_terms<Word, C, false> {
+  std::vector<Word> words;
+  std::vector<C> coeffs;
+  struct view {
+    const Word* w;
+    const C* c;
+    Word word(std::size_t k) const { return w[k]; }
+    const C& coeff(std::size_t k) const { return c[k]; }
+  };
+  std::size_t size() const { return words.size(); }
+  void reserve(std::size_t n) {
+    words.reserve(n);
+    coeffs.reserve(n);
+  }
+  void push(Word w, C c) {
+    words.push_back(w);
+    coeffs.push_back(std::move(c));
+  }
+  view get_view() const { return view{words.data(), coeffs.data()}; }
+};
+
+template <class Word, class C>
+struct ascending_terms<Word, C, true> {
+  std::vector<word_coeff<Word, C>> terms;
+  struct view {
+    const word_coeff<Word, C>* t;
+    Word word(std::size_t k) const { return t[k].word; }
+    const C& coeff(std::size_t k) const { return t[k].coeff; }
+  };
+  std::size_t size() const { return terms.size(); }
+  void reserve(std::size_t n) { terms.reserve(n); }
+  void push(Word w, C c) { terms.push_back(word_coeff<Word, C>{w, std::move(c)}); }
+  view get_view() const { return view{terms.data()}; }
+};
+
+// The layout for a policy: pairs for the accumulators wider than a word
+// with machine coefficients.
+template <class Policy>
+constexpr bool interleaved_for =
+    sizeof(typename Policy::acc_t) > sizeof(std::uint64_t) && std::is_trivially_copyable<typename Policy::coeff_b>::value;
+
+template <class Word, class C, bool Interleaved, class Term, class Get>
+ascending_terms<Word, C, Interleaved> sort_ascending(const std::vector<Term>& b, Get get) {
   std::vector<std::size_t> order(b.size());
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
   bool ascending = true, descending = true;
@@ -71,13 +123,9 @@ ascending_terms<Word, C> sort_ascending(const std::vector<Term>& b, Get get) {
     std::reverse(order.begin(), order.end());
   else if (!ascending)
     std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return b[x].word < b[y].word; });
-  ascending_terms<Word, C> r;
-  r.words.reserve(b.size());
-  r.coeffs.reserve(b.size());
-  for (std::size_t k : order) {
-    r.words.push_back(b[k].word);
-    r.coeffs.push_back(get(k));
-  }
+  ascending_terms<Word, C, Interleaved> r;
+  r.reserve(b.size());
+  for (std::size_t k : order) r.push(b[k].word, get(k));
   return r;
 }
 
@@ -87,18 +135,19 @@ ascending_terms<Word, C> sort_ascending(const std::vector<Term>& b, Get get) {
 //   void first(acc_t&, const coeff_a&, const coeff_b&);   (tracks_first)
 //   void step(acc_t&, const coeff_a&, const coeff_b&);
 //   void emit(acc_t&, Word);  appends when non-zero, then resets to zero.
-template <class Word, class Policy>
+template <class Word, class Policy, bool Interleaved>
 void product_driver(const std::vector<Word>& aw, const std::vector<typename Policy::coeff_a>& ac,
-                    const ascending_terms<Word, typename Policy::coeff_b>& b, Policy& pol) {
+                    const ascending_terms<Word, typename Policy::coeff_b, Interleaved>& b, Policy& pol) {
   using acc_t = typename Policy::acc_t;
-  const std::size_t na = aw.size(), nb = b.words.size();
+  using coeff_a = typename Policy::coeff_a;
+  using coeff_a_ref = std::conditional_t<std::is_trivially_copyable<coeff_a>::value, const coeff_a, const coeff_a&>;
+  const std::size_t na = aw.size(), nb = b.size();
   if (na == 0 || nb == 0) return;
-  const Word* bw = b.words.data();
-  const typename Policy::coeff_b* bc = b.coeffs.data();
+  const auto bt = b.get_view();
   const Word min_a = *std::min_element(aw.begin(), aw.end());
   const Word max_a = *std::max_element(aw.begin(), aw.end());
-  const Word lo_total = static_cast<Word>(min_a + bw[0]);
-  const Word hi_total = static_cast<Word>(max_a + bw[nb - 1]);
+  const Word lo_total = static_cast<Word>(min_a + bt.word(0));
+  const Word hi_total = static_cast<Word>(max_a + bt.word(nb - 1));
   const double span = static_cast<double>(hi_total - lo_total) + 1.0;
   // Chunks of at most dense_chunk_bytes, and no longer than the product's
   // span of words.
@@ -128,24 +177,26 @@ void product_driver(const std::vector<Word>& aw, const std::vector<typename Poli
         const Word base = aw[i];
         const Word need = chunk_lo > base ? static_cast<Word>(chunk_lo - base) : Word(0);
         const Word offset = static_cast<Word>(base - chunk_lo);  // wraps; word + offset is the slot
-        const typename Policy::coeff_a& ca = ac[i];
+        // Machine-word coefficients are copied, so that the compiler keeps
+        // them in a register across the stores of the hot loop.
+        const coeff_a_ref ca = ac[i];
         // The pairs of this term that land in the chunk are b's terms
         // [stop, j): find stop first, then accumulate without tests.
         std::size_t stop = j;
         if (sweep) {
-          while (swept < nb && bw[swept] < need) ++swept;
+          while (swept < nb && bt.word(swept) < need) ++swept;
           if (swept < stop) stop = swept;
         } else {
-          while (stop > 0 && bw[stop - 1] >= need) --stop;
+          while (stop > 0 && bt.word(stop - 1) >= need) --stop;
         }
         if constexpr (Policy::tracks_first) {
           for (std::size_t k = stop; k < j; ++k) {
-            const std::size_t slot = static_cast<Word>(bw[k] + offset);
+            const std::size_t slot = static_cast<Word>(bt.word(k) + offset);
             if (used[slot]) {
-              pol.step(dense[slot], ca, bc[k]);
+              pol.step(dense[slot], ca, bt.coeff(k));
             } else {
               used[slot] = 1;
-              pol.first(dense[slot], ca, bc[k]);
+              pol.first(dense[slot], ca, bt.coeff(k));
             }
           }
         } else {
@@ -153,27 +204,41 @@ void product_driver(const std::vector<Word>& aw, const std::vector<typename Poli
           acc_t* const d = dense.data();
           std::size_t k = stop;
           for (; k + 4 <= j; k += 4) {
-            pol.step(d[static_cast<Word>(bw[k] + offset)], ca, bc[k]);
-            pol.step(d[static_cast<Word>(bw[k + 1] + offset)], ca, bc[k + 1]);
-            pol.step(d[static_cast<Word>(bw[k + 2] + offset)], ca, bc[k + 2]);
-            pol.step(d[static_cast<Word>(bw[k + 3] + offset)], ca, bc[k + 3]);
+            pol.step(d[static_cast<Word>(bt.word(k) + offset)], ca, bt.coeff(k));
+            pol.step(d[static_cast<Word>(bt.word(k + 1) + offset)], ca, bt.coeff(k + 1));
+            pol.step(d[static_cast<Word>(bt.word(k + 2) + offset)], ca, bt.coeff(k + 2));
+            pol.step(d[static_cast<Word>(bt.word(k + 3) + offset)], ca, bt.coeff(k + 3));
           }
-          for (; k < j; ++k) pol.step(d[static_cast<Word>(bw[k] + offset)], ca, bc[k]);
+          for (; k < j; ++k) pol.step(d[static_cast<Word>(bt.word(k) + offset)], ca, bt.coeff(k));
         }
         j = stop;
         cursor[i] = j;
         if (j > 0) {
-          const Word t = static_cast<Word>(bw[j - 1] + base);
+          const Word t = static_cast<Word>(bt.word(j - 1) + base);
           if (!more || t > next_top) next_top = t;
           more = true;
         }
       }
-      for (std::size_t k = chunk; k-- > 0;) {
-        if constexpr (Policy::tracks_first) {
-          if (!used[k]) continue;
-          used[k] = 0;
+      if constexpr (std::is_same<acc_t, u64>::value || std::is_same<acc_t, u128>::value) {
+        // Integer slots: runs of four zero slots are passed over at once
+        // (most of a sparse product's chunk is zero; emit leaves a slot 0).
+        std::size_t k = chunk;
+        while (k > 0) {
+          if (k >= 4 && (dense[k - 1] | dense[k - 2] | dense[k - 3] | dense[k - 4]) == 0) {
+            k -= 4;
+            continue;
+          }
+          --k;
+          pol.emit(dense[k], static_cast<Word>(chunk_lo + k));
         }
-        pol.emit(dense[k], static_cast<Word>(chunk_lo + k));
+      } else {
+        for (std::size_t k = chunk; k-- > 0;) {
+          if constexpr (Policy::tracks_first) {
+            if (!used[k]) continue;
+            used[k] = 0;
+          }
+          pol.emit(dense[k], static_cast<Word>(chunk_lo + k));
+        }
       }
       if (!more) break;
       top = next_top;
@@ -190,17 +255,17 @@ void product_driver(const std::vector<Word>& aw, const std::vector<typename Poli
     const Word base = aw[i];
     const typename Policy::coeff_a& ca = ac[i];
     for (std::size_t j = 0; j < nb; ++j) {
-      const Word w = static_cast<Word>(base + bw[j]);
+      const Word w = static_cast<Word>(base + bt.word(j));
       auto found = slot_of.try_emplace(w, accs.size());
       if (found.second) {
         accs.push_back(pol.zero());
         words.push_back(w);
         if constexpr (Policy::tracks_first)
-          pol.first(accs.back(), ca, bc[j]);
+          pol.first(accs.back(), ca, bt.coeff(j));
         else
-          pol.step(accs.back(), ca, bc[j]);
+          pol.step(accs.back(), ca, bt.coeff(j));
       } else {
-        pol.step(accs[found.first->second], ca, bc[j]);
+        pol.step(accs[found.first->second], ca, bt.coeff(j));
       }
     }
   }
@@ -299,28 +364,62 @@ gen gen_from_words(const u64* w, int n) {
   return gen(_BIGINT, 0, r);
 }
 
-template <class Word, class Term>
+// Where the exact and gen policies put the product's terms: a packed
+// list, or a polynome unpacked as the terms come (sorted by decreasing
+// word, so each exponent vector is updated from the previous one).
+template <class Term>
+struct term_list_sink {
+  std::vector<Term>& out;
+  template <class Word>
+  void push(gen&& c, Word w) {
+    out.emplace_back(std::move(c), w);
+  }
+};
+
+// The terms are gathered apart and given to the polynome at the end, so
+// that a product that fails leaves it as it was.
+template <class Word>
+struct monomial_sink {
+  std::vector<monomial> terms;
+  sorted_word_unpacker<Word> unpack;
+  index_m_block_builder exponents;
+  // A product of na and nb terms has at most na * nb; room for 8 (na + nb)
+  // covers the dense products (about 10 (na + nb) terms for a square in
+  // four variables) without growing the list several times, and stays
+  // within a few times the size of the factors.
+  monomial_sink(const radix_vector& radices, std::size_t na, std::size_t nb) : unpack(radices) {
+    const double pairs = static_cast<double>(na) * static_cast<double>(nb);
+    terms.reserve(static_cast<std::size_t>(std::min(pairs, 8.0 * static_cast<double>(na + nb))));
+  }
+  void push(gen&& c, Word w) { terms.emplace_back(std::move(c), exponents.make(unpack(w))); }
+  void give_to(polynome& out, const radix_vector& radices) {
+    out.dim = static_cast<int>(radices.size());
+    out.coord = std::move(terms);
+  }
+};
+
+template <class Word, class Sink>
 struct exact64_policy {
   using acc_t = u64;
   using coeff_a = std::int64_t;
   using coeff_b = std::int64_t;
   static constexpr bool tracks_first = false;
-  std::vector<Term>& out;
+  Sink& out;
   acc_t zero() const { return 0; }
   void step(acc_t& c, std::int64_t a, std::int64_t b) const { c += static_cast<u64>(a) * static_cast<u64>(b); }
   void emit(acc_t& c, Word w) {
-    if (c) out.emplace_back(gen_from_int64(static_cast<std::int64_t>(c)), w);
+    if (c) out.push(gen_from_int64(static_cast<std::int64_t>(c)), w);
     c = 0;
   }
 };
 
-template <class Word, class Term>
+template <class Word, class Sink>
 struct exact128_policy {
   using acc_t = u128;
   using coeff_a = std::int64_t;
   using coeff_b = std::int64_t;
   static constexpr bool tracks_first = false;
-  std::vector<Term>& out;
+  Sink& out;
   acc_t zero() const { return 0; }
   void step(acc_t& c, std::int64_t a, std::int64_t b) const {
     c += static_cast<u128>(static_cast<i128>(a) * static_cast<i128>(b));
@@ -328,7 +427,7 @@ struct exact128_policy {
   void emit(acc_t& c, Word w) {
     if (c) {
       const u64 words[2] = {static_cast<u64>(c), static_cast<u64>(c >> 64)};
-      out.emplace_back(gen_from_words(words, 2), w);
+      out.push(gen_from_words(words, 2), w);
     }
     c = 0;
   }
@@ -338,13 +437,13 @@ struct u192 {
   u64 w[3];
 };
 
-template <class Word, class Term>
+template <class Word, class Sink>
 struct exact192_policy {
   using acc_t = u192;
   using coeff_a = std::int64_t;
   using coeff_b = std::int64_t;
   static constexpr bool tracks_first = false;
-  std::vector<Term>& out;
+  Sink& out;
   acc_t zero() const { return u192{{0, 0, 0}}; }
   void step(acc_t& c, std::int64_t a, std::int64_t b) const {
     const i128 product = static_cast<i128>(a) * static_cast<i128>(b);
@@ -356,7 +455,7 @@ struct exact192_policy {
     c.w[2] += static_cast<u64>(sum < low) + (product < 0 ? ~u64(0) : u64(0));
   }
   void emit(acc_t& c, Word w) {
-    if (c.w[0] | c.w[1] | c.w[2]) out.emplace_back(gen_from_words(c.w, 3), w);
+    if (c.w[0] | c.w[1] | c.w[2]) out.push(gen_from_words(c.w, 3), w);
     c = zero();
   }
 };
@@ -373,13 +472,13 @@ struct mpz_cell {
   ~mpz_cell() { mpz_clear(z); }
 };
 
-template <class Word, class Term>
+template <class Word, class Sink>
 struct mpz_policy {
   using acc_t = mpz_cell;
   using coeff_a = gen;
   using coeff_b = gen;
   static constexpr bool tracks_first = false;
-  std::vector<Term>& out;
+  Sink& out;
   mpz_cell scratch;
   acc_t zero() const { return mpz_cell(); }
   void step(acc_t& c, const gen& a, const gen& b) {
@@ -401,18 +500,18 @@ struct mpz_policy {
     }
   }
   void emit(acc_t& c, Word w) {
-    if (mpz_sgn(c.z) != 0) out.emplace_back(gen_from_mpz_narrowed(c.z), w);
+    if (mpz_sgn(c.z) != 0) out.push(gen_from_mpz_narrowed(c.z), w);
     mpz_set_ui(c.z, 0);
   }
 };
 
-template <class Word, class Term>
+template <class Word, class Sink>
 struct gen_policy {
   using acc_t = gen;
   using coeff_a = gen;
   using coeff_b = gen;
   static constexpr bool tracks_first = true;
-  std::vector<Term>& out;
+  Sink& out;
   gen modulus;  // 0 for none
   gen scratch;
   acc_t zero() const { return gen(0); }
@@ -429,7 +528,7 @@ struct gen_policy {
     reduce(c);
   }
   void emit(acc_t& c, Word w) {
-    if (!gen_is_zero(c)) out.emplace_back(std::move(c), w);
+    if (!gen_is_zero(c)) out.push(std::move(c), w);
     c = gen(0);
   }
 };
@@ -448,7 +547,7 @@ void run_product(const std::vector<Term>& a, const std::vector<Term>& b, Policy&
     ac.push_back(get_a(t));
   }
   const auto sorted_b =
-      sort_ascending<Word, typename Policy::coeff_b>(b, [&](std::size_t k) { return get_b(b[k]); });
+      sort_ascending<Word, typename Policy::coeff_b, interleaved_for<Policy>>(b, [&](std::size_t k) { return get_b(b[k]); });
   product_driver<Word>(aw, ac, sorted_b, pol);
 }
 
@@ -476,9 +575,8 @@ bool gen_terms_all_integers(const std::vector<Term>& terms) {
   return true;
 }
 
-template <class Term, class Word>
-void packed_mul_gen(const std::vector<Term>& a, const std::vector<Term>& b, std::vector<Term>& out, int p) {
-  out.clear();
+template <class Term, class Word, class Sink>
+void packed_mul_gen(const std::vector<Term>& a, const std::vector<Term>& b, Sink& out, int p) {
   if (a.empty() || b.empty()) return;
   if (p == 0) {
     std::vector<std::int64_t> ca, cb;
@@ -487,31 +585,36 @@ void packed_mul_gen(const std::vector<Term>& a, const std::vector<Term>& b, std:
       std::vector<Word> aw;
       aw.reserve(a.size());
       for (const Term& t : a) aw.push_back(t.word);
-      const auto sorted_b = sort_ascending<Word, std::int64_t>(b, [&](std::size_t k) { return cb[k]; });
+      auto run = [&](auto& pol) {
+        using policy = std::remove_reference_t<decltype(pol)>;
+        const auto sorted_b =
+            sort_ascending<Word, std::int64_t, interleaved_for<policy>>(b, [&](std::size_t k) { return cb[k]; });
+        product_driver<Word>(aw, ca, sorted_b, pol);
+      };
       // Every product coefficient is below ma * mb * min(|a|, |b|) in
       // magnitude; the accumulator is the narrowest that holds it.
       const double bound = static_cast<double>(ma) * static_cast<double>(mb) *
                            static_cast<double>(std::min(a.size(), b.size()));
       if (bound < 4.0e18) {  // below 2^62
-        exact64_policy<Word, Term> pol{out};
-        product_driver<Word>(aw, ca, sorted_b, pol);
+        exact64_policy<Word, Sink> pol{out};
+        run(pol);
       } else if (bound < 4.0e37) {  // below 2^125
-        exact128_policy<Word, Term> pol{out};
-        product_driver<Word>(aw, ca, sorted_b, pol);
+        exact128_policy<Word, Sink> pol{out};
+        run(pol);
       } else {
-        exact192_policy<Word, Term> pol{out};
-        product_driver<Word>(aw, ca, sorted_b, pol);
+        exact192_policy<Word, Sink> pol{out};
+        run(pol);
       }
       return;
     }
     if (gen_terms_all_integers(a) && gen_terms_all_integers(b)) {
-      mpz_policy<Word, Term> pol{out, mpz_cell()};
+      mpz_policy<Word, Sink> pol{out, mpz_cell()};
       auto get = [](const Term& t) { return t.coeff; };
       run_product<Term, Word>(a, b, pol, get, get);
       return;
     }
   }
-  gen_policy<Word, Term> pol{out, gen(p), gen(0)};
+  gen_policy<Word, Sink> pol{out, gen(p), gen(0)};
   auto get = [](const Term& t) { return t.coeff; };
   run_product<Term, Word>(a, b, pol, get, get);
 }
@@ -541,12 +644,32 @@ void packed_add(const std::vector<Term>& a, const std::vector<Term>& b, std::vec
 
 void packed_mul32(const std::vector<packed_term32>& a, const std::vector<packed_term32>& b,
                   std::vector<packed_term32>& out, int p) {
-  packed_mul_gen<packed_term32, std::uint32_t>(a, b, out, p);
+  out.clear();
+  term_list_sink<packed_term32> sink{out};
+  packed_mul_gen<packed_term32, std::uint32_t>(a, b, sink, p);
 }
 
 void packed_mul64(const std::vector<packed_term64>& a, const std::vector<packed_term64>& b,
                   std::vector<packed_term64>& out, int p) {
-  packed_mul_gen<packed_term64, std::uint64_t>(a, b, out, p);
+  out.clear();
+  term_list_sink<packed_term64> sink{out};
+  packed_mul_gen<packed_term64, std::uint64_t>(a, b, sink, p);
+}
+
+void packed_mul64_unpacked(const std::vector<packed_term64>& a, const std::vector<packed_term64>& b,
+                           const radix_vector& radices, polynome& out) {
+  monomial_sink<std::uint64_t> sink(radices, a.size(), b.size());
+  packed_mul_gen<packed_term64, std::uint64_t>(a, b, sink, 0);
+  sink.give_to(out, radices);
+}
+
+void int64_mul64_unpacked(const std::vector<int64_term64>& a, const std::vector<int64_term64>& b,
+                          const radix_vector& radices, polynome& out) {
+  monomial_sink<std::uint64_t> sink(radices, a.size(), b.size());
+  exact64_policy<std::uint64_t, monomial_sink<std::uint64_t>> pol{sink};
+  auto get = [](const int64_term64& t) { return t.coeff; };
+  run_product<int64_term64, std::uint64_t>(a, b, pol, get, get);
+  sink.give_to(out, radices);
 }
 
 void double_mul32(const std::vector<double_term32>& a, const std::vector<double_term32>& b,

@@ -35,6 +35,17 @@ void int64_mul32(const std::vector<int64_term32>& a, const std::vector<int64_ter
 void int64_mul64(const std::vector<int64_term64>& a, const std::vector<int64_term64>& b,
                  std::vector<int64_term64>& out, int p);
 
+// The same products unpacked as their terms come: out's dim becomes the
+// number of radices and its terms are replaced by those of the product, in
+// decreasing order of the words, exponents by the radices (no packed list
+// of the product is made). int64_mul64_unpacked: no modulus, and the
+// caller's bound must prove that no coefficient sum leaves the signed
+// 64-bit range; packed_mul64_unpacked: no modulus.
+void int64_mul64_unpacked(const std::vector<int64_term64>& a, const std::vector<int64_term64>& b,
+                          const radix_vector& radices, polynome& out);
+void packed_mul64_unpacked(const std::vector<packed_term64>& a, const std::vector<packed_term64>& b,
+                           const radix_vector& radices, polynome& out);
+
 // out = a + b for two lists sorted by strictly decreasing word.
 void packed_add32(const std::vector<packed_term32>& a, const std::vector<packed_term32>& b,
                   std::vector<packed_term32>& out);

@@ -44,13 +44,14 @@ void unpack_complete(const std::vector<Term>& terms, const radix_vector& radices
   out.dim = static_cast<int>(radices.size());
   out.coord.clear();
   out.coord.reserve(terms.size());
+  index_m_block_builder exponents;
   index_t e;
   for (const Term& t : terms) {
     if constexpr (SkipZero) {
       if (t.coeff == 0) continue;
     }
     unpack_exponent<Word>(t.word, radices, e);
-    out.coord.emplace_back(make(t), index_m(e));
+    out.coord.emplace_back(make(t), exponents.make(e));
   }
 }
 
@@ -61,21 +62,9 @@ void unpack_incremental(const std::vector<Term>& terms, const radix_vector& radi
   out.dim = static_cast<int>(radices.size());
   out.coord.clear();
   out.coord.reserve(terms.size());
-  const std::size_t dim = radices.size();
-  index_t e(dim, 0);
-  Word previous = std::numeric_limits<Word>::max();
-  for (const Term& t : terms) {
-    const Word d = t.word;
-    if (dim > 0) {
-      const Word last = static_cast<Word>(static_cast<std::uint32_t>(e[dim - 1]));
-      if (previous < static_cast<Word>(d + last))
-        e[dim - 1] = static_cast<int>(last - (previous - d));
-      else
-        unpack_exponent<Word>(d, radices, e);
-    }
-    previous = d;
-    out.coord.emplace_back(make(t), index_m(e));
-  }
+  index_m_block_builder exponents;
+  sorted_word_unpacker<Word> unpack(radices);
+  for (const Term& t : terms) out.coord.emplace_back(make(t), exponents.make(unpack(t.word)));
 }
 
 template <class Term, class Word, class PackWord>
@@ -165,6 +154,10 @@ void from_packed64(const std::vector<packed_term64>& terms, const radix_vector& 
 void from_packed32_sorted(const std::vector<packed_term32>& terms, const radix_vector& radices, polynome& out) {
   unpack_incremental<packed_term32, std::uint32_t>(terms, radices, out,
                                                    [](const packed_term32& t) { return t.coeff; });
+}
+void from_packed64_sorted(const std::vector<packed_term64>& terms, const radix_vector& radices, polynome& out) {
+  unpack_incremental<packed_term64, std::uint64_t>(terms, radices, out,
+                                                   [](const packed_term64& t) { return t.coeff; });
 }
 void from_double_terms32(const std::vector<double_term32>& terms, const radix_vector& radices, polynome& out) {
   unpack_incremental<double_term32, std::uint32_t>(terms, radices, out,

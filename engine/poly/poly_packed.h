@@ -9,6 +9,7 @@
 #include <gmp.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "poly/polynome.h"
@@ -61,6 +62,34 @@ std::uint64_t pack_exponent64(const index_m& e, const radix_vector& radices);
 void unpack_exponent32(std::uint32_t u, const radix_vector& radices, index_t& e);
 void unpack_exponent64(std::uint64_t u, const radix_vector& radices, index_t& e);
 
+// The exponent vectors of the words of a list sorted by strictly
+// decreasing word, one after the other: when only the last digit went down,
+// it alone is updated.
+template <class Word>
+class sorted_word_unpacker {
+ public:
+  explicit sorted_word_unpacker(const radix_vector& radices) : radices_(radices), e_(radices.size(), 0) {}
+  const index_t& operator()(Word d) {
+    const std::size_t dim = e_.size();
+    if (dim > 0) {
+      const Word last = static_cast<Word>(static_cast<std::uint32_t>(e_[dim - 1]));
+      if (previous_ < static_cast<Word>(d + last))
+        e_[dim - 1] = static_cast<int>(last - (previous_ - d));
+      else
+        unpack_exponent_word(d, radices_, e_);
+    }
+    previous_ = d;
+    return e_;
+  }
+
+ private:
+  static void unpack_exponent_word(std::uint32_t u, const radix_vector& r, index_t& e) { unpack_exponent32(u, r, e); }
+  static void unpack_exponent_word(std::uint64_t u, const radix_vector& r, index_t& e) { unpack_exponent64(u, r, e); }
+  const radix_vector& radices_;
+  index_t e_;
+  Word previous_ = std::numeric_limits<Word>::max();
+};
+
 // Packers: the list is cleared and reserved, the terms visited in p's
 // order. The checked ones return false at the first coefficient they
 // refuse, leaving what they packed so far.
@@ -85,6 +114,7 @@ bool to_int_terms64(const polynome& p, const radix_vector& radices, std::vector<
 void from_packed32(const std::vector<packed_term32>& terms, const radix_vector& radices, polynome& out);
 void from_packed64(const std::vector<packed_term64>& terms, const radix_vector& radices, polynome& out);
 void from_packed32_sorted(const std::vector<packed_term32>& terms, const radix_vector& radices, polynome& out);
+void from_packed64_sorted(const std::vector<packed_term64>& terms, const radix_vector& radices, polynome& out);
 void from_double_terms32(const std::vector<double_term32>& terms, const radix_vector& radices, polynome& out);
 void from_int64_terms32(const std::vector<int64_term32>& terms, const radix_vector& radices, polynome& out);
 void from_int64_terms64(const std::vector<int64_term64>& terms, const radix_vector& radices, polynome& out);

@@ -169,3 +169,53 @@ TEST(IndexShared, AppendWritesOnlyUnsharedStorage) {
 
 }  // namespace
 }  // namespace zarn
+
+namespace zarn {
+namespace {
+
+// Values made in blocks behave as fresh storage of their own: copies share
+// them, appending writes in place only when unshared, and every value keeps
+// its exponents after the builder and the other values of its block are gone.
+TEST(IndexBlocks, ValuesMadeInBlocksAreFreshSharedStorage) {
+  std::vector<index_m> kept;
+  {
+    index_m_block_builder builder(3);  // several blocks for 10 values
+    for (int k = 0; k < 10; ++k) {
+      index_m v = builder.make(index_t{k, 2 * k, 7});
+      EXPECT_EQ(v.ref_count(), 1);
+      kept.push_back(v);
+      EXPECT_EQ(kept.back().ref_count(), 2);
+      EXPECT_TRUE(kept.back().shares_storage_with(v));
+    }
+    const int raw[] = {4, 5, 6};
+    const index_m r = builder.make(raw + 1, raw + 3);
+    EXPECT_EQ(r.exponents(), (index_t{5, 6}));
+    EXPECT_EQ(builder.make(raw, raw).size(), 0u);
+  }
+  for (int k = 0; k < 10; ++k) {
+    EXPECT_EQ(kept[static_cast<std::size_t>(k)].exponents(), (index_t{k, 2 * k, 7}));
+    EXPECT_EQ(kept[static_cast<std::size_t>(k)].ref_count(), 1);
+  }
+  // Unshared: in place. Shared: the copy gets its own storage on the heap.
+  kept[4].append_exponent(1);
+  EXPECT_EQ(kept[4].exponents(), (index_t{4, 8, 7, 1}));
+  index_m copy = kept[5];
+  copy.append_exponent(9);
+  EXPECT_EQ(kept[5].exponents(), (index_t{5, 10, 7}));
+  EXPECT_EQ(copy.exponents(), (index_t{5, 10, 7, 9}));
+  EXPECT_FALSE(copy.shares_storage_with(kept[5]));
+  EXPECT_EQ(kept[5].ref_count(), 1);
+  // Values released out of order, the first block's last value last.
+  for (std::size_t k = kept.size(); k-- > 1;) kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(k));
+  EXPECT_EQ(kept[0].exponents(), (index_t{0, 0, 7}));
+  // Assignment between block values and heap values shares and releases.
+  index_m heap({1, 1, 1});
+  heap = kept[0];
+  EXPECT_EQ(kept[0].ref_count(), 2);
+  kept.clear();
+  EXPECT_EQ(heap.exponents(), (index_t{0, 0, 7}));
+  EXPECT_EQ(heap.ref_count(), 1);
+}
+
+}  // namespace
+}  // namespace zarn
