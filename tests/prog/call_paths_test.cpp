@@ -66,10 +66,15 @@ TEST_F(CallPaths, BodyTestsMatchTheTestsOfALoopBody) {
   for (const std::string& t : tests) {
     const std::string direct = path_run("cpf(" + t + ")");
     EXPECT_EQ(direct, path_run("cpg(" + t + ")")) << t;
-    EXPECT_EQ(path_run("cph(" + t + ")"), path_run("cpi(" + t + ")")) << t;
     EXPECT_EQ(local_binding_level, level) << t;
     EXPECT_TRUE(d.call_stack.empty()) << t;
     EXPECT_TRUE(d.saved_instruction_numbers.empty()) << t;
+  }
+  // Errors of the returned expression (the sizes kept small: newList
+  // allocates what it is asked for).
+  for (const std::string& t : {"2.5", "0", "3", "-1", "0.0", "x>0", "q", "\"a\""}) {
+    EXPECT_EQ(path_run(std::string("cph(") + t + ")"), path_run(std::string("cpi(") + t + ")")) << t;
+    EXPECT_EQ(local_binding_level, level) << t;
   }
   // Values the table must reach: both branches, the undecided test, an
   // error of the returned expression with its command's name.
