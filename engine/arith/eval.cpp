@@ -4,6 +4,7 @@
 #include "arith/eval.h"
 
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 
 #include "arith/add.h"
@@ -54,6 +55,19 @@ void append_evaluated(vecteur& out, const gen& value, int subtype) {
   }
   if (subtype == VECT_SET && vecteur_position(out, value)) return;
   out.push_back(value);
+}
+
+// append_evaluated for a value that is the caller's own evaluation result:
+// a sequence that nothing else holds gives its elements up (moved, not
+// copied) to out.
+void append_evaluated_result(vecteur& out, gen& value, int subtype) {
+  if (subtype != VECT_SET && value.type == _VECT && value.subtype == VECT_SEQUENCE && value.ref_count() == 1) {
+    vecteur& elements = value.vect();
+    out.reserve(out.size() + elements.size());
+    for (gen& x : elements) out.push_back(std::move(x));
+    return;
+  }
+  append_evaluated(out, value, subtype);
 }
 
 // result := value, for a value nobody else holds yet: the two are
@@ -225,12 +239,18 @@ bool in_symbolic_eval(const gen& g, int level, gen& result, const eval_context* 
     if (has_unary_handler(s.operation, cmd_neg)) {
       // The negation of a number (the parser writes a-1 as a+(-1)): what
       // the general path computes, without its bookkeeping; nothing can
-      // raise.
-      result = gen_neg(s.argument);
+      // raise. An immediate's opposite is an immediate (their range is
+      // symmetric), as gen_neg gives it.
+      if (s.argument.type == _SMALLINT_)
+        result = gen(-s.argument.val);
+      else
+        result = gen_neg(s.argument);
       return true;
     }
-  } else if (s.operation.object == fn_program.object && evaluates_as_itself(s, ctx)) {
-    return false;
+  } else if (s.operation.object == fn_program.object) {
+    if (evaluates_as_itself(s, ctx)) return false;
+  } else if (s.argument.type == _VECT && s.operation.quoted && quoted_call_node_eval(s, level, result, ctx)) {
+    return true;
   }
   const gen held(g);  // the node stays alive while it is evaluated
   take(result, symbolic_node_eval(held.symb(), level, ctx));
@@ -417,6 +437,39 @@ bool identifier_immediate_value(const gen& g, int level, int& value) {
   return true;
 }
 
+namespace {
+
+// One element of a list of the given subtype evaluated and appended to out
+// as in_vect_eval appends it: a comment node is dropped, a sequence spliced.
+inline void append_element_evaluated(vecteur& out, const gen& element, int subtype, int level,
+                                     const eval_context* ctx) {
+  // A list can grow without bound through its own elements (a variable
+  // whose value holds it twice doubles at each level): let an interruption
+  // stop it.
+  check_user_interruption();
+  if (element.type == _SYMB && gen_is_symbolic_of(element, fn_comment)) return;
+  // A number or a string stays as it is (what append_evaluated does with
+  // it outside a set).
+  if (subtype != VECT_SET && evaluates_to_itself(element)) {
+    out.push_back(element);
+    return;
+  }
+  gen value;
+  if (element.type == _IDNT && level > 0 ? in_identifier_eval(element, level, value, ctx)
+                                         : in_eval(element, level, value, ctx)) {
+    // A value that is not a sequence, outside a set, is appended as it is:
+    // moved, since nothing else holds this copy.
+    if (subtype != VECT_SET && !(value.type == _VECT && value.subtype == VECT_SEQUENCE))
+      out.push_back(std::move(value));
+    else
+      append_evaluated_result(out, value, subtype);
+  } else {
+    append_evaluated(out, element, subtype);
+  }
+}
+
+}  // namespace
+
 bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_context* ctx) {
   const gen held(v);  // result may be v
   const vecteur& w = held.vect();
@@ -434,31 +487,21 @@ bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_
   vecteur& out = built.vect();
   out.insert(out.end(), w.begin(), w.begin() + static_cast<std::ptrdiff_t>(first));
   for (std::size_t i = first; i < w.size(); ++i) {
-    // A list can grow without bound through its own elements (a variable
-    // whose value holds it twice doubles at each level): let an
-    // interruption stop it.
-    check_user_interruption();
-    const gen& element = w[i];
-    if (element.type == _SYMB && gen_is_symbolic_of(element, fn_comment)) continue;
-    if (!rebuild_all && i == first) {
-      append_evaluated(out, first_value, subtype);
+    // The first changed element's value is at hand (the search stops at a
+    // comment node too, which is dropped below).
+    if (!rebuild_all && i == first && !gen_is_symbolic_of(w[i], fn_comment)) {
+      check_user_interruption();
+      append_evaluated_result(out, first_value, subtype);
       continue;
     }
-    // A number or a string stays as it is (what append_evaluated does with
-    // it outside a set).
-    if (subtype != VECT_SET && evaluates_to_itself(element)) {
-      out.push_back(element);
-      continue;
-    }
-    gen value;
-    if (element.type == _IDNT && level > 0 ? in_identifier_eval(element, level, value, ctx)
-                                           : in_eval(element, level, value, ctx))
-      append_evaluated(out, value, subtype);
-    else
-      append_evaluated(out, element, subtype);
+    append_element_evaluated(out, w[i], subtype, level, ctx);
   }
   gen_swap(result, built);
   return true;
+}
+
+void sequence_elements_eval(const vecteur& w, int level, vecteur& out, const eval_context* ctx) {
+  for (const gen& element : w) append_element_evaluated(out, element, VECT_SEQUENCE, level, ctx);
 }
 
 namespace {
@@ -535,9 +578,19 @@ bool binary_operator_on_numbers(const function_ref& f, const gen& a, const gen& 
   if (h == cmd_plus)
     result = gen_add_ctx(a, b, ctx);
   else if (h == cmd_multiply)
-    result = gen_mul_ctx(gen_mul_ctx(gen(1), a, ctx), b, ctx);
-  else if (h == cmd_pow)
-    result = b.type == _SMALLINT_ && b.val == 1 ? a : gen_pow(a, b, ctx);
+    // 1 times a plain immediate is that immediate: the first product is
+    // only computed for the other numbers.
+    result = gen_mul_ctx(a.type == _SMALLINT_ && a.subtype == 0 ? a : gen_mul_ctx(gen(1), a, ctx), b, ctx);
+  else if (h == cmd_pow) {
+    if (b.type == _SMALLINT_ && b.val == 1)
+      result = a;
+    else if (b.type == _SMALLINT_ && b.val == 2 && a.type == _SMALLINT_ && a.val != 0)
+      // The square of a nonzero immediate fits in 64 bits: what gen_pow
+      // computes for it on machine words.
+      result = gen_from_int64(static_cast<std::int64_t>(a.val) * a.val);
+    else
+      result = gen_pow(a, b, ctx);
+  }
   else if (h == cmd_less)
     result = gen_less(a, b, ctx);
   else if (h == cmd_less_equal)

@@ -37,6 +37,9 @@ bool identifier_immediate_value(const gen& g, int level, int& value);
 // true); other subtypes only from the first element that changes (false
 // when none does).
 bool in_vect_eval(const gen& v, gen& result, int subtype, int level, const eval_context* ctx);
+// The elements of a sequence evaluated and appended to out as in_vect_eval
+// evaluates a sequence (the list's own polls aside).
+void sequence_elements_eval(const vecteur& w, int level, vecteur& out, const eval_context* ctx);
 
 // A block led by comment nodes: the comments are skipped; one remaining
 // element gives its value, none the integer 0, several their values as a
@@ -88,6 +91,11 @@ gen symbolic_node_eval(const symbolic_node& s, int level, const eval_context* ct
 // two operands, with the command's name on the function-name stack of ctx
 // meanwhile. For callers that know what the command makes of its argument.
 gen symbolic_node_argument_eval(const symbolic_node& s, int level, const eval_context* ctx);
+// symbolic_node_eval for the two quoted commands that programs run most,
+// a call by name (of) and the test ifte, on a list argument: the same name
+// entry and evaluation level, the handler called without the dispatch.
+// False (result untouched) for any other node, left to symbolic_node_eval.
+bool quoted_call_node_eval(const symbolic_node& s, int level, gen& result, const eval_context* ctx);
 // The same for approximate evaluation: the argument is approximated, the
 // graphic constructors keep their nodes (argument approximated at level 1).
 gen symbolic_node_evalf(const symbolic_node& s, int level, const eval_context* ctx);

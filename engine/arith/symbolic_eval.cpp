@@ -8,13 +8,16 @@
 // raised later outside any command has no prefix.
 #include <cstddef>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "arith/equal.h"
 #include "arith/eval.h"
+#include "arith/eval_scopes.h"
 #include "arith/evalf.h"
 #include "elementary/command_table.h"
 #include "elementary/sto.h"
+#include "elementary/value_commands.h"
 #include "plot/graphic.h"
 #include "prog/command_table.h"
 #include "session/context.h"
@@ -27,42 +30,6 @@
 namespace zarn {
 
 namespace {
-
-// Puts a command's name on the function-name stack and takes it off again
-// when the evaluation of the node ends, by a result or by an error.
-class function_name_entry {
- public:
-  function_name_entry(const eval_context* ctx, const std::string& name)
-      : stack_(eval_context_function_name_stack(ctx)), depth_(stack_.size()) {
-    stack_.push_back(&name);
-  }
-  ~function_name_entry() {
-    if (stack_.size() > depth_) stack_.resize(depth_);
-  }
-  function_name_entry(const function_name_entry&) = delete;
-  function_name_entry& operator=(const function_name_entry&) = delete;
-
- private:
-  std::vector<const std::string*>& stack_;
-  std::size_t depth_;
-};
-
-// Sets the context's evaluation level for the duration of a quoted call
-// and restores the saved one afterwards, also when the call raises.
-class eval_level_override {
- public:
-  eval_level_override(const eval_context* ctx, int level)
-      : setting_(eval_context_eval_level(ctx)), saved_(setting_) {
-    setting_ = level;
-  }
-  ~eval_level_override() { setting_ = saved_; }
-  eval_level_override(const eval_level_override&) = delete;
-  eval_level_override& operator=(const eval_level_override&) = delete;
-
- private:
-  int& setting_;
-  int saved_;
-};
 
 // The subtype of a graphic object stored at the top level.
 constexpr short top_level_graphic_object = -1;
@@ -163,6 +130,23 @@ gen symbolic_node_eval(const symbolic_node& s, int level, const eval_context* ct
   gen evaluated;
   if (in_eval(a, level, evaluated, ctx)) return function_ref_call(f, evaluated, ctx);
   return function_ref_call(f, a, ctx);
+}
+
+bool quoted_call_node_eval(const symbolic_node& s, int level, gen& result, const eval_context* ctx) {
+  // The registered command objects, which live as long as the program: the
+  // node's operator needs no copy to outlive the node.
+  const function_ref& f = s.operation;
+  if (level <= 0 || !f.quoted || s.argument.type != _VECT || f.object == nullptr) return false;
+  if (f.object != fn_of.object && f.object != fn_ifte.object) return false;
+  if (typeid(*f.object) != typeid(unary_function_eval)) return false;
+  const eval_handler h = static_cast<const unary_function_eval*>(f.object)->handler;
+  if (h != cmd_of && h != cmd_ifte) return false;
+  const gen a = s.argument;  // the node may lose its last holder meanwhile
+  const function_name_entry entry(ctx, f.object->name);
+  const eval_level_override level_in_force(ctx, level);
+  gen value = h(a, ctx);
+  gen_swap(result, value);
+  return true;
 }
 
 gen symbolic_node_argument_eval(const symbolic_node& s, int level, const eval_context* ctx) {

@@ -298,6 +298,18 @@ gen cmd_dollar(const gen& args, const eval_context* ctx) {
   vecteur out;
   reserve_terms(out, lo, hi, s);
   dollar_terms term(e, var, is_number(lo) && is_number(hi) && is_number(s), level, ctx);
+  if (lo.type == _SMALLINT_ && hi.type == _SMALLINT_ && s.type == _SMALLINT_ && lo.subtype == 0 &&
+      hi.subtype == 0 && s.subtype == 0) {
+    // Immediate bounds and step: the same running values, compared and
+    // stepped on machine words (every value passing the bound test lies
+    // between the bounds, an immediate).
+    const std::int64_t last = hi.val, step = s.val;
+    for (std::int64_t k = lo.val; descending ? k >= last : k <= last; k += step) {
+      out.push_back(term(gen(static_cast<int>(k))));
+      if (k == last) break;
+    }
+    return gen_from_vecteur(std::move(out), VECT_SEQUENCE);
+  }
   for (gen k = lo;; k = next_term(k, s)) {
     if (descending ? gen_is_greater_checked(hi, k, ctx) : gen_is_greater_checked(k, hi, ctx)) break;
     out.push_back(term(k));

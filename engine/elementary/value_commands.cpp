@@ -10,6 +10,8 @@
 #include "prog/command_table.h"
 #include "prog/program.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
+#include "session/interrupt.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/vecteur.h"
@@ -20,12 +22,44 @@ gen cmd_unquote(const gen& x, const eval_context* ctx) { return gen_eval(x, 1, c
 
 gen cmd_order_size(const gen& x) { return symb_order_size(x); }
 
+namespace {
+
+// A sequence of arguments with no comment node among them.
+bool is_plain_argument_sequence(const gen& g) {
+  if (g.type != _VECT || g.subtype != VECT_SEQUENCE) return false;
+  for (const gen& x : g.vect())
+    if (gen_is_symbolic_of(x, fn_comment)) return false;
+  return true;
+}
+
+}  // namespace
+
 gen cmd_of(const gen& args, const eval_context* ctx) {
   if (args.type != _VECT || args.vect().empty()) return symb_of_list(args);
   // Hold the list: evaluating its elements may release the node it came from.
   const gen held(args);
   const vecteur& v = held.vect();
   const int level = eval_context_eval_level(ctx);
+  if (v.size() == 2 && v.front().type == _IDNT && level > 0 && is_plain_argument_sequence(v.back())) {
+    // A call by name on a sequence of arguments: the arguments are
+    // evaluated, as the sequence's evaluation gives them (its polls first),
+    // into the call record a program call keeps, the function after them.
+    check_user_interruption();
+    check_stack_depth();
+    const vecteur& given = v.back().vect();
+    gen record = spare_or_new_call_record(ctx, given.size() + 1);
+    record.vect().push_back(v.front());
+    sequence_elements_eval(given, level, record.vect(), ctx);
+    const gen f = gen_eval(v.front(), level, ctx);
+    if (gen_is_symbolic_of(f, fn_program)) {
+      const gen& program = f.symb().argument;
+      if (program.type != _VECT || program.vect().size() < 2) raise_bad_argument_value(ctx);
+      if (program.vect().size() != 3) raise_bad_argument_value(ctx);
+      return program_call_recorded(program.vect(), record, const_cast<eval_context*>(ctx));
+    }
+    const vecteur& r = record.vect();
+    return gen_apply(f, gen_from_vecteur(vecteur(r.begin() + 1, r.end()), VECT_SEQUENCE), ctx);
+  }
   const gen a = gen_eval(v.back(), level, ctx);
   const gen f = gen_eval(v.front(), level, ctx);
   if (gen_is_symbolic_of(f, fn_program) && v.front().type == _IDNT) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arith/equal.h"
+#include "arith/eval_scopes.h"
 #include "arith/eval.h"
 #include "arith/evalf.h"
 #include "compat/loop_printer.h"
@@ -22,6 +23,7 @@
 #include "prog/markers.h"
 #include "session/context.h"
 #include "session/interrupt.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -264,6 +266,49 @@ gen ifte_eval(const gen& args, bool strict, const eval_context* ctx) {
   gen res = gen_eval(v[1], level, ctx);
   if (strict) count_instructions(v[2], ctx);
   return res;
+}
+
+ifte_instruction ifte_instruction_eval(const gen& instruction, int level, gen& result, const eval_context* ctx) {
+  // The node evaluation would reach cmd_ifte on a list of three through
+  // the quoted commands' path; anything else is left to it.
+  if (level <= 0 || instruction.type != _SYMB || instruction.subtype == SYMB_SPREADSHEET_CELL)
+    return ifte_instruction::not_a_test;
+  const symbolic_node& s = instruction.symb();
+  const function_ref& f = s.operation;
+  if (f.object == nullptr || f.object != fn_ifte.object || !f.quoted || !is_list_of(s.argument, 3) ||
+      typeid(*f.object) != typeid(unary_function_eval) ||
+      static_cast<const unary_function_eval*>(f.object)->handler != cmd_ifte)
+    return ifte_instruction::not_a_test;
+  // The polls of gen_eval and in_eval, then the command's scopes.
+  check_user_interruption();
+  check_stack_depth();
+  const gen args = s.argument;  // the instruction may lose its last holder
+  const function_name_entry entry(ctx, f.object->name);
+  const eval_level_override level_in_force(ctx, level);
+  const vecteur& v = args.vect();
+  bool truth = false;
+  if (!decide_test(v[0], truth, ctx)) raise_bad_argument_value_msg("Ifte: Unable to check test");
+  if (truth) {
+    next_instruction(gen(1), ctx);
+  } else {
+    count_instructions(v[1], ctx);
+    next_instruction(gen(0), ctx);
+  }
+  const gen& taken = truth ? v[1] : v[2];
+  if (is_plain_return(taken)) {
+    // What the branch's evaluation gives, the marker of the argument's
+    // value, unwrapped as the body unwraps it.
+    check_user_interruption();
+    check_stack_depth();
+    const gen value = symbolic_node_argument_eval(taken.symb(), level, ctx);
+    if (truth) count_instructions(v[2], ctx);
+    unwrap_return(value, result);
+    return ifte_instruction::returned;
+  }
+  gen value = gen_eval(taken, level, ctx);
+  if (truth) count_instructions(v[2], ctx);
+  gen_swap(result, value);
+  return ifte_instruction::evaluated;
 }
 
 gen cmd_ifte(const gen& args, const eval_context* ctx) {

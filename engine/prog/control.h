@@ -19,6 +19,17 @@ namespace zarn {
 // when strict and gives the node when(args) otherwise.
 gen ifte_eval(const gen& args, bool strict, const eval_context* ctx);
 
+// An instruction of a program body that is a test ifte[test, then, else]
+// (the strict form of if) run as its evaluation runs it: the same name
+// entry, evaluation level, instruction numbers and errors. When the branch
+// taken is a plain return(x), the body's value is x as the return marker
+// would give it, without building the marker.
+enum class ifte_instruction { not_a_test, evaluated, returned };
+// not_a_test: instruction is something else (nothing done); evaluated:
+// result is the instruction's value; returned: result is the value the
+// body returns.
+ifte_instruction ifte_instruction_eval(const gen& instruction, int level, gen& result, const eval_context* ctx);
+
 // ifte[test, then, else] (also if and the French test words).
 // (cmd_ifte and cmd_for are declared in prog/command_table.h.)
 // when[test, a, b]: the test non-strictly; when[test, a, b, c]: c when the

@@ -36,6 +36,12 @@ bool unwrap_return(const gen& g, gen& out) {
   return false;
 }
 
+bool is_plain_return(const gen& g) {
+  if (g.type != _SYMB || g.subtype == SYMB_SPREADSHEET_CELL) return false;
+  const function_ref& f = g.symb().operation;
+  return f.object == fn_return.object && !f.quoted && !fn_return.is_null();
+}
+
 gen cmd_throw(const gen& arg, const eval_context* ctx) { raise_bad_argument_value_msg(gen_print(arg, ctx)); }
 
 gen cmd_case(const gen& arg, const eval_context* ctx) {

@@ -27,6 +27,10 @@ bool gen_is_return_marker(const gen& g);
 // value is given as it is, answering false.
 bool unwrap_return(const gen& g, gen& out);
 
+// return(x) as it is written in a program: the node of the return command
+// (not yet evaluated into a marker).
+bool is_plain_return(const gen& g);
+
 // Raises the error whose text is the argument printed in the context's
 // syntax mode followed by " Error: Bad Argument Value".
 [[noreturn]] gen cmd_throw(const gen& arg, const eval_context* ctx);

@@ -11,6 +11,7 @@
 #include "prog/binding.h"
 #include "prog/builders.h"
 #include "prog/command_table.h"
+#include "prog/control.h"
 #include "prog/debugger_loop.h"
 #include "prog/markers.h"
 #include "prog/protected_eval.h"
@@ -70,8 +71,17 @@ struct call_frame {
   bool saved_sst_mode;
   gen saved_debug_info;
 
-  void pop() {
-    if (!d.call_stack.empty()) d.call_stack.pop_back();
+  __attribute__((always_inline)) void pop() {
+    if (!d.call_stack.empty()) {
+      // A record that nothing else holds is emptied and kept for the next
+      // call (one at a time).
+      gen& record = d.call_stack.back();
+      if (d.spare_call_record.type != _VECT && record.type == _VECT && record.ref_count() == 1) {
+        record.vect().clear();
+        gen_swap(d.spare_call_record, record);
+      }
+      d.call_stack.pop_back();
+    }
     if (!d.saved_breakpoint_lists.empty()) {
       d.current_breakpoints = std::move(d.saved_breakpoint_lists.back());
       d.saved_breakpoint_lists.pop_back();
@@ -87,17 +97,10 @@ struct call_frame {
   }
 };
 
-// return(x) as it is written: the node of the return command, which marks
-// the value of its evaluated argument.
-bool is_plain_return(const gen& g) {
-  if (g.type != _SYMB || g.subtype == SYMB_SPREADSHEET_CELL) return false;
-  const function_ref& f = g.symb().operation;
-  return f.object == fn_return.object && !f.quoted && !fn_return.is_null();
-}
-
 // Runs the instructions of a list body, with goto and label; the value of
 // the last instruction run, or the value of a return marker.
-gen run_instruction_list(const vecteur& body, debug_state& d, const eval_context* ctx) {
+inline __attribute__((always_inline)) gen run_instruction_list(const vecteur& body, debug_state& d,
+                                                            const eval_context* ctx) {
   gen res(0);
   bool skipping = false;
   gen target;
@@ -118,7 +121,10 @@ gen run_instruction_list(const vecteur& body, debug_state& d, const eval_context
       unwrap_return(value, returned);
       return returned;
     } else {
-      gen value = gen_eval(body[k], level, ctx);
+      gen value;
+      const ifte_instruction test = ifte_instruction_eval(body[k], level, value, ctx);
+      if (test == ifte_instruction::returned) return value;
+      if (test == ifte_instruction::not_a_test) value = gen_eval(body[k], level, ctx);
       gen_swap(res, value);
     }
     if (res.type == _SYMB) {
@@ -217,13 +223,15 @@ gen program_apply(const gen& program, const gen& name, eval_context* ctx_in) {
   return program_call(held.vect(), held.vect()[1], name, ctx_in);
 }
 
-gen program_call(const vecteur& parts, const gen& given, const gen& name, eval_context* ctx_in) {
-  const eval_context* ctx = ctx_in;
-  if (parts.size() != 3) raise_bad_argument_value(ctx);
-  debug_state& d = *eval_context_debug_state(ctx);
-  if (d.saved_breakpoint_lists.size() > static_cast<std::size_t>(max_recursion_level))
-    raise_bad_argument_value_msg("Too many recursions");
+namespace {
 
+// Runs a call whose record [name, arguments ...] is made (taken from call,
+// which is left empty): pushes the frame, binds the parameters to the
+// record's arguments, runs the body and pops the frame on every way out.
+inline __attribute__((always_inline)) gen run_recorded_call(const vecteur& parts, gen& call, debug_state& d,
+                                                         eval_context* ctx_in) {
+  const eval_context* ctx = ctx_in;
+  const gen& name = call.vect().front();
   d.saved_breakpoint_lists.push_back(std::move(d.current_breakpoints));
   d.current_breakpoints.clear();
   if (name.type == _IDNT && !d.breakpoints.empty()) {
@@ -248,21 +256,14 @@ gen program_call(const vecteur& parts, const gen& given, const gen& name, eval_c
   }
 
   // The parameters as a list (a single one on its own is read as a list of
-  // one), the arguments likewise: ranges of the values where they are,
-  // nothing copied.
+  // one); the arguments where the record holds them (binding runs no
+  // program that could drop the record meanwhile).
   const gen& declared = parts[0];
   const gen* params = declared.type == _VECT ? declared.vect().data() : &declared;
   const std::size_t param_count = declared.type == _VECT ? declared.vect().size() : 1;
-  const bool kept =
-      given.type == _VECT && given.subtype == VECT_SEQUENCE && (param_count != 1 || given.vect().size() == 1);
-  const gen* arguments = kept ? given.vect().data() : &given;
-  const std::size_t argument_count = kept ? given.vect().size() : 1;
-  gen call = gen_new_vecteur(argument_count + 1, VECT_LIST);
-  vecteur& record = call.vect();
-  record.push_back(name);
-  record.insert(record.end(), arguments, arguments + argument_count);
+  const gen* arguments = call.vect().data() + 1;
+  const std::size_t argument_count = call.vect().size() - 1;
   d.call_stack.push_back(std::move(call));
-
 
   const eval_context* c = ctx;
   int level = 0;
@@ -296,6 +297,66 @@ gen program_call(const vecteur& parts, const gen& given, const gen& name, eval_c
   }
   frame.pop();
   return res;
+}
+
+// A call record [name, arguments ...] nothing else holds: the one the last
+// call left when there is one, else a new list.
+inline gen new_call_record(debug_state& d, std::size_t size) {
+  gen call;
+  if (d.spare_call_record.type == _VECT && d.spare_call_record.ref_count() == 1)
+    gen_swap(call, d.spare_call_record);
+  else
+    call = gen_new_vecteur(size, VECT_LIST);
+  return call;
+}
+
+// The checks made before any frame is pushed.
+inline debug_state& checked_call_state(const vecteur& parts, const eval_context* ctx) {
+  if (parts.size() != 3) raise_bad_argument_value(ctx);
+  debug_state& d = *eval_context_debug_state(ctx);
+  if (d.saved_breakpoint_lists.size() > static_cast<std::size_t>(max_recursion_level))
+    raise_bad_argument_value_msg("Too many recursions");
+  return d;
+}
+
+// Parameters of parts: how many.
+inline std::size_t parameter_count(const vecteur& parts) {
+  const gen& declared = parts[0];
+  return declared.type == _VECT ? declared.vect().size() : 1;
+}
+
+}  // namespace
+
+gen program_call(const vecteur& parts, const gen& given, const gen& name, eval_context* ctx_in) {
+  debug_state& d = checked_call_state(parts, ctx_in);
+  // The arguments as a list (a sequence gives its elements, but to a single
+  // parameter only one element; any other value is one argument).
+  const std::size_t param_count = parameter_count(parts);
+  const bool kept =
+      given.type == _VECT && given.subtype == VECT_SEQUENCE && (param_count != 1 || given.vect().size() == 1);
+  const gen* arguments = kept ? given.vect().data() : &given;
+  const std::size_t argument_count = kept ? given.vect().size() : 1;
+  gen call = new_call_record(d, argument_count + 1);
+  vecteur& record = call.vect();
+  record.push_back(name);
+  record.insert(record.end(), arguments, arguments + argument_count);
+  return run_recorded_call(parts, call, d, ctx_in);
+}
+
+gen program_call_recorded(const vecteur& parts, gen& record, eval_context* ctx_in) {
+  debug_state& d = checked_call_state(parts, ctx_in);
+  vecteur& v = record.vect();
+  if (parameter_count(parts) == 1 && v.size() != 2) {
+    // One parameter takes several arguments, or none, as one sequence.
+    gen given = gen_from_vecteur(vecteur(v.begin() + 1, v.end()), VECT_SEQUENCE);
+    v.resize(1);
+    v.push_back(std::move(given));
+  }
+  return run_recorded_call(parts, record, d, ctx_in);
+}
+
+gen spare_or_new_call_record(const eval_context* ctx, std::size_t size) {
+  return new_call_record(*eval_context_debug_state(ctx), size);
 }
 
 }  // namespace zarn

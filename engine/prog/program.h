@@ -3,6 +3,8 @@
 // running of a program on its arguments.
 #pragma once
 
+#include <cstddef>
+
 #include <string>
 
 #include "values/gen.h"
@@ -23,6 +25,16 @@ gen program_apply(const gen& program, const gen& name, eval_context* ctx);
 // arguments what program_apply finds in the slot. The list parts belongs to
 // must stay alive for the call (the caller holds it).
 gen program_call(const vecteur& parts, const gen& arguments, const gen& name, eval_context* ctx);
+// The same with the call record made by the caller: record is a plain list
+// [name, arguments ...] of the evaluated arguments as a sequence gives them
+// (several, one or none); a program of one parameter takes several or none
+// as one sequence, as program_call does. The record becomes the call
+// stack's entry (record is left empty).
+gen program_call_recorded(const vecteur& parts, gen& record, eval_context* ctx);
+// An empty call record (a plain list) to fill with [name, arguments ...]
+// for program_call_recorded: the one the last call left when nothing holds
+// it, else a new list with room for size elements.
+gen spare_or_new_call_record(const eval_context* ctx, std::size_t size);
 
 // Handler of the command program (quoted argument). While a program runs,
 // a three-element argument has the free variables of its body (not its

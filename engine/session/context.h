@@ -59,6 +59,7 @@ struct debug_state {
   gen debug_extra;
   gen bound_variables;  // the variable list of the most recent bind
   int debug_done = 0;
+  gen spare_call_record;  // an emptied call record that nothing holds, for the next call
 };
 
 struct eval_settings {

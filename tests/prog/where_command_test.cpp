@@ -22,7 +22,7 @@ namespace {
 
 // Evaluates text (statements separated by ;) with the log captured and
 // gives the printed value or the error text.
-std::string run(const std::string& text, std::string* log_text = nullptr) {
+std::string where_run(const std::string& text, std::string* log_text = nullptr) {
   std::ostringstream log;
   std::ostream* old = eval_context_settings(nullptr).log_stream;  // the setter gives the new stream
   eval_context_set_log_stream(&log, nullptr);
@@ -40,7 +40,7 @@ std::string run(const std::string& text, std::string* log_text = nullptr) {
 class Where : public ::testing::Test {
  protected:
   void SetUp() override { no_gui_flag = 1; }
-  void TearDown() override { run("purge(wx,wy,wa,wb)"); }
+  void TearDown() override { where_run("purge(wx,wy,wa,wb)"); }
 };
 
 TEST_F(Where, ConditionsBindTheVariablesForTheExpressionOnly) {
@@ -62,30 +62,30 @@ TEST_F(Where, ConditionsBindTheVariablesForTheExpressionOnly) {
       {"", "abs(wx) | wx>0", "wx"},
   };
   for (const where_case& c : cases) {
-    if (*c.setup) run(c.setup);
-    const std::string before_x = run("wx"), before_y = run("wy");
-    EXPECT_EQ(run(c.text), c.expected) << c.setup << "; " << c.text;
-    EXPECT_EQ(run("wx"), before_x) << c.text;
-    EXPECT_EQ(run("wy"), before_y) << c.text;
+    if (*c.setup) where_run(c.setup);
+    const std::string before_x = where_run("wx"), before_y = where_run("wy");
+    EXPECT_EQ(where_run(c.text), c.expected) << c.setup << "; " << c.text;
+    EXPECT_EQ(where_run("wx"), before_x) << c.text;
+    EXPECT_EQ(where_run("wy"), before_y) << c.text;
     EXPECT_TRUE(gen_identifier(parse("wx")).rec->local_values.empty()) << c.text;
     EXPECT_EQ(local_binding_level, 0);
-    run("purge(wx,wy,wa,wb)");
+    where_run("purge(wx,wy,wa,wb)");
   }
 }
 
 TEST_F(Where, DefinitionReportIsLogged) {
   std::string log;
-  EXPECT_EQ(run("wx^2 | wx=3", &log), "9");
+  EXPECT_EQ(where_run("wx^2 | wx=3", &log), "9");
   EXPECT_EQ(log, "// Success\n");
 }
 
 TEST_F(Where, ErrorsReleaseTheVariables) {
-  EXPECT_EQ(run("wx^2 | wx=rand(4,[1])"), "rand Invalid dimension");
+  EXPECT_EQ(where_run("wx^2 | wx=rand(4,[1])"), "rand Invalid dimension");
   EXPECT_TRUE(gen_identifier(parse("wx")).rec->local_values.empty());
   EXPECT_EQ(local_binding_level, 0);
-  EXPECT_EQ(run("wx"), "wx");
+  EXPECT_EQ(where_run("wx"), "wx");
   // A condition node must have arguments.
-  EXPECT_EQ(run("wx | not(wy)"), "| Bad Argument Value");
+  EXPECT_EQ(where_run("wx | not(wy)"), "| Bad Argument Value");
 }
 
 TEST_F(Where, OtherShapesGiveTheNode) {
@@ -96,7 +96,7 @@ TEST_F(Where, OtherShapesGiveTheNode) {
     EXPECT_EQ(gen_print(r.symb().argument, nullptr), gen_print(args, nullptr));
   }
   // Conditions that are not nodes are ignored.
-  EXPECT_EQ(run("wx+1 | 5"), "wx+1");
+  EXPECT_EQ(where_run("wx+1 | 5"), "wx+1");
 }
 
 }  // namespace
