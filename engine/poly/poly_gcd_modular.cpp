@@ -1243,18 +1243,23 @@ bool gcd_modular_integers(polynome& p, polynome& q, polynome& d, bool dense_rout
       d = c;
       return true;
     }
-    if (degree < e) {
+    if (degree > e) continue;
+    // The gcd T's image divides M and has T's leading monomial (the prime
+    // does not divide gamma, which T's leading coefficient divides), so M's
+    // leading monomial is T's times that of M/T: the images of the smallest
+    // leading monomial seen are the ones to combine, a larger one is
+    // unlucky (its degree in x may be T's while its degree in the other
+    // variables is not: combined with the others, it would keep every
+    // candidate from dividing).
+    if (gen_is_one(G) || pp.exponent_order(B.coord.front().index.exponents(), M.coord.front().index.exponents())) {
       B = M;
       G = prime;
       e = degree;
-    } else if (degree == e) {
-      if (gen_is_one(G)) {
-        B = M;
-        G = prime;
-      } else {
-        B = polynome_crt_combine(B, G, M, prime);
-        G = gen_mul(G, prime);
-      }
+    } else if (index_m_equal(M.coord.front().index, B.coord.front().index)) {
+      B = polynome_crt_combine(B, G, M, prime);
+      G = gen_mul(G, prime);
+    } else {
+      continue;
     }
     polynome H = polynome_smod(B, G);
     polynome_remove_content(H);

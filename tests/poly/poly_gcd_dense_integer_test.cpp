@@ -250,5 +250,23 @@ TEST(DenseBivariateGcdInteger, DeclinesWhatItDoesNotTake) {
   expect_same_as_general(polynome_mul(g, poly_of("y^2+1", 2)), poly_of("(y^2+1)*(y-3)", 2));
 }
 
+// The general route on operands whose image modulo its first prime (30011)
+// has a common content y+5 beside the gcd: the image has the gcd's degree
+// in x but a larger one in y, and must be set aside like a gcd of too
+// large a degree in x, not combined with the images of the other primes.
+TEST(GeneralModularGcd, ImageWithAnExtraContentModuloTheFirstPrime) {
+  const char* rows[][3] = {{"x+y+1", "(y+5)*x+y+5+30011", "(y+5)*x^2+30011*x+y+5"},
+                           {"x*y^2+3*x+y-7", "(y+5)*x^2+30011*y+y+5", "(y+5)*x^3+30011*x+30011+y+5"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << r[0] << " times " << r[1] << " and " << r[2]);
+    const polynome g = poly_of(r[0], 2);
+    const polynome p = polynome_mul(g, poly_of(r[1], 2)), q = polynome_mul(g, poly_of(r[2], 2));
+    gcd_result general = modular_gcd(p, q, true);
+    EXPECT_TRUE(same_poly(general.d, g));
+    EXPECT_TRUE(polynome_equal(polynome_mul(general.d, general.p), p));
+    EXPECT_TRUE(polynome_equal(polynome_mul(general.d, general.q), q));
+  }
+}
+
 }  // namespace
 }  // namespace zarn
