@@ -120,6 +120,15 @@ bool equal_up_to_sign(const polynome& x, const polynome& a) {
   return zarn::polynome_equal(x, a) || zarn::polynome_equal(x, zarn::polynome_neg(a));
 }
 
+// The engine's gcd of a and b into g, its time added to t (g emptied
+// first, so that freeing the previous result is not timed).
+void time_polynome_gcd(const polynome& a, const polynome& b, timing& t, polynome& g) {
+  g = polynome();
+  const auto start = std::chrono::steady_clock::now();
+  g = zarn::polynome_gcd(a, b);
+  t.add(seconds_since(start));
+}
+
 // The sparse case and the remainder sequences; false when a result is
 // wrong.
 bool run_sparse_and_psr(int runs) {
@@ -127,11 +136,7 @@ bool run_sparse_and_psr(int runs) {
                  ac = zarn::polynome_mul(a, sparse3(sparse_c));
   timing ours;
   polynome g;
-  for (int r = 0; r < runs; ++r) {
-    const auto start = std::chrono::steady_clock::now();
-    g = zarn::polynome_gcd(ab, ac);
-    ours.add(seconds_since(start));
-  }
+  for (int r = 0; r < runs; ++r) time_polynome_gcd(ab, ac, ours, g);
   if (!equal_up_to_sign(g, a)) {
     std::printf("sparse case: polynome_gcd did not give a up to sign\n");
     return false;
@@ -205,12 +210,7 @@ bool run_dense_bivariate(int runs) {
   const polynome ab = zarn::polynome_mul(a, b), ac = zarn::polynome_mul(a, c);
   timing ours;
   polynome g;
-  auto run_ours = [&] {
-    g = polynome();
-    const auto start = std::chrono::steady_clock::now();
-    g = zarn::polynome_gcd(ab, ac);
-    ours.add(seconds_since(start));
-  };
+  auto run_ours = [&] { time_polynome_gcd(ab, ac, ours, g); };
   run_ours();
   if (!equal_up_to_sign(g, a)) {
     std::printf("dense bivariate case: polynome_gcd did not give a up to sign\n");
@@ -284,12 +284,7 @@ int main(int argc, char** argv) {
 
   timing ours;
   polynome g;
-  auto run_ours = [&] {
-    g = polynome();
-    const auto start = std::chrono::steady_clock::now();
-    g = zarn::polynome_gcd(ab, ac);
-    ours.add(seconds_since(start));
-  };
+  auto run_ours = [&] { time_polynome_gcd(ab, ac, ours, g); };
   // The routes forced, timed in the same turns.
   timing ez, modular;
   polynome g_ez, g_modular;

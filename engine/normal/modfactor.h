@@ -110,6 +110,9 @@ void hensel_early_factors(modpoly& F, modular_environment* env, std::vector<modp
 // ---------------------------------------------------------------------------
 // Zassenhaus (modfactor_zassenhaus.cpp).
 
+// The dense integer polynomial v as a polynome of one variable with its
+// content removed.
+polynome modpoly_to_primitive_polynome(const modpoly& v);
 // Appends the irreducible factors over the integers of the square-free
 // polynomial p (dim 1, integer coefficients; monic from the driver).
 void factorunivsqff(const polynome& p, modular_environment* env, polynome_vector& factors, int& prime_index,

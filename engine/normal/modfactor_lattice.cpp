@@ -49,13 +49,6 @@ namespace {
 
 bool lattice_integer_value(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT; }
 
-void lattice_set_mpz(mpz_ptr z, const gen& g) {
-  if (g.type == _BIGINT)
-    mpz_set(z, gen_mpz(g));
-  else
-    mpz_set_si(z, g.val);
-}
-
 // log2 |z| for z != 0, to double precision.
 double log2_abs(mpz_srcptr z) {
   long e = 0;
@@ -70,13 +63,13 @@ double log2_abs(mpz_srcptr z) {
 double root_bound_log2(const modpoly& F) {
   const int n = static_cast<int>(F.size()) - 1;
   mpz_holder a;
-  lattice_set_mpz(a.z, F.front());
+  mpz_set_integer(a.z, F.front());
   const double lead = log2_abs(a.z);
   double best = -1e300;
   for (int k = 1; k <= n; ++k) {
     const gen& c = F[static_cast<std::size_t>(k)];
     if (gen_is_zero(c)) continue;
-    lattice_set_mpz(a.z, c);
+    mpz_set_integer(a.z, c);
     double v = log2_abs(a.z) - lead;
     if (k == n) v -= 1;
     best = std::max(best, v / k);
@@ -122,11 +115,11 @@ struct lattice_recombination {
       for (const gen& c : f)
         if (!lattice_integer_value(c)) return false;
     }
-    lattice_set_mpz(M.z, env->modulus);
+    mpz_set_integer(M.z, env->modulus);
     if (mpz_cmp_ui(M.z, 2) <= 0 || mpz_even_p(M.z)) return false;
     M_bits = static_cast<long>(mpz_sizeinbase(M.z, 2)) - 1;
     mpz_holder lc;
-    lattice_set_mpz(lc.z, F.front());
+    mpz_set_integer(lc.z, F.front());
     if (mpz_sgn(lc.z) == 0) return false;
     lc_log2 = log2_abs(lc.z) + 1e-6;
     root_log2 = root_bound_log2(F);
@@ -153,7 +146,7 @@ struct lattice_recombination {
     const int m = static_cast<int>(traces.size()) + 1;
     std::vector<mpz_holder> row(static_cast<std::size_t>(r));
     mpz_holder t, a, lcm;
-    lattice_set_mpz(lcm.z, F.front());
+    mpz_set_integer(lcm.z, F.front());
     mpz_powm_ui(lcm.z, lcm.z, static_cast<unsigned long>(m), M.z);
     for (int i = 0; i < r; ++i) {
       const modpoly& f = lifted[static_cast<std::size_t>(i)];
@@ -162,11 +155,11 @@ struct lattice_recombination {
       // s_m = -(m a_m [m <= d] + sum_(j=1)^(min(m-1,d)) a_j s_(m-j))
       mpz_set_ui(t.z, 0);
       if (m <= d) {
-        lattice_set_mpz(a.z, f[static_cast<std::size_t>(m)]);
+        mpz_set_integer(a.z, f[static_cast<std::size_t>(m)]);
         mpz_mul_ui(t.z, a.z, static_cast<unsigned long>(m));
       }
       for (int j = 1; j <= std::min(m - 1, d); ++j) {
-        lattice_set_mpz(a.z, f[static_cast<std::size_t>(j)]);
+        mpz_set_integer(a.z, f[static_cast<std::size_t>(j)]);
         mpz_addmul(t.z, a.z, s[static_cast<std::size_t>(m - j - 1)].z);
       }
       mpz_neg(t.z, t.z);
@@ -243,12 +236,6 @@ bool parts_are_true_factors(const modpoly& F, const std::vector<modpoly>& lifted
   return true;
 }
 
-polynome lattice_primitive_polynome(const modpoly& v) {
-  polynome p = modpoly_to_polynome1(v);
-  polynome_remove_content(p);
-  return p;
-}
-
 // Recombinations with this many lifted factors left after a true factor
 // restart the whole factorisation of the quotient (as the subset search
 // does).
@@ -264,7 +251,7 @@ void emit_in_search_order(const modpoly& F, const std::vector<modpoly>& lifted, 
                           const char* degrees, int k) {
   const int r = static_cast<int>(remaining.size());
   if (r == 1 || parts.size() == 1) {
-    factors.push_back(lattice_primitive_polynome(F));
+    factors.push_back(modpoly_to_primitive_polynome(F));
     return;
   }
   const gen M = env->modulus;
@@ -320,7 +307,7 @@ void emit_in_search_order(const modpoly& F, const std::vector<modpoly>& lifted, 
     }
     return;
   }
-  factors.push_back(lattice_primitive_polynome(F));
+  factors.push_back(modpoly_to_primitive_polynome(F));
 }
 
 
@@ -525,7 +512,7 @@ bool factor_by_lattice(const modpoly& F, const std::vector<modpoly>& factors_mod
   for (const gen& c : F)
     if (!lattice_integer_value(c)) return false;
   mpz_holder a;
-  lattice_set_mpz(a.z, F.front());
+  mpz_set_integer(a.z, F.front());
   const double trace_bits = log2_abs(a.z) + root_bound_log2(F);
   const double full_bits = gen_bindigits(B);
   // Enough for a few traces of full columns.
@@ -564,7 +551,7 @@ bool factor_by_lattice(const modpoly& F, const std::vector<modpoly>& factors_mod
     std::vector<std::vector<int>> parts;
     if (!knapsack_parts(G, lifted, env, shifted.data(), full, parts)) continue;
     if (parts.size() == 1) {
-      factors.push_back(lattice_primitive_polynome(G));
+      factors.push_back(modpoly_to_primitive_polynome(G));
       return true;
     }
     if (!full) {

@@ -75,12 +75,7 @@ struct constant_term_test {
     mpz_fdiv_q_2exp(half.z, modulus.z, 1);
     set(f0, F0);
   }
-  static void set(mpz_holder& h, const gen& g) {
-    if (g.type == _BIGINT)
-      mpz_set(h.z, gen_mpz(g));
-    else
-      mpz_set_si(h.z, g.val);
-  }
+  static void set(mpz_holder& h, const gen& g) { mpz_set_integer(h.z, g); }
   // out = the symmetric residue of a * constants[i] modulo M.
   void times_constant(mpz_ptr out, mpz_srcptr a, int i) {
     mpz_mul(out, a, constants[static_cast<std::size_t>(i)].z);
@@ -106,13 +101,13 @@ struct constant_term_test {
   }
 };
 
+}  // namespace
+
 polynome modpoly_to_primitive_polynome(const modpoly& v) {
   polynome p = modpoly_to_polynome1(v);
   polynome_remove_content(p);
   return p;
 }
-
-}  // namespace
 
 void recombine_factors(modpoly& F, std::vector<modpoly>& lifted, modular_environment* env,
                        polynome_vector& factors, char* degrees, int k) {

@@ -155,21 +155,10 @@ struct word_field {
   }
   std::uint64_t add(std::uint64_t a, std::uint64_t b) const { return fold(a + b); }
   std::uint64_t sub(std::uint64_t a, std::uint64_t b) const { return fold(a + p - b); }
-  // The inverse of a non-zero a, by the extended Euclidean algorithm (the
-  // operands stay below 2^31).
+  // The inverse of a non-zero a, in [0, p).
   std::uint64_t inv(std::uint64_t a) const {
-    std::int64_t t = 0, next_t = 1;
-    std::uint32_t r = static_cast<std::uint32_t>(p), next_r = static_cast<std::uint32_t>(a);
-    while (next_r != 0) {
-      const std::uint32_t q = r / next_r;
-      const std::int64_t t2 = t - static_cast<std::int64_t>(q) * next_t;
-      t = next_t;
-      next_t = t2;
-      const std::uint32_t r2 = r - q * next_r;
-      r = next_r;
-      next_r = r2;
-    }
-    return static_cast<std::uint64_t>(t < 0 ? t + static_cast<std::int64_t>(p) : t);
+    const int r = int_invmod(static_cast<int>(a), static_cast<int>(p));
+    return static_cast<std::uint64_t>(r < 0 ? r + static_cast<std::int64_t>(p) : r);
   }
 };
 

@@ -66,6 +66,14 @@ void check_integer_result_bits(std::uint64_t bits, const char* operation);
 // -1, 0 or 1 for an immediate or big integer.
 inline int integer_sign(const gen& g) { return g.type == _SMALLINT_ ? (g.val > 0) - (g.val < 0) : mpz_sgn(gen_mpz(g)); }
 
+// z = g for an integer value (immediate or big).
+inline void mpz_set_integer(mpz_ptr z, const gen& g) {
+  if (g.type == _BIGINT)
+    mpz_set(z, gen_mpz(g));
+  else
+    mpz_set_si(z, g.val);
+}
+
 // A GMP integer released on every exit, exceptions included; made from an
 // integer value (immediate or big) or empty (zero).
 struct mpz_holder {
