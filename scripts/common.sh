@@ -24,7 +24,8 @@ sanitizer_environment() {
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 }
 
-jobs_count() { nproc 2>/dev/null || echo 2; }
+# ZARN_JOBS caps the parallel jobs of the build and of ctest (default: every core).
+jobs_count() { echo "${ZARN_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 package_installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
