@@ -1136,6 +1136,17 @@ declared_item:
       $$ = symb_sto($3, $1, $2.type == _FUNCTION && $2.func() == fn_array_sto);
     }
   | T_BEGIN_PAR declared_item T_END_PAR { $$ = $2; }
+    /* i, which reads as the imaginary unit in the own syntax, declared: the
+     * local block makes it the variable i (local i; local i:=0). Other
+     * constants are no names. */
+  | T_LITERAL {
+      if (!is_imaginary_unit_value($1)) YYERROR;
+      $$ = $1;
+    }
+  | T_LITERAL T_AFFECT expression %prec T_COMMA {
+      if (!is_imaginary_unit_value($1)) YYERROR;
+      $$ = symb_sto($3, $1, $2.type == _FUNCTION && $2.func() == fn_array_sto);
+    }
   | T_UNARY_OP {
       reserved_word_local($1, CTX);
       $$ = $1;
