@@ -43,7 +43,9 @@ gen cmd_quantile(const gen& args, const eval_context* ctx);
 gen cmd_quartiles(const gen& args, const eval_context* ctx);
 
 // The weighted quantile of level q of a table, either two rows [values,
-// frequencies] or rows [value, frequency].
+// frequencies] or rows [value, frequency]; undef for a table that is not
+// one: not a matrix, rows not of two entries, a value or frequency that is
+// not a real number, a negative frequency, no observation at all.
 gen weighted_quantile(const vecteur& table, double q, const eval_context* ctx);
 
 }  // namespace zarn
