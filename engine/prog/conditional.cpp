@@ -66,6 +66,31 @@ int equality_test_decision(const gen& t, int level, const eval_context* ctx) {
 
 }  // namespace
 
+namespace {
+
+// The node piecewise(...) of conditions that are not decided, its
+// arguments evaluated; an equality or inequality test keeps its form with
+// its sides evaluated (evaluating x != 0 as a whole would answer whether x
+// and 0 are the same value now, 1, and lose the condition).
+gen undecided_piecewise(const gen& x, int level, const eval_context* ctx) {
+  const vecteur& v = x.vect();
+  vecteur out;
+  out.reserve(v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const gen& e = v[i];
+    const bool condition = i % 2 == 0 && i + 1 < v.size();
+    if (condition && is_pair(e.type == _SYMB ? e.symb().argument : gen()) &&
+        (gen_is_symbolic_of(e, fn_same) || gen_is_symbolic_of(e, fn_unequal) || gen_is_symbolic_of(e, fn_equal)))
+      out.push_back(gen_symbolic2(e.symb().operation, gen_eval(e.symb().argument.vect()[0], level, ctx),
+                                  gen_eval(e.symb().argument.vect()[1], level, ctx)));
+    else
+      out.push_back(gen_eval(e, level, ctx));
+  }
+  return gen_symbolic(fn_piecewise, gen_from_vecteur(std::move(out), x.subtype));
+}
+
+}  // namespace
+
 gen cmd_piecewise(const gen& x, const eval_context* ctx) {
   if (x.type != _VECT) return x;
   const int level = eval_context_eval_level(ctx);
@@ -74,10 +99,10 @@ gen cmd_piecewise(const gen& x, const eval_context* ctx) {
   for (std::size_t i = 0; i < n / 2; ++i) {
     gen t = equation_to_equality_test(gen_eval(v[2 * i], level, ctx));
     const int decision = equality_test_decision(t, level, ctx);
-    if (decision == -1) return gen_symbolic(fn_piecewise, gen_eval(x, level, ctx));
+    if (decision == -1) return undecided_piecewise(x, level, ctx);
     if (decision == 2) {
       t = gen_evalf_double(gen_eval(t, level, ctx), level, ctx);
-      if (!is_numeric_truth(t)) return gen_symbolic(fn_piecewise, gen_eval(x, level, ctx));
+      if (!is_numeric_truth(t)) return undecided_piecewise(x, level, ctx);
     } else {
       t = gen(decision);
     }
