@@ -2,6 +2,8 @@
 // square.
 #include "elementary/power_command.h"
 
+#include <functional>
+
 #include "arith/arith.h"
 #include "elementary/command_table.h"
 #include "elementary/operator_commands.h"
@@ -36,13 +38,26 @@ bool is_numeric_root(const gen& g) {
 // numbers and their inverses (sqrt(5)/2 is sqrt(5)*inv(2)): the constant
 // that the arithmetic keeps as a product. Its power is the product of the
 // powers of its factors, a number and roots again.
+bool is_numeric_factor(const gen& f) {
+  if (gen_is_symbolic_of(f, fn_inv) || gen_is_symbolic_of(f, fn_minus)) return is_numeric_factor(f.symb().argument);
+  return is_numeric_root(f);
+}
+
 bool is_numeric_product(const gen& a) {
   if (!gen_is_symbolic_of(a, fn_times) || a.symb().argument.type != _VECT) return false;
-  for (const gen& f : a.symb().argument.vect()) {
-    const bool inverse = gen_is_symbolic_of(f, fn_inv);
-    if (!is_numeric_root(inverse ? f.symb().argument : f)) return false;
-  }
+  for (const gen& f : a.symb().argument.vect())
+    if (!is_numeric_factor(f)) return false;
   return true;
+}
+
+// f^n for a factor of such a product.
+gen numeric_factor_power(const gen& f, int n, const eval_context* ctx) {
+  if (gen_is_symbolic_of(f, fn_inv)) return gen_inv(numeric_factor_power(f.symb().argument, n, ctx), ctx);
+  if (gen_is_symbolic_of(f, fn_minus)) {
+    const gen p = numeric_factor_power(f.symb().argument, n, ctx);
+    return n % 2 != 0 ? gen_neg(p) : p;
+  }
+  return gen_pow(f, gen(n), ctx);
 }
 
 bool is_number(const gen& g) { return g.type <= _COMPLEX || g.type == _FRAC; }
@@ -54,22 +69,21 @@ bool is_number(const gen& g) { return g.type <= _COMPLEX || g.type == _FRAC; }
 gen numeric_product_power(const gen& a, int n, const eval_context* ctx) {
   gen c(1);
   vecteur roots;
-  const auto take = [&](const gen& f) {
-    if (is_number(f))
+  std::function<void(const gen&)> take = [&](const gen& f) {
+    if (is_number(f)) {
       c = gen_mul(c, f);
-    else if (gen_is_symbolic_of(f, fn_inv) && is_number(f.symb().argument))
+    } else if (gen_is_symbolic_of(f, fn_inv) && is_number(f.symb().argument)) {
       c = gen_div(c, f.symb().argument);
-    else
+    } else if (gen_is_symbolic_of(f, fn_minus)) {
+      c = gen_neg(c);
+      take(f.symb().argument);
+    } else if (gen_is_symbolic_of(f, fn_times) && f.symb().argument.type == _VECT) {
+      for (const gen& g : f.symb().argument.vect()) take(g);
+    } else {
       roots.push_back(f);
+    }
   };
-  for (const gen& f : a.symb().argument.vect()) {
-    const gen p = gen_is_symbolic_of(f, fn_inv) ? gen_inv(gen_pow(f.symb().argument, gen(n), ctx), ctx)
-                                                : gen_pow(f, gen(n), ctx);
-    if (gen_is_symbolic_of(p, fn_times) && p.symb().argument.type == _VECT)
-      for (const gen& g : p.symb().argument.vect()) take(g);
-    else
-      take(p);
-  }
+  for (const gen& f : a.symb().argument.vect()) take(numeric_factor_power(f, n, ctx));
   if (roots.empty() || gen_is_zero(c)) return c;
   gen rest = roots.front();
   for (std::size_t i = 1; i < roots.size(); ++i) rest = gen_mul(rest, roots[i]);
