@@ -1,6 +1,8 @@
 #include "prog/conditional.h"
 
+#include <cstring>
 #include <ostream>
+#include <stdexcept>
 
 #include "arith/add.h"
 #include "arith/divide.h"
@@ -60,13 +62,22 @@ int equality_test_decision(const gen& t, int level, const eval_context* ctx) {
   const gen b = gen_eval(t.symb().argument.vect()[1], level, ctx);
   if (gen_equal(a, b) || !(names_identifier(a) || names_identifier(b))) return 2;
   if (gen_is_all_numeric(gen_evalf_double(a, 1, ctx)) && gen_is_all_numeric(gen_evalf_double(b, 1, ctx))) return 2;
-  if (a.type != _VECT && b.type != _VECT && gen_is_exactly_zero(cmd_normal(gen_sub(a, b), ctx))) return same ? 1 : 0;
+  if (a.type == _VECT || b.type == _VECT) return -1;
+  try {
+    if (gen_is_exactly_zero(cmd_normal(gen_sub(a, b), ctx))) return same ? 1 : 0;
+  } catch (const std::runtime_error& error) {
+    // Sides without a normal form (graphic objects, say) leave the test
+    // undecided; an interruption stops the command.
+    if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+  }
   return -1;
 }
 
-}  // namespace
-
-namespace {
+// An equality or inequality test a = b, a == b or a != b.
+bool is_equality_kind_test(const gen& e) {
+  return (gen_is_symbolic_of(e, fn_same) || gen_is_symbolic_of(e, fn_unequal) || gen_is_symbolic_of(e, fn_equal)) &&
+         is_pair(e.symb().argument);
+}
 
 // The node piecewise(...) of conditions that are not decided, its
 // arguments evaluated; an equality or inequality test keeps its form with
@@ -79,8 +90,7 @@ gen undecided_piecewise(const gen& x, int level, const eval_context* ctx) {
   for (std::size_t i = 0; i < v.size(); ++i) {
     const gen& e = v[i];
     const bool condition = i % 2 == 0 && i + 1 < v.size();
-    if (condition && is_pair(e.type == _SYMB ? e.symb().argument : gen()) &&
-        (gen_is_symbolic_of(e, fn_same) || gen_is_symbolic_of(e, fn_unequal) || gen_is_symbolic_of(e, fn_equal)))
+    if (condition && is_equality_kind_test(e))
       out.push_back(gen_symbolic2(e.symb().operation, gen_eval(e.symb().argument.vect()[0], level, ctx),
                                   gen_eval(e.symb().argument.vect()[1], level, ctx)));
     else
