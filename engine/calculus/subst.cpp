@@ -106,25 +106,23 @@ gen subst_in_derivative(const gen& e, const gen& x, const gen& value, bool quote
   return gen_div(gen_symbolic(fn_diff, gen_from_vecteur(std::move(v), subtype)), derive_wrt(value, t, ctx));
 }
 
-// g names an identifier somewhere (its value may depend on a variable).
-bool names_identifier(const gen& g) {
-  switch (g.type) {
-    case _IDNT: return true;
-    case _SYMB: return names_identifier(g.symb().argument);
-    case _FRAC: return names_identifier(g.frac().num) || names_identifier(g.frac().den);
-    case _VECT:
-      for (const gen& element : g.vect())
-        if (names_identifier(element)) return true;
-      return false;
-    default: return false;
+// g is a number or the arithmetic of numbers (sums, products, negations,
+// inverses and powers): the form that the arithmetic gives a number inside
+// a sum or a product (-1/2 is inv(-2) in 3/2*x^2-1/2, 3/2 is 3*inv(2)).
+bool is_numeric_arithmetic(const gen& g) {
+  if (g.type <= _COMPLEX || g.type == _FRAC) return true;
+  if (g.type == _VECT) {
+    for (const gen& element : g.vect())
+      if (!is_numeric_arithmetic(element)) return false;
+    return !g.vect().empty();
   }
+  if (g.type != _SYMB) return false;
+  const function_ref& op = g.symb().operation;
+  if (op != fn_plus && op != fn_times && op != fn_minus && op != fn_inv && op != fn_pow) return false;
+  return is_numeric_arithmetic(g.symb().argument);
 }
 
-// A constant that the arithmetic keeps as a node: a number inside a sum or
-// a product is stored in symbolic form (-1/2 as inv(-2) in 3/2*x^2-1/2).
-bool is_constant_node(const gen& g) {
-  return g.type == _SYMB && !g.symb().operation.quoted && !names_identifier(g.symb().argument);
-}
+bool is_constant_node(const gen& g) { return g.type == _SYMB && is_numeric_arithmetic(g); }
 
 // The argument of a node that substitution rebuilds, before its operator
 // is applied again. The elements that did not change are evaluated values,
