@@ -24,7 +24,8 @@ struct eval_context;
 
 // Index floor((n-1)/2), floor((n-1)/4) and floor(3(n-1)/4) of the n sorted
 // observations: a double for a list, the list of one double per column for
-// a matrix; shares 0.5, 0.25 and 0.75 with frequencies.
+// a matrix; shares 0.5, 0.25 and 0.75 with frequencies (undef when the two
+// arguments are no frequency table: median(x, y)).
 gen cmd_median(const gen& args, const eval_context* ctx);
 gen cmd_quartile1(const gen& args, const eval_context* ctx);
 gen cmd_quartile3(const gen& args, const eval_context* ctx);
