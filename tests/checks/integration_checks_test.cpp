@@ -419,11 +419,70 @@ void check_recurrence(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
+// recurrences.txt, section reverse_rsolve: "f ; N ; order". The terms are
+// f at x = 0, 1, ..., N - 1 (exact), or the elements of f when it is a
+// list (N is then its length). reverse_rsolve of them must be a list
+// [1, c1, ..., cd] with d = order, and s(k+d) + c1 s(k+d-1) + ... +
+// cd s(k) must vanish for every k where the terms are given, and beyond
+// them (up to N + 8) when 2 d <= N: a sequence of N terms has only one
+// shortest recurrence of an order up to N/2, which is then that of f.
+// Terms with variables are compared by normal form, others by value.
+void check_reverse_rsolve(engine& eng, tally& t, const corpus_case& c) {
+  const gen f = eng.eval(c.field(0));
+  const int order = std::stoi(c.field(2));
+  vecteur terms;
+  int N = 0;
+  if (f.type == _VECT) {
+    // The terms themselves.
+    terms = f.vect();
+    N = static_cast<int>(terms.size());
+  } else {
+    N = std::stoi(c.field(1));
+    const int extended = 2 * order <= N ? N + 8 : N;
+    for (int k = 0; k < extended; ++k)
+      terms.push_back(gen_eval(subst(f, eng.x(), gen(k), false, eng.exact()), 1, eng.exact()));
+  }
+  const int extended = static_cast<int>(terms.size());
+  const gen given = gen_from_vecteur(vecteur(terms.begin(), terms.begin() + N));
+  const std::string call = "reverse_rsolve(" + eng.print(given) + ")";
+  const gen r = eng.call("reverse_rsolve", {given});
+  if (r.type != _VECT || r.vect().empty() || !gen_equal(r.vect().front(), gen(1))) {
+    t.fail(c) << call << "\n  gives " << eng.print(r) << ", not a list starting with 1";
+    return;
+  }
+  const vecteur& coefficients = r.vect();
+  const int d = static_cast<int>(coefficients.size()) - 1;
+  if (d != order) {
+    t.fail(c) << call << "\n  gives " << eng.print(r) << ", a recurrence of order " << d << " instead of " << order;
+    return;
+  }
+  for (int k = 0; k + d < extended; ++k) {
+    gen sum(0);
+    for (int j = 0; j <= d; ++j) sum = gen_add(sum, gen_mul(coefficients[j], terms[k + d - j]));
+    const gen exact = eng.call("ratnormal", {sum});
+    const std::optional<complex> value = eng.value_of(exact, true);
+    const bool vanishes = gen_is_zero(exact) || (is_finite(value) && std::abs(*value) <= 1e-9);
+    if (!vanishes) {
+      t.fail(c) << call << "\n  gives " << eng.print(r) << "\n  which leaves " << eng.print(exact) << " at k = " << k
+                << (k + d >= N ? " (beyond the given terms)" : "");
+      return;
+    }
+  }
+}
+
 TEST(ValueChecks, Recurrences) {
   engine eng;
   tally t("recurrences");
-  for (const corpus_case& c : read_corpus("recurrences")) run_case(t, c, 20, [&] { check_recurrence(eng, t, c); });
+  for (const corpus_case& c : read_corpus("recurrences"))
+    run_case(t, c, 20, [&] {
+      if (c.in_section("reverse_rsolve"))
+        check_reverse_rsolve(eng, t, c);
+      else
+        check_recurrence(eng, t, c);
+    });
   EXPECT_GT(t.checked, 0);
 }
+
+TEST(ValueChecks, RecurrenceSections) { expect_known_sections("recurrences", {"rsolve", "reverse_rsolve"}); }
 
 }  // namespace zarn::value_check
