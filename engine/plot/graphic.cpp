@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "arith/add.h"
+#include "arith/compare.h"
 #include "arith/mul.h"
+#include "arith/neg.h"
 #include "compat/command_files.h"
 #include "geometry/barycenters.h"
 #include "geometry/circles.h"
@@ -260,8 +263,30 @@ gen pnt_geometry(const gen& g) {
   return g;
 }
 
-gen point_parameter_on_geometry(const gen&, const gen&, const eval_context*) {
-  not_yet_available("point parameter on a geometry");
+gen point_parameter_on_geometry(const gen& object, const gen& point, const eval_context* ctx) {
+  const gen O = pnt_geometry(object);
+  const gen X = pnt_geometry(point);
+  if (O.type != _VECT || O.subtype == VECT_POINT || O.vect().size() < 2)
+    return object_projection_parameter(object, point, ctx);
+  // Vertex lists, in the plane or in space: the foot on the line through
+  // the first two vertices (the segment or half-line clamps it), or on the
+  // nearest side [k, s] of a polygon.
+  if (gen_is_graphic_object(X) || (X.type == _VECT && X.subtype != VECT_POINT)) raise_bad_argument_value(nullptr);
+  const vecteur& V = O.vect();
+  if (V.size() == 2) return line_projection_parameter(V[0], V[1], X, ctx);
+  gen best, nearest;
+  for (std::size_t k = 0; k + 1 < V.size(); ++k) {
+    gen t = line_projection_parameter(V[k], V[k + 1], X, ctx);
+    if (gen_is_positive(gen_neg(t), ctx)) t = gen(0);
+    if (gen_is_greater_equal(t, gen(1), ctx)) t = gen(1);
+    const gen foot = gen_add(V[k], gen_mul(t, gen_sub(V[k + 1], V[k])));
+    const gen d = squared_distance(foot, X, ctx);
+    if (k == 0 || gen_is_greater_checked(nearest, d, ctx)) {
+      nearest = d;
+      best = gen_from_vecteur(vecteur_of2(gen(static_cast<int>(k)), t));
+    }
+  }
+  return best;
 }
 
 void register_graphic_commands() {
