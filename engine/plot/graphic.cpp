@@ -65,6 +65,7 @@ function_ref fn_pnt, fn_plotseq, fn_line, fn_color, fn_funcplot, fn_plotfunc, fn
 function_ref fn_curve, fn_circle, fn_hypersurface, fn_segment, fn_half_line, fn_hyperplan, fn_point, fn_vector;
 function_ref fn_hypersphere, fn_bitmap, fn_display, fn_legend;
 function_ref fn_plot_style, fn_animation, fn_gnuplot, fn_Pictsize;
+function_ref fn_Graph, fn_DrwCtour;
 function_ref graphic_object_operators[6];
 
 plot_window_record& current_plot_window() {
@@ -314,7 +315,7 @@ void register_graphic_commands() {
   static const unary_function_eval DrawFunc_object(cmd_plotfunc, "DrawFunc", prefix_instruction_printer, nullptr, 0);
   function_ref_register(&DrawFunc_object, 0, T_RETURN);
   static const unary_function_eval Graph_object(cmd_Graph, "Graph", prefix_instruction_printer, nullptr, 0);
-  function_ref_register(&Graph_object, 0, T_RETURN);
+  fn_Graph = function_ref_register(&Graph_object, 0, T_RETURN);
   static const unary_function_eval plotdensity_object(cmd_plotdensity, "plotdensity");
   function_ref_register(&plotdensity_object, 1, 1);
   static const unary_function_eval densityplot_object(cmd_plotdensity, "densityplot");
@@ -324,7 +325,7 @@ void register_graphic_commands() {
   static const unary_function_eval contourplot_object(cmd_plotcontour, "contourplot");
   function_ref_register(&contourplot_object, 1, 1);
   static const unary_function_eval DrwCtour_object(cmd_plotcontour, "DrwCtour", prefix_instruction_printer, nullptr, 0);
-  function_ref_register(&DrwCtour_object, 0, T_RETURN);
+  fn_DrwCtour = function_ref_register(&DrwCtour_object, 0, T_RETURN);
   static const unary_function_eval plotinequation_object(cmd_plotinequation, "plotinequation");
   function_ref_register(&plotinequation_object, 1, 1);
   static const unary_function_eval inequationplot_object(cmd_plotinequation, "inequationplot");

@@ -21,6 +21,10 @@ extern function_ref fn_ramene;    // "ramene": read, written as a turtle command
 extern function_ref fn_signal;
 extern function_ref fn_click;
 extern function_ref fn_erase;
+// The calculator's plot instructions Graph and DrwCtour, as its program
+// files name them.
+extern function_ref fn_Graph;
+extern function_ref fn_DrwCtour;
 // Geometry nodes that the writers recognise by their command object:
 // curve([parametrisation, sampled points]) (a sampled space curve is
 // curve([pnt[f, a, start, end, sampled points], undef])), circle([diameter, start angle,

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "modpoly_test_util.h"
-#include "normal/standin_services.h"
 #include "poly/poly_convert.h"
 #include "poly/poly_resultant.h"
 #include "poly/polynome.h"
@@ -106,7 +105,7 @@ TEST(ModpolyGcd, PadeApproximantsMatchTheSeries) {
   modpoly xk(7, gen(0));
   xk.front() = gen(1);
   for (bool subresultant : {false, true}) {
-    if (needs_stand_in([&] { modpoly_pade_euclid(xk, series, 3, num, den, nullptr, subresultant); })) GTEST_SKIP();
+    modpoly_pade_euclid(xk, series, 3, num, den, nullptr, subresultant);
     EXPECT_TRUE(modpoly_operator_rem(modpoly_operator_sub(modpoly_operator_mul(den, series), num), xk).empty());
   }
 }
@@ -310,7 +309,6 @@ TEST(ModpolyResultant, AgreesWithTheSylvesterDeterminant) {
   for (int trial = 0; trial < 10; ++trial) {
     const modpoly p = random_modpoly(rng, 2 + trial % 4, 20), q = random_modpoly(rng, 2 + trial % 3, 20);
     const polynome a = modpoly_to_polynome1(p), b = modpoly_to_polynome1(q);
-    if (needs_stand_in([&] { polynome_resultant(a, b); })) GTEST_SKIP();
     const polynome r = polynome_resultant(a, b);
     EXPECT_EQ(text(polynome_constant_coeff(r)), text(sylvester_determinant(p, q)));
   }
@@ -334,7 +332,6 @@ TEST(CyclotomicOrder, ContinuedFractionsAndRecognition) {
   EXPECT_EQ(cyclotomic_order_of(mp({1, -1}), 1e-10), 0);
   EXPECT_EQ(cyclotomic_order_of(modpoly{gen(1), ratio(1, 2), gen(1)}, 1e-10), 0);
   EXPECT_EQ(cyclotomic_order_of(modpoly{gen(1), x(), gen(1)}, 1e-10), 0);
-  if (needs_stand_in([] { cyclotomic_order_of(mp({1, 1}), 1e-10); })) GTEST_SKIP();
   EXPECT_EQ(cyclotomic_order_of(mp({1, 1}), 1e-10), 2);
   EXPECT_EQ(cyclotomic_order_of(mp({1, 2, 1}), 1e-10), 0);
 }
