@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "arith/arith.h"
+#include "arith/compare.h"
 #include "calculus/contains.h"
-#include "calculus/known_sign.h"
 #include "calculus/limit.h"
 #include "calculus/linearise.h"
 #include "calculus/rewrite.h"
@@ -62,7 +62,7 @@ gen cmd_pow2exp(const gen& e, const eval_context* ctx) {
     const gen& b = w.vect()[1];
     if (b.type != _SMALLINT_ && b.type != _FRAC) {
       const gen b2 = cmd_pow2exp(b, ctx);
-      if (strictly_positive_if_known(gen_neg(a), ctx))
+      if (gen_is_strictly_positive(gen_neg(a), ctx))
         return gen_mul(cmd_exp(gen_mul(b2, cmd_pow2exp(cmd_ln(gen_neg(a), ctx), ctx)), ctx),
                        symb_exp(gen_mul(gen_mul(b, imaginary_unit), symbol_pi)));
       return cmd_exp(gen_mul(b2, cmd_pow2exp(cmd_ln(a, ctx), ctx)), ctx);

@@ -13,7 +13,6 @@
 #include "linalg/gsl_bridge.h"
 #include "normal/commands.h"
 #include "normal/modpoly.h"
-#include "normal/standin_services.h"
 #include "poly/fraction.h"
 #include "session/context.h"
 #include "values/construct.h"

@@ -6,8 +6,8 @@
 
 #include "arith/add.h"
 #include "arith/common_factor.h"
-#include "arith/divide.h"
 #include "arith/dispatch.h"
+#include "arith/divide.h"
 #include "arith/equal.h"
 #include "arith/evalf.h"
 #include "arith/gcd.h"
@@ -15,11 +15,11 @@
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "arith/order.h"
+#include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "elementary/modular_commands.h"
 #include "linalg/rref_internal.h"
 #include "linalg/rref_modular.h"
-#include "linalg/standin_services.h"
 #include "linalg/vector_ops.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
@@ -176,14 +176,7 @@ void merge_dependent_variables(vecteur& res, vecteur& lv, const eval_context* ct
   for (const gen& v : lv.front().vect())
     if (v.type != _IDNT) plain = false;
   if (plain) return;
-  gen t;
-  try {
-    t = tsimplify_core(lv.front(), ctx);
-  } catch (const not_available_error&) {
-    // Without the rewriting through exponentials the variables are taken
-    // as independent, as they are for any kernels it cannot relate.
-    return;
-  }
+  const gen t = tsimplify_core(lv.front(), ctx);
   if (lvar_list(t).size() >= lv.front().vect().size()) return;
   res = subst(gen_from_vecteur(res), lv.front(), t, false, ctx).vect();
   lv = algvar_list(gen_from_vecteur(res));

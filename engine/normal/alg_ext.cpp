@@ -21,7 +21,6 @@
 #include "linalg/numeric_roots.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
-#include "normal/standin_services.h"
 #include "normal/sturm.h"
 #include "poly/fraction.h"
 #include "poly/polynome.h"

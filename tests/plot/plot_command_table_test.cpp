@@ -1,7 +1,6 @@
 // The plotting command table: every name of the plotting, plane-geometry
 // and turtle commands is known to the parser with the token, the quoted
-// flag, the kind of handler and the printer its row gives; geometry that
-// is not built answers "NAME: not available yet".
+// flag, the kind of handler and the printer its row gives.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -641,7 +641,7 @@ TEST(ArchiveCommands, RegistrationEntersTheThreeNames) {
 // ---------------------------------------------------------------------------
 // The session archive
 
-// Stand-ins for the settings and window items, which the reader skips.
+// Placeholder settings and window items, which the reader skips.
 const gen settings_item() { return gen_symbolic(fn_cas_setup, gen_from_vecteur(vecteur{gen(0), gen(1)})); }
 const gen window_item() { return gen_from_vecteur(vecteur{gen(-5.0), gen(5.0)}); }
 
