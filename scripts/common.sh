@@ -3,7 +3,10 @@
 set -euo pipefail
 
 ZARN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-ZARN_PACKAGES=(g++ cmake ninja-build libgmp-dev libmpfr-dev libgsl-dev bison flex libgtest-dev libbenchmark-dev ccache zlib1g-dev)
+# libflint-dev: the elliptic-curve method and the quadratic sieve of integer
+# factorisation (linked into the engine).
+ZARN_PACKAGES=(g++ cmake ninja-build libgmp-dev libmpfr-dev libgsl-dev bison flex libgtest-dev libbenchmark-dev ccache zlib1g-dev
+  libflint-dev)
 # The readers the export tests hand their documents to, installed without
 # the packages they recommend: latex with PSTricks (with its
 # recommendations TeX Live would bring some 140 more packages, fonts,

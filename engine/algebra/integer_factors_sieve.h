@@ -1,0 +1,17 @@
+// The prime factors that trial division and the rho method leave: the
+// elliptic-curve method and the self-initialising quadratic sieve of the
+// FLINT library, which scale to numbers of sixty digits and more where the
+// rho method's time grows with the square root of the smallest factor.
+#pragma once
+
+#include "values/gen.h"
+#include "values/vecteur.h"
+
+namespace zarn {
+
+// The flat factor list [p1, e1, p2, e2, ...] of the integer m > 1, every
+// p a probable prime, in increasing order of p. The library call cannot
+// be interrupted: the interruption flag is polled before and after it.
+vecteur factors_by_curves_and_sieve(const gen& m);
+
+}  // namespace zarn
