@@ -58,6 +58,9 @@ bool binds_looser_than_sum(const gen& g, const eval_context* ctx) {
   if (prints_as_calculator_return(g, ctx)) return true;
   if (g.type != _SYMB) return false;
   const function_ref& op = g.symb().operation;
+  // The terms of most sums are products, powers and negations, none of
+  // which the tests below hold for: answered before them.
+  if (op == fn_times || op == fn_pow || op == fn_minus) return false;
   // A sum of one $ term prints as that term (see sum_print).
   if (is_sum_of_one_dollar(g)) return binds_looser_than_sum(g.symb().argument.vect().front(), ctx);
   // A $ node printed as the quoted call '$'(...) reads back as a call.
