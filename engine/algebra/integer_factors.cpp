@@ -5,6 +5,8 @@
 
 #include <gmp.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -89,15 +91,27 @@ bool perfect_power_root(const gen& m, gen& root) {
   return false;
 }
 
-// The budget of the rho method in one factorisation, in steps of the map
-// on two machine words (numbers below 2^125); a step on GMP integers
-// (above) costs gmp_step_cost of them. When it is spent, what is left goes
-// to the elliptic curves and the sieve (factors_by_curves_and_sieve).
-// Within it the rho method finds factors of up to about eleven digits, in
-// the order it always found them, for less than the library would cost;
-// beyond it the library is faster by far.
-constexpr std::int64_t rho_step_budget = std::int64_t{1} << 19;
-constexpr std::int64_t gmp_step_cost = 8;
+// The budget of the rho method for one factor of a number above machine
+// words, in steps of the map on two machine words (numbers below 2^125);
+// a step on GMP integers (above) costs gmp_step_cost of them. It is about a
+// quarter of what the quadratic sieve would take on the whole number (some
+// 0.8 ms at 20 digits, 3 ms at 30, from there doubling every 2.7 digits):
+// a number that the sieve must split costs at most a quarter more (or a
+// millisecond), and the factors that the rho method finds within it (up to
+// about 10 digits at 20 digits, 11 at 40, 15 at 60) keep the order in
+// which it always found them. When it is spent, what is left goes to the sieve
+// (factors_by_curves_and_sieve).
+constexpr std::int64_t gmp_step_cost = 7;
+
+std::int64_t rho_step_budget(std::size_t bits) {
+  const double digits = 0.30103 * static_cast<double>(bits);
+  const double sieve_seconds =
+      digits < 30 ? 0.8e-3 * std::exp2(std::max(0.0, digits - 20) / 5.2) : 3e-3 * std::exp2((digits - 30) / 2.7);
+  // At least 2^16 steps (about a millisecond), which reach the factors of
+  // up to ten digits that the rho method has always split first.
+  const double steps = std::max(65536.0, sieve_seconds / 4 / 15e-9);
+  return static_cast<std::int64_t>(std::min(steps, 4e9));
+}
 
 // A rho search for a divisor of m > 1: without a budget for m below 2^63
 // (whose factors below 2^32 every search reaches quickly) or when budget is
@@ -178,9 +192,9 @@ vecteur integer_factors_list(const gen& n, rho_arithmetic arithmetic) {
   if (integer_sign(n) == 0) raise_bad_argument_value(nullptr);
   gen m = integer_sign(n) < 0 ? gen_neg(n) : n;
   vecteur factors = small_prime_factors(m, false);
-  std::int64_t budget = rho_step_budget;
   vecteur large;
   while (!gen_is_one(m)) {
+    std::int64_t budget = rho_step_budget(mpz_sizeinbase(mpz_holder(m).z, 2));
     if (!extract_large_factor_within(m, arithmetic, &budget, large)) {
       const vecteur rest = factors_by_curves_and_sieve(m);
       factors.insert(factors.end(), rest.begin(), rest.end());

@@ -48,9 +48,9 @@ vecteur extract_large_factor(gen& n, rho_arithmetic arithmetic = rho_arithmetic:
 
 // The flat factor list of |n| for a non-zero integer n: the small primes
 // of small_prime_factors first, then extract_large_factor until nothing is
-// left, or until its rho searches on numbers above 2^63 have spent their
-// budget (2^19 steps of the map on two words, an eighth of it on GMP
-// integers); then the factors of the rest from
+// left, or until the rho searches for one factor of a number above 2^63
+// have spent their budget (about a quarter of what the quadratic sieve
+// would take on that number); then the factors of the rest from
 // factors_by_curves_and_sieve. 1 and -1 give []. 0 raises "Bad Argument
 // Value".
 vecteur integer_factors_list(const gen& n, rho_arithmetic arithmetic = rho_arithmetic::automatic);

@@ -1,7 +1,8 @@
 // The prime factors that trial division and the rho method leave: the
-// elliptic-curve method and the self-initialising quadratic sieve of the
-// FLINT library, which scale to numbers of sixty digits and more where the
-// rho method's time grows with the square root of the smallest factor.
+// self-initialising quadratic sieve (algebra/quadratic_sieve.h) up to about
+// sixty digits, the elliptic-curve method and the quadratic sieve of the
+// FLINT library beyond, which scale where the rho method's time grows with
+// the square root of the smallest factor.
 #pragma once
 
 #include "values/gen.h"
@@ -10,8 +11,9 @@
 namespace zarn {
 
 // The flat factor list [p1, e1, p2, e2, ...] of the integer m > 1, every
-// p a probable prime, in increasing order of p. The library call cannot
-// be interrupted: the interruption flag is polled before and after it.
+// p a probable prime, in increasing order of p. The sieve polls the
+// interruption flag between its polynomials; the library call cannot be
+// interrupted, the flag is polled before and after it.
 vecteur factors_by_curves_and_sieve(const gen& m);
 
 }  // namespace zarn
