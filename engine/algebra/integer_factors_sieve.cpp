@@ -1,9 +1,9 @@
 // The factorisation of what the rho method leaves: the engine's quadratic
-// sieve up to about sixty digits (algebra/quadratic_sieve.h), FLINT's
-// fmpz_factor beyond (trial division, perfect powers, the elliptic-curve
-// method for factors of moderate size and its own quadratic sieve). FLINT's headers define macros such as ulong and slong: this
-// file is kept out of the unity batches (CMakeLists.txt) so that they reach
-// no other source.
+// sieve up to 53 digits (algebra/quadratic_sieve.h), FLINT's fmpz_factor
+// beyond (trial division, perfect powers, the elliptic-curve method for
+// factors of moderate size and its own quadratic sieve). FLINT's headers
+// define macros such as ulong and slong: this file is kept out of the
+// unity batches (CMakeLists.txt) so that they reach no other source.
 #include "algebra/integer_factors_sieve.h"
 
 #include "algebra/quadratic_sieve.h"

@@ -1,6 +1,6 @@
 // The prime factors that trial division and the rho method leave: the
-// self-initialising quadratic sieve (algebra/quadratic_sieve.h) up to about
-// sixty digits, the elliptic-curve method and the quadratic sieve of the
+// self-initialising quadratic sieve (algebra/quadratic_sieve.h) up to 53
+// digits, the elliptic-curve method and the quadratic sieve of the
 // FLINT library beyond, which scale where the rho method's time grows with
 // the square root of the smallest factor.
 #pragma once

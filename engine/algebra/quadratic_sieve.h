@@ -1,15 +1,16 @@
-// The self-initialising quadratic sieve for integers of up to about 45
-// digits, where it splits a product of two primes of the same size in
-// milliseconds: the size between what the rho method reaches and where
-// the library sieve of integer_factors_sieve.h pays for its set-up.
+// The self-initialising quadratic sieve for integers of up to 53 digits,
+// where it splits a product of two primes of the same size in milliseconds
+// to seconds: the sizes between what the rho method reaches and where the
+// library sieve of integer_factors_sieve.h becomes the faster one.
 #pragma once
 
 #include <gmp.h>
 
 namespace zarn {
 
-// The largest number of bits of n that quadratic_sieve_divisor takes.
-constexpr unsigned long quadratic_sieve_max_bits = 200;
+// The largest number of bits of n that quadratic_sieve_divisor takes:
+// beyond, FLINT's sieve is faster (measured at 56 digits).
+constexpr unsigned long quadratic_sieve_max_bits = 176;
 
 // A divisor d of n with 1 < d < n, for an odd composite n of at most
 // quadratic_sieve_max_bits bits that is no perfect power: true with d set,

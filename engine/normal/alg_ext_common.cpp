@@ -6,7 +6,10 @@
 // different minimal polynomials, and radicals of algebraic numbers, go
 // through here.
 #include <cmath>
+#include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "arith/arith.h"
 #include "calculus/series.h"
@@ -384,6 +387,42 @@ gen common_minimal_polynomial(const gen& p1g, const gen& p2g, gen& root1, gen& r
   return G;
 }
 
+namespace {
+
+// The factors of the univariate p2 over the field of the minimal
+// polynomial P1, as polynome_factor_algext gives them, and whether it
+// succeeded. One normal form after another meets the same pairs of
+// minimal polynomials (the radicals of an antiderivative's coefficients are
+// rebuilt into one common extension in every normal form that holds them),
+// and the factorisation over the extension is by far the costliest step:
+// it is kept, per pair, for the process (at most 256 pairs, then the table
+// starts again). The factors are a deterministic function of the pair, so
+// what the caller chooses among them is unchanged.
+struct extension_factors {
+  bool factored = false;
+  std::vector<polynome_mult> factors;
+};
+
+bool factors_over_extension(const gen& P1, const vecteur& p2, const std::vector<polynome_mult>*& out) {
+  static std::map<std::string, extension_factors> table;
+  const std::string key = gen_print(P1, nullptr) + "|" + gen_print(gen_from_vecteur(p2), nullptr);
+  auto found = table.find(key);
+  if (found == table.end()) {
+    extension_factors entry;
+    const polynome P2 = polynome_from_univariate_vecteur(p2);
+    gen coef(1);
+    polynome content(P2.dim);
+    const gen field = gen(_EXT, 0, new ref_gen_pair(P1, P1));
+    entry.factored = polynome_factor_algext(P2, field, coef, content, entry.factors, false);
+    if (table.size() >= 256) table.clear();
+    found = table.emplace(key, std::move(entry)).first;
+  }
+  out = &found->second.factors;
+  return found->second.factored;
+}
+
+}  // namespace
+
 gen common_EXT(gen& a, gen& b, const eval_context* ctx) {
   if (gen_equal(a, b)) return a;
   const vecteur& p1 = list_or_pmin(a);
@@ -403,12 +442,10 @@ gen common_EXT(gen& a, gen& b, const eval_context* ctx) {
   const vecteur p2_copy = p2;
   gen chosen;
   {
-    const polynome P2 = polynome_from_univariate_vecteur(p2_copy);
-    gen coef(1);
-    polynome content(P2.dim);
-    std::vector<polynome_mult> factors;
-    const gen field = gen(_EXT, 0, new ref_gen_pair(P1, P1));
-    if (!polynome_factor_algext(P2, field, coef, content, factors, false) || factors.size() <= 1) {
+    const std::vector<polynome_mult>* found = nullptr;
+    const bool factored = factors_over_extension(P1, p2_copy, found);
+    const std::vector<polynome_mult>& factors = *found;
+    if (!factored || factors.size() <= 1) {
       chosen = gen_from_vecteur(p2_copy);
     } else {
       gen f = gen_from_polynome(choose_factor(factors, p2_copy, b, ctx));
