@@ -4,7 +4,8 @@ set -euo pipefail
 
 ZARN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # libflint-dev: the elliptic-curve method and the quadratic sieve of integer
-# factorisation (linked into the engine).
+# factorisation beyond the engine's own sieve (loaded by the engine when
+# first needed), and the peer of the polynomial benchmarks.
 ZARN_PACKAGES=(g++ cmake ninja-build libgmp-dev libmpfr-dev libgsl-dev bison flex libgtest-dev libbenchmark-dev ccache zlib1g-dev
   libflint-dev)
 # The readers the export tests hand their documents to, installed without

@@ -13,6 +13,7 @@
 
 #include "algebra/integer_commands.h"
 #include "algebra/integer_factors_sieve.h"
+#include "algebra/quadratic_sieve.h"
 #include "arith/arith.h"
 #include "elementary/command_table.h"
 #include "session/interrupt.h"
@@ -108,8 +109,11 @@ std::int64_t rho_step_budget(std::size_t bits) {
   const double sieve_seconds =
       digits < 30 ? 0.8e-3 * std::exp2(std::max(0.0, digits - 20) / 5.2) : 3e-3 * std::exp2((digits - 30) / 2.7);
   // At least 2^16 steps (about a millisecond), which reach the factors of
-  // up to ten digits that the rho method has always split first.
-  const double steps = std::max(65536.0, sieve_seconds / 4 / 15e-9);
+  // up to ten digits that the rho method has always split first. Beyond
+  // the sieve FLINT's elliptic curves find the factors of moderate size
+  // far sooner: some 20 ms of GMP steps there.
+  double steps = std::max(65536.0, sieve_seconds / 4 / 15e-9);
+  if (bits > quadratic_sieve_max_bits && integer_factors_library_loaded()) steps = std::min(steps, 1048576.0);
   return static_cast<std::int64_t>(std::min(steps, 4e9));
 }
 
@@ -197,8 +201,13 @@ vecteur integer_factors_list(const gen& n, rho_arithmetic arithmetic) {
     std::int64_t budget = rho_step_budget(mpz_sizeinbase(mpz_holder(m).z, 2));
     if (!extract_large_factor_within(m, arithmetic, &budget, large)) {
       const vecteur rest = factors_by_curves_and_sieve(m);
-      factors.insert(factors.end(), rest.begin(), rest.end());
-      break;
+      if (!rest.empty()) {
+        factors.insert(factors.end(), rest.begin(), rest.end());
+        break;
+      }
+      // Beyond the sieve without the library: the rho method without a
+      // budget, as it always went.
+      extract_large_factor_within(m, arithmetic, nullptr, large);
     }
     factors.insert(factors.end(), large.begin(), large.end());
   }
