@@ -3,7 +3,11 @@
 set -euo pipefail
 
 ZARN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-ZARN_PACKAGES=(g++ cmake ninja-build libgmp-dev libmpfr-dev libgsl-dev bison flex libgtest-dev libbenchmark-dev ccache zlib1g-dev lld)
+# libflint-dev: the elliptic-curve method and the quadratic sieve of integer
+# factorisation beyond the engine's own sieve (loaded by the engine when
+# first needed), and the peer of the polynomial benchmarks. lld: the linker.
+ZARN_PACKAGES=(g++ cmake ninja-build libgmp-dev libmpfr-dev libgsl-dev bison flex libgtest-dev libbenchmark-dev ccache zlib1g-dev
+  libflint-dev lld)
 # The readers the export tests hand their documents to, installed without
 # the packages they recommend: latex with PSTricks (with its
 # recommendations TeX Live would bring some 140 more packages, fonts,
