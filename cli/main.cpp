@@ -79,6 +79,8 @@ int run_work_folder(int argc, char** argv) {
   no_gui_flag = 1;
   const server_files files = server_files_for(argc, argv);
   work_folder() = files.folder;
+  // The user's file commands may not replace the records of the run.
+  set_front_end_files({files.input, files.output, files.log}, files.archive);
 
   file_output_stream log(files.log);
   if (!log) std::cerr << "pelqcli: cannot write the log file " << log.error() << std::endl;

@@ -245,6 +245,8 @@ int server_main(int argc, char** argv) {
   // only the user's own file commands.
   const server_files files = server_files_for(argc, argv);
   work_folder() = files.folder;
+  // The user's file commands may not replace the records of the server.
+  set_front_end_files({files.input, files.output, files.log}, files.archive);
 
   // The event is claimed before the log is opened: a refused second
   // instance must not truncate the log of the server that is running.
