@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <exception>
+#include <new>
 #include <iostream>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "startup.h"
 #include "values/construct.h"
 #include "values/identifier.h"
+#include "values/memory_bound.h"
 #include "values/print.h"
 #include "values/read_number.h"
 
@@ -48,6 +50,8 @@ const char* const unknown_failure_text = "Unknown error during evaluation";
 std::string failure_text(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
+  } catch (const std::bad_alloc&) {
+    return "Out of memory";
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {
@@ -239,6 +243,9 @@ int server_main(int argc, char** argv) {
   no_gui_flag = 1;
   secure_mode_flag = false;
   start_front_end_window();
+  // Each input runs under the memory bound: past it, its result is "Out of
+  // memory" and the server serves on.
+  memory_bound_start_from_environment();
 
   eval_context context;
   // The files are named once, by absolute paths: a cd of the user moves

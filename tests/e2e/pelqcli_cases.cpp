@@ -208,29 +208,56 @@ TEST(CliFiles, IntegerLinearAlgebraWritesNoTraces) {
   EXPECT_EQ(records[1].result, "12");
 }
 
-// Under a memory limit (ulimit -v in the child's shell) an input whose
-// integers cannot be allocated gets the memory-exhausted error as its
-// result, instead of GMP aborting the process and losing every record: the
-// records before it are written and the inputs after it are evaluated.
-// 2^(2*10^9) needs 250 MB at once, more than the limit leaves; the
-// expansion fills the memory step by step. (The address sanitizer reserves
-// far more address space than any such limit.)
+// Under a memory bound (ZARN_MEMORY_LIMIT) an input that needs more gets
+// "Out of memory" as its result, instead of growing the process until the
+// system kills it and every record is lost: the records before it are
+// written and the inputs after it are evaluated. 2^(2*10^9) needs 250 MB at
+// once; the expansion and the list fill the memory step by step; ranm and
+// matrix ask for their whole size before they build a row. The bound
+// counts the engine's own blocks, so it holds under the sanitizers too.
 TEST(CliFiles, MemoryExhaustionIsTheErrorOfItsInput) {
-#ifdef ZARN_E2E_SLOW_PROGRAMS
-  GTEST_SKIP() << "the sanitizers cannot run under an address-space limit";
-#else
   temp_folder work;
-  write_file(work.slash() + "Cas.txt", "1+1;a:=2^(2*10^9):;expand((x+y+z)^5000):;b:=2^(10^6):;b*b-b^2");
-  const int code = run_program({"/bin/sh", "-c", "ulimit -v 307200 && exec \"$0\" \"$1\" x", program, work.slash()},
-                               {}, work.slash() + "console.txt");
+  write_file(work.slash() + "Cas.txt",
+             "1+1;a:=2^(2*10^9):;expand((x+y+z)^5000):;b:=2^(10^6):;makelist(k->[k],1,10^7):;ranm(10^5,10^5):;"
+             "matrix(10^5,10^5,0):;vandermonde(seq(k,k,1,10^4)):;seq(k,k,1,10^9):;size(ranm(100,100));b*b-b^2");
+  const int code = run_program({program, work.slash(), "x"}, {{"ZARN_MEMORY_LIMIT", "100M"}}, work.slash() + "console.txt");
   ASSERT_EQ(code, 0) << read_file(work.slash() + "console.txt");
-  EXPECT_EQ(read_file(work.slash() + "console.txt"), "");
   std::vector<record> records;
   ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records));
   std::vector<std::string> results;
   for (const record& r : records) results.push_back(r.result);
-  EXPECT_EQ(results, (std::vector<std::string>{"2", "\"Out of memory\"", "\"Out of memory\"", "\"Done\"", "0"}));
-#endif
+  const std::string none = "\"Out of memory\"";
+  EXPECT_EQ(results,
+            (std::vector<std::string>{"2", none, none, "\"Done\"", none, none, none, none, none, "100", "0"}));
+}
+
+// The bound's variable: sizes with K, M and G; one that is no size, or
+// none at all, leaves the default (half the machine's memory), under which
+// these inputs run as usual; "none" sets no bound.
+TEST(CliFiles, MemoryBoundSettings) {
+  temp_folder work;
+  // Ten million bytes for the integer, more than sixteen million for the
+  // list of a million terms.
+  write_file(work.slash() + "Cas.txt", "a:=2^(8*10^7):;size(seq(k,k,1,10^6));1");
+  const std::string none = "\"Out of memory\"";
+  struct setting {
+    const char* value;
+    std::vector<std::string> results;
+  };
+  const std::vector<setting> settings = {
+      {"4096K", {none, none, "1"}},  {"16M", {"\"Done\"", none, "1"}}, {"256M", {"\"Done\"", "1000000", "1"}},
+      {"1G", {"\"Done\"", "1000000", "1"}}, {"none", {"\"Done\"", "1000000", "1"}},
+      {"12Q", {"\"Done\"", "1000000", "1"}}, {"", {"\"Done\"", "1000000", "1"}},
+  };
+  for (const setting& s : settings) {
+    ASSERT_EQ(run_program({program, work.slash(), "x"}, {{"ZARN_MEMORY_LIMIT", s.value}}, work.slash() + "console.txt"), 0)
+        << s.value;
+    std::vector<record> records;
+    ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records)) << s.value;
+    std::vector<std::string> results;
+    for (const record& r : records) results.push_back(r.result);
+    EXPECT_EQ(results, s.results) << s.value;
+  }
 }
 
 // A backslash right before a line feed joins the lines; before a carriage

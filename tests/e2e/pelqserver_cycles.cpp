@@ -131,6 +131,21 @@ TEST_F(Server, RunawayRecursionAnswersAndTheServerGoesOn) {
   EXPECT_TRUE(server->running());
 }
 
+// Under its memory bound an input that needs more answers "Out of memory":
+// the records around it are written, the session keeps what came before,
+// and the next cycle runs as usual.
+TEST_F(Server, InputsPastTheMemoryBoundAnswerOutOfMemory) {
+  env.push_back({"ZARN_MEMORY_LIMIT", "100M"});
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  ASSERT_EQ(cycle("a:=7;ranm(10^5,10^5):;expand((x+y+z)^5000):;a+1"), 0);
+  EXPECT_EQ(output(), server_record("a:=7", "7") + server_record("nodisp(ranm(10^5,10^5))", "\"Out of memory\"") +
+                          server_record("nodisp(expand((x+y+z)^5000))", "\"Out of memory\"") +
+                          server_record("a+1", "8"));
+  ASSERT_EQ(cycle("size(expand((x+y+z)^20));a"), 0);
+  EXPECT_EQ(output(), server_record("size(expand((x+y+z)^20))", "231") + server_record("a", "7"));
+  EXPECT_TRUE(server->running());
+}
+
 TEST_F(Server, MissingInputFileIsCreatedEmpty) {
   ASSERT_NO_FATAL_FAILURE(start(work.slash()));
   ASSERT_EQ(cycle(nullptr), 0);
