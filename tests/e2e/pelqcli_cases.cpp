@@ -418,6 +418,33 @@ TEST(CliFiles, SignalStopsTheRunningInputAndKeepsTheRecords) {
   }
 }
 
+// The engine's own long loops poll the request too: a numeric loop whose
+// count the input names (a quantile or a distribution summed term by term
+// over two billion trials) stops at the signal like a loop of the user's.
+// Each input would run for minutes: what decides is the result the program
+// wrote, the interruption error, whatever the machine's speed.
+TEST(CliFiles, SignalStopsTheEnginesLongLoops) {
+  const char* const long_inputs[] = {
+      "binomial_icdf(2*10^9,0.5,0.5)",
+      "poisson_icdf(10^9,0.5)",
+      "binomial_cdf(2*10^9,0.5,10^9-5)",
+      "poisson_icdf(10^9/3,0.5)",  // the exact running sum
+  };
+  for (const char* input : long_inputs) {
+    temp_folder work;
+    write_file(work.slash() + "Cas.txt", std::string("a:=1;b:=2;") + input + ";c:=3");
+    e2e::child_process cli({program, work.slash(), "x"}, {}, work.slash() + "console.txt");
+    ASSERT_TRUE(wait_for_text(work.slash() + "Out.txt", "2\xA4\x20\x0A\x0D")) << input;
+    cli.send(SIGINT);
+    ASSERT_TRUE(cli.wait_exit(e2e::program_timeout_ms)) << input;
+    EXPECT_EQ(cli.exit_code(), 0) << input;
+    std::vector<record> records;
+    ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records)) << input;
+    ASSERT_EQ(records.size(), 3u) << input;
+    EXPECT_EQ(records[2].result, "\"Stopped by Ctrl-C\"") << input;
+  }
+}
+
 // Started on a relative work folder, the program keeps its files there
 // when an input changes the current folder.
 TEST(CliFiles, CdMovesOnlyTheUsersFileCommands) {

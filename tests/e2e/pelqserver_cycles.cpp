@@ -382,6 +382,28 @@ TEST_F(Server, NeverEndingInputIsInterrupted) {
   EXPECT_TRUE(server->running());
 }
 
+// pelq-send --interrupt reaches the engine's own long loops (a quantile
+// summed over two billion trials): the input's result is the interruption
+// error, and the next cycles are served as usual. What decides is the
+// result the server wrote, not how long anything took.
+TEST_F(Server, InterruptionStopsTheEnginesLongLoops) {
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  for (const char* input : {"binomial_icdf(2*10^9,0.5,0.5)", "binomial_cdf(2*10^9,0.5,10^9-5)"}) {
+    child_process client({client_program, "--timeout", std::to_string(program_timeout_ms), "--no-interrupt", "--input",
+                          std::string("c:=1;") + input + ";c:=2", work.slash()},
+                         env, work.slash() + "c1.txt");
+    ASSERT_TRUE(wait_for_text(work.slash() + "Out.txt", server_record("c:=1", "1"))) << input;
+    const sent stop = run_send({"--interrupt"}, env, work.slash() + "c2.txt");
+    EXPECT_EQ(stop.code, 0) << stop.console;
+    ASSERT_TRUE(client.wait_exit(program_timeout_ms)) << input;
+    EXPECT_EQ(client.exit_code(), 0) << read_file(work.slash() + "c1.txt");
+    EXPECT_EQ(read_file(work.slash() + "c1.txt"), std::string("// c:=1\n1\n// ") + input + "\n\"Stopped by Ctrl-C\"\n");
+    const sent next = run_send({"--input", "c+1", work.slash()}, env, work.slash() + "c3.txt");
+    EXPECT_EQ(next.console, "// c+1\n2\n");
+    EXPECT_TRUE(server->running());
+  }
+}
+
 // SIGINT to the server stops the running input as an interruption request
 // does; the server serves on. SIGTERM stops it too, and the server ends
 // after that cycle, its answer written.
