@@ -60,7 +60,7 @@ class Server : public testing::Test {
   }
 
   bool wait_until_owned() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(program_timeout_ms);
     while (std::chrono::steady_clock::now() < deadline) {
       if (zarn::named_event_exists("PelqRunning")) return true;
       if (!server->running()) return false;
