@@ -429,6 +429,9 @@ TEST(CliFiles, SignalStopsTheEnginesLongLoops) {
       "poisson_icdf(10^9,0.5)",
       "binomial_cdf(2*10^9,0.5,10^9-5)",
       "poisson_icdf(10^9/3,0.5)",  // the exact running sum
+      "7^(10^9)",                  // an integer power of 350 megabytes
+      // The modular gcd fails, and the gcd it falls back to runs on.
+      "inv([[NULL,-2.5,x^2+1],[x^2-1,ln(x),exp(x)],[sqrt(2),false,100]],[[pi,x->x^2,2^31],[x^2-1,z,1+i]])",
   };
   for (const char* input : long_inputs) {
     temp_folder work;
