@@ -146,6 +146,21 @@ TEST_F(Server, InputsPastTheMemoryBoundAnswerOutOfMemory) {
   EXPECT_TRUE(server->running());
 }
 
+// The server's own files are not the user's: a command aimed at its
+// input, output or log is refused, and the cycle's records are all there.
+TEST_F(Server, TheServersOwnFilesAreNotWritten) {
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  const std::string out = work.slash() + "Out.txt", log = work.slash() + "log.txt", in = work.slash() + "Cas.txt";
+  const std::string inputs[] = {"latex(x^2,\"" + out + "\")", "write(\"" + log + "\",a)",
+                                "save_history(\"" + in + "\")"};
+  ASSERT_EQ(cycle((inputs[0] + ";" + inputs[1] + ";" + inputs[2] + ";1+1").c_str()), 0);
+  EXPECT_EQ(output(), server_record(inputs[0], "\"Unable to open file " + out + " Error: Bad Argument Value\"") +
+                          server_record(inputs[1], "\"write Bad Argument Value\"") +
+                          server_record(inputs[2], "\"save_history Bad Argument Value\"") + server_record("1+1", "2"));
+  EXPECT_EQ(read_file(log).rfind("Called with ARGC 3.\n", 0), 0u);
+  EXPECT_TRUE(server->running());
+}
+
 TEST_F(Server, MissingInputFileIsCreatedEmpty) {
   ASSERT_NO_FATAL_FAILURE(start(work.slash()));
   ASSERT_EQ(cycle(nullptr), 0);
