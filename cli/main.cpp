@@ -35,7 +35,6 @@
 #include "session/session_archive.h"
 #include "startup.h"
 #include "values/construct.h"
-#include "values/memory_bound.h"
 #include "values/print.h"
 
 namespace {
@@ -168,9 +167,6 @@ int main(int argc, char** argv) {
     engine_startup();
     secure_mode_flag = false;
     start_front_end_window();
-    // Each input runs under the memory bound: past it, its result is "Out
-    // of memory" and the run goes on.
-    memory_bound_start_from_environment();
     return run_work_folder(argc, argv);
   }
   if (argc == 2 && (std::strcmp(argv[1], "-v") == 0 || std::strcmp(argv[1], "--version") == 0)) {

@@ -24,7 +24,6 @@
 #include "startup.h"
 #include "values/construct.h"
 #include "values/identifier.h"
-#include "values/memory_bound.h"
 #include "values/print.h"
 #include "values/read_number.h"
 
@@ -243,9 +242,6 @@ int server_main(int argc, char** argv) {
   no_gui_flag = 1;
   secure_mode_flag = false;
   start_front_end_window();
-  // Each input runs under the memory bound: past it, its result is "Out of
-  // memory" and the server serves on.
-  memory_bound_start_from_environment();
 
   eval_context context;
   // The files are named once, by absolute paths: a cd of the user moves

@@ -11,9 +11,9 @@
 // While an exception is already on its way up, allocations are not
 // refused: the clean-up of a failed input must not fail in turn.
 //
-// The front ends set the bound from the environment at start
-// (memory_bound_start_from_environment); without a bound nothing is
-// refused. Builders whose size the input names (a matrix of n rows, a list
+// The engine's start-up sets the bound from the environment
+// (memory_bound_start_from_environment), for the programs and every other
+// user of the engine; without a bound nothing is refused. Builders whose size the input names (a matrix of n rows, a list
 // of n elements) ask memory_bound_require first, so that a size that
 // cannot fit is refused before anything is built.
 #pragma once
@@ -35,14 +35,14 @@ void memory_bound_set(std::size_t bytes);
 // The bytes counted as in use now.
 std::size_t memory_bound_in_use();
 
-// The bound the front ends take when the environment sets none: half of
+// The bound taken when the environment sets none: half of
 // the machine's physical memory (0 when the system does not tell it).
 std::size_t memory_bound_default();
 // Reads the value of memory_limit_variable: true with the bytes when it is
 // a valid size (0 for "0" or "none"), false otherwise.
 bool memory_bound_parse(std::string_view text, std::size_t& bytes);
 // Sets the bound from the environment variable, else the default (also
-// when the variable holds no valid size). Called once by each front end.
+// when the variable holds no valid size). Called once, by engine_startup.
 void memory_bound_start_from_environment();
 
 // Throws std::bad_alloc when count blocks of size bytes each would take the
