@@ -22,6 +22,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -81,6 +82,8 @@ void write_record_part(raw_file& output, const char* lead, const std::string& te
 std::string failure_text() {
   try {
     throw;
+  } catch (const std::bad_alloc&) {
+    return "Out of memory";
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {
@@ -92,6 +95,8 @@ int run_work_folder(int argc, char** argv) {
   no_gui_flag = 1;
   const server_files files = server_files_for(argc, argv);
   work_folder() = files.folder;
+  // The user's file commands may not replace the records of the run.
+  set_front_end_files({files.input, files.output, files.log}, files.archive);
 
   file_output_stream log(files.log);
   if (!log) std::cerr << "pelqcli: cannot write the log file " << log.error() << std::endl;

@@ -446,11 +446,17 @@ void mrref(const vecteur& a, vecteur& res, vecteur& pivots, gen& det, int l1, in
     return;
   generic_arguments g{l1, l2, c1, c2, fullreduction, dont_swap_below, convert_internal, algorithm, mode,
                       rref_or_det_or_lu, request};
+  bool inexact = false;
   try {
     mrref_generic(a, res, pivots, det, g, ctx);
   } catch (const inexact_elimination&) {
-    // A fraction-free division that was not exact gives no usable
-    // quotient: reduce again by Gauss-Jordan, which divides by the pivot.
+    inexact = true;
+  }
+  // A fraction-free division that was not exact gives no usable quotient:
+  // reduce again by Gauss-Jordan, which divides by the pivot. Once the
+  // error is handled, not inside the handler: a held interruption request
+  // stops it too.
+  if (inexact) {
     g.algorithm = 0;
     mrref_generic(a, res, pivots, det, g, ctx);
   }

@@ -3,8 +3,12 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <new>
+
+#include "values/memory_bound.h"
 
 namespace zarn {
 
@@ -41,20 +45,28 @@ void* stale_block = nullptr;
 
 }  // namespace
 
+// Every block is counted against the memory bound (values/memory_bound.h)
+// by the size malloc gave it.
 void* gmp_allocate(std::size_t size) {
   if (block_limit != 0 && size > block_limit) allocation_failed();
+  if (!memory_bound_admits(size)) allocation_failed();
   void* block = std::malloc(size);
   if (block == nullptr && size != 0) allocation_failed();
+  memory_bound_count_block(block);
   last_released = nullptr;
   return block;
 }
 
-void* gmp_reallocate(void* block, std::size_t /*old_size*/, std::size_t new_size) {
+void* gmp_reallocate(void* block, std::size_t old_size, std::size_t new_size) {
   if (block_limit != 0 && new_size > block_limit) allocation_failed();
+  if (new_size > old_size && !memory_bound_admits(new_size - old_size)) allocation_failed();
   // On failure realloc leaves the block as it was: the GMP variable that
-  // owns it keeps its old value and size.
+  // owns it keeps its old value and size (and its count).
+  const std::size_t before = block ? malloc_usable_size(block) : 0;
   void* moved = std::realloc(block, new_size);
   if (moved == nullptr && new_size != 0) allocation_failed();
+  memory_bound_release_bytes(before);
+  memory_bound_count_block(moved);
   last_released = nullptr;
   return moved;
 }
@@ -65,8 +77,9 @@ void gmp_release(void* block, std::size_t /*size*/) noexcept {
     stale_block = nullptr;
     return;
   }
-  std::free(block);
+  memory_bound_release_block(block);
   last_released = block;
+  std::free(block);
 }
 
 void gmp_memory_set_block_limit(std::size_t bytes) { block_limit = bytes; }

@@ -4,6 +4,7 @@
 // assignments and the syntax mode are performed).
 #include "session/archive.h"
 
+#include <sys/stat.h>
 #include <gmp.h>
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -608,10 +609,30 @@ TEST(ArchiveCommands, FilesThatCannotBeWrittenOrReadAreErrors) {
               cmd_archive(gen_from_vecteur(vecteur{gen_from_string(missing_folder), gen(1)}), nullptr);
             }),
             "Unable to write " + missing_folder + " Error: Bad Argument Value");
-  // The device that is always full accepts the open and refuses the bytes.
-  if (file_exists("/dev/full")) {
-    EXPECT_EQ(error_text([&] { cmd_archive(gen_from_vecteur(vecteur{gen_from_string("/dev/full"), gen(1)}), nullptr); }),
-              "Unable to write /dev/full Error: Bad Argument Value");
+  // A regular file that takes the open and refuses the bytes (the file
+  // size limit is a byte).
+  {
+    const temp_file small("small.txt");
+    {
+      const file_size_limit limit(1);
+      EXPECT_EQ(error_text([&] { cmd_archive(gen_from_vecteur(vecteur{gen_from_string(small.path), gen(1)}), nullptr); }),
+                "Unable to write " + small.path + " Error: Bad Argument Value");
+    }
+  }
+  // A FIFO is neither written nor read, at once (its open would wait for
+  // the other end), and stays a FIFO.
+  {
+    const temp_file fifo("fifo");
+    ASSERT_EQ(::mkfifo(fifo.path.c_str(), 0600), 0);
+    EXPECT_EQ(error_text([&] { cmd_archive(gen_from_vecteur(vecteur{gen_from_string(fifo.path), gen(1)}), nullptr); }),
+              "Unable to write " + fifo.path + " Error: Bad Argument Value");
+    EXPECT_EQ(error_text([&] { cmd_archive(gen_from_string(fifo.path), nullptr); }),
+              "Unable to write " + fifo.path + " Error: Bad Argument Value");
+    EXPECT_EQ(error_text([&] { cmd_unarchive(gen_from_string(fifo.path), nullptr); }),
+              "Unable to read " + fifo.path + " Error: Bad Argument Value");
+    struct stat st;
+    ASSERT_EQ(::lstat(fifo.path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
   }
   EXPECT_EQ(error_text([&] { cmd_unarchive(gen_from_string(missing_folder), nullptr); }),
             "Unable to read " + missing_folder + " Error: Bad Argument Value");
