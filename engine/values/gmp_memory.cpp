@@ -25,10 +25,12 @@ std::size_t block_limit = 0;
 // when integers start with a limb of their own.
 const void* empty_integer_limb = nullptr;
 
-// The block released last, while no allocation has followed.
-void* last_released = nullptr;
-// The block that a failed operation may still point to (see below).
-void* stale_block = nullptr;
+// The address of the block released last, while no allocation has
+// followed, and of the block that a failed operation may still point to
+// (see below). Only addresses are kept, as numbers: the blocks themselves
+// are freed and never used again.
+std::uintptr_t last_released = 0;
+std::uintptr_t stale_block = 0;
 
 // Some GMP operations update an integer's fields before its new limbs are
 // allocated: the product releases the destination's old limbs (or keeps
@@ -39,7 +41,7 @@ void* stale_block = nullptr;
 // never was allocated.
 [[noreturn]] void allocation_failed() {
   stale_block = last_released;
-  last_released = nullptr;
+  last_released = 0;
   throw std::bad_alloc();
 }
 
@@ -53,7 +55,7 @@ void* gmp_allocate(std::size_t size) {
   void* block = std::malloc(size);
   if (block == nullptr && size != 0) allocation_failed();
   memory_bound_count_block(block);
-  last_released = nullptr;
+  last_released = 0;
   return block;
 }
 
@@ -67,18 +69,19 @@ void* gmp_reallocate(void* block, std::size_t old_size, std::size_t new_size) {
   if (moved == nullptr && new_size != 0) allocation_failed();
   memory_bound_release_bytes(before);
   memory_bound_count_block(moved);
-  last_released = nullptr;
+  last_released = 0;
   return moved;
 }
 
 void gmp_release(void* block, std::size_t /*size*/) noexcept {
   if (block == nullptr || block == empty_integer_limb) return;
-  if (block == stale_block) {
-    stale_block = nullptr;
+  const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(block);
+  if (address == stale_block) {
+    stale_block = 0;
     return;
   }
   memory_bound_release_block(block);
-  last_released = block;
+  last_released = address;
   std::free(block);
 }
 
@@ -96,8 +99,8 @@ void gmp_memory_startup() {
 
 void gmp_memory_recover() noexcept {
   // The integers of the failed evaluation are gone with it.
-  stale_block = nullptr;
-  last_released = nullptr;
+  stale_block = 0;
+  last_released = 0;
   if (startup_emin == 0 && startup_emax == 0) return;  // never started
   mpfr_set_emin(startup_emin);
   mpfr_set_emax(startup_emax);

@@ -379,7 +379,7 @@ TEST(EulerPhi, CountsTheCoprimeResiduesBelow2000) {
     int coprime = 0;
     for (int k = 1; k <= n; ++k) coprime += std::gcd(k, n) == 1;
     ASSERT_EQ(text(cmd_euler(gen(n))), std::to_string(coprime)) << n;
-    if (n % 97 == 0) ASSERT_EQ(text(cmd_euler(gen(-n))), std::to_string(coprime)) << -n;
+    if (n % 97 == 0) { ASSERT_EQ(text(cmd_euler(gen(-n))), std::to_string(coprime)) << -n; }
   }
   EXPECT_EQ(text(cmd_euler(gen(0))), "0");
   EXPECT_EQ(text(cmd_euler(gen_mul(gen(10007), gen(10009)))), std::to_string(10006 * 10008));

@@ -530,10 +530,11 @@ TEST(ValueArchive, PlottingKindsRoundTripAndDamagedCopiesFail) {
     // which read back as the real 0.0 (a complex of exact zero imaginary
     // part does); the printed forms are the same.
     const std::string text_input = input;
-    if (text_input.find("plotdensity") == std::string::npos && text_input.find("plotfield") == std::string::npos)
+    if (text_input.find("plotdensity") == std::string::npos && text_input.find("plotfield") == std::string::npos) {
       EXPECT_TRUE(gen_equal(back, g));
+    }
     EXPECT_EQ(gen_print(back, nullptr), gen_print(g, nullptr));
-    if (g.type == _SYMB) EXPECT_EQ(back.symb().argument.subtype, g.symb().argument.subtype);
+    if (g.type == _SYMB) { EXPECT_EQ(back.symb().argument.subtype, g.symb().argument.subtype); }
     for (std::size_t n = 0; n + 1 < text.size(); n += 1 + text.size() / 200)
       EXPECT_NE(error_text([&] { unarchived(text.substr(0, n)); }), "<no error>") << n;
     std::mt19937 random(static_cast<unsigned>(text.size()));

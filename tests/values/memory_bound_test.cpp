@@ -59,7 +59,7 @@ TEST(MemoryBound, SizesOfTheVariable) {
   for (const size_case& c : cases) {
     std::size_t bytes = 12345;
     EXPECT_EQ(memory_bound_parse(c.text, bytes), c.valid) << c.text;
-    if (c.valid) EXPECT_EQ(bytes, c.bytes) << c.text;
+    if (c.valid) { EXPECT_EQ(bytes, c.bytes) << c.text; }
   }
 }
 
