@@ -51,6 +51,8 @@ int limit_rewrite_position(const gen& k) {
   return 0;
 }
 
+gen limit_or_undef(const gen& u, const gen& x, const gen& a, int direction, const eval_context* ctx);
+
 bool has_discontinuous_function(const gen& h) {
   return !gen_collect_nodes_of_ops(h, std::vector<function_ref>{fn_sign, fn_floor, fn_ceil, fn_round}).empty();
 }
@@ -108,6 +110,40 @@ bool meets_unsigned_infinity(const gen& h, const gen& x, const gen& a, gen& valu
   return gen_is_infinity_symbol(value);
 }
 
+// Whether a node of h whose argument has a finite value at x = a takes a
+// signed infinity there. Such a value is a convention of the function at
+// its pole (Gamma(0) and Zeta(1) are +infinity, yet Gamma tends to
+// -infinity on the left of 0 and Zeta on the left of 1), no limit. Only
+// the logarithm's -infinity at 0 holds from every side (as a real part).
+bool meets_signed_pole(const gen& h, const gen& x, const gen& a, gen& value, const eval_context* ctx) {
+  value = h;
+  if (!gen_contains(h, x)) return false;
+  if (identifier_is(h, x)) {
+    value = a;
+    return false;
+  }
+  if (h.type == _VECT) {
+    vecteur v;
+    for (const gen& g : h.vect()) {
+      gen e;
+      if (meets_signed_pole(g, x, a, e, ctx)) return true;
+      v.push_back(e);
+    }
+    value = gen_from_vecteur(std::move(v), h.subtype);
+    return false;
+  }
+  if (h.type != _SYMB) {
+    value = subst_quoted(h, x, a, ctx);
+    return false;
+  }
+  gen arg;
+  if (meets_signed_pole(h.symb().argument, x, a, arg, ctx)) return true;
+  value = gen_eval(gen_symbolic(h.symb().operation, arg), eval_context_eval_level(ctx), ctx);
+  if (!gen_is_plus_infinity(value) && !gen_is_minus_infinity(value)) return false;
+  if (h.symb().operation == fn_ln || gen_has_inf_or_undef(arg)) return false;
+  return true;
+}
+
 // The value of h at x = a by substitution, evaluated (undef where it has
 // none, as for 0/0, or where a node inside h has none); the unsigned
 // infinity of a pole of h itself.
@@ -116,9 +152,12 @@ gen direct_substitution(const gen& h, const gen& x, const gen& a, const eval_con
   const gen s = subst_quoted(normal, x, a, ctx);
   const gen plain = cmd_non_recursive_normal(gen_eval(s, eval_context_eval_level(ctx), ctx), ctx);
   if (gen_is_undef(plain)) return plain;
-  if (gen_is_inf(a) && (gen_is_plus_infinity(plain) || gen_is_minus_infinity(plain))) {
+  if (gen_is_plus_infinity(plain) || gen_is_minus_infinity(plain)) {
     gen value;
-    if (meets_unsigned_infinity(normal, x, a, value, ctx)) return symbol_undef;
+    if (gen_is_inf(a) && meets_unsigned_infinity(normal, x, a, value, ctx)) return symbol_undef;
+    // A pole whose sign the substitution does not tell: the series and
+    // mrv methods find it on each side.
+    if (meets_signed_pole(h, x, a, value, ctx)) return symbol_infinity;
   }
   // At an infinity the inner nodes are infinite by nature (cosh(x) in
   // 1/cosh(x)): the evaluated substitution alone decides there.
@@ -135,26 +174,284 @@ gen direct_substitution(const gen& h, const gen& x, const gen& a, const eval_con
   return plain;
 }
 
+// Coefficients whose sines and cosines of a series value oscillate: the
+// series argument diverges, so each such sine or cosine takes every value
+// of [-1, 1] again and again. The bounds below hold for those values; a
+// part that is no oscillation must have a numeric value.
+
+// The modulus of a numeric constant, when it has one.
+bool constant_modulus(const gen& c, double& m, const eval_context* ctx) {
+  if (has_oscillating_trig(c)) return false;
+  gen v;
+  try {
+    v = gen_evalf_double(c, 1, ctx);
+  } catch (const not_available_error&) {
+    throw;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  if (v.type == _DOUBLE_) m = std::abs(v.dbl);
+  else if (v.type == _SMALLINT_) m = std::abs(static_cast<double>(v.val));
+  else if (v.type == _COMPLEX && v.pair()[0].type == _DOUBLE_ && v.pair()[1].type == _DOUBLE_)
+    m = std::hypot(v.pair()[0].dbl, v.pair()[1].dbl);
+  else
+    return false;
+  return std::isfinite(m);
+}
+
+// The real value of a numeric constant, when it has one.
+bool constant_real(const gen& c, double& r, const eval_context* ctx) {
+  if (has_oscillating_trig(c) || gen_contains_complex(c)) return false;
+  double m;
+  if (!constant_modulus(c, m, ctx)) return false;
+  const gen v = gen_evalf_double(c, 1, ctx);
+  r = v.type == _DOUBLE_ ? v.dbl : v.type == _SMALLINT_ ? v.val : NAN;
+  return std::isfinite(r);
+}
+
+bool is_oscillating_sin_or_cos(const gen& t) {
+  return (gen_is_symbolic_of(t, fn_sin) || gen_is_symbolic_of(t, fn_cos)) && t.symb().argument.type == _SPOL1;
+}
+
+const vecteur& node_arguments(const gen& arg, vecteur& one) {
+  if (arg.type == _VECT) return arg.vect();
+  one = vecteur{arg};
+  return one;
+}
+
+bool oscillation_lower_bound(const gen& t, double& lower, const eval_context* ctx);
+
+// An upper bound of |c|.
+bool oscillation_upper_bound(const gen& c, double& upper, const eval_context* ctx) {
+  if (!has_oscillating_trig(c)) return constant_modulus(c, upper, ctx);
+  if (c.type != _SYMB) return false;
+  const function_ref& f = c.symb().operation;
+  const gen& arg = c.symb().argument;
+  if (is_oscillating_sin_or_cos(c)) {
+    upper = 1;
+    return true;
+  }
+  if (f == fn_plus || f == fn_times) {
+    vecteur one;
+    double total = f == fn_plus ? 0 : 1;
+    for (const gen& g : node_arguments(arg, one)) {
+      double b;
+      if (!oscillation_upper_bound(g, b, ctx)) return false;
+      total = f == fn_plus ? total + b : total * b;
+    }
+    upper = total;
+    return true;
+  }
+  if (f == fn_minus) return oscillation_upper_bound(arg, upper, ctx);
+  if (f == fn_inv) {
+    double lower;
+    if (!oscillation_lower_bound(arg, lower, ctx) || !(lower > 0)) return false;
+    upper = 1 / lower;
+    return true;
+  }
+  if (f == fn_pow && is_pair(arg) && arg.vect()[1].type == _SMALLINT_) {
+    const int n = arg.vect()[1].val;
+    double b;
+    if (n > 0) {
+      if (!oscillation_upper_bound(arg.vect()[0], b, ctx)) return false;
+    } else {
+      if (!oscillation_lower_bound(arg.vect()[0], b, ctx) || !(b > 0)) return false;
+      b = 1 / b;
+    }
+    upper = std::pow(b, std::abs(n));
+    return std::isfinite(upper);
+  }
+  if (f == fn_exp) {
+    double b;
+    if (!oscillation_upper_bound(arg, b, ctx)) return false;
+    upper = std::exp(b);
+    return std::isfinite(upper);
+  }
+  if ((f == fn_atan || f == fn_tanh) && !gen_contains_complex(arg)) {
+    upper = f == fn_atan ? M_PI / 2 : 1;
+    return true;
+  }
+  return false;
+}
+
+// A lower bound of |t|: its constant part against an upper bound of the
+// rest, and products factor by factor.
+bool oscillation_lower_bound(const gen& t, double& lower, const eval_context* ctx) {
+  if (!has_oscillating_trig(t)) return constant_modulus(t, lower, ctx);
+  if (t.type != _SYMB) return false;
+  const function_ref& f = t.symb().operation;
+  const gen& arg = t.symb().argument;
+  vecteur one;
+  if (f == fn_plus) {
+    gen constant(0);
+    double rest = 0;
+    for (const gen& g : node_arguments(arg, one)) {
+      if (!has_oscillating_trig(g)) {
+        constant = gen_add(constant, g);
+        continue;
+      }
+      double b;
+      if (!oscillation_upper_bound(g, b, ctx)) return false;
+      rest += b;
+    }
+    double m;
+    if (!constant_modulus(constant, m, ctx)) return false;
+    lower = m - rest;
+    return true;
+  }
+  if (f == fn_times) {
+    double total = 1;
+    for (const gen& g : node_arguments(arg, one)) {
+      double b;
+      if (!oscillation_lower_bound(g, b, ctx)) return false;
+      total *= b;
+    }
+    lower = total;
+    return true;
+  }
+  if (f == fn_minus) return oscillation_lower_bound(arg, lower, ctx);
+  if (f == fn_inv) {
+    double b;
+    if (!oscillation_upper_bound(arg, b, ctx) || !(b > 0)) return false;
+    lower = 1 / b;
+    return true;
+  }
+  if (f == fn_exp) {
+    double b;
+    if (!oscillation_upper_bound(arg, b, ctx)) return false;
+    lower = std::exp(-b);
+    return true;
+  }
+  return false;
+}
+
+// Whether the real oscillating t takes the value 0 again and again: a
+// constant multiple of one sine or cosine, or C + A sin(S) (cos(S)) with
+// |A| >= |C|, or a product with such a factor. zero_of is then the sine
+// or cosine whose values make t zero.
+bool oscillation_reaches_zero(const gen& t, gen& zero_of, const eval_context* ctx) {
+  if (is_oscillating_sin_or_cos(t)) {
+    zero_of = t;
+    return true;
+  }
+  if (t.type != _SYMB) return false;
+  const function_ref& f = t.symb().operation;
+  vecteur one;
+  const vecteur& args = node_arguments(t.symb().argument, one);
+  if (f == fn_minus) return oscillation_reaches_zero(t.symb().argument, zero_of, ctx);
+  if (f == fn_times) {
+    for (const gen& g : args) {
+      if (has_oscillating_trig(g) && oscillation_reaches_zero(g, zero_of, ctx)) return true;
+    }
+    return false;
+  }
+  if (f == fn_plus) {
+    gen constant(0), trig;
+    double amplitude = 0;
+    for (const gen& g : args) {
+      if (!has_oscillating_trig(g)) {
+        constant = gen_add(constant, g);
+        continue;
+      }
+      // A*sin(S) with A a real constant: one such term only.
+      if (!gen_equal(trig, gen())) return false;
+      gen factor(1);
+      if (is_oscillating_sin_or_cos(g)) {
+        trig = g;
+      } else if (gen_is_symbolic_of(g, fn_times) && g.symb().argument.type == _VECT) {
+        for (const gen& h : g.symb().argument.vect()) {
+          if (is_oscillating_sin_or_cos(h) && gen_equal(trig, gen()))
+            trig = h;
+          else if (!has_oscillating_trig(h))
+            factor = gen_mul(factor, h);
+          else
+            return false;
+        }
+        if (gen_equal(trig, gen())) return false;
+      } else {
+        return false;
+      }
+      if (!constant_real(factor, amplitude, ctx)) return false;
+    }
+    double c;
+    if (gen_equal(trig, gen()) || !constant_real(constant, c, ctx)) return false;
+    if (std::abs(amplitude) < std::abs(c)) return false;
+    zero_of = trig;
+    return true;
+  }
+  return false;
+}
+
+// The factors of a product with their integer exponents (negative for a
+// denominator).
+void product_factors(const gen& c, std::vector<std::pair<gen, int>>& out, int power = 1) {
+  if (gen_is_symbolic_of(c, fn_times)) {
+    vecteur one;
+    for (const gen& g : node_arguments(c.symb().argument, one)) product_factors(g, out, power);
+    return;
+  }
+  if (gen_is_symbolic_of(c, fn_inv)) return product_factors(c.symb().argument, out, -power);
+  if (gen_is_symbolic_of(c, fn_minus)) return product_factors(c.symb().argument, out, power);
+  if (gen_is_symbolic_of(c, fn_pow) && is_pair(c.symb().argument) && c.symb().argument.vect()[1].type == _SMALLINT_)
+    return product_factors(c.symb().argument.vect()[0], out, power * c.symb().argument.vect()[1].val);
+  out.emplace_back(c, power);
+}
+
+// Whether the oscillating c is unbounded: a factor of its denominator
+// comes to zero again and again where the rest of it does not (the
+// cosine beside the sine of the same argument, as in tan, is 1 or -1
+// there).
+bool oscillation_unbounded(const gen& c, const eval_context* ctx) {
+  std::vector<std::pair<gen, int>> factors;
+  product_factors(c, factors);
+  for (std::size_t j = 0; j < factors.size(); ++j) {
+    gen zero_of;
+    if (factors[j].second >= 0 || !oscillation_reaches_zero(factors[j].first, zero_of, ctx)) continue;
+    bool others_nonzero = true;
+    for (std::size_t i = 0; i < factors.size() && others_nonzero; ++i) {
+      if (i == j) continue;
+      const gen& g = factors[i].first;
+      double b;
+      if (factors[i].second < 0) {
+        others_nonzero = oscillation_upper_bound(g, b, ctx);
+        continue;
+      }
+      if (oscillation_lower_bound(g, b, ctx) && b > 0) continue;
+      // sin(S) beside cos(S) or the other way round: never zero together.
+      const bool complementary = is_oscillating_sin_or_cos(g) && gen_equal(g.symb().argument, zero_of.symb().argument) &&
+                                 !(g.symb().operation == zero_of.symb().operation) && factors[j].first.type == _SYMB &&
+                                 is_oscillating_sin_or_cos(factors[j].first);
+      others_nonzero = complementary;
+    }
+    if (others_nonzero) return true;
+  }
+  return false;
+}
+
 // c, whose sines and cosines of a series argument oscillate, stays
-// bounded: built from them and constants by sums, products, positive
-// integer powers and exp, or a sine, cosine, atan or tanh of anything.
-// 1/sin(x) or sin(x)^-2 is not: no "bounded function" then.
-bool bounded_in_oscillations(const gen& c) {
+// bounded: built from them and constants (of any value) by sums,
+// products, positive integer powers and exp, or an atan or tanh of
+// anything; a quotient by a part bounded away from zero too. 1/sin(x) or
+// sin(x)^-2 is not.
+bool bounded_in_oscillations(const gen& c, const eval_context* ctx) {
   if (!has_oscillating_trig(c)) return true;
   if (c.type != _SYMB) return true;
   const function_ref& f = c.symb().operation;
   const gen& arg = c.symb().argument;
   if (f == fn_sin || f == fn_cos || f == fn_atan || f == fn_tanh) return true;
-  if (f == fn_exp) return bounded_in_oscillations(arg);
-  if (f == fn_plus || f == fn_times || f == fn_minus) {
-    if (arg.type != _VECT) return bounded_in_oscillations(arg);
-    for (const gen& g : arg.vect())
-      if (!bounded_in_oscillations(g)) return false;
+  if (f == fn_exp || f == fn_minus) return bounded_in_oscillations(arg, ctx);
+  if (f == fn_plus || f == fn_times) {
+    vecteur one;
+    for (const gen& g : node_arguments(arg, one))
+      if (!bounded_in_oscillations(g, ctx)) return false;
     return true;
   }
-  if (f == fn_pow && is_pair(arg)) {
-    const gen& n = arg.vect()[1];
-    return n.type == _SMALLINT_ && n.val > 0 && bounded_in_oscillations(arg.vect()[0]);
+  double lower;
+  if (f == fn_inv) return oscillation_lower_bound(arg, lower, ctx) && lower > 0;
+  if (f == fn_pow && is_pair(arg) && arg.vect()[1].type == _SMALLINT_) {
+    const int n = arg.vect()[1].val;
+    if (n > 0) return bounded_in_oscillations(arg.vect()[0], ctx);
+    return oscillation_lower_bound(arg.vect()[0], lower, ctx) && lower > 0;
   }
   return false;
 }
@@ -162,7 +459,39 @@ bool bounded_in_oscillations(const gen& c) {
 // The limit of an oscillating leading coefficient: a new bounded function
 // where it is bounded, otherwise none (undef, as for x*sin(x)).
 gen oscillating_limit(const gen& c, const eval_context* ctx) {
-  return bounded_in_oscillations(c) ? new_bounded_function(ctx) : symbol_undef;
+  return bounded_in_oscillations(c, ctx) ? new_bounded_function(ctx) : symbol_undef;
+}
+
+// The limit of c*w^k, w -> 0+, k > 0 (vanishing) or k < 0 (growing), with
+// an oscillating coefficient c. A bounded c vanishes with w^k; an
+// unbounded one has no limit. Growing: a c bounded away from zero, of a
+// known real sign, gives that infinity (the unsigned one when the sign
+// is not known or alternates, as with an odd power on both sides), one
+// that comes to zero again and again has no limit.
+gen oscillating_power_limit(const gen& c, bool vanishing, bool signed_infinity, const eval_context* ctx) {
+  if (vanishing) {
+    if (bounded_in_oscillations(c, ctx)) return gen(0);
+    if (oscillation_unbounded(c, ctx)) return symbol_undef;
+    throw limit_undecided_error("limit: undecided oscillation");
+  }
+  double lower;
+  if (oscillation_lower_bound(c, lower, ctx) && lower > 0) {
+    // Over the values the sines and cosines may take (a connected box,
+    // on which the bounds hold) the real c is never zero, so it keeps one
+    // sign: that at the sines and cosines all 0.
+    if (signed_infinity && !gen_contains_complex(c)) {
+      vecteur trig;
+      for (const gen& t : gen_collect_nodes_of_ops(c, std::vector<function_ref>{fn_sin, fn_cos}))
+        if (is_oscillating_sin_or_cos(t)) trig.push_back(t);
+      const gen at_zero = subst_vecteur(c, trig, vecteur(trig.size(), gen(0)), false, ctx);
+      double r;
+      if (constant_real(at_zero, r, ctx) && r != 0) return r > 0 ? plus_infinity : minus_infinity;
+    }
+    return symbol_infinity;
+  }
+  gen zero_of;
+  if (oscillation_reaches_zero(c, zero_of, ctx) || oscillation_unbounded(c, ctx)) return symbol_undef;
+  throw limit_undecided_error("limit: undecided oscillation");
 }
 
 gen limit_by_series(const gen& q, const gen& x, const gen& a, const eval_context* ctx) {
@@ -177,13 +506,19 @@ gen limit_by_series(const gen& q, const gen& x, const gen& a, const eval_context
       return gen(0);
   }
   if (!s.empty() && series_term_is_remainder(s.front())) raise_series_max_order(ctx);
-  if (s.empty() || gen_is_greater_checked(s.front().exponent, gen(0), ctx)) return gen(0);
+  if (s.empty()) return gen(0);
+  if (gen_is_greater_checked(s.front().exponent, gen(0), ctx)) {
+    const gen& c = s.front().coeff;
+    return has_oscillating_trig(c) ? oscillating_power_limit(c, true, false, ctx) : gen(0);
+  }
   if (gen_is_greater_checked(gen_neg(s.front().exponent), gen(0), ctx)) {
     // c*h^-k with k even keeps the sign of c on both sides: -1/x^2 tends
     // to -infinity, so exp(-1/x^2) to 0. An odd k, or a sign not known,
     // leaves the unsigned infinity.
     const gen& k = s.front().exponent;
     const gen& c = s.front().coeff;
+    if (has_oscillating_trig(c))
+      return oscillating_power_limit(c, false, k.type == _SMALLINT_ && k.val % 2 == 0, ctx);
     if (k.type == _SMALLINT_ && k.val % 2 == 0 && !gen_contains(c, x) && !has_oscillating_trig(c)) {
       if (strictly_positive_if_known(c, ctx)) return plus_infinity;
       if (strictly_positive_if_known(gen_neg(c), ctx)) return minus_infinity;
@@ -217,6 +552,56 @@ bool product_of_exponentials(const gen& e, gen& exponent) {
   return true;
 }
 
+// c with each sine and cosine of an argument diverging as x -> +infinity
+// (its limit an infinity) marked as an oscillation: the argument becomes
+// a series value of its own, equal for equal arguments.
+gen mark_divergent_trig(const gen& c, const gen& x, bool& marked, const eval_context* ctx) {
+  vecteur from, to;
+  for (const gen& t : gen_collect_nodes_of_ops(c, std::vector<function_ref>{fn_sin, fn_cos})) {
+    const gen& u = t.symb().argument;
+    if (!gen_contains(u, x) || vecteur_position(from, t) > 0) continue;
+    const gen l = limit_or_undef(u, x, plus_infinity, 1, ctx);
+    if (!gen_is_plus_infinity(l) && !gen_is_minus_infinity(l)) continue;
+    from.push_back(t);
+    to.push_back(gen_symbolic(t.symb().operation, gen_from_spol1(series_vector{series_term(u, gen(-1))})));
+  }
+  marked = !from.empty();
+  return marked ? subst_vecteur(c, from, to, true, ctx) : c;
+}
+
+// The limit of c*w^k with k > 0, where the coefficient c still holds x
+// (in a slower class than w, which beats its growth). Sines and cosines
+// of diverging arguments in a denominator (1/sin(x) beside exp(-x)) make
+// poles ever further out, and then there is no limit; a denominator
+// bounded away from zero leaves the limit 0.
+gen vanishing_with_slower_coefficient(const gen& c, const gen& x, const eval_context* ctx) {
+  const gen t = tan2sincos_rewrite(c, ctx);
+  std::vector<std::pair<gen, int>> factors;
+  product_factors(t, factors);
+  bool doubtful = false;
+  for (const auto& f : factors) {
+    if (f.second >= 0 || !gen_contains(f.first, x) ||
+        gen_collect_nodes_of_ops(f.first, std::vector<function_ref>{fn_sin, fn_cos}).empty())
+      continue;
+    // A denominator with a limit other than 0 (x + sin(x)) stays away
+    // from zero.
+    const gen l = limit_or_undef(f.first, x, plus_infinity, 1, ctx);
+    if (gen_is_inf(l) || (!gen_has_inf_or_undef(l) && !gen_contains(l, x) &&
+                          gen_collect_nodes_of_op(l, fn_bounded_function).empty() && !gen_is_zero(l)))
+      continue;
+    bool marked = false;
+    const gen m = mark_divergent_trig(f.first, x, marked, ctx);
+    double lower;
+    if (marked && !gen_contains(m, x) && oscillation_lower_bound(m, lower, ctx) && lower > 0) continue;
+    doubtful = true;
+  }
+  if (!doubtful) return gen(0);
+  bool marked = false;
+  const gen m = mark_divergent_trig(t, x, marked, ctx);
+  if (marked && !gen_contains(m, x)) return oscillating_power_limit(m, true, false, ctx);
+  throw limit_undecided_error("limit: undecided oscillation");
+}
+
 gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* ctx) {
   if (!gen_is_inf(a)) {
     const gen inv_x = gen_inv(x, ctx);
@@ -234,7 +619,10 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
   // A leading coefficient still unknown after the last order is no
   // answer: "no limit" (undef) would be wrong.
   if (gen_is_undef(c)) raise_series_max_order(ctx);
-  if (gen_is_greater_checked(k, gen(0), ctx)) return gen(0);
+  if (gen_is_greater_checked(k, gen(0), ctx)) {
+    if (gen_contains(c, x)) return vanishing_with_slower_coefficient(c, x, ctx);
+    return has_oscillating_trig(c) ? oscillating_power_limit(c, true, false, ctx) : gen(0);
+  }
   if (gen_is_zero(k)) {
     if (has_oscillating_trig(c)) return oscillating_limit(c, ctx);
     // A coefficient that still holds the variable (a node the expansions
@@ -254,6 +642,7 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
     I = subst(c, x, plus_infinity, false, ctx);
   }
   const bool oscillating = has_oscillating_trig(I);
+  if (oscillating) return oscillating_power_limit(I, false, true, ctx);
   gen sign = symbol_undef;
   try {
     sign = gen_sign(I, ctx);
@@ -571,7 +960,9 @@ gen gen_limit(const gen& e, const gen& x, const gen& a, int direction, const eva
   return limit_core(e, x, a, direction, ctx);
 }
 
-gen cmd_limit(const gen& args, const eval_context* ctx) {
+namespace {
+
+gen limit_command(const gen& args, const eval_context* ctx) {
   if (args.type != _VECT || args.subtype != VECT_SEQUENCE) return gen_limit(args, default_variable, gen(0), 0, ctx);
   const vecteur& v = args.vect();
   auto var_point = [&](const gen& eq, gen& var, gen& point) {
@@ -597,6 +988,18 @@ gen cmd_limit(const gen& args, const eval_context* ctx) {
       if (v[1].type != _IDNT) raise_bad_argument_type(ctx);
       return gen_limit(v[0], v[1], v[2], limit_direction_from_gen(v[3], ctx), ctx);
     default: raise_too_many_arguments("limit", ctx);
+  }
+}
+
+}  // namespace
+
+gen cmd_limit(const gen& args, const eval_context* ctx) {
+  try {
+    return limit_command(args, ctx);
+  } catch (const limit_undecided_error&) {
+    // No method decides: the call is the answer, never a value that holds
+    // only sometimes.
+    return gen_symbolic(fn_limit, args);
   }
 }
 
