@@ -15,12 +15,14 @@
 #include "calculus/mrv.h"
 #include "calculus/rewrite.h"
 #include "calculus/series.h"
+#include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
 #include "calculus/trig_rewrite.h"
 #include "compat/library_utilities.h"
 #include "elementary/command_table.h"
 #include "elementary/exp_command.h"
+#include "elementary/parts_commands.h"
 #include "elementary/sqrt_log_commands.h"
 #include "export/latex.h"
 #include "normal/commands.h"
@@ -494,11 +496,49 @@ gen oscillating_power_limit(const gen& c, bool vanishing, bool signed_infinity, 
   throw limit_undecided_error("limit: undecided oscillation");
 }
 
+// How a constant coefficient compares with zero: proven zero, nonzero
+// (numerically, or holding parameters: taken as generic), or zero to 30
+// digits and more without a proof (ln(6)-ln(2)-ln(3) before it is
+// simplified): no limit method can tell the term's order then.
+enum class coefficient_kind { zero, nonzero, undecided };
+
+coefficient_kind coefficient_zero_test(const gen& c, const gen& x, const eval_context* ctx) {
+  if (gen_is_zero(c)) return coefficient_kind::zero;
+  if (gen_contains(c, x) || gen_has_inf_or_undef(c) || has_oscillating_trig(c)) return coefficient_kind::nonzero;
+  int re_sign, im_sign;
+  try {
+    re_sign = gen_numeric_sign_decision(cmd_re(c, ctx), ctx);
+    im_sign = gen_numeric_sign_decision(cmd_im(c, ctx), ctx);
+  } catch (const not_available_error&) {
+    throw;
+  } catch (const std::runtime_error& error) {
+    if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+    return coefficient_kind::nonzero;
+  }
+  if (re_sign == 1 || re_sign == -1 || im_sign == 1 || im_sign == -1) return coefficient_kind::nonzero;
+  if (re_sign != 0 || im_sign != 0) return coefficient_kind::nonzero;
+  if (gen_is_zero(simplify_core(c, ctx))) return coefficient_kind::zero;
+  return coefficient_kind::undecided;
+}
+
+// Drops the leading terms of negative exponent whose coefficient is
+// proven zero (x^x - 4 at 2 gave exp(2*ln(2)) - 4 before the exponential
+// was brought to 4): left in place, each would claim a pole.
+void drop_vanishing_poles(series_vector& s, const gen& x, const eval_context* ctx) {
+  while (!s.empty() && !series_term_is_remainder(s.front()) && gen_is_strictly_positive(gen_neg(s.front().exponent), ctx)) {
+    const coefficient_kind kind = coefficient_zero_test(s.front().coeff, x, ctx);
+    if (kind == coefficient_kind::nonzero) return;
+    if (kind == coefficient_kind::undecided) throw limit_undecided_error("limit: undecided zero coefficient");
+    s.erase(s.begin());
+  }
+}
+
 gen limit_by_series(const gen& q, const gen& x, const gen& a, const eval_context* ctx) {
   series_vector s{series_term(symbol_undef, gen(0))};
   for (double order = limit_start_order; !s.empty() && series_term_is_remainder(s.front()) && order < 64.0;
        order = order * 1.5 + 1) {
     series_of_expression(q, x, a, static_cast<int>(order), 0, s, ctx);
+    drop_vanishing_poles(s, x, ctx);
     // Nothing but O(h^k) with k > 0 (exp(-1/x^2)/x^10, flat at 0): the
     // function tends to 0 whatever its first term.
     if (!s.empty() && series_term_is_remainder(s.front()) && gen_is_strictly_positive(s.front().exponent, ctx) &&
@@ -616,6 +656,24 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
   gen c(0), w(0), k(0);
   series_vector s;
   mrv_leading_term(q, x, c, w, k, s, limit_start_order, ctx);
+  // A pole whose coefficient is zero in disguise: the next term of the
+  // series leads, found at a higher order if need be.
+  for (double order = limit_start_order; gen_is_strictly_positive(gen_neg(k), ctx) && !gen_is_undef(c);) {
+    const coefficient_kind kind = coefficient_zero_test(c, x, ctx);
+    if (kind == coefficient_kind::nonzero) break;
+    if (kind == coefficient_kind::undecided || s.empty() || !gen_equal(s.front().coeff, c))
+      throw limit_undecided_error("limit: undecided zero coefficient");
+    drop_vanishing_poles(s, x, ctx);
+    if (!s.empty() && !series_term_is_remainder(s.front())) {
+      c = s.front().coeff;
+      k = s.front().exponent;
+      continue;
+    }
+    order = order * 1.5 + 1;
+    if (order >= 64.0) throw limit_undecided_error("limit: undecided zero coefficient");
+    s.clear();
+    mrv_leading_term(q, x, c, w, k, s, static_cast<int>(order), ctx);
+  }
   // A leading coefficient still unknown after the last order is no
   // answer: "no limit" (undef) would be wrong.
   if (gen_is_undef(c)) raise_series_max_order(ctx);
@@ -865,6 +923,40 @@ gen limit_resolve_signs(const gen& p, const gen& x, const gen& a, int direction,
 
 }  // namespace
 
+// Whether an exponential of q has an argument with an imaginary part (x
+// real): exp(x*ln(-2/3)) or exp(x*ln(i/2)), whose modulus and turning the
+// rewrite as exp(re)*(cos(im) + i*sin(im)) sets apart.
+bool has_complex_exponential(const gen& q, const gen& x, const eval_context* ctx) {
+  for (const gen& e : gen_collect_nodes_of_op(q, fn_exp)) {
+    const gen& u = e.symb().argument;
+    if (!gen_contains(u, x)) continue;
+    // An imaginary part by cases (that of ln(x+1) holds sign(x+1)) is
+    // no turning: the real x lies on one side of them.
+    const gen im = cmd_non_recursive_normal(cmd_im(u, ctx), ctx);
+    if (!gen_is_zero(im) && !has_discontinuous_function(im) && gen_collect_nodes_of_op(im, fn_abs).empty()) return true;
+  }
+  return false;
+}
+
+// The limit of exp(t). Where t tends to the unsigned infinity or has no
+// limit (t = x*ln(-2/3): complex, its modulus growing) the real part of t
+// decides, x being real: exp(t) tends to 0 when it tends to -infinity,
+// grows without bound when it tends to +infinity, and turns round a circle
+// when it has a finite limit while the imaginary part diverges.
+gen exp_limit(const gen& t, const gen& x, const gen& a, int d, const eval_context* ctx) {
+  const gen l = limit_core(t, x, a, d, ctx);
+  if ((gen_is_infinity_symbol(l) || gen_is_undef(l)) && gen_contains_complex(t)) {
+    const gen re = limit_or_undef(cmd_re(t, ctx), x, a, d, ctx);
+    if (gen_is_minus_infinity(re)) return gen(0);
+    if (gen_is_plus_infinity(re)) return symbol_infinity;
+    if (!gen_has_inf_or_undef(re) && !gen_contains(re, x)) {
+      const gen im = limit_or_undef(cmd_im(t, ctx), x, a, d, ctx);
+      if (gen_is_plus_infinity(im) || gen_is_minus_infinity(im)) return new_bounded_function(ctx);
+    }
+  }
+  return cmd_exp(l, ctx);
+}
+
 gen limit_prepare(const gen& e, const gen& x, const gen& a, int direction, const eval_context* ctx) {
   gen p = factorial_to_gamma_rewrite(e, ctx);
   vecteur from, to;
@@ -938,7 +1030,7 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
   }
   h = limit_prepare(h, x, a, d, ctx);
   require_radian_mode(ctx);
-  if (gen_is_symbolic_of(h, fn_exp)) return cmd_exp(limit_core(h.symb().argument, x, a, d, ctx), ctx);
+  if (gen_is_symbolic_of(h, fn_exp)) return exp_limit(h.symb().argument, x, a, d, ctx);
   if (gen_is_symbolic_of(h, fn_ln)) return cmd_ln(limit_core(h.symb().argument, x, a, d, ctx), ctx);
   gen q = cmd_pow2exp(tan2sincos_rewrite(h, ctx), ctx);
   // A product of exponentials and their inverses ((x+1)^x/x^x) is one
@@ -946,8 +1038,8 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
   // arguments, where the divergent parts cancel (taken apart, the
   // expansions chased each divergent factor to ever higher orders).
   gen exponent;
-  if (product_of_exponentials(q, exponent)) return cmd_exp(limit_core(exponent, x, a, d, ctx), ctx);
-  if (gen_contains_complex(q)) q = sincos_rewrite_quoted(q, ctx);
+  if (product_of_exponentials(q, exponent)) return exp_limit(exponent, x, a, d, ctx);
+  if (gen_contains_complex(q) || has_complex_exponential(q, x, ctx)) q = sincos_rewrite_quoted(q, ctx);
   if (d == 0) return limit_by_series(q, x, a, ctx);
   // The mrv method has no expansion of sinh, cosh and tanh at an infinity
   // ("non tractable function"): they go as exponentials.
