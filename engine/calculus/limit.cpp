@@ -1,8 +1,11 @@
 // Limits, bounded_function and their command objects.
 #include "calculus/limit.h"
+#include "calculus/limit_branch_cuts.h"
+#include "calculus/limit_internal.h"
 
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -52,8 +55,6 @@ int limit_rewrite_position(const gen& k) {
     if (*asymptotic_rewrite_functions[b] == k.symb().operation) return static_cast<int>(b) + 1;
   return 0;
 }
-
-gen limit_or_undef(const gen& u, const gen& x, const gen& a, int direction, const eval_context* ctx);
 
 bool has_discontinuous_function(const gen& h) {
   return !gen_collect_nodes_of_ops(h, std::vector<function_ref>{fn_sign, fn_floor, fn_ceil, fn_round}).empty();
@@ -533,6 +534,21 @@ void drop_vanishing_poles(series_vector& s, const gen& x, const eval_context* ct
   }
 }
 
+// The two-sided limit from the limits on each side: their common value,
+// the unsigned infinity for two infinities, no limit (undef) otherwise.
+gen limit_from_both_sides(const gen& right, const gen& left, const gen& x, const eval_context* ctx) {
+  if (gen_is_inf(right) && gen_is_inf(left)) return gen_equal(right, left) ? right : symbol_infinity;
+  if (gen_has_inf_or_undef(right) || gen_has_inf_or_undef(left) ||
+      !gen_collect_nodes_of_op(right, fn_bounded_function).empty() ||
+      !gen_collect_nodes_of_op(left, fn_bounded_function).empty())
+    return symbol_undef;
+  switch (coefficient_zero_test(gen_sub(right, left), x, ctx)) {
+    case coefficient_kind::zero: return right;
+    case coefficient_kind::nonzero: return symbol_undef;
+    default: throw limit_undecided_error("limit: undecided sides");
+  }
+}
+
 gen limit_by_series(const gen& q, const gen& x, const gen& a, const eval_context* ctx) {
   series_vector s{series_term(symbol_undef, gen(0))};
   for (double order = limit_start_order; !s.empty() && series_term_is_remainder(s.front()) && order < 64.0;
@@ -763,8 +779,6 @@ gen limit_ln_expand(const gen& e, const eval_context* ctx) {
                                    false, ctx);
 }
 
-namespace {
-
 // The sign (1 or -1) of u just beside the point a on the side direction,
 // where u tends to 0; 0 when it is not found. At a finite point the first
 // derivative of u whose limit there is not zero decides: u^(k) keeps its
@@ -833,6 +847,8 @@ gen limit_or_undef(const gen& u, const gen& x, const gen& a, int direction, cons
   }
 }
 
+namespace {
+
 // floor(u) and ceil(u) are constant beside the point where u tends to a
 // finite real limit L: floor(L) where L is no integer; at an integer L,
 // floor(u) is L or L - 1 (ceil(u) L + 1 or L) as u - L is positive or
@@ -881,6 +897,8 @@ void resolve_integer_parts(const gen& p, const gen& x, const gen& a, int directi
   }
 }
 
+}  // namespace
+
 // sign(u) is continuous wherever u is not zero: when u tends to a non-zero
 // limit L (an infinity included) the node is sign(L), 1 or -1 where the
 // sign of L is known. Left in
@@ -921,7 +939,7 @@ gen limit_resolve_signs(const gen& p, const gen& x, const gen& a, int direction,
   return subst_vecteur(p, from, to, false, ctx);
 }
 
-}  // namespace
+namespace {
 
 // Whether an exponential of q has an argument with an imaginary part (x
 // real): exp(x*ln(-2/3)) or exp(x*ln(i/2)), whose modulus and turning the
@@ -957,6 +975,8 @@ gen exp_limit(const gen& t, const gen& x, const gen& a, int d, const eval_contex
   return cmd_exp(l, ctx);
 }
 
+}  // namespace
+
 gen limit_prepare(const gen& e, const gen& x, const gen& a, int direction, const eval_context* ctx) {
   gen p = factorial_to_gamma_rewrite(e, ctx);
   vecteur from, to;
@@ -991,6 +1011,18 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
   }
   gen h = rewrite_when_by_assumption(rewrite_piecewise_as_when(e, ctx), ctx);
   const int d = gen_is_minus_infinity(a) ? -1 : gen_is_plus_infinity(a) ? 1 : direction;
+  // Functions whose argument comes to their branch cut: each side has its
+  // own branch, and where the sides differ so may the limits.
+  if (d != 0) {
+    h = limit_beside_cuts(h, x, a, d, ctx);
+  } else {
+    const gen right = limit_beside_cuts(h, x, a, 1, ctx), left = limit_beside_cuts(h, x, a, -1, ctx);
+    if (!gen_equal(right, h) || !gen_equal(left, h)) {
+      if (!gen_equal(right, left))
+        return limit_from_both_sides(limit_core(right, x, a, 1, ctx), limit_core(left, x, a, -1, ctx), x, ctx);
+      h = right;
+    }
+  }
   if (!has_discontinuous_function(h)) {
     const gen u = direct_substitution(h, x, a, ctx);
     if (!gen_is_undef(u) && !gen_is_infinity_symbol(u)) return u;
@@ -1012,9 +1044,11 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
   } else if (d == 0 && !gen_is_inf(a)) {
     // sign, floor, ceil and round have no expansion across their jumps,
     // but each side has its own: one value on both sides is the limit
-    // (x*sign(x) and x*floor(x) tend to 0 at 0). Sides that differ, or
-    // that cannot be had, leave the two-sided methods to answer.
+    // (x*sign(x) and x*floor(x) tend to 0 at 0), sides that differ have
+    // none. Sides that cannot be had leave the two-sided methods to
+    // answer.
     gen right, left;
+    bool sides_found = true;
     try {
       right = limit_core(h, x, a, 1, ctx);
       left = limit_core(h, x, a, -1, ctx);
@@ -1022,11 +1056,9 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
       throw;
     } catch (const std::runtime_error& error) {
       if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
-      right = symbol_undef;
+      sides_found = false;
     }
-    if (!gen_has_inf_or_undef(right) && !gen_has_inf_or_undef(left) && gen_is_zero(cmd_ratnormal(gen_sub(right, left))))
-      return right;
-    if ((gen_is_plus_infinity(right) || gen_is_minus_infinity(right)) && gen_equal(right, left)) return right;
+    if (sides_found) return limit_from_both_sides(right, left, x, ctx);
   }
   h = limit_prepare(h, x, a, d, ctx);
   require_radian_mode(ctx);
@@ -1040,7 +1072,32 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
   gen exponent;
   if (product_of_exponentials(q, exponent)) return exp_limit(exponent, x, a, d, ctx);
   if (gen_contains_complex(q) || has_complex_exponential(q, x, ctx)) q = sincos_rewrite_quoted(q, ctx);
-  if (d == 0) return limit_by_series(q, x, a, ctx);
+  if (d == 0) {
+    try {
+      return limit_by_series(q, x, a, ctx);
+    } catch (const not_available_error&) {
+      throw;
+    } catch (const limit_undecided_error&) {
+      throw;
+    } catch (const std::runtime_error& error) {
+      if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+      // No two-sided expansion (atan(1/x) at 0, a coefficient holding
+      // ln(x)): each side on its own, and the error stands when a side
+      // cannot be had either.
+      const std::exception_ptr two_sided_error = std::current_exception();
+      gen right, left;
+      try {
+        right = limit_core(h, x, a, 1, ctx);
+        left = limit_core(h, x, a, -1, ctx);
+      } catch (const not_available_error&) {
+        throw;
+      } catch (const std::runtime_error& side_error) {
+        if (std::strcmp(side_error.what(), "Stopped by Ctrl-C") == 0) throw;
+        std::rethrow_exception(two_sided_error);
+      }
+      return limit_from_both_sides(right, left, x, ctx);
+    }
+  }
   // The mrv method has no expansion of sinh, cosh and tanh at an infinity
   // ("non tractable function"): they go as exponentials.
   if (!gen_collect_nodes_of_ops(q, std::vector<function_ref>{fn_sinh, fn_cosh, fn_tanh}).empty())

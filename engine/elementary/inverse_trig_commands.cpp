@@ -124,6 +124,21 @@ gen atan_by_ln(const gen& x, const eval_context* ctx) {
   return gen_mul(half_i, cmd_ln(gen_div(gen_add(imaginary_unit, x), gen_sub(imaginary_unit, x)), ctx));
 }
 
+namespace {
+
+// The arcsine of a complex number with approximate parts: off the real
+// axis -i ln(i p + sqrt(1 - p^2)), the principal branch (the form of
+// asin_by_ln has cuts of its own across (-1, 1) and the imaginary axis,
+// where it jumps by pi); on it (a zero imaginary part) the form of the
+// exact route, so that asin(2.0) is the value of asin(2).
+gen complex_arcsine(const gen& p, const eval_context* ctx) {
+  if (p.type == _COMPLEX && gen_is_zero(p.pair()[1])) return asin_by_ln(p.pair()[0], ctx);
+  const gen root = cmd_sqrt(one_minus_square(p), ctx);
+  return gen_mul(gen_neg(imaginary_unit), cmd_ln(gen_add(gen_mul(imaginary_unit, p), root), ctx));
+}
+
+}  // namespace
+
 gen cmd_asin(const gen& x, const eval_context* ctx) {
   const bool radian = eval_context_angle_radian(ctx);
   const gen p = pull_out_minus(x, ctx);
@@ -133,7 +148,7 @@ gen cmd_asin(const gen& x, const eval_context* ctx) {
     return double_angle(std::asin(p.dbl), radian);
   }
   if (p.type == _LONGFLOAT) return long_float_angle(p.lf().asin(), radian);
-  if (is_approximate_complex(p)) return complex_route_angle(asin_by_ln(p, ctx), radian);
+  if (is_approximate_complex(p)) return complex_route_angle(complex_arcsine(p, ctx), radian);
   if (is_square_matrix_value(p)) return square_matrix_function(p, fn_asin, ctx);
   if (p.type == _VECT) return apply_elementwise_ctx(p, cmd_asin, ctx);
   if (gen_is_zero(p)) return p;
@@ -170,9 +185,10 @@ gen cmd_acos(const gen& x, const eval_context* ctx) {
     return cmd_non_recursive_normal(difference, ctx);
   }
   // A double outside [-1, 1] (or NaN), a complex number with an approximate
-  // part: -i ln(sqrt(p^2 - 1) + p), numerically.
-  const gen log_form = cmd_ln(gen_add(cmd_sqrt(square_minus_one(p), ctx), p), ctx);
-  const gen v = gen_mul(gen_neg(imaginary_unit), gen_numeric_or_self(log_form));
+  // part: pi/2 - asin(p), numerically, as on the exact route (the form
+  // -i ln(sqrt(p^2 - 1) + p) is off by a sign below (-1, 1)).
+  const gen arcsine = p.type == _DOUBLE_ ? asin_by_ln(p, ctx) : complex_arcsine(p, ctx);
+  const gen v = gen_numeric_or_self(gen_sub(const_half_pi, arcsine));
   return radian ? v : gen_mul(v, gen(degrees_per_radian_double));
 }
 

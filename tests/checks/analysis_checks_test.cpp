@@ -29,16 +29,87 @@ std::vector<std::string> approach_points(const std::string& point, int side) {
 // two-sided limit is checked from each side where f is real. An
 // unevaluated limit abstains; undef, a result holding x or a mismatch
 // fails.
+//
+// In the section "@section complex" f and its limit may be complex (the
+// branch of a function beside its cut): every side asked for is checked,
+// by the modulus of f - L (of f for the unsigned infinity).
+//
+// In the section "@section nolimit" f has no limit: the result must be
+// undef or a bounded_function (an unevaluated limit abstains), never a
+// value, and f must show it near the point: on the two sides of a
+// two-sided case values that differ (by 1e-3, relative), or on one side
+// values at the seven points a + s*10^-8*(1 + j/7) (x = 10^8*(1 + j/7) at
+// +infinity) that spread by 1e-2 (relative to 1 + their largest modulus:
+// a spread of values that all vanish is no evidence).
+namespace {
+
+bool limit_is_no_value(engine& eng, const gen& limit) {
+  return gen_is_undef(limit) || eng.print(limit).rfind("bounded_function(", 0) == 0;
+}
+
+// The value of f at the approach point p (complex), or none: at 60
+// digits, or in doubles where the function has no long-float value
+// (Gamma of a negative long float).
+std::optional<complex> value_near(engine& eng, const gen& f, const std::string& p) {
+  const gen exact = eng.eval(p);
+  const std::optional<complex> precise = eng.value_at(f, 0, true, &exact);
+  if (precise) return precise;
+  return eng.value_with(f, eng.x(), exact, false);
+}
+
+void check_no_limit(engine& eng, tally& t, const corpus_case& c, const gen& f, const gen& limit, const std::string& call,
+                    const std::string& point, const std::string& side) {
+  if (!limit_is_no_value(eng, limit)) {
+    t.fail(c) << call << "\n  gives " << eng.print(limit) << ", but f has no limit there";
+    return;
+  }
+  const bool infinite_point = point.find("infinity") != std::string::npos;
+  const std::string at = "(" + point + ")";
+  if (!infinite_point && side.empty()) {
+    const std::optional<complex> right = value_near(eng, f, at + "+1/10^8"), left = value_near(eng, f, at + "-1/10^8");
+    // Two values apart, or one side overflowing beside a finite one.
+    if (right && left && is_finite(right) != is_finite(left)) return;
+    if (is_finite(right) && is_finite(left) &&
+        std::abs(*right - *left) > 1e-3 * (1 + std::max(std::abs(*right), std::abs(*left))))
+      return;
+  }
+  std::vector<int> sides;
+  if (infinite_point || side == "1" || side.empty()) sides.push_back(1);
+  if (!infinite_point && (side == "-1" || side.empty())) sides.push_back(-1);
+  for (int s : sides) {
+    std::vector<complex> values;
+    for (int j = 0; j < 7; ++j) {
+      const std::string scale = "(1+" + std::to_string(j) + "/7)";
+      const std::string p = point == "+infinity"   ? "10^8*" + scale
+                            : point == "-infinity" ? "-10^8*" + scale
+                                                   : at + (s > 0 ? "+" : "-") + scale + "/10^8";
+      const std::optional<complex> v = value_near(eng, f, p);
+      if (is_finite(v)) values.push_back(*v);
+    }
+    if (values.size() < 2) continue;
+    double largest = 0, spread = 0;
+    for (const complex& v : values) largest = std::max(largest, std::abs(v));
+    for (const complex& v : values)
+      for (const complex& w : values) spread = std::max(spread, std::abs(v - w));
+    if (spread > 1e-2 * (1 + largest)) return;
+  }
+  t.fail(c) << c.field(0) << " shows no lack of a limit near " << point << ": fix the corpus";
+}
+
+}  // namespace
+
 void check_limit(engine& eng, tally& t, const corpus_case& c) {
   const std::string f_text = c.field(0), point = c.field(1), side = c.field(2);
   const std::string call = "limit(" + f_text + ",x," + point + (side.empty() ? "" : "," + side) + ")";
   const gen f = eng.eval(f_text);
   const gen limit = eng.eval(call);
   if (has_command(limit, "limit")) return t.abstain(c, "left unevaluated");
+  if (c.in_section("nolimit")) return check_no_limit(eng, t, c, f, limit, call, point, side);
   if (gen_is_undef(limit) || gen_contains(limit, eng.x())) {
     t.fail(c) << call << "\n  gives " << eng.print(limit);
     return;
   }
+  const bool complex_case = c.in_section("complex");
   const bool infinite_point = point.find("infinity") != std::string::npos;
   std::vector<int> sides;
   if (infinite_point || side == "1") sides.push_back(1);
@@ -50,30 +121,30 @@ void check_limit(engine& eng, tally& t, const corpus_case& c) {
                        : printed == "infinity"                               ? 2
                                                                             : 0;
   const std::optional<complex> value = infinite ? std::nullopt : eng.value_of(limit, true);
-  if (!infinite && !is_real_finite(value)) {
-    t.fail(c) << call << "\n  gives " << printed << ", not a real number";
+  if (!infinite && !(complex_case ? is_finite(value) : is_real_finite(value))) {
+    t.fail(c) << call << "\n  gives " << printed << (complex_case ? ", not a number" : ", not a real number");
     return;
   }
   int sides_checked = 0;
   for (int s : sides) {
-    std::vector<double> near;
+    std::vector<complex> near;
     std::string points_text;
     for (const std::string& p : approach_points(point, s)) {
-      const gen exact = eng.eval(p);
-      const std::optional<complex> v = eng.value_at(f, 0, true, &exact);
+      const std::optional<complex> v = value_near(eng, f, p);
       points_text += " x = " + p + ": " + show(v) + ";";
-      // A real value, or one too large for a double (an infinite limit).
-      if (v && v->imag() == 0 && !std::isnan(v->real())) near.push_back(v->real());
+      // A real value (a complex one in the complex section), or one too
+      // large for a double (an infinite limit).
+      if (v && !std::isnan(v->real()) && !std::isnan(v->imag()) && (complex_case || v->imag() == 0)) near.push_back(*v);
     }
     if (near.size() < 2) continue;
     ++sides_checked;
-    const double f1 = near[0], f2 = near[1];
+    const complex f1 = near[0], f2 = near[1];
     bool good;
     if (infinite) {
-      const bool grows = std::isinf(f2) || (std::abs(f2) > 1.5 * std::abs(f1) && std::abs(f2) > 10);
-      good = grows && (infinite == 2 || (infinite > 0 ? f2 > 0 : f2 < 0));
+      const bool grows = std::isinf(std::abs(f2)) || (std::abs(f2) > 1.5 * std::abs(f1) && std::abs(f2) > 10);
+      good = grows && (infinite == 2 || (f2.imag() == 0 && (infinite > 0 ? f2.real() > 0 : f2.real() < 0)));
     } else {
-      const double L = value->real();
+      const complex L = *value;
       const double e1 = std::abs(f1 - L), e2 = std::abs(f2 - L);
       good = e2 <= 1e-2 * (1 + std::abs(L)) && (e2 <= e1 / 4 || e2 <= 1e-12 * (1 + std::abs(L)));
     }
