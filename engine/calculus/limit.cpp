@@ -1024,7 +1024,19 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
     }
   }
   if (!has_discontinuous_function(h)) {
-    const gen u = direct_substitution(h, x, a, ctx);
+    // A value that cannot be formed at the point (a sum that fails there)
+    // leaves the limit to the other methods.
+    gen u;
+    try {
+      u = direct_substitution(h, x, a, ctx);
+    } catch (const not_available_error&) {
+      throw;
+    } catch (const limit_undecided_error&) {
+      throw;
+    } catch (const std::runtime_error& error) {
+      if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+      u = symbol_undef;
+    }
     if (!gen_is_undef(u) && !gen_is_infinity_symbol(u)) return u;
     // A pole: the unsigned infinity of the substitution is the two-sided
     // answer unless the function keeps one sign around the point (-1/x^2

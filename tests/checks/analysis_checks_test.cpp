@@ -163,6 +163,30 @@ TEST(ValueChecks, Limits) {
   EXPECT_GT(t.checked, 0);
 }
 
+namespace {
+
+// g with each sum to +infinity cut after 100 terms (no numeric value
+// otherwise): the series of such sums are checked on the partial sums,
+// whose terms at |x| = 1/64 fall far below the tolerance.
+gen partial_sums(engine& eng, const gen& g) {
+  if (g.type == _VECT) {
+    vecteur v;
+    for (const gen& e : g.vect()) v.push_back(partial_sums(eng, e));
+    return gen_from_vecteur(v, g.subtype);
+  }
+  if (g.type != _SYMB) return g;
+  const gen arg = partial_sums(eng, g.symb().argument);
+  if (g.symb().operation.name() == "sum" && arg.type == _VECT && arg.vect().size() == 4 &&
+      eng.print(arg.vect()[3]) == "+(infinity)") {
+    vecteur v = arg.vect();
+    v[3] = gen_add(v[2], gen(100));
+    return gen_symbolic(g.symb().operation, gen_from_vecteur(v, arg.subtype));
+  }
+  return gen_symbolic(g.symb().operation, arg);
+}
+
+}  // namespace
+
 // series.txt: "f ; a ; n". With S = series(f,x=a,n) = P + (x-a)^k*
 // order_size(...), the error |f - P| at a+h and a+h/2 (h = 1/64, on each
 // side of a where f is real) must shrink at least like h^k: by a factor
@@ -170,12 +194,12 @@ TEST(ValueChecks, Limits) {
 // read from the order term itself (its value with order_size = 1 at the
 // two points). A series without an order term must match f exactly. In
 // the section "@section taylor" the series is the calculator's
-// taylor(f,x=a,n).
+// taylor(f,x=a,n). A sum to +infinity in f is taken to 100 terms.
 void check_series(engine& eng, tally& t, const corpus_case& c) {
   const std::string f_text = c.field(0), a_text = c.field(1, "0"), n_text = c.field(2, "5");
   const std::string command = c.in_section("taylor") ? "taylor" : "series";
   const std::string call = command + "(" + f_text + ",x=" + a_text + "," + n_text + ")";
-  const gen f = eng.eval(f_text);
+  const gen f = partial_sums(eng, eng.eval(f_text));
   const gen S = eng.eval(call);
   if (has_command(S, command)) return t.abstain(c, "left unevaluated");
   if (has_undef_or_inf(S)) {
@@ -211,7 +235,8 @@ void check_series(engine& eng, tally& t, const corpus_case& c) {
                 << " at x = " << a_text << h2;
       return;
     }
-    const double k = std::round(std::log2(order_1 / order_2));
+    // Orders are integers or halves (sqrt(x)*x^3 is of order 7/2).
+    const double k = std::round(2 * std::log2(order_1 / order_2)) / 2;
     if (e1 / e2 < 0.7 * std::pow(2.0, k) || e1 > 1e3 * std::pow(2.0, -6 * k) * scale) {
       t.fail(c) << call << "\n  gives " << eng.print(S) << "\n  f - series = " << e1 << " at x = " << a_text << h
                 << " and " << e2 << " at x = " << a_text << h2 << ": not of order " << k;
