@@ -498,14 +498,15 @@ gen oscillating_power_limit(const gen& c, bool vanishing, bool signed_infinity, 
 }
 
 // How a constant coefficient compares with zero: proven zero, nonzero
-// (numerically, or holding parameters: taken as generic), or zero to 30
-// digits and more without a proof (ln(6)-ln(2)-ln(3) before it is
-// simplified): no limit method can tell the term's order then.
-enum class coefficient_kind { zero, nonzero, undecided };
+// (numerically), generic (holding parameters or the variable: taken as
+// nonzero, as for every value with parameters), or zero to 30 digits and
+// more without a proof (ln(6)-ln(2)-ln(3) before it is simplified): no
+// limit method can tell the term's order then.
+enum class coefficient_kind { zero, nonzero, generic, undecided };
 
 coefficient_kind coefficient_zero_test(const gen& c, const gen& x, const eval_context* ctx) {
   if (gen_is_zero(c)) return coefficient_kind::zero;
-  if (gen_contains(c, x) || gen_has_inf_or_undef(c) || has_oscillating_trig(c)) return coefficient_kind::nonzero;
+  if (gen_contains(c, x) || gen_has_inf_or_undef(c) || has_oscillating_trig(c)) return coefficient_kind::generic;
   int re_sign, im_sign;
   try {
     re_sign = gen_numeric_sign_decision(cmd_re(c, ctx), ctx);
@@ -514,10 +515,10 @@ coefficient_kind coefficient_zero_test(const gen& c, const gen& x, const eval_co
     throw;
   } catch (const std::runtime_error& error) {
     if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
-    return coefficient_kind::nonzero;
+    return coefficient_kind::generic;
   }
   if (re_sign == 1 || re_sign == -1 || im_sign == 1 || im_sign == -1) return coefficient_kind::nonzero;
-  if (re_sign != 0 || im_sign != 0) return coefficient_kind::nonzero;
+  if (re_sign != 0 || im_sign != 0) return coefficient_kind::generic;
   if (gen_is_zero(simplify_core(c, ctx))) return coefficient_kind::zero;
   return coefficient_kind::undecided;
 }
@@ -528,7 +529,7 @@ coefficient_kind coefficient_zero_test(const gen& c, const gen& x, const eval_co
 void drop_vanishing_poles(series_vector& s, const gen& x, const eval_context* ctx) {
   while (!s.empty() && !series_term_is_remainder(s.front()) && gen_is_strictly_positive(gen_neg(s.front().exponent), ctx)) {
     const coefficient_kind kind = coefficient_zero_test(s.front().coeff, x, ctx);
-    if (kind == coefficient_kind::nonzero) return;
+    if (kind == coefficient_kind::nonzero || kind == coefficient_kind::generic) return;
     if (kind == coefficient_kind::undecided) throw limit_undecided_error("limit: undecided zero coefficient");
     s.erase(s.begin());
   }
@@ -542,9 +543,13 @@ gen limit_from_both_sides(const gen& right, const gen& left, const gen& x, const
       !gen_collect_nodes_of_op(right, fn_bounded_function).empty() ||
       !gen_collect_nodes_of_op(left, fn_bounded_function).empty())
     return symbol_undef;
-  switch (coefficient_zero_test(gen_sub(right, left), x, ctx)) {
+  const gen difference = gen_sub(right, left);
+  switch (coefficient_zero_test(difference, x, ctx)) {
     case coefficient_kind::zero: return right;
     case coefficient_kind::nonzero: return symbol_undef;
+    // With parameters the sides differ for generic values of them, unless
+    // simplification shows them equal.
+    case coefficient_kind::generic: return gen_is_zero(simplify_core(difference, ctx)) ? right : symbol_undef;
     default: throw limit_undecided_error("limit: undecided sides");
   }
 }
@@ -676,7 +681,7 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
   // series leads, found at a higher order if need be.
   for (double order = limit_start_order; gen_is_strictly_positive(gen_neg(k), ctx) && !gen_is_undef(c);) {
     const coefficient_kind kind = coefficient_zero_test(c, x, ctx);
-    if (kind == coefficient_kind::nonzero) break;
+    if (kind == coefficient_kind::nonzero || kind == coefficient_kind::generic) break;
     if (kind == coefficient_kind::undecided || s.empty() || !gen_equal(s.front().coeff, c))
       throw limit_undecided_error("limit: undecided zero coefficient");
     drop_vanishing_poles(s, x, ctx);
