@@ -475,7 +475,7 @@ gen oscillating_power_limit(const gen& c, bool vanishing, bool signed_infinity, 
   if (vanishing) {
     if (bounded_in_oscillations(c, ctx)) return gen(0);
     if (oscillation_unbounded(c, ctx)) return symbol_undef;
-    throw limit_undecided_error("limit: undecided oscillation");
+    raise_limit_undecided("an oscillation of unknown bounds", ctx);
   }
   double lower;
   if (oscillation_lower_bound(c, lower, ctx) && lower > 0) {
@@ -494,7 +494,7 @@ gen oscillating_power_limit(const gen& c, bool vanishing, bool signed_infinity, 
   }
   gen zero_of;
   if (oscillation_reaches_zero(c, zero_of, ctx) || oscillation_unbounded(c, ctx)) return symbol_undef;
-  throw limit_undecided_error("limit: undecided oscillation");
+  raise_limit_undecided("an oscillation of unknown bounds", ctx);
 }
 
 // How a constant coefficient compares with zero: proven zero, nonzero
@@ -530,7 +530,7 @@ void drop_vanishing_poles(series_vector& s, const gen& x, const eval_context* ct
   while (!s.empty() && !series_term_is_remainder(s.front()) && gen_is_strictly_positive(gen_neg(s.front().exponent), ctx)) {
     const coefficient_kind kind = coefficient_zero_test(s.front().coeff, x, ctx);
     if (kind == coefficient_kind::nonzero || kind == coefficient_kind::generic) return;
-    if (kind == coefficient_kind::undecided) throw limit_undecided_error("limit: undecided zero coefficient");
+    if (kind == coefficient_kind::undecided) raise_limit_undecided("a coefficient that may be zero", ctx);
     s.erase(s.begin());
   }
 }
@@ -550,7 +550,7 @@ gen limit_from_both_sides(const gen& right, const gen& left, const gen& x, const
     // With parameters the sides differ for generic values of them, unless
     // simplification shows them equal.
     case coefficient_kind::generic: return gen_is_zero(simplify_core(difference, ctx)) ? right : symbol_undef;
-    default: throw limit_undecided_error("limit: undecided sides");
+    default: raise_limit_undecided("two sides that may differ", ctx);
   }
 }
 
@@ -660,7 +660,7 @@ gen vanishing_with_slower_coefficient(const gen& c, const gen& x, const eval_con
   bool marked = false;
   const gen m = mark_divergent_trig(t, x, marked, ctx);
   if (marked && !gen_contains(m, x)) return oscillating_power_limit(m, true, false, ctx);
-  throw limit_undecided_error("limit: undecided oscillation");
+  raise_limit_undecided("an oscillation of unknown bounds", ctx);
 }
 
 gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* ctx) {
@@ -683,7 +683,7 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
     const coefficient_kind kind = coefficient_zero_test(c, x, ctx);
     if (kind == coefficient_kind::nonzero || kind == coefficient_kind::generic) break;
     if (kind == coefficient_kind::undecided || s.empty() || !gen_equal(s.front().coeff, c))
-      throw limit_undecided_error("limit: undecided zero coefficient");
+      raise_limit_undecided("a coefficient that may be zero", ctx);
     drop_vanishing_poles(s, x, ctx);
     if (!s.empty() && !series_term_is_remainder(s.front())) {
       c = s.front().coeff;
@@ -691,7 +691,7 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
       continue;
     }
     order = order * 1.5 + 1;
-    if (order >= 64.0) throw limit_undecided_error("limit: undecided zero coefficient");
+    if (order >= 64.0) raise_limit_undecided("a coefficient that may be zero", ctx);
     s.clear();
     mrv_leading_term(q, x, c, w, k, s, static_cast<int>(order), ctx);
   }
@@ -738,6 +738,10 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
 }
 
 }  // namespace
+
+void raise_limit_undecided(const std::string& what, const eval_context* ctx) {
+  throw limit_undecided_error(error_prefix_current_command(ctx) + "Unable to decide the limit: " + what);
+}
 
 bool has_oscillating_trig(const gen& e) {
   for (const gen& node : gen_collect_nodes_of_ops(e, std::vector<function_ref>{fn_sin, fn_cos, fn_tan}))

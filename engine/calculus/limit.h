@@ -21,6 +21,9 @@ namespace zarn {
 struct limit_undecided_error : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// Raises it: the running command's prefix, "Unable to decide the limit: "
+// and what was not decided.
+[[noreturn]] void raise_limit_undecided(const std::string& what, const eval_context* ctx);
 
 // The limit of e as x -> a; direction 1 from above, -1 from below, 0 both
 // sides (taken as 1 at +infinity and -1 at -infinity).

@@ -237,11 +237,11 @@ gen node_beside_cut(const gen& node, const gen& x, const gen& a, int side, const
   if (gen_is_zero(t)) {
     // Along the cut: the value on it is the limit.
     if (numeric == 0 || numeric == 3 || numeric == -3) return node;
-    throw limit_undecided_error("limit: undecided side of a branch cut");
+    raise_limit_undecided("the side of a branch cut", ctx);
   }
   const gen s = sign_near_zero(t, x, a, side, ctx);
   if (!(gen_is_one(s) || gen_is_minus_one(s)) || (numeric != s.val && numeric != 3 * s.val))
-    throw limit_undecided_error("limit: undecided side of a branch cut");
+    raise_limit_undecided("the side of a branch cut", ctx);
   return form_beside_cut(f, g, exponent, place, s.val, ctx);
 }
 
