@@ -471,6 +471,32 @@ gen oscillating_limit(const gen& c, const eval_context* ctx) {
 // known real sign, gives that infinity (the unsigned one when the sign
 // is not known or alternates, as with an odd power on both sides), one
 // that comes to zero again and again has no limit.
+// Whether the modulus of the oscillating c is a positive constant (that of
+// cos(S) + i*sin(S) is 1): each sine and cosine of a series value S
+// becomes that of a real name t, and the simplified re(c)^2 + im(c)^2
+// must be free of the names.
+bool constant_positive_modulus(const gen& c, const eval_context* ctx) {
+  vecteur trig, replaced, arguments, names;
+  for (const gen& t : gen_collect_nodes_of_ops(c, std::vector<function_ref>{fn_sin, fn_cos})) {
+    if (!is_oscillating_sin_or_cos(t)) return false;
+    int k = vecteur_position(arguments, t.symb().argument);
+    if (k == 0) {
+      arguments.push_back(t.symb().argument);
+      names.push_back(gen_from_identifier(identifier_from_string(" t" + std::to_string(arguments.size()))));
+      k = static_cast<int>(arguments.size());
+    }
+    trig.push_back(t);
+    replaced.push_back(gen_symbolic(t.symb().operation, names[static_cast<std::size_t>(k - 1)]));
+  }
+  if (trig.empty()) return false;
+  const gen d = subst_vecteur(c, trig, replaced, false, ctx);
+  const gen m = simplify_core(gen_add(gen_pow_int(cmd_re(d, ctx), 2), gen_pow_int(cmd_im(d, ctx), 2)), ctx);
+  for (const gen& n : names)
+    if (gen_contains(m, n)) return false;
+  double r;
+  return constant_real(m, r, ctx) && r > 0;
+}
+
 gen oscillating_power_limit(const gen& c, bool vanishing, bool signed_infinity, const eval_context* ctx) {
   if (vanishing) {
     if (bounded_in_oscillations(c, ctx)) return gen(0);
@@ -494,6 +520,9 @@ gen oscillating_power_limit(const gen& c, bool vanishing, bool signed_infinity, 
   }
   gen zero_of;
   if (oscillation_reaches_zero(c, zero_of, ctx) || oscillation_unbounded(c, ctx)) return symbol_undef;
+  // A complex c turning at a constant modulus (x^2*exp(i*x)): the modulus
+  // grows without bound.
+  if (constant_positive_modulus(c, ctx)) return symbol_infinity;
   raise_limit_undecided("an oscillation of unknown bounds", ctx);
 }
 
