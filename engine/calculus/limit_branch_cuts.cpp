@@ -204,9 +204,33 @@ int numeric_side_sign(const gen& g, const gen& x, const gen& a, int side, bool i
   return 2;
 }
 
+// The form of the side whose values the function takes on its cut at L,
+// for g running along the cut: the expansions of an inverse
+// trigonometric function there mixed the branches (the value of asin at 2
+// is that from above, the derivative its Taylor coefficients take from
+// 1/sqrt(1 - x^2) that from below). The node itself when no side's value
+// is told apart.
+gen form_along_cut(const gen& node, const function_ref& f, const gen& g, const gen& exponent, const gen& L,
+                   cut_place place, const eval_context* ctx) {
+  gen on_cut;
+  if (!gen_try_evalf_decision(function_ref_call(f, L, ctx), on_cut, ctx)) return node;
+  for (int sigma : {1, -1}) {
+    gen beside;
+    if (!gen_try_evalf_decision(form_beside_cut(f, L, exponent, place, sigma, ctx), beside, ctx)) continue;
+    const gen gap = gen_abs(gen_sub(beside, on_cut), ctx);
+    const gen scale = gen_add(gen(1), gen_abs(on_cut, ctx));
+    if (gen_is_strictly_positive(gen_sub(gen_mul(scale, gen_evalf_digits(gen(1e-20), 100)), gap), ctx))
+      return form_beside_cut(f, g, exponent, place, sigma, ctx);
+  }
+  return node;
+}
+
 // The node f(g) (f(g, exponent) for a power) replaced for the side, or the
-// node itself when g does not tend to an inner point of the cut.
-gen node_beside_cut(const gen& node, const gen& x, const gen& a, int side, const eval_context* ctx) {
+// node itself when g does not tend to an inner point of the cut. With
+// match_along_cut, an argument running along the cut takes the form of
+// the side the values on the cut belong to.
+gen node_beside_cut(const gen& node, const gen& x, const gen& a, int side, bool match_along_cut,
+                    const eval_context* ctx) {
   const function_ref& f = node.symb().operation;
   const gen& arg = node.symb().argument;
   gen g = arg, exponent;
@@ -236,8 +260,9 @@ gen node_beside_cut(const gen& node, const gen& x, const gen& a, int side, const
   const int numeric = numeric_side_sign(g, x, a, side, real_axis, ctx);
   if (gen_is_zero(t)) {
     // Along the cut: the value on it is the limit.
-    if (numeric == 0 || numeric == 3 || numeric == -3) return node;
-    raise_limit_undecided("the side of a branch cut", ctx);
+    if (numeric != 0 && numeric != 3 && numeric != -3) raise_limit_undecided("the side of a branch cut", ctx);
+    if (!match_along_cut || f == fn_ln || f == fn_pow) return node;
+    return form_along_cut(node, f, g, exponent, L, place, ctx);
   }
   const gen s = sign_near_zero(t, x, a, side, ctx);
   if (!(gen_is_one(s) || gen_is_minus_one(s)) || (numeric != s.val && numeric != 3 * s.val))
@@ -245,19 +270,20 @@ gen node_beside_cut(const gen& node, const gen& x, const gen& a, int side, const
   return form_beside_cut(f, g, exponent, place, s.val, ctx);
 }
 
-gen rewrite_beside_cuts(const gen& e, const gen& x, const gen& a, int side, const eval_context* ctx) {
+gen rewrite_beside_cuts(const gen& e, const gen& x, const gen& a, int side, bool match_along_cut,
+                        const eval_context* ctx) {
   check_stack_depth();
   if (!gen_contains(e, x)) return e;
   if (e.type == _VECT) {
     vecteur v;
-    for (const gen& g : e.vect()) v.push_back(rewrite_beside_cuts(g, x, a, side, ctx));
+    for (const gen& g : e.vect()) v.push_back(rewrite_beside_cuts(g, x, a, side, match_along_cut, ctx));
     return gen_from_vecteur(std::move(v), e.subtype);
   }
   if (e.type != _SYMB) return e;
-  const gen arg = rewrite_beside_cuts(e.symb().argument, x, a, side, ctx);
+  const gen arg = rewrite_beside_cuts(e.symb().argument, x, a, side, match_along_cut, ctx);
   const gen node = gen_equal(arg, e.symb().argument) ? e : gen_symbolic(e.symb().operation, arg);
   if (!is_cut_function(node.symb().operation)) return node;
-  return node_beside_cut(node, x, a, side, ctx);
+  return node_beside_cut(node, x, a, side, match_along_cut, ctx);
 }
 
 bool has_cut_function(const gen& e, const gen& x) {
@@ -269,9 +295,9 @@ bool has_cut_function(const gen& e, const gen& x) {
 
 }  // namespace
 
-gen limit_beside_cuts(const gen& h, const gen& x, const gen& a, int side, const eval_context* ctx) {
+gen limit_beside_cuts(const gen& h, const gen& x, const gen& a, int side, const eval_context* ctx, bool match_along_cut) {
   if (!eval_context_angle_radian(ctx) || !has_cut_function(h, x)) return h;
-  return rewrite_beside_cuts(h, x, a, side, ctx);
+  return rewrite_beside_cuts(h, x, a, side, match_along_cut, ctx);
 }
 
 }  // namespace zarn

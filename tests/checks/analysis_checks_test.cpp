@@ -194,11 +194,17 @@ gen partial_sums(engine& eng, const gen& g) {
 // read from the order term itself (its value with order_size = 1 at the
 // two points). A series without an order term must match f exactly. In
 // the section "@section taylor" the series is the calculator's
-// taylor(f,x=a,n). A sum to +infinity in f is taken to 100 terms.
+// taylor(f,x=a,n). A sum to +infinity in f is taken to 100 terms. A
+// fourth field 1 or -1 asks for the one-sided series series(f,x=a,n,side),
+// checked on that side. In the section "@section complex" f may be complex
+// (a function beside or along its branch cut), and is checked where it is
+// finite.
 void check_series(engine& eng, tally& t, const corpus_case& c) {
-  const std::string f_text = c.field(0), a_text = c.field(1, "0"), n_text = c.field(2, "5");
+  const std::string f_text = c.field(0), a_text = c.field(1, "0"), n_text = c.field(2, "5"), side_text = c.field(3);
   const std::string command = c.in_section("taylor") ? "taylor" : "series";
-  const std::string call = command + "(" + f_text + ",x=" + a_text + "," + n_text + ")";
+  const std::string call =
+      command + "(" + f_text + ",x=" + a_text + "," + n_text + (side_text.empty() ? "" : "," + side_text) + ")";
+  const bool complex_case = c.in_section("complex");
   const gen f = partial_sums(eng, eng.eval(f_text));
   const gen S = eng.eval(call);
   if (has_command(S, command)) return t.abstain(c, "left unevaluated");
@@ -214,10 +220,11 @@ void check_series(engine& eng, tally& t, const corpus_case& c) {
   const gen order_term = gen_sub(replace_command(S, "order_size", gen(1)), P);
   int sides_checked = 0;
   for (int side : {1, -1}) {
+    if ((side_text == "1" && side < 0) || (side_text == "-1" && side > 0)) continue;
     const std::string h = side > 0 ? "+1/64" : "-1/64", h2 = side > 0 ? "+1/128" : "-1/128";
     const gen p1 = eng.eval("(" + a_text + ")" + h), p2 = eng.eval("(" + a_text + ")" + h2);
     const std::optional<complex> f1 = eng.value_at(f, 0, true, &p1), f2 = eng.value_at(f, 0, true, &p2);
-    if (!is_real_finite(f1) || !is_real_finite(f2)) continue;
+    if (complex_case ? !is_finite(f1) || !is_finite(f2) : !is_real_finite(f1) || !is_real_finite(f2)) continue;
     ++sides_checked;
     const std::optional<complex> r1 = eng.value_at(remainder, 0, true, &p1), r2 = eng.value_at(remainder, 0, true, &p2);
     const std::optional<complex> o1 = eng.value_at(order_term, 0, true, &p1),
