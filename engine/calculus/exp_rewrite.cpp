@@ -84,7 +84,7 @@ gen pow_to_exp_walk(const gen& e, const gen* x, bool plain_list, const eval_cont
   if (e.type == _VECT) {
     vecteur r;
     for (const gen& g : e.vect()) r.push_back(pow_to_exp_walk(g, x, plain_list, ctx));
-    return gen_from_vecteur(std::move(r), plain_list ? VECT_LIST : e.subtype);
+    return gen_from_vecteur(std::move(r), plain_list ? static_cast<short>(VECT_LIST) : e.subtype);
   }
   if (e.type != _SYMB) return e;
   const function_ref& f = e.symb().operation;
