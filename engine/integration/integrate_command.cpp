@@ -21,6 +21,7 @@
 #include "compat/list_commands.h"
 #include "elementary/command_table.h"
 #include "elementary/logic_commands.h"
+#include "elementary/parts_commands.h"
 #include "elementary/rounding_commands.h"
 #include "integration/commands.h"
 #include "integration/definite_abs_sign.h"
@@ -378,6 +379,35 @@ bool residues_apply(const gen& f, const gen& x, const gen& a, const gen& b, gen&
   }
 }
 
+// Whether g holds the imaginary unit: in a complex number, also one inside
+// a fraction (i/2).
+bool holds_imaginary(const gen& g) {
+  switch (g.type) {
+    case _COMPLEX: return true;
+    case _FRAC: return holds_imaginary(g.frac().num) || holds_imaginary(g.frac().den);
+    case _VECT:
+      for (const gen& e : g.vect())
+        if (holds_imaginary(e)) return true;
+      return false;
+    case _SYMB: return holds_imaginary(g.symb().argument);
+    default: return false;
+  }
+}
+
+// The real and imaginary parts of an integrand with complex constants, x
+// being real, when both come out free of re, im, sign and abs: each is
+// then a real function of x, whose antiderivative the logarithms of
+// moduli serve (ln(abs(x - 2*i)) alone lost the arctangent of the
+// argument). False for a real integrand or a split by cases.
+bool complex_integrand_parts(const gen& f, gen& re, gen& im, const eval_context* ctx) {
+  if (!holds_imaginary(f)) return false;
+  re = cmd_non_recursive_normal(cmd_re(f, ctx), ctx);
+  im = cmd_non_recursive_normal(cmd_im(f, ctx), ctx);
+  if (gen_is_zero(im)) return false;
+  const std::vector<function_ref> by_cases{fn_re, fn_im, fn_sign, fn_abs};
+  return gen_collect_nodes_of_ops(re, by_cases).empty() && gen_collect_nodes_of_ops(im, by_cases).empty();
+}
+
 // The singular points of e that the solver finds; none when it cannot.
 vecteur singular_points_found(const gen& e, const gen& x, const eval_context* ctx) {
   try {
@@ -496,6 +526,12 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
   if (n == 4) {
     const gen& a = v[2];
     const gen& b = v[3];
+    gen re_part, im_part;
+    if (!holds_imaginary(a) && !holds_imaginary(b) && complex_integrand_parts(v[0], re_part, im_part, ctx)) {
+      const gen R = cmd_integrate(ic_seq(vecteur{re_part, x, a, b}), ctx);
+      const gen I = cmd_integrate(ic_seq(vecteur{im_part, x, a, b}), ctx);
+      return collect_equal_terms(gen_add(R, gen_mul(imaginary_unit, I)));
+    }
     v[0] = rewrite_ceil_as_floor(v[0], ctx);
     const vecteur floors = depending_nodes(v[0], fn_floor, x);
     // A floor term is split only between finite real bounds: walking to an

@@ -116,7 +116,7 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
 // sections run in parallel and each stays short under the sanitizers.
 const std::vector<std::string> antiderivative_sections{"rational",      "algebraic",   "exponential",
                                                        "trigonometric", "logarithmic", "piecewise"};
-const std::vector<std::string> definite_sections{"elementary", "trigonometric", "improper", "pieces"};
+const std::vector<std::string> definite_sections{"elementary", "trigonometric", "improper", "pieces", "complex"};
 
 // Every case of the file lies in one of the sections that the tests run.
 void expect_known_sections(const std::string& kind, const std::vector<std::string>& sections) {
@@ -171,7 +171,9 @@ std::optional<complex> romberg_reference(engine& eng, const corpus_case& c, std:
 }
 
 // definite.txt: "f ; a ; b [; breakpoints]". integrate(f,x,a,b) must agree
-// with the numeric integral to 1e-7 (relative) / 1e-9 (absolute). The
+// with the numeric integral to 1e-7 (relative) / 1e-9 (absolute); in the
+// section "complex" the integrand has complex constants, and the numeric
+// integral is complex (its real and imaginary parts at once). The
 // corpus keeps to integrands that Romberg quadrature converges on; a
 // result that still holds x, undef or an infinity fails, an unevaluated
 // integral abstains.
@@ -179,7 +181,7 @@ void check_definite(engine& eng, tally& t, const corpus_case& c) {
   const std::string args = c.field(0) + ",x," + c.field(1) + "," + c.field(2);
   std::string reference;
   const std::optional<complex> expected = romberg_reference(eng, c, reference);
-  if (!is_real_finite(expected)) {
+  if (!(c.in_section("complex") ? is_finite(expected) : is_real_finite(expected))) {
     t.fail(c) << reference << " gives " << show(expected) << ": fix the corpus";
     return;
   }
