@@ -2,6 +2,8 @@
 // positive integer power of one) times a cofactor that is rational in x or
 // in x and radicals of rational functions. The cofactor is integrated, the
 // inverse function differentiated.
+#include <string>
+
 #include "arith/arith.h"
 #include "arith/eval.h"
 #include "arith/parts.h"
@@ -57,6 +59,16 @@ bool is_radical_kernel(const gen& k, const gen& x) {
   return !gen_contains_identifier(v[1], x) && gen_is_rational_in(v[0], x);
 }
 
+// A fresh variable to stand for the inverse function, " t" or " t1", " t2",
+// ... whichever e does not hold: e may hold " t" already (the transform
+// variable of laplace), and the two would be taken for one.
+gen variable_not_in(const gen& e) {
+  gen t = gen_from_identifier(identifier_from_string(" t"));
+  for (int k = 1; gen_contains_identifier(e, t); ++k)
+    t = gen_from_identifier(identifier_from_string(" t" + std::to_string(k)));
+  return t;
+}
+
 // e is built from x and radical kernels by rational operations.
 bool is_algebraic_in(const gen& e, const gen& x) {
   for (const gen& k : lvar_list(e))
@@ -81,6 +93,15 @@ bool one_radicand(const gen& e, const gen& x) {
   return true;
 }
 
+// e holds no inverse function of an expression in x.
+bool free_of_inverse_functions(const gen& e, const gen& x) {
+  vecteur kernels{x};
+  lvar_depending_on_recursive_append(e, x, kernels);
+  for (const gen& k : kernels)
+    if (k.type == _SYMB && is_inverse_function_op(k.symb().operation)) return false;
+  return true;
+}
+
 // F is of the kind (rational, or algebraic: x and radicals) but for a
 // term c B with c free of x: x^2/(x^2+1) integrates to x - atan(x) and
 // sqrt(1-x^2) to x*sqrt(1-x^2)/2 + asin(x)/2; with B the inverse function
@@ -88,7 +109,7 @@ bool one_radicand(const gen& e, const gen& x) {
 bool of_kind_but_for(const gen& F, const gen& B, const gen& x, bool (*kind)(const gen&, const gen&),
                      const eval_context* ctx) {
   if (kind(F, x)) return true;
-  const gen t = gen_from_identifier(identifier_from_string(" t"));
+  const gen t = variable_not_in(F);
   const gen Ft = subst(F, B, t, false, ctx);
   if (!kind(Ft, x)) return false;
   const gen c = cmd_ratnormal(derive_wrt_identifier(Ft, t, ctx));
@@ -109,9 +130,15 @@ bool cofactor_antiderivative(const gen& V, const gen& B, const gen& x, gen& F, c
     F = integrate_rational(V, x, r, xvar, ctx);
     return gen_is_zero(r) && of_kind_but_for(F, B, x, gen_is_rational_in, ctx);
   }
-  if (!is_algebraic_in(V, x) || !one_radicand(V, x)) return false;
+  if (is_algebraic_in(V, x)) {
+    if (!one_radicand(V, x)) return false;
+    F = integrate_by_linearity(V, x, r, ctx);
+    return gen_is_zero(r) && of_kind_but_for(F, B, x, is_algebraic_in, ctx);
+  }
+  // Any other cofactor (1/(cos(x)+1), exp(x), sin(x)^2) whose antiderivative
+  // holds no inverse function: F f' has no more of them than V f had.
   F = integrate_by_linearity(V, x, r, ctx);
-  return gen_is_zero(r) && of_kind_but_for(F, B, x, is_algebraic_in, ctx);
+  return gen_is_zero(r) && of_kind_but_for(F, B, x, free_of_inverse_functions, ctx);
 }
 
 // B for f = B or f = B^n.
@@ -141,7 +168,7 @@ bool ln_of_root_derivative(const gen& B, const gen& x, gen& derivative, const ev
   }
   if (gen_is_zero(S)) return false;
   const gen R = S.symb().argument.vect()[0];
-  const gen t = gen_from_identifier(identifier_from_string(" t"));
+  const gen t = variable_not_in(w);
   gen q, p, slope, intercept;
   if (!gen_is_linear_in(subst(w, S, t, false, ctx), t, q, p, ctx) || gen_contains(q, x) ||
       !gen_is_linear_in(p, x, slope, intercept, ctx) || gen_is_zero(slope))
@@ -185,7 +212,7 @@ gen integrate_derivative_product(const gen& F, const gen& f, const gen& x, bool 
   const int n = gen_is_symbolic_of(f, fn_pow) ? f.symb().argument.vect()[1].val : 1;
   gen G = F, own_term(0);
   if (!is_algebraic_in(F, x)) {
-    const gen t = gen_from_identifier(identifier_from_string(" t"));
+    const gen t = variable_not_in(F);
     const gen Ft = subst(F, B, t, false, ctx);
     const gen c = cmd_ratnormal(derive_wrt_identifier(Ft, t, ctx));
     G = subst(Ft, t, gen(0), false, ctx);
@@ -236,6 +263,9 @@ bool integrate_by_parts_inverse(const gen& e, const gen& x, gen& remains, gen& r
         continue;
       gen rest(0);
       const gen T = integrate_derivative_product(F, f, x, true, rest, ctx);
+      // With a cofactor that is neither rational nor algebraic, an integral
+      // left over would only be another form of the one asked for.
+      if (!gen_is_zero(rest) && !is_algebraic_in(V, x)) continue;
       remains = gen_neg(rest);
       result = gen_sub(gen_mul(F, f), T);
       return true;

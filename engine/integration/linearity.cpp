@@ -5,8 +5,11 @@
 
 #include "arith/arith.h"
 #include "calculus/derive.h"
+#include "calculus/rewrite.h"
+#include "elementary/command_table.h"
 #include "normal/normal.h"
 #include "session/stack_guard.h"
+#include "values/function_ref.h"
 #include "values/numbers.h"
 
 namespace zarn {
@@ -18,6 +21,14 @@ bool gen_is_constant_wrt(const gen& e, const gen& x, const eval_context* ctx) {
                        [&](const gen& element) { return gen_is_constant_wrt(element, x, ctx); });
   if (gen_equal(e, x)) return false;
   if (e.type == _SYMB) return gen_is_zero(derive_wrt_identifier(e, x, ctx));
+  return true;
+}
+
+bool gen_is_integration_constant(const gen& e, const gen& x, const eval_context* ctx) {
+  if (!gen_is_constant_wrt(e, x, ctx)) return false;
+  for (const function_ref* step : {&fn_sign, &fn_floor, &fn_ceil, &fn_round})
+    for (const gen& node : gen_collect_nodes_of_op(e, *step))
+      if (gen_contains_identifier(node, x)) return false;
   return true;
 }
 
