@@ -27,6 +27,7 @@
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
 #include "poly/fraction.h"
+#include "poly/poly_div.h"
 #include "prog/command_table.h"
 #include "prog/conditional.h"
 #include "session/interrupt.h"
@@ -212,6 +213,21 @@ vecteur nodes_depending_on(const gen& e, const function_ref& op, const gen& x) {
   return out;
 }
 
+// The integral of e by linearity after the hyperbolic functions are
+// written as exponentials, with the logarithms of a complex integrand. A
+// method that met a division its arithmetic could not carry out exactly
+// leaves the whole integral, rather than an error that no user could
+// read.
+gen integrate_entry(const gen& e, const gen& x, gen& r, const eval_context* ctx) {
+  const complex_logarithms_scope logarithms(e, ctx);
+  try {
+    return integrate_by_linearity(hyp2exp_inv_rewrite(e, ctx), x, r, ctx);
+  } catch (const inexact_division_error&) {
+    r = e;
+    return gen(0);
+  }
+}
+
 }  // namespace
 
 gen symb_integrate(const vecteur& args) { return gen_symbolic(fn_integrate, gen_from_vecteur(args)); }
@@ -295,12 +311,8 @@ gen integrate_keep_remainder(const gen& e, const gen& x, const eval_context* ctx
     return gen_from_vecteur(std::move(out));
   }
   gen r(0);
-  gen F;
-  {
-    const complex_logarithms_scope logarithms(e, ctx);
-    F = integrate_by_linearity(hyp2exp_inv_rewrite(e, ctx), x, r, ctx);
-  }
-  F = merge_numeric_factors(cmd_regrouper(logarithms_of_one_sign(F, x, ctx), ctx));
+  const gen F0 = integrate_entry(e, x, r, ctx);
+  const gen F = merge_numeric_factors(cmd_regrouper(logarithms_of_one_sign(F0, x, ctx), ctx));
   if (gen_is_zero(r)) return F;
   return gen_add(F, symb_integrate(vecteur{r, x}));
 }
@@ -312,11 +324,7 @@ gen integrate_with_remainder(const gen& e, const gen& x, gen& remains, const eva
     return gen_from_vecteur(std::move(out));
   }
   gen r(0);
-  gen F;
-  {
-    const complex_logarithms_scope logarithms(e, ctx);
-    F = integrate_by_linearity(hyp2exp_inv_rewrite(e, ctx), x, r, ctx);
-  }
+  const gen F = integrate_entry(e, x, r, ctx);
   remains = gen_add(remains, r);
   return logarithms_of_one_sign(F, x, ctx);
 }

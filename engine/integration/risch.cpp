@@ -468,7 +468,17 @@ bool risch_integrate_tower(const gen& e0, const gen& x, const vecteur& tower, co
   return ok || !limited;
 }
 
+// The degree over its exponential basis above which an integrand is left:
+// the polynomials of the tower grow with it, and sin(x)/x*sin(x/3)/(x/3)*
+// ... *sin(x/13)/(x/13), of degree 86 thousand over exp(i x/45045), ran
+// for minutes where degree 6508 (one sine fewer) takes a second.
+constexpr int risch_largest_exponential_degree = 4096;
+
 gen risch_integrate(const gen& f, const gen& x, gen& remainder, const eval_context* ctx) {
+  if (exponential_basis_degree(f, x, ctx) > risch_largest_exponential_degree) {
+    remainder = f;
+    return gen(0);
+  }
   gen e = f;
   vecteur tower;
   if (!risch_prepare(x, e, tower, ctx)) {
