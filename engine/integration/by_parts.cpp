@@ -12,11 +12,13 @@
 #include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
+#include "compat/list_commands.h"
 #include "elementary/command_table.h"
 #include "elementary/operator_commands.h"
 #include "integration/integrate_core.h"
 #include "integration/linearity.h"
 #include "integration/methods.h"
+#include "integration/primitives.h"
 #include "integration/rational.h"
 #include "normal/factor.h"
 #include "normal/normal.h"
@@ -243,6 +245,79 @@ gen integrate_derivative_product(const gen& F, const gen& f, const gen& x, bool 
   return gen_add(integrate_by_linearity(T0, x, rest, ctx), own_term);
 }
 
+// How deep the second chances below are nested: each integrates the
+// product F f' of a whole antiderivative, which may take them again.
+int second_chance_depth = 0;
+constexpr int largest_second_chance_depth = 2;
+
+class second_chance_scope {
+ public:
+  second_chance_scope() { ++second_chance_depth; }
+  ~second_chance_scope() { --second_chance_depth; }
+  second_chance_scope(const second_chance_scope&) = delete;
+  second_chance_scope& operator=(const second_chance_scope&) = delete;
+};
+
+// When no factor qualifies by the kinds above, two further tries. First, a
+// rational cofactor is split into its partial fractions and each piece
+// times the inverse function integrated on its own: x^3*atan(x)/(x^2+1)
+// gives the closed x*atan(x) part and leaves x*atan(x)/(x^2+1), which has
+// no elementary antiderivative. Then by parts with the whole antiderivative
+// F of the cofactor, whatever it holds (x*asin(x)+sqrt(1-x^2) for
+// ln(x)*asin(x), whose F f' is asin(x)+sqrt(1-x^2)/x), taken only when
+// F f' is integrated whole.
+bool by_parts_second_chance(const vecteur& factors, const gen& x, gen& remains, gen& result, const eval_context* ctx) {
+  if (second_chance_depth >= largest_second_chance_depth) return false;
+  const second_chance_scope scope;
+  for (std::size_t j = 0; j < factors.size(); ++j) {
+    const gen& f = factors[j];
+    if (!qualifies(f)) continue;
+    vecteur others;
+    for (std::size_t i = 0; i < factors.size(); ++i)
+      if (i != j) others.push_back(factors[i]);
+    const gen V = cmd_multiply(gen_from_vecteur(others), ctx);
+    if (!gen_is_rational_in(V, x) || gen_is_constant_wrt(V, x, ctx)) continue;
+    const gen parts = cmd_partfrac(gen_from_vecteur(vecteur{normal_core(V, true, ctx), x}, VECT_SEQUENCE), ctx);
+    if (!gen_is_symbolic_of(parts, fn_plus) || parts.symb().argument.type != _VECT) continue;
+    vecteur pieces;
+    for (const gen& t : parts.symb().argument.vect()) pieces.push_back(gen_mul(t, f));
+    gen r(0);
+    const gen G = integrate_by_linearity(gen_symbolic(fn_plus, gen_from_vecteur(pieces)), x, r, ctx);
+    if (gen_is_zero(G)) continue;
+    remains = r;
+    result = G;
+    return true;
+  }
+  for (std::size_t j = 0; j < factors.size(); ++j) {
+    const gen& f = factors[j];
+    if (!qualifies(f)) continue;
+    vecteur others;
+    for (std::size_t i = 0; i < factors.size(); ++i)
+      if (i != j) others.push_back(factors[i]);
+    const gen V = cmd_multiply(gen_from_vecteur(others), ctx);
+    if (gen_is_constant_wrt(V, x, ctx)) continue;
+    gen r(0);
+    const gen F = integrate_by_linearity(V, x, r, ctx);
+    if (!gen_is_zero(r) || gen_is_zero(F)) continue;
+    // F f' term by term, each in normal form: (x*asin(x)+sqrt(1-x^2))/x is
+    // asin(x) + sqrt(1-x^2)/x, two integrals of known kinds.
+    const gen df = derive_wrt_identifier(f, x, ctx);
+    vecteur products;
+    const gen Fs = merge_numeric_factors(cmd_regrouper(F, ctx));
+    if (gen_is_symbolic_of(Fs, fn_plus) && Fs.symb().argument.type == _VECT) {
+      for (const gen& t : Fs.symb().argument.vect()) products.push_back(cmd_ratnormal(gen_mul(t, df)));
+    } else {
+      products.push_back(cmd_ratnormal(gen_mul(Fs, df)));
+    }
+    gen rest(0);
+    const gen T = integrate_by_linearity(gen_symbolic(fn_plus, gen_from_vecteur(products)), x, rest, ctx);
+    if (!gen_is_zero(rest)) continue;
+    result = gen_sub(gen_mul(F, f), T);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool integrate_by_parts_inverse(const gen& e, const gen& x, gen& remains, gen& result, const eval_context* ctx) {
@@ -270,7 +345,7 @@ bool integrate_by_parts_inverse(const gen& e, const gen& x, gen& remains, gen& r
       result = gen_sub(gen_mul(F, f), T);
       return true;
     }
-    return false;
+    return by_parts_second_chance(factors, x, remains, result, ctx);
   }
   if (!qualifies(e)) return false;
   gen rest(0);

@@ -245,6 +245,9 @@ gen integrate_core(const gen& e0, const gen& x, gen& remains, const eval_context
   }
   gen result;
   if (integrate_piecewise(e, x, remains, result, ctx)) return result;
+  // Roots of 1 +- cos(u) and 1 +- sin(u), squares of half-angle functions,
+  // are absolute values.
+  e = trig_roots_as_abs(e, x, ctx);
   if (integrate_abs_sign(e, x, remains, result, ctx)) return result;
   if (integrate_linear_argument(e, x, result, ctx)) return result;
   e = negative_powers_as_inverses(e, x, ctx);
@@ -264,6 +267,7 @@ gen integrate_core(const gen& e0, const gen& x, gen& remains, const eval_context
     return result;
   if (integrate_by_inverse_function(e, x, kernels, remains, result, ctx)) return result;
   if (integrate_by_parts_inverse(e, x, remains, result, ctx)) return result;
+  if (integrate_polynomial_tan_sec(e, x, remains, result, ctx)) return result;
   gen rest(0);
   result = integrate_final_stage(e, x, rest, ctx);
   if (gen_is_zero(result) && !gen_is_zero(rest)) {

@@ -7,6 +7,7 @@
 #include "calculus/rewrite.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
+#include "calculus/trig_rewrite.h"
 #include "elementary/command_table.h"
 #include "integration/f_of_f.h"
 #include "integration/integrate_core.h"
@@ -44,9 +45,17 @@ bool substitute_inner(const gen& e, const gen& x, const gen& g, const gen& d, ge
   // with a g of complex values, such as exp(i*x), they lose the argument
   // of the logarithm. Such kernels are left to the other methods.
   if (gen_contains_complex(g)) return false;
-  const gen I = cmd_ratnormal(gen_div(e, d));
+  gen I = cmd_ratnormal(gen_div(e, d));
   gen F;
-  if (!is_rewritable_as_f_of_f(I, g, F, x, ctx)) return false;
+  if (!is_rewritable_as_f_of_f(I, g, F, x, ctx)) {
+    // The derivative may hold sin/cos where e holds tan (ln(cos(x)) beside
+    // tan(x)): the quotient written in sines and cosines is reduced.
+    if (gen_collect_nodes_of_op(gen_from_vecteur(vecteur{e, d}), fn_tan).empty() ||
+        !gen_collect_nodes_of_op(g, fn_tan).empty())
+      return false;
+    I = cmd_ratnormal(tan2sincos_rewrite(gen_div(e, d), ctx));
+    if (!is_rewritable_as_f_of_f(I, g, F, x, ctx)) return false;
+  }
   gen r(0);
   const gen G = integrate_by_linearity(F, x, r, ctx);
   // In t = tan(u) an arctangent of the result, put back in tan(u), jumps at
