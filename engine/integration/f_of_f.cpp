@@ -92,6 +92,15 @@ bool rewrite_in_terms_of(const gen& fu, const gen& u, gen& F, const gen& x, cons
   }
   const symbolic_node& s = fu.symb();
   gen G;
+  // exp(k*v) for u = exp(v), k a non-zero integer: X^k (exp(2*x) in
+  // sqrt(1+exp(2*x)) with u = exp(x)).
+  if (s.operation == fn_exp && gen_is_symbolic_of(u, fn_exp)) {
+    const gen k = cmd_ratnormal(gen_div(s.argument, u.symb().argument));
+    if (k.type == _SMALLINT_ && k.val != 0) {
+      F = k.val > 0 ? gen_pow_int(x, k.val) : gen_inv(gen_pow_int(x, -k.val), ctx);
+      return true;
+    }
+  }
   // A sum that holds every term of the sum u: X plus the other terms (u
   // without its constant term, as the caller strips it, is no subexpression
   // of fu but a part of its terms).
