@@ -163,8 +163,8 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
 
 // Each section of a corpus file is a test case of its own, so that the
 // sections run in parallel and each stays short under the sanitizers.
-const std::vector<std::string> antiderivative_sections{"rational",    "algebraic",   "exponential", "trigonometric",
-                                                       "logarithmic", "piecewise",   "complex"};
+const std::vector<std::string> antiderivative_sections{"rational",    "algebraic", "exponential", "trigonometric",
+                                                       "logarithmic", "parts",     "piecewise",   "complex"};
 const std::vector<std::string> definite_sections{"elementary", "trigonometric", "improper", "pieces"};
 
 // Every case of the file lies in one of the sections that the tests run.
