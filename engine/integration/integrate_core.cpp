@@ -205,14 +205,6 @@ bool split_into_terms(const gen& e, gen& terms, const eval_context* ctx) {
   return true;
 }
 
-// The nodes of op in e that depend on x.
-vecteur nodes_depending_on(const gen& e, const function_ref& op, const gen& x) {
-  vecteur out;
-  for (const gen& node : gen_collect_nodes_of_op(e, op))
-    if (!lvar_depending_on(node, x, false).empty()) out.push_back(node);
-  return out;
-}
-
 // The integral of e by linearity after the hyperbolic functions are
 // written as exponentials, with the logarithms of a complex integrand. A
 // method that met a division its arithmetic could not carry out exactly
@@ -337,6 +329,13 @@ gen integrate_wrt(const gen& e, const gen& v, const eval_context* ctx) {
   if (v.type == _IDNT) return integrate_keep_remainder(e, v, ctx);
   const gen y = gen_from_identifier(identifier_from_string(" x"));
   return subst_quoted(integrate_keep_remainder(subst(e, v, y, false, ctx), y, ctx), y, v, ctx);
+}
+
+vecteur nodes_depending_on(const gen& e, const function_ref& op, const gen& x) {
+  vecteur out;
+  for (const gen& node : gen_collect_nodes_of_op(e, op))
+    if (!lvar_depending_on(node, x, false).empty()) out.push_back(node);
+  return out;
 }
 
 }  // namespace zarn

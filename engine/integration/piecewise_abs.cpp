@@ -36,14 +36,6 @@ namespace zarn {
 
 namespace {
 
-// The outermost nodes of op in e that depend on x.
-vecteur nodes_depending_on(const gen& e, const function_ref& op, const gen& x) {
-  vecteur out;
-  for (const gen& node : gen_collect_nodes_of_op(e, op))
-    if (!lvar_depending_on(node, x, false).empty()) out.push_back(node);
-  return out;
-}
-
 // The one-sided limit of F at x0, undef when the limit code cannot find
 // it (a series it cannot expand, as acos beyond 1 where the integrand is
 // not real on that side): the step there is then left alone, as for any
