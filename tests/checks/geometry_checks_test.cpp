@@ -87,6 +87,50 @@ vecteur found_points(const gen& found) {
 // every sample of a curve found is on A and on B: at distance 0 from each
 // (to 1e-9), and on it exactly by is_element where the point is exact. A
 // solid is met along its faces: its side of the test is left out.
+// The curve objects of O (a curve, or a list of them: the branches of a
+// hyperbola); empty when O is no curve.
+std::vector<gen> curve_pieces(const gen& O) {
+  std::vector<gen> pieces;
+  const auto add = [&](const gen& g) {
+    const gen G = pnt_geometry(g);
+    if (gen_is_symbolic_of(G, fn_curve)) pieces.push_back(G);
+  };
+  if (O.type == _VECT && !O.vect().empty() && gen_is_graphic_object(O.vect()[0]))
+    for (const gen& g : O.vect()) add(g);
+  else
+    add(O);
+  return pieces;
+}
+
+// P lies on the curve E(t) for some real t, whatever range the curve is
+// drawn over (a conic is a whole conic): the least |E(t) - P| over a scan
+// of t in [-20, 20], refined by golden sections around the best sample,
+// is below 1e-9 (relative to |P|).
+bool on_whole_curve(engine& eng, const gen& curve, complex p) {
+  const gen& record = curve.symb().argument.vect()[0];
+  const gen &E = record.vect()[0], &t = record.vect()[1];
+  const auto gap = [&](double at) {
+    const std::optional<complex> z = eng.value_with(E, t, gen(at), false);
+    return is_finite(z) ? std::abs(*z - p) : INFINITY;
+  };
+  double best = 0, best_gap = INFINITY;
+  constexpr double step = 0.05;
+  for (double at = -20; at <= 20; at += step) {
+    const double g = gap(at);
+    if (g < best_gap) {
+      best_gap = g;
+      best = at;
+    }
+  }
+  double lo = best - step, hi = best + step;
+  const double ratio = (std::sqrt(5.0) - 1) / 2;
+  for (int k = 0; k < 80; ++k) {
+    const double a = hi - ratio * (hi - lo), b = lo + ratio * (hi - lo);
+    (gap(a) < gap(b) ? hi : lo) = gap(a) < gap(b) ? b : a;
+  }
+  return gap((lo + hi) / 2) <= 1e-9 * (1 + std::abs(p));
+}
+
 void check_inter(engine& eng, tally& t, const corpus_case& c) {
   const gen A = eng.eval(c.field(0)), B = eng.eval(c.field(1));
   const gen found = eng.call("inter", {A, B});
@@ -94,16 +138,35 @@ void check_inter(engine& eng, tally& t, const corpus_case& c) {
     t.fail(c) << "inter(" << c.field(0) << "," << c.field(1) << ") gives " << eng.print(found);
     return;
   }
+  // A third field: the number of common objects there are (a lost point
+  // is found by no membership test).
+  if (!c.field(2).empty() && found.vect().size() != std::stoul(c.field(2))) {
+    t.fail(c) << "inter(" << c.field(0) << "," << c.field(1) << ") gives " << eng.print(found) << ", not "
+              << c.field(2) << " objects";
+    return;
+  }
   if (found.vect().empty()) {
+    if (c.field(2) == "0") return;
     t.abstain(c, "no common point to check");
     return;
   }
   for (const gen& piece : found.vect()) {
     for (const gen& P : found_points(piece)) {
       const bool exact = !has_command(P, "evalf") && eng.print(P).find('.') == std::string::npos;
-      for (const gen& O : {A, B}) {
+      for (int which = 0; which < 2; ++which) {
+        const gen& O = which == 0 ? A : B;
         const gen G = pnt_geometry(O);
         if (G.type == _VECT && G.subtype == VECT_POLYEDRE) continue;
+        const std::vector<gen> pieces = curve_pieces(O);
+        if (!pieces.empty()) {
+          const std::optional<complex> p = eng.value_of(P, false);
+          bool on = false;
+          for (const gen& piece : pieces) on = on || (is_finite(p) && on_whole_curve(eng, piece, *p));
+          if (!on)
+            t.fail(c) << "inter(" << c.field(0) << "," << c.field(1) << ") finds " << eng.print(P)
+                      << ", which is not on the curve " << c.field(which);
+          continue;
+        }
         const gen point = eng.call("point", {P});
         const std::optional<complex> d = eng.value_of(eng.call("distance", {point, O}), false);
         const bool on = !exact || gen_is_one(eng.call("is_element", {point, O}));
