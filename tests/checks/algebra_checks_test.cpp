@@ -660,10 +660,41 @@ void check_eigen(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
+// symbolic: "M ; d", M a square matrix with free names. pmin(M) must be a
+// coefficient list of degree d (the minimal polynomial for generic values
+// of the names), monic, with coefficients free of fractions that cancel,
+// and vanish at M: the Horner sum of its coefficients with M normalises to
+// the zero matrix.
+void check_symbolic_pmin(engine& eng, tally& t, const corpus_case& c) {
+  const std::string m_text = c.field(0);
+  const gen M = eng.eval(m_text);
+  const gen p = eng.eval("pmin(" + m_text + ")");
+  if (p.type != _VECT || p.vect().size() != std::stoul(c.field(1)) + 1 || !gen_is_one(p.vect().front())) {
+    t.fail(c) << "pmin(" << m_text << ")\n  gives " << eng.print(p) << ", not a monic list of degree " << c.field(1);
+    return;
+  }
+  const gen identity = eng.eval("idn(" + std::to_string(M.vect().size()) + ")");
+  gen acc(0);
+  for (const gen& coefficient : p.vect()) {
+    if (!(eng.eval("normal(" + eng.print(coefficient) + ")") == coefficient))
+      t.fail(c) << "pmin(" << m_text << ")\n  gives the coefficient " << eng.print(coefficient) << ", not normal";
+    acc = gen_add(gen_mul(acc, M), gen_mul(coefficient, identity));
+  }
+  const gen value = eng.eval("normal(" + eng.print(acc) + ")");
+  if (!(value == eng.eval("0*" + m_text)))
+    t.fail(c) << "pmin(" << m_text << ")\n  gives " << eng.print(p) << ", which is " << eng.print(value) << " at M";
+}
+
 TEST(ValueChecks, Eigenvalues) {
   engine eng;
   tally t("eigenvalues");
-  for (const corpus_case& c : read_corpus("eigen")) run_case(t, c, 10, [&] { check_eigen(eng, t, c); });
+  for (const corpus_case& c : read_corpus("eigen"))
+    run_case(t, c, 10, [&] {
+      if (c.in_section("symbolic"))
+        check_symbolic_pmin(eng, t, c);
+      else
+        check_eigen(eng, t, c);
+    });
   EXPECT_GT(t.checked, 0);
 }
 
