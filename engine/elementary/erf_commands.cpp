@@ -39,13 +39,9 @@ gen gen_erf(const gen& x, const eval_context* ctx) {
 }
 
 gen gen_erfc(const gen& x, const eval_context* ctx) {
-  if (gen_equal(x, const_plus_infinity)) return gen(0);
-  if (gen_equal(x, const_minus_infinity)) return gen(2);
   const mpfr_default_precision_guard restorer;
   const gen y = gen_evalf(x, 1, ctx);
   if (y.type == _DOUBLE_) return gen(gsl_sf_erfc(y.dbl));
-  // A long float keeps the digits of a small erfc, which 1 - erf loses.
-  if (y.type == _LONGFLOAT) return gen_from_real_object(real_object_apply(y.lf(), mpfr_erfc));
   return gen_sub(gen(1), erf_node(x));
 }
 

@@ -33,9 +33,8 @@ gen cmd_lnGamma_minus(const gen& x);
 // precision. Anything else is the node erf(x). MPFR's default precision is
 // as it was on entry on every exit.
 gen gen_erf(const gen& x, const eval_context* ctx);
-// 0 at +infinity, 2 at -infinity; the double erfc of GSL when the numeric
-// value of x is a double, MPFR's erfc at the precision of a long float,
-// else 1 - erf(x) with the node erf(x) unevaluated.
+// The double erfc of GSL when the numeric value of x is a double, else
+// 1 - erf(x) with the node erf(x) unevaluated.
 gen gen_erfc(const gen& x, const eval_context* ctx);
 
 // Derivatives: 2 exp(-x^2)/sqrt(pi) and its negation (the exponential

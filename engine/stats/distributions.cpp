@@ -439,8 +439,11 @@ gen fisher_density(const gen& m, const gen& n, const gen& x, const eval_context*
 
 namespace {
 
-// erfc(x sqrt(2)/2)/2, the upper tail of the standard normal law.
+// erfc(x sqrt(2)/2)/2, the upper tail of the standard normal law (0 and 1
+// at the infinities).
 gen normal_upper_tail_value(const gen& x, const eval_context* ctx) {
+  if (gen_equal(x, plus_infinity)) return gen(0);
+  if (gen_equal(x, minus_infinity)) return gen(1);
   return gen_div(gen_erfc(gen_mul(x, const_sqrt2_over_2), ctx), two());
 }
 
