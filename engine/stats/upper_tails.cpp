@@ -239,9 +239,14 @@ double fisher_upper_tail(int m, int n, double d) {
 }
 
 gen cmd_UTPN(const gen& args, const eval_context* ctx) {
+  if (args.type == _STRING) raise_bad_argument_value(nullptr);
   if (args.type != _VECT) return gen_div(gen_erfc(gen_div(args, const_sqrt2), ctx), gen(2));
   if (args.vect().size() != 3) raise_bad_argument_value(nullptr);
   const vecteur& a = args.vect();
+  // Numbers or expressions: lists went into the arithmetic of polynomial
+  // lists and did not end (UTPN([1,2,3], [4,5,6], 1..2)).
+  for (const gen& x : a)
+    if (x.type == _VECT || x.type == _STRING || gen_is_symbolic_of(x, fn_interval)) raise_bad_argument_value(nullptr);
   if (gen_is_zero(a[1])) raise_bad_argument_value(nullptr);
   const gen scaled = gen_div(gen_sub(a[2], a[0]), cmd_sqrt(gen_mul(gen(2), a[1]), ctx));
   return gen_div(gen_erfc(scaled, ctx), gen(2));
