@@ -19,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -143,6 +144,25 @@ const std::vector<std::string>& checked_names() {
     return n;
   }();
   return names;
+}
+
+// The groups of the start-up: each name once, in the group of the entry
+// point that registered it, and every registered name in a group.
+TEST(CommandGroups, EachEntryPointListsTheNamesItRegistered) {
+  engine_startup();
+  std::map<std::string, std::string> group_of;
+  std::size_t total = 0;
+  for (const command_group& g : command_groups())
+    for (const std::string& name : g.names) {
+      ++total;
+      EXPECT_TRUE(group_of.emplace(name, g.group).second) << name << " in " << g.group << " and " << group_of[name];
+    }
+  EXPECT_EQ(total, builtin_registration_order().size());
+  const std::pair<const char*, const char*> known[] = {
+      {"normald", "stats"},   {"pmin", "stats"},         {"cube", "space_geometry"}, {"conic", "graphic"},
+      {"ellipse", "graphic"}, {"factor", "normal"},      {"cSolve", "compat"},       {"reduced_conic", "algebra"},
+      {"sin", "elementary"},  {"solve", "solve"}};
+  for (const auto& [name, group] : known) EXPECT_EQ(group_of[name], group) << name;
 }
 
 constexpr int shard_count = 24;
