@@ -14,6 +14,7 @@
 #include "normal/normal.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
+#include "poly/poly_first_var.h"
 #include "poly/index.h"
 #include "session/context.h"
 #include "solve/fsolve.h"
@@ -105,6 +106,20 @@ bool vanishes_identically(const gen& h, const eval_context* ctx) {
     if (re == 0 && im == 0) ++zeros;
   }
   return zeros > 0;
+}
+
+// No value of v was found for h = 0: when h is a polynomial of degree 4 or
+// more in v whose coefficients hold other names, its roots are beyond the
+// formulas of the one-unknown solver, not absent, and an empty answer
+// would deny the solutions the system has: "Unable to isolate v in h", as
+// the one-unknown solver says of what it cannot solve.
+void raise_if_unsolved(const gen& h, const gen& v, const eval_context* ctx) {
+  vecteur l = vecteur_of1(v);
+  lvar_collect(h, l);
+  if (l.size() < 2) return;
+  const fraction f = sym2r_fraction(h, l, ctx);
+  if (f.num.type != _POLYNOME || polynome_first_degree(f.num.poly()) < 4) return;
+  throw std::runtime_error("Unable to isolate " + gen_print(v, ctx) + " in " + gen_print(h, ctx));
 }
 
 bool depends_on(const gen& h, const gen& v, const eval_context* ctx) {
@@ -216,7 +231,9 @@ vecteur solve_system(const vecteur& eqs, const vecteur& unknowns, bool complex, 
         if (vanishes_identically(h, ctx)) next.push_back(gen_from_vecteur(s));
         continue;
       }
-      for (const gen& z : solve_for_identifier(h, chosen, mode, ctx)) {
+      const vecteur values = solve_for_identifier(h, chosen, mode, ctx);
+      if (values.empty()) raise_if_unsolved(h, chosen, ctx);
+      for (const gen& z : values) {
         vecteur t = s;
         for (gen& entry : t) entry = cmd_ratnormal(subst(entry, chosen, z, false, ctx));
         next.push_back(gen_from_vecteur(std::move(t)));
