@@ -14,6 +14,7 @@
 #include "linalg/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
+#include "prog/command_table.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -68,9 +69,15 @@ gen space_point_argument(const gen& g) {
   return P;
 }
 
-// A length argument: a number or an expression, no list or string.
+// A length argument: a number or an expression, or a list of coordinates
+// whose norm gen_abs takes; a nested list, a string, an interval or an
+// object is refused.
 gen length_argument(const gen& g) {
-  if (g.type == _VECT || g.type == _STRING || gen_is_graphic_object(g)) raise_bad_argument_value(nullptr);
+  if (g.type == _STRING || gen_is_graphic_object(g) || gen_is_symbolic_of(g, fn_interval))
+    raise_bad_argument_value(nullptr);
+  if (g.type == _VECT)
+    for (const gen& c : g.vect())
+      if (c.type == _VECT) raise_bad_argument_value(nullptr);
   return g;
 }
 
