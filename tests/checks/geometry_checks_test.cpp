@@ -124,7 +124,7 @@ bool on_whole_curve(engine& eng, const gen& curve, complex p) {
     return is_finite(z) ? std::abs(*z - p) : INFINITY;
   };
   double best = 0, best_gap = INFINITY;
-  constexpr double step = 0.05;
+  constexpr double step = 0.1;
   for (double at = -40; at <= 40; at += step) {
     const double g = gap(at);
     if (g < best_gap) {
