@@ -90,7 +90,12 @@ gen cmd_gramschmidt(const gen& args, const eval_context* ctx) {
   if (args.type != _VECT) return gen_symbolic(fn_gramschmidt, args);
   if (gen_is_matrix(args)) return gen_from_vecteur(gram_schmidt_matrix_rows(args.vect(), ctx));
   if (!is_pair(args) || args.vect()[0].type != _VECT) raise_bad_argument_value(nullptr);
-  return gen_from_vecteur(gram_schmidt_with_product(args.vect()[0].vect(), args.vect()[1], ctx));
+  // The scalar product is applied to pairs: a list or a string in its place
+  // is no function (applied element by element, its products of lists never
+  // ended).
+  const gen& product = args.vect()[1];
+  if (product.type == _VECT || product.type == _STRING) raise_bad_argument_value(nullptr);
+  return gen_from_vecteur(gram_schmidt_with_product(args.vect()[0].vect(), product, ctx));
 }
 
 }  // namespace zarn
