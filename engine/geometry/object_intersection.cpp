@@ -10,6 +10,7 @@
 #include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "elementary/command_table.h"
+#include "elementary/sqrt_log_commands.h"
 #include "geo3d/polyhedron_sections.h"
 #include "geo3d/space_geometry.h"
 #include "geo3d/space_intersections.h"

@@ -24,9 +24,9 @@
 #include "stats/saddle_point.h"
 #include "stats/special_functions.h"
 #include "stats/upper_tails.h"
-#include "session/interrupt.h"
 #include "values/errors.h"
 #include "values/identifier.h"
+#include "values/numbers.h"
 #include "values/vecteur.h"
 
 namespace zarn {
@@ -613,7 +613,7 @@ gen binomial_cdf_between(const gen& n, const gen& p, const gen& x1, const gen& x
     const double middle = trials * q;
     return gen(a <= b ? probability_between(a, b, middle, tails) : -probability_between(b, a, middle, tails));
   }
-  return gen_sub(binomial_cdf_sum(n, p, x2, ctx), binomial_cdf_sum(n, p, x1, ctx));
+  return sum_merge_rational_multiples(gen_sub(binomial_cdf_sum(n, p, x2, ctx), binomial_cdf_sum(n, p, x1, ctx)));
 }
 
 gen poisson_cdf_between(const gen& lambda, const gen& x1, const gen& x2, const eval_context* ctx) {
@@ -625,7 +625,7 @@ gen poisson_cdf_between(const gen& lambda, const gen& x1, const gen& x2, const e
     const auto tails = [l](double t) { return poisson_tails_at(l, t); };
     return gen(a <= b ? probability_between(a, b, l, tails) : -probability_between(b, a, l, tails));
   }
-  return gen_sub(poisson_cdf_sum(lambda, x2, ctx), poisson_cdf_sum(lambda, x1, ctx));
+  return sum_merge_rational_multiples(gen_sub(poisson_cdf_sum(lambda, x2, ctx), poisson_cdf_sum(lambda, x1, ctx)));
 }
 
 // ---------------------------------------------------------------------------

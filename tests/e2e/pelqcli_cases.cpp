@@ -437,17 +437,15 @@ TEST(CliFiles, SignalStopsTheRunningInputAndKeepsTheRecords) {
   }
 }
 
-// The engine's own long loops poll the request too: a numeric loop whose
-// count the input names (a quantile or a distribution summed term by term
-// over two billion trials) stops at the signal like a loop of the user's.
+// The engine's own long loops poll the request too: a loop whose count the
+// input names (an exact product over ten million factors) stops at the
+// signal like a loop of the user's.
 // Each input would run for minutes: what decides is the result the program
 // wrote, the interruption error, whatever the machine's speed.
 TEST(CliFiles, SignalStopsTheEnginesLongLoops) {
   const char* const long_inputs[] = {
-      "binomial_icdf(2*10^9,0.5,0.5)",
-      "poisson_icdf(10^9,0.5)",
-      "binomial_cdf(2*10^9,0.5,10^9-5)",
-      "poisson_icdf(10^9/3,0.5)",  // the exact running sum
+      "product(1+1/k^2,k,1,10^7)",  // the exact running product
+      "product(1+1/k^3,k,1,10^7)",
       "7^(10^9)",                  // an integer power of 350 megabytes
       "size(set[op(makelist(k->k,1,10^6))])",  // each element compared with all before
       // The modular gcd fails, and the gcd it falls back to runs on.
