@@ -563,7 +563,9 @@ gen symb_non_recursive_normal(const gen& e) { return gen_symbolic(fn_non_recursi
 gen symb_factor(const gen& e) { return gen_symbolic(fn_factor, e); }
 gen symb_partfrac(const gen& e) { return gen_symbolic(fn_partfrac, e); }
 gen symb_resultant(const gen& e) { return gen_symbolic(fn_resultant, e); }
-gen symb_r2e(const gen& a, const gen& b) { return gen_symbolic(fn_r2e, gen_from_vecteur(vecteur_of2(a, b))); }
+gen symb_r2e(const gen& a, const gen& b) {
+  return gen_symbolic(fn_r2e, gen_from_vecteur(vecteur_of2(a, b), VECT_SEQUENCE));
+}
 gen symb_e2r(const gen& a, const gen& b) { return gen_symbolic(fn_e2r, gen_from_vecteur(vecteur_of2(a, b))); }
 
 }  // namespace zarn
