@@ -875,7 +875,8 @@ TEST(ValueChecks, Interpolation) {
 //   each must be a rational number itself, not a sum or product of them.
 // - "constant": "expr ; reference [; shape]": expr must equal the
 //   reference (at 60 digits); the shape "rational" asks for a rational
-//   number, "term" for a single summand (no sum node at the top).
+//   number, "term" for a single summand (no sum node at the top), "normal"
+//   for a value printed as its own normal form is.
 // - "cholesky": "M" (a symmetric positive definite matrix of exact
 //   numbers): L = cholesky(M) must be lower triangular with L*L^T = M in
 //   normal form, every entry equal to its own normal form.
@@ -932,8 +933,9 @@ void check_constant(engine& eng, tally& t, const corpus_case& c) {
     return;
   }
   const std::string shape = c.field(2);
-  if ((shape == "rational" && !is_rational_result(r)) || (shape == "term" && gen_is_symbolic_of(r, fn_plus)))
-    t.fail(c) << c.field(0) << "\n  gives " << eng.print(r) << ", not folded into one " << shape;
+  if ((shape == "rational" && !is_rational_result(r)) || (shape == "term" && gen_is_symbolic_of(r, fn_plus)) ||
+      (shape == "normal" && eng.print(r) != eng.print(cmd_normal(r, eng.exact()))))
+    t.fail(c) << c.field(0) << "\n  gives " << eng.print(r) << ", not folded into one " << shape << " form";
 }
 
 void check_cholesky(engine& eng, tally& t, const corpus_case& c) {
