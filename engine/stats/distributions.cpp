@@ -17,6 +17,7 @@
 #include "elementary/sqrt_log_commands.h"
 #include "integration/primitives.h"
 #include "integration/sum_command.h"
+#include "normal/normal.h"
 #include "session/interrupt.h"
 #include "solve/newton.h"
 #include "stats/distribution_commands.h"
@@ -394,7 +395,8 @@ gen student_density(const gen& n, const gen& x, const eval_context* ctx) {
   const gen ratio = gen_div(gen_Gamma(half_next, ctx), gen_Gamma(gen_div(n, two()), ctx));
   const gen scaled = gen_div(ratio, cmd_sqrt(gen_mul(n, symbol_pi), ctx));
   const gen base = gen_add(gen(1), gen_div(gen_pow(x, two(), ctx), n));
-  return gen_mul(scaled, gen_pow(base, gen_neg(half_next), ctx));
+  // Exact degrees and point: the quotient of Gamma values in normal form.
+  return exact_constant_normal(gen_mul(scaled, gen_pow(base, gen_neg(half_next), ctx)), ctx);
 }
 
 gen chisquare_density(const gen& n, const gen& x, const eval_context* ctx) {
@@ -425,7 +427,7 @@ gen fisher_density(const gen& m, const gen& n, const gen& x, const eval_context*
   const gen head = gen_div(gen_pow(ratio, half_m, ctx), gen_Beta(half_m, gen_div(n, two()), ctx));
   const gen body = gen_mul(head, gen_pow(x, gen_sub(half_m, gen(1)), ctx));
   const gen base = gen_add(gen(1), gen_mul(ratio, x));
-  return gen_mul(body, gen_pow(base, gen_neg(gen_div(gen_add(m, n), two())), ctx));
+  return exact_constant_normal(gen_mul(body, gen_pow(base, gen_neg(gen_div(gen_add(m, n), two())), ctx)), ctx);
 }
 
 // ---------------------------------------------------------------------------

@@ -996,10 +996,17 @@ TEST(ValueChecks, Interpolation) {
 //   each must be a rational number itself, not a sum or product of them.
 // - "constant": "expr ; reference [; shape]": expr must equal the
 //   reference (at 60 digits); the shape "rational" asks for a rational
-//   number, "term" for a single summand (no sum node at the top).
+//   number, "term" for a single summand (no sum node at the top), "normal"
+//   for a value printed as its own normal form is.
 // - "cholesky": "M" (a symmetric positive definite matrix of exact
 //   numbers): L = cholesky(M) must be lower triangular with L*L^T = M in
 //   normal form, every entry equal to its own normal form.
+// - "pole": "f ; p [; g]": f at the exact point x = p must be an infinity,
+//   the one the values of g (default f) in doubles at p - h and p + h
+//   (h = 2^-16) point to: the unsigned infinity when they have opposite
+//   signs, the infinity of their sign (or the unsigned one) when they
+//   agree. Both must be large
+//   (above 1000 in modulus), so that p is a pole of g.
 bool is_rational_result(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _FRAC; }
 
 void check_subst(engine& eng, tally& t, const corpus_case& c) {
@@ -1047,8 +1054,9 @@ void check_constant(engine& eng, tally& t, const corpus_case& c) {
     return;
   }
   const std::string shape = c.field(2);
-  if ((shape == "rational" && !is_rational_result(r)) || (shape == "term" && gen_is_symbolic_of(r, fn_plus)))
-    t.fail(c) << c.field(0) << "\n  gives " << eng.print(r) << ", not folded into one " << shape;
+  if ((shape == "rational" && !is_rational_result(r)) || (shape == "term" && gen_is_symbolic_of(r, fn_plus)) ||
+      (shape == "normal" && eng.print(r) != eng.print(cmd_normal(r, eng.exact()))))
+    t.fail(c) << c.field(0) << "\n  gives " << eng.print(r) << ", not folded into one " << shape << " form";
 }
 
 void check_cholesky(engine& eng, tally& t, const corpus_case& c) {
@@ -1080,6 +1088,35 @@ void check_cholesky(engine& eng, tally& t, const corpus_case& c) {
       }
 }
 
+void check_pole(engine& eng, tally& t, const corpus_case& c) {
+  const gen f = eng.eval(c.field(0));
+  const gen p = eng.eval(c.field(1));
+  const gen g = c.field(2).empty() ? f : eng.eval(c.field(2));
+  const gen at = subst(f, eng.x(), p, false, eng.exact());
+  const std::optional<complex> where = eng.value_of(p, false);
+  if (!is_finite(where)) {
+    t.fail(c) << c.field(1) << " is no point: fix the corpus";
+    return;
+  }
+  const double h = std::ldexp(1.0, -16);
+  const std::optional<complex> left = eng.value_at(g, where->real() - h, false),
+                               right = eng.value_at(g, where->real() + h, false);
+  if (!is_real_finite(left) || !is_real_finite(right) || std::abs(left->real()) < 1000 || std::abs(right->real()) < 1000) {
+    t.fail(c) << eng.print(g) << " near " << c.field(1) << " is " << show(left) << " and " << show(right)
+              << ": no pole, fix the corpus";
+    return;
+  }
+  const bool both_signs = (left->real() < 0) != (right->real() < 0);
+  // A signed infinity where the sides differ is wrong; the unsigned one
+  // where they agree is only less precise.
+  const bool right_value =
+      gen_equal(at, symbol_infinity) ||
+      (!both_signs && (right->real() > 0 ? gen_is_plus_infinity(at) : gen_is_minus_infinity(at)));
+  if (!right_value)
+    t.fail(c) << c.field(0) << " at x = " << c.field(1) << " gives " << eng.print(at) << ", while the function is "
+              << show(left) << " on the left and " << show(right) << " on the right";
+}
+
 TEST(ValueChecks, FoldedResults) {
   engine eng;
   tally t("folding");
@@ -1091,6 +1128,8 @@ TEST(ValueChecks, FoldedResults) {
         check_constant(eng, t, c);
       else if (c.in_section("cholesky"))
         check_cholesky(eng, t, c);
+      else if (c.in_section("pole"))
+        check_pole(eng, t, c);
       else
         t.fail(c) << "no check for the section";
     });
