@@ -116,7 +116,8 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
 // sections run in parallel and each stays short under the sanitizers.
 const std::vector<std::string> antiderivative_sections{"rational",      "algebraic",   "exponential",
                                                        "trigonometric", "logarithmic", "piecewise"};
-const std::vector<std::string> definite_sections{"elementary", "trigonometric", "improper", "pieces", "complex"};
+const std::vector<std::string> definite_sections{"elementary", "trigonometric", "improper", "pieces", "complex",
+                                                 "singular"};
 
 // Every case of the file lies in one of the sections that the tests run.
 void expect_known_sections(const std::string& kind, const std::vector<std::string>& sections) {
