@@ -1018,6 +1018,11 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
     for (const gen& g : e.vect()) r.push_back(limit_core(g, x, a, direction, ctx));
     return gen_from_vecteur(std::move(r), e.subtype);
   }
+  // The unsigned infinity as the point is the end of the real line towards
+  // +infinity, as it is as a bound of an integral: one point and one
+  // direction for every method (the direct substitution took tanh(x) to
+  // tanh(infinity) where the expansions took it to 1).
+  if (gen_is_infinity_symbol(a)) return limit_core(e, x, plus_infinity, 1, ctx);
   // An assumption on x must not bend the limit: compute it in a fresh
   // variable.
   if (x.type == _IDNT) {
