@@ -8,6 +8,7 @@
 #include "elementary/sqrt_log_commands.h"
 #include "linalg/vector_ops.h"
 #include "normal/normal.h"
+#include "plot/graphic.h"
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/numbers.h"
@@ -83,6 +84,12 @@ vecteur gram_schmidt_with_product(const vecteur& vectors, const gen& f, const ev
 
 gen cmd_dotprod(const gen& args, const eval_context*) {
   if (!is_pair(args)) raise_bad_argument_type(nullptr);
+  const gen a = pnt_geometry(args.vect()[0]);
+  const gen b = pnt_geometry(args.vect()[1]);
+  // A product over the shorter list would drop coordinates silently.
+  if (a.type == _VECT && b.type == _VECT && a.subtype != VECT_VECTOR && b.subtype != VECT_VECTOR &&
+      a.vect().size() != b.vect().size())
+    raise_invalid_dimension(nullptr);
   return gen_dot_product(args.vect()[0], args.vect()[1]);
 }
 

@@ -165,7 +165,8 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
 // sections run in parallel and each stays short under the sanitizers.
 const std::vector<std::string> antiderivative_sections{"rational",    "algebraic", "exponential", "trigonometric",
                                                        "logarithmic", "parts",     "piecewise",   "complex"};
-const std::vector<std::string> definite_sections{"elementary", "trigonometric", "improper", "pieces", "complex"};
+const std::vector<std::string> definite_sections{"elementary", "trigonometric", "improper", "pieces", "complex",
+                                                 "singular"};
 
 // Every case of the file lies in one of the sections that the tests run.
 void expect_known_sections(const std::string& kind, const std::vector<std::string>& sections) {
@@ -362,6 +363,41 @@ void check_power_series_sum(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
+// sums.txt, section riemann: "f" in n and k. R = sum_riemann(f,[n,k]) must
+// be a number that agrees with the sums S(N) of f(N, k) for k = 1 .. N,
+// extrapolated as 2 S(2048) - S(1024) (the error of a Riemann sum of a
+// smooth function is of order 1/N), to 1e-3 relative / 1e-4 absolute.
+void check_riemann_sum(engine& eng, tally& t, const corpus_case& c) {
+  const std::string f_text = c.field(0);
+  const gen R = eng.eval("sum_riemann(" + f_text + ",[n,k])");
+  const gen n = eng.eval("n"), k = eng.eval("k");
+  const std::optional<complex> value = eng.value_of(R, true);
+  if (R.type == _STRING || gen_contains(R, n) || gen_contains(R, k) || !is_real_finite(value)) {
+    t.fail(c) << "sum_riemann(" << f_text << ",[n,k])\n  gives " << eng.print(R);
+    return;
+  }
+  const gen f = eng.eval(f_text);
+  const auto riemann = [&](int N) -> std::optional<double> {
+    const gen term = gen_eval(subst(f, n, gen(N), false, eng.exact()), 1, eng.exact());
+    double total = 0;
+    for (int j = 1; j <= N; ++j) {
+      const std::optional<complex> v = eng.value_with(term, k, gen(j), false);
+      if (!is_real_finite(v)) return std::nullopt;
+      total += v->real();
+    }
+    return total;
+  };
+  const std::optional<double> s1 = riemann(1024), s2 = riemann(2048);
+  if (!s1 || !s2) {
+    t.fail(c) << f_text << " is not real and finite for k = 1 .. N: fix the corpus";
+    return;
+  }
+  const double expected = 2 * *s2 - *s1;
+  if (!close(*value, complex(expected, 0), 1e-3, 1e-4))
+    t.fail(c) << "sum_riemann(" << f_text << ",[n,k])\n  gives " << eng.print(R) << " = " << show(value)
+              << "\n  the extrapolated sums give " << expected;
+}
+
 TEST(ValueChecks, SumsToInfinity) {
   engine eng;
   tally t("sums to infinity");
@@ -369,13 +405,15 @@ TEST(ValueChecks, SumsToInfinity) {
     run_case(t, c, 20, [&] {
       if (c.in_section("series"))
         check_power_series_sum(eng, t, c);
+      else if (c.in_section("riemann"))
+        check_riemann_sum(eng, t, c);
       else
         check_sum_to_infinity(eng, t, c);
     });
   EXPECT_GT(t.checked, 0);
 }
 
-TEST(ValueChecks, SumSections) { expect_known_sections("sums", {"terms", "series"}); }
+TEST(ValueChecks, SumSections) { expect_known_sections("sums", {"terms", "series", "riemann"}); }
 
 }  // namespace zarn::value_check
 

@@ -449,7 +449,7 @@ TEST(CliFiles, SignalStopsTheEnginesLongLoops) {
       "7^(10^9)",                  // an integer power of 350 megabytes
       "size(set[op(makelist(k->k,1,10^6))])",  // each element compared with all before
       // The modular gcd fails, and the gcd it falls back to runs on.
-      "inv([[NULL,-2.5,x^2+1],[x^2-1,ln(x),exp(x)],[sqrt(2),false,100]],[[pi,x->x^2,2^31],[x^2-1,z,1+i]])",
+      "inv([[NULL,-2.5,x^2+1],[x^2-1,ln(x),exp(x)]],[[pi,x->x^2,2^31],[x^2-1,z,1+i]])",
   };
   for (const char* input : long_inputs) {
     temp_folder work;
