@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "arith/add.h"
 #include "arith/compare.h"
 #include "arith/equal.h"
 #include "arith/eval.h"
