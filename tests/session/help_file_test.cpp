@@ -1,0 +1,149 @@
+// The project's help file data/aide_cas, checked as a user meets it:
+// every name a user can call has an entry, every entry is complete (its
+// arguments, a description in each of the three languages, one to three
+// examples, see-also items that are entries themselves), and every example
+// evaluates without error. The results of the examples are kept beside the
+// file in data/aide_cas_results (the help file has no place for them): an
+// example listed there must print that result.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "input/name_table.h"
+#include "prog/protected_eval.h"
+#include "session/context.h"
+#include "session/help.h"
+#include "test_paths.h"
+#include "test_util.h"
+#include "values/print.h"
+
+namespace zarn {
+namespace {
+
+std::string help_file_path() { return test_paths::project_data_folder() + "/aide_cas"; }
+std::string results_file_path() { return test_paths::project_data_folder() + "/aide_cas_results"; }
+
+// The help database of the project's file (element 0 is the empty entry).
+const std::vector<help_entry>& project_help() {
+  static const std::vector<help_entry> entries = [] {
+    int count = 0;
+    return help_file_read(help_file_path(), count, false);
+  }();
+  return entries;
+}
+
+// The stated results: example text as findhelp shows it -> printed result.
+// The file holds pairs of lines "> example" and "= result"; other lines
+// are comments.
+std::map<std::string, std::string> stated_results() {
+  std::map<std::string, std::string> results;
+  std::ifstream in(results_file_path());
+  std::string line, example;
+  while (std::getline(in, line)) {
+    if (line.rfind("> ", 0) == 0) {
+      example = line.substr(2);
+    } else if (line.rfind("= ", 0) == 0 && !example.empty()) {
+      results[example] = line.substr(2);
+      example.clear();
+    }
+  }
+  return results;
+}
+
+// One entry per file entry: the first of its names (each name of a file
+// entry gives a copy of it in the database).
+std::vector<help_entry> file_entries() {
+  std::vector<help_entry> result;
+  std::set<std::string> seen;
+  for (std::size_t i = 1; i < project_help().size(); ++i) {
+    const help_entry& e = project_help()[i];
+    if (e.names.empty() || !seen.insert(e.names[0].text).second) continue;
+    help_entry first = e;
+    first.name = e.names[0].text;
+    result.push_back(first);
+  }
+  return result;
+}
+
+TEST(HelpFile, EveryRegisteredNameHasAnEntry) {
+  std::set<std::string> names;
+  for (std::size_t i = 1; i < project_help().size(); ++i) names.insert(project_help()[i].name);
+  std::vector<std::string> missing;
+  for (const auto& [name, value] : builtin_name_table())
+    if (!names.count(name)) missing.push_back(name);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " names without an entry, the first: "
+                               << (missing.empty() ? "" : missing[0]);
+}
+
+TEST(HelpFile, EveryEntryIsComplete) {
+  std::set<std::string> names;
+  for (std::size_t i = 1; i < project_help().size(); ++i) names.insert(project_help()[i].name);
+  for (const help_entry& e : file_entries()) {
+    SCOPED_TRACE(e.name);
+    for (int language = 1; language <= 3; ++language) {
+      int found = 0;
+      for (const localized_text& d : e.descriptions) found += d.language == language && !d.text.empty();
+      EXPECT_EQ(found, 1) << "descriptions in language " << language;
+    }
+    EXPECT_GE(e.examples.size(), 1u);
+    EXPECT_LE(e.examples.size(), 3u);
+    for (const help_see_also& s : e.see_also) EXPECT_TRUE(names.count(s.name)) << "see also " << s.name;
+  }
+}
+
+// Every stated result belongs to an example of the file (a result left
+// behind by a changed example would check nothing).
+TEST(HelpFile, EveryStatedResultHasItsExample) {
+  std::set<std::string> shown;
+  for (const help_entry& e : file_entries())
+    for (const std::string& example : help_expand_examples(e).examples) shown.insert(example);
+  for (const auto& [example, result] : stated_results()) EXPECT_TRUE(shown.count(example)) << example;
+}
+
+// The examples of the entries whose index modulo example_shards is the
+// parameter, each entry in a context of its own, from a private folder
+// (examples of file commands write there).
+constexpr int example_shards = 16;
+
+class HelpExamples : public ::testing::TestWithParam<int> {};
+
+TEST_P(HelpExamples, EvaluateAndGiveTheirStatedResults) {
+  const std::map<std::string, std::string> results = stated_results();
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::string folder = (std::filesystem::temp_directory_path() / "pelq-help-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  std::filesystem::current_path(folder);
+  const std::vector<help_entry> entries = file_entries();
+  for (std::size_t i = GetParam(); i < entries.size(); i += example_shards) {
+    const help_entry shown = help_expand_examples(entries[i]);
+    eval_context ctx;
+    for (const std::string& example : shown.examples) {
+      SCOPED_TRACE(example);
+      std::string printed;
+      try {
+        printed = gen_print(eval_at_context_level(gen_from_text(example, &ctx), &ctx), &ctx);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "raises " << e.what();
+        continue;
+      }
+      const auto stated = results.find(example);
+      if (stated != results.end()) {
+        EXPECT_EQ(printed, stated->second);
+      }
+    }
+  }
+  std::filesystem::current_path(saved);
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, HelpExamples, ::testing::Range(0, example_shards));
+
+}  // namespace
+}  // namespace zarn
