@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,14 +73,48 @@ std::vector<help_entry> file_entries() {
   return result;
 }
 
-TEST(HelpFile, EveryRegisteredNameHasAnEntry) {
+// The command names the scanner reads itself (keywords such as if, for,
+// expand or DUP that it turns into a command object): every pattern line of
+// engine/input/scanner.l whose action makes a function token, with each
+// quoted word of its pattern.
+std::set<std::string> scanner_command_names() {
+  std::set<std::string> names;
+  std::ifstream in(test_paths::project_data_folder() + "/../engine/input/scanner.l");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.empty() || line[0] != '"') continue;
+    const std::size_t brace = line.find('{');
+    if (brace == std::string::npos) continue;
+    // The action: the rest of the line and the lines up to its closing brace.
+    std::string action = line.substr(brace);
+    for (std::size_t j = i + 1; j < lines.size() && action.find('}') == std::string::npos; ++j) action += lines[j];
+    if (action.substr(0, action.find('}')).find("FN_TOKEN") == std::string::npos) continue;
+    const std::string pattern = line.substr(0, brace);
+    for (std::size_t at = pattern.find('"'); at != std::string::npos;) {
+      const std::size_t end = pattern.find('"', at + 1);
+      if (end == std::string::npos) break;
+      const std::string word = pattern.substr(at + 1, end - at - 1);
+      if (!word.empty() && (std::isalpha(static_cast<unsigned char>(word[0])) || word[0] == '_')) names.insert(word);
+      at = pattern.find('"', end + 1);
+    }
+  }
+  return names;
+}
+
+TEST(HelpFile, EveryCommandNameHasAnEntry) {
   std::set<std::string> names;
   for (std::size_t i = 1; i < project_help().size(); ++i) names.insert(project_help()[i].name);
+  std::set<std::string> callable = scanner_command_names();
+  ASSERT_TRUE(callable.count("expand")) << "the scanner's names were not found";
+  for (const auto& [name, value] : builtin_name_table()) callable.insert(name);
   std::vector<std::string> missing;
-  for (const auto& [name, value] : builtin_name_table())
+  for (const std::string& name : callable)
     if (!names.count(name)) missing.push_back(name);
-  EXPECT_TRUE(missing.empty()) << missing.size() << " names without an entry, the first: "
-                               << (missing.empty() ? "" : missing[0]);
+  std::string listed;
+  for (std::size_t k = 0; k < missing.size() && k < 40; ++k) listed += " " + missing[k];
+  EXPECT_TRUE(missing.empty()) << missing.size() << " names without an entry:" << listed;
 }
 
 TEST(HelpFile, EveryEntryIsComplete) {
