@@ -133,6 +133,16 @@ TEST(HelpFile, EveryEntryIsComplete) {
   }
 }
 
+// A name belongs to one entry: with two, findhelp would show either.
+TEST(HelpFile, NoNameInTwoEntries) {
+  std::map<std::string, std::string> owner;
+  for (const help_entry& e : file_entries())
+    for (const localized_text& n : e.names) {
+      const auto [at, inserted] = owner.emplace(n.text, e.name);
+      EXPECT_TRUE(inserted) << n.text << " in the entries " << at->second << " and " << e.name;
+    }
+}
+
 // Every stated result belongs to an example of the file (a result left
 // behind by a changed example would check nothing).
 TEST(HelpFile, EveryStatedResultHasItsExample) {
