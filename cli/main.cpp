@@ -122,15 +122,18 @@ int run_work_folder(int argc, char** argv) {
       exit_code = 1;
     }
     vecteur inputs;
+    input_syntax_error syntax_error;
     try {
-      vecteur_read_from_file(input, inputs, nullptr);
+      vecteur_read_from_file(input, inputs, nullptr, &syntax_error);
     } catch (...) {
-      // The parser turns every syntax error into a string; what gets out
-      // is an interruption, which becomes the one input.
+      // The parser reports every syntax error itself; what gets out is an
+      // interruption, which becomes the one input.
       inputs = vecteur_of1(gen_from_string(failure_text()));
+      syntax_error = input_syntax_error();
     }
     input.close();
     log << "Read " << logged_vecteur(inputs) << "\n";
+    log_syntax_error(syntax_error, &log);
 
     for (const gen& e : inputs) {
       interrupted_flag = 0;
@@ -141,7 +144,17 @@ int run_work_folder(int argc, char** argv) {
       output.write(record.printed_result + result_end);
       // An interruption ends the run as the last input would; the stop
       // signal is not finished, so that another one ends the process.
-      if (record.interrupted) break;
+      if (record.interrupted) {
+        syntax_error.present = false;
+        break;
+      }
+    }
+    // The text that did not parse is one record after the inputs read
+    // before it.
+    if (syntax_error.present) {
+      const evaluated_input record = syntax_error_record(syntax_error);
+      output.write(record_input_lead + record.printed_input + input_end);
+      output.write(record.printed_result + result_end);
     }
     if (!output.close() && exit_code == 0) {
       report_front_end_error("pelqcli: cannot write the output file " + files.output + ": " + output.error(),

@@ -106,6 +106,19 @@ gen plus_node2(const gen& a, const gen& b) { return gen_symbolic2(fn_plus, a, b)
 
 vecteur negated_terms(const gen& plus) { return vecteur_negate(node_terms(plus)); }
 
+// a and b are sums of one length whose terms are opposite, term by term:
+// b is the negation of a as the value arithmetic writes it, a sum of the
+// negated terms (the terms may be modular: (x+1)%7 - (x+1)%7).
+bool is_negated_sum(const gen& a, const gen& b) {
+  if (!gen_is_symbolic_of(a, fn_plus) || !gen_is_symbolic_of(b, fn_plus)) return false;
+  const gen& u = a.symb().argument;
+  const gen& v = b.symb().argument;
+  if (u.type != _VECT || v.type != _VECT || u.vect().size() != v.vect().size() || u.vect().size() < 2) return false;
+  for (std::size_t i = 0; i < u.vect().size(); ++i)
+    if (!gen_equal(v.vect()[i], gen_neg(u.vect()[i]))) return false;
+  return true;
+}
+
 // Zero, or zero modulo m's modulus when m is a modular value (built
 // without reduction).
 gen zero_like(const gen& m) {
@@ -327,9 +340,10 @@ gen gen_add_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
   if (a_inf && b_inf) return (gen_equal(a, b) && !gen_is_infinity_symbol(a)) ? a : symbol_undef;
   if (b_inf) return b;
 
-  // x + (-x) and (-x) + x.
+  // x + (-x) and (-x) + x; -x of a sum is the sum of the negated terms.
   if (gen_is_symbolic_of(b, fn_minus) && gen_equal(b.symb().argument, a)) return zero_like(a);
   if (gen_is_symbolic_of(a, fn_minus) && gen_equal(a.symb().argument, b)) return zero_like(b);
+  if (is_negated_sum(a, b)) return gen(0);
 
   if (gen_is_exactly_zero(a)) return b;
   if (gen_is_exactly_zero(b)) return a;

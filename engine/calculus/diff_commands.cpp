@@ -45,6 +45,20 @@ gen repeated_function_diff(const gen& n, const gen& g) {
   return gen_symbolic2(fn_of, gen_symbolic2(fn_compose_power, function_diff_value(), n), g);
 }
 
+// A value that stands for a function rather than an expression: a command,
+// a program, a composition, or a derivative of a function that is still
+// unevaluated (function_diff(g), (function_diff@@n)(g)).
+bool is_function_value(const gen& g) {
+  if (g.type == _FUNCTION) return true;
+  if (g.type != _SYMB) return false;
+  const function_ref& op = g.symb().operation;
+  if (op == fn_program || op == fn_compose || op == fn_compose_power || op == fn_function_diff) return true;
+  gen h, f;
+  gen F, n;
+  return binary_node_sides(g, fn_of, h, f) && binary_node_sides(h, fn_compose_power, F, n) &&
+         gen_equal(F, function_diff_value());
+}
+
 }  // namespace
 
 gen cmd_diff(const gen& args, const eval_context* ctx) {
@@ -52,6 +66,10 @@ gen cmd_diff(const gen& args, const eval_context* ctx) {
   const gen sequence = gen_from_vecteur(args.type == _VECT ? args.vect() : vecteur{args}, VECT_SEQUENCE);
   const vecteur v = eval_args_keep_vars(sequence, ctx);
   const std::size_t n = v.size();
+  // The derivative of a function, f' with f a program, a command or a
+  // composition, is the derivative function: f'(3) is its value at 3, and
+  // f'' the derivative of that.
+  if (args.type != _VECT && n == 2 && is_function_value(v[0])) return cmd_function_diff(v[0], ctx);
   if (n == 2) {
     if (v[1].type == _VECT && v[1].subtype == VECT_SEQUENCE)
       return successive_derivatives(v[0], v[1].vect().begin(), v[1].vect().end(), ctx);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "arith/arith.h"
+#include "arith/eval.h"
 #include "calculus/commands.h"
 #include "calculus/derive.h"
 #include "calculus/rewrite.h"
@@ -105,6 +106,47 @@ gen subst_in_derivative(const gen& e, const gen& x, const gen& value, bool quote
   return gen_div(gen_symbolic(fn_diff, gen_from_vecteur(std::move(v), subtype)), derive_wrt(value, t, ctx));
 }
 
+// g is a number or the arithmetic of numbers (sums, products, negations,
+// inverses and powers): the form that the arithmetic gives a number inside
+// a sum or a product (-1/2 is inv(-2) in 3/2*x^2-1/2, 3/2 is 3*inv(2)).
+bool is_numeric_arithmetic(const gen& g) {
+  if (g.type <= _COMPLEX || g.type == _FRAC) return true;
+  if (g.type == _VECT) {
+    for (const gen& element : g.vect())
+      if (!is_numeric_arithmetic(element)) return false;
+    return !g.vect().empty();
+  }
+  if (g.type != _SYMB) return false;
+  const function_ref& op = g.symb().operation;
+  if (op != fn_plus && op != fn_times && op != fn_minus && op != fn_inv && op != fn_pow) return false;
+  return is_numeric_arithmetic(g.symb().argument);
+}
+
+bool is_constant_node(const gen& g) { return g.type == _SYMB && is_numeric_arithmetic(g); }
+
+// The argument of a node that substitution rebuilds, before its operator
+// is applied again. The elements that did not change are evaluated values,
+// but a constant among them may still stand in its symbolic form: evaluated
+// once more it is the number itself, so that the operator folds it with
+// the substituted parts, as the evaluation of the same expression typed
+// with the value in place does (subst(3/2*x^2-1/2, x=3) is 13, not
+// 27/2-1/2). The changed elements are results already and stay as they are.
+gen with_constants_evaluated(const gen& old_argument, const gen& argument, const eval_context* ctx) {
+  if (argument.type != _VECT || old_argument.type != _VECT) return argument;
+  const vecteur& before = old_argument.vect();
+  const vecteur& after = argument.vect();
+  if (before.size() != after.size()) return argument;
+  gen changed;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (!gen_is_same_object(before[i], after[i]) || !is_constant_node(after[i])) continue;
+    gen evaluated = gen_eval(after[i], 1, ctx);
+    if (gen_is_same_object(evaluated, after[i])) continue;
+    if (changed.type != _VECT) changed = gen_from_vecteur(after, argument.subtype);
+    gen_swap(changed.vect()[i], evaluated);
+  }
+  return changed.type == _VECT ? changed : argument;
+}
+
 bool subst_one_symbolic(const gen& e, const gen& var, const gen& value, gen& out, bool quote,
                         const eval_context* ctx) {
   if (gen_equal(e, var)) {
@@ -139,7 +181,7 @@ bool subst_one_symbolic(const gen& e, const gen& var, const gen& value, gen& out
   if (quote || node.operation.quoted)
     out = gen_symbolic(node.operation, argument);
   else
-    out = function_ref_call(node.operation, argument, ctx);
+    out = function_ref_call(node.operation, with_constants_evaluated(node.argument, argument, ctx), ctx);
   return true;
 }
 
@@ -197,7 +239,9 @@ bool multisubst_core(const gen& e, vecteur& out, const gen& x, const vecteur& va
       out.clear();
       out.reserve(arguments.size());
       for (const gen& a : arguments)
-        out.push_back(node.operation.quoted ? gen_symbolic(node.operation, a) : function_ref_call(node.operation, a, ctx));
+        out.push_back(node.operation.quoted
+                          ? gen_symbolic(node.operation, a)
+                          : function_ref_call(node.operation, with_constants_evaluated(node.argument, a, ctx), ctx));
       return true;
     }
     case _FRAC: {

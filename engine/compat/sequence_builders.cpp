@@ -252,6 +252,7 @@ gen cmd_dollar(const gen& args, const eval_context* ctx) {
     p = vecteur_of2(t, gen_make_equation(t, args));
   }
   if (p.size() < 2) return dollar_make(args);
+  imaginary_unit_as_variable(p, 1);
   const gen e = p[0];
 
   const gen count = gen_eval(p[1], level, ctx);

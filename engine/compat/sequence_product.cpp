@@ -16,6 +16,7 @@
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
 #include "plot/argument_readers.h"
+#include "prog/builders.h"
 #include "poly/poly_convert.h"
 #include "session/context.h"
 #include "values/errors.h"
@@ -76,6 +77,7 @@ gen product_over_symbolic_bounds(const vecteur& items, const eval_context* ctx) 
 }
 
 gen product_of_sequence(vecteur u, const eval_context* ctx) {
+  imaginary_unit_as_variable(u, 1);
   sum_args_prepare(u, ctx);
   int n = static_cast<int>(u.size());
   range_args_normalise(u, n, ctx);
@@ -108,6 +110,7 @@ gen cmd_seq(const gen& args, const eval_context* ctx) {
   if (args.type != _VECT || args.subtype != VECT_SEQUENCE || args.vect().empty())
     return seq_sum_product_stepped(args, 0, ctx);
   vecteur items = args.vect();
+  imaginary_unit_as_variable(items, 1);
   if (items.size() == 1)
     items[0] = gen_eval(items[0], eval_context_eval_level(ctx), ctx);
   else if (gen_is_symbolic_of(items[0], fn_quote))

@@ -350,7 +350,7 @@ std::string print_parenthesized_operand(const gen& v, bool latex, const eval_con
   // applied to x.
   if (v.type == _FRAC || v.type == _SYMB || v.type == _COMPLEX || is_sequence(v) || (!text.empty() && text[0] == '-') ||
       (v.type == _FUNCTION && !text.empty() && std::isalpha(static_cast<unsigned char>(text[0]))))
-    return "(" + text + ")";
+    return latex ? "\\left(" + text + "\\right)" : "(" + text + ")";
   return text;
 }
 
@@ -368,6 +368,10 @@ std::string print_of_node(const gen& args, const std::string& name, bool latex, 
   const std::string head = quoted_return ? "'return'" : print_parenthesized_operand(f, latex, ctx);
   // No arguments at all is written NULL: f() reads as f applied to [].
   if (!latex && is_sequence(x) && x.vect().empty()) return head + "(NULL)";
+  // In LaTeX the call takes the layout of every other function applied to
+  // its arguments: F\left(x,y\right), which sizes the brackets and which
+  // a power recognises as a call.
+  if (latex) return head + "\\left(" + arguments + "\\right)";
   return head + "(" + arguments + ")";
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "arith/eval.h"
+#include "calculus/commands.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
 #include "prog/command_table.h"
@@ -61,6 +62,12 @@ gen cmd_of(const gen& args, const eval_context* ctx) {
     return gen_apply(f, gen_from_vecteur(vecteur(r.begin() + 1, r.end()), VECT_SEQUENCE), ctx);
   }
   const gen a = gen_eval(v.back(), level, ctx);
+  // The derivative of a function that has no value (f'(x) before f is
+  // defined) is not known: the application stays as it is, where the
+  // derivative of the name f in x, 0, would answer for it.
+  if (v.size() == 2 && gen_is_symbolic_of(v.front(), fn_diff) && v.front().symb().argument.type == _IDNT &&
+      gen_eval(v.front().symb().argument, level, ctx).type == _IDNT)
+    return symb_of(v.front(), a);
   const gen f = gen_eval(v.front(), level, ctx);
   if (gen_is_symbolic_of(f, fn_program) && v.front().type == _IDNT) {
     const gen& program = f.symb().argument;

@@ -2,6 +2,7 @@
 // Greek letters and the escaping of upright text.
 #include "export/latex.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -51,18 +52,157 @@ const char* common_escape(char c) {
   }
 }
 
+// The text-mode form of a character beyond ASCII (a Unicode code point):
+// the accent and symbol commands of the LaTeX kernel and of its TS1 symbols
+// for the Latin-1 characters and the common typographic ones, the T1
+// encoding (selected for that character only) for the few that the default
+// fonts lack; "" for the others.
+std::string special_character_command(unsigned code) {
+  static const char* const latin1[96] = {
+      "~", "\\textexclamdown", "\\textcent", "\\pounds", "\\textcurrency", "\\textyen", "\\textbrokenbar", "\\S",
+      "\\textasciidieresis", "\\copyright", "\\textordfeminine", "\\fontencoding{T1}\\selectfont\\guillemotleft",
+      "\\textlnot", "-", "\\textregistered", "\\textasciimacron", "\\textdegree", "\\textpm", "\\texttwosuperior",
+      "\\textthreesuperior", "\\textasciiacute", "\\textmu", "\\P", "\\textperiodcentered", "\\c{}",
+      "\\textonesuperior", "\\textordmasculine", "\\fontencoding{T1}\\selectfont\\guillemotright",
+      "\\textonequarter", "\\textonehalf", "\\textthreequarters", "\\textquestiondown",
+      // 0xC0
+      "\\`A", "\\'A", "\\^A", "\\~A", "\\\"A", "\\AA", "\\AE", "\\c{C}", "\\`E", "\\'E", "\\^E", "\\\"E", "\\`I",
+      "\\'I", "\\^I", "\\\"I", "\\fontencoding{T1}\\selectfont\\DH", "\\~N", "\\`O", "\\'O", "\\^O", "\\~O", "\\\"O",
+      "\\texttimes", "\\O", "\\`U", "\\'U", "\\^U", "\\\"U", "\\'Y", "\\fontencoding{T1}\\selectfont\\TH", "\\ss",
+      // 0xE0
+      "\\`a", "\\'a", "\\^a", "\\~a", "\\\"a", "\\aa", "\\ae", "\\c{c}", "\\`e", "\\'e", "\\^e", "\\\"e", "\\`{\\i}",
+      "\\'{\\i}", "\\^{\\i}", "\\\"{\\i}", "\\fontencoding{T1}\\selectfont\\dh", "\\~n", "\\`o", "\\'o", "\\^o",
+      "\\~o", "\\\"o", "\\textdiv", "\\o", "\\`u", "\\'u", "\\^u", "\\\"u", "\\'y",
+      "\\fontencoding{T1}\\selectfont\\th", "\\\"y"};
+  if (code >= 0xA0 && code <= 0xFF) return latin1[code - 0xA0];
+  switch (code) {
+    case 0x152: return "\\OE";
+    case 0x153: return "\\oe";
+    case 0x160: return "\\v{S}";
+    case 0x161: return "\\v{s}";
+    case 0x178: return "\\\"Y";
+    case 0x17D: return "\\v{Z}";
+    case 0x17E: return "\\v{z}";
+    case 0x192: return "\\textflorin";
+    case 0x2C6: return "\\textasciicircum";
+    case 0x2DC: return "\\textasciitilde";
+    case 0x2013: return "\\textendash";
+    case 0x2014: return "\\textemdash";
+    case 0x2018: return "\\textquoteleft";
+    case 0x2019: return "\\textquoteright";
+    case 0x201A: return "\\quotesinglbase";
+    case 0x201C: return "\\textquotedblleft";
+    case 0x201D: return "\\textquotedblright";
+    case 0x201E: return "\\quotedblbase";
+    case 0x2020: return "\\textdagger";
+    case 0x2021: return "\\textdaggerdbl";
+    case 0x2022: return "\\textbullet";
+    case 0x2026: return "\\textellipsis";
+    case 0x2030: return "\\textperthousand";
+    case 0x2039: return "\\fontencoding{T1}\\selectfont\\guilsinglleft";
+    case 0x203A: return "\\fontencoding{T1}\\selectfont\\guilsinglright";
+    case 0x20AC: return "\\texteuro";
+    case 0x2122: return "\\texttrademark";
+    default: return "";
+  }
+}
+
+// The code point of a byte of 0x80 to 0xFF that does not start a UTF-8
+// sequence: the character of the Windows code page 1252, which is Latin-1
+// apart from the printable characters it puts at 0x80 to 0x9F (0 where it
+// has none: 0x81, 0x8D, 0x8F, 0x90, 0x9D).
+unsigned single_byte_code(unsigned char c) {
+  static const unsigned cp1252[32] = {0x20AC, 0,      0x201A, 0x192,  0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x2C6,  0x2030, 0x160,  0x2039, 0x152,  0,      0x17D,  0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x2DC,  0x2122, 0x161,  0x203A, 0x153,  0,      0x17E,  0x178};
+  return c >= 0x80 && c < 0xA0 ? cp1252[c - 0x80] : c;
+}
+
+// The well-formed UTF-8 sequence of two to four bytes at text[i]: its code
+// point and length, or false (a lone byte, an overlong form, a surrogate).
+bool utf8_sequence(const std::string& text, std::size_t i, unsigned& code, std::size_t& length) {
+  const unsigned char lead = static_cast<unsigned char>(text[i]);
+  unsigned minimum = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1F;
+    minimum = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0F;
+    minimum = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07;
+    minimum = 0x10000;
+  } else {
+    return false;
+  }
+  if (i + length > text.size()) return false;
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned char next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return false;
+    code = (code << 6) | (next & 0x3F);
+  }
+  return code >= minimum && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+}
+
+// A byte or code point in TeX's ^^ notation, in typewriter type: ^^A for
+// the control character 1, ^^? for 127, ^^9f, and <U+4E2D> for a character
+// beyond what the fonts can show.
+std::string visible_code(unsigned code) {
+  static const char hex[] = "0123456789abcdef", upper_hex[] = "0123456789ABCDEF";
+  const std::string caret = "\\symbol{94}\\symbol{94}";
+  if (code < 0x20) return "\\tt " + caret + static_cast<char>(code + 64);
+  if (code == 0x7F) return "\\tt " + caret + "?";
+  if (code < 0x100) return "\\tt " + caret + hex[code >> 4] + hex[code & 15];
+  std::string digits;
+  for (unsigned c = code; c != 0 || digits.size() < 4; c >>= 4) digits.insert(digits.begin(), upper_hex[c & 15]);
+  return "\\tt \\symbol{60}U+" + digits + "\\symbol{62}";
+}
+
+// A text-mode form, grouped so that it neither leaks a font change nor runs
+// into the letters after it; in math mode it is set as text by \mbox.
+std::string text_mode_group(const std::string& command, bool math) {
+  return (math ? "\\mbox{" : "{") + command + "}";
+}
+
+// Characters beyond printable ASCII: control characters and the bytes of
+// characters that are not ASCII would stop TeX ("invalid character",
+// "invalid UTF-8") or print nothing. A tab is a blank; a well-formed UTF-8
+// sequence is its character; any other byte of 0x80 and more is the
+// character of the 8-bit code page (Latin-1, with the printable characters
+// of Windows 1252 at 0x80 to 0x9F). A character with a LaTeX command is
+// written with it, any other as its code (visible_code).
 std::string escape(const std::string& text, bool math) {
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const unsigned char byte = static_cast<unsigned char>(c);
     if (const char* r = common_escape(c)) {
       out += r;
     } else if (c == '\\') {
       out += math ? "\\backslash " : "$\\backslash $";
     } else if (c == '\n') {
       out += math ? "\\ " : "\\\\\n";
-    } else {
+    } else if (c == '\t') {
+      out += math ? "\\ " : " ";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      out += text_mode_group(visible_code(byte), math);
+    } else if (byte < 0x80) {
       out += c;
+    } else {
+      unsigned code = 0;
+      std::size_t length = 1;
+      if (!utf8_sequence(text, i, code, length)) {
+        code = single_byte_code(byte);
+        length = 1;
+      }
+      const std::string command = code == 0 ? "" : special_character_command(code);
+      out += text_mode_group(command.empty() ? visible_code(code == 0 ? byte : code) : command, math);
+      i += length - 1;
     }
   }
   return out;
@@ -131,12 +271,36 @@ std::string sum_to_latex(const vecteur& terms, const std::string& plus, const ev
   return out;
 }
 
+// f is the power of a negative rational exponent in the form the value
+// arithmetic gives it: a radical c^(1/d) raised to a negative integer -n
+// (x^(-1/2) is (x^(1/2))^(-1)), or c^(-1/2) itself. positive is then the
+// same power with the exponent's sign changed: (c^(1/d))^n, or c^(1/2).
+bool negative_rational_power(const gen& f, gen& positive) {
+  if (!gen_is_symbolic_of(f, fn_pow) || !is_pair(f.symb().argument)) return false;
+  const gen& base = f.symb().argument.vect()[0];
+  const gen& exponent = f.symb().argument.vect()[1];
+  if (gen_equal(exponent, minus_one_half) || is_fraction_minus_half(exponent)) {
+    positive = gen_symbolic2(fn_pow, base, plus_one_half);
+    return true;
+  }
+  const bool radical = gen_is_symbolic_of(base, fn_pow) && is_pair(base.symb().argument) &&
+                       base.symb().argument.vect()[1].type == _FRAC;
+  if (!radical || exponent.type != _SMALLINT_ || exponent.val >= 0 || exponent.val == INT_MIN) return false;
+  positive = exponent.val == -1 ? base : gen_symbolic2(fn_pow, base, gen(-exponent.val));
+  return true;
+}
+
 std::string product_to_latex(const vecteur& factors, const eval_context* ctx) {
   vecteur numerator, denominator;
   std::string out;
   for (const gen& f : factors) {
+    gen positive;
     if (is_inverse(f)) {
       denominator.push_back(f.symb().argument);
+      continue;
+    }
+    if (negative_rational_power(f, positive)) {
+      denominator.push_back(positive);
       continue;
     }
     if (!denominator.empty()) {
@@ -168,6 +332,11 @@ std::string power_to_latex(const gen& base, const gen& exponent, const eval_cont
   if (gen_equal(exponent, plus_one_half)) return "\\sqrt{" + gen_to_latex(base, ctx) + "}";
   if (gen_equal(exponent, minus_one_half) || is_fraction_minus_half(exponent))
     return "\\frac{1}{\\sqrt{" + gen_to_latex(base, ctx) + "}}";
+  // A negative rational power is the inverse of the positive one:
+  // x^(-1/3) is \frac{1}{x^{\frac{1}{3}}}, not a power of a bracket.
+  gen positive;
+  if (negative_rational_power(gen_symbolic2(fn_pow, base, exponent), positive))
+    return "\\frac{1}{" + gen_to_latex(positive, ctx) + "}";
   std::string s = gen_to_latex(base, ctx);
   const bool compound = base.type > _LONGFLOAT && base.type != _IDNT && !gen_is_matrix(base);
   if ((compound && !has_call_shape(s)) || is_negative_number(base, ctx)) s = "\\left(" + s + "\\right)";

@@ -46,11 +46,17 @@ std::string spreadsheet_to_latex_table(const vecteur& rows, int component, const
 // The text with every character that TeX treats specially in text mode
 // replaced by a form that prints it: # $ % & _ { } get a backslash, < > ^ ~
 // are typewriter symbols, a backslash is $\backslash $, a line end a TeX
-// line break followed by the line end. For paragraphs and labels.
+// line break followed by the line end, a tab a blank. A character beyond
+// ASCII (a UTF-8 sequence, or else a byte of the 8-bit code page: Latin-1,
+// Windows 1252 at 0x80 to 0x9F) is its LaTeX accent or symbol command
+// ({\'e}); a control character, or a character without such a command, is
+// shown by its code in typewriter type (^^A, ^^81, <U+4E2D>). So the text
+// compiles whatever bytes it holds. For paragraphs and labels.
 std::string latex_escape_text(const std::string& text);
 // The same for text that stands in math mode (inside \mathrm{...}): the
-// backslash is \backslash and a line end a blank, since $ and \\ do not
-// work there.
+// backslash is \backslash and a line end or tab a blank, since $ and \\ do
+// not work there; the text-mode forms of other characters are set in an
+// \mbox.
 std::string latex_escape_math_text(const std::string& text);
 
 // LaTeX form of a function, operator or identifier name: \sin, \cos, \tan,

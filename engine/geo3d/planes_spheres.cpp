@@ -114,25 +114,26 @@ bool points_cospheric5(const gen& A, const gen& B, const gen& C, const gen& D, c
 
 gen cmd_is_cospheric(const gen& args, const eval_context* ctx) {
   if (args.type != _VECT) raise_bad_argument_value(nullptr);
-  // The distinct points kept so far: at most four fix the sphere (A, B, C
-  // not collinear, D off the circle ABC and off its plane).
-  std::vector<gen> kept;
-  for (const gen& element : args.vect()) {
-    const gen X = pnt_geometry(element);
-    bool repeated = false;
-    for (const gen& Y : kept)
-      if (vanishes(gen_sub(X, Y), ctx)) repeated = true;
-    if (repeated) continue;
-    if (kept.size() < 4)
-      for (std::size_t i = 0; i < kept.size(); ++i)
-        for (std::size_t j = i + 1; j < kept.size(); ++j)
-          if (points_collinear(kept[i], kept[j], X, ctx)) return gen(0);
-    if (kept.size() < 3) {
+  const vecteur& v = args.vect();
+  if (v.empty()) return gen(1);
+  // A, then B (the first point that is not A), C off the line AB, D off the
+  // circle ABC: the sphere through them is the one the others must lie on.
+  // Only repetitions of A are skipped while B is sought; once B is set, a
+  // point on the line AB, a repetition of A or of B included, lies on no
+  // sphere with them.
+  std::vector<gen> kept{pnt_geometry(v.front())};
+  for (std::size_t k = 1; k < v.size(); ++k) {
+    const gen X = pnt_geometry(v[k]);
+    if (kept.size() == 1) {
+      if (!vanishes(gen_sub(kept[0], X), ctx)) kept.push_back(X);
+      continue;
+    }
+    if (points_collinear(kept[0], kept[1], X, ctx)) return gen(0);
+    if (kept.size() == 2) {
       kept.push_back(X);
       continue;
     }
-    // On the circle through the first three points: on every sphere
-    // through it.
+    // On the circle through A, B and C: on every sphere through it.
     if (points_concyclic4(kept[0], kept[1], kept[2], X, ctx)) continue;
     if (kept.size() == 3) {
       // Four points of one plane that are not on one circle lie on no

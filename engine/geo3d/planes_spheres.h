@@ -24,10 +24,12 @@ gen cmd_plane(const gen& args, const eval_context* ctx);
 // bad argument value. Further data are kept behind the radius.
 gen cmd_sphere(const gen& args, const eval_context* ctx);
 // is_cospheric(points of space): 1 when some sphere passes through every
-// point, 0 otherwise. Repeated points count once; up to four points with
-// no three on a line and, when four, either on one circle or not in one
-// plane, give 1; three distinct points on a line give 0, as do four
-// coplanar points that are not on one circle. Plane points (complex
+// point, 0 otherwise. Repetitions of the first point are skipped until a
+// second one is found; after that a point on the line of the first two (a
+// repetition of either included) gives 0 ([A, A, B] is 1, [A, B, B] is 0).
+// Up to four points with no three on a line and, when four, either on one
+// circle or not in one plane, give 1; four coplanar points that are not on
+// one circle give 0. Plane points (complex
 // numbers) lie in one plane: 1 exactly when they lie on one circle. The
 // empty list gives 1; a non-list: bad argument value.
 gen cmd_is_cospheric(const gen& args, const eval_context* ctx);

@@ -785,10 +785,17 @@ command_list:
 
 ended_commands:
     %empty { $$ = empty_list(); }
-  | ended_commands expression T_SEMI { $$ = gen(); $$ = list_append(take($1), statement_end($2, $3)); }
+  | ended_commands expression T_SEMI {
+      $$ = gen();
+      const gen command = statement_end($2, $3);
+      parse_note_ended_command(scanner, command, yychar != TOK_ZARN_YYEMPTY);
+      $$ = list_append(take($1), command);
+    }
   | ended_commands braced_block T_SEMI {
       $$ = gen();
-      $$ = list_append(take($1), statement_end(command_block($2), $3));
+      const gen command = statement_end(command_block($2), $3);
+      parse_note_ended_command(scanner, command, yychar != TOK_ZARN_YYEMPTY);
+      $$ = list_append(take($1), command);
     }
   ;
 
@@ -845,6 +852,9 @@ expression:
   | expression T_VECT_DISPATCH_PLAIN expression T_VECT_END { $$ = symb_at_index($1, $3, CTX); }
   | T_LIBRARY T_VECT_DISPATCH_PLAIN expression T_VECT_END { $$ = node_list(fn_maple_lib, {$1, $3}); }
   | T_ARGS T_BEGIN_PAR expression T_END_PAR { $$ = args_make($3); }
+    /* args() is args, and an instruction called with empty parentheses
+     * (ZoomRcl()) is the instruction without an argument. */
+  | T_ARGS T_BEGIN_PAR T_END_PAR { $$ = args_make(empty_list()); }
   | T_ARGS T_VECT_DISPATCH_PLAIN expression T_VECT_END { $$ = args_make($3); }
   | T_ARGS { $$ = args_make(empty_list()); }
   | T_OF { $$ = gen_from_function_ref(fn_of, 2); }
@@ -1049,6 +1059,7 @@ expression:
     /* Other statements. */
   | T_RETURN expression { $$ = gen_symbolic(token_function($1), $2); }
   | T_RETURN { $$ = gen_from_function_ref(token_function($1), 0); }
+  | T_RETURN T_BEGIN_PAR T_END_PAR { $$ = gen_symbolic(token_function($1), empty_sequence()); }
   | T_RETURN T_TI_DEUXPOINTS { $$ = gen_from_function_ref(token_function($1), 0); }
   | T_QUOTE T_RETURN T_QUOTE { $$ = $2; }
   | T_TURTLE expression %prec T_COMMA { $$ = gen_symbolic(token_function($1), $2); }
@@ -1063,6 +1074,10 @@ expression:
 
 braced_block:
     T_BLOC instructions T_BLOC_END { $$ = $2; }
+    /* An empty block, as written ({}) and as it prints ({; }): a body that
+     * does nothing, not a syntax error. */
+  | T_BLOC T_BLOC_END { $$ = empty_list(); }
+  | T_BLOC separator T_BLOC_END { $$ = empty_list(); }
   | T_BLOC declarations instructions T_BLOC_END { $$ = local_block_make($2, $3, CTX); }
   ;
 
@@ -1121,6 +1136,17 @@ declared_item:
       $$ = symb_sto($3, $1, $2.type == _FUNCTION && $2.func() == fn_array_sto);
     }
   | T_BEGIN_PAR declared_item T_END_PAR { $$ = $2; }
+    /* i, which reads as the imaginary unit in the own syntax, declared: the
+     * local block makes it the variable i (local i; local i:=0). Other
+     * constants are no names. */
+  | T_LITERAL {
+      if (!is_imaginary_unit_value($1)) YYERROR;
+      $$ = $1;
+    }
+  | T_LITERAL T_AFFECT expression %prec T_COMMA {
+      if (!is_imaginary_unit_value($1)) YYERROR;
+      $$ = symb_sto($3, $1, $2.type == _FUNCTION && $2.func() == fn_array_sto);
+    }
   | T_UNARY_OP {
       reserved_word_local($1, CTX);
       $$ = $1;

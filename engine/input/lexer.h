@@ -2,6 +2,7 @@
 // token reader used by the grammar.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "input/tokens.h"
@@ -30,6 +31,11 @@ int lexer_close(scanner_buffer_handle** buffer, scanner_handle* scanner);
 // The context of the parse, and the text of the current token.
 eval_context* scanner_get_extra(scanner_handle scanner);
 const char* scanner_get_text(scanner_handle scanner);
+// Where the current token starts (or, with token_end, ends) in the text the
+// scanner reads: the prepared text of lexer_prepare_text.
+std::size_t scanner_token_offset(scanner_handle scanner, bool token_end);
+// The text the scanner reads, from offset to its end.
+std::string scanner_text_from(scanner_handle scanner, std::size_t offset);
 // True when the scanner reads name, alone, as the identifier of that name
 // (not a keyword, a command or another constant). The context's scanner state is
 // left as it was.

@@ -93,6 +93,71 @@ void record_too_deep(eval_context* ctx) {
 const char* const input_too_deep_message = "Input nested too deeply";
 
 namespace {
+
+// What a front end's parse records as it goes: the top-level commands ended
+// before the first error, where the next one starts in the scanned text,
+// and, from the first error on, the message and the text left unread.
+struct command_recorder {
+  vecteur ended;
+  std::size_t next_start = 0;
+  bool errored = false;
+  std::string message;
+  std::string unread;
+};
+
+// The recorder of the parse running now, and the one that the next
+// parse_string takes (set by parse_input_commands alone, so that a parse
+// nested in another records nothing).
+command_recorder* active_recorder = nullptr;
+command_recorder* next_recorder = nullptr;
+
+class recorder_scope {
+ public:
+  recorder_scope() : saved_(active_recorder) {
+    active_recorder = next_recorder;
+    next_recorder = nullptr;
+  }
+  ~recorder_scope() { active_recorder = saved_; }
+  recorder_scope(const recorder_scope&) = delete;
+  recorder_scope& operator=(const recorder_scope&) = delete;
+
+ private:
+  command_recorder* saved_;
+};
+
+std::string without_outer_blanks(const std::string& text) {
+  const char* const blanks = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// The first error of the recorded parse: its message, and the text from
+// the start of the command that holds it, without the line end and end
+// byte that the preparation appended.
+void record_first_error(scanner_handle scanner, const std::string& message) {
+  command_recorder* r = active_recorder;
+  if (r == nullptr || r->errored) return;
+  r->errored = true;
+  r->message = message;
+  std::string unread = scanner ? scanner_text_from(scanner, r->next_start) : std::string();
+  const std::size_t end_byte = unread.rfind('\xA4');
+  if (end_byte != std::string::npos) unread.erase(end_byte);
+  r->unread = without_outer_blanks(unread);
+}
+
+}  // namespace
+
+void parse_note_ended_command(scanner_handle scanner, const gen& command, bool lookahead_read) {
+  command_recorder* r = active_recorder;
+  if (r == nullptr || r->errored) return;
+  r->ended.push_back(command);
+  // The next command starts with the token read after the separator, or
+  // right after the separator when none is read yet.
+  r->next_start = scanner_token_offset(scanner, !lookahead_read);
+}
+
+namespace {
 int data_parse_scopes = 0;
 }  // namespace
 
@@ -110,11 +175,18 @@ int parse_string(const std::string& text, eval_context* ctx) {
   const bool rpn_mode_at_start = rpn_mode;
   const unsigned long switches_at_start = rpn_mode_switches;
   int status;
+  const recorder_scope recording;
   try {
     scanner_session session(text, ctx);
     parser_stacks stacks(parser_depth_limit());
-    status = zarn_yyparse(session.handle(), stacks);
+    try {
+      status = zarn_yyparse(session.handle(), stacks);
+    } catch (const std::runtime_error& e) {
+      record_first_error(session.handle(), e.what());
+      throw;
+    }
   } catch (const std::runtime_error& e) {
+    record_first_error(nullptr, e.what());
     std::cout << "Error " << e.what() << '\n';
     return PARSE_ABANDONED;
   }
@@ -210,6 +282,33 @@ gen gen_from_text(const std::string& text, const eval_context* ctx) {
   return gen_from_unparsed_text(text);
 }
 
+parsed_commands parse_input_commands(const std::string& text, eval_context* ctx) {
+  parsed_commands out;
+  command_recorder recorder;
+  next_recorder = &recorder;
+  gen parsed(0);
+  out.status = gen_try_parse(text, parsed, ctx);
+  next_recorder = nullptr;
+  if (out.status == PARSE_STACK_OVERFLOW) return out;
+  if (!recorder.errored) {
+    if (out.status != PARSE_ACCEPTED) parsed = gen_from_unparsed_text(text);
+    out.commands = parsed.type == _VECT ? parsed.vect() : vecteur_of1(parsed);
+    return out;
+  }
+  out.syntax_error = true;
+  out.message = recorder.message;
+  out.unread_text = recorder.unread;
+  // The ended commands are joined as the whole parse's are; one too deep
+  // for that is the error of a parse too deep.
+  try {
+    for (const gen& c : recorder.ended) out.commands.push_back(flatten_parsed_sums(c));
+  } catch (const std::runtime_error&) {
+    out.status = PARSE_STACK_OVERFLOW;
+    out.commands.clear();
+  }
+  return out;
+}
+
 gen gen_from_unparsed_text(const std::string& text) {
   // A text that does not parse is still a value: its own text, one pair of
   // surrounding double quotes removed.
@@ -234,6 +333,7 @@ int parser_report_error(scanner_handle scanner, const char* message) {
     eval_context_set_parsed_result(symbol_undef, ctx);
   }
   eval_context_set_parse_error_message(composed, ctx);
+  record_first_error(scanner, composed.substr(0, composed.size() - 1));
   if (eval_context_parse_error_line(ctx) == 0) {
     eval_context_set_parse_error_line(line, ctx);
     eval_context_set_parse_error_token(token, ctx);

@@ -58,6 +58,31 @@ gen gen_from_unparsed_text(const std::string& text);
 // n at token" or ": ... at end of input"), records the first error of the
 // parse in the context and returns the current line number.
 int parser_report_error(scanner_handle scanner, const char* message);
+// A whole input text as a front end reads it: the commands that were read
+// before the first syntax error (all of them when there is none), and what
+// that error left unread.
+struct parsed_commands {
+  int status = PARSE_ACCEPTED;
+  // The commands, each one input; with no syntax error, the whole parse.
+  vecteur commands;
+  // A syntax error (or an error raised while parsing) was met: commands
+  // holds those ended by ; or : before it, in order.
+  bool syntax_error = false;
+  // The text from the start of the command that holds the error to the end
+  // (as the scanner read it: brackets completed), without its outer blanks.
+  std::string unread_text;
+  // The message of the first error, as the error callback composes it,
+  // without its line end (":1: syntax error line 1 at *").
+  std::string message;
+};
+// Parses text as the inputs of a front end. A text nested too deeply
+// gives status 2 and no command.
+parsed_commands parse_input_commands(const std::string& text, eval_context* ctx);
+// Called by the grammar when a top-level command has been ended by ; or :
+// (its value as the list of commands will hold it); lookahead_read tells
+// whether the parser has already read the token after the separator.
+void parse_note_ended_command(scanner_handle scanner, const gen& command, bool lookahead_read);
+
 // The term notation %%%{c, e%%%}: with a list of integer exponents the
 // monomial c*x1^e1*...*xn^en as a polynomial in n variables (a constant
 // gives its coefficient); with any other e the one-term series c*x^e.

@@ -228,81 +228,31 @@ bool has_interior_pole(const gen& f, const gen& x, const gen& a, const gen& b, c
 
 bool is_rational_value(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _FRAC; }
 
-// The operands of nested op nodes (sums of sums, products of products) in
-// one list.
-void flatten_operands(const gen& e, const function_ref& op, vecteur& out) {
-  if (gen_is_symbolic_of(e, op) && e.symb().argument.type == _VECT) {
-    for (const gen& g : e.symb().argument.vect()) flatten_operands(g, op, out);
-    return;
-  }
-  out.push_back(e);
+// A summand c * rest of a definite value with a rational c that is not an
+// integer, written with its numerator in front and its denominator after
+// (pi/2, sqrt(3)*pi/3), as a constant multiple prints; any other summand
+// as it stands.
+gen rational_coefficient_last(const gen& t) {
+  if (t.type != _SYMB) return t;
+  gen c, rest;
+  split_rational_coefficient(t, c, rest);
+  if (c.type != _FRAC || gen_is_one(rest)) return t;
+  return rational_multiple(c, rest);
 }
 
-// The factors of t gathered into c (the rational numbers, inverses of
-// rational numbers and negations, through nested products) and the list of
-// the other factors.
-void gather_factors(const gen& t, gen& c, vecteur& others) {
-  if (is_rational_value(t)) {
-    c = gen_mul(c, t);
-  } else if (gen_is_symbolic_of(t, fn_inv) && is_rational_value(t.symb().argument) &&
-             !gen_is_zero(t.symb().argument)) {
-    c = gen_div(c, t.symb().argument);
-  } else if (gen_is_symbolic_of(t, fn_minus) && t.symb().argument.type != _VECT) {
-    c = gen_neg(c);
-    gather_factors(t.symb().argument, c, others);
-  } else if (gen_is_symbolic_of(t, fn_times) && t.symb().argument.type == _VECT) {
-    for (const gen& f : t.symb().argument.vect()) gather_factors(f, c, others);
-  } else {
-    others.push_back(t);
-  }
-}
-
-// The summand t as c * rest with c rational.
-void split_rational_coefficient(const gen& t, gen& c, gen& rest) {
-  c = gen(1);
-  vecteur others;
-  gather_factors(t, c, others);
-  if (others.empty())
-    rest = gen(1);
-  else
-    rest = others.size() == 1 ? others.front() : gen_symbolic(fn_times, gen_from_vecteur(std::move(others)));
-}
-
-// The summands of a definite value with equal symbolic parts merged: the
-// limits at the two bounds often give the same term twice (sqrt(pi)/2 +
-// sqrt(pi)/2 for the Gaussian over the whole line). Summands that meet no
-// equal one are kept as they are written.
-gen collect_equal_terms(const gen& D) {
-  if (!gen_is_symbolic_of(D, fn_plus) || D.symb().argument.type != _VECT) return D;
-  vecteur terms;
-  flatten_operands(D, fn_plus, terms);
-  std::vector<gen> coefficients, rests;
-  std::vector<std::size_t> first, counts;
-  for (std::size_t i = 0; i < terms.size(); ++i) {
-    gen c, rest;
-    split_rational_coefficient(terms[i], c, rest);
-    std::size_t j = 0;
-    while (j < rests.size() && !gen_equal(rests[j], rest)) ++j;
-    if (j == rests.size()) {
-      coefficients.push_back(c);
-      rests.push_back(rest);
-      first.push_back(i);
-      counts.push_back(1);
-    } else {
-      coefficients[j] = gen_add(coefficients[j], c);
-      ++counts[j];
-    }
-  }
-  if (rests.size() == terms.size()) return D;
+// A definite value as it is given: the summands that differ only by a
+// rational coefficient merged (the limits at the two bounds often give the
+// same term twice: sqrt(pi)/2 + sqrt(pi)/2 for the Gaussian over the whole
+// line), every rational coefficient after its summand.
+gen definite_value_form(const gen& D) {
+  const gen merged = sum_merge_rational_multiples(D);
+  if (!gen_is_symbolic_of(merged, fn_plus) || merged.symb().argument.type != _VECT)
+    return rational_coefficient_last(merged);
   gen sum(0);
-  for (std::size_t j = 0; j < rests.size(); ++j) {
-    if (counts[j] == 1)
-      sum = gen_add(sum, terms[first[j]]);
-    else if (!gen_is_zero(coefficients[j]))
-      sum = gen_add(sum, merge_numeric_factors(gen_mul(coefficients[j], rests[j])));
-  }
+  for (const gen& t : merged.symb().argument.vect()) sum = gen_add(sum, rational_coefficient_last(t));
   return sum;
 }
+
 
 // The value of floor(u) as x tends to c from the side direction (0: both
 // sides, which must agree): floor of the limit L of u, one less when L is
@@ -558,23 +508,23 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
     // say nothing: the integral stays unevaluated.
     if (!floors.empty()) {
       if (is_finite_real_bound(a, ctx) && is_finite_real_bound(b, ctx))
-        return collect_equal_terms(floor_split(v[0], floors.front(), x, a, b, ctx));
+        return definite_value_form(floor_split(v[0], floors.front(), x, a, b, ctx));
       return symb_integrate(vecteur{v[0], x, given_a, given_b});
     }
     if (!gen_collect_nodes_of_op(v[0], fn_when).empty()) v[0] = rewrite_when_as_piecewise(v[0], ctx);
     const vecteur pieces = depending_nodes(v[0], fn_piecewise, x);
-    if (!pieces.empty()) return collect_equal_terms(piecewise_split(v[0], pieces.front(), x, a, b, ctx));
+    if (!pieces.empty()) return definite_value_form(piecewise_split(v[0], pieces.front(), x, a, b, ctx));
     gen by_pieces;
     switch (definite_abs_sign_split(v[0], x, a, b, by_pieces, ctx)) {
       case abs_sign_split_outcome::done:
-        return collect_equal_terms(by_pieces);
+        return definite_value_form(by_pieces);
       case abs_sign_split_outcome::unevaluated:
         return symb_integrate(vecteur{v[0], x, given_a, given_b});
       case abs_sign_split_outcome::not_applicable:
         break;
     }
     gen by_residues;
-    if (residues_apply(v[0], x, a, b, by_residues, ctx)) return collect_equal_terms(by_residues);
+    if (residues_apply(v[0], x, a, b, by_residues, ctx)) return definite_value_form(by_residues);
   }
   gen r(0);
   // The summands collected again: constant factors that the linearity
@@ -588,7 +538,7 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
   if ((gen_is_inf(v[2]) || gen_is_inf(v[3])) && !depending_nodes(F, fn_floor, x).empty()) return unevaluated;
   gen jumps;
   if (!interior_jumps(v[0], F, x, v[2], v[3], jumps, ctx)) return unevaluated;
-  const gen D = collect_equal_terms(gen_add(antiderivative_bounds_diff(F, x, v[2], v[3], ctx), jumps));
+  const gen D = definite_value_form(gen_add(antiderivative_bounds_diff(F, x, v[2], v[3], ctx), jumps));
   if (gen_is_zero(r)) return D;
   if (gen_is_inf(D)) return unevaluated;
   return gen_add(D, symb_integrate(vecteur{r, x, given_a, given_b}));

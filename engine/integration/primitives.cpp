@@ -169,6 +169,92 @@ gen merge_numeric_factors(const gen& e) {
   return gen_symbolic(fn_times, gen_from_vecteur(std::move(factors)));
 }
 
+namespace {
+
+// The operands of nested op nodes (sums of sums, products of products) in
+// one list.
+void flatten_operands(const gen& e, const function_ref& op, vecteur& out) {
+  if (gen_is_symbolic_of(e, op) && e.symb().argument.type == _VECT) {
+    for (const gen& g : e.symb().argument.vect()) flatten_operands(g, op, out);
+    return;
+  }
+  out.push_back(e);
+}
+
+// The factors of t gathered into c (the rational numbers, inverses of
+// rational numbers and negations, through nested products) and the list of
+// the other factors.
+void gather_factors(const gen& t, gen& c, vecteur& others) {
+  if (is_rational_number(t)) {
+    c = gen_mul(c, t);
+  } else if (gen_is_symbolic_of(t, fn_inv) && is_rational_number(t.symb().argument) &&
+             !gen_is_zero(t.symb().argument)) {
+    c = gen_div(c, t.symb().argument);
+  } else if (gen_is_symbolic_of(t, fn_minus) && t.symb().argument.type != _VECT) {
+    c = gen_neg(c);
+    gather_factors(t.symb().argument, c, others);
+  } else if (gen_is_symbolic_of(t, fn_times) && t.symb().argument.type == _VECT) {
+    for (const gen& f : t.symb().argument.vect()) gather_factors(f, c, others);
+  } else {
+    others.push_back(t);
+  }
+}
+
+}  // namespace
+
+void split_rational_coefficient(const gen& t, gen& c, gen& rest) {
+  c = gen(1);
+  vecteur others;
+  gather_factors(t, c, others);
+  if (others.empty())
+    rest = gen(1);
+  else
+    rest = others.size() == 1 ? others.front() : gen_symbolic(fn_times, gen_from_vecteur(std::move(others)));
+}
+
+gen rational_multiple(const gen& c, const gen& rest) {
+  if (gen_is_one(rest) || c.type != _FRAC) return merge_numeric_factors(gen_mul(c, rest));
+  const gen& n = c.frac().num;
+  const gen& d = c.frac().den;
+  const bool negative = !gen_is_positive(n, nullptr);
+  const gen magnitude = negative ? gen_neg(n) : n;
+  const gen numerator = gen_is_one(magnitude) ? rest : gen_mul(magnitude, rest);
+  const gen quotient = gen_div(numerator, d);
+  return negative ? gen_neg(quotient) : quotient;
+}
+
+gen sum_merge_rational_multiples(const gen& s) {
+  if (!gen_is_symbolic_of(s, fn_plus) || s.symb().argument.type != _VECT) return s;
+  vecteur terms;
+  flatten_operands(s, fn_plus, terms);
+  std::vector<gen> coefficients, rests;
+  std::vector<std::size_t> first, counts;
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    gen c, rest;
+    split_rational_coefficient(terms[i], c, rest);
+    std::size_t j = 0;
+    while (j < rests.size() && !gen_equal(rests[j], rest)) ++j;
+    if (j == rests.size()) {
+      coefficients.push_back(c);
+      rests.push_back(rest);
+      first.push_back(i);
+      counts.push_back(1);
+    } else {
+      coefficients[j] = gen_add(coefficients[j], c);
+      ++counts[j];
+    }
+  }
+  if (rests.size() == terms.size()) return s;
+  gen sum(0);
+  for (std::size_t j = 0; j < rests.size(); ++j) {
+    if (counts[j] == 1)
+      sum = gen_add(sum, terms[first[j]]);
+    else if (!gen_is_zero(coefficients[j]))
+      sum = gen_add(sum, rational_multiple(coefficients[j], rests[j]));
+  }
+  return sum;
+}
+
 gen integration_bound(const gen& bound, bool lower, const gen& other) {
   if (!gen_is_infinity_symbol(bound)) return bound;
   if (lower && (gen_is_infinity_symbol(other) || gen_is_inf(other))) return minus_infinity;

@@ -48,6 +48,19 @@ void pad_front_zeros(vecteur& v, int n);
 // substitution puts a product into another one.
 gen merge_numeric_factors(const gen& e);
 
+// The summand t as c * rest with c rational: the rational numbers,
+// inverses of rational numbers and negations among its factors (through
+// nested products) make c, the other factors rest (1 when none is left).
+void split_rational_coefficient(const gen& t, gen& c, gen& rest);
+// c * rest written as the arithmetic prints a constant multiple: an integer
+// c in front (3*exp(-2)), a fraction n/d as the numerator n in front and
+// the denominator after (pi/2, 3*sqrt(pi)/4, -(2*atan(4/3)/3)).
+gen rational_multiple(const gen& c, const gen& rest);
+// The summands of the sum s that differ only by a rational coefficient
+// merged into one (exp(-2)+2*exp(-2) is 3*exp(-2), pi/4+pi/4 is pi/2);
+// summands that meet no such other summand are kept as they are written.
+gen sum_merge_rational_multiples(const gen& s);
+
 // A bound given as the unsigned infinity: +infinity, or -infinity when it is
 // the lower bound of an interval whose upper bound is infinite as well.
 gen integration_bound(const gen& bound, bool lower, const gen& other);

@@ -20,6 +20,7 @@
 #include "calculus/trig_rewrite.h"
 #include "compat/identifiers.h"
 #include "compat/sequence_builders.h"
+#include "prog/builders.h"
 #include "elementary/command_table.h"
 #include "elementary/operator_commands.h"
 #include "elementary/sqrt_log_commands.h"
@@ -378,6 +379,7 @@ gen cmd_sum(const gen& args, const eval_context* ctx) {
   if (args.type != _VECT || args.subtype != VECT_SEQUENCE || args.vect().size() < 2)
     return list_sum_or_product(gen_eval(args, level, ctx), false, ctx);
   vecteur u = args.vect();
+  imaginary_unit_as_variable(u, 1);
   sum_args_prepare(u, ctx);
   int n = static_cast<int>(u.size());
   range_args_normalise(u, n, ctx);

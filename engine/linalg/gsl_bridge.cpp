@@ -201,7 +201,8 @@ gen cmd_cholesky(const gen& arg, const eval_context* ctx) {
   }
   for (std::size_t j = 0; j < n; ++j) {
     const gen c = cmd_normal(gen_inv(cmd_sqrt(W[j][j], ctx), ctx), ctx);
-    for (std::size_t k = j; k < n; ++k) W[k][j] = gen_mul(W[k][j], c);
+    // Each entry in normal form as well: 2*(sqrt(2)/2) is sqrt(2).
+    for (std::size_t k = j; k < n; ++k) W[k][j] = cmd_normal(gen_mul(W[k][j], c), ctx);
   }
   vecteur out;
   for (vecteur& row : W) out.push_back(gen_from_vecteur(std::move(row)));

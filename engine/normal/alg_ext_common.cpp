@@ -5,6 +5,7 @@
 // polynomials in theta. Sums and products of extension values over
 // different minimal polynomials, and radicals of algebraic numbers, go
 // through here.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -384,8 +385,51 @@ gen common_minimal_polynomial(const gen& p1g, const gen& p2g, gen& root1, gen& r
   return G;
 }
 
+namespace {
+
+// The common extensions computed last. Sums and products over the same few
+// radicals meet the same pairs of fields again and again (a normal form
+// over sqrt(5), sqrt(10) and sqrt(145) asks for some fifty distinct pairs
+// two thousand times), and each pair costs a factorisation over an
+// extension. A pair is recognised by both of its inputs, exactly.
+struct common_extension_record {
+  gen a_in, b_in, a_out, b_out, result;
+};
+constexpr std::size_t common_extension_cache_size = 64;
+
+std::vector<common_extension_record>& common_extension_cache() {
+  static std::vector<common_extension_record> records;
+  return records;
+}
+
+gen common_EXT_uncached(gen& a, gen& b, const eval_context* ctx);
+
+}  // namespace
+
 gen common_EXT(gen& a, gen& b, const eval_context* ctx) {
   if (gen_equal(a, b)) return a;
+  std::vector<common_extension_record>& records = common_extension_cache();
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    if (!gen_equal(records[k].a_in, a) || !gen_equal(records[k].b_in, b)) continue;
+    // Most recently used first.
+    std::rotate(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(k),
+                records.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+    a = records.front().a_out;
+    b = records.front().b_out;
+    return records.front().result;
+  }
+  common_extension_record record{a, b, gen(0), gen(0), gen(0)};
+  record.result = common_EXT_uncached(a, b, ctx);
+  record.a_out = a;
+  record.b_out = b;
+  if (records.size() == common_extension_cache_size) records.pop_back();
+  records.insert(records.begin(), std::move(record));
+  return records.front().result;
+}
+
+namespace {
+
+gen common_EXT_uncached(gen& a, gen& b, const eval_context* ctx) {
   const vecteur& p1 = list_or_pmin(a);
   const vecteur& p2 = list_or_pmin(b);
   if (p1.size() < p2.size()) return common_EXT(b, a, ctx);
@@ -433,5 +477,7 @@ gen common_EXT(gen& a, gen& b, const eval_context* ctx) {
   }
   return G;
 }
+
+}  // namespace
 
 }  // namespace zarn

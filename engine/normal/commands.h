@@ -20,7 +20,10 @@ extern function_ref fn_e2r;        // "e2r"
 extern function_ref fn_r2e;        // "r2e"
 
 // Handler of resultant: [p, q] (in x), [p, q, v], or [p, q, x, lagrange]
-// for the determinant of the Sylvester matrix.
+// for the determinant of the Sylvester matrix. A constant denominator is a
+// factor of its operand; an operand with a denominator in v is no
+// polynomial in v: only the numerators count, and a number as numerator
+// gives 0 (resultant(1/x, x)).
 gen cmd_resultant(const gen& args, const eval_context* ctx);
 // Handler of e2r: the rational form of an expression over variables, a
 // single variable giving the coefficient list (subtype VECT_POLY1).

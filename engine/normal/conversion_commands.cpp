@@ -114,6 +114,14 @@ gen cmd_resultant(const gen& args, const eval_context* ctx) {
   // A zero operand: every term of the Sylvester matrix's determinant
   // vanishes, whatever the degree of the other operand.
   if (is_zero_rational_form(p) || is_zero_rational_form(q)) return gen(0);
+  // An operand with a denominator in v is no polynomial in v: only the
+  // numerators count then, and a numerator that is no polynomial value (a
+  // number: resultant(1/x, x)) gives 0.
+  const auto denominator_in_v = [](const gen& f) {
+    return f.type == _FRAC && degree_in_first_var(f.frac().den) > 0;
+  };
+  if ((denominator_in_v(fp) || denominator_in_v(fq)) && (p.type != _POLYNOME || q.type != _POLYNOME))
+    return gen(0);
   const int m = degree_in_first_var(p), n = degree_in_first_var(q);
   gen r;
   if (p.type == _POLYNOME && q.type == _POLYNOME)

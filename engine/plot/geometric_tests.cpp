@@ -201,16 +201,15 @@ gen cmd_is_concyclic(const gen& x, const eval_context* ctx) {
   if (x.type != _VECT) return gen(3);
   const vecteur& v = x.vect();
   if (v.size() <= 1) return gen(1);
-  // The distinct points met so far, at most three: A, then B, then C, the
-  // circle through them being the one the others must lie on.
+  // A, then B (the first point that is not A), then C: the circle through
+  // them is the one the others must lie on. Only repetitions of A are
+  // skipped while B is sought; once B is set, a point on the line AB, a
+  // repetition of A or of B included, lies on no circle with them.
   vecteur taken{concyclic_point(v[0], v[0], ctx)};
   for (std::size_t k = 1; k < v.size(); ++k) {
     const gen P = concyclic_point(v[k], taken[0], ctx);
-    bool repeated = false;
-    for (const gen& Q : taken) repeated = repeated || gen_is_zero(gen_sub(Q, P));
-    if (repeated) continue;
     if (taken.size() == 1) {
-      taken.push_back(P);
+      if (!gen_is_zero(gen_sub(taken[0], P))) taken.push_back(P);
     } else if (points_collinear(taken[0], taken[1], P, ctx)) {
       return gen(0);
     } else if (taken.size() == 2) {

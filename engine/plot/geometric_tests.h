@@ -80,8 +80,10 @@ void independent_points_add(vecteur& L, const gen& P, const eval_context* ctx);
 
 // is_concyclic(list of points): 1 when the points lie on one circle (one
 // or two distinct points, three that are not collinear), 0 otherwise; 3
-// for an argument that is not a list. Repeated points are counted once;
-// point objects stand for their points. Points are all plane points or all
+// for an argument that is not a list. Repetitions of the first point are
+// skipped until a second one is found; after that a repetition of either
+// lies on their line, which gives 0 ([0, 1, 0, i] is 0, [0, 0, 1] is 1).
+// Point objects stand for their points. Points are all plane points or all
 // points of space; another element is a bad argument value.
 gen cmd_is_concyclic(const gen& x, const eval_context* ctx);
 

@@ -109,6 +109,8 @@ gen equation_to_equality_test(const gen& e) {
   return gen_symbolic(fn_same, e.symb().argument);
 }
 
+bool is_imaginary_unit_value(const gen& e) { return e.type == _COMPLEX && gen_equal(e, imaginary_unit); }
+
 gen identifier_for_declaration(const gen& e) {
   std::string text = e.type == _STRING ? e.str() : gen_print(e, nullptr);
   if (text.size() > 2 && text.front() == '\'' && text.back() == '\'') text = text.substr(1, text.size() - 2);
@@ -125,12 +127,20 @@ namespace {
 // A declaration that a local block keeps as it is.
 bool is_plain_declaration(const gen& e) {
   // An initial value written with "=<" (array_sto) is an assignment too.
-  return e.type == _IDNT || e.type == _COMPLEX || gen_is_symbolic_of(e, fn_sto) ||
+  // The imaginary unit declared (local i in the own syntax, where i reads
+  // as the unit) is the name i: the block's i is that variable.
+  return e.type == _IDNT || (e.type == _COMPLEX && !is_imaginary_unit_value(e)) || gen_is_symbolic_of(e, fn_sto) ||
          gen_is_symbolic_of(e, fn_array_sto) || gen_is_symbolic_of(e, fn_check_type);
 }
 
-// g with every value equal to one of old_values replaced by the matching
-// new value, at any depth of lists and node arguments; nothing evaluated.
+// The target of a declaration with an initial value (local i:=0).
+bool assigns_imaginary_unit(const gen& e) {
+  return (gen_is_symbolic_of(e, fn_sto) || gen_is_symbolic_of(e, fn_array_sto)) && is_list_of(e.symb().argument, 2) &&
+         is_imaginary_unit_value(e.symb().argument.vect()[1]);
+}
+
+}  // namespace
+
 gen substitute_declared(const gen& g, const vecteur& old_values, const vecteur& new_values) {
   check_stack_depth();
   for (std::size_t k = 0; k < old_values.size(); ++k)
@@ -149,12 +159,37 @@ gen substitute_declared(const gen& g, const vecteur& old_values, const vecteur& 
   return g;
 }
 
-}  // namespace
+void imaginary_unit_as_variable(vecteur& items, std::size_t at) {
+  if (items.size() <= at) return;
+  gen& place = items[at];
+  gen* variable = &place;
+  if ((gen_is_symbolic_of(place, fn_equal) || gen_is_symbolic_of(place, fn_same)) && is_pair(place.symb().argument)) {
+    vecteur sides = place.symb().argument.vect();
+    if (!is_imaginary_unit_value(sides[0])) return;
+    const gen name = identifier_for_declaration(sides[0]);
+    const gen unit = sides[0];
+    sides[0] = name;
+    place = gen_symbolic(place.symb().operation, gen_from_vecteur(std::move(sides), place.symb().argument.subtype));
+    items[0] = substitute_declared(items[0], vecteur{unit}, vecteur{name});
+    return;
+  }
+  if (!is_imaginary_unit_value(*variable)) return;
+  const gen unit = *variable;
+  *variable = identifier_for_declaration(unit);
+  items[0] = substitute_declared(items[0], vecteur{unit}, vecteur{*variable});
+}
 
 gen local_block_make(const gen& declarations, const gen& body, eval_context*) {
   vecteur declared = gen_to_vecteur(declarations);
   vecteur old_values, new_values;
   for (gen& e : declared) {
+    if (assigns_imaginary_unit(e)) {
+      const vecteur& a = e.symb().argument.vect();
+      old_values.push_back(a[1]);
+      new_values.push_back(identifier_for_declaration(a[1]));
+      e = gen_symbolic(e.symb().operation, gen_from_vecteur(vecteur{a[0], new_values.back()}, VECT_LIST));
+      continue;
+    }
     if (is_plain_declaration(e)) continue;
     old_values.push_back(e);
     e = identifier_for_declaration(e);

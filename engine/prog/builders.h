@@ -151,5 +151,17 @@ gen symb_size(const gen& x);
 // reserved word, a string): named after its text, apostrophes around it
 // dropped, shared with the scanner's identifier table.
 gen identifier_for_declaration(const gen& e);
+// Whether e is the imaginary unit 0+1i, which i reads as in the own syntax:
+// declared as a parameter or a local, or named as the variable of a
+// sequence, a sum or a product, it stands for the name i.
+bool is_imaginary_unit_value(const gen& e);
+// g with every value equal to one of old_values replaced by the matching
+// new value, at any depth of lists and node arguments; nothing evaluated.
+gen substitute_declared(const gen& g, const vecteur& old_values, const vecteur& new_values);
+// The variable of a sequence, sum or product (items[at], or the left side
+// of an equation i=a..b there) written i, which reads as the imaginary
+// unit in the own syntax: it becomes the name i, and so does the unit in
+// the expression items[0]. Anything else is left as it is.
+void imaginary_unit_as_variable(vecteur& items, std::size_t at);
 
 }  // namespace zarn

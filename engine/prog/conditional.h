@@ -20,14 +20,17 @@ gen equality_test_to_equation(const gen& g);
 
 // piecewise[c1, r1, c2, r2, ..., default], received unevaluated: the value
 // after the first condition that holds, the default when none holds. A
-// condition that cannot be decided leaves the node piecewise(evaluated
-// arguments); no default and no condition holding is a Bad Argument Value
+// condition that cannot be decided (x = 1 with x unassigned) leaves the
+// node piecewise(evaluated arguments, the sides of equality tests
+// evaluated); no default and no condition holding is a Bad Argument Value
 // error. Anything but a list is returned as it is.
 gen cmd_piecewise(const gen& x, const eval_context* ctx);
 
 // evalb(test), received unevaluated: 1 when the test evaluates numerically
 // to something nonzero, 0 when to zero, the node evalb(x) when it does not
-// evaluate to a number.
+// evaluate to a number. An equality whose sides name identifiers and
+// differ is decided by the normal form of their difference (1 when it is
+// 0) and otherwise left undecided: evalb(x = 1) stays evalb(x = 1).
 gen cmd_evalb(const gen& x, const eval_context* ctx);
 
 // Every when node of e rewritten as piecewise; every piecewise node as when;

@@ -51,8 +51,16 @@ std::string branch_text(const gen& part, int mode, const eval_context* ctx) {
 
 }  // namespace
 
-std::string instruction_end(const std::string& instruction, const eval_context* ctx) {
-  return mode_of(ctx) <= 0 && ends_with(instruction, ';') ? " " : "; ";
+std::string instruction_end(const gen& instruction, const std::string& text, const eval_context* ctx) {
+  if (mode_of(ctx) > 0 || !gen_is_symbolic_of(instruction, fn_ifte) || !is_list_of(instruction.symb().argument, 3))
+    return "; ";
+  const gen& else_part = instruction.symb().argument.vect()[2];
+  if (gen_is_undef(else_part)) return ends_with(text, ';') ? " " : "; ";
+  // An else-part that is a block ends the if with "};" in a list of
+  // instructions, where that ";" reads as an empty instruction (as an
+  // operand or a command of its own the if ends at the "}").
+  if (gen_is_symbolic_of(else_part, fn_bloc) && ends_with(text, '}')) return "; ; ";
+  return "; ";
 }
 
 std::string condition_after_keyword(const std::string& condition) {
@@ -125,21 +133,21 @@ std::string print_bloc(const gen& x, const std::string& name, const eval_context
   const int mode = mode_of(ctx);
   std::string text = mode <= 0 ? "{" : mode == 3 ? "" : program_print_newline(ctx) + "begin";
   std::string previous;
+  // A block of one instruction that is no list (bloc(x)) prints as the
+  // list of that instruction, as its text reads back.
+  const vecteur v = is_list(x) ? x.vect() : vecteur{x};
   {
     indentation_step step(ctx);
-    // A block of one instruction that is no list (bloc(x)) prints as the
-    // list of that instruction, as its text reads back.
-    const vecteur v = is_list(x) ? x.vect() : vecteur{x};
     for (std::size_t k = 0; k < v.size(); ++k) {
       const std::string instruction = gen_print(v[k], ctx);
       if (k && needs_empty_instruction(v[k - 1], previous, instruction, ctx)) text += ";";
       text += program_print_newline(ctx) + instruction;
-      if (mode != 3 && k + 1 < v.size()) text += instruction_end(instruction, ctx);
+      if (mode != 3 && k + 1 < v.size()) text += instruction_end(v[k], instruction, ctx);
       previous = instruction;
     }
   }
   if (mode != 3) {
-    text += instruction_end(previous, ctx) + program_print_newline(ctx);
+    text += (v.empty() ? std::string("; ") : instruction_end(v.back(), previous, ctx)) + program_print_newline(ctx);
     text += mode <= 0 ? "}" : program_print_newline(ctx) + "end";
   }
   return text;
@@ -190,7 +198,7 @@ std::string print_local(const gen& x, const std::string& name, const eval_contex
           const std::string instruction = gen_print(instructions[j], ctx);
           if (j && needs_empty_instruction(instructions[j - 1], previous, instruction, ctx)) text += ";";
           text += program_print_newline(ctx) + instruction;
-          if (mode != 3) text += instruction_end(instruction, ctx);
+          if (mode != 3) text += instruction_end(instructions[j], instruction, ctx);
           previous = instruction;
         }
       } else {
@@ -480,9 +488,10 @@ std::string print_comment(const gen& x, const std::string& name, const eval_cont
 }
 
 std::string print_dialog(const gen& x, const std::string&, const eval_context* ctx) {
-  // The calculator reads a dialog as its lines between Dialog and EndDlog.
+  // The calculator reads a dialog as its lines between Dialog and EndDlog
+  // (EndDialog is no keyword: it would read as a name).
   if (mode_of(ctx) == 3) {
-    std::string text = "Dialog";
+    std::string text = "Dialog ";
     {
       indentation_step step(ctx);
       text += program_print_block(x, ctx);

@@ -49,11 +49,14 @@ gen global_alias(const gen& x, const eval_context* ctx);
 bool needs_empty_instruction(const gen& previous, const std::string& previous_text, const std::string& next_text,
                              const eval_context* ctx);
 
-// The ";" and blank that end an instruction in a list of instructions: in
-// the own syntax an if without else prints with the ";" that ends it (as an
-// operand, if (a) b =c read back as an if whose branch is b=c), and takes
-// only the blank.
-std::string instruction_end(const std::string& instruction, const eval_context* ctx);
+// The ";" and blank that end an instruction (printed as text) in a list of
+// instructions. In the own syntax an if without else prints with the ";"
+// that ends it (as an operand, if (a) b =c read back as an if whose branch
+// is b=c): that ";" stands for the separator, and only the blank follows.
+// An if whose else-part is a block, printed ending at its "}", takes the
+// ";" that ends it in a list of instructions, a blank, then both. Any other
+// instruction takes both.
+std::string instruction_end(const gen& instruction, const std::string& text, const eval_context* ctx);
 
 // The condition after if or elif outside the own syntax: one whose
 // text opens with a parenthesis (if (x:=1)=1 then reads as the C-style test

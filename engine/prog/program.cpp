@@ -159,7 +159,11 @@ inline __attribute__((always_inline)) gen run_instruction_list(const vecteur& bo
 }  // namespace
 
 bool is_kept_declaration(const gen& e) {
-  return e.type == _IDNT || e.type == _COMPLEX || gen_is_symbolic_of(e, fn_sto) ||
+  // A parameter written i, which reads as the imaginary unit in the own
+  // syntax, is the name i (its text's identifier), and the body's i with it:
+  // (i,j)->i+j binds i as any name. Other complex numbers are kept, and
+  // refused when a call binds them.
+  return e.type == _IDNT || (e.type == _COMPLEX && !is_imaginary_unit_value(e)) || gen_is_symbolic_of(e, fn_sto) ||
          gen_is_symbolic_of(e, fn_array_sto) || gen_is_symbolic_of(e, fn_check_type) ||
          gen_is_symbolic_of(e, fn_double_deux_points);
 }
@@ -175,7 +179,16 @@ void split_declarations(const gen& declarations, const gen& body, gen& declared,
     new_values.push_back(e);
   }
   declared = gen_from_vecteur(std::move(d), VECT_SEQUENCE);
-  body_out = old_values.empty() ? body : subst_vecteur(body, old_values, new_values, true, nullptr);
+  if (old_values.empty()) {
+    body_out = body;
+    return;
+  }
+  body_out = subst_vecteur(body, old_values, new_values, true, nullptr);
+  // The substitution leaves numbers alone: the imaginary unit of a
+  // parameter i is replaced where it stands.
+  for (std::size_t k = 0; k < old_values.size(); ++k)
+    if (is_imaginary_unit_value(old_values[k]))
+      body_out = substitute_declared(body_out, vecteur{old_values[k]}, vecteur{new_values[k]});
 }
 
 std::string program_check(const gen& g, const eval_context* ctx) {

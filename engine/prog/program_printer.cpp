@@ -167,10 +167,12 @@ std::string print_program(const gen& args, const std::string& name, const eval_c
           (instruction[0] == '[' || instruction[0] == '\'' || instruction[0] == '?' || instruction[0] == '='))
         text += program_print_newline(ctx) + "begin";
       text += program_print_newline(ctx) + instruction;
-      if (mode != 3 && k + 1 < instructions.size()) text += instruction_end(instruction, ctx);
+      if (mode != 3 && k + 1 < instructions.size()) text += instruction_end(instructions[k], instruction, ctx);
     }
   }
-  if (mode != 3) text += instruction_end(previous, ctx) + program_print_newline(ctx);
+  if (mode != 3)
+    text += (instructions.empty() ? std::string("; ") : instruction_end(instructions.back(), previous, ctx)) +
+            program_print_newline(ctx);
   if (mode <= 0) text += "}";
   else if (mode == 1 || mode == 9) text += program_print_newline(ctx) + "end;";
   else if (mode == 2) text += program_print_newline(ctx) + "end_proc;";

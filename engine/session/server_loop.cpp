@@ -66,7 +66,23 @@ void input_text_builder::add(char c) {
   after_backslash_ = c == '\\';
 }
 
-void vecteur_from_input_text(const std::string& text, vecteur& inputs, eval_context* ctx) {
+void vecteur_from_input_text(const std::string& text, vecteur& inputs, eval_context* ctx,
+                             input_syntax_error* error) {
+  if (error != nullptr) {
+    *error = input_syntax_error();
+    parsed_commands parsed = parse_input_commands(text, ctx);
+    if (parsed.status == PARSE_STACK_OVERFLOW) {
+      inputs = vecteur_of1(gen_from_string(std::string(input_too_deep_message) + ": nothing was evaluated"));
+      return;
+    }
+    inputs = std::move(parsed.commands);
+    if (parsed.syntax_error) {
+      error->present = true;
+      error->unread_text = std::move(parsed.unread_text);
+      error->message = std::move(parsed.message);
+    }
+    return;
+  }
   // A text nested deeper than the parser can follow is not made one string
   // input, as a text that does not parse is: the user is told, and
   // nothing of it is evaluated.
@@ -83,11 +99,11 @@ void vecteur_from_input_text(const std::string& text, vecteur& inputs, eval_cont
     inputs = vecteur_of1(parsed);
 }
 
-void vecteur_read_from_file(raw_file& file, vecteur& inputs, eval_context* ctx) {
+void vecteur_read_from_file(raw_file& file, vecteur& inputs, eval_context* ctx, input_syntax_error* error) {
   input_text_builder text;
   char c;
   while (file.read_byte(c)) text.add(c);
-  vecteur_from_input_text(text.text(), inputs, ctx);
+  vecteur_from_input_text(text.text(), inputs, ctx, error);
 }
 
 void vecteur_read_from_stream(std::istream& in, vecteur& inputs, eval_context* ctx) {
@@ -157,6 +173,21 @@ evaluated_input evaluate_front_end_input(const gen& e) {
   return out;
 }
 
+evaluated_input syntax_error_record(const input_syntax_error& error) {
+  evaluated_input out;
+  gen input = gen_from_string(error.unread_text);
+  out.printed_input = error.unread_text;
+  out.result = gen_from_string(error.message);
+  out.printed_result = front_end_print(out.result);
+  eval_context_input_history(nullptr)->push_back(input);
+  eval_context_output_history(nullptr)->push_back(out.result);
+  return out;
+}
+
+void log_syntax_error(const input_syntax_error& error, std::ostream* log) {
+  if (log != nullptr && error.present) *log << error.message << std::endl;
+}
+
 bool is_quit_result(const std::string& printed_result) { return printed_result.compare(0, 5, quit_marker) == 0; }
 
 std::string absolute_work_folder(const std::string& folder) {
@@ -198,14 +229,17 @@ bool server_cycle(const server_files& files, std::ostream& errors, std::ostream*
   if (!input.open_always(files.input))
     report_front_end_error("pelqserver: cannot read the input file " + input.error(), errors, log);
   vecteur inputs;
+  input_syntax_error syntax_error;
   try {
-    vecteur_read_from_file(input, inputs, nullptr);
+    vecteur_read_from_file(input, inputs, nullptr, &syntax_error);
   } catch (...) {
-    // The parser turns every syntax error into a string; what gets out is
-    // an interruption, which becomes the one input (and stops the cycle).
+    // The parser reports every syntax error itself; what gets out is an
+    // interruption, which becomes the one input (and stops the cycle).
     inputs = vecteur_of1(gen_from_string(failure_text(std::current_exception())));
+    syntax_error = input_syntax_error();
   }
   input.close();
+  log_syntax_error(syntax_error, log);
 
   raw_file output;
   const bool output_open = output.create_always(files.output);
@@ -222,8 +256,16 @@ bool server_cycle(const server_files& files, std::ostream& errors, std::ostream*
     // inputs after it are not evaluated.
     if (record.interrupted) {
       finish_user_interruption();
+      syntax_error.present = false;
       break;
     }
+  }
+  // The text that did not parse is one record after the inputs read
+  // before it: the user sees the message where the results are.
+  if (syntax_error.present) {
+    const evaluated_input record = syntax_error_record(syntax_error);
+    output.write(record_input_lead + record.printed_input + server_input_end);
+    output.write(record.printed_result + server_result_end);
   }
   if (!output.close() && output_open)
     report_front_end_error("pelqserver: cannot write the output file " + files.output + ": " + output.error(), errors,

@@ -40,13 +40,26 @@ class input_text_builder {
   bool after_backslash_ = false;
 };
 
+// The syntax error of an input text, which a front end reports as a record
+// of its own after the inputs read before it: the record's input is the
+// text left unread, its result the message (":2: syntax error line 2 at
+// :=").
+struct input_syntax_error {
+  bool present = false;
+  std::string unread_text;
+  std::string message;
+};
+
 // Parses the whole text: a parsed vecteur of any subtype gives its elements
-// as the inputs, any other value is the only input. Text that does not
-// parse becomes a string value holding it.
-void vecteur_from_input_text(const std::string& text, vecteur& inputs, eval_context* ctx);
+// as the inputs, any other value is the only input. Without an error to
+// fill, text that does not parse becomes a string value holding it; with
+// one, a syntax error leaves as inputs the commands ended by ; or : before
+// it and is described in *error.
+void vecteur_from_input_text(const std::string& text, vecteur& inputs, eval_context* ctx,
+                             input_syntax_error* error = nullptr);
 // Reads the open file from its current position to its end, joining lines,
 // and replaces the inputs by what the text holds.
-void vecteur_read_from_file(raw_file& file, vecteur& inputs, eval_context* ctx);
+void vecteur_read_from_file(raw_file& file, vecteur& inputs, eval_context* ctx, input_syntax_error* error = nullptr);
 // The same on a stream, one character at a time up to the first failed read.
 void vecteur_read_from_stream(std::istream& in, vecteur& inputs, eval_context* ctx);
 
@@ -71,6 +84,13 @@ std::string front_end_print(gen& g);
 // and the result to the process-wide histories. A pending interruption
 // request is taken (take_user_interruption) once the evaluation returns.
 evaluated_input evaluate_front_end_input(const gen& e);
+
+// The record of a syntax error: the unread text as its input, the message
+// as a string result, both appended to the histories as an evaluated
+// input's are.
+evaluated_input syntax_error_record(const input_syntax_error& error);
+// Writes the message of a syntax error as a line of the log.
+void log_syntax_error(const input_syntax_error& error, std::ostream* log);
 
 // The printed result starts with the quitting marker: a double quote
 // followed by QUIT (a string result whose text starts with QUIT).

@@ -24,9 +24,15 @@ gen unevaluated(const function_ref& op, const gen& a, const gen& b) {
   return gen_symbolic(op, gen_from_vecteur(vecteur_of2(a, b), VECT_SEQUENCE));
 }
 
-// Machine integers: their 64-bit sign extensions give the same bits as the
-// infinite two's complement; the result may leave the immediate range
-// (bitand(-2147483647, -2)), and the 64-bit constructor narrows.
+// The count of differing bits given for operands of opposite signs, which
+// differ in infinitely many: the largest machine count, as a result.
+constexpr long long hamdist_opposite_signs = 4294967295LL;
+
+// Two machine integers: their 32-bit patterns. And, or and exclusive or of
+// two 32-bit values are the 32-bit value of the same operation on their
+// sign extensions, so the 64-bit operation gives it; the result may leave
+// the immediate range (bitand(-2147483647, -2) is -2^31), and the 64-bit
+// constructor narrows.
 gen machine_pair(int a, int b, bit_op op) {
   const std::int64_t x = a, y = b;
   switch (op) {
@@ -35,16 +41,24 @@ gen machine_pair(int a, int b, bit_op op) {
     case bit_op::xor_op: return gen(static_cast<long long>(x ^ y));
     case bit_op::hamdist_op: break;
   }
-  if ((a < 0) != (b < 0)) return plus_infinity;
-  return gen(__builtin_popcountll(static_cast<std::uint64_t>(x ^ y)));
+  return gen(__builtin_popcount(static_cast<std::uint32_t>(a) ^ static_cast<std::uint32_t>(b)));
+}
+
+// A machine integer beside a big integer stands for its 32-bit pattern read
+// as unsigned; a big integer keeps its sign.
+void widen_operand(const gen& g, mpz_t out) {
+  if (g.type == _BIGINT)
+    mpz_set(out, gen_mpz(g));
+  else
+    mpz_set_ui(out, static_cast<unsigned long>(static_cast<std::uint32_t>(g.val)));
 }
 
 gen big_pair(const gen& a, const gen& b, bit_op op) {
-  const mpz_holder x(a), y(b);
+  mpz_holder x, y;
+  widen_operand(a, x.z);
+  widen_operand(b, y.z);
   if (op == bit_op::hamdist_op) {
-    // GMP gives its largest count for operands of opposite signs: their
-    // sign extensions differ in every bit beyond the longer one.
-    if ((mpz_sgn(x.z) < 0) != (mpz_sgn(y.z) < 0)) return plus_infinity;
+    if ((mpz_sgn(x.z) < 0) != (mpz_sgn(y.z) < 0)) return gen(hamdist_opposite_signs);
     return gen(static_cast<long long>(mpz_hamdist(x.z, y.z)));
   }
   mpz_holder r;

@@ -1,7 +1,9 @@
-// The bitwise integer commands bitand, bitor, bitxor and hamdist. Integers
-// of any size, immediate or big, are taken in two's complement with an
-// infinite sign extension, so a result never depends on how an integer is
-// stored: bitand(-1, n) is n, bitxor(-1, n) is -n-1.
+// The bitwise integer commands bitand, bitor, bitxor and hamdist. Two
+// machine integers are combined as their 32-bit patterns (hamdist(-1, 0) is
+// 32); a machine integer met with a big integer is widened from its 32-bit
+// pattern read as unsigned (-1 stands for 4294967295, so bitand(-1, 2^40+5)
+// is 5); two big integers are combined in two's complement with an infinite
+// sign extension.
 #pragma once
 
 #include "values/function_ref.h"
@@ -12,9 +14,10 @@ namespace zarn {
 extern function_ref fn_bitand, fn_bitor, fn_bitxor, fn_hamdist;
 
 // The pairwise operations: two integers give the and, inclusive or,
-// exclusive or, or the number of differing bits (+infinity for integers of
-// opposite signs, which differ in infinitely many bits); any other pair the
-// node of the command over the sequence (a, b).
+// exclusive or, or the number of differing bits (for two integers of which
+// one is big and the operands, as widened, have opposite signs: 4294967295,
+// the count that stands for infinitely many); any other pair the node of
+// the command over the sequence (a, b).
 gen bitand_pair(const gen& a, const gen& b);
 gen bitor_pair(const gen& a, const gen& b);
 gen bitxor_pair(const gen& a, const gen& b);

@@ -15,6 +15,7 @@
 #include "elementary/integer_commands.h"
 #include "elementary/rounding_commands.h"
 #include "elementary/sqrt_log_commands.h"
+#include "integration/primitives.h"
 #include "integration/sum_command.h"
 #include "solve/newton.h"
 #include "stats/distribution_commands.h"
@@ -319,7 +320,7 @@ gen binomial_cdf_sum(const gen& n, const gen& p, const gen& x, const eval_contex
   }
   const identifier id = identifier_from_cstring(" k");
   const gen k = gen_from_identifier(id);
-  return sum_definite(binomial_density(n, k, p, ctx), k, gen(0), bound, ctx);
+  return sum_merge_rational_multiples(sum_definite(binomial_density(n, k, p, ctx), k, gen(0), bound, ctx));
 }
 
 gen poisson_cdf_sum(const gen& lambda, const gen& x, const eval_context* ctx) {
@@ -343,7 +344,10 @@ gen poisson_cdf_sum(const gen& lambda, const gen& x, const eval_context* ctx) {
   }
   const identifier id = identifier_from_cstring(" k");
   const gen k = gen_from_identifier(id);
-  return sum_definite(poisson_density(lambda, k, ctx), k, gen(0), bound, ctx);
+  // The densities of the explicit sum share the factor exp(-lambda): for a
+  // number lambda they differ by rational coefficients only, merged into
+  // one multiple (poisson_cdf(2, 1.5) is 3*exp(-2)).
+  return sum_merge_rational_multiples(sum_definite(poisson_density(lambda, k, ctx), k, gen(0), bound, ctx));
 }
 
 gen student_cdf_value(const gen& n, const gen& x1, const gen& x2, const eval_context* ctx) {
@@ -546,7 +550,8 @@ gen cmd_binomial_cdf(const gen& args, const eval_context* ctx) {
   if (size != 3 && size != 4) raise_bad_argument_value(nullptr);
   const vecteur& a = args.vect();
   if (size == 3) return binomial_cdf_sum(a[0], a[1], a[2], ctx);
-  return gen_sub(binomial_cdf_sum(a[0], a[1], a[3], ctx), binomial_cdf_sum(a[0], a[1], a[2], ctx));
+  return sum_merge_rational_multiples(
+      gen_sub(binomial_cdf_sum(a[0], a[1], a[3], ctx), binomial_cdf_sum(a[0], a[1], a[2], ctx)));
 }
 
 gen cmd_binomial_icdf(const gen& args, const eval_context* ctx) {
@@ -567,7 +572,7 @@ gen cmd_poisson_cdf(const gen& args, const eval_context* ctx) {
   if (size != 2 && size != 3) raise_bad_argument_value(nullptr);
   const vecteur& a = args.vect();
   if (size == 2) return poisson_cdf_sum(a[0], a[1], ctx);
-  return gen_sub(poisson_cdf_sum(a[0], a[2], ctx), poisson_cdf_sum(a[0], a[1], ctx));
+  return sum_merge_rational_multiples(gen_sub(poisson_cdf_sum(a[0], a[2], ctx), poisson_cdf_sum(a[0], a[1], ctx)));
 }
 
 gen cmd_poisson_icdf(const gen& args, const eval_context* ctx) {

@@ -26,15 +26,14 @@ gen norm_operand(const gen& g) {
   return geometry;
 }
 
-// The largest modulus of a list's elements, the modulus of a number.
+// The norm of Linfnorm: the absolute value of a real number, |re| + |im|
+// for a complex number (not its modulus), the largest modulus of a list's
+// elements. Fractions and long floats, which Linfnorm leaves out, are real
+// numbers like the others.
 gen maximum_norm(const gen& g, const eval_context* ctx) {
   switch (g.type) {
-    case _SMALLINT_:
-    case _DOUBLE_:
-    case _BIGINT:
     case _LONGFLOAT:
     case _FRAC:
-    case _COMPLEX:
       return gen_abs(g, ctx);
     default:
       return Linfnorm(g, ctx);

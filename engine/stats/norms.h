@@ -8,14 +8,14 @@
 
 namespace zarn {
 
-// The largest modulus: a number gives its modulus (a complex number its
-// modulus too, not |re| + |im|), a list the largest modulus of its
-// elements, a geometric vector that of its direction; an identifier or an
-// expression the node abs(g).
+// The maximum norm: a real number gives its absolute value, a complex
+// number |re| + |im| (not its modulus), a list the largest modulus of its
+// elements, a geometric vector the norm of its direction; an identifier or
+// an expression the node abs(g).
 gen cmd_maxnorm(const gen& g, const eval_context* ctx);
-// A list gives the sum of the maximum norms of its elements (a matrix the
-// sum over its rows of each row's largest modulus); anything else its
-// maximum norm.
+// A list gives the sum of the maximum norms of its elements (a complex
+// element counts |re| + |im|; a matrix the sum over its rows of each row's
+// largest modulus); anything else its maximum norm.
 gen cmd_l1norm(const gen& g, const eval_context* ctx);
 // The two arguments a, b (a sequence): two lists give their scalar product
 // (no conjugation; lengths must agree), two plane points taken as complex

@@ -201,10 +201,10 @@ gen cmd_degree(const gen& args, const eval_context* ctx) {
 gen cmd_ldegree(const gen& args, const eval_context* ctx) {
   if (reads_as_coefficient_list(args)) {
     const vecteur& v = args.vect();
+    if (v.empty()) return minus_infinity_value();
     std::size_t trailing = 0;
     while (trailing < v.size() && gen_is_zero(v[v.size() - 1 - trailing])) ++trailing;
-    // The zero polynomial, in any length, is divisible by every power.
-    if (trailing == v.size()) return minus_infinity_value();
+    // A list of zeros only counts all its entries: its length.
     return gen(static_cast<int>(trailing));
   }
   gen p, x;

@@ -25,7 +25,8 @@ struct fraction;
 // "Bad Argument Value". The degree of 0 is 0, of the empty list -1.
 gen cmd_degree(const gen& args, const eval_context* ctx);
 // ldegree(P), ldegree(P, x), ldegree(L): the lowest power of x that occurs;
-// -infinity for the zero polynomial (0, [], a list of zeros).
+// -infinity for the zero polynomial 0 and for []; for a coefficient list
+// the number of its trailing zeros, all of its entries for a list of zeros.
 gen cmd_ldegree(const gen& args, const eval_context* ctx);
 // lcoeff(P), lcoeff(P, x): the leading coefficient in x.
 // lcoeff(P, [x, y, ...] [, order]): the leading term (with its monomial)

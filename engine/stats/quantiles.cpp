@@ -8,6 +8,7 @@
 #include "linalg/vector_ops.h"
 #include "stats/data_arguments.h"
 #include "values/errors.h"
+#include "values/identifier.h"
 #include "values/numbers.h"
 
 namespace zarn {
@@ -66,7 +67,8 @@ std::size_t quartile3_index(std::size_t n) { return 3 * (n - 1) / 4; }
 }  // namespace
 
 gen weighted_quantile(const vecteur& table, double q, const eval_context* ctx) {
-  if (!vecteur_is_matrix(table)) raise_bad_argument_value(ctx);
+  // A table that is no frequency table has no quantile: undef, no error.
+  if (!vecteur_is_matrix(table)) return symbol_undef;
   vecteur rows = table.size() == 2 ? matrix_transpose(table) : table;
   // Every value and frequency must be a real number, every frequency
   // non-negative: otherwise neither the order of the values nor the
@@ -75,14 +77,15 @@ gen weighted_quantile(const vecteur& table, double q, const eval_context* ctx) {
     double value = 0, frequency = 0;
     if (row.vect().size() != 2 || !stats_real_double(row.vect()[0], value, ctx) ||
         !stats_real_double(row.vect()[1], frequency, ctx) || frequency < 0)
-      raise_bad_argument_value(ctx);
+      return symbol_undef;
   }
   sort_rows_by_first(rows);
   vecteur frequencies;
   frequencies.reserve(rows.size());
   for (const gen& row : rows) frequencies.push_back(row.vect()[1]);
   const gen total = list_sum_or_product(gen_from_vecteur(frequencies), false, ctx);
-  if (gen_is_zero(total)) raise_bad_argument_value(ctx);
+  // No observation at all: no value reaches any share.
+  if (gen_is_zero(total)) return symbol_undef;
   const gen target = gen_mul(gen(q), total);
   gen running(0), last;
   for (const gen& row : rows) {

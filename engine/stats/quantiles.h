@@ -24,7 +24,8 @@ struct eval_context;
 
 // Index floor((n-1)/2), floor((n-1)/4) and floor(3(n-1)/4) of the n sorted
 // observations: a double for a list, the list of one double per column for
-// a matrix; shares 0.5, 0.25 and 0.75 with frequencies.
+// a matrix; shares 0.5, 0.25 and 0.75 with frequencies (undef when the two
+// arguments are no frequency table: median(x, y)).
 gen cmd_median(const gen& args, const eval_context* ctx);
 gen cmd_quartile1(const gen& args, const eval_context* ctx);
 gen cmd_quartile3(const gen& args, const eval_context* ctx);
@@ -43,7 +44,9 @@ gen cmd_quantile(const gen& args, const eval_context* ctx);
 gen cmd_quartiles(const gen& args, const eval_context* ctx);
 
 // The weighted quantile of level q of a table, either two rows [values,
-// frequencies] or rows [value, frequency].
+// frequencies] or rows [value, frequency]; undef for a table that is not
+// one: not a matrix, rows not of two entries, a value or frequency that is
+// not a real number, a negative frequency, no observation at all.
 gen weighted_quantile(const vecteur& table, double q, const eval_context* ctx);
 
 }  // namespace zarn

@@ -7,7 +7,9 @@
 #include "checks/value_check.h"
 
 #include "arith/equal.h"
+#include "calculus/contains.h"
 #include "calculus/derive.h"
+#include "elementary/command_table.h"
 #include "normal/normal.h"
 #include "values/numbers.h"
 
@@ -792,6 +794,116 @@ TEST(ValueChecks, Interpolation) {
   engine eng;
   tally t("interpolation");
   for (const corpus_case& c : read_corpus("interpolation")) run_case(t, c, 10, [&] { check_interpolation(eng, t, c); });
+  EXPECT_GT(t.checked, 0);
+}
+
+// folding.txt: results that must come out folded, checked by value and by
+// shape. Sections:
+// - "subst": "e [; lo ; hi]" in x. At four points p of [lo, hi] (default
+//   [-4, 4], exact multiples of 1/1024) subst(e, x = p) and the elements of
+//   multisubst(e, x, [p...]) must be free of x and equal e at p; with the
+//   word "rational" (e a rational function with rational coefficients)
+//   each must be a rational number itself, not a sum or product of them.
+// - "constant": "expr ; reference [; shape]": expr must equal the
+//   reference (at 60 digits); the shape "rational" asks for a rational
+//   number, "term" for a single summand (no sum node at the top).
+// - "cholesky": "M" (a symmetric positive definite matrix of exact
+//   numbers): L = cholesky(M) must be lower triangular with L*L^T = M in
+//   normal form, every entry equal to its own normal form.
+bool is_rational_result(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _FRAC; }
+
+void check_subst(engine& eng, tally& t, const corpus_case& c) {
+  const std::string e_text = c.field(0);
+  const gen e = eng.eval(e_text);
+  const auto [lo, hi] = case_interval(c, 1, -4, 4);
+  std::mt19937_64 points = case_generator(c);
+  const std::vector<double> at = sample_points(eng, e, lo, hi, 4, points);
+  if (at.size() < 2) {
+    t.fail(c) << e_text << " is real at too few points of [" << lo << ", " << hi << "]: fix the corpus";
+    return;
+  }
+  const bool rational = c.in_section("rational");
+  std::string list;
+  for (double p : at) list += (list.empty() ? "" : ",") + eng.print(eng.dyadic(p));
+  const gen multi = eng.eval("multisubst(" + e_text + ",x,[" + list + "])");
+  if (multi.type != _VECT || multi.vect().size() != at.size()) {
+    t.fail(c) << "multisubst(" << e_text << ",x,[" << list << "]) gives " << eng.print(multi);
+    return;
+  }
+  for (std::size_t k = 0; k < at.size(); ++k) {
+    const std::string point = eng.print(eng.dyadic(at[k]));
+    const std::string call = "subst(" + e_text + ",x=" + point + ")";
+    for (const gen& r : {eng.eval(call), multi.vect()[k]}) {
+      const std::optional<complex> want = eng.value_at(e, at[k], true, nullptr);
+      const std::optional<complex> got = eng.value_of(r, true);
+      if (gen_contains(r, eng.x()) || !is_finite(got) || !is_finite(want) || !close(*got, *want, 1e-20, 1e-20)) {
+        t.fail(c) << call << "\n  gives " << eng.print(r) << " = " << show(got) << ", the input is " << show(want);
+        return;
+      }
+      if (rational && !is_rational_result(r)) {
+        t.fail(c) << call << "\n  gives " << eng.print(r) << ", not folded into one rational number";
+        return;
+      }
+    }
+  }
+}
+
+void check_constant(engine& eng, tally& t, const corpus_case& c) {
+  const gen r = eng.eval(c.field(0));
+  const std::optional<complex> got = eng.value_of(r, true), want = eng.value_of(eng.eval(c.field(1)), true);
+  if (!is_finite(got) || !is_finite(want) || !close(*got, *want, 1e-12, 1e-14)) {
+    t.fail(c) << c.field(0) << "\n  gives " << eng.print(r) << " = " << show(got) << ", the reference is "
+              << show(want);
+    return;
+  }
+  const std::string shape = c.field(2);
+  if ((shape == "rational" && !is_rational_result(r)) || (shape == "term" && gen_is_symbolic_of(r, fn_plus)))
+    t.fail(c) << c.field(0) << "\n  gives " << eng.print(r) << ", not folded into one " << shape;
+}
+
+void check_cholesky(engine& eng, tally& t, const corpus_case& c) {
+  const std::string m_text = c.field(0);
+  const gen L = eng.eval("cholesky(" + m_text + ")");
+  const gen M = eng.eval(m_text);
+  const std::size_t n = M.vect().size();
+  if (L.type != _VECT || L.vect().size() != n) {
+    t.fail(c) << "cholesky(" << m_text << ") gives " << eng.print(L);
+    return;
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j) {
+      const gen& entry = L.vect()[i].vect()[j];
+      const bool above = j > i;
+      if ((above && !gen_is_exactly_zero(entry)) ||
+          (!above && !gen_equal(entry, cmd_normal(entry, eng.exact())))) {
+        t.fail(c) << "cholesky(" << m_text << ") gives " << eng.print(L) << "\n  entry " << i << "," << j << " "
+                  << eng.print(entry) << (above ? " above the diagonal" : " is not in normal form");
+        return;
+      }
+    }
+  const gen difference = cmd_normal(gen_sub(eng.eval(eng.print(L) + "*tran(" + eng.print(L) + ")"), M), eng.exact());
+  for (const gen& row : difference.vect())
+    for (const gen& entry : row.vect())
+      if (!gen_is_exactly_zero(entry)) {
+        t.fail(c) << "cholesky(" << m_text << ") gives " << eng.print(L) << ", and L*L^T-M is " << eng.print(difference);
+        return;
+      }
+}
+
+TEST(ValueChecks, FoldedResults) {
+  engine eng;
+  tally t("folding");
+  for (const corpus_case& c : read_corpus("folding"))
+    run_case(t, c, 10, [&] {
+      if (c.in_section("subst"))
+        check_subst(eng, t, c);
+      else if (c.in_section("constant"))
+        check_constant(eng, t, c);
+      else if (c.in_section("cholesky"))
+        check_cholesky(eng, t, c);
+      else
+        t.fail(c) << "no check for the section";
+    });
   EXPECT_GT(t.checked, 0);
 }
 

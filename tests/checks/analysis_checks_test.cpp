@@ -333,3 +333,67 @@ TEST(ValueChecks, Extrema) {
 }
 
 }  // namespace zarn::value_check
+
+namespace zarn::value_check {
+
+// function_derivatives.txt: "F ; body [; lo ; hi]". F is a function (a
+// lambda of x, a command, a composition; a | in it stands for ;) whose
+// value at x is body. The
+// derivative of F as a function, taken by the prime mark, must agree with
+// diff(body,x) at sample points of [lo, hi] (default [-2, 2]): F'(x) for a
+// symbolic x, F'(p) at each point p, and the same through a name f := F,
+// with f(x):=body defined as a function too. In the section "@section
+// second" the mark is doubled and the reference is diff(body,x,2).
+void check_function_derivative(engine& eng, tally& t, const corpus_case& c) {
+  std::string F = c.field(0);
+  const std::string body = c.field(1);
+  // The corpus separates its fields with ;: a | in F stands for the ; that
+  // ends an instruction of a block.
+  std::replace(F.begin(), F.end(), '|', ';');
+  const bool second = c.in_section("second");
+  const std::string mark = second ? "''" : "'";
+  const gen expected = eng.eval("diff(" + body + ",x" + std::string(second ? ",2" : "") + ")");
+  const auto [lo, hi] = case_interval(c, 2, -2, 2);
+  std::mt19937_64 gen_points = case_generator(c);
+  const std::vector<double> points = sample_points(eng, expected, lo, hi, 4, gen_points);
+  if (points.size() < 2) return t.abstain(c, "no real sample point");
+  eng.eval("purge(fd_named)");
+  eng.eval("fd_named:=" + F);
+  eng.eval("purge(fd_defined)");
+  eng.eval("fd_defined(x):=" + body);
+  for (const std::string& name : {"(" + F + ")", std::string("fd_named"), std::string("fd_defined")}) {
+    const std::string at_x = name + mark + "(x)";
+    const gen symbolic = eng.eval(at_x);
+    if (has_command(symbolic, "diff") || has_command(symbolic, "function_diff")) {
+      t.fail(c) << at_x << "\n  gives " << eng.print(symbolic) << ", not a derivative";
+      return;
+    }
+    for (double p : points) {
+      std::optional<complex> va, vb;
+      if (!agree_at(eng, symbolic, expected, p, va, vb)) {
+        t.fail(c) << at_x << "\n  gives " << eng.print(symbolic) << "\n  at x = " << p << ": " << show(va)
+                  << " but diff(" << body << ") is " << show(vb);
+        return;
+      }
+      const gen exact_point = eng.dyadic(p);
+      const std::string at_p = name + mark + "(" + eng.print(exact_point) + ")";
+      const std::optional<complex> value = eng.value_of(eng.eval(at_p), true);
+      const std::optional<complex> reference = eng.value_at(expected, p, true, &exact_point);
+      if (!is_finite(value) || !is_finite(reference) || !close(*value, *reference, 1e-8, 1e-10)) {
+        t.fail(c) << at_p << "\n  is " << show(value) << " but diff(" << body << ") there is " << show(reference);
+        return;
+      }
+    }
+  }
+}
+
+TEST(ValueChecks, FunctionDerivatives) {
+  engine eng;
+  tally t("function derivatives");
+  for (const corpus_case& c : read_corpus("function_derivatives"))
+    run_case(t, c, 10, [&] { check_function_derivative(eng, t, c); });
+  EXPECT_GT(t.checked, 0);
+  EXPECT_EQ(t.failed, 0);
+}
+
+}  // namespace zarn::value_check

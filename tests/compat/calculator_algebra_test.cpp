@@ -84,7 +84,7 @@ TEST(CalculatorAlgebra, AdaptersGiveTheEngineCommandsResults) {
       {cmd_format, "1/3,2", "Bad Argument Value"},
       {cmd_format, "1/3", "Bad Argument Value"},
       // The closed form of the integral of sqrt(4x^2+1).
-      {cmd_arcLen, "x^2,x,0,1", "-1/4*ln(sqrt(5)-2)+sqrt(5)/2"},
+      {cmd_arcLen, "x^2,x,0,1", "-ln(sqrt(5)-2)/4+sqrt(5)/2"},
       {cmd_arcLen, "[cos(t),sin(t)],t,0,2*pi", "2*pi"},
       {cmd_arcLen, "x^2,2,0,1", "Too few arguments: "},
       {cmd_arcLen, "x^2,x,0", "Too few arguments: "},

@@ -195,6 +195,25 @@ TEST(CliFiles, OutputAndLogBytes) {
   EXPECT_EQ(read_file(work.slash() + "console.txt"), "");
 }
 
+// A syntax error: the inputs before it are evaluated, the text left unread
+// is one record whose result is the parser's message, and the log says it
+// too; nothing goes to the console.
+TEST(CliFiles, SyntaxErrorIsWrittenToTheOutputAndTheLog) {
+  temp_folder work;
+  write_file(work.slash() + "Cas.txt", "x:=3;\ny:=x+;\nz:=1");
+  ASSERT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 0);
+  std::vector<record> records;
+  ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].input, "x:=3");
+  EXPECT_EQ(records[0].result, "3");
+  EXPECT_EQ(records[1].input, "y:=x+;\nz:=1");
+  EXPECT_EQ(records[1].result, "\":2: syntax error line 2 at ;\"");
+  const std::string log = read_file(work.slash() + "log.txt");
+  EXPECT_NE(log.find("\nRead Vector [x:=3]\n:2: syntax error line 2 at ;\n"), std::string::npos) << log;
+  EXPECT_EQ(read_file(work.slash() + "console.txt"), "");
+}
+
 // The modular and p-adic routes of integer determinants and systems trace
 // their steps only when debugging is on: nothing reaches the console.
 TEST(CliFiles, IntegerLinearAlgebraWritesNoTraces) {

@@ -106,6 +106,23 @@ TEST_F(Server, CyclesWriteTheOutputFile) {
   EXPECT_EQ(read_file(work.slash() + "client-console.txt"), "");
 }
 
+// A syntax error is one record after the inputs read before it: its input
+// is the text left unread, its result the parser's message, which the log
+// holds too. The session goes on, and the next cycle reads as usual.
+TEST_F(Server, SyntaxErrorIsARecordAfterTheInputsBeforeIt) {
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  ASSERT_EQ(cycle("a:=7;1+*2;a:=8"), 0);
+  EXPECT_EQ(output(), server_record("a:=7", "7") + server_record("1+*2;a:=8", "\":1: syntax error line 1 at *\""));
+  ASSERT_EQ(cycle("b:=a+1\nc:=2"), 0);
+  EXPECT_EQ(output(), server_record("b:=a+1\nc:=2", "\":2: syntax error line 2 at :=\""));
+  ASSERT_EQ(cycle("a"), 0);
+  EXPECT_EQ(output(), server_record("a", "7"));
+  const std::string log = read_file(work.slash() + "log.txt");
+  EXPECT_NE(log.find("\n:1: syntax error line 1 at *\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\n:2: syntax error line 2 at :=\n"), std::string::npos) << log;
+  EXPECT_TRUE(server->running());
+}
+
 // Inputs that once crashed the engine answer, and the server goes on: a
 // program calling itself deeper than the stack can go (the program
 // recursion limit raised far beyond it) answers with the recursion error,
@@ -338,7 +355,7 @@ TEST_F(Server, ConcurrentClientsTakeTurns) {
 // a request of pelq-send --interrupt stops it) before it writes its input.
 TEST_F(Server, NeverEndingInputIsInterrupted) {
   ASSERT_NO_FATAL_FAILURE(start(work.slash()));
-  const std::string loop = "// while(1){ \n    undef;  \n  }\n\"Stopped by Ctrl-C\"\n";
+  const std::string loop = "// while(1){;  \n  }\n\"Stopped by Ctrl-C\"\n";
   sent got = run_send({"--timeout", "300", "--input", "a:=5;while(1){};a:=6", work.slash()}, env,
                       work.slash() + "c1.txt");
   EXPECT_EQ(got.code, 3);
@@ -381,7 +398,7 @@ TEST_F(Server, SignalsStopTheRunningInput) {
     server->send(signal_number);
     ASSERT_TRUE(client.wait_exit(program_timeout_ms));
     EXPECT_EQ(client.exit_code(), 0) << read_file(work.slash() + "c1.txt");
-    EXPECT_EQ(read_file(work.slash() + "c1.txt"), "// c:=1\n1\n// while(1){ \n    undef;  \n  }\n\"Stopped by Ctrl-C\"\n");
+    EXPECT_EQ(read_file(work.slash() + "c1.txt"), "// c:=1\n1\n// while(1){;  \n  }\n\"Stopped by Ctrl-C\"\n");
     if (signal_number == SIGINT) {
       const sent got = run_send({"--input", "c", work.slash()}, env, work.slash() + "c2.txt");
       EXPECT_EQ(got.console, "// c\n1\n");

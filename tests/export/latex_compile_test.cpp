@@ -100,6 +100,11 @@ TEST_F(LatexCompiles, EveryLatexCase) {
   EXPECT_GT(formulas, 30);
   // Text-mode escaping, as program listings use it.
   body += latex_escape_text("# $ % & _ { } < > ^ ~ \\ end\nnext line") + "\n\n";
+  // Control characters, Latin-1 and Windows 1252 bytes, UTF-8 characters
+  // with and without a LaTeX command, a byte that starts no sequence.
+  body += latex_escape_text("tab\tbell\x07 del\x7f caf\xe9 \xc3\xa9t\xc3\xa9 \xd0\xde\xf0\xfe \xab\xbb \x80 \x85 \x81 "
+                            "\xe2\x80\x9cq\xe2\x80\x9d \xe4\xb8\xad \xf0\x9f\x98\x80 \xc3") +
+          "\n\n";
   std::ofstream(folder_ + "/cases.tex") << latex_document_preamble << body << "\\end{document}\n";
   EXPECT_EQ(compile("cases"), "");
 }

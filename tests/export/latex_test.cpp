@@ -109,6 +109,34 @@ TEST(LatexWriter, EscapingInTextAndMathMode) {
   EXPECT_EQ(latex_escape_text("plain text 123"), "plain text 123");
 }
 
+// Bytes beyond printable ASCII: a well-formed UTF-8 sequence is one
+// character; any byte that starts none (a lone continuation byte, a lead
+// byte without its continuation, an overlong form, a surrogate) is a
+// character of the 8-bit code page by itself, and the bytes after it are
+// read again from there.
+TEST(LatexWriter, EscapingOfBytesBeyondAscii) {
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"caf\xc3\xa9", "caf{\\'e}"},
+      {"caf\xe9", "caf{\\'e}"},
+      {"\xdf\xe7", "{\\ss}{\\c{c}}"},           // 0xDF would lead a pair, 0xE7 does not continue it
+      {"\xe4\xb8", "{\\\"a}{\\c{}}"},           // a sequence cut short
+      {"\xc0\xaf", "{\\`A}{\\textasciimacron}"},  // overlong form of '/'
+      {"\xed\xa0\x80", "{\\'{\\i}}{~}{\\texteuro}"},  // a surrogate
+      {"\xa9x", "{\\copyright}x"},
+      {"\xe2\x82\xac", "{\\texteuro}"},
+      {"\xf0\x9f\x98\x80", "{\\tt \\symbol{60}U+1F600\\symbol{62}}"},
+      {"\x9d", "{\\tt \\symbol{94}\\symbol{94}9d}"},
+      {"a\x1b[", "a{\\tt \\symbol{94}\\symbol{94}[}["},
+      {"\x7f", "{\\tt \\symbol{94}\\symbol{94}?}"},
+      {"a\tb", "a b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(latex_escape_text(c.text), c.expected) << c.text;
+  EXPECT_EQ(latex_escape_math_text("\xe9\tx\x01"), "\\mbox{\\'e}\\ x\\mbox{\\tt \\symbol{94}\\symbol{94}A}");
+}
+
 TEST(LatexWriter, Doubles) {
   const std::pair<double, const char*> formula[] = {
       {0.5, "     0.500000"},      {-3.25, "    -3.250000"},          {0.0, "     0.000000"},

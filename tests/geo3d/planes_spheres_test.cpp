@@ -46,8 +46,12 @@ TEST(IsCospheric, RationalPointsOfRandomSpheres) {
     std::string list = "[";
     for (std::size_t k = 0; k < points.size(); ++k) list += (k ? "," : "") + points[k];
     EXPECT_EQ(eval("is_cospheric(" + list + "])"), "1");
-    // With repetitions, in any order.
-    EXPECT_EQ(eval("is_cospheric(" + list + "," + points[1] + "," + points[0] + "])"), "1");
+    // Repetitions of the points after the first two change nothing; a
+    // repetition of the first or the second, once both are known, lies on
+    // their line and on no sphere with them.
+    EXPECT_EQ(eval("is_cospheric(" + list + "," + points[5] + "," + points[2] + "])"), "1");
+    EXPECT_EQ(eval("is_cospheric(" + list + "," + points[1] + "])"), "0");
+    EXPECT_EQ(eval("is_cospheric([" + points[0] + "," + points[0] + "," + list.substr(1) + "])"), "1");
     for (const std::string& P : points) EXPECT_EQ(eval("is_element(" + P + "," + sphere + ")"), "1");
     // The parametric equation at a rational-cosine angle is on it too.
     EXPECT_EQ(eval("is_element(subst(parameq(" + sphere + "),[u,v],[pi/3,pi/4])," + sphere + ")"), "1");
@@ -66,8 +70,10 @@ TEST(IsCospheric, RationalPointsOfRandomSpheres) {
   }
 }
 
-// Degenerate sets: repeated points count once, three on a line or four
-// coplanar points off one circle lie on no sphere.
+// Degenerate sets: repetitions of the first point are skipped until a
+// second one is found; after that three points on a line (a repetition of
+// the first or the second among them) or four coplanar points off one
+// circle lie on no sphere.
 TEST(IsCospheric, DegenerateSets) {
   struct row {
     const char* input;
@@ -77,8 +83,10 @@ TEST(IsCospheric, DegenerateSets) {
       {"is_cospheric([])", "1"},
       {"is_cospheric([[1,2,3]])", "1"},
       {"is_cospheric([[0,0,0],[0,0,0],[1,0,0]])", "1"},
-      {"is_cospheric([[0,0,0],[1,0,0],[1,0,0]])", "1"},
-      {"is_cospheric([[0,0,0],[1,0,0],[0,1,0],[1,0,0],[0,1,0]])", "1"},
+      {"is_cospheric([[0,0,0],[1,0,0],[1,0,0]])", "0"},
+      {"is_cospheric([[0,0,0],[1,0,0],[0,0,0]])", "0"},
+      {"is_cospheric([[0,0,0],[1,0,0],[0,1,0],[1,0,0],[0,1,0]])", "0"},
+      {"is_cospheric([[0,0,0],[1,0,0],[0,1,0],[0,1,0],[0,0,1],[0,0,1]])", "1"},
       {"is_cospheric([[0,0,0],[1,0,0],[2,0,0]])", "0"},
       {"is_cospheric([[0,0,0],[0,1,0],[1,0,0],[2,0,0]])", "0"},
       {"is_cospheric([[0,0,0],[1,0,0],[0,1,0],[1,2,0]])", "0"},

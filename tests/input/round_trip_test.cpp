@@ -167,7 +167,7 @@ const round_trip_row round_trip_rows[] = {
     {"$(k, (k, 5 .. 1, -2)", 1, "$(k,k,5 .. 1,-2)"},
     {"'$'(k,k,5 .. 1,-2)", 0, "'$'(k,k,5 .. 1,-2)"},
     // The calculator's dialog ends with EndDlog (EndDialog did not read).
-    {"inputform(3)", 3, "Dialog\n:  3\n:EndDlog"},
+    {"inputform(3)", 3, "Dialog \n:  3\n:EndDlog"},
     // The negation of a product led by 0 keeps its parentheses: -0*a reads
     // as (-0)*a, which is 0*a.
     {"proba_epsilon(-0a_epsilon", 0, "proba_epsilon(-(0*a_epsilon))"},

@@ -154,9 +154,12 @@ TEST_F(Programs, BadProgramLists) {
             "Bad Argument Value");
   // A value that is not a list is evaluated.
   EXPECT_EQ(gen_print(program_apply(parse("1+2"), symbol_undef, nullptr), nullptr), "3");
-  // The imaginary unit as a parameter makes every call fail.
-  define("pz", {parse("i")}, parse("1"));
-  EXPECT_EQ(error_text([] { eval_text("pz(1)"); }), "Not bindablei Error: Bad Argument Value");
+  // A complex number as a parameter makes every call fail; the imaginary
+  // unit, which i reads as, is the name i instead.
+  define("pz", {gen_eval(parse("2+3*i"), 1, nullptr)}, parse("1"));
+  EXPECT_EQ(error_text([] { eval_text("pz(1)"); }), "Not bindable2+3*i Error: Bad Argument Value");
+  define("pi1", {parse("i")}, parse("i+1"));
+  EXPECT_EQ(eval_text("pi1(4)"), "5");
 }
 
 }  // namespace

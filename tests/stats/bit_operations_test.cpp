@@ -1,6 +1,10 @@
 // The bit commands against two references: GMP's integer functions on
 // random signed integers of every size, and a table of Python's integer
-// operators (checked against python3 itself when it is installed).
+// operators (checked against python3 itself when it is installed). Two
+// machine integers are combined as 32-bit patterns; a machine integer met
+// with a big integer stands for its 32-bit pattern read as unsigned; two
+// big integers are taken in two's complement with an infinite sign
+// extension, and differ in 4294967295 bits when their signs differ.
 #include "stats/bit_operations.h"
 
 #include <gmp.h>
@@ -72,9 +76,12 @@ void random_integer(std::mt19937_64& rng, mpz_t out) {
   if (negative) mpz_neg(out, out);
 }
 
+// An integer that the engine stores as a machine integer.
+bool is_machine(mpz_srcptr z) { return mpz_cmp_si(z, -2147483647) >= 0 && mpz_cmp_si(z, 2147483647) <= 0; }
+
 TEST(BitOperations, AgreeWithGmpOnRandomSignedIntegers) {
   std::mt19937_64 rng(20240517);
-  mpz_holder a, b, expected, got;
+  mpz_holder a, b, x, y, expected, got;
   for (int round = 0; round < 3000; ++round) {
     random_integer(rng, a.z);
     random_integer(rng, b.z);
@@ -82,6 +89,15 @@ TEST(BitOperations, AgreeWithGmpOnRandomSignedIntegers) {
     // fit, big integers otherwise.
     const gen args = sequence_of(gen_from_mpz_narrowed(a.z), gen_from_mpz_narrowed(b.z));
     const std::string where = decimal(a.z) + ", " + decimal(b.z);
+    const bool machines = is_machine(a.z) && is_machine(b.z);
+    // The operands as the operations read them: beside a big integer a
+    // machine integer is its 32-bit pattern, unsigned.
+    mpz_set(x.z, a.z);
+    mpz_set(y.z, b.z);
+    if (!machines) {
+      if (is_machine(a.z)) mpz_fdiv_r_2exp(x.z, a.z, 32);
+      if (is_machine(b.z)) mpz_fdiv_r_2exp(y.z, b.z, 32);
+    }
     struct operation {
       const char* name;
       gen (*command)(const gen&, const eval_context*);
@@ -90,47 +106,49 @@ TEST(BitOperations, AgreeWithGmpOnRandomSignedIntegers) {
     const operation operations[] = {{"bitand", cmd_bitand, mpz_and}, {"bitor", cmd_bitor, mpz_ior},
                                     {"bitxor", cmd_bitxor, mpz_xor}};
     for (const operation& op : operations) {
-      op.reference(expected.z, a.z, b.z);
+      op.reference(expected.z, x.z, y.z);
       ASSERT_TRUE(result_as_mpz(op.command(args, nullptr), got.z)) << op.name << "(" << where << ")";
       ASSERT_EQ(mpz_cmp(got.z, expected.z), 0) << op.name << "(" << where << ")";
     }
-    // The number of differing bits: the 1 bits of a xor b, which is
-    // negative, with infinitely many 1 bits, exactly when the signs differ.
-    mpz_xor(expected.z, a.z, b.z);
-    const gen distance = cmd_hamdist(args, nullptr);
-    if (mpz_sgn(expected.z) < 0) {
-      ASSERT_TRUE(gen_is_plus_infinity(distance)) << "hamdist(" << where << ") is " << text(distance);
-    } else {
-      ASSERT_TRUE(result_as_mpz(distance, got.z)) << "hamdist(" << where << ")";
+    // The number of differing bits: of the 32-bit patterns for two machine
+    // integers; otherwise the 1 bits of x xor y, which is negative, with
+    // infinitely many 1 bits, exactly when the signs differ.
+    mpz_xor(expected.z, x.z, y.z);
+    if (machines) mpz_fdiv_r_2exp(expected.z, expected.z, 32);
+    ASSERT_TRUE(result_as_mpz(cmd_hamdist(args, nullptr), got.z)) << "hamdist(" << where << ")";
+    if (mpz_sgn(expected.z) < 0)
+      ASSERT_EQ(mpz_cmp_ui(got.z, 4294967295ul), 0) << "hamdist(" << where << ")";
+    else
       ASSERT_EQ(mpz_cmp_ui(got.z, mpz_popcount(expected.z)), 0) << "hamdist(" << where << ")";
-    }
   }
 }
 
-// Results of Python 3's &, |, ^ and of the count of 1 bits of a ^ b ("inf"
-// when a ^ b is negative).
+// Results of Python 3's &, |, ^ and of the count of 1 bits of a ^ b, with
+// the operands read as above (w below).
 struct python_row {
   const char *a, *b, *and_, *or_, *xor_, *hamdist;
 };
 const std::vector<python_row> python_table = {
     {"12", "10", "8", "14", "6", "2"},
-    {"-1", "1099511627781", "1099511627781", "-1", "-1099511627782", "inf"},
-    {"-1099511627776", "1099511627776", "1099511627776", "-1099511627776", "-2199023255552", "inf"},
+    {"-1", "0", "0", "-1", "-1", "32"},
+    {"-1", "-2", "-2", "-1", "1", "1"},
+    {"-5", "3", "3", "-5", "-8", "29"},
+    {"0", "-1", "0", "-1", "-1", "32"},
+    {"-1", "1099511627781", "5", "1103806595071", "1103806595066", "31"},
+    {"-1", "1099511627776", "0", "1103806595071", "1103806595071", "33"},
+    {"-2", "-1099511627776", "0", "-1095216660482", "-1095216660482", "4294967295"},
+    {"-1099511627776", "1099511627776", "1099511627776", "-1099511627776", "-2199023255552", "4294967295"},
     {"-1180591620717411303421", "36893488147419103231", "3", "-1143698132569992200193", "-1143698132569992200196",
-     "inf"},
+     "4294967295"},
     {"1267650600228229401496703217721", "-8589934592", "1267650600228229401496703205376", "-8589922247",
-     "-1267650600228229401505293127623", "inf"},
-    {"-7", "-18446744073709551617", "-18446744073709551623", "-1", "18446744073709551622", "3"},
-    {"0", "-1", "0", "-1", "-1", "inf"},
-    {"2147483647", "-2147483648", "0", "-1", "-1", "inf"},
+     "-1267650600228229401505293127623", "4294967295"},
+    {"-7", "-18446744073709551617", "4294967289", "-18446744073709551617", "-18446744078004518906", "4294967295"},
+    {"2147483647", "-2147483648", "0", "-1", "-1", "4294967295"},
     {"-123456789012345678901234567890", "987654321098765432109876543210", "985710360914275162674813760554",
-     "-121512828827855409466171785234", "-1107223189742130572140985545788", "inf"},
-    {"-5", "3", "3", "-5", "-8", "inf"},
+     "-121512828827855409466171785234", "-1107223189742130572140985545788", "4294967295"},
     {"2147483648", "2147483647", "0", "4294967295", "4294967295", "32"},
     {"-170141183460469231731687303715884105728", "-170141183460469231731687303715884105727",
      "-170141183460469231731687303715884105728", "-170141183460469231731687303715884105727", "1", "1"}};
-
-std::string hamdist_text(const gen& g) { return gen_is_plus_infinity(g) ? "inf" : text(g); }
 
 TEST(BitOperations, AgreeWithThePythonTable) {
   for (const python_row& row : python_table) {
@@ -139,7 +157,7 @@ TEST(BitOperations, AgreeWithThePythonTable) {
     EXPECT_EQ(text(cmd_bitand(args, nullptr)), row.and_) << "bitand" << where;
     EXPECT_EQ(text(cmd_bitor(args, nullptr)), row.or_) << "bitor" << where;
     EXPECT_EQ(text(cmd_bitxor(args, nullptr)), row.xor_) << "bitxor" << where;
-    EXPECT_EQ(hamdist_text(cmd_hamdist(args, nullptr)), row.hamdist) << "hamdist" << where;
+    EXPECT_EQ(text(cmd_hamdist(args, nullptr)), row.hamdist) << "hamdist" << where;
   }
 }
 
@@ -149,11 +167,16 @@ TEST(BitOperations, PythonTableIsPythons) {
   if (std::system("python3 -c 1 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
   std::ostringstream program;
   program << "python3 -c '\n"
+          << "M = 0xFFFFFFFF\n"
+          << "def machine(v): return -2147483647 <= v <= 2147483647\n"
+          << "def w(v, other): return v & M if machine(v) and not machine(other) else v\n"
           << "for a, b in [";
   for (const python_row& row : python_table) program << "(" << row.a << ", " << row.b << "), ";
   program << "]:\n"
-          << "    h = \"inf\" if a ^ b < 0 else str(bin(a ^ b).count(\"1\"))\n"
-          << "    print(a & b, a | b, a ^ b, h)\n"
+          << "    x, y = w(a, b), w(b, a)\n"
+          << "    d = (x ^ y) & M if machine(a) and machine(b) else x ^ y\n"
+          << "    h = 4294967295 if d < 0 else bin(d).count(\"1\")\n"
+          << "    print(x & y, x | y, x ^ y, h)\n"
           << "'";
   FILE* out = popen(program.str().c_str(), "r");
   ASSERT_NE(out, nullptr);

@@ -127,14 +127,19 @@ TEST(Quantiles, ArgumentForms) {
       {"quartile1([])", "quartile1 Bad Argument Value"},
       {"quantile([],0.5)", "quantile Bad Argument Value"},
       {"quartiles([])", "quartiles Bad Argument Value"},
-      // Symbols decide no order, and a table of frequencies must be two
-      // lists of equal length with real non-negative frequencies.
+      // Symbols decide no order. A table of frequencies must be two lists
+      // of equal length with real values and real non-negative
+      // frequencies, not all zero: any other has no quantile (undef).
       {"median([1,x,3])", "median Bad Argument Value"},
-      {"median(x,y)", "median Bad Argument Value"},
-      {"median([1,2],[1,2,3])", "median Bad Argument Value"},
-      {"median([1,2],[1,-1])", "median Bad Argument Value"},
-      {"median([1,2],[0,0])", "median Bad Argument Value"},
-      {"median([1,2],[a,1])", "median Bad Argument Value"},
+      {"median(x,y)", "undef"},
+      {"quartile1(x,y)", "undef"},
+      {"quartiles(x,y)", "[undef,undef,undef,undef,undef]"},
+      {"median([1,2],[1,2,3])", "undef"},
+      {"median([1,2],[1,-1])", "undef"},
+      {"median([1,2],[0,0])", "undef"},
+      {"median([1,2],[a,1])", "undef"},
+      {"median([a,2],[1,1])", "undef"},
+      {"quantile([1,2],[1,2,3],0.5)", "undef"},
   };
   for (const auto& c : cases) EXPECT_EQ(result_text(c.input), c.expected) << c.input;
 }
