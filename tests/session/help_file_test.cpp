@@ -96,7 +96,10 @@ std::set<std::string> scanner_command_names() {
       const std::size_t end = pattern.find('"', at + 1);
       if (end == std::string::npos) break;
       const std::string word = pattern.substr(at + 1, end - at - 1);
-      if (!word.empty() && (std::isalpha(static_cast<unsigned char>(word[0])) || word[0] == '_')) names.insert(word);
+      // Multi-word keywords ("end if") cannot be names of a help entry.
+      if (!word.empty() && word.find(' ') == std::string::npos &&
+          (std::isalpha(static_cast<unsigned char>(word[0])) || word[0] == '_'))
+        names.insert(word);
       at = pattern.find('"', end + 1);
     }
   }
@@ -153,9 +156,16 @@ TEST(HelpFile, EveryStatedResultHasItsExample) {
 }
 
 // The examples of the entries whose index modulo example_shards is the
-// parameter, each entry in a context of its own, from a private folder
-// (examples of file commands write there).
+// parameter, each entry in a context of its own, from a private folder with
+// secure mode off, as in the programs (examples of file commands read and
+// write there: it holds the small files they name).
 constexpr int example_shards = 16;
+
+void write_example_files() {
+  std::ofstream("example.txt") << "1+2";
+  std::ofstream("example.map") << "f:=proc(x) local y; y:=x^2; y+1 end:";
+  std::ofstream("example.mu") << "f:=proc(x) begin x^2+1 end_proc:";
+}
 
 class HelpExamples : public ::testing::TestWithParam<int> {};
 
@@ -165,6 +175,8 @@ TEST_P(HelpExamples, EvaluateAndGiveTheirStatedResults) {
   std::string folder = (std::filesystem::temp_directory_path() / "pelq-help-XXXXXX").string();
   ASSERT_NE(mkdtemp(folder.data()), nullptr);
   std::filesystem::current_path(folder);
+  write_example_files();
+  const secure_mode_off_guard insecure;
   const std::vector<help_entry> entries = file_entries();
   for (std::size_t i = GetParam(); i < entries.size(); i += example_shards) {
     const help_entry shown = help_expand_examples(entries[i]);
