@@ -41,22 +41,34 @@ const std::vector<help_entry>& project_help() {
 }
 
 // The stated results: example text as findhelp shows it -> printed result.
-// The file holds pairs of lines "> example" and "= result"; other lines
-// are comments.
-std::map<std::string, std::string> stated_results() {
+// The file holds pairs of lines "> example" and "= result"; a line "~ why"
+// instead of the result marks an example that only a session can run (it
+// needs earlier inputs in the history), which the test shows but does not
+// evaluate; other lines are comments.
+struct stated_examples {
   std::map<std::string, std::string> results;
+  std::map<std::string, std::string> session_only;
+};
+
+stated_examples read_stated_examples() {
+  stated_examples stated;
   std::ifstream in(results_file_path());
   std::string line, example;
   while (std::getline(in, line)) {
     if (line.rfind("> ", 0) == 0) {
       example = line.substr(2);
     } else if (line.rfind("= ", 0) == 0 && !example.empty()) {
-      results[example] = line.substr(2);
+      stated.results[example] = line.substr(2);
+      example.clear();
+    } else if (line.rfind("~ ", 0) == 0 && !example.empty()) {
+      stated.session_only[example] = line.substr(2);
       example.clear();
     }
   }
-  return results;
+  return stated;
 }
+
+std::map<std::string, std::string> stated_results() { return read_stated_examples().results; }
 
 // One entry per file entry: the first of its names (each name of a file
 // entry gives a copy of it in the database).
@@ -152,7 +164,11 @@ TEST(HelpFile, EveryStatedResultHasItsExample) {
   std::set<std::string> shown;
   for (const help_entry& e : file_entries())
     for (const std::string& example : help_expand_examples(e).examples) shown.insert(example);
-  for (const auto& [example, result] : stated_results()) EXPECT_TRUE(shown.count(example)) << example;
+  const stated_examples stated = read_stated_examples();
+  for (const auto& [example, result] : stated.results) EXPECT_TRUE(shown.count(example)) << example;
+  for (const auto& [example, why] : stated.session_only) EXPECT_TRUE(shown.count(example)) << example;
+  // Only a few examples may need a session.
+  EXPECT_LE(stated.session_only.size(), 8u);
 }
 
 // The examples of the entries whose index modulo example_shards is the
@@ -170,7 +186,8 @@ void write_example_files() {
 class HelpExamples : public ::testing::TestWithParam<int> {};
 
 TEST_P(HelpExamples, EvaluateAndGiveTheirStatedResults) {
-  const std::map<std::string, std::string> results = stated_results();
+  const stated_examples stated = read_stated_examples();
+  const std::map<std::string, std::string>& results = stated.results;
   const std::filesystem::path saved = std::filesystem::current_path();
   std::string folder = (std::filesystem::temp_directory_path() / "pelq-help-XXXXXX").string();
   ASSERT_NE(mkdtemp(folder.data()), nullptr);
@@ -183,6 +200,7 @@ TEST_P(HelpExamples, EvaluateAndGiveTheirStatedResults) {
     eval_context ctx;
     for (const std::string& example : shown.examples) {
       SCOPED_TRACE(example);
+      if (stated.session_only.count(example)) continue;
       std::string printed;
       try {
         printed = gen_print(eval_at_context_level(gen_from_text(example, &ctx), &ctx), &ctx);
