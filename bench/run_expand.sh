@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the expansion benchmark: expand(f*(f+1)) through pelqcli,
-# timed beside FLINT's fmpz_mpoly_mul of the same polynomials. FLINT is needed by this benchmark alone: it is
-# installed here when missing (Debian's libflint-dev, as root), never by
-# the engine's own set-up.
+# timed beside FLINT's fmpz_mpoly_mul of the same polynomials. FLINT
+# (Debian's libflint-dev) is installed by the set-up, which the engine's
+# integer factorisation loads beyond its own sieve; it is linked into the
+# benchmark programs only.
 #   bench/run_expand.sh [runs [N]]   (build folder: build-bench, or $ZARN_BENCH_BUILD)
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the sparse product benchmark (polynome_mul against
-# FLINT's fmpz_mpoly_mul). FLINT is needed by this benchmark alone: it is
-# installed here when missing (Debian's libflint-dev, as root), never by
-# the engine's own set-up.
+# FLINT's fmpz_mpoly_mul). FLINT (Debian's libflint-dev) is
+# installed by the set-up, which the engine's integer factorisation loads
+# beyond its own sieve; it is linked into the benchmark programs only.
 #   bench/run_polynome_mul.sh [runs]   (build folder: build-bench, or $ZARN_BENCH_BUILD)
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"

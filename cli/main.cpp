@@ -24,6 +24,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -71,9 +72,24 @@ std::string logged_vecteur(const vecteur& v) {
   return text + "]";
 }
 
+// Writes lead + text + end as one write, or, for a text of a megabyte or
+// more (an expansion of many terms), as three: joining them would copy the
+// whole text once more at the run's peak of memory.
+void write_record_part(raw_file& output, const char* lead, const std::string& text, const char* end) {
+  if (text.size() < (std::size_t{1} << 20)) {
+    output.write(lead + text + end);
+    return;
+  }
+  output.write(lead, std::strlen(lead));
+  output.write(text);
+  output.write(end, std::strlen(end));
+}
+
 std::string failure_text() {
   try {
     throw;
+  } catch (const std::bad_alloc&) {
+    return "Out of memory";
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {
@@ -85,6 +101,8 @@ int run_work_folder(int argc, char** argv) {
   no_gui_flag = 1;
   const server_files files = server_files_for(argc, argv);
   work_folder() = files.folder;
+  // The user's file commands may not replace the records of the run.
+  set_front_end_files({files.input, files.output, files.log}, files.archive);
 
   file_output_stream log(files.log);
   if (!log) std::cerr << "pelqcli: cannot write the log file " << log.error() << std::endl;
@@ -140,8 +158,8 @@ int run_work_folder(int argc, char** argv) {
       const evaluated_input record = evaluate_front_end_input(e);
       // Each record reaches the file at once (the file is not buffered): a
       // process that is killed later keeps the results before.
-      output.write(record_input_lead + record.printed_input + input_end);
-      output.write(record.printed_result + result_end);
+      write_record_part(output, record_input_lead, record.printed_input, input_end);
+      write_record_part(output, "", record.printed_result, result_end);
       // An interruption ends the run as the last input would; the stop
       // signal is not finished, so that another one ends the process.
       if (record.interrupted) {

@@ -30,6 +30,7 @@
 #include "stats/commands.h"
 #include "values/function.h"
 #include "values/gmp_memory.h"
+#include "values/memory_bound.h"
 #include "values/gen.h"
 #include "values/identifier.h"
 #include "values/operator_table.h"
@@ -47,6 +48,9 @@ void engine_startup() {
   // GMP's allocation failures become an error of the input being evaluated
   // instead of ending the process.
   gmp_memory_startup();
+  // Every input runs under the memory bound (ZARN_MEMORY_LIMIT, else half
+  // the machine's memory): past it, its result is "Out of memory".
+  memory_bound_start_from_environment();
 
   // 1. The scanner's tables, empty.
   name_tables_startup();

@@ -10,6 +10,7 @@
 #include "fuzz/checks.h"
 #include "session/context.h"
 #include "startup.h"
+#include "values/memory_bound.h"
 
 namespace zarn {
 
@@ -18,6 +19,12 @@ void fuzz_startup() {
   if (done) return;
   done = true;
   engine_startup();
+  // The engine's own memory bound, below the fuzzer's limit: an input that
+  // needs more ends with "Out of memory" as in the programs, instead of
+  // ending the process as out of memory (FUZZ_MEMORY_BOUND_MB, 1024).
+  const char* bound = std::getenv("FUZZ_MEMORY_BOUND_MB");
+  const long megabytes = bound && *bound ? std::atol(bound) : 1024;
+  memory_bound_set(megabytes > 0 ? static_cast<std::size_t>(megabytes) << 20 : 0);
   secure_mode_flag = true;
   no_gui_flag = 1;
   std::cout.rdbuf(discarding_stream().rdbuf());

@@ -20,6 +20,7 @@
 
 #include "fuzz/checks.h"
 #include "input/name_table.h"
+#include "plot/plot_window.h"
 #include "prog/command_table.h"
 #include "prog/protected_eval.h"
 #include "session/archive.h"
@@ -108,10 +109,8 @@ int main(int argc, char** argv) {
       std::ostringstream evaluated(std::ios::out | std::ios::binary);
       archive_write_gen(evaluated, result, context.get());
       write_file(out / "archive" / ("r" + name), evaluated.str());
-      // The plot window item is not available yet: a stand-in list takes
-      // its place (the reader skips that item).
       const gen settings = gen_symbolic(fn_cas_setup, gen_from_vecteur(eval_context_settings_vecteur(context.get())));
-      const gen window = gen_from_vecteur(vecteur{gen(-5.0), gen(5.0)});
+      const gen window = plot_window_value(context.get());
       std::ostringstream session(std::ios::out | std::ios::binary);
       archive_write_session_vecteur(session_vecteur_with(settings, window, true, context.get()), session, context.get());
       write_file(out / "archive" / ("s" + name), session.str());

@@ -15,6 +15,7 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 namespace zarn {
 
@@ -75,6 +76,43 @@ bool read_regular_file(const std::string& path, std::string& bytes, std::string&
 // Creates or empties the regular file path and writes bytes to it; false
 // with error set when it cannot be opened or the bytes do not all reach it.
 bool write_regular_file(const std::string& path, const std::string& bytes, std::string& error);
+
+// The files a front end keeps for itself, by absolute path: its input,
+// output and log (records), and its session archive. The user's own file
+// commands may not write them: a command aimed at one of them, under any
+// name that reaches it (a relative name, "..", a symbolic link, a hard
+// link), is refused. The session archive is the one exception: the command
+// that saves the session as an archive may write it (that is how a session
+// is kept for the next run).
+void set_front_end_files(const std::vector<std::string>& records, const std::string& session_archive);
+// path names one of the front end's own files; with saving_session, one of
+// its records only.
+bool is_front_end_file(const std::string& path, bool saving_session = false);
+
+// A user's file command may write path: nothing is there yet, or a regular
+// file (through symbolic links, the file they end at), and it is none of
+// the front end's own files (see is_front_end_file). A folder, FIFO,
+// socket or device is refused, so that writing never blocks on a FIFO,
+// never writes into a device and never replaces one by a regular file.
+bool file_may_be_written(const std::string& path, bool saving_session = false);
+
+// Opens path for writing as a user's file command does: created when
+// missing, else an existing regular file (through symbolic links), emptied
+// only once it is known to be one. Never blocks on a FIFO. The descriptor,
+// or -1 when file_may_be_written refuses path or the open fails. flags adds
+// to O_WRONLY: O_RDWR (given instead) and O_APPEND are kept; a created file
+// gets the permission bits mode, less the umask.
+int open_user_file_for_writing(const std::string& path, int flags, unsigned mode = 0666);
+
+// Removes path when it is a regular file or a symbolic link (the link
+// alone); a folder, FIFO, socket or device stays. False when nothing was
+// removed.
+bool remove_regular_file(const std::string& path);
+
+// The whole contents of path when it is a regular file (through symbolic
+// links), opened without blocking: a FIFO, device or folder is refused at
+// once. False, bytes unchanged, on any failure.
+bool read_regular_file_contents(const std::string& path, std::string& bytes);
 
 // An output stream into a file opened by raw_file::create_always, buffered.
 // A failed open or write sets the stream's failbit.

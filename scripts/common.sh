@@ -3,7 +3,11 @@
 set -euo pipefail
 
 ZARN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-ZARN_PACKAGES=(g++ cmake ninja-build libgmp-dev libmpfr-dev libgsl-dev bison flex libgtest-dev libbenchmark-dev ccache zlib1g-dev lld)
+# libflint-dev: the elliptic-curve method and the quadratic sieve of integer
+# factorisation beyond the engine's own sieve (loaded by the engine when
+# first needed), and the peer of the polynomial benchmarks. lld: the linker.
+ZARN_PACKAGES=(g++ cmake ninja-build libgmp-dev libmpfr-dev libgsl-dev bison flex libgtest-dev libbenchmark-dev ccache zlib1g-dev
+  libflint-dev lld)
 # The readers the export tests hand their documents to, installed without
 # the packages they recommend: latex with PSTricks (with its
 # recommendations TeX Live would bring some 140 more packages, fonts,
@@ -20,8 +24,8 @@ ZARN_PACKAGES_WITHOUT_RECOMMENDS=(texlive-latex-base texlive-pstricks libxml2-ut
 # Both keep line tables (-g1: file and line in every backtrace and sanitizer
 # report) without the full debug information, which costs a third of the
 # engine's compilation.
-ZARN_NORMAL_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
-ZARN_SANITIZE_OPTIONS=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZARN_SANITIZE=ON -DZARN_BENCH=OFF)
+ZARN_NORMAL_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DZARN_WERROR=ON)
+ZARN_SANITIZE_OPTIONS=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZARN_SANITIZE=ON -DZARN_BENCH=OFF -DZARN_WERROR=ON)
 sanitizer_environment() {
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,13 +1,19 @@
 // Integer factorisation: trial division over the primes below 10000, the
-// rho method for the rest, and what is built on the factor list.
+// rho method within a budget, the elliptic curves and the quadratic sieve
+// for what is left, and what is built on the factor list.
 #include "algebra/integer_factors.h"
 
 #include <gmp.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "algebra/integer_commands.h"
+#include "algebra/integer_factors_sieve.h"
+#include "algebra/quadratic_sieve.h"
 #include "arith/arith.h"
 #include "elementary/command_table.h"
 #include "session/interrupt.h"
@@ -86,37 +92,85 @@ bool perfect_power_root(const gen& m, gen& root) {
   return false;
 }
 
+// The budget of the rho method for one factor of a number above machine
+// words, in steps of the map on two machine words (numbers below 2^125);
+// a step on GMP integers (above) costs gmp_step_cost of them. It is about a
+// quarter of what the quadratic sieve would take on the whole number (some
+// 0.8 ms at 20 digits, 3 ms at 30, from there doubling every 2.7 digits):
+// a number that the sieve must split costs at most a quarter more (or a
+// millisecond), and the factors that the rho method finds within it (up to
+// about 10 digits at 20 digits, 11 at 40, 15 at 60) keep the order in
+// which it always found them. When it is spent, what is left goes to the sieve
+// (factors_by_curves_and_sieve).
+constexpr std::int64_t gmp_step_cost = 7;
+
+std::int64_t rho_step_budget(std::size_t bits) {
+  const double digits = 0.30103 * static_cast<double>(bits);
+  const double sieve_seconds =
+      digits < 30 ? 0.8e-3 * std::exp2(std::max(0.0, digits - 20) / 5.2) : 3e-3 * std::exp2((digits - 30) / 2.7);
+  // At least 2^16 steps (about a millisecond), which reach the factors of
+  // up to ten digits that the rho method has always split first. Beyond
+  // the sieve FLINT's elliptic curves find the factors of moderate size
+  // far sooner: some 20 ms of GMP steps there.
+  double steps = std::max(65536.0, sieve_seconds / 4 / 15e-9);
+  if (bits > quadratic_sieve_max_bits && integer_factors_library_loaded()) steps = std::min(steps, 1048576.0);
+  return static_cast<std::int64_t>(std::min(steps, 4e9));
+}
+
+// A rho search for a divisor of m > 1: without a budget for m below 2^63
+// (whose factors below 2^32 every search reaches quickly) or when budget is
+// null, else within *budget: false when it ran out. The budget is charged
+// by the size of m, whatever the arithmetic asked for, so that both
+// arithmetics give the same factorisation.
+bool rho_divisor(const gen& m, int c, rho_arithmetic arithmetic, std::int64_t* budget, gen& d) {
+  const std::size_t bits = mpz_sizeinbase(mpz_holder(m).z, 2);
+  if (budget == nullptr || bits <= 63) {
+    d = pollard_rho(m, c, arithmetic);
+    return true;
+  }
+  const std::int64_t cost = bits <= 125 ? 1 : gmp_step_cost;
+  std::int64_t steps = *budget / cost;
+  const std::int64_t before = steps;
+  const bool found = pollard_rho_within(m, c, steps, d, arithmetic);
+  *budget -= (before - steps) * cost;
+  if (!found) *budget = 0;
+  return found;
+}
+
 // A proper divisor of the composite m that the rho constants 1, -1 and 3
 // could not split: its root when it is a perfect power (which the rho map
 // often cannot split), else the first split by a further constant. 0 and
-// -2 are left out: y -> y*y and y -> y*y - 2 are no random maps.
-gen split_stubborn_composite(const gen& m, rho_arithmetic arithmetic) {
-  gen root;
-  if (perfect_power_root(m, root)) return root;
+// -2 are left out: y -> y*y and y -> y*y - 2 are no random maps. False
+// when the budget ran out first.
+bool split_stubborn_composite(const gen& m, rho_arithmetic arithmetic, std::int64_t* budget, gen& d) {
+  if (perfect_power_root(m, d)) return true;
   for (int c = 2;; ++c) {
     if (c == 3) continue;
     check_user_interruption();
-    const gen d = pollard_rho(m, c, arithmetic);
-    if (!gen_equal(d, m)) return d;
+    if (!rho_divisor(m, c, arithmetic, budget, d)) return false;
+    if (!gen_equal(d, m)) return true;
   }
 }
 
-}  // namespace
-
-vecteur extract_large_factor(gen& n, rho_arithmetic arithmetic) {
-  if (gen_is_one(n)) return {};
+// extract_large_factor with the rho searches on composites above machine
+// words within *budget (none when budget is null): false when it ran out,
+// n then untouched.
+bool extract_large_factor_within(gen& n, rho_arithmetic arithmetic, std::int64_t* budget, vecteur& factor) {
+  factor.clear();
+  if (gen_is_one(n)) return true;
   if (is_probab_prime_p(n)) {
-    vecteur factor{n, gen(1)};
+    factor = {n, gen(1)};
     n = gen(1);
-    return factor;
+    return true;
   }
   gen m = n;
-  gen d = pollard_rho(m, 1, arithmetic);
+  gen d;
+  if (!rho_divisor(m, 1, arithmetic, budget, d)) return false;
   for (;;) {
-    if (gen_equal(d, m)) d = split_stubborn_composite(m, arithmetic);
+    if (gen_equal(d, m) && !split_stubborn_composite(m, arithmetic, budget, d)) return false;
     if (is_probab_prime_p(d)) break;
     m = d;
-    d = pollard_rho(m, 1, arithmetic);
+    if (!rho_divisor(m, 1, arithmetic, budget, d)) return false;
   }
   mpz_holder rest(n), p(d);
   int e = 0;
@@ -125,7 +179,16 @@ vecteur extract_large_factor(gen& n, rho_arithmetic arithmetic) {
     ++e;
   }
   n = gen_from_mpz_narrowed(rest.z);
-  return {d, gen(e)};
+  factor = {d, gen(e)};
+  return true;
+}
+
+}  // namespace
+
+vecteur extract_large_factor(gen& n, rho_arithmetic arithmetic) {
+  vecteur factor;
+  extract_large_factor_within(n, arithmetic, nullptr, factor);
+  return factor;
 }
 
 vecteur integer_factors_list(const gen& n, rho_arithmetic arithmetic) {
@@ -133,8 +196,19 @@ vecteur integer_factors_list(const gen& n, rho_arithmetic arithmetic) {
   if (integer_sign(n) == 0) raise_bad_argument_value(nullptr);
   gen m = integer_sign(n) < 0 ? gen_neg(n) : n;
   vecteur factors = small_prime_factors(m, false);
+  vecteur large;
   while (!gen_is_one(m)) {
-    const vecteur large = extract_large_factor(m, arithmetic);
+    std::int64_t budget = rho_step_budget(mpz_sizeinbase(mpz_holder(m).z, 2));
+    if (!extract_large_factor_within(m, arithmetic, &budget, large)) {
+      const vecteur rest = factors_by_curves_and_sieve(m);
+      if (!rest.empty()) {
+        factors.insert(factors.end(), rest.begin(), rest.end());
+        break;
+      }
+      // Beyond the sieve without the library: the rho method without a
+      // budget, as it always went.
+      extract_large_factor_within(m, arithmetic, nullptr, large);
+    }
     factors.insert(factors.end(), large.begin(), large.end());
   }
   return factors;

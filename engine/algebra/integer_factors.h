@@ -1,13 +1,16 @@
 // Integer factorisation: trial division over the primes below 10000, then
 // Brent's rho method (algebra/pollard_rho.h) with a probabilistic primality
-// test for what is left; and the divisors, the totient and the factor
-// lists built on it.
+// test for what is left, within a budget of steps on numbers above machine
+// words; what the budget leaves goes to the elliptic-curve method and the
+// quadratic sieve (algebra/integer_factors_sieve.h). And the divisors, the
+// totient and the factor lists built on it.
 //
 // A flat factor list is the vecteur [p1, e1, p2, e2, ...] of factors and
 // their multiplicities (immediate integers). In the list of
 // integer_factors_list the primes found by trial division come first in
 // increasing order, then the larger prime factors in the order in which
-// the rho method found them (not sorted).
+// the rho method found them (not sorted), then, when its budget ran out,
+// the prime factors of what it left, in increasing order.
 #pragma once
 
 #include <array>
@@ -45,7 +48,11 @@ vecteur extract_large_factor(gen& n, rho_arithmetic arithmetic = rho_arithmetic:
 
 // The flat factor list of |n| for a non-zero integer n: the small primes
 // of small_prime_factors first, then extract_large_factor until nothing is
-// left. 1 and -1 give []. 0 raises "Bad Argument Value".
+// left, or until the rho searches for one factor of a number above 2^63
+// have spent their budget (about a quarter of what the quadratic sieve
+// would take on that number); then the factors of the rest from
+// factors_by_curves_and_sieve. 1 and -1 give []. 0 raises "Bad Argument
+// Value".
 vecteur integer_factors_list(const gen& n, rho_arithmetic arithmetic = rho_arithmetic::automatic);
 
 // The divisors from a flat factor list: D = [1], and for each pair (p, e)

@@ -1,13 +1,16 @@
 // Brent's variant of Pollard's rho method on the map y -> y*y + c mod n.
 #pragma once
 
+#include <cstdint>
+
 #include "values/gen.h"
 
 namespace zarn {
 
 // How the rho search computes modulo n. automatic runs on machine words
 // (Montgomery products of 64-bit residues through 128-bit products) when n
-// is odd and below 2^63, and on GMP integers otherwise; gmp_only always on
+// is odd and below 2^63, on pairs of words (Montgomery products of 128-bit
+// residues) when n is odd and below 2^125, and on GMP integers otherwise; gmp_only always on
 // GMP integers. Both follow the same sequence of steps and gcds, so the
 // factor found never depends on the choice: only its speed does.
 enum class rho_arithmetic { automatic, gmp_only };
@@ -19,5 +22,12 @@ enum class rho_arithmetic { automatic, gmp_only };
 // search failed. With c = 1 a failure tries c = -1, which on failure tries
 // c = 3; any other c fails with n at once.
 gen pollard_rho(const gen& n, int c, rho_arithmetic arithmetic = rho_arithmetic::automatic);
+
+// pollard_rho with a budget of steps of the map, shared by the constants
+// tried and taken from budget as they are spent: true with the divisor in
+// d when the search ended within it (the divisor pollard_rho finds), false
+// when the budget ran out first (d untouched).
+bool pollard_rho_within(const gen& n, int c, std::int64_t& budget, gen& d,
+                        rho_arithmetic arithmetic = rho_arithmetic::automatic);
 
 }  // namespace zarn

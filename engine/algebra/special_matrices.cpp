@@ -57,6 +57,7 @@ bool syst2mat_has_variable(const gen& e, const vecteur& vars) {
 gen cmd_vandermonde(const gen& g) {
   if (g.type != _VECT) raise_bad_argument_type(nullptr);
   const vecteur& e = g.vect();
+  check_matrix_size(static_cast<double>(e.size()), static_cast<double>(e.size()));
   vecteur rows;
   rows.push_back(gen_from_vecteur(vecteur(e.size(), gen(1))));
   // Powers rather than repeated products: a^2, not a*a.
@@ -82,6 +83,7 @@ gen cmd_hilbert(const gen& g) {
   if (m < 0) m = 0;
   if (n < 0) n = 0;
   check_list_size(static_cast<double>(m) * static_cast<double>(n), nullptr);
+  check_matrix_size(m, n);
   vecteur rows;
   rows.reserve(static_cast<std::size_t>(m));
   for (int i = 0; i < m; ++i) {

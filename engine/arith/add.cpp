@@ -71,10 +71,7 @@ void mpz_sub_int(mpz_ptr z, int v) {
 
 // big + v, narrowed to an immediate integer when it fits.
 gen bigint_add_int(const gen& big, int v) {
-  ref_mpz* r = ref_mpz_new();
-  mpz_set(r->z, gen_mpz(big));
-  mpz_add_int(r->z, v);
-  return gen_from_ref_mpz(r);
+  return gen_from_mpz_computed([&](mpz_ptr z) { mpz_set(z, gen_mpz(big)); mpz_add_int(z, v); });
 }
 
 // After an in-place update of an unshared big integer: fewer than 32 binary
@@ -201,9 +198,7 @@ gen gen_add_dispatch(const gen& a, const gen& b, int k, const eval_context* ctx)
     case key(_SMALLINT_, _BIGINT): return bigint_add_int(b, a.val);
     case key(_BIGINT, _SMALLINT_): return bigint_add_int(a, b.val);
     case key(_BIGINT, _BIGINT): {
-      ref_mpz* r = ref_mpz_new();
-      mpz_add(r->z, gen_mpz(a), gen_mpz(b));
-      return gen_from_ref_mpz(r);
+      return gen_from_mpz_computed([&](mpz_ptr z) { mpz_add(z, gen_mpz(a), gen_mpz(b)); });
     }
     case key(_DOUBLE_, _LONGFLOAT): return gen(a.dbl + b.lf().to_double());
     case key(_LONGFLOAT, _DOUBLE_): return gen(a.lf().to_double() + b.dbl);
@@ -259,22 +254,17 @@ gen gen_sub_dispatch(const gen& a, const gen& b, int k, const eval_context* ctx)
     case key(_BIGINT, _DOUBLE_): return gen(mpz_get_d(gen_mpz(a)) - b.dbl);
     case key(_SMALLINT_, _BIGINT): {
       // a - b = -(b - a)
-      ref_mpz* r = ref_mpz_new();
-      mpz_set(r->z, gen_mpz(b));
-      mpz_sub_int(r->z, a.val);
-      mpz_neg(r->z, r->z);
-      return gen_from_ref_mpz(r);
+      return gen_from_mpz_computed([&](mpz_ptr z) {
+        mpz_set(z, gen_mpz(b));
+        mpz_sub_int(z, a.val);
+        mpz_neg(z, z);
+      });
     }
     case key(_BIGINT, _SMALLINT_): {
-      ref_mpz* r = ref_mpz_new();
-      mpz_set(r->z, gen_mpz(a));
-      mpz_sub_int(r->z, b.val);
-      return gen_from_ref_mpz(r);
+      return gen_from_mpz_computed([&](mpz_ptr z) { mpz_set(z, gen_mpz(a)); mpz_sub_int(z, b.val); });
     }
     case key(_BIGINT, _BIGINT): {
-      ref_mpz* r = ref_mpz_new();
-      mpz_sub(r->z, gen_mpz(a), gen_mpz(b));
-      return gen_from_ref_mpz(r);
+      return gen_from_mpz_computed([&](mpz_ptr z) { mpz_sub(z, gen_mpz(a), gen_mpz(b)); });
     }
     case key(_DOUBLE_, _LONGFLOAT): return gen(a.dbl - b.lf().to_double());
     case key(_LONGFLOAT, _DOUBLE_): return gen(a.lf().to_double() - b.dbl);

@@ -48,7 +48,12 @@ void append_evaluated(vecteur& out, const gen& value, int subtype) {
   if (value.type == _VECT && value.subtype == VECT_SEQUENCE) {
     const gen held(value);  // value may live in out
     for (const gen& x : held.vect()) {
-      if (subtype == VECT_SET && vecteur_position(out, x)) continue;
+      if (subtype == VECT_SET) {
+        // Each element is compared with all kept so far: a long sequence
+        // takes long, and is stopped at a request.
+        check_user_interruption();
+        if (vecteur_position(out, x)) continue;
+      }
       out.push_back(x);
     }
     return;

@@ -132,9 +132,7 @@ gen mul_general(const gen& a, const gen& b, const eval_context* ctx) {
 
 // The integer quotient of m by 2^k, through the command iquo.
 gen quotient_by_power_of_two(const mpz_t m, unsigned long k) {
-  ref_mpz* power = ref_mpz_new();
-  mpz_setbit(power->z, k);
-  const gen divisor = gen_from_ref_mpz(power);
+  const gen divisor = gen_from_mpz_computed([k](mpz_ptr power) { mpz_setbit(power, k); });
   return cmd_iquo(gen_from_vecteur(vecteur_of2(gen_from_mpz_narrowed(m), divisor), VECT_SEQUENCE));
 }
 

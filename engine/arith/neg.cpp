@@ -42,10 +42,8 @@ gen negate_double(const gen& g) {
 }
 
 gen negate_bigint(const gen& g) {
-  ref_mpz* r = ref_mpz_new();
-  mpz_neg(r->z, gen_mpz(g));
   // -(-2147483648) keeps 32 binary digits and stays big.
-  return gen_from_ref_mpz(r);
+  return gen_from_mpz_computed([&g](mpz_ptr r) { mpz_neg(r, gen_mpz(g)); });
 }
 
 gen negate_vecteur(const gen& g) {

@@ -697,6 +697,4 @@ bool polynome_is_real(const polynome& p) {
   return true;
 }
 
-// Stand-in until the conjugation of values is built.
-
 }  // namespace zarn

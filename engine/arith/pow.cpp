@@ -37,6 +37,7 @@
 #include "poly/polynome.h"
 #include "prog/command_table.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
@@ -396,6 +397,43 @@ gen pow_dispatch(const gen& a, const gen& b, const eval_context* ctx) {
   }
 }
 
+// Powers of integers past this many binary digits are computed by steps
+// that poll the interruption request: one call of GMP's power function on
+// a result of hundreds of megabytes runs for many seconds and cannot be
+// stopped.
+constexpr double polled_power_bits = double(1 << 24);
+
+// base^n into r, base nonzero, by squarings with a poll after each; the
+// factors of 2 of base become one shift at the end. Every intermediate
+// integer is held by a value, so an interruption or a refused allocation
+// releases it.
+void integer_power_polled(mpz_ptr r, mpz_srcptr base, unsigned long n) {
+  const mp_bitcnt_t twos = mpz_scan1(base, 0);
+  gen odd = gen_from_mpz_computed([&](mpz_ptr z) { mpz_tdiv_q_2exp(z, base, twos); });
+  gen_int_to_bigint(odd);
+  mpz_srcptr o = gen_mpz(odd);
+  mpz_set(r, o);
+  int top = 0;
+  while ((n >> top) > 1) ++top;
+  for (int bit = top - 1; bit >= 0; --bit) {
+    check_user_interruption();
+    mpz_mul(r, r, r);
+    if ((n >> bit) & 1u) mpz_mul(r, r, o);
+  }
+  check_user_interruption();
+  mpz_mul_2exp(r, r, static_cast<mp_bitcnt_t>(twos) * n);
+}
+
+// base^n into r: GMP's power function, or the polled steps for a large
+// result.
+void integer_power(mpz_ptr r, mpz_srcptr base, unsigned long n) {
+  if (n < 2 || mpz_sgn(base) == 0 || static_cast<double>(mpz_sizeinbase(base, 2)) * n < polled_power_bits) {
+    mpz_pow_ui(r, base, n);
+    return;
+  }
+  integer_power_polled(r, base, n);
+}
+
 }  // namespace
 
 gen gen_pow(const gen& a, const gen& b, const eval_context* ctx) {
@@ -447,15 +485,23 @@ gen gen_pow_int_core(const gen& g, unsigned n) {
       // Powers that fit in 64 bits need no GMP integer: computed in machine
       // words and narrowed as GMP's result would be (immediate below 2^31).
       std::uint64_t word = 0;
-      const gen p = uint_power_int64(magnitude, n, word) ? gen_from_int64(static_cast<std::int64_t>(word))
-                                                         : gen_uint_power(magnitude, n);
+      gen p;
+      if (uint_power_int64(magnitude, n, word)) {
+        p = gen_from_int64(static_cast<std::int64_t>(word));
+      } else if (static_cast<double>(bit_length(magnitude)) * n < polled_power_bits) {
+        p = gen_uint_power(magnitude, n);
+      } else {
+        gen base = gen_from_int64(magnitude);
+        gen_int_to_bigint(base);
+        p = gen_from_mpz_computed([&](mpz_ptr z) { integer_power(z, gen_mpz(base), n); });
+      }
       return g.val < 0 && (n & 1u) ? gen_neg(p) : p;
     }
     case _DOUBLE_:
       return gen(std::pow(g.dbl, static_cast<double>(n)));
     case _BIGINT: {
       check_integer_power_size(mpz_sizeinbase(gen_mpz(g), 2), n);
-      return gen_from_mpz_computed([&](mpz_ptr z) { mpz_pow_ui(z, gen_mpz(g), n); });
+      return gen_from_mpz_computed([&](mpz_ptr z) { integer_power(z, gen_mpz(g), n); });
     }
     case _POLYNOME:
       return gen_from_polynome(polynome_pow(g.poly(), static_cast<int>(n)));

@@ -18,6 +18,7 @@ extern function_ref fn_expand;            // "expand"
 extern function_ref fn_lin;               // "lin"
 extern function_ref fn_tlin;              // "tlin"
 extern function_ref fn_multisubst;        // "multisubst"
+extern function_ref fn_tcollect;          // "tcollect"
 
 // Builds and registers the differentiation commands, expand, lin and
 // tlin, then the limit commands (limit, series, bounded_function).

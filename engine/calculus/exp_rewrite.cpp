@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "arith/arith.h"
+#include "arith/compare.h"
 #include "calculus/contains.h"
-#include "calculus/known_sign.h"
 #include "calculus/limit.h"
 #include "calculus/linearise.h"
 #include "calculus/rewrite.h"
@@ -62,7 +62,7 @@ gen cmd_pow2exp(const gen& e, const eval_context* ctx) {
     const gen& b = w.vect()[1];
     if (b.type != _SMALLINT_ && b.type != _FRAC) {
       const gen b2 = cmd_pow2exp(b, ctx);
-      if (strictly_positive_if_known(gen_neg(a), ctx))
+      if (gen_is_strictly_positive(gen_neg(a), ctx))
         return gen_mul(cmd_exp(gen_mul(b2, cmd_pow2exp(cmd_ln(gen_neg(a), ctx), ctx)), ctx),
                        symb_exp(gen_mul(gen_mul(b, imaginary_unit), symbol_pi)));
       return cmd_exp(gen_mul(b2, cmd_pow2exp(cmd_ln(a, ctx), ctx)), ctx);
@@ -77,7 +77,7 @@ gen pow_to_exp_walk(const gen& e, const gen* x, bool plain_list, const eval_cont
   if (e.type == _VECT) {
     vecteur r;
     for (const gen& g : e.vect()) r.push_back(pow_to_exp_walk(g, x, plain_list, ctx));
-    return gen_from_vecteur(std::move(r), plain_list ? VECT_LIST : e.subtype);
+    return gen_from_vecteur(std::move(r), plain_list ? static_cast<short>(VECT_LIST) : e.subtype);
   }
   if (e.type != _SYMB) return e;
   const function_ref& f = e.symb().operation;

@@ -626,15 +626,7 @@ gen ln_expand(const gen& x, const eval_context* ctx) {
 }
 
 gen ln_expand_factored(const gen& x, const eval_context* ctx) {
-  gen factored;
-  try {
-    factored = function_ref_call(fn_factor, x, ctx);
-  } catch (const not_available_error&) {
-    // Without factorisation the products and powers already in x are
-    // split: fewer logarithms, the same value.
-    factored = x;
-  }
-  return ln_expand(factored, ctx);
+  return ln_expand(function_ref_call(fn_factor, x, ctx), ctx);
 }
 
 gen sin_expand(const gen& x, const eval_context* ctx) { return trig_expand(trig_kind::sin, x, ctx); }

@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "arith/arith.h"
+#include "arith/compare.h"
 #include "calculus/contains.h"
 #include "calculus/derive.h"
 #include "calculus/exp_rewrite.h"
 #include "calculus/hyp_rewrite.h"
-#include "calculus/known_sign.h"
 #include "calculus/mrv.h"
 #include "calculus/rewrite.h"
 #include "calculus/series.h"
@@ -185,8 +185,8 @@ gen limit_by_series(const gen& q, const gen& x, const gen& a, const eval_context
     const gen& k = s.front().exponent;
     const gen& c = s.front().coeff;
     if (k.type == _SMALLINT_ && k.val % 2 == 0 && !gen_contains(c, x) && !has_oscillating_trig(c)) {
-      if (strictly_positive_if_known(c, ctx)) return plus_infinity;
-      if (strictly_positive_if_known(gen_neg(c), ctx)) return minus_infinity;
+      if (gen_is_strictly_positive(c, ctx)) return plus_infinity;
+      if (gen_is_strictly_positive(gen_neg(c), ctx)) return minus_infinity;
     }
     return symbol_infinity;
   }
@@ -257,8 +257,6 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
   gen sign = symbol_undef;
   try {
     sign = gen_sign(I, ctx);
-  } catch (const not_available_error&) {
-    throw;
   } catch (const std::runtime_error&) {
     // The sine or cosine of a series value has no numeric value: its sign
     // is undecided, not an error.
@@ -300,13 +298,7 @@ gen ln_expand_node(const gen& f, const eval_context* ctx) {
 namespace {
 
 gen limit_ln_expand_factored(const gen& g, const eval_context* ctx) {
-  gen factored = g;
-  try {
-    factored = cmd_factor(g, ctx);
-  } catch (const not_available_error&) {
-    // Without factorisation the argument is expanded as it stands.
-  }
-  return ln_expand_node(factored, ctx);
+  return ln_expand_node(cmd_factor(g, ctx), ctx);
 }
 
 }  // namespace
@@ -332,8 +324,6 @@ gen sign_near_zero(const gen& u, const gen& x, const gen& a, int direction, cons
     series_vector s;
     try {
       mrv_leading_term(q, x, c, w, k, s, limit_start_order, ctx);
-    } catch (const not_available_error&) {
-      throw;
     } catch (const std::runtime_error& error) {
       if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
       return gen(0);
@@ -349,8 +339,6 @@ gen sign_near_zero(const gen& u, const gen& x, const gen& a, int direction, cons
     gen l;
     try {
       l = gen_limit(d, x, a, direction, ctx);
-    } catch (const not_available_error&) {
-      throw;
     } catch (const std::runtime_error& error) {
       if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
       return gen(0);
@@ -378,8 +366,6 @@ gen sign_near_zero(const gen& u, const gen& x, const gen& a, int direction, cons
 gen limit_or_undef(const gen& u, const gen& x, const gen& a, int direction, const eval_context* ctx) {
   try {
     return gen_limit(u, x, a, direction, ctx);
-  } catch (const not_available_error&) {
-    throw;
   } catch (const std::runtime_error& error) {
     if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
     return symbol_undef;
@@ -447,8 +433,6 @@ gen limit_resolve_signs(const gen& p, const gen& x, const gen& a, int direction,
     gen l;
     try {
       l = gen_limit(node.symb().argument, x, a, direction, ctx);
-    } catch (const not_available_error&) {
-      throw;
     } catch (const std::runtime_error& error) {
       if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
       continue;
@@ -520,8 +504,6 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
       gen signed_limit;
       try {
         signed_limit = limit_by_series(cmd_pow2exp(tan2sincos_rewrite(h, ctx), ctx), x, a, ctx);
-      } catch (const not_available_error&) {
-        throw;
       } catch (const std::runtime_error& error) {
         if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
         return u;
@@ -537,8 +519,6 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
     try {
       right = limit_core(h, x, a, 1, ctx);
       left = limit_core(h, x, a, -1, ctx);
-    } catch (const not_available_error&) {
-      throw;
     } catch (const std::runtime_error& error) {
       if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
       right = symbol_undef;

@@ -23,12 +23,9 @@
 
 namespace zarn {
 
-function_ref fn_multisubst;
+function_ref fn_multisubst, fn_tcollect;
 
 namespace {
-
-// Stand-ins: each handler comes with the code that specifies it and then
-// replaces its stand-in here.
 
 // Names of commands whose objects other files build: they call that
 // object, so they follow it when its handler is built.
@@ -101,6 +98,7 @@ void register_rewrite_commands() {
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const function_ref f = function_ref_register(&objects[i], rows[i].quoted, t);
     if (i == 0) fn_multisubst = f;
+    if (objects[i].name == "tcollect") fn_tcollect = f;
   }
 }
 

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "arith/arith.h"
+#include "arith/compare.h"
 #include "calculus/contains.h"
 #include "calculus/derive.h"
-#include "calculus/known_sign.h"
 #include "calculus/rewrite.h"
 #include "calculus/diff_commands.h"
 #include "calculus/series.h"
@@ -189,7 +189,7 @@ struct expansion {
     series_vector s = series_from_dense(R.vect());
     if (!gen_is_zero(shift)) {
       series_shift(s, shift, s, ctx);
-      if (positive_if_known(shift, ctx)) s.insert(s.begin(), series_term(function_ref_call(f, a, ctx), gen(0)));
+      if (gen_is_positive(shift, ctx)) s.insert(s.begin(), series_term(function_ref_call(f, a, ctx), gen(0)));
     }
     return s;
   }
@@ -276,7 +276,7 @@ struct expansion {
       if (series_term_is_remainder(s.front())) {
         // An argument known only up to a remainder: its value at the point
         // is unknown unless the remainder vanishes there.
-        if (!strictly_positive_if_known(e, ctx))
+        if (!gen_is_strictly_positive(e, ctx))
           throw expansion_unknown{"unknown value of the argument of " + function_name_in_language(*f.object, ctx),
                                   true};
       } else if (gen_is_zero(e)) {
@@ -288,9 +288,9 @@ struct expansion {
         E = symbol_infinity;
         const bool even = e.type == _SMALLINT_ && e.val % 2 == 0;
         if (even || direction != 0) {
-          if (strictly_positive_if_known(c, ctx))
+          if (gen_is_strictly_positive(c, ctx))
             E = plus_infinity;
-          else if (strictly_positive_if_known(gen_neg(c), ctx))
+          else if (gen_is_strictly_positive(gen_neg(c), ctx))
             E = minus_infinity;
           if (!even && direction < 0) {
             if (e.type != _SMALLINT_)
@@ -364,7 +364,7 @@ struct expansion {
     series_power(s, F, n, direction, P, ctx);
     series_compose(c, s, s, ctx);
     pmul(s, P, s, true, gen(n), ctx);
-    if (positive_if_known(F, ctx)) s.insert(s.begin(), series_term(function_ref_call(f, E, ctx), gen(0)));
+    if (gen_is_positive(F, ctx)) s.insert(s.begin(), series_term(function_ref_call(f, E, ctx), gen(0)));
     return s;
   }
 };

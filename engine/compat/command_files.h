@@ -28,8 +28,8 @@ extern const char* const calculator_translation_file;  // "__.ti"
 //   text is written to "__.map" and parsed in Maple syntax; the session
 //   stays in Maple syntax and the log says "Running maple text translation
 //   __.map";
-// - "**TI92..." (longer than 6 characters): a calculator variable file (a
-//   stand-in: its reader is not built yet);
+// - "**TI92..." (longer than 6 characters): a calculator variable file,
+//   whose assignments are run, the session switched to calculator syntax;
 // - exactly "\START92\" and a carriage return: a calculator program text,
 //   written to "__.ti" as command text and parsed in calculator syntax,
 //   which stays on; the log says "Running TI89 text translation __.ti";

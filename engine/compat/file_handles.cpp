@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "platform/files.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -149,9 +150,16 @@ gen cmd_fopen(const gen& name) {
   const std::string& path = file_name_argument(name);
   open_file f;
   f.name = path;
-  // "e": the file is not handed on to programs the engine starts.
-  f.stream = std::fopen(path.c_str(), "w+e");
-  if (!f.stream) raise_bad_argument_value_msg("Could not open file");
+  // Only a regular file, or a name where nothing is yet, and not through a
+  // FIFO's blocking open; the descriptor is not handed on to programs the
+  // engine starts.
+  const int fd = open_user_file_for_writing(path, O_RDWR);
+  if (fd < 0) raise_bad_argument_value_msg("Could not open file");
+  f.stream = ::fdopen(fd, "w+");
+  if (!f.stream) {
+    ::close(fd);
+    raise_bad_argument_value_msg("Could not open file");
+  }
   // Unbuffered: what fprint writes is in the file when it returns, and a
   // failed write is reported by the fprint that made it.
   std::setvbuf(f.stream, nullptr, _IONBF, 0);
@@ -163,7 +171,7 @@ gen cmd_open(const gen& name) {
   const std::string& path = file_name_argument(name);
   open_file f;
   f.name = path;
-  f.descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+  f.descriptor = open_user_file_for_writing(path, O_RDWR | O_APPEND, 0600);
   if (f.descriptor < 0) raise_bad_argument_value_msg("Could not open file");
   gen h(add_or_close(f));
   h.subtype = SMALLINT_FILE_HANDLE;

@@ -31,7 +31,6 @@
 #include "prog/command_table.h"
 #include "prog/small_commands.h"
 #include "stats/interpolation.h"
-#include "values/errors.h"
 #include "values/function.h"
 
 namespace zarn {
@@ -52,10 +51,6 @@ namespace {
 gen call_rm_all_vars(const gen& x, const eval_context* ctx) { return function_ref_call(fn_rm_all_vars, x, ctx); }
 gen call_size(const gen& x) { return function_ref_call(fn_size, x, nullptr); }
 gen call_version(const gen& x) { return function_ref_call(fn_version, x, nullptr); }
-
-// Stand-ins: the services these commands need are not built yet.
-gen cmd_reverse_rsolve(const gen&) { not_yet_available("reverse_rsolve"); }
-gen cmd_Resultant(const gen&) { not_yet_available("Resultant"); }
 
 // The token code of an ordinary function name.
 constexpr int function_name_token = 1;

@@ -16,6 +16,9 @@
 #include "elementary/command_table.h"
 #include "elementary/modular_commands.h"
 #include "elementary/sto.h"
+#include "normal/commands.h"
+#include "normal/modpoly.h"
+#include "normal/normal.h"
 #include "poly/fraction.h"
 #include "prog/command_table.h"
 #include "session/context.h"
@@ -168,6 +171,19 @@ gen cmd_time(const gen& args, const eval_context* ctx) {
 gen cmd_Nullspace(const gen& x) { return gen_symbolic(fn_nullspace, x); }
 
 gen cmd_Inverse(const gen& x) { return gen_symbolic(fn_inverse, x); }
+
+gen cmd_Resultant(const gen& x) { return gen_symbolic(fn_resultant, x); }
+
+gen cmd_reverse_rsolve(const gen& v) {
+  if (v.type != _VECT) raise_bad_argument_value(nullptr);
+  const vecteur c = reverse_rsolve_vecteur(v.vect(), true);
+  // The recurrence with leading coefficient 1 (the list is never empty:
+  // the empty sequence gives [1], and the first coefficient is not 0);
+  // coefficients of a symbolic sequence in normal form.
+  vecteur monic = modpoly_operator_div_scalar(c, c.front());
+  for (gen& coefficient : monic) coefficient = cmd_ratnormal(coefficient);
+  return gen_from_vecteur(std::move(monic), VECT_LIST);
+}
 
 gen cmd_readrgb(const gen& args, const eval_context* ctx) {
   const vecteur v = gen_to_vecteur(args);

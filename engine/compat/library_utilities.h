@@ -49,9 +49,17 @@ gen cmd_divide(const gen& args, const eval_context* ctx);
 // returns the seconds per evaluation of that batch.
 gen cmd_time(const gen& args, const eval_context* ctx);
 
-// The inert forms: the unevaluated nodes nullspace(x) and inverse(x).
+// The inert forms: the unevaluated nodes nullspace(x), inverse(x) and
+// resultant(x).
 gen cmd_Nullspace(const gen& x);
 gen cmd_Inverse(const gen& x);
+gen cmd_Resultant(const gen& x);
+
+// reverse_rsolve([s0, ..., s2m-1]): the minimal linear recurrence of the
+// sequence, c0 s(k+d) + c1 s(k+d-1) + ... + cd s(k) = 0, as the list
+// [1, c1/c0, ..., cd/c0]. Not a list: bad argument value; an odd number of
+// terms: "Argument must be a vector of even size" and the list.
+gen cmd_reverse_rsolve(const gen& v);
 
 // The image commands check their argument, then always raise "File not
 // found or unrecognized image file format Error: Bad Argument Value".

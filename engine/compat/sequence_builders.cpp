@@ -476,6 +476,9 @@ gen cmd_matrix(const gen& args, const eval_context* ctx) {
     std::swap(n, m);
   }
   const gen& filler = v[2];
+  // The rows share one list at first; any change to the matrix copies
+  // them, so the whole size has to fit.
+  check_matrix_size(static_cast<double>(n), static_cast<double>(m));
   vecteur rows;
   if (filler.type == _VECT) {
     rows = vecteur_is_matrix(filler.vect()) ? rows_from_matrix(filler.vect(), n, m) : rows_from_flat(filler.vect(), n, m);

@@ -12,18 +12,17 @@
 #include "compat/library_commands.h"
 #include "compat/numeric_calculus.h"
 #include "elementary/command_table.h"
-#include "input/name_table.h"
 #include "integration/commands.h"
 #include "linalg/commands.h"
 #include "normal/commands.h"
 #include "plot/graphic.h"
+#include "plot/parametric_plots.h"
 #include "prog/command_table.h"
 #include "prog/folders.h"
 #include "solve/commands.h"
 #include "stats/commands.h"
 #include "stats/distribution_commands.h"
 #include "stats/euclidean_norm.h"
-#include "values/errors.h"
 
 namespace zarn {
 
@@ -130,7 +129,7 @@ table main_table() {
   t[0x59] = U(&fn_re, "re");
   t[0x5A] = U(&fn_evalf, "evalf");
   t[0x5B] = U(&fn_texpand, "texpand");
-  t[0x5C] = U(nullptr, "tcollect");
+  t[0x5C] = U(&fn_tcollect, "tcollect");
   t[0x5D] = U(&fn_getDenom, "getDenom");
   t[0x5E] = U(&fn_getNum, "getNum");
   t[0x60] = U(&fn_cumSum, "cumSum");
@@ -321,7 +320,7 @@ table instruction_table() {
                                "ZoomPrev", "ZoomRcl", "ZoomSqr", "ZoomStd", "ZoomSto", "ZoomTrig"};
   for (int k = 0; k < 13; ++k) t[32 + k] = T(zooms[k]);
   t[45] = U(&fn_plotfunc, "plotfunc");
-  t[46] = U(nullptr, "DrawInv");
+  t[46] = U(&fn_DrawInv, "DrawInv");
   t[47] = U(&fn_goto, "goto");
   t[48] = U(&fn_label, "label");
   t[49] = U(&fn_Get, "Get");
@@ -376,10 +375,10 @@ table instruction_table() {
   t[98] = V(&fn_Text, "Text");
   t[99] = N("OneVar", 0);
   t[100] = V(&fn_StoPic, "StoPic");
-  t[101] = V(nullptr, "Graph");
+  t[101] = V(&fn_Graph, "Graph");
   t[102] = N("Table", 0);
   t[103] = V(&fn_NewPic, "NewPic");
-  t[104] = V(nullptr, "DrawParm");
+  t[104] = V(&fn_DrawParm, "DrawParm");
   t[105] = V(&fn_CyclePic, "CyclePic");
   const char* const regressions[] = {"CubicReg", "ExpReg", "LinReg", "LnReg", "MedMed", "PowerReg", "QuadReg", "QuartReg"};
   for (int k = 0; k < 8; ++k) t[106 + k] = N(regressions[k], 0);
@@ -414,7 +413,7 @@ table instruction_table() {
   t[142] = V(&fn_LU, "LU");
   t[143] = V(&fn_QR, "QR");
   t[144] = N("BldData", 0);
-  t[145] = U(nullptr, "DrwCtour");
+  t[145] = U(&fn_DrwCtour, "DrwCtour");
   t[146] = T("NewProb");
   t[147] = N("SinReg", 0);
   t[148] = N("Logistic", 0);
@@ -490,12 +489,6 @@ const ti_row& ti_secondary_row(unsigned char number) {
   return rows[number];
 }
 
-function_ref ti_row_command(const ti_row& row) {
-  if (row.command && !row.command->is_null()) return *row.command;
-  const auto& builtins = builtin_name_table();
-  const auto found = builtins.find(row.name ? row.name : "");
-  if (found == builtins.end() || found->second.type != _FUNCTION) not_yet_available(row.name ? row.name : "command");
-  return found->second.func();
-}
+function_ref ti_row_command(const ti_row& row) { return *row.command; }
 
 }  // namespace zarn

@@ -87,8 +87,8 @@ enum class ti_special : unsigned char {
 struct ti_row {
   ti_form form = ti_form::unknown;
   ti_special special = ti_special::none;
-  // The command of the forms with an F: the engine's command object; null
-  // for a command reached by its registered name only.
+  // The command of the forms with an F: the engine's command object (set
+  // when the commands are registered, before any file is read).
   const function_ref* command = nullptr;
   // The registered name of the command, or the text of the forms
   // unimplemented, text, named and error.
@@ -101,8 +101,7 @@ const ti_row& ti_main_row(unsigned char tag);
 const ti_row& ti_instruction_row(unsigned char number);
 const ti_row& ti_secondary_row(unsigned char number);
 
-// The command of a row of the forms with an F: its object, or the command
-// registered under its name; a command not built is a stand-in's error.
+// The command of a row of the forms with an F.
 function_ref ti_row_command(const ti_row& row);
 
 }  // namespace zarn

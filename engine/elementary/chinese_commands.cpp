@@ -152,12 +152,30 @@ gen dense_chinrem_command(const vecteur& A, const vecteur& P, const vecteur& B, 
   return gen_from_vecteur(vecteur_of2(gen_from_vecteur(R, VECT_POLY1), gen_from_vecteur(M, VECT_POLY1)));
 }
 
-// The variable list of a command on expressions: [args[2]] when there are
-// exactly three arguments, else [x], then the other variables of args.
-vecteur main_variable_list(const gen& args) {
+// The variable list of a command on expressions: with exactly three
+// arguments the third, a variable or a non-empty list of variables, leads
+// it (anything else is a bad argument), else x does; then come the other
+// variables of the arguments.
+vecteur main_variable_list(const gen& args, const eval_context* ctx) {
   const vecteur& v = args.vect();
-  vecteur l = vecteur_of1(v.size() == 3 ? v[2] : default_variable);
-  lvar_collect(args, l);
+  vecteur l;
+  if (v.size() == 3) {
+    const gen& named = v[2];
+    if (named.type == _IDNT) {
+      l.push_back(named);
+    } else if (named.type == _VECT && !named.vect().empty()) {
+      for (const gen& x : named.vect()) {
+        if (x.type != _IDNT) raise_bad_argument_value(ctx);
+        l.push_back(x);
+      }
+    } else {
+      raise_bad_argument_value(ctx);
+    }
+  } else {
+    l.push_back(default_variable);
+  }
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (v.size() != 3 || i != 2) lvar_collect(v[i], l);
   return l;
 }
 
@@ -225,7 +243,7 @@ gen cmd_chinrem(const gen& args, const eval_context* ctx) {
   const gen &A = c1.vect()[0], &P = c1.vect()[1], &B = c2.vect()[0], &Q = c2.vect()[1];
   if (A.type == _VECT && P.type == _VECT && B.type == _VECT && Q.type == _VECT)
     return dense_chinrem_command(A.vect(), P.vect(), B.vect(), Q.vect());
-  const vecteur l = main_variable_list(args);
+  const vecteur l = main_variable_list(args, ctx);
   const vecteur rest(l.begin() + 1, l.end());
   // Each member in rational form over l, its coefficients in the main
   // variable divided by its denominator (a polynomial in the other
@@ -256,7 +274,7 @@ gen cmd_egcd(const gen& args, const eval_context* ctx) {
   }
   // Two expressions are needed: a lone one would be read past the end.
   if (v.size() < 2) raise_bad_argument_value(ctx);
-  const vecteur l = main_variable_list(args);
+  const vecteur l = main_variable_list(args, ctx);
   gen an, ad, bn, bd;
   numerator_denominator(v[0], l, ctx, an, ad);
   numerator_denominator(v[1], l, ctx, bn, bd);

@@ -80,7 +80,7 @@ std::vector<unary_handler> asymptotic_rewrite_forms;
 namespace {
 
 // No own Taylor hook: passed where the object has a derivative descriptor
-// but its own hook is not built yet, so that it does not get the default.
+// but no Taylor hook of its own, so that it does not get the default.
 constexpr taylor_hook no_hook = nullptr;
 
 // d/dx_i of a sum is 1 for every argument.

@@ -32,6 +32,13 @@ namespace zarn {
 
 namespace {
 
+// The largest order of a root of unity exp(r/den i pi) given exactly: its
+// minimal polynomial has a degree up to the order and x^r a list of as many
+// coefficients, so that an order of 10^8 would take gigabytes and many
+// seconds, and already past a thousand its numeric value takes seconds.
+// Past it the exponential stays as it is, as cos(pi/den) does.
+constexpr int root_of_unity_order_limit = 1000;
+
 // exp(r/den i pi) for 0 <= r < 2 den: x^r at the primitive root of unity
 // of order 2 den, through the cyclotomic polynomial of that order.
 gen root_of_unity_power(int r, int den, const eval_context* ctx) {
@@ -81,6 +88,7 @@ bool imaginary_pi_multiple_value(const gen& a, const eval_context* ctx, gen& out
     r = -r;
     den = -den;
   }
+  if (den > root_of_unity_order_limit / 2) return false;
   const gen sign = o % 2 == 0 ? gen(1) : gen(-1);
   if (r < 0) r += 2 * den;
   out = gen_mul(gen_mul(sign, root_of_unity_power(r, den, ctx)), cmd_exp(e, ctx));

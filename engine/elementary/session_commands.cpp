@@ -5,6 +5,7 @@
 
 #include "arith/equal.h"
 #include "input/name_table.h"
+#include "platform/files.h"
 #include "prog/purge_commands.h"
 #include "session/context.h"
 #include "values/construct.h"
@@ -20,7 +21,7 @@ gen cmd_rm_a_z(const gen& x, const eval_context* ctx) {
   if (!secure_mode && eval_context_variables_as_files(ctx)) {
     for (char c = 'a'; c <= 'z'; ++c) {
       const std::string file_name = std::string(1, c) + ".cas";
-      std::remove(file_name.c_str());  // a missing file is passed over
+      remove_regular_file(file_name);  // a missing file is passed over
     }
   }
   // A copy: purging may run code that reads the list. The identifier the

@@ -51,7 +51,6 @@ gen cmd_alog10(const gen& x, const eval_context* ctx);
 // The analytic function f of a square matrix (linear algebra, defined in
 // linalg/eigen.cpp).
 vecteur matrix_function_apply(const vecteur& rows, const function_ref& f, const eval_context* ctx);
-// Stand-in for a service of a subsystem that is not built yet.
 // The solutions of e = 0 for the identifier x (equation solving).
 vecteur solve_for_identifier(const gen& e, const gen& x, int mode, const eval_context* ctx);
 

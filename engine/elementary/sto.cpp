@@ -2,6 +2,9 @@
 // entries and lists of targets, all behind one gate (store_gate).
 #include "elementary/sto.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -11,6 +14,7 @@
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
 #include "input/lexer.h"
+#include "platform/files.h"
 #include "plot/graphic.h"
 #include "prog/command_table.h"
 #include "prog/folders.h"
@@ -138,9 +142,21 @@ gen folder_with(const vecteur& entries, const gen& name, const gen& value, bool 
 }
 
 // A variable written to a file as well as kept in its value slot.
+// Only a regular file, or a name where nothing is yet, is written (see
+// open_user_file_for_writing): a FIFO under the name must not block the
+// assignment, a device must not receive the value.
 void write_variable_file(const std::string& file_name, const gen& value) {
-  std::ofstream out(file_name, std::ios::out | std::ios::trunc);
-  if (out) out << gen_print(value, nullptr) << '\n';
+  const std::string text = gen_print(value, nullptr) + "\n";
+  const int fd = open_user_file_for_writing(file_name, 0);
+  if (fd < 0) return;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
 }
 
 // What evaluating x once without a context does to x's record, which an

@@ -59,7 +59,7 @@ std::string colour_level_text(int level) { return format_general(level / 256.0, 
 bool is_string_argument(const gen& g) { return g.type == _STRING; }
 
 // The names of the plotting commands whose integer result is the number of
-// a plot. Compared by name: most of these commands are not built yet.
+// a plot. Compared by name: the plotting files build their objects.
 bool is_plot_command_call(const gen& input) {
   static const std::set<std::string> names = {
       "plot",         "plot3d",      "plotfunc",   "plotparam",   "plotpolar",   "plotimplicit",

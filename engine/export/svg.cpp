@@ -337,8 +337,7 @@ std::string graphic_node_to_svg(const symbolic_node& s, std::string& labels, con
   if (g.type != _SYMB) return point_to_svg(g, attributes, legend, labels, ctx);
   const function_ref& op = g.symb().operation;
   const gen& a = g.symb().argument;
-  // The geometry commands are recognised by their registered objects; one
-  // that is not built yet has none, and no node of it can exist.
+  // The geometry commands are recognised by their registered objects.
   if (is_registered_command(op, "curve"))
     return curve_to_svg(gen_index_int_ctx(a, 1, ctx), attributes, legend, labels, ctx);
   if (op == fn_pnt) return graphic_node_to_svg(g.symb(), labels, ctx);

@@ -14,7 +14,6 @@
 #include "linalg/vector_ops.h"
 #include "platform/crt_rand.h"
 #include "plot/graphic.h"
-#include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -69,24 +68,6 @@ void surface_grid_sizes(int& count, int& nu, int& nv) {
 
 gen cmd_faces(const gen& args, const eval_context*) { return pnt_geometry(args); }
 
-namespace {
-
-// The handler of the space commands not built yet: the name comes from the
-// command being evaluated.
-gen space_geometry_standin(const gen&, const eval_context* ctx) {
-  const auto& names = eval_context_function_name_stack(ctx);
-  not_yet_available(names.empty() || names.back() == nullptr ? std::string("space geometry") : *names.back());
-}
-
-std::vector<const unary_function_eval*>& standin_objects() {
-  static std::vector<const unary_function_eval*> objects;
-  return objects;
-}
-
-}  // namespace
-
-const std::vector<const unary_function_eval*>& space_geometry_standin_objects() { return standin_objects(); }
-
 void register_space_geometry_commands() {
   // In registration order; the objects live as long as the process, as
   // registered objects do. pyramid and tetrahedron share one handler, as
@@ -109,7 +90,6 @@ void register_space_geometry_commands() {
   if (done) return;
   done = true;
   for (const unary_function_eval& object : objects) {
-    if (object.handler == space_geometry_standin) standin_objects().push_back(&object);
     const function_ref registered = function_ref_register(&object, 0, 1);
     // graphe3d leaves the node of plot3d unevaluated.
     if (object.name == "plot3d") fn_plot3d = registered;

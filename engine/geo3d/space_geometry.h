@@ -14,14 +14,10 @@
 //   its faces.
 #pragma once
 
-#include <vector>
-
 #include "values/gen.h"
 #include "values/vecteur.h"
 
 namespace zarn {
-
-class unary_function_eval;
 
 // A copy of g; a list becomes a point in space (subtype VECT_POINT). The
 // number of coordinates is not checked.
@@ -63,11 +59,7 @@ gen implicit_surface_plot(const gen& f, const gen& x, const gen& y, const gen& z
                           const vecteur& attrs, bool factored, const eval_context* ctx);
 
 // Registers the 23 space-geometry commands (not quoted, ordinary function
-// names), in the order of their table; those whose handlers are not built
-// yet answer "NAME: not available yet". Called once at start-up.
+// names), in the order of their table. Called once at start-up.
 void register_space_geometry_commands();
-// The objects of the commands registered as stand-ins by
-// register_space_geometry_commands (empty before it runs).
-const std::vector<const unary_function_eval*>& space_geometry_standin_objects();
 
 }  // namespace zarn

@@ -433,8 +433,6 @@ bool point_near_object(const gen& point, const gen& object, double eps, const ev
   try {
     const gen d = gen_evalf_double(squared_distance_dispatch(point, object, ctx), eval_context_eval_level(ctx), ctx);
     return d.type == _DOUBLE_ && d.dbl < eps * eps;
-  } catch (const not_available_error&) {
-    throw;
   } catch (const std::runtime_error&) {
     // A picked point is near what can be measured; an object that cannot
     // (undecidable signs, no rule) is not picked.

@@ -282,8 +282,6 @@ vecteur object_meet_curves_surfaces(const gen& a, const gen& b, gen G1, gen G2, 
     object_meet_curve_record(G2);
     try {
       return object_meet_curves(G1, O1, G2, O2, ctx);
-    } catch (const not_available_error&) {
-      throw;
     } catch (const std::runtime_error&) {
       return object_meet_unevaluated(G1, G2);
     }

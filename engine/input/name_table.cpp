@@ -4,8 +4,10 @@
 
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "elementary/operators.h"
+#include "platform/files.h"
 #include "prog/rpn_operators.h"
 #include "session/context.h"
 #include "session/paths.h"
@@ -185,8 +187,11 @@ void lexer_read_keyword_files(const std::vector<int>& languages, keyword_transla
   for (const int language : languages) {
     if (language < 1 || language > 3) continue;
     const std::string path = help_folder() + doc_folder_for_language(language) + "keywords";
-    std::ifstream in(path);
-    if (!in) {
+    // Read without blocking: a FIFO or device under the name is no file.
+    std::string bytes;
+    const bool found = read_regular_file_contents(path, bytes);
+    std::istringstream in(bytes);
+    if (!found) {
       std::cout << "// Unable to find keyword file " << path << std::endl;
       continue;
     }

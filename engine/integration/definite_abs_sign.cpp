@@ -56,8 +56,6 @@ bool real_double(const gen& g, double& out, const eval_context* ctx) {
   gen v;
   try {
     v = gen_evalf_double(g, 1, ctx);
-  } catch (const not_available_error&) {
-    throw;
   } catch (const std::runtime_error& error) {
     if (is_interruption(error)) throw;
     return false;
@@ -173,8 +171,6 @@ search solver_points(const gen& u, const gen& x, const gen& lo, const gen& hi, v
   vecteur solutions;
   try {
     solutions = solutions_of(u, x, 2, ctx);
-  } catch (const not_available_error&) {
-    return search::failed;
   } catch (const std::runtime_error& error) {
     if (is_interruption(error)) throw;
     return search::failed;

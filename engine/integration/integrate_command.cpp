@@ -372,8 +372,6 @@ namespace {
 bool residues_apply(const gen& f, const gen& x, const gen& a, const gen& b, gen& result, const eval_context* ctx) {
   try {
     return definite_integral_by_residues(f, x, a, b, result, ctx);
-  } catch (const not_available_error&) {
-    throw;
   } catch (const std::runtime_error& error) {
     if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
     return false;
@@ -384,8 +382,6 @@ bool residues_apply(const gen& f, const gen& x, const gen& a, const gen& b, gen&
 vecteur singular_points_found(const gen& e, const gen& x, const eval_context* ctx) {
   try {
     return singular_points_distinct(e, x, ctx);
-  } catch (const not_available_error&) {
-    return vecteur();
   } catch (const std::runtime_error& error) {
     if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
     return vecteur();

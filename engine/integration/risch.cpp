@@ -250,8 +250,6 @@ bool risch_prepare(const gen& x, gen& e, vecteur& tower, const eval_context* ctx
   // than passing the simplifier's error on as the integral's.
   try {
     e = tsimplify_core(pow_to_exp_depending_on(e, x, ctx), ctx);
-  } catch (const not_available_error&) {
-    throw;
   } catch (const std::runtime_error& error) {
     if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
     return false;

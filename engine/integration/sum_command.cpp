@@ -37,6 +37,7 @@
 #include "values/function_ref.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
@@ -281,6 +282,13 @@ gen seq_sum_product_stepped(const gen& args, int mode, const eval_context* ctx) 
   const auto value_at = [&](const gen& h) {
     return subst_quoted(gen_eval(subst_quoted(expr, var, h, ctx), level, ctx), var, h, ctx);
   };
+  if (mode == 0) {
+    // The list of the terms is refused before it is built when it could
+    // not fit (check_list_size); an unknown count (no numeric bounds)
+    // passes.
+    const gen count = gen_evalf_then_double(gen_abs(gen_div(gen_sub(end, start), step), ctx), 1, ctx);
+    if (count.type == _DOUBLE_) check_list_size(std::floor(count.dbl) + 1, ctx);
+  }
   vecteur values;
   gen h = start;
   if (gen_is_greater(start, end, ctx)) {

@@ -28,6 +28,7 @@
 #include "values/identifier.h"
 #include "values/numbers.h"
 #include "values/print.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
@@ -167,6 +168,7 @@ gen cmd_idn(const gen& arg) {
   // A negative size has no identity matrix; a size too large to allocate
   // is refused the same way.
   if (n < 0 || n > 46340) raise_bad_argument_value(nullptr);
+  check_matrix_size(static_cast<double>(n), static_cast<double>(n));
   return gen_from_vecteur(matrix_identity(static_cast<int>(n)));
 }
 

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
+#include "platform/files.h"
 #include "session/context.h"
 #include "session/paths.h"
 #include "values/construct.h"
@@ -103,8 +105,11 @@ gen cmd_csv2gen(const gen& arg, const eval_context* ctx) {
   if (::stat(path.c_str(), &info) != 0) return gen_from_vecteur(vecteur());
   if (!S_ISREG(info.st_mode)) raise_bad_argument_value_msg("Not a regular file");
   if (info.st_size > csv_max_file_size) raise_bad_argument_value_msg("File too large");
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return gen_from_vecteur(vecteur());
+  // Read without blocking: a name swapped for a FIFO after the test above
+  // is refused as well.
+  std::string bytes;
+  if (!read_regular_file_contents(path, bytes)) return gen_from_vecteur(vecteur());
+  std::istringstream in(bytes, std::ios::in | std::ios::binary);
   return gen_from_vecteur(csv_read(in, separator, line_end, decimal_mark, end_of_data, ctx));
 }
 

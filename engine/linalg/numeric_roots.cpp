@@ -13,7 +13,6 @@
 #include "linalg/gsl_bridge.h"
 #include "normal/commands.h"
 #include "normal/modpoly.h"
-#include "normal/standin_services.h"
 #include "poly/fraction.h"
 #include "session/context.h"
 #include "values/construct.h"
@@ -353,6 +352,10 @@ gen cmd_proot(const gen& arg, const eval_context* ctx) {
     if (h.type != _VECT) return gen_from_vecteur(vecteur());
     a = h;
   }
+  // A coefficient is a value, not a list: a list would make the arithmetic
+  // of the root finder act on nested lists without end.
+  for (const gen& c : a.vect())
+    if (c.type == _VECT) raise_bad_argument_value(ctx);
   const double eps = eval_context_epsilon(ctx);
   const int bits = static_cast<int>(eval_context_decimal_digits(ctx) * 3.3);
   return gen_from_vecteur(proot_core(a.vect(), eps, bits));

@@ -28,6 +28,9 @@ vecteur poly_real_roots_numeric(const vecteur& coefficients, double eps, const e
 // One root by damped Newton from z0 with random restarts (drawn from the
 // seedable 15-bit generator); undef when every attempt fails.
 gen complex_newton_root(const vecteur& coefficients, std::complex<double> z0, double eps);
+// complex_newton_root from the point start (a number), coefficients p
+// highest first.
+gen polynomial_numeric_root(const vecteur& p, const gen& start, double eps);
 // All roots by GSL into out; false when GSL fails.
 bool poly_roots_gsl(const vecteur& coefficients, vecteur& out);
 // Refines root with long floats of nbits bits; 1 when it converged.

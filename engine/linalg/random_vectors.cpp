@@ -10,6 +10,7 @@
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/numbers.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
@@ -41,6 +42,7 @@ int read_size(const gen& g) {
 
 vecteur vecteur_random(int n, const gen& law, const eval_context* ctx) {
   const std::size_t count = n < 1 ? 1 : static_cast<std::size_t>(n);
+  check_list_size(static_cast<double>(count), ctx);
   vecteur v;
   v.reserve(count);
   for (std::size_t k = 0; k < count; ++k) v.push_back(random_entry(law, ctx));
@@ -60,6 +62,7 @@ vecteur evaluation_points::next(std::size_t n) {
 
 vecteur matrix_random(int rows, int columns, const gen& law, const eval_context* ctx) {
   const int count = rows < 1 ? 1 : rows;
+  check_matrix_size(count, columns < 1 ? 1 : columns);
   vecteur m;
   m.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) m.push_back(gen_from_vecteur(vecteur_random(columns, law, ctx)));

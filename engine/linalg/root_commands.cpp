@@ -165,7 +165,12 @@ vecteur rational_roots_command(const gen& arg, bool complex, const eval_context*
     b = arg.vect()[2];
   } else if (arg.type == _VECT) {
     vecteur exact;
-    for (const gen& c : arg.vect()) exact.push_back(c);
+    for (const gen& c : arg.vect()) {
+      // A coefficient is a value, not a list: a list would make every
+      // operation on the polynomial act on nested lists without end.
+      if (c.type == _VECT) raise_bad_argument_value(ctx);
+      exact.push_back(c);
+    }
     h = gen_from_polynome(polynome_from_univariate_vecteur(exact));
   }
   gen x1, y1, x2, y2;

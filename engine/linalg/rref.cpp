@@ -6,8 +6,8 @@
 
 #include "arith/add.h"
 #include "arith/common_factor.h"
-#include "arith/divide.h"
 #include "arith/dispatch.h"
+#include "arith/divide.h"
 #include "arith/equal.h"
 #include "arith/evalf.h"
 #include "arith/gcd.h"
@@ -15,11 +15,11 @@
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "arith/order.h"
+#include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "elementary/modular_commands.h"
 #include "linalg/rref_internal.h"
 #include "linalg/rref_modular.h"
-#include "linalg/standin_services.h"
 #include "linalg/vector_ops.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
@@ -176,14 +176,7 @@ void merge_dependent_variables(vecteur& res, vecteur& lv, const eval_context* ct
   for (const gen& v : lv.front().vect())
     if (v.type != _IDNT) plain = false;
   if (plain) return;
-  gen t;
-  try {
-    t = tsimplify_core(lv.front(), ctx);
-  } catch (const not_available_error&) {
-    // Without the rewriting through exponentials the variables are taken
-    // as independent, as they are for any kernels it cannot relate.
-    return;
-  }
+  const gen t = tsimplify_core(lv.front(), ctx);
   if (lvar_list(t).size() >= lv.front().vect().size()) return;
   res = subst(gen_from_vecteur(res), lv.front(), t, false, ctx).vect();
   lv = algvar_list(gen_from_vecteur(res));
@@ -453,11 +446,17 @@ void mrref(const vecteur& a, vecteur& res, vecteur& pivots, gen& det, int l1, in
     return;
   generic_arguments g{l1, l2, c1, c2, fullreduction, dont_swap_below, convert_internal, algorithm, mode,
                       rref_or_det_or_lu, request};
+  bool inexact = false;
   try {
     mrref_generic(a, res, pivots, det, g, ctx);
   } catch (const inexact_elimination&) {
-    // A fraction-free division that was not exact gives no usable
-    // quotient: reduce again by Gauss-Jordan, which divides by the pivot.
+    inexact = true;
+  }
+  // A fraction-free division that was not exact gives no usable quotient:
+  // reduce again by Gauss-Jordan, which divides by the pivot. Once the
+  // error is handled, not inside the handler: a held interruption request
+  // stops it too.
+  if (inexact) {
     g.algorithm = 0;
     mrref_generic(a, res, pivots, det, g, ctx);
   }

@@ -33,7 +33,11 @@ const char* const sheet_too_deep = "Too many recursions";
 
 vecteur& sheet_cell(vecteur& sheet, std::size_t i, std::size_t j) { return sheet[i].vect()[j].vect(); }
 
-std::size_t sheet_columns(const vecteur& sheet) { return sheet.empty() ? 0 : sheet.front().vect().size(); }
+// The width of the first row; 0 for an empty sheet or one whose first row
+// is not a list (spreadsheet_prepare refuses such a sheet).
+std::size_t sheet_columns(const vecteur& sheet) {
+  return sheet.empty() || sheet.front().type != _VECT ? 0 : sheet.front().vect().size();
+}
 
 gen sheet_cell_ref(const gen& row, const gen& column) {
   return gen_symbolic(fn_cell, gen_from_vecteur(vecteur{row, column}));
@@ -181,9 +185,11 @@ gen spreadsheet_translate_names(const gen& formula, int i, int j, const eval_con
 }
 
 void spreadsheet_prepare(vecteur& sheet, const eval_context* ctx) {
+  // Every row must be a list before any is read.
+  for (const gen& row : sheet)
+    if (row.type != _VECT) raise_bad_argument_value(ctx);
   const std::size_t columns = sheet_columns(sheet);
   for (std::size_t i = 0; i < sheet.size(); ++i) {
-    if (sheet[i].type != _VECT) raise_bad_argument_value(ctx);
     // Short rows read as empty cells.
     vecteur row = sheet[i].vect();
     if (row.size() < columns) row.resize(columns, gen_from_vecteur(vecteur{}));

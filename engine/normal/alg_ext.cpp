@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -21,7 +23,6 @@
 #include "linalg/numeric_roots.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
-#include "normal/standin_services.h"
 #include "normal/sturm.h"
 #include "poly/fraction.h"
 #include "poly/polynome.h"
@@ -567,6 +568,41 @@ bool is_rational_list(const gen& g) {
 // under which the refined root must stay from z0 (half the distance to
 // the nearest other root): a refinement that wanders off to another root
 // gives up. False when no such value is found.
+// The bits of a double as a text.
+std::string double_key(double d) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &d, sizeof bits);
+  return std::to_string(bits);
+}
+
+// newton_polish_root(p, z, bits + deg, bits) from the approximation z: the
+// same minimal polynomial's root is polished to the same precision from the
+// same double approximation by one normal form after another (the sign of
+// every leading coefficient of an antiderivative over the extension asks
+// for it), and the polishing is the costly part of that check. Its result
+// is kept per polynomial, precision and start (a double or a complex of
+// doubles, taken bit by bit; other starts are polished each time), at most
+// 1024 of them, then the table starts again.
+int polished_root(const vecteur& p, gen& z, int bits) {
+  std::string start;
+  if (z.type == _DOUBLE_)
+    start = double_key(z.dbl);
+  else if (z.type == _COMPLEX && z.pair()[0].type == _DOUBLE_ && z.pair()[1].type == _DOUBLE_)
+    start = double_key(z.pair()[0].dbl) + "," + double_key(z.pair()[1].dbl);
+  if (start.empty()) return newton_polish_root(p, z, bits + static_cast<int>(p.size()), bits);
+  static std::map<std::string, std::pair<int, gen>> table;
+  const std::string key = closed_form_key(gen_from_vecteur(p)) + "|" + std::to_string(bits) + "|" + start;
+  const auto found = table.find(key);
+  if (found != table.end()) {
+    z = found->second.second;
+    return found->second.first;
+  }
+  const int polished = newton_polish_root(p, z, bits + static_cast<int>(p.size()), bits);
+  if (table.size() >= 1024) table.clear();
+  table.emplace(key, std::make_pair(polished, z));
+  return polished;
+}
+
 bool accurate_algebraic_value(const vecteur& v, const vecteur& p, const gen& z0, const gen& far, gen& out,
                               const eval_context* ctx) {
   const int digits = eval_context_decimal_digits(ctx);
@@ -578,7 +614,7 @@ bool accurate_algebraic_value(const vecteur& v, const vecteur& p, const gen& z0,
   for (int bits = target + 64; bits <= 16384; bits *= 2) {
     check_user_interruption();
     gen z = z0;
-    if (!newton_polish_root(p, z, bits + static_cast<int>(p.size()), bits)) return false;
+    if (!polished_root(p, z, bits)) return false;
     const gen drift = gen_evalf_double(gen_abs(gen_sub(z, z0), ctx), 1, ctx);
     if (drift.type != _DOUBLE_ || !gen_is_greater(far, drift, ctx)) return false;
     const gen at = modpoly_horner(vecteur_to_long_float(v, bits), z);

@@ -7,10 +7,10 @@
 #include <climits>
 #include <cmath>
 
-#include "arith/evalf.h"
 #include "arith/equal.h"
+#include "arith/evalf.h"
 #include "arith/parts.h"
-#include "normal/standin_services.h"
+#include "linalg/numeric_roots.h"
 #include "poly/cyclotomic.h"
 #include "poly/polynome.h"
 #include "session/context.h"

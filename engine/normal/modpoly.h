@@ -322,7 +322,12 @@ std::vector<modpoly> egcd_list(const std::vector<modpoly>& F, const modular_envi
 // approximant. True when num and den are coprime.
 bool modpoly_pade_euclid(const modpoly& a, const modpoly& b, int n, modpoly& num, modpoly& den,
                          const modular_environment* env, bool subresultant);
-// The coefficients of the minimal linear recurrence of the sequence s.
+// The coefficients [c0, ..., cd] (c0 not 0) of a shortest linear recurrence
+// c0 s(k+d) + c1 s(k+d-1) + ... + cd s(k) = 0 of the sequence s, which
+// must have an even number of terms ("Argument must be a vector of even
+// size" and the list otherwise): Euclid stopped at half the length for
+// numbers (a common factor left), Berlekamp-Massey where the order is
+// above half the length or the terms hold variables.
 vecteur reverse_rsolve_vecteur(const vecteur& s, bool subresultant);
 
 // ---------------------------------------------------------------------------

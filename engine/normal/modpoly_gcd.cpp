@@ -11,11 +11,14 @@
 
 #include <algorithm>
 
+#include "arith/add.h"
 #include "arith/divide.h"
 #include "arith/equal.h"
 #include "arith/gcd.h"
 #include "arith/mul.h"
 #include "arith/pow.h"
+#include "normal/normal.h"
+#include "normal/variable_lists.h"
 #include "poly/poly_convert.h"
 #include "poly/poly_gcd.h"
 #include "poly/polynome.h"
@@ -190,9 +193,60 @@ bool modpoly_pade_euclid(const modpoly& a, const modpoly& b, int n, modpoly& num
   return modpoly_gcd(num, den, env).size() < 2;
 }
 
+namespace {
+
+// A term of the sequence that is a number (no variable in it).
+bool sequence_is_numeric(const vecteur& s) {
+  vecteur vars;
+  lvar_collect_vecteur(s, vars);
+  return vars.empty();
+}
+
+// Berlekamp-Massey without division: the connection polynomial C (C[0]
+// first) of the shortest recurrence C[0] s(k) + C[1] s(k-1) + ... +
+// C[L] s(k-L) = 0 for L <= k < N. An update is C <- b C - d X^m B, a
+// multiple of the classic C - (d/b) X^m B, so that the terms may be
+// expressions: a discrepancy is zero when its normal form is. C[0] is a
+// product of non-zero discrepancies, never 0.
+vecteur berlekamp_massey(const vecteur& s) {
+  vecteur C{gen(1)}, B{gen(1)};
+  gen b(1);
+  std::size_t L = 0, m = 1;
+  for (std::size_t n = 0; n < s.size(); ++n) {
+    gen d(0);
+    for (std::size_t i = 0; i <= L && i < C.size(); ++i) d = gen_add(d, gen_mul(C[i], s[n - i]));
+    d = cmd_ratnormal(d);
+    if (gen_is_zero(d)) {
+      ++m;
+      continue;
+    }
+    vecteur T = C;
+    if (C.size() < B.size() + m) C.resize(B.size() + m, gen(0));
+    for (gen& c : C) c = gen_mul(b, c);
+    for (std::size_t i = 0; i < B.size(); ++i) C[i + m] = cmd_ratnormal(gen_sub(C[i + m], gen_mul(d, B[i])));
+    for (std::size_t i = 0; i < m && i < C.size(); ++i) C[i] = cmd_ratnormal(C[i]);
+    if (2 * L <= n) {
+      L = n + 1 - L;
+      B = std::move(T);
+      b = d;
+      m = 1;
+    } else {
+      ++m;
+    }
+  }
+  C.resize(L + 1, gen(0));
+  return C;
+}
+
+}  // namespace
+
 vecteur reverse_rsolve_vecteur(const vecteur& s, bool subresultant) {
   if (s.size() % 2 != 0)
     raise_bad_argument_value_msg("Argument must be a vector of even size" + gen_print(gen_from_vecteur(s), nullptr));
+  // Terms with variables: Euclid on their coefficient lists would need
+  // normal forms at every step (a symbolic leading coefficient that is 0
+  // unnoticed never lets the degree drop).
+  if (!sequence_is_numeric(s)) return berlekamp_massey(s);
   // A sequence ending in zeros gives leading zeros: the polynomial is the
   // same without them, and Euclid needs a non-zero leading coefficient.
   const modpoly w = modpoly_trim_mod(modpoly(s.rbegin(), s.rend()), nullptr);
@@ -201,10 +255,19 @@ vecteur reverse_rsolve_vecteur(const vecteur& s, bool subresultant) {
   A.front() = gen(1);
   modpoly num, den;
   modpoly_pade_euclid(A, w, static_cast<int>(N / 2), num, den, nullptr, subresultant);
+  // den S = num modulo X^N, with S = s0 + s1 X + ...: the recurrence of
+  // coefficients den(0), den'(0), ... of order max(deg den, deg num + 1).
+  // A den without constant term (no recurrence of order N/2 or less, as
+  // for 0, 0, 0, 1) has no leading coefficient: the order is above N/2,
+  // where Berlekamp-Massey finds it.
+  if (den.empty() || gen_is_zero(den.back())) return berlekamp_massey(s);
+  // The gcd of num and den is then a constant (it divides X^N).
   const modpoly g = modpoly_gcd(num, den, nullptr);
   modpoly quotient = g.empty() ? den : modpoly_operator_div(den, g);
   std::reverse(quotient.begin(), quotient.end());
-  return modpoly_trim_mod(quotient, nullptr);
+  const std::size_t order = std::max(den.size() - 1, num.size());
+  quotient.resize(order + 1, gen(0));
+  return quotient;
 }
 
 }  // namespace zarn

@@ -12,7 +12,6 @@
 #include "elementary/command_table.h"
 #include "normal/commands.h"
 #include "normal/normal.h"
-#include "normal/standin_services.h"
 #include "poly/fraction.h"
 #include "poly/poly_convert.h"
 #include "poly/poly_first_var.h"

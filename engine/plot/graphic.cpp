@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "arith/add.h"
+#include "arith/compare.h"
 #include "arith/mul.h"
+#include "arith/neg.h"
 #include "compat/command_files.h"
 #include "geometry/barycenters.h"
 #include "geometry/circles.h"
@@ -62,6 +65,7 @@ function_ref fn_pnt, fn_plotseq, fn_line, fn_color, fn_funcplot, fn_plotfunc, fn
 function_ref fn_curve, fn_circle, fn_hypersurface, fn_segment, fn_half_line, fn_hyperplan, fn_point, fn_vector;
 function_ref fn_hypersphere, fn_bitmap, fn_display, fn_legend;
 function_ref fn_plot_style, fn_animation, fn_gnuplot, fn_Pictsize;
+function_ref fn_Graph, fn_DrwCtour;
 function_ref graphic_object_operators[6];
 
 plot_window_record& current_plot_window() {
@@ -260,8 +264,30 @@ gen pnt_geometry(const gen& g) {
   return g;
 }
 
-gen point_parameter_on_geometry(const gen&, const gen&, const eval_context*) {
-  not_yet_available("point parameter on a geometry");
+gen point_parameter_on_geometry(const gen& object, const gen& point, const eval_context* ctx) {
+  const gen O = pnt_geometry(object);
+  const gen X = pnt_geometry(point);
+  if (O.type != _VECT || O.subtype == VECT_POINT || O.vect().size() < 2)
+    return object_projection_parameter(object, point, ctx);
+  // Vertex lists, in the plane or in space: the foot on the line through
+  // the first two vertices (the segment or half-line clamps it), or on the
+  // nearest side [k, s] of a polygon.
+  if (gen_is_graphic_object(X) || (X.type == _VECT && X.subtype != VECT_POINT)) raise_bad_argument_value(nullptr);
+  const vecteur& V = O.vect();
+  if (V.size() == 2) return line_projection_parameter(V[0], V[1], X, ctx);
+  gen best, nearest;
+  for (std::size_t k = 0; k + 1 < V.size(); ++k) {
+    gen t = line_projection_parameter(V[k], V[k + 1], X, ctx);
+    if (gen_is_positive(gen_neg(t), ctx)) t = gen(0);
+    if (gen_is_greater_equal(t, gen(1), ctx)) t = gen(1);
+    const gen foot = gen_add(V[k], gen_mul(t, gen_sub(V[k + 1], V[k])));
+    const gen d = squared_distance(foot, X, ctx);
+    if (k == 0 || gen_is_greater_checked(nearest, d, ctx)) {
+      nearest = d;
+      best = gen_from_vecteur(vecteur_of2(gen(static_cast<int>(k)), t));
+    }
+  }
+  return best;
 }
 
 void register_graphic_commands() {
@@ -289,7 +315,7 @@ void register_graphic_commands() {
   static const unary_function_eval DrawFunc_object(cmd_plotfunc, "DrawFunc", prefix_instruction_printer, nullptr, 0);
   function_ref_register(&DrawFunc_object, 0, T_RETURN);
   static const unary_function_eval Graph_object(cmd_Graph, "Graph", prefix_instruction_printer, nullptr, 0);
-  function_ref_register(&Graph_object, 0, T_RETURN);
+  fn_Graph = function_ref_register(&Graph_object, 0, T_RETURN);
   static const unary_function_eval plotdensity_object(cmd_plotdensity, "plotdensity");
   function_ref_register(&plotdensity_object, 1, 1);
   static const unary_function_eval densityplot_object(cmd_plotdensity, "densityplot");
@@ -299,7 +325,7 @@ void register_graphic_commands() {
   static const unary_function_eval contourplot_object(cmd_plotcontour, "contourplot");
   function_ref_register(&contourplot_object, 1, 1);
   static const unary_function_eval DrwCtour_object(cmd_plotcontour, "DrwCtour", prefix_instruction_printer, nullptr, 0);
-  function_ref_register(&DrwCtour_object, 0, T_RETURN);
+  fn_DrwCtour = function_ref_register(&DrwCtour_object, 0, T_RETURN);
   static const unary_function_eval plotinequation_object(cmd_plotinequation, "plotinequation");
   function_ref_register(&plotinequation_object, 1, 1);
   static const unary_function_eval inequationplot_object(cmd_plotinequation, "inequationplot");

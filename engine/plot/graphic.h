@@ -21,6 +21,10 @@ extern function_ref fn_ramene;    // "ramene": read, written as a turtle command
 extern function_ref fn_signal;
 extern function_ref fn_click;
 extern function_ref fn_erase;
+// The calculator's plot instructions Graph and DrwCtour, as its program
+// files name them.
+extern function_ref fn_Graph;
+extern function_ref fn_DrwCtour;
 // Geometry nodes that the writers recognise by their command object:
 // curve([parametrisation, sampled points]) (a sampled space curve is
 // curve([pnt[f, a, start, end, sampled points], undef])), circle([diameter, start angle,
@@ -193,7 +197,16 @@ gen pnt_with_attributes_deep(const gen& g, const vecteur& attributes, const eval
 gen pnt_geometry(const gen& g);
 // The point of an object at a parameter (plot/points_on_objects.h).
 gen parameter2point(const vecteur& args, const eval_context* ctx);
-gen point_parameter_on_geometry(const gen& point, const gen& geometry, const eval_context* ctx);
+// The parameter (as parameter2point reads it) of the point of object
+// nearest to point, the geometry of a point moved off it: for a segment,
+// line, half-line or vector the t of the foot on the line through its
+// first two vertices, for a polygon [k, s] of its nearest side k (s in
+// 0 .. 1), for a circle the angle from its radius vector, for a curve
+// the parameter of the nearest point (object_projection_parameter); undef
+// for an object without parameter. A point that is a circle, a curve or
+// a list other than a space point is a bad argument value; a nearest side
+// that cannot be decided raises "Unable to check sign: ".
+gen point_parameter_on_geometry(const gen& object, const gen& point, const eval_context* ctx);
 
 // Builds and registers the plotting commands above, then the turtle
 // commands (plot/turtle.h).

@@ -28,6 +28,8 @@
 
 namespace zarn {
 
+function_ref fn_DrawParm, fn_DrawInv;
+
 namespace {
 
 [[noreturn]] void raise_not_free_variable() { raise_bad_argument_value_msg("2nd arg must be a free variable"); }
@@ -280,7 +282,7 @@ void register_parametric_plot_commands() {
   // The calculator's instructions receive their argument evaluated and
   // print as typed: DrawParm cos(t)+i*sin(t),t.
   static const unary_function_eval DrawParm_object(cmd_plotparam, "DrawParm", prefix_instruction_printer, nullptr, 0);
-  function_ref_register(&DrawParm_object, 0, T_RETURN);
+  fn_DrawParm = function_ref_register(&DrawParm_object, 0, T_RETURN);
   static const unary_function_eval plotpolar_object(cmd_plotpolar, "plotpolar");
   function_ref_register(&plotpolar_object, 1, 1);
   static const unary_function_eval polarplot_object(cmd_plotpolar, "polarplot");
@@ -290,7 +292,7 @@ void register_parametric_plot_commands() {
   static const unary_function_eval DrawPol_object(cmd_plotpolar, "DrawPol", prefix_instruction_printer, nullptr, 0);
   function_ref_register(&DrawPol_object, 0, T_RETURN);
   static const unary_function_eval DrawInv_object(cmd_DrawInv, "DrawInv", prefix_instruction_printer, nullptr, 0);
-  function_ref_register(&DrawInv_object, 0, T_RETURN);
+  fn_DrawInv = function_ref_register(&DrawInv_object, 0, T_RETURN);
 }
 
 }  // namespace zarn

@@ -48,6 +48,11 @@ gen cmd_plotpolar(const gen& args, const eval_context* ctx);
 // the curve f(v) + i*v for v (x by default) over the window's x range.
 gen cmd_DrawInv(const gen& args, const eval_context* ctx);
 
+// The calculator's instructions DrawParm and DrawInv, as its program files
+// name them.
+extern function_ref fn_DrawParm;
+extern function_ref fn_DrawInv;
+
 // Registers plotparam, courbe_parametrique, paramplot, DrawParm, plotpolar,
 // polarplot, courbe_polaire, DrawPol and DrawInv.
 void register_parametric_plot_commands();

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/files.h"
 #include "plot/graphic.h"
 #include "session/context.h"
 #include "values/errors.h"
@@ -30,6 +31,10 @@ std::ofstream open_plot_script() {
   require_not_secure_mode();
   std::ofstream out;
   out.imbue(std::locale::classic());
+  // A FIFO or device under the name is refused rather than opened (the
+  // open would block on a FIFO) or written to.
+  if (!file_may_be_written(plot_script_name))
+    raise_bad_argument_value_msg(std::string("Unable to open file ") + plot_script_name);
   out.open(plot_script_name, std::ios::out | std::ios::trunc);
   if (!out) raise_bad_argument_value_msg(std::string("Unable to open file ") + plot_script_name);
   return out;

@@ -2,6 +2,7 @@
 // up to 541.
 #include "poly/cyclotomic.h"
 
+#include <cmath>
 #include <cstdint>
 #include <tuple>
 
@@ -11,6 +12,7 @@
 #include "session/interrupt.h"
 #include "values/errors.h"
 #include "values/numbers.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
@@ -76,6 +78,12 @@ vecteur cyclotomic(int n) {
       for (const gen_with_multiplicity& f : factors_above_541(last.val)) factors.push_back(f);
     }
   }
+  // The degree phi(n) = n prod (1 - 1/p) of the result, checked against
+  // the memory before the lists are built.
+  double degree = std::abs(static_cast<double>(n));
+  for (const gen_with_multiplicity& f : factors)
+    if (f.value.type == _SMALLINT_) degree = degree / f.value.val * (f.value.val - 1);
+  check_list_size(degree + 1, nullptr);
   vecteur phi{gen(1), gen(-1)};
   int radical = 1;
   for (const gen_with_multiplicity& f : factors) {

@@ -20,6 +20,7 @@
 #include "poly/poly_mul.h"
 #include "poly/poly_pow.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/bigint.h"
@@ -97,6 +98,7 @@ bool polynome_divrem_by_leading(const polynome& a, const polynome& b, polynome& 
   if (!index_m_ge(A, B)) return A[0] < B[0];
   const gen& lb = b.coord.front().coeff;
   while (index_m_ge(r.coord.front().index, B)) {
+    check_user_interruption();
     const gen& lr = r.coord.front().coeff;
     gen m = gen_div(lr, lb);
     if (!allow_rational && (has_denominator(m) || !gen_is_zero(gen_sub(gen_mul(m, lb), lr)))) return false;
@@ -151,6 +153,7 @@ bool polynome_divrem_recursive(const polynome& a, const polynome& b, polynome& q
   }
   polynome t(b.dim - 1);
   for (;;) {
+    check_user_interruption();
     const int c = polynome_first_degree(r);
     if (r.coord.empty() || c < db) return !exact || r.coord.empty();
     auto it = r.coord.cbegin();
@@ -191,6 +194,7 @@ bool polynome_pseudo_divrem(const polynome& a, const polynome& b, polynome& q, p
   const polynome c = polynome_first_coeff(b);
   for (int k = da; k >= db; --k) {
     lm = polynome_mul(lm, c);
+    check_user_interruption();
     q = polynome_mul(q, c);
     if (r.coord.empty() || r.coord.front().index[0] != k) {
       r = polynome_mul(r, c);
@@ -321,6 +325,7 @@ int hashdivrem(const polynome& a, const polynome& b, const gen& modulus, polynom
   r = a;
   polynome s(a.dim - 1), rest(a.dim - 1), t(a.dim);
   for (;;) {
+    check_user_interruption();
     if (r.coord.empty()) return 1;
     const int k = polynome_first_degree(r);
     if (k < db) return 1;

@@ -78,6 +78,9 @@ polynome polynome_gcd(const polynome& p, const polynome& q) {
   check_user_interruption();
   if (p.coord.empty()) return q;
   if (q.coord.empty()) return p;
+  // Polynomials over variable lists of different lengths have no gcd here:
+  // their exponent vectors would be read past their end.
+  if (p.dim != q.dim) raise_invalid_dimension(nullptr);
   if (p.dim == 0)
     return polynome_from_constant(gen_gcd(polynome_constant_coeff(p), polynome_constant_coeff(q)), 0);
   if (has_non_finite_coefficient(p) || has_non_finite_coefficient(q)) return polynome_from_constant(gen(1), p.dim);
@@ -108,6 +111,7 @@ bool polynome_gcd_separate_vars(const polynome& p, const polynome& q, polynome& 
     g = q;
     return true;
   }
+  if (p.dim != q.dim) raise_invalid_dimension(nullptr);
   const int dim = p.dim;
   std::vector<int> U, absent;
   polynome_absent_vars(p, U);

@@ -31,6 +31,7 @@
 #include "poly/poly_mul.h"
 #include "poly/poly_settings.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/gen_user.h"
@@ -282,11 +283,15 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
       while (!Find_good_eval(p_prim, q_prim, Fb, Gb, b, tr.I2 || tr.D, m))
         m = smallest_prime_3_mod_4_from(gen_add(m, gen(1)));
       polynome g(1);
+      // The other way runs once the error is handled, not inside the
+      // handler: a held interruption request stops it too.
+      bool modular_failed = false;
       try {
         g = polynome_gcd_mod(Fb, Gb, m);
       } catch (const std::runtime_error&) {
-        g = polynome_gcd(Fb, Gb);
+        modular_failed = true;
       }
+      if (modular_failed) g = polynome_gcd(Fb, Gb);
       e0 = polynome_first_degree(g);
       if (tr.I2 || tr.D) std::cerr << "// evaled GCD deg " << e0 << '\n';
       if (e0 == 0) {
@@ -464,6 +469,7 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
   // Evaluation of x1 at xi.
   if (tr.I) std::cout << "// Using Heu gcd \n";
   for (int attempt = 0; attempt < heuristic_max_tries; ++attempt) {
+    check_user_interruption();
     const polynome F = polynome_horner_first_var(p_prim, xi), G = polynome_horner_first_var(q_prim, xi);
     if (heuristic_only) {
       polynome Fp(F.dim), Gp(F.dim);

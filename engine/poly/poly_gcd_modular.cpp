@@ -589,8 +589,8 @@ namespace {
 
 // The sparse interpolation: the coefficients of the powers of x1 that can
 // occur, from one image per unknown, by a linear solve modulo m. False on
-// failure (singular system, a candidate that does not divide, or the row
-// reduction not built yet); the caller then goes on densely.
+// failure (singular system, a candidate that does not divide); the caller
+// then goes on densely.
 bool gcdmod_sparse_solve(const std::vector<int>& points, const std::vector<polynome>& images, const index_t& pattern,
                          int delta, const polynome& s, const polynome& t, const polynome& c, const gen& m,
                          polynome& d) {

@@ -1,5 +1,7 @@
 #include "prog/convert.h"
 
+#include <gmp.h>
+
 #include <climits>
 #include <cmath>
 #include <string>
@@ -126,8 +128,40 @@ gen convert_to_keyword(const gen& v, const gen& t, const gen& last, const eval_c
 
 }  // namespace
 
+namespace {
+
+// The quotients of the rational number a double is, exactly (Euclid on
+// its numerator and denominator): they end after at most some 1600 steps,
+// where the same expansion in doubles can turn in rounding noise for ever.
+// A quotient past the machine integers ends the list, as in doubles.
+std::vector<int> exact_continued_fraction(double x) {
+  std::vector<int> terms;
+  mpq_t q;
+  mpq_init(q);
+  mpq_set_d(q, x);
+  mpz_t a, b, t;
+  mpz_init_set(a, mpq_numref(q));
+  mpz_init_set(b, mpq_denref(q));
+  mpz_init(t);
+  mpq_clear(q);
+  while (mpz_sgn(b) != 0) {
+    mpz_fdiv_qr(t, a, a, b);  // t = floor(a / b), a = a mod b
+    if (!mpz_fits_sint_p(t)) break;
+    terms.push_back(static_cast<int>(mpz_get_si(t)));
+    mpz_swap(a, b);
+  }
+  mpz_clear(a);
+  mpz_clear(b);
+  mpz_clear(t);
+  return terms;
+}
+
+}  // namespace
+
 std::vector<int> double_to_continued_fraction(double x, double bound) {
   if (!std::isfinite(x) || std::fabs(x) > 32767) raise_bad_argument_value(nullptr);
+  // Without a bound only an exact remainder of 0 would end the expansion.
+  if (!(bound > 0)) return exact_continued_fraction(x);
   std::vector<int> terms;
   for (;;) {
     const double a = std::floor(x);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 #include <stdexcept>
+#include <system_error>
 
 #include "arith/eval.h"
 #include "arith/evalf.h"
@@ -24,6 +25,15 @@ const char* const unknown_failure_text = "Unknown error during evaluation";
 // handing out a copy then only raises its count.
 // The result of an input that exhausted the memory.
 const char* const out_of_memory_text = "Out of memory";
+
+// The result of a failure the standard library raised outside any command
+// (inside one it is that command's bad-argument error).
+const char* const library_failure_text = "Bad Argument Value";
+
+bool is_library_runtime_error(const std::runtime_error& err) {
+  return dynamic_cast<const std::range_error*>(&err) || dynamic_cast<const std::overflow_error*>(&err) ||
+         dynamic_cast<const std::underflow_error*>(&err) || dynamic_cast<const std::system_error*>(&err);
+}
 
 const gen& out_of_memory_result() {
   static const gen result = gen_from_string(out_of_memory_text, false);
@@ -62,9 +72,17 @@ gen protected_eval(const gen& e, int level, const eval_context* ctx) {
   try {
     if (eval_context_approx_mode(ctx)) return gen_evalf(e, level, ctx);
     return gen_eval(e, level, ctx);
+  } catch (const std::length_error&) {
+    // A size past what a container can hold: memory that cannot be had.
+    gmp_memory_recover();
+    restore_function_name_stack(ctx, stack_length);
+    return failure_result(out_of_memory_text);
   } catch (const std::runtime_error& err) {
     // Every engine error; its text is the whole message shown to the user.
+    // The standard library's own (a range or a system error) say nothing
+    // to the user: they are a bad argument.
     restore_function_name_stack(ctx, stack_length);
+    if (is_library_runtime_error(err)) return failure_result(library_failure_text);
     return failure_result(err.what());
   } catch (const std::bad_alloc&) {
     // Memory exhausted, in the run time or in GMP (values/gmp_memory.h):
@@ -73,10 +91,11 @@ gen protected_eval(const gen& e, int level, const eval_context* ctx) {
     gmp_memory_recover();
     restore_function_name_stack(ctx, stack_length);
     return failure_result(out_of_memory_text);
-  } catch (const std::exception& err) {
-    // Anything else the run time raises: the session goes on likewise.
+  } catch (const std::exception&) {
+    // Anything else the run time raises (its text is no message for the
+    // user): the session goes on likewise.
     restore_function_name_stack(ctx, stack_length);
-    return failure_result(err.what());
+    return failure_result(library_failure_text);
   } catch (...) {
     restore_function_name_stack(ctx, stack_length);
     return failure_result(unknown_failure_text);

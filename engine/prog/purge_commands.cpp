@@ -8,6 +8,7 @@
 #include "elementary/sto.h"
 #include "input/lexer.h"
 #include "input/name_table.h"
+#include "platform/files.h"
 #include "plot/graphic.h"
 #include "prog/builders.h"
 #include "prog/folders.h"
@@ -77,7 +78,7 @@ gen purge_without_context(const gen& x) {
     raise_bad_argument_value_msg("Non-empty folder");
   if (!secure_mode && eval_context_variables_as_files(nullptr)) {
     const std::string file_name = identifier_file_name(gen_identifier(x));
-    std::remove(file_name.c_str());  // a missing file is not an error
+    remove_regular_file(file_name);  // a missing file is not an error
   }
   former = *r.value;
   identifier handle = gen_identifier(x);

@@ -16,6 +16,7 @@
 
 #include "arith/eval.h"
 #include "elementary/builders.h"
+#include "platform/files.h"
 #include "plot/graphic.h"
 #include "prog/command_table.h"
 #include "prog/folders.h"
@@ -76,7 +77,10 @@ std::string replaced_file(const std::string& path) {
 }  // namespace
 
 bool replace_file_contents(const std::string& path, const std::string& text) {
-  if (path.empty()) return false;
+  // Only a regular file, or a name where nothing is yet, and none of the
+  // front end's own files: the rename below would put a regular file in the
+  // place of a FIFO, socket or device.
+  if (!file_may_be_written(path)) return false;
   const std::string target = replaced_file(path);
   // A fresh name next to the target: the rename below then stays within
   // one file system and one folder.
@@ -94,32 +98,14 @@ bool replace_file_contents(const std::string& path, const std::string& text) {
   if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)::fchmod(fd, st.st_mode & 07777);
   bool ok = write_all(fd, text) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (ok) ok = std::rename(temporary.c_str(), target.c_str()) == 0;
+  // Tested again right before the rename: what took the name while the
+  // text was written is not replaced either.
+  if (ok) ok = file_may_be_written(target) && std::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) ::unlink(temporary.c_str());
   return ok;
 }
 
-bool read_file_contents(const std::string& path, std::string& text) {
-  if (path.empty()) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  // The test is made on the opened file: a name swapped for a FIFO after
-  // a test by name would still block the read.
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  std::string bytes;
-  char buffer[65536];
-  while (ok) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  if (ok) text = std::move(bytes);
-  return ok;
-}
+bool read_file_contents(const std::string& path, std::string& text) { return read_regular_file_contents(path, text); }
 
 gen cmd_pwd(const gen&, const eval_context* ctx) {
   require_not_secure_mode();

@@ -48,7 +48,10 @@ gen cmd_write(const gen& x, const eval_context* ctx);
 
 // Replaces the file named path by text: the text goes to a new file in the
 // same folder that is then renamed over path, so that a failure leaves any
-// former file untouched and no partial file behind. False on failure.
+// former file untouched and no partial file behind. Only a regular file, or
+// a name where nothing is yet, is replaced, and never one of the front
+// end's own files (see file_may_be_written). False on failure or refusal,
+// nothing at path changed.
 bool replace_file_contents(const std::string& path, const std::string& text);
 
 // Reads the whole regular file named path into text. False when the file

@@ -2,10 +2,12 @@
 
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 #include "arith/eval.h"
 #include "arith/numeric_constant.h"
+#include "platform/files.h"
 #include "prog/command_table.h"
 #include "session/context.h"
 #include "session/paths.h"
@@ -51,12 +53,13 @@ void read_configuration_file(const std::string& path, const eval_context* ctx, b
     if (verbose) std::cerr << "// Unable to find config file " << path << std::endl;
     return;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in.good()) return;
+  // Read without blocking: a FIFO or device under the name is passed over.
+  std::string bytes;
+  if (!read_regular_file_contents(path, bytes)) return;
+  std::istringstream in(bytes, std::ios::in | std::ios::binary);
   if (verbose) std::cerr << "// Reading config file " << path << std::endl;
   vecteur commands;
   vecteur_read_from_stream(in, commands, const_cast<eval_context*>(ctx));
-  in.close();
   if (debug_infolevel != 0 || verbose) std::cerr << gen_print(gen_from_vecteur(commands), ctx) << std::endl;
   for (std::size_t k = 0; k < commands.size(); ++k) {
     const gen& item = commands[k];

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "arith/add.h"
+#include "arith/iquo.h"
 #include "arith/mul.h"
 #include "platform/crt_rand.h"
 #include "prog/protected_eval.h"
@@ -386,19 +387,7 @@ int random_draw(const eval_context* ctx) {
   return draw;
 }
 
-gen pollard_rho_step(const gen& x, const gen& c, const gen& n) {
-  const gen s = gen_add(gen_mul(x, x), c);
-  if (!gen_is_integer(s) || !gen_is_integer(n)) not_yet_available("remainder of non-integer values");
-  mpz_t* r = mpz_new();
-  try {
-    gen_irem_big(s, n, r);
-  } catch (...) {
-    mpz_clear(*r);
-    std::free(r);
-    throw;
-  }
-  return gen_from_mpz_ptr(r);
-}
+gen pollard_rho_step(const gen& x, const gen& c, const gen& n) { return gen_irem(gen_add(gen_mul(x, x), c), n); }
 
 int null_terminated_list_position(const void* const* list, const void* item) {
   for (int i = 0; list[i]; ++i)

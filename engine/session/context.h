@@ -365,7 +365,9 @@ bool eval_context_reset_eval_level(const eval_context* ctx);
 // Seeds the C-library generator with the random_seed setting, draws one
 // value in 0 .. 32767, stores it as the new seed and returns it.
 int random_draw(const eval_context* ctx);
-// (x*x + c) remainder n: one step of Pollard's rho factorisation.
+// (x*x + c) remainder n (gen_irem: integers, Gaussian integers; "% Error:
+// Bad Argument Type" for other values): one step of Pollard's rho
+// factorisation.
 gen pollard_rho_step(const gen& x, const gen& c, const gen& n);
 
 // The 1-based position of item in a list of pointers ended by a null entry,

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <sstream>
+
+#include "platform/files.h"
 
 #include "values/print.h"
 
@@ -78,8 +81,11 @@ bool help_entry_less(const help_entry& a, const help_entry& b) { return a.name <
 std::vector<help_entry> help_file_read(const std::string& file_name, int& count, bool verbose) {
   std::vector<help_entry> out(1);
   count = 0;
-  std::ifstream in(file_name, std::ios::binary);
-  if (!in) {
+  // Read without blocking: a FIFO or device under the name is no help file.
+  std::string bytes;
+  const bool found = read_regular_file_contents(file_name, bytes);
+  std::istringstream in(bytes, std::ios::in | std::ios::binary);
+  if (!found) {
     if (verbose) std::cerr << "Help file " << file_name << " not found" << std::endl;
     return out;
   }

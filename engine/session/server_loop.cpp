@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <exception>
+#include <new>
 #include <iostream>
 #include <vector>
 
@@ -49,6 +50,8 @@ const char* const unknown_failure_text = "Unknown error during evaluation";
 std::string failure_text(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
+  } catch (const std::bad_alloc&) {
+    return "Out of memory";
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {
@@ -295,6 +298,8 @@ int server_main(int argc, char** argv) {
   // only the user's own file commands.
   const server_files files = server_files_for(argc, argv);
   work_folder() = files.folder;
+  // The user's file commands may not replace the records of the server.
+  set_front_end_files({files.input, files.output, files.log}, files.archive);
 
   // The event is claimed before the log is opened: a refused second
   // instance must not truncate the log of the server that is running.

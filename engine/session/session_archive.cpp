@@ -38,9 +38,12 @@ constexpr std::streamsize header_buffer_size = 16384;
 // Writes text to a new or emptied regular file (never through a symbolic
 // link, nor into a FIFO or device); an error when the file cannot be
 // opened or the bytes do not all reach it.
-void write_file(const std::string& file_name, const std::string& text) {
+// None of the front end's own files is written either, except its session
+// archive by the saving of the session (saving_session).
+void write_file(const std::string& file_name, const std::string& text, bool saving_session) {
   std::string error;
-  if (!write_regular_file(file_name, text, error)) raise_bad_argument_value_msg("Unable to write " + file_name);
+  if (!file_may_be_written(file_name, saving_session) || !write_regular_file(file_name, text, error))
+    raise_bad_argument_value_msg("Unable to write " + file_name);
 }
 
 // An item of the form the writer produces for an assigned variable:
@@ -187,7 +190,7 @@ gen session_archive_to_file(bool with_history, const std::string& file_name, con
   // an existing file alone.
   std::ostringstream text(std::ios::out | std::ios::binary);
   const gen session = archive_write_session(with_history, text, ctx);
-  write_file(file_name, text.str());
+  write_file(file_name, text.str(), true);
   return session;
 }
 
@@ -248,7 +251,7 @@ gen cmd_archive(const gen& arg, const eval_context* ctx) {
     const gen value = arg.vect()[1];
     std::ostringstream text(std::ios::out | std::ios::binary);
     archive_write_gen(text, value, ctx);
-    write_file(arg.vect()[0].str(), text.str());
+    write_file(arg.vect()[0].str(), text.str(), false);
     return value;
   }
   raise_bad_argument_value(ctx);
@@ -256,8 +259,11 @@ gen cmd_archive(const gen& arg, const eval_context* ctx) {
 
 gen cmd_unarchive(const gen& arg, const eval_context* ctx) {
   if (arg.type != _STRING) raise_bad_argument_value(ctx);
-  std::ifstream in(arg.str(), std::ios::binary);
-  if (!in.is_open()) raise_bad_argument_value_msg("Unable to read " + arg.str());
+  // Opened without blocking, a regular file only: a FIFO under the name
+  // would otherwise hold the open for ever.
+  std::string bytes;
+  if (!read_regular_file_contents(arg.str(), bytes)) raise_bad_argument_value_msg("Unable to read " + arg.str());
+  std::istringstream in(bytes, std::ios::in | std::ios::binary);
   return archive_read_gen(in, ctx);
 }
 

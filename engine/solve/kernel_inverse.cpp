@@ -55,14 +55,9 @@ gen inverse_of_exp(const gen& y, int mode, const eval_context* ctx) {
   return cmd_ln(y, ctx);
 }
 
-// exp(y), simplified where the simplifier is built.
+// exp(y), simplified.
 gen inverse_of_ln(const gen& y, int, const eval_context* ctx) {
-  const gen e = cmd_exp(y, ctx);
-  try {
-    return function_ref_call(fn_simplifier, e, ctx);
-  } catch (const not_available_error&) {
-    return e;
-  }
+  return function_ref_call(fn_simplifier, cmd_exp(y, ctx), ctx);
 }
 
 gen inverse_of_sin(const gen& y, int mode, const eval_context* ctx) {

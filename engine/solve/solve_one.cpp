@@ -119,15 +119,6 @@ bool abs_split(const gen& r, const gen& x, int mode, vecteur& out, const eval_co
   return false;
 }
 
-// The simplifier where it is built, else nothing.
-bool try_simplify(const gen& r, gen& out, const eval_context* ctx) {
-  try {
-    out = function_ref_call(fn_simplifier, r, ctx);
-    return true;
-  } catch (const not_available_error&) {
-    return false;
-  }
-}
 
 // A candidate s of an equation in tan is no solution when r does not tend
 // to 0 there: at a pole of the tangent the limit is infinite. A limit that
@@ -277,18 +268,15 @@ vecteur solve_exact_steps(gen r, const gen& x, int mode, const eval_context* ctx
   const vecteur triples = rational_powers_depending_on(r, x, ctx);
   if (!triples.empty()) return solve_radical_equation(r, x, triples, mode, ctx);
   if (kernels_containing(r, x).size() > 1) {
-    gen simplified;
-    if (try_simplify(r, simplified, ctx)) {
-      const gen f = factor_expression_flag(simplified, false, ctx);
-      bool single = true;
-      if (gen_is_symbolic_of(f, fn_times) && f.symb().argument.type == _VECT) {
-        for (const gen& factor : f.symb().argument.vect())
-          if (kernels_containing(factor, x).size() > 1) single = false;
-      } else {
-        single = kernels_containing(f, x).size() <= 1;
-      }
-      if (single) r = f;
+    const gen f = factor_expression_flag(function_ref_call(fn_simplifier, r, ctx), false, ctx);
+    bool single = true;
+    if (gen_is_symbolic_of(f, fn_times) && f.symb().argument.type == _VECT) {
+      for (const gen& factor : f.symb().argument.vect())
+        if (kernels_containing(factor, x).size() > 1) single = false;
+    } else {
+      single = kernels_containing(f, x).size() <= 1;
     }
+    if (single) r = f;
   }
   r = pow_to_exp_depending_on(r, x, ctx);
   {

@@ -8,6 +8,7 @@
 #include "plot/graphic.h"
 #include "prog/builders.h"
 #include "prog/command_table.h"
+#include "session/interrupt.h"
 #include "stats/data_arguments.h"
 #include "values/errors.h"
 
@@ -57,9 +58,13 @@ gen classes_of_sorted(const std::vector<double>& values, const vecteur& weights,
   vecteur rows;
   std::size_t i = 0;
   while (i < values.size()) {
+    check_user_interruption();
     // The upper end is the next class's lower end, computed the same way,
     // so that rounding leaves neither gaps nor overlaps between classes.
     const double lo = k * width + start, hi = (k + 1) * width + start;
+    // A width too small for the doubles near the values gives classes that
+    // cannot be told apart (k + 1 equal to k, or an empty class): no table.
+    if (!(hi > lo) || k + 1 == k) raise_bad_argument_value(ctx);
     gen sum(0);
     for (; i < values.size() && values[i] < hi; ++i) sum = gen_add(sum, weights.empty() ? gen(1) : weights[i]);
     rows.push_back(gen_from_vecteur(vecteur_of2(interval_make(gen(lo), gen(hi)), sum)));

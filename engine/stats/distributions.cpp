@@ -17,6 +17,7 @@
 #include "elementary/sqrt_log_commands.h"
 #include "integration/primitives.h"
 #include "integration/sum_command.h"
+#include "session/interrupt.h"
 #include "solve/newton.h"
 #include "stats/distribution_commands.h"
 #include "stats/special_functions.h"
@@ -312,10 +313,16 @@ gen binomial_cdf_sum(const gen& n, const gen& p, const gen& x, const eval_contex
     if (last >= trials) return gen(1.0);
     double s = 0;
     if (last < trials * p.dbl) {
-      for (int k = 0; k <= last; ++k) s += binomial_density_double(trials, k, p.dbl);
+      for (int k = 0; k <= last; ++k) {
+        check_user_interruption();
+        s += binomial_density_double(trials, k, p.dbl);
+      }
       return gen(s);
     }
-    for (int k = trials; k > last; --k) s += binomial_density_double(trials, k, p.dbl);
+    for (int k = trials; k > last; --k) {
+      check_user_interruption();
+      s += binomial_density_double(trials, k, p.dbl);
+    }
     return gen(1 - s);
   }
   const identifier id = identifier_from_cstring(" k");
@@ -331,11 +338,15 @@ gen poisson_cdf_sum(const gen& lambda, const gen& x, const eval_context* ctx) {
     const int last = bound.val;
     double s = 0;
     if (last < l) {
-      for (int k = 0; k <= last; ++k) s += poisson_density_double(l, k);
+      for (int k = 0; k <= last; ++k) {
+        check_user_interruption();
+        s += poisson_density_double(l, k);
+      }
       return gen(s);
     }
     // Past the mean the terms only shrink: stop where they no longer count.
     for (int k = last + 1; k < std::numeric_limits<int>::max(); ++k) {
+      check_user_interruption();
       const double next = s + poisson_density_double(l, k);
       if (next == s) break;
       s = next;
@@ -403,6 +414,7 @@ gen binomial_icdf_search(const gen& n, const gen& p, const gen& y, const eval_co
   if (trials <= binomial_exact_trials) {
     gen s(0);
     for (int i = 0; i < trials; ++i) {
+      check_user_interruption();
       s = gen_add(s, binomial_density(n, gen(i), p, ctx));
       if (!gen_is_greater_checked(ya, s, ctx)) return gen(i);
     }
@@ -414,6 +426,7 @@ gen binomial_icdf_search(const gen& n, const gen& p, const gen& y, const eval_co
   if (p.dbl == 1) return n;
   double s = 0;
   for (int i = 0; i < trials; ++i) {
+    check_user_interruption();
     s += std::exp(binomial_log_density(trials, i, p.dbl));
     if (!(ya.dbl > s)) return gen(i);
   }
@@ -435,6 +448,7 @@ gen poisson_icdf_search(const gen& lambda, const gen& y, const eval_context* ctx
     const double l = la.dbl, log_l = std::log(l);
     double s = 0;
     for (int k = 0; k < std::numeric_limits<int>::max(); ++k) {
+      check_user_interruption();
       const double next = s + std::exp(-l + k * log_l - std::lgamma(k + 1.0));
       if (!(v > next)) return gen(k);
       // Below the mode the first terms may underflow to 0: only past it
@@ -448,6 +462,7 @@ gen poisson_icdf_search(const gen& lambda, const gen& y, const eval_context* ctx
   gen s(0);
   double last = -1;
   for (int k = 0;; ++k) {
+    check_user_interruption();
     s = gen_add(s, poisson_density(lambda, gen(k), ctx));
     if (!gen_is_greater_checked(ya, s, ctx)) return gen(k);
     const gen sa = gen_evalf_double(s, 1, ctx);

@@ -35,8 +35,11 @@ namespace zarn {
 
 gen gen_from_mpz(const mpz_t z) {
   ref_mpz* r = ref_mpz_new();
+  // Owned by the value before the copy: a copy whose allocation fails
+  // releases it as the error passes.
+  gen result(_BIGINT, 0, r);
   mpz_set(r->z, z);
-  return gen(_BIGINT, 0, r);
+  return result;
 }
 
 gen gen_from_mpz_narrowed(const mpz_t z) {

@@ -48,8 +48,4 @@ void raise_invalid_series_expansion(const std::string& detail, const eval_contex
   throw std::runtime_error(error_prefix_current_command(ctx) + "Invalid series expansion: " + detail);
 }
 
-void not_yet_available(const std::string& what) {
-  throw not_available_error(what + ": not available yet");
-}
-
 }  // namespace zarn

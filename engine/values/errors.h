@@ -28,16 +28,4 @@ struct eval_context;
 // the empty text when no command is being evaluated.
 std::string error_prefix_current_command(const eval_context* ctx);
 
-// The error of a stand-in: a runtime error like every other, of its own
-// type so that an algorithm with another route can tell "this service is
-// not built yet" from a failure of the service, and take the other route.
-struct not_available_error : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-// The one entry point of the stand-ins for services whose subsystem is not
-// built yet: throws "what: not available yet" as a not_available_error.
-// Nothing else may call it.
-[[noreturn]] void not_yet_available(const std::string& what);
-
 }  // namespace zarn

@@ -2,6 +2,9 @@
 #include "values/function_ref.h"
 
 #include <iostream>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 
 #include "input/name_table.h"
 #include "session/stack_guard.h"
@@ -75,7 +78,25 @@ function_ref function_ref_register_clone(const unary_function_abstract& object, 
 
 gen function_ref_call(const function_ref& f, const gen& arg, const eval_context* ctx) {
   check_stack_depth();
-  return f.object->call(arg, ctx);
+  // What the standard library raises is no message for the user: a size
+  // past what a container can hold is memory that cannot be had, anything
+  // else (an index out of range, a conversion that fails) a bad argument
+  // of the command being evaluated. Engine errors pass unchanged.
+  try {
+    return f.object->call(arg, ctx);
+  } catch (const std::length_error&) {
+    throw std::bad_alloc();
+  } catch (const std::logic_error&) {
+    raise_bad_argument_value(ctx);
+  } catch (const std::range_error&) {
+    raise_bad_argument_value(ctx);
+  } catch (const std::overflow_error&) {
+    raise_bad_argument_value(ctx);
+  } catch (const std::underflow_error&) {
+    raise_bad_argument_value(ctx);
+  } catch (const std::system_error&) {
+    raise_bad_argument_value(ctx);
+  }
 }
 
 int function_ref_list_position(const std::vector<function_ref>& list, const function_ref& f) {

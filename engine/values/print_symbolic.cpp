@@ -3,6 +3,7 @@
 // name(arguments).
 #include <ostream>
 #include <string>
+#include <map>
 #include <unordered_map>
 
 #include "compat/commands.h"
@@ -34,6 +35,9 @@ struct cached_factor {
 struct factor_text_cache {
   const eval_context* ctx = nullptr;
   std::unordered_map<const void*, cached_factor> texts;
+  // Powers of an identifier to a machine integer, by base and exponent:
+  // the terms of a parsed sum hold equal powers in nodes of their own.
+  std::map<std::pair<const void*, int>, cached_factor> powers;
 };
 // The cache of the sum being printed, if any (one printing at a time per
 // thread); sums of fewer terms print without one.
@@ -58,6 +62,9 @@ bool binds_looser_than_sum(const gen& g, const eval_context* ctx) {
   if (prints_as_calculator_return(g, ctx)) return true;
   if (g.type != _SYMB) return false;
   const function_ref& op = g.symb().operation;
+  // The terms of most sums are products, powers and negations, none of
+  // which the tests below hold for: answered before them.
+  if (op == fn_times || op == fn_pow || op == fn_minus) return false;
   // A sum of one $ term prints as that term (see sum_print).
   if (is_sum_of_one_dollar(g)) return binds_looser_than_sum(g.symb().argument.vect().front(), ctx);
   // A $ node printed as the quoted call '$'(...) reads back as a call.
@@ -253,17 +260,30 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
     // An identifier or a power shared by the terms of a large sum: its text
     // and its grouping, decided once, as below.
     if (cache && (h.type == _IDNT || (h.type == _SYMB && !is_formula(h) && h.symb().operation == fn_pow))) {
-      auto found = cache->texts.find(h.ref);
-      if (found == cache->texts.end()) {
+      const auto make_entry = [&] {
         cached_factor entry;
         entry.value = h;
         entry.text = gen_print(h, ctx);
         entry.signed_text = !entry.text.empty() && entry.text[0] == '-';
         entry.grouped = h.type == _IDNT ? is_complex_or_modular(h) || is_sequence(h)
                                         : binds_looser_than_sum(h, ctx) || starts_with_equal_sign(entry.text);
-        found = cache->texts.emplace(h.ref, std::move(entry)).first;
+        return entry;
+      };
+      const cached_factor* entry = nullptr;
+      const gen* pair = h.type == _SYMB && h.symb().argument.type == _VECT && h.symb().argument.vect().size() == 2
+                            ? h.symb().argument.vect().data()
+                            : nullptr;
+      if (pair && pair[0].type == _IDNT && pair[1].type == _SMALLINT_) {
+        const std::pair<const void*, int> key(pair[0].ref, pair[1].val);
+        auto found = cache->powers.find(key);
+        if (found == cache->powers.end()) found = cache->powers.emplace(key, make_entry()).first;
+        entry = &found->second;
+      } else {
+        auto found = cache->texts.find(h.ref);
+        if (found == cache->texts.end()) found = cache->texts.emplace(h.ref, make_entry()).first;
+        entry = &found->second;
       }
-      const cached_factor& f = found->second;
+      const cached_factor& f = *entry;
       const bool group = h.type == _IDNT ? f.grouped : f.grouped || (i && f.signed_text);
       const std::string text = group ? in_parentheses(f.text) : f.text;
       if (i) out += sign_between(out, separator, text);

@@ -1,6 +1,11 @@
 #include "values/vecteur.h"
 
+#include <new>
+
+#include "values/memory_bound.h"
+
 #include "values/errors.h"
+#include "values/memory_bound.h"
 #include "values/payload_stock.h"
 
 namespace zarn {
@@ -150,6 +155,15 @@ gen gen_symbolic2(const function_ref& op, const gen& a, const gen& b) {
 
 void check_list_size(double count, const eval_context* ctx) {
   if (count > max_list_size) raise_invalid_dimension(ctx);
+  if (count > 0) memory_bound_require(static_cast<std::size_t>(count), sizeof(gen));
+}
+
+void check_matrix_size(double rows, double columns) {
+  const double count = rows * columns;
+  if (!(count > 0)) return;
+  // Past what a size can count, no memory holds it either.
+  if (count >= 1.8e19) throw std::bad_alloc();
+  memory_bound_require(static_cast<std::size_t>(count), sizeof(gen));
 }
 
 }  // namespace zarn

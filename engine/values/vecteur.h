@@ -48,8 +48,14 @@ class vecteur : public std::vector<gen> {
 constexpr double max_list_size = 2147483647.0;
 // Raises the invalid-dimension error, prefixed with the running command's
 // name, when count (a number of elements, exact or estimated, possibly
-// infinite) is above max_list_size. A NaN count (unknown) passes.
+// infinite) is above max_list_size, and std::bad_alloc ("Out of memory")
+// when count values cannot fit in the memory bound (values/memory_bound.h)
+// beside what is in use. A NaN count (unknown) passes.
 void check_list_size(double count, const eval_context* ctx);
+// Raises std::bad_alloc ("Out of memory") when a matrix of rows by columns
+// values cannot fit in the memory bound beside what is in use; a builder
+// asks before it builds the first row.
+void check_matrix_size(double rows, double columns);
 
 // Payload of a _VECT value.
 struct ref_vecteur : ref_counted {

@@ -138,7 +138,7 @@ TEST(GaloisFieldPolynomial, IrreduciblePrimitiveTestTellsTheThreeCases) {
     vecteur P, Q;
     for (int c : r.P) P.push_back(gen(c));
     EXPECT_EQ(irreducible_primitive_test(P, gen(r.p), Q), r.result) << text(P);
-    if (r.result) EXPECT_EQ(text(Q), r.Q) << text(P);
+    if (r.result) { EXPECT_EQ(text(Q), r.Q) << text(P); }
   }
   vecteur Q;
   EXPECT_EQ(error_text([&] { irreducible_primitive_test(vecteur{gen(1), gen(1)}, gen(2), Q); }),

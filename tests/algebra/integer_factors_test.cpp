@@ -137,6 +137,57 @@ TEST(PollardRho, SplitsProductsAndFailsOnlyOnStubbornOnes) {
   EXPECT_NE(error_text([] { pollard_rho(gen(1), 1); }).find("Bad Argument Value"), std::string::npos);
 }
 
+// Above one machine word and below 2^125 the search runs on two words:
+// the same divisor as on GMP integers for every constant, up to the top of
+// that range (a small prime times a large one, so that the searches are
+// short), and on both sides of 2^64.
+TEST(PollardRho, DoubleWordAndGmpArithmeticFindTheSameDivisor) {
+  std::mt19937_64 random(4096);
+  std::vector<gen> numbers;
+  for (int i = 0; i < 24; ++i) {
+    const gen small = random_prime(random, 10000, 5000000);
+    // Large primes from about 2^50 up to about 2^103 = 2^125 / 2^22.
+    const gen large = gen_nextprime(gen_mul(gen_from_int64(static_cast<std::int64_t>(random() >> 14)),
+                                            gen_pow_int(gen(2), 2 * (i % 12))));
+    numbers.push_back(gen_mul(small, large));
+  }
+  numbers.push_back(gen_mul(gen(10007), gen_nextprime(gen_pow_int(gen(2), 111))));  // 125 bits
+  numbers.push_back(gen_mul(gen(10037), gen_nextprime(gen_pow_int(gen(2), 51))));   // 65 bits
+  int double_words = 0;
+  for (const gen& n : numbers) {
+    const std::size_t bits = mpz_sizeinbase(mpz_holder(n).z, 2);
+    if (bits < 64 || bits > 125) continue;
+    ++double_words;
+    for (int c : {1, -1, 3, 2}) {
+      const gen words = pollard_rho(n, c, rho_arithmetic::automatic);
+      const gen gmp = pollard_rho(n, c, rho_arithmetic::gmp_only);
+      EXPECT_EQ(text(words), text(gmp)) << text(n) << " c=" << c;
+      EXPECT_TRUE(divides(words, n) && !gen_is_one(words)) << text(n) << " c=" << c << ": " << text(words);
+    }
+  }
+  EXPECT_GE(double_words, 20);
+}
+
+// Within a budget the search finds what the unbounded search finds and
+// takes its steps from the budget; a budget too small gives up, leaving
+// the divisor untouched.
+TEST(PollardRho, WithinABudgetFindsTheSameDivisorOrGivesUp) {
+  const gen n = gen_mul(gen(1000003), gen_nextprime(gen_pow_int(gen(10), 25)));
+  for (auto arithmetic : {rho_arithmetic::automatic, rho_arithmetic::gmp_only}) {
+    std::int64_t budget = 1 << 20;
+    gen d;
+    ASSERT_TRUE(pollard_rho_within(n, 1, budget, d, arithmetic));
+    EXPECT_EQ(text(d), text(pollard_rho(n, 1, arithmetic)));
+    EXPECT_LT(budget, 1 << 20);
+    EXPECT_GT(budget, 0);
+    std::int64_t small = 64;
+    gen untouched(7);
+    EXPECT_FALSE(pollard_rho_within(n, 1, small, untouched, arithmetic));
+    EXPECT_EQ(untouched.val, 7);
+    EXPECT_LT(small, 64);
+  }
+}
+
 // A known factorisation: primes (as texts) and multiplicities.
 using known_factors = std::map<std::string, int>;
 
@@ -257,6 +308,36 @@ TEST(IntegerFactors, OrderAndEdgeCases) {
   EXPECT_EQ(text(extract_large_factor(rest)), "[]");
 }
 
+// Factors beyond the rho method's budget come from the elliptic curves and
+// the quadratic sieve: what the rho method found first keeps its place, the
+// primes of what it left follow in increasing order, whatever their
+// multiplicities; both arithmetics give the same list.
+TEST(IntegerFactors, FactorsBeyondTheRhoBudgetFollowInIncreasingOrder) {
+  const gen p20 = gen_nextprime(gen_pow_int(gen(10), 19));                   // 20 digits
+  const gen q20 = gen_nextprime(gen_mul(gen(7), gen_pow_int(gen(10), 19)));  // 20 digits, larger
+  const gen a13 = gen_nextprime(gen_pow_int(gen(10), 12));                   // 13 digits
+  const gen b14 = gen_nextprime(gen_mul(gen(5), gen_pow_int(gen(10), 13)));  // 14 digits
+  struct row {
+    gen n;
+    std::string factors;
+  };
+  const row rows[] = {
+      // 2^128 + 1: primes of 17 and 22 digits.
+      {gen_add(gen_pow_int(gen(2), 128), gen(1)), "[59649589127497217,1,5704689200685129054721,1]"},
+      {gen_mul(q20, p20), "[" + text(p20) + ",1," + text(q20) + ",1]"},
+      // The larger prime squared: still after the smaller one.
+      {gen_mul(gen_mul(b14, b14), a13), "[" + text(a13) + ",1," + text(b14) + ",2]"},
+      // Small primes by trial division, 10007 by the rho method, then the rest.
+      {gen_mul(gen(12 * 10007), gen_mul(b14, gen_mul(a13, a13))),
+       "[2,2,3,1,10007,1," + text(a13) + ",2," + text(b14) + ",1]"},
+  };
+  for (const row& r : rows) EXPECT_EQ(text(integer_factors_list(r.n)), r.factors) << text(r.n);
+  // The budget is charged alike on words and on GMP integers, and a
+  // negative number has the factors of its absolute value.
+  EXPECT_EQ(text(integer_factors_list(rows[3].n, rho_arithmetic::gmp_only)), rows[3].factors);
+  EXPECT_EQ(text(integer_factors_list(gen_neg(rows[3].n))), rows[3].factors);
+}
+
 // idivis: prod(e + 1) divisors, all different, each dividing n, from 1 to
 // |n|.
 TEST(IntegerDivisors, CountIsTheProductOfMultiplicitiesPlusOneAndEachDivides) {
@@ -298,7 +379,7 @@ TEST(EulerPhi, CountsTheCoprimeResiduesBelow2000) {
     int coprime = 0;
     for (int k = 1; k <= n; ++k) coprime += std::gcd(k, n) == 1;
     ASSERT_EQ(text(cmd_euler(gen(n))), std::to_string(coprime)) << n;
-    if (n % 97 == 0) ASSERT_EQ(text(cmd_euler(gen(-n))), std::to_string(coprime)) << -n;
+    if (n % 97 == 0) { ASSERT_EQ(text(cmd_euler(gen(-n))), std::to_string(coprime)) << -n; }
   }
   EXPECT_EQ(text(cmd_euler(gen(0))), "0");
   EXPECT_EQ(text(cmd_euler(gen_mul(gen(10007), gen(10009)))), std::to_string(10006 * 10008));

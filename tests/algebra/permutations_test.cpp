@@ -168,7 +168,7 @@ TEST(Permutations, CyclesGiveThePermutationBack) {
     for (std::size_t k = first; k < decomposition.size(); ++k) {
       EXPECT_GE(decomposition[k].size(), 2u);
       EXPECT_EQ(decomposition[k][0], *std::min_element(decomposition[k].begin(), decomposition[k].end()));
-      if (k > first) EXPECT_LT(decomposition[k - 1][0], decomposition[k][0]);
+      if (k > first) { EXPECT_LT(decomposition[k - 1][0], decomposition[k][0]); }
     }
     // The order is the least n >= 1 with p^n the identity.
     int_sequence power = p, identity(p.size());

@@ -166,11 +166,12 @@ TEST(SeriesExpansion, MrvLeadingTerms) {
     EXPECT_EQ(text(c), r.coefficient) << r.e;
     EXPECT_EQ(text(e), r.exponent) << r.e;
     // c*w^e is equivalent to e at infinity: their ratio tends to 1.
-    if (std::string(r.e) != "7")
+    if (std::string(r.e) != "7") {
       EXPECT_EQ(text(gen_limit(gen_div(eval_parsed(r.e), gen_mul(c, gen_pow(w, e, nullptr))), x(), plus_infinity, 0,
                                nullptr)),
                 "1")
           << r.e;
+    }
   }
   int i = -1, j = -1;
   EXPECT_TRUE(find_common_element(vecteur{var("a"), var("b"), var("c")}, vecteur{var("c"), var("b")}, i, j));

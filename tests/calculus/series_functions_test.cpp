@@ -83,8 +83,9 @@ TEST(SeriesFunctions, TruncationErrorShrinksWithTheOrder) {
     // Below the order every coefficient is right: the error falls by
     // 10^order per decade (half a decade of slack), unless it is at the
     // level of rounding already.
-    if (err[1] > 1e-12 * std::max(1.0, std::abs(value_at(f, a + c.side * steps[1]))))
+    if (err[1] > 1e-12 * std::max(1.0, std::abs(value_at(f, a + c.side * steps[1])))) {
       EXPECT_GE(err[0] / err[1], std::pow(10.0, c.order - 0.5)) << command << " = " << printed;
+    }
     EXPECT_LE(err[0], 1e-3) << command << " = " << printed;
   }
 }

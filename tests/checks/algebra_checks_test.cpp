@@ -3,11 +3,13 @@
 // rewritten form against its input at sample points, each root list built
 // back into its rational function, each eigenvalue against the
 // characteristic polynomial, each eigenvector matrix against M*P = P*J,
-// and each interpolating polynomial and spline through its data points.
+// each interpolating polynomial and spline through its data points, and
+// each resultant against the roots of its first polynomial.
 #include "checks/value_check.h"
 
 #include "arith/equal.h"
 #include "calculus/contains.h"
+#include "calculus/subst.h"
 #include "calculus/derive.h"
 #include "elementary/command_table.h"
 #include "normal/normal.h"
@@ -473,6 +475,73 @@ TEST(ValueChecks, RootLists) {
   engine eng;
   tally t("roots");
   for (const corpus_case& c : read_corpus("roots")) run_case(t, c, 10, [&] { check_root_list(eng, t, c); });
+  EXPECT_GT(t.checked, 0);
+}
+
+// resultants.txt: "p ; q [; parameters]" in x. Resultant(p,q,x) must be
+// the unevaluated node resultant(p,q,x), which evaluates to the value of
+// resultant(p,q,x); that value must be lcoeff(p)^degree(q) times the
+// product of q at the numeric roots of p (proot), at three draws of the
+// parameters ("y=-2..2", as in antiderivatives.txt) or once without.
+void check_resultant(engine& eng, tally& t, const corpus_case& c) {
+  const std::string args = c.field(0) + "," + c.field(1) + ",x";
+  const gen inert = eng.eval("Resultant(" + args + ")");
+  const gen R = eng.eval("resultant(" + args + ")");
+  if (inert.type != _SYMB || inert.symb().operation.name() != "resultant") {
+    t.fail(c) << "Resultant(" << args << ")\n  gives " << eng.print(inert) << ", not the node resultant(" << args << ")";
+    return;
+  }
+  if (has_command(R, "resultant")) return t.abstain(c, "resultant left unevaluated");
+  const gen evaluated = gen_eval(inert, 1, eng.exact());
+  if (!gen_is_zero(eng.call("ratnormal", {gen_sub(evaluated, R)}))) {
+    t.fail(c) << "Resultant(" << args << ") evaluates to " << eng.print(evaluated) << "\n  but resultant(" << args
+              << ") is " << eng.print(R);
+    return;
+  }
+  const std::vector<parameter_range> params = parse_parameters(c.field(2));
+  std::mt19937_64 generator = case_generator(c);
+  const std::vector<std::vector<double>> draws =
+      params.empty() ? std::vector<std::vector<double>>(1) : parameter_draws(params, 3, generator);
+  for (const std::vector<double>& draw : draws) {
+    // p, q and the resultant at the parameter values, exactly.
+    gen p = eng.eval(c.field(0)), q = eng.eval(c.field(1)), r = R;
+    std::string at;
+    for (std::size_t j = 0; j < params.size(); ++j) {
+      const gen name = eng.eval(params[j].name), value = eng.dyadic(draw[j]);
+      p = gen_eval(subst(p, name, value, false, eng.exact()), 1, eng.exact());
+      q = gen_eval(subst(q, name, value, false, eng.exact()), 1, eng.exact());
+      r = gen_eval(subst(r, name, value, false, eng.exact()), 1, eng.exact());
+      at += " " + params[j].name + " = " + eng.print(value);
+    }
+    const gen roots = eng.call("proot", {p});
+    const std::optional<complex> lc = eng.value_of(eng.call("lcoeff", {p, eng.x()}), true);
+    const gen n = eng.call("degree", {q, eng.x()});
+    if (roots.type != _VECT || !is_finite(lc) || n.type != _SMALLINT_) {
+      t.fail(c) << "no numeric roots of " << eng.print(p) << " or degree of " << eng.print(q) << ": fix the corpus";
+      return;
+    }
+    complex expected = std::pow(*lc, n.val);
+    for (const gen& root : roots.vect()) {
+      const std::optional<complex> v = eng.value_with(q, eng.x(), root, true);
+      if (!is_finite(v)) {
+        t.fail(c) << eng.print(q) << " has no value at the root " << eng.print(root) << " of " << eng.print(p);
+        return;
+      }
+      expected *= *v;
+    }
+    const std::optional<complex> value = eng.value_of(r, true);
+    if (!is_finite(value) || !close(*value, expected, 1e-8, 1e-8)) {
+      t.fail(c) << "resultant(" << args << ")\n  gives " << eng.print(R) << " = " << show(value) << at
+                << "\n  the roots of p give " << show(expected);
+      return;
+    }
+  }
+}
+
+TEST(ValueChecks, Resultants) {
+  engine eng;
+  tally t("resultants");
+  for (const corpus_case& c : read_corpus("resultants")) run_case(t, c, 10, [&] { check_resultant(eng, t, c); });
   EXPECT_GT(t.checked, 0);
 }
 

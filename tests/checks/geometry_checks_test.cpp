@@ -963,6 +963,36 @@ void check_points_on(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
+// moved: "object ; parameter ; shift". The point element(object,
+// parameter) plus the number shift must stay on the object (within the
+// spacing of about 400 samples of it) at the point nearest to the moved
+// point X (no sample nearer to X). Bounded plane objects: segments,
+// polygons, circles.
+void check_moved(engine& eng, tally& t, const corpus_case& c) {
+  const std::string element =
+      "element(" + c.field(0) + (c.field(1).empty() ? std::string() : "," + c.field(1)) + ")";
+  const gen E = eng.eval(element);
+  const gen M = eng.eval(element + "+(" + c.field(2) + ")");
+  const std::optional<complex> e = eng.value_of(pnt_geometry(E), false), shift = eng.value_of(eng.eval(c.field(2)), false);
+  const std::optional<complex> p = eng.value_of(pnt_geometry(M), false);
+  if (!gen_is_symbolic_of(M, fn_pnt) || !is_finite(p) || !is_finite(e) || !is_finite(shift)) {
+    t.fail(c) << element << "+(" << c.field(2) << ")\n  gives " << eng.print(M) << ", not a plane point";
+    return;
+  }
+  const complex X = *e + *shift;
+  const std::vector<complex> samples = object_samples(eng, c.field(0), 400);
+  double to_p = HUGE_VAL, to_x = HUGE_VAL;
+  for (const complex s : samples) {
+    to_p = std::min(to_p, std::abs(s - *p));
+    to_x = std::min(to_x, std::abs(s - X));
+  }
+  if (to_p > spacing(samples) + 1e-9)
+    t.fail(c) << element << "+(" << c.field(2) << ")\n  gives " << eng.print(M) << ", " << to_p << " off the object";
+  else if (std::abs(*p - X) > to_x + 1e-9)
+    t.fail(c) << element << "+(" << c.field(2) << ")\n  gives " << eng.print(M) << " at " << std::abs(*p - X)
+              << " from the moved point " << show(X) << ", where a point of the object is at " << to_x;
+}
+
 }  // namespace
 
 TEST(ValueChecks, Geometry) {
@@ -998,6 +1028,8 @@ TEST(ValueChecks, Geometry) {
         check_locus(eng, t, c);
       else if (c.in_section("points_on"))
         check_points_on(eng, t, c);
+      else if (c.in_section("moved"))
+        check_moved(eng, t, c);
       else
         t.fail(c) << "no section";
     });

@@ -259,12 +259,72 @@ void check_sum_to_infinity(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
+// sums.txt, section series: "f ; a ; z=lo..hi", a power series in the
+// parameter z with the index x. At three draws of z (odd multiples of
+// 1/1024 inside the radius of convergence, both signs when the range
+// crosses 0) sum(f,x,a,+infinity) must agree with the partial sum of f up
+// to where its terms are below 1e-18 of it (relative 1e-8, absolute
+// 1e-10). The sum
+// is computed once with z symbolic: a closed form right for some values of
+// z only fails.
+void check_power_series_sum(engine& eng, tally& t, const corpus_case& c) {
+  const std::string args = c.field(0) + ",x," + c.field(1) + ",+infinity";
+  const int a = std::stoi(c.field(1));
+  const std::vector<parameter_range> params = parse_parameters(c.field(2));
+  if (params.size() != 1 || std::max(std::abs(params[0].lo), std::abs(params[0].hi)) >= 0.95) {
+    t.fail(c) << "one parameter inside |z| < 0.95 is needed: fix the corpus";
+    return;
+  }
+  const gen exact = eng.eval("sum(" + args + ")");
+  if (has_command(exact, "sum")) return t.abstain(c, "left unevaluated");
+  if (gen_contains(exact, eng.x()) || has_undef_or_inf(exact)) {
+    t.fail(c) << "sum(" << args << ")\n  gives " << eng.print(exact);
+    return;
+  }
+  const gen f = eng.eval(c.field(0));
+  const gen z = eng.eval(params[0].name);
+  std::mt19937_64 generator = case_generator(c);
+  for (const std::vector<double>& draw : parameter_draws(params, 3, generator)) {
+    const gen value = eng.dyadic(draw[0]);
+    // The terms with z a double: powers of z stay doubles, factorials
+    // exact integers. Summed until ten terms in a row are below 1e-18 of
+    // the partial sum.
+    const gen term = gen_eval(subst(f, z, gen(draw[0]), false, eng.exact()), 1, eng.exact());
+    double partial = 0;
+    int small = 0;
+    for (int n = a; small < 10 && n < a + 20000; ++n) {
+      const gen at = gen_eval(subst(term, eng.x(), gen(n), false, eng.exact()), 1, eng.exact());
+      const std::optional<complex> v = eng.value_of(at, false);
+      if (!is_real_finite(v)) {
+        t.fail(c) << c.field(0) << " is not real and finite at x = " << n << ", z = " << draw[0] << ": fix the corpus";
+        return;
+      }
+      partial += v->real();
+      small = std::abs(v->real()) <= 1e-18 * (1 + std::abs(partial)) ? small + 1 : 0;
+    }
+    const std::optional<complex> closed = eng.value_with(exact, z, eng.approx(value), true);
+    if (!is_finite(closed) || !close(*closed, complex(partial, 0), 1e-8, 1e-10)) {
+      t.fail(c) << "sum(" << args << ")\n  gives " << eng.print(exact) << " = " << show(closed) << " at "
+                << params[0].name << " = " << draw[0] << "\n  the partial sums give " << show(complex(partial, 0));
+      return;
+    }
+  }
+}
+
 TEST(ValueChecks, SumsToInfinity) {
   engine eng;
   tally t("sums to infinity");
-  for (const corpus_case& c : read_corpus("sums")) run_case(t, c, 20, [&] { check_sum_to_infinity(eng, t, c); });
+  for (const corpus_case& c : read_corpus("sums"))
+    run_case(t, c, 20, [&] {
+      if (c.in_section("series"))
+        check_power_series_sum(eng, t, c);
+      else
+        check_sum_to_infinity(eng, t, c);
+    });
   EXPECT_GT(t.checked, 0);
 }
+
+TEST(ValueChecks, SumSections) { expect_known_sections("sums", {"terms", "series"}); }
 
 }  // namespace zarn::value_check
 
@@ -419,11 +479,70 @@ void check_recurrence(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
+// recurrences.txt, section reverse_rsolve: "f ; N ; order". The terms are
+// f at x = 0, 1, ..., N - 1 (exact), or the elements of f when it is a
+// list (N is then its length). reverse_rsolve of them must be a list
+// [1, c1, ..., cd] with d = order, and s(k+d) + c1 s(k+d-1) + ... +
+// cd s(k) must vanish for every k where the terms are given, and beyond
+// them (up to N + 8) when 2 d <= N: a sequence of N terms has only one
+// shortest recurrence of an order up to N/2, which is then that of f.
+// Terms with variables are compared by normal form, others by value.
+void check_reverse_rsolve(engine& eng, tally& t, const corpus_case& c) {
+  const gen f = eng.eval(c.field(0));
+  const int order = std::stoi(c.field(2));
+  vecteur terms;
+  int N = 0;
+  if (f.type == _VECT) {
+    // The terms themselves.
+    terms = f.vect();
+    N = static_cast<int>(terms.size());
+  } else {
+    N = std::stoi(c.field(1));
+    const int extended = 2 * order <= N ? N + 8 : N;
+    for (int k = 0; k < extended; ++k)
+      terms.push_back(gen_eval(subst(f, eng.x(), gen(k), false, eng.exact()), 1, eng.exact()));
+  }
+  const int extended = static_cast<int>(terms.size());
+  const gen given = gen_from_vecteur(vecteur(terms.begin(), terms.begin() + N));
+  const std::string call = "reverse_rsolve(" + eng.print(given) + ")";
+  const gen r = eng.call("reverse_rsolve", {given});
+  if (r.type != _VECT || r.vect().empty() || !gen_equal(r.vect().front(), gen(1))) {
+    t.fail(c) << call << "\n  gives " << eng.print(r) << ", not a list starting with 1";
+    return;
+  }
+  const vecteur& coefficients = r.vect();
+  const int d = static_cast<int>(coefficients.size()) - 1;
+  if (d != order) {
+    t.fail(c) << call << "\n  gives " << eng.print(r) << ", a recurrence of order " << d << " instead of " << order;
+    return;
+  }
+  for (int k = 0; k + d < extended; ++k) {
+    gen sum(0);
+    for (int j = 0; j <= d; ++j) sum = gen_add(sum, gen_mul(coefficients[j], terms[k + d - j]));
+    const gen exact = eng.call("ratnormal", {sum});
+    const std::optional<complex> value = eng.value_of(exact, true);
+    const bool vanishes = gen_is_zero(exact) || (is_finite(value) && std::abs(*value) <= 1e-9);
+    if (!vanishes) {
+      t.fail(c) << call << "\n  gives " << eng.print(r) << "\n  which leaves " << eng.print(exact) << " at k = " << k
+                << (k + d >= N ? " (beyond the given terms)" : "");
+      return;
+    }
+  }
+}
+
 TEST(ValueChecks, Recurrences) {
   engine eng;
   tally t("recurrences");
-  for (const corpus_case& c : read_corpus("recurrences")) run_case(t, c, 20, [&] { check_recurrence(eng, t, c); });
+  for (const corpus_case& c : read_corpus("recurrences"))
+    run_case(t, c, 20, [&] {
+      if (c.in_section("reverse_rsolve"))
+        check_reverse_rsolve(eng, t, c);
+      else
+        check_recurrence(eng, t, c);
+    });
   EXPECT_GT(t.checked, 0);
 }
+
+TEST(ValueChecks, RecurrenceSections) { expect_known_sections("recurrences", {"rsolve", "reverse_rsolve"}); }
 
 }  // namespace zarn::value_check

@@ -3,13 +3,19 @@
 #include "compat/file_handles.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "compat/file_test_folder.h"
+#include "test_util.h"
 #include "values/construct.h"
 #include "values/print.h"
 
@@ -122,14 +128,52 @@ TEST_F(FileHandles, Errors) {
   EXPECT_EQ(run("fopen(\"no/such/folder/f\")"), "Could not open file Error: Bad Argument Value");
   EXPECT_EQ(run("open(\"no/such/folder/f\")"), "Could not open file Error: Bad Argument Value");
   EXPECT_EQ(run("fopen(\".\")"), "Could not open file Error: Bad Argument Value");
-  // A write that fails names the file; the handle still closes.
-  ASSERT_EQ(run("ff:=fopen(\"/dev/full\")").rfind("pointer(", 0), 0u);
-  EXPECT_EQ(run("fprint(ff,\"abc\")"), "Unable to open file /dev/full Error: Bad Argument Value");
-  EXPECT_EQ(run("fclose(ff)"), "1");
-  ASSERT_EQ(run("ff:=open(\"/dev/full\")").find_first_not_of("0123456789"), std::string::npos);
-  EXPECT_EQ(run("fprint(ff,\"abc\")"), "Unable to open file /dev/full Error: Bad Argument Value");
-  EXPECT_EQ(run("fclose(ff)"), "1");
+  // A write that fails names the file; the handle still closes. The file
+  // may grow by two bytes only (the process's file size limit), so the
+  // write of three fails.
+  for (const char* opener : {"fopen", "open"}) {
+    ASSERT_EQ(run(std::string("ff:=") + opener + "(\"small.txt\")").find("Error"), std::string::npos) << opener;
+    {
+      const file_size_limit limit(2);
+      EXPECT_EQ(run("fprint(ff,\"abc\")"), "Unable to open file small.txt Error: Bad Argument Value") << opener;
+    }
+    EXPECT_EQ(run("fclose(ff)"), "1") << opener;
+  }
   run("purge(ff)");
+}
+
+// A FIFO, a socket or a device under the name is refused at once (opening a
+// FIFO for writing would wait for a reader; a device is no file of the
+// user's), and stays what it was.
+TEST_F(FileHandles, OnlyRegularFilesAreOpened) {
+  std::vector<std::string> specials = {"fifo"};
+  ASSERT_EQ(::mkfifo((folder_ + "/fifo").c_str(), 0600), 0);
+  {
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = folder_ + "/sock";
+    if (name.size() < sizeof address.sun_path) {
+      std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+      if (::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) specials.push_back("sock");
+    }
+    ::close(s);
+  }
+  // A device of the test's own: the null device's numbers, where the test
+  // may make device nodes.
+  if (::mknod((folder_ + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) specials.push_back("null");
+  for (const std::string& name : specials) {
+    struct stat before;
+    ASSERT_EQ(::lstat((folder_ + "/" + name).c_str(), &before), 0) << name;
+    for (const char* opener : {"fopen", "open"})
+      EXPECT_EQ(run(std::string(opener) + "(\"" + name + "\")"), "Could not open file Error: Bad Argument Value")
+          << opener << " " << name;
+    struct stat after;
+    ASSERT_EQ(::lstat((folder_ + "/" + name).c_str(), &after), 0) << name;
+    EXPECT_EQ(after.st_ino, before.st_ino) << name;
+    EXPECT_EQ(after.st_mode, before.st_mode) << name;
+  }
 }
 
 // The descriptor that the process holds open on the file, or -1.

@@ -307,14 +307,17 @@ TEST(TiTags, TablesCoverTheirRowsAndOnlyThem) {
   EXPECT_EQ(main_unknown, 3 + 3 + 3 + 2 + 1 + 3 + 6);
   EXPECT_EQ(instruction_unknown, 256 - 151);
   EXPECT_EQ(secondary_unknown, 256 - 58 + 4);
-  // Every command row names a command the engine has.
+  // Every command row holds the registered object of the command it names.
   for (int t = 0; t < 256; ++t)
     for (const ti_row* row : {&ti_main_row(static_cast<unsigned char>(t)), &ti_instruction_row(static_cast<unsigned char>(t)),
                               &ti_secondary_row(static_cast<unsigned char>(t))}) {
       const bool has_command = row->form == ti_form::unary || row->form == ti_form::read_order ||
                                row->form == ti_form::swapped || row->form == ti_form::variadic ||
                                row->form == ti_form::empty_call;
-      if (has_command) EXPECT_EQ(ti_row_command(*row).name(), row->name) << t;
+      if (!has_command) continue;
+      ASSERT_NE(row->command, nullptr) << t << " " << row->name;
+      ASSERT_FALSE(row->command->is_null()) << t << " " << row->name;
+      EXPECT_EQ(ti_row_command(*row).name(), row->name) << t;
     }
 }
 

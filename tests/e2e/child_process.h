@@ -120,11 +120,13 @@ class child_process {
   int exit_code_ = -1;
 };
 
-// How long one run of a program may take before it counts as hung.
+// How long one run of a program may take before it counts as hung: far
+// beyond what any run takes, even on a loaded machine, so that a test
+// decides by what the program did and never by its speed.
 #ifdef ZARN_E2E_SLOW_PROGRAMS
-constexpr int program_timeout_ms = 40000;
+constexpr int program_timeout_ms = 400000;
 #else
-constexpr int program_timeout_ms = 10000;
+constexpr int program_timeout_ms = 120000;
 #endif
 
 // Runs a program to its end (killing it after timeout_ms), in

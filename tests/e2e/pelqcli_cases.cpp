@@ -227,29 +227,56 @@ TEST(CliFiles, IntegerLinearAlgebraWritesNoTraces) {
   EXPECT_EQ(records[1].result, "12");
 }
 
-// Under a memory limit (ulimit -v in the child's shell) an input whose
-// integers cannot be allocated gets the memory-exhausted error as its
-// result, instead of GMP aborting the process and losing every record: the
-// records before it are written and the inputs after it are evaluated.
-// 2^(2*10^9) needs 250 MB at once, more than the limit leaves; the
-// expansion fills the memory step by step. (The address sanitizer reserves
-// far more address space than any such limit.)
+// Under a memory bound (ZARN_MEMORY_LIMIT) an input that needs more gets
+// "Out of memory" as its result, instead of growing the process until the
+// system kills it and every record is lost: the records before it are
+// written and the inputs after it are evaluated. 2^(2*10^9) needs 250 MB at
+// once; the expansion and the list fill the memory step by step; ranm and
+// matrix ask for their whole size before they build a row. The bound
+// counts the engine's own blocks, so it holds under the sanitizers too.
 TEST(CliFiles, MemoryExhaustionIsTheErrorOfItsInput) {
-#ifdef ZARN_E2E_SLOW_PROGRAMS
-  GTEST_SKIP() << "the sanitizers cannot run under an address-space limit";
-#else
   temp_folder work;
-  write_file(work.slash() + "Cas.txt", "1+1;a:=2^(2*10^9):;expand((x+y+z)^5000):;b:=2^(10^6):;b*b-b^2");
-  const int code = run_program({"/bin/sh", "-c", "ulimit -v 307200 && exec \"$0\" \"$1\" x", program, work.slash()},
-                               {}, work.slash() + "console.txt");
+  write_file(work.slash() + "Cas.txt",
+             "1+1;a:=2^(2*10^9):;expand((x+y+z)^5000):;b:=2^(10^6):;makelist(k->[k],1,10^7):;ranm(10^5,10^5):;"
+             "matrix(10^5,10^5,0):;vandermonde(seq(k,k,1,10^4)):;seq(k,k,1,10^9):;size(ranm(100,100));b*b-b^2");
+  const int code = run_program({program, work.slash(), "x"}, {{"ZARN_MEMORY_LIMIT", "100M"}}, work.slash() + "console.txt");
   ASSERT_EQ(code, 0) << read_file(work.slash() + "console.txt");
-  EXPECT_EQ(read_file(work.slash() + "console.txt"), "");
   std::vector<record> records;
   ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records));
   std::vector<std::string> results;
   for (const record& r : records) results.push_back(r.result);
-  EXPECT_EQ(results, (std::vector<std::string>{"2", "\"Out of memory\"", "\"Out of memory\"", "\"Done\"", "0"}));
-#endif
+  const std::string none = "\"Out of memory\"";
+  EXPECT_EQ(results,
+            (std::vector<std::string>{"2", none, none, "\"Done\"", none, none, none, none, none, "100", "0"}));
+}
+
+// The bound's variable: sizes with K, M and G; one that is no size, or
+// none at all, leaves the default (half the machine's memory), under which
+// these inputs run as usual; "none" sets no bound.
+TEST(CliFiles, MemoryBoundSettings) {
+  temp_folder work;
+  // Ten million bytes for the integer, more than sixteen million for the
+  // list of a million terms.
+  write_file(work.slash() + "Cas.txt", "a:=2^(8*10^7):;size(seq(k,k,1,10^6));1");
+  const std::string none = "\"Out of memory\"";
+  struct setting {
+    const char* value;
+    std::vector<std::string> results;
+  };
+  const std::vector<setting> settings = {
+      {"4096K", {none, none, "1"}},  {"16M", {"\"Done\"", none, "1"}}, {"256M", {"\"Done\"", "1000000", "1"}},
+      {"1G", {"\"Done\"", "1000000", "1"}}, {"none", {"\"Done\"", "1000000", "1"}},
+      {"12Q", {"\"Done\"", "1000000", "1"}}, {"", {"\"Done\"", "1000000", "1"}},
+  };
+  for (const setting& s : settings) {
+    ASSERT_EQ(run_program({program, work.slash(), "x"}, {{"ZARN_MEMORY_LIMIT", s.value}}, work.slash() + "console.txt"), 0)
+        << s.value;
+    std::vector<record> records;
+    ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records)) << s.value;
+    std::vector<std::string> results;
+    for (const record& r : records) results.push_back(r.result);
+    EXPECT_EQ(results, s.results) << s.value;
+  }
 }
 
 // A backslash right before a line feed joins the lines; before a carriage
@@ -415,6 +442,37 @@ TEST(CliFiles, SignalStopsTheRunningInputAndKeepsTheRecords) {
     EXPECT_EQ(records[1].result, "2");
     EXPECT_EQ(records[2].result, "\"Stopped by Ctrl-C\"");
     EXPECT_NE(read_file(work.slash() + "log.txt").find("\nRead Vector [a:=1,b:=2,while"), std::string::npos);
+  }
+}
+
+// The engine's own long loops poll the request too: a numeric loop whose
+// count the input names (a quantile or a distribution summed term by term
+// over two billion trials) stops at the signal like a loop of the user's.
+// Each input would run for minutes: what decides is the result the program
+// wrote, the interruption error, whatever the machine's speed.
+TEST(CliFiles, SignalStopsTheEnginesLongLoops) {
+  const char* const long_inputs[] = {
+      "binomial_icdf(2*10^9,0.5,0.5)",
+      "poisson_icdf(10^9,0.5)",
+      "binomial_cdf(2*10^9,0.5,10^9-5)",
+      "poisson_icdf(10^9/3,0.5)",  // the exact running sum
+      "7^(10^9)",                  // an integer power of 350 megabytes
+      "size(set[op(makelist(k->k,1,10^6))])",  // each element compared with all before
+      // The modular gcd fails, and the gcd it falls back to runs on.
+      "inv([[NULL,-2.5,x^2+1],[x^2-1,ln(x),exp(x)],[sqrt(2),false,100]],[[pi,x->x^2,2^31],[x^2-1,z,1+i]])",
+  };
+  for (const char* input : long_inputs) {
+    temp_folder work;
+    write_file(work.slash() + "Cas.txt", std::string("a:=1;b:=2;") + input + ";c:=3");
+    e2e::child_process cli({program, work.slash(), "x"}, {}, work.slash() + "console.txt");
+    ASSERT_TRUE(wait_for_text(work.slash() + "Out.txt", "2\xA4\x20\x0A\x0D")) << input;
+    cli.send(SIGINT);
+    ASSERT_TRUE(cli.wait_exit(e2e::program_timeout_ms)) << input;
+    EXPECT_EQ(cli.exit_code(), 0) << input;
+    std::vector<record> records;
+    ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records)) << input;
+    ASSERT_EQ(records.size(), 3u) << input;
+    EXPECT_EQ(records[2].result, "\"Stopped by Ctrl-C\"") << input;
   }
 }
 

@@ -60,7 +60,7 @@ class Server : public testing::Test {
   }
 
   bool wait_until_owned() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(program_timeout_ms);
     while (std::chrono::steady_clock::now() < deadline) {
       if (zarn::named_event_exists("PelqRunning")) return true;
       if (!server->running()) return false;
@@ -145,6 +145,36 @@ TEST_F(Server, RunawayRecursionAnswersAndTheServerGoesOn) {
   EXPECT_EQ(output(), server_record("g(10)", "10") + server_record("complex_variables := 1", "1") +
                           server_record("re(x)", "re(x)") + server_record("(3 % 5)*[1,2]", "[-2 % 5,1 % 5]") +
                           server_record("((3 % 5)==-2)", "1"));
+  EXPECT_TRUE(server->running());
+}
+
+// Under its memory bound an input that needs more answers "Out of memory":
+// the records around it are written, the session keeps what came before,
+// and the next cycle runs as usual.
+TEST_F(Server, InputsPastTheMemoryBoundAnswerOutOfMemory) {
+  env.push_back({"ZARN_MEMORY_LIMIT", "100M"});
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  ASSERT_EQ(cycle("a:=7;ranm(10^5,10^5):;expand((x+y+z)^5000):;a+1"), 0);
+  EXPECT_EQ(output(), server_record("a:=7", "7") + server_record("nodisp(ranm(10^5,10^5))", "\"Out of memory\"") +
+                          server_record("nodisp(expand((x+y+z)^5000))", "\"Out of memory\"") +
+                          server_record("a+1", "8"));
+  ASSERT_EQ(cycle("size(expand((x+y+z)^20));a"), 0);
+  EXPECT_EQ(output(), server_record("size(expand((x+y+z)^20))", "231") + server_record("a", "7"));
+  EXPECT_TRUE(server->running());
+}
+
+// The server's own files are not the user's: a command aimed at its
+// input, output or log is refused, and the cycle's records are all there.
+TEST_F(Server, TheServersOwnFilesAreNotWritten) {
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  const std::string out = work.slash() + "Out.txt", log = work.slash() + "log.txt", in = work.slash() + "Cas.txt";
+  const std::string inputs[] = {"latex(x^2,\"" + out + "\")", "write(\"" + log + "\",a)",
+                                "save_history(\"" + in + "\")"};
+  ASSERT_EQ(cycle((inputs[0] + ";" + inputs[1] + ";" + inputs[2] + ";1+1").c_str()), 0);
+  EXPECT_EQ(output(), server_record(inputs[0], "\"Unable to open file " + out + " Error: Bad Argument Value\"") +
+                          server_record(inputs[1], "\"write Bad Argument Value\"") +
+                          server_record(inputs[2], "\"save_history Bad Argument Value\"") + server_record("1+1", "2"));
+  EXPECT_EQ(read_file(log).rfind("Called with ARGC 3.\n", 0), 0u);
   EXPECT_TRUE(server->running());
 }
 
@@ -382,6 +412,28 @@ TEST_F(Server, NeverEndingInputIsInterrupted) {
   EXPECT_EQ(next.exit_code(), 0);
   EXPECT_EQ(read_file(work.slash() + "c2.txt"), "// a+b\n6\n");
   EXPECT_TRUE(server->running());
+}
+
+// pelq-send --interrupt reaches the engine's own long loops (a quantile
+// summed over two billion trials): the input's result is the interruption
+// error, and the next cycles are served as usual. What decides is the
+// result the server wrote, not how long anything took.
+TEST_F(Server, InterruptionStopsTheEnginesLongLoops) {
+  ASSERT_NO_FATAL_FAILURE(start(work.slash()));
+  for (const char* input : {"binomial_icdf(2*10^9,0.5,0.5)", "binomial_cdf(2*10^9,0.5,10^9-5)"}) {
+    child_process client({client_program, "--timeout", std::to_string(program_timeout_ms), "--no-interrupt", "--input",
+                          std::string("c:=1;") + input + ";c:=2", work.slash()},
+                         env, work.slash() + "c1.txt");
+    ASSERT_TRUE(wait_for_text(work.slash() + "Out.txt", server_record("c:=1", "1"))) << input;
+    const sent stop = run_send({"--interrupt"}, env, work.slash() + "c2.txt");
+    EXPECT_EQ(stop.code, 0) << stop.console;
+    ASSERT_TRUE(client.wait_exit(program_timeout_ms)) << input;
+    EXPECT_EQ(client.exit_code(), 0) << read_file(work.slash() + "c1.txt");
+    EXPECT_EQ(read_file(work.slash() + "c1.txt"), std::string("// c:=1\n1\n// ") + input + "\n\"Stopped by Ctrl-C\"\n");
+    const sent next = run_send({"--input", "c+1", work.slash()}, env, work.slash() + "c3.txt");
+    EXPECT_EQ(next.console, "// c+1\n2\n");
+    EXPECT_TRUE(server->running());
+  }
 }
 
 // SIGINT to the server stops the running input as an interruption request

@@ -1,12 +1,10 @@
 // The SVG writer: the element of each geometry, its colour and label, the
 // reading of graphic objects, and the document frame. The graphic objects
-// are built by hand: a geometry command that is not built yet is stood in
-// for by a registered command object of its name.
+// are built by hand over the registered geometry commands.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "export/mathml.h"
@@ -17,22 +15,12 @@
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"
-#include "values/function.h"
 
 namespace zarn {
 namespace {
 
-gen cmd_geometry_standin(const gen& g, const eval_context*) { return g; }
-
-// The command registered under name: the real one once it is built, else
-// a stand-in registered under that name for the whole test program.
-function_ref geometry_command(const std::string& name) {
-  const auto found = builtin_name_table().find(name);
-  if (found != builtin_name_table().end() && found->second.type == _FUNCTION) return found->second.func();
-  static std::vector<std::unique_ptr<unary_function_eval>> standins;
-  standins.push_back(std::make_unique<unary_function_eval>(cmd_geometry_standin, name));
-  return function_ref_register(standins.back().get(), 0, 1);
-}
+// The command registered under name.
+function_ref geometry_command(const std::string& name) { return builtin_name_table().at(name).func(); }
 
 gen pnt(const vecteur& args) { return gen_symbolic(fn_pnt, list(args)); }
 gen geometry(const std::string& name, const vecteur& args) { return gen_symbolic(geometry_command(name), list(args)); }

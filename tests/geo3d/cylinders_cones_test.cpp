@@ -134,7 +134,7 @@ TEST(Cylinders, RationalCylindersSatisfyTheirEquation) {
       const std::string P = at(side, rational(rng), v);
       EXPECT_EQ(equation_at(side, P), "0") << v;
       // Six fifths as far from the axis point: off the cylinder.
-      if (std::string(v) != "v") EXPECT_NE(equation_at(side, A + "+6/5*(" + P + "-" + A + ")"), "0") << v;
+      if (std::string(v) != "v") { EXPECT_NE(equation_at(side, A + "+6/5*(" + P + "-" + A + ")"), "0") << v; }
     }
     // 10 steps along the axis, 20 around it; every sample on the surface.
     ASSERT_EQ(side.grid.size(), 11u);
@@ -157,7 +157,7 @@ TEST(Cylinders, RationalCylindersSatisfyTheirEquation) {
           axial_parts(X, a, dir, along, across2);
           EXPECT_NEAR(along, k == 1 ? 0 : h, 1e-9);
           EXPECT_NEAR(across2, row == 0 ? 0 : radius * radius, 1e-9);
-          if (row == 1) EXPECT_NEAR(residual(side, X), 0, 1e-9);
+          if (row == 1) { EXPECT_NEAR(residual(side, X), 0, 1e-9); }
         }
     }
   }
@@ -184,7 +184,7 @@ TEST(Cones, RationalConesSatisfyTheirEquation) {
           const std::string P = at(side, "(" + std::to_string(round + 2) + "/3)", v);
           EXPECT_EQ(equation_at(side, P), "0") << v;
           // Moved along the axis (away from the apex): off the cone.
-          if (std::string(v) != "v") EXPECT_NE(equation_at(side, P + "+" + d), "0") << v;
+          if (std::string(v) != "v") { EXPECT_NE(equation_at(side, P + "+" + d), "0") << v; }
         }
         full_side = side;
       } else {
@@ -211,7 +211,7 @@ TEST(Cones, RationalConesSatisfyTheirEquation) {
             axial_parts(X, s, dir, along, across2);
             EXPECT_NEAR(along, k == 1 ? h : -h, 1e-9);
             EXPECT_NEAR(across2, row == 0 ? 0 : rho * rho, 1e-8);
-            if (row == 1) EXPECT_NEAR(residual(side, X), 0, 1e-8);
+            if (row == 1) { EXPECT_NEAR(residual(side, X), 0, 1e-8); }
           }
       }
     }

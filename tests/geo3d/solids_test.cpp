@@ -96,7 +96,7 @@ void check_solid(const row& r) {
   for (const auto& e : edges) {
     EXPECT_EQ(e.second, 1);
     EXPECT_EQ(edges.count({e.first.second, e.first.first}), 1u);
-    if (r.edge > 0) EXPECT_NEAR(dist(s.vertices[e.first.first], s.vertices[e.first.second]), r.edge, 1e-9);
+    if (r.edge > 0) { EXPECT_NEAR(dist(s.vertices[e.first.first], s.vertices[e.first.second]), r.edge, 1e-9); }
   }
   EXPECT_EQ(static_cast<int>(r.V) - static_cast<int>(edges.size() / 2) + static_cast<int>(r.F), 2);
   point c{0, 0, 0};

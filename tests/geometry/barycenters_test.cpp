@@ -134,8 +134,9 @@ TEST(Barycenters, EqualTheWeightedMeanComputedDirectly) {
     }
     const gen expected = gen_div(S, W);
     EXPECT_TRUE(same_point(cmd_barycenter(seq(pairs), nullptr), expected)) << "round " << round;
-    if (n >= 2 && !gen_is_symbolic_of(points[0], fn_pnt))
+    if (n >= 2 && !gen_is_symbolic_of(points[0], fn_pnt)) {
       EXPECT_TRUE(same_point(cmd_barycenter(list({list(points), list(weights)}), nullptr), expected)) << round;
+    }
   }
 }
 

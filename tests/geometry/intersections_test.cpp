@@ -75,7 +75,7 @@ TEST(LineLineIntersection, CrossingCarriersAtRandom) {
         const vecteur found = line_line_intersection(A, B, C, D, kind1, kind2, nullptr);
         const bool on_both = point_on_object(P, first, nullptr) && point_on_object(P, second, nullptr);
         ASSERT_EQ(found.size(), on_both ? 1u : 0u);
-        if (on_both) EXPECT_TRUE(equal_points(pnt_geometry(found[0]), P));
+        if (on_both) { EXPECT_TRUE(equal_points(pnt_geometry(found[0]), P)); }
         kept += on_both;
       }
   }
@@ -160,7 +160,7 @@ TEST(LineCircleIntersection, DiscriminantAndMembershipAtRandom) {
     const std::string discriminant =
         "sign(normal(" + r + "^2-im((" + c + "-" + a + ")*conj(" + b + "-" + a + "))^2/abs(" + b + "-" + a + ")^2))";
     const std::string sign = text(value(discriminant));
-    if (tangent) EXPECT_EQ(sign, "0");
+    if (tangent) { EXPECT_EQ(sign, "0"); }
     const gen circle_geometry = geometry(circle);
     const vecteur on_line =
         line_circle_intersection(two_point(value(a), value(b), VECT_LINE), circle_geometry, nullptr);
@@ -168,9 +168,9 @@ TEST(LineCircleIntersection, DiscriminantAndMembershipAtRandom) {
     ++counts[sign == "-1" ? 0 : sign == "0" ? 1 : 2];
     if (sign == "0") {
       EXPECT_TRUE(equal_points(pnt_geometry(on_line[0]), pnt_geometry(on_line[1])));
-      if (tangent) EXPECT_TRUE(equal_points(pnt_geometry(on_line[0]), value(T)));
+      if (tangent) { EXPECT_TRUE(equal_points(pnt_geometry(on_line[0]), value(T))); }
     }
-    if (sign == "1") EXPECT_FALSE(equal_points(pnt_geometry(on_line[0]), pnt_geometry(on_line[1])));
+    if (sign == "1") { EXPECT_FALSE(equal_points(pnt_geometry(on_line[0]), pnt_geometry(on_line[1]))); }
     for (short kind : kinds) {
       const gen line = two_point(value(a), value(b), kind);
       const vecteur found = line_circle_intersection(line, circle_geometry, nullptr);
@@ -211,7 +211,7 @@ TEST(LineCircleIntersection, SpheresAtRandom) {
     for (short kind : kinds) {
       const gen line = two_point(value(a), value(b), kind);
       const vecteur found = line_circle_intersection(line, sphere_geometry, nullptr);
-      if (kind == VECT_LINE) EXPECT_EQ(found.size(), sign == "-1" ? 0u : 2u);
+      if (kind == VECT_LINE) { EXPECT_EQ(found.size(), sign == "-1" ? 0u : 2u); }
       for (const gen& P : found) {
         EXPECT_TRUE(point_on_object(pnt_geometry(P), line, nullptr)) << text(P);
         EXPECT_TRUE(point_on_object(pnt_geometry(P), sphere_geometry, nullptr)) << text(P);

@@ -253,9 +253,10 @@ TEST_F(GeometryConsumers, SvgIsValidAndRenders) {
   const std::string file = folder_.path() + "/geometry.svg";
   e2e::write_file(file, document);
   const std::string xmllint = program_on_path("xmllint");
-  if (!xmllint.empty())
+  if (!xmllint.empty()) {
     EXPECT_EQ(e2e::run_program({xmllint, "--noout", "--nonet", file}, {}, folder_.path() + "/xmllint.log"), 0)
         << e2e::read_file(folder_.path() + "/xmllint.log");
+  }
   const std::string rsvg = program_on_path("rsvg-convert");
   if (rsvg.empty()) GTEST_SKIP() << "rsvg-convert is not installed";
   const std::string png = folder_.path() + "/geometry.png";

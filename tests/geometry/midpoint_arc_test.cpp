@@ -107,7 +107,7 @@ TEST(Arc, EndsLieOnTheCircleUnderTheAngle) {
     // B is the point at alpha: exactly where the angle is a fraction of
     // pi (tan(alpha/2) is then algebraic), numerically always.
     const gen at_alpha = value(text(centre) + "+(" + text(radius) + ")*exp(i*(" + alpha + "))");
-    if (alpha.find("pi") != std::string::npos) EXPECT_TRUE(is_zero_exactly(gen_sub(at_alpha, B)));
+    if (alpha.find("pi") != std::string::npos) { EXPECT_TRUE(is_zero_exactly(gen_sub(at_alpha, B))); }
     EXPECT_NEAR(std::abs(complex_numeric_value(gen_sub(at_alpha, B))), 0, 1e-9);
     const std::complex<double> turn = complex_numeric_value(gen_sub(B, w)) / complex_numeric_value(gen_sub(A, w));
     EXPECT_NEAR(std::abs(turn - std::polar(1.0, numeric_value(value(alpha)))), 0, 1e-9);

@@ -76,7 +76,7 @@ TEST(Parallels, ParallelLinesSegmentsAndDirections) {
       EXPECT_EQ(g.subtype, kind == VECT_VECTOR ? short(VECT_LINE) : kind);
       EXPECT_TRUE(vanishes(gen_sub(g.vect()[0], A))) << text(p);
       EXPECT_TRUE(directions_parallel(line_direction(p), gen_sub(C, B), nullptr)) << text(p);
-      if (kind == VECT_LINE) EXPECT_EQ(text(predicate("is_parallel", p, two_point(B, C, kind))), "1") << text(p);
+      if (kind == VECT_LINE) { EXPECT_EQ(text(predicate("is_parallel", p, two_point(B, C, kind))), "1") << text(p); }
       // Same length and sense as the given object: A + (C - B).
       EXPECT_TRUE(vanishes(gen_sub(g.vect()[1], gen_add(A, gen_sub(C, B))))) << text(p);
     }

@@ -113,7 +113,7 @@ TEST(Transformations, EachMapThenItsInverseGivesTheObjectBack) {
     EXPECT_TRUE(exactly_equal(value(twice + "point(" + P + ")))"), point));
     const gen away = value("circle(" + P + "," + R + ")");
     const gen distance2 = value("abs(" + P + "-" + C + ")^2-(" + R + ")^2");
-    if (!gen_is_zero(distance2)) EXPECT_TRUE(same_points(value(twice + text(away) + "))"), away));
+    if (!gen_is_zero(distance2)) { EXPECT_TRUE(same_points(value(twice + text(away) + "))"), away)); }
     const std::string through = "circle(" + P + ",abs(" + P + "-" + C + "))";
     const gen line = value("inversion(" + C + "," + k + "," + through + ")");
     ASSERT_EQ(pnt_geometry(line).subtype, VECT_LINE) << text(line);

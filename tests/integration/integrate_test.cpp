@@ -285,7 +285,7 @@ TEST(FunctionOfFunction, Rewrites) {
   for (const auto& c : cases) {
     gen F;
     EXPECT_EQ(is_rewritable_as_f_of_f(eval_parsed(c.fu), eval_parsed(c.u), F, x(), nullptr), c.found) << c.fu;
-    if (*c.F) EXPECT_EQ(text(F), c.F) << c.fu;
+    if (*c.F) { EXPECT_EQ(text(F), c.F) << c.fu; }
   }
 }
 

@@ -114,7 +114,7 @@ TEST(ResidueIntegrand, Kinds) {
     gen a, b, k;
     const gen e = eval_parsed(r.e);
     EXPECT_EQ(residue_integrand_kind(e, x(), a, b, k, nullptr), r.kind) << r.e;
-    if (*r.a) EXPECT_EQ(text(cmd_ratnormal(a)), r.a) << r.e;
+    if (*r.a) { EXPECT_EQ(text(cmd_ratnormal(a)), r.a) << r.e; }
   }
   gen a, b, k;
   EXPECT_EQ(residue_integrand_kind(eval_parsed("[1/(1+x^2), x]"), x(), a, b, k, nullptr), 1);

@@ -28,6 +28,7 @@ struct convergent_series {
   const char* term;  // in n, with the parameter z
   std::function<double(double z, int N)> tail;  // a bound of the terms past N
   int zden_low;                                 // z = 1/zden with zden >= zden_low
+  int start_low = 0;                            // the first start drawn
 };
 
 TEST(SumInfinite, AgreesWithPartialSumPlusTailBound) {
@@ -43,13 +44,21 @@ TEST(SumInfinite, AgreesWithPartialSumPlusTailBound) {
       {"z^(3*n)/(3*n)!", [](double z, int N) { return 2 * std::pow(z, 3 * N + 3) / std::tgamma(3 * N + 4); }, 2},
       {"n*z^n", [](double z, int N) { return (N + 1) * std::pow(z, N + 1) / ((1 - z) * (1 - z) * (1 - z)); }, 2},
       {"(3*n+2)*z^n", [](double z, int N) { return (3 * N + 5) * std::pow(z, N + 1) / ((1 - z) * (1 - z) * (1 - z)); }, 2},
-      {"1/n^2", [](double, int N) { return 1.0 / N; }, 2},
+      {"1/n^2", [](double, int N) { return 1.0 / N; }, 2, 1},
       {"z/(n^2+1)", [](double z, int N) { return z / N; }, 2},
       {"1/(n^2+z)", [](double, int N) { return 1.0 / N; }, 2},
+      // A denominator of the term's own (the tail of z^n times a factor
+      // at most 1 is at most 2 z^(N+1) for z <= 1/2).
+      {"z^n/(n+1)", [](double z, int N) { return 2 * std::pow(z, N + 1); }, 2},
+      {"z^n/n", [](double z, int N) { return 2 * std::pow(z, N + 1); }, 2, 1},
+      {"z^n/(2*n+1)", [](double z, int N) { return 2 * std::pow(z, N + 1); }, 2},
+      {"z^n/(n^2+3*n+2)", [](double z, int N) { return 2 * std::pow(z, N + 1); }, 2},
+      {"n*z^n/(n+2)", [](double z, int N) { return 2 * std::pow(z, N + 1); }, 2},
+      {"z^n/(n*(n+1))", [](double z, int N) { return 2 * std::pow(z, N + 1); }, 2, 1},
   };
   for (const convergent_series& row : table) {
     for (int round = 0; round < 3; ++round) {
-      const int a = std::string(row.term) == "1/n^2" ? start(rng) + 1 : start(rng);
+      const int a = start(rng) + row.start_low;
       const int q = std::max(zden(rng), row.zden_low);
       const double z = 1.0 / q;
       const gen e = subst(eval_parsed(row.term), var("z"), gen_div(gen(1), gen(q)), false, nullptr);
@@ -101,6 +110,15 @@ TEST(SumInfinite, UndefAndDeclined) {
   EXPECT_TRUE(gen_is_undef(S)) << text(S);
   ASSERT_TRUE(summed("1/(n^2-4)", gen(0), S));
   EXPECT_TRUE(gen_is_undef(S)) << text(S);
+  // A denominator that vanishes at an integer of the range.
+  ASSERT_TRUE(summed("z^n/n", gen(0), S));
+  EXPECT_TRUE(gen_is_undef(S)) << text(S);
+  ASSERT_TRUE(summed("z^n/((n-1)*n!)", gen(0), S));
+  EXPECT_TRUE(gen_is_undef(S)) << text(S);
+  ASSERT_TRUE(summed("z^n/(n-3)", gen(1), S));
+  EXPECT_TRUE(gen_is_undef(S)) << text(S);
+  // Its integral has no elementary closed form (the exponential integral).
+  EXPECT_FALSE(summed("z^n/(n*n!)", gen(1), S));
   // Rational but odd: the one-sided residue sum does not apply.
   EXPECT_FALSE(summed("1/(n*(n+1))", gen(1), S));
   EXPECT_FALSE(sum_infinite(eval_parsed("1/n^2"), eval_parsed("2"), gen(1), plus_infinity, S, nullptr));

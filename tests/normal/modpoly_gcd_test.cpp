@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "modpoly_test_util.h"
-#include "normal/standin_services.h"
 #include "poly/poly_convert.h"
 #include "poly/poly_resultant.h"
 #include "poly/polynome.h"
@@ -106,15 +105,26 @@ TEST(ModpolyGcd, PadeApproximantsMatchTheSeries) {
   modpoly xk(7, gen(0));
   xk.front() = gen(1);
   for (bool subresultant : {false, true}) {
-    if (needs_stand_in([&] { modpoly_pade_euclid(xk, series, 3, num, den, nullptr, subresultant); })) GTEST_SKIP();
+    modpoly_pade_euclid(xk, series, 3, num, den, nullptr, subresultant);
     EXPECT_TRUE(modpoly_operator_rem(modpoly_operator_sub(modpoly_operator_mul(den, series), num), xk).empty());
   }
+}
+
+// Whether c0 s(k+d) + ... + cd s(k) vanishes for every k where the terms
+// are given (d + 1 = the size of c).
+bool recurrence_holds(const vecteur& c, const vecteur& s) {
+  const std::size_t d = c.size() - 1;
+  for (std::size_t k = 0; k + d < s.size(); ++k) {
+    gen sum(0);
+    for (std::size_t j = 0; j <= d; ++j) sum = gen_add(sum, gen_mul(c[j], s[k + d - j]));
+    if (!gen_is_zero(sum)) return false;
+  }
+  return true;
 }
 
 TEST(ModpolyGcd, MinimalRecurrences) {
   EXPECT_EQ(error_text([] { reverse_rsolve_vecteur(mp({1, 2, 3}), false); }),
             "Argument must be a vector of even size[1,2,3] Error: Bad Argument Value");
-  if (needs_stand_in([] { reverse_rsolve_vecteur(mp({}), false); })) GTEST_SKIP();
   EXPECT_EQ(text(reverse_rsolve_vecteur(mp({}), false)), "[1]");
   const vecteur r = reverse_rsolve_vecteur(mp({1, 2, 4, 8}), false);
   ASSERT_EQ(r.size(), 2u);
@@ -123,6 +133,62 @@ TEST(ModpolyGcd, MinimalRecurrences) {
   ASSERT_EQ(f.size(), 3u);
   EXPECT_EQ(text(f[1]), text(gen_neg(f[0])));
   EXPECT_EQ(text(f[2]), text(gen_neg(f[0])));
+}
+
+// Sequences whose shortest recurrence the truncated Euclid cannot give:
+// a den without constant term or a numerator of degree at least that of
+// den. The order is the length of the shortest recurrence, and it holds.
+TEST(ModpolyGcd, MinimalRecurrencesOfDegenerateSequences) {
+  struct degenerate_case {
+    modpoly s;
+    std::size_t order;
+  };
+  const std::vector<degenerate_case> cases = {
+      {mp({0, 0, 0, 0}), 0}, {mp({1, 0, 0, 0}), 1}, {mp({2, 1, 0, 0}), 2},      {mp({0, 0, 0, 1}), 4},
+      {mp({1, 1, 1, 2}), 3}, {mp({0, 0, 1, 0, 0, 0}), 3}, {mp({0, 1, 2, 3, 4, 6}), 4}, {mp({5, 0}), 1}};
+  for (const degenerate_case& c : cases)
+    for (bool subresultant : {false, true}) {
+      SCOPED_TRACE(text(c.s));
+      const vecteur r = reverse_rsolve_vecteur(c.s, subresultant);
+      ASSERT_EQ(r.size(), c.order + 1);
+      EXPECT_FALSE(gen_is_zero(r.front()));
+      EXPECT_TRUE(recurrence_holds(r, c.s));
+    }
+}
+
+// Terms of a random recurrence of order d from random starting terms:
+// with at least 2 d terms the result is that recurrence (up to a factor)
+// or a shorter one; random terms give a recurrence that holds on all of
+// them, of order at least half their number (else it would be unique and
+// the generic terms would not meet it).
+TEST(ModpolyGcd, MinimalRecurrencesOfRandomSequences) {
+  std::mt19937 rng(133);
+  std::uniform_int_distribution<int> draw(-9, 9);
+  for (int trial = 0; trial < 40; ++trial) {
+    const std::size_t d = 1 + trial % 4, N = 2 * d + 2 * (trial % 3);
+    vecteur c{gen(1)};
+    for (std::size_t j = 0; j < d; ++j) c.push_back(gen(draw(rng)));
+    if (gen_is_zero(c.back())) c.back() = gen(1);
+    vecteur s;
+    for (std::size_t k = 0; k < d; ++k) s.push_back(gen(draw(rng)));
+    while (s.size() < N) {
+      gen next(0);
+      for (std::size_t j = 1; j <= d; ++j) next = gen_sub(next, gen_mul(c[j], s[s.size() - j]));
+      s.push_back(next);
+    }
+    const vecteur r = reverse_rsolve_vecteur(s, trial % 2 == 0);
+    ASSERT_FALSE(r.empty());
+    ASSERT_LE(r.size(), d + 1) << text(s);
+    EXPECT_TRUE(recurrence_holds(r, s)) << text(s) << " " << text(r);
+    if (r.size() == d + 1) {
+      for (std::size_t j = 0; j <= d; ++j) EXPECT_TRUE(gen_is_zero(gen_sub(gen_mul(r[j], c[0]), gen_mul(c[j], r[0]))));
+    }
+    vecteur noise;
+    for (std::size_t k = 0; k < N; ++k) noise.push_back(gen(draw(rng)));
+    const vecteur q = reverse_rsolve_vecteur(noise, trial % 2 == 1);
+    EXPECT_TRUE(recurrence_holds(q, noise)) << text(noise) << " " << text(q);
+    EXPECT_GE(2 * (q.size() - 1), N - 1) << text(noise);
+  }
 }
 
 // The primitive gcd over the rationals by Euclid: monic, then cleared of
@@ -243,7 +309,6 @@ TEST(ModpolyResultant, AgreesWithTheSylvesterDeterminant) {
   for (int trial = 0; trial < 10; ++trial) {
     const modpoly p = random_modpoly(rng, 2 + trial % 4, 20), q = random_modpoly(rng, 2 + trial % 3, 20);
     const polynome a = modpoly_to_polynome1(p), b = modpoly_to_polynome1(q);
-    if (needs_stand_in([&] { polynome_resultant(a, b); })) GTEST_SKIP();
     const polynome r = polynome_resultant(a, b);
     EXPECT_EQ(text(polynome_constant_coeff(r)), text(sylvester_determinant(p, q)));
   }
@@ -267,7 +332,6 @@ TEST(CyclotomicOrder, ContinuedFractionsAndRecognition) {
   EXPECT_EQ(cyclotomic_order_of(mp({1, -1}), 1e-10), 0);
   EXPECT_EQ(cyclotomic_order_of(modpoly{gen(1), ratio(1, 2), gen(1)}, 1e-10), 0);
   EXPECT_EQ(cyclotomic_order_of(modpoly{gen(1), x(), gen(1)}, 1e-10), 0);
-  if (needs_stand_in([] { cyclotomic_order_of(mp({1, 1}), 1e-10); })) GTEST_SKIP();
   EXPECT_EQ(cyclotomic_order_of(mp({1, 1}), 1e-10), 2);
   EXPECT_EQ(cyclotomic_order_of(mp({1, 2, 1}), 1e-10), 0);
 }

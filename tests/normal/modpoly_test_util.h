@@ -42,12 +42,4 @@ inline modpoly random_modpoly(std::mt19937& rng, int n, int bound) {
   return out;
 }
 
-// True when f raises a stand-in's "not available yet": the service it needs
-// comes with another part of the engine.
-template <class F>
-bool needs_stand_in(F&& f) {
-  const std::string e = error_text(f);
-  return e.find("not available yet") != std::string::npos;
-}
-
 }  // namespace zarn

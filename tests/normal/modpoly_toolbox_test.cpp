@@ -32,7 +32,6 @@ TEST(ModpolyHorner, Evaluations) {
 
   // At infinity: the sign of an odd degree follows x, an even degree gives
   // +infinity (products with infinities need the normal forms).
-  if (needs_stand_in([] { modpoly_horner(mp({1, 1}), minus_infinity); })) GTEST_SKIP();
   EXPECT_EQ(text(modpoly_horner(mp({2, 0, 1}), minus_infinity)), text(gen_mul(gen(2), plus_infinity)));
   EXPECT_EQ(text(modpoly_horner(mp({2, 1}), minus_infinity)), text(gen_mul(gen(2), minus_infinity)));
 }

@@ -51,8 +51,9 @@ TEST(NestedRadicals, NormalKeepsTheValueOfProductsAndQuotients) {
     // The exact form behind it, when a rootof of the primitive element
     // (no closed form names it), has the same value.
     const gen core = normal_core(w, true, nullptr);
-    if (text(core).find("rootof") != std::string::npos)
+    if (text(core).find("rootof") != std::string::npos) {
       EXPECT_TRUE(near_value(radical_value_of(core), expected)) << e << "\n  normal_core gives " << text(core);
+    }
   }
 }
 

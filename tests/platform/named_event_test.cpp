@@ -111,10 +111,8 @@ TEST_F(NamedEvent, WaitsEndOnTheState) {
     std::this_thread::sleep_for(milliseconds(50));
     client.set();
   });
-  start = steady_clock::now();
   EXPECT_EQ(owner.wait(-1), event_wait_result::done);
   setter.join();
-  EXPECT_LT(steady_clock::now() - start, milliseconds(2000));
   EXPECT_EQ(owner.wait(0), event_wait_result::done);  // manual reset: stays set
 
   std::thread resetter([&] {

@@ -45,7 +45,7 @@ std::vector<std::vector<xy>> polylines_of(const gen& objects) {
     for (const gen& p : geometry.vect()) {
       line.push_back(point_of(p));
       const std::size_t n = line.size();
-      if (n > 1) EXPECT_FALSE(line[n - 1].x == line[n - 2].x && line[n - 1].y == line[n - 2].y) << "repeated vertex";
+      if (n > 1) { EXPECT_FALSE(line[n - 1].x == line[n - 2].x && line[n - 1].y == line[n - 2].y) << "repeated vertex"; }
     }
     out.push_back(line);
   }
@@ -132,7 +132,7 @@ TEST(ContourLines, CornerOnTheLevelIsMovedOffIt) {
   ASSERT_EQ(lines[0].size(), 5u);
   for (std::size_t k = 0; k < lines[0].size(); ++k) {
     EXPECT_LT(std::fabs(lines[0][k].x), 1e-9);
-    if (k > 0) EXPECT_NEAR(std::fabs(lines[0][k].y - lines[0][k - 1].y), 1.0, 1e-12);
+    if (k > 0) { EXPECT_NEAR(std::fabs(lines[0][k].y - lines[0][k - 1].y), 1.0, 1e-12); }
   }
 }
 

@@ -158,7 +158,7 @@ TEST(DensityPlots, GridsOfTheWrongShape) {
     ASSERT_FALSE(objects.empty()) << input;
     // Not a matrix with numeric corners: [undef]; else the background
     // and whatever the nodes with values give.
-    if (objects.size() == 1 && objects[0].type == _IDNT) EXPECT_EQ(text(objects[0]), "undef") << input;
+    if (objects.size() == 1 && objects[0].type == _IDNT) { EXPECT_EQ(text(objects[0]), "undef") << input; }
   }
   EXPECT_EQ(text(density_regions(eval_parsed("[1,2]"), 0, 1, &ctx)), "[undef]");
   EXPECT_EQ(text(density_regions(eval_parsed("[[[a,b,1],[1,2,3]]]"), 0, 1, &ctx)), "[undef]");

@@ -212,7 +212,7 @@ TEST(OdePlots, ExponentialSolution) {
   for (std::size_t k = 0; k < c.z.size(); ++k) {
     const double t = c.z[k].real(), y = c.z[k].imag();
     EXPECT_NEAR(y / std::exp(t), 1, 1e-6) << "t = " << t;
-    if (k > 0) EXPECT_GT(t, c.z[k - 1].real());
+    if (k > 0) { EXPECT_GT(t, c.z[k - 1].real()); }
     if (t == 0) at_start = k;
   }
   EXPECT_EQ(c.z[at_start], point(0, 1));
@@ -271,7 +271,7 @@ TEST(OdePlots, StepBudget) {
   // Forward the solution stays on its attracting curve y ~ cos t
   // (backward every error grows like exp(50 |t|)).
   for (const point& z : default_budget.z)
-    if (z.real() > 0.5) EXPECT_NEAR(z.imag(), std::cos(z.real()), 0.05) << z.real();
+    if (z.real() > 0.5) { EXPECT_NEAR(z.imag(), std::cos(z.real()), 0.05) << z.real(); }
 }
 
 // A range of a state variable ends the curve at the first point outside

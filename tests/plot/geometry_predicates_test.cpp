@@ -266,8 +266,9 @@ TEST(GeometryPredicates, WrongShapedGraphicValues) {
         } catch (const std::runtime_error& e) {
           const std::string m = e.what();
           // Planes wait for the space geometry.
-          if (!gen_is_symbolic_of(g, fn_hyperplan))
+          if (!gen_is_symbolic_of(g, fn_hyperplan)) {
             EXPECT_EQ(m.find("not available"), std::string::npos) << command.first << "(" << text(arg) << "): " << m;
+          }
         }
       }
     }

@@ -1,7 +1,6 @@
 // The plotting command table: every name of the plotting, plane-geometry
 // and turtle commands is known to the parser with the token, the quoted
-// flag, the kind of handler and the printer its row gives; geometry that
-// is not built answers "NAME: not available yet".
+// flag, the kind of handler and the printer its row gives.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -89,7 +88,7 @@ TEST(PlotCommandTable, EveryNameHasTheTokenQuotedFlagKindAndPrinterOfItsRow) {
     EXPECT_EQ(f.quoted, quoted_names.count(name) ? 1 : 0);
     EXPECT_EQ(f.name(), name);
     EXPECT_EQ(dynamic_cast<const unary_function_unary*>(f.object) != nullptr, unary_names.count(name) > 0);
-    if (expected_token != T_UNARY_OP) EXPECT_TRUE(f.object->printer == prefix_instruction_printer);
+    if (expected_token != T_UNARY_OP) { EXPECT_TRUE(f.object->printer == prefix_instruction_printer); }
   }
   // The graphic operators, in order.
   const function_ref* const operators[] = {&fn_pnt, &fn_parameter, &fn_circle, &fn_curve, &fn_animation};

@@ -317,8 +317,9 @@ TEST(PointsOnObjects, WrongShapedGraphicValues) {
     survives([&] { return polyline_from_pairs({g}, {}, nullptr); });
     survives([&] { return cmd_pixoff(g, nullptr); });
     EXPECT_EQ(text(point_third_coord_modulus(g, nullptr)), text(g));
-    if (g.type != _VECT || g.vect().size() < 2)
+    if (g.type != _VECT || g.vect().size() < 2) {
       EXPECT_EQ(error_text([&] { cmd_pixon(g, nullptr); }), "Bad Argument Value") << text(g);
+    }
   }
   // What a wrong object answers: no point (0) from parameter2point, an
   // error from element, which must give a point.

@@ -30,9 +30,10 @@ inline bool render_svg_objects(const gen& objects, const std::string& folder, rg
   const std::string file = folder + "/" + name + ".svg";
   e2e::write_file(file, text);
   const std::string xmllint = program_on_path("xmllint");
-  if (!xmllint.empty())
+  if (!xmllint.empty()) {
     EXPECT_EQ(e2e::run_program({xmllint, "--noout", "--nonet", file}, {}, folder + "/xmllint.log"), 0)
         << e2e::read_file(folder + "/xmllint.log");
+  }
   const std::string rsvg = program_on_path("rsvg-convert");
   if (rsvg.empty()) return false;
   const std::string png = folder + "/" + name + ".png";

@@ -1,7 +1,7 @@
 // Cyclotomic polynomials and the trial division by the primes up to 541.
 // The product of the cyclotomic polynomials of the divisors of n must give
-// x^n - 1; the dense product of the polynomial code is not built yet, so
-// the test multiplies the coefficient lists itself.
+// x^n - 1; the test multiplies the coefficient lists itself, apart from
+// the polynomial code's products.
 #include "poly/cyclotomic.h"
 
 #include <gtest/gtest.h>

@@ -158,7 +158,7 @@ TEST(HashDivRem, ProductsDivideBackExactlyAndModuloAPrime) {
     // With a remainder: fg + 1 is not a multiple; flag 0 keeps the
     // remainder, a non-zero flag fails.
     const polynome fg1 = polynome_add(fg, poly_of("1", dim));
-    if (hashdivrem1(fg1, g, q, r, 0)) EXPECT_TRUE(same_poly(polynome_add(polynome_mul(g, q), r), fg1));
+    if (hashdivrem1(fg1, g, q, r, 0)) { EXPECT_TRUE(same_poly(polynome_add(polynome_mul(g, q), r), fg1)); }
     EXPECT_FALSE(hashdivrem1(fg1, g, q, r, 1));
     for (int p : {7, 30011, 46339}) {
       const gen m(p);

@@ -72,7 +72,7 @@ TEST_F(CallPaths, BodyTestsMatchTheTestsOfALoopBody) {
   }
   // Errors of the returned expression (the sizes kept small: newList
   // allocates what it is asked for).
-  for (const std::string& t : {"2.5", "0", "3", "-1", "0.0", "x>0", "q", "\"a\""}) {
+  for (const char* t : {"2.5", "0", "3", "-1", "0.0", "x>0", "q", "\"a\""}) {
     EXPECT_EQ(path_run(std::string("cph(") + t + ")"), path_run(std::string("cpi(") + t + ")")) << t;
     EXPECT_EQ(local_binding_level, level) << t;
   }

@@ -50,7 +50,7 @@ TEST(ConvertBase, RoundTrips) {
       if (digits[0] == '-') EXPECT_LE(d.val, 0);
       else EXPECT_GE(d.val, 0);
     }
-    if (!list.vect().empty()) EXPECT_NE(list.vect().back().val, 0) << "leading zero digit";
+    if (!list.vect().empty()) { EXPECT_NE(list.vect().back().val, 0) << "leading zero digit"; }
     EXPECT_EQ(text(convert3(list, keyword(104), gen(base))), text(n)) << digits << " base " << base;
   }
 }

@@ -35,6 +35,9 @@ int inner_calls = 0;
 gen cmd_fail(const gen&, const eval_context* ctx) { raise_bad_argument_value(ctx); }
 gen cmd_alloc(const gen&, const eval_context*) { throw std::bad_alloc(); }
 gen cmd_logic(const gen&, const eval_context*) { throw std::logic_error("broken invariant"); }
+gen cmd_range(const gen&, const eval_context*) { return gen(static_cast<int>(std::vector<int>().at(3))); }
+gen cmd_length(const gen&, const eval_context*) { return gen(static_cast<int>(std::vector<gen>(~std::size_t{0}).size())); }
+gen cmd_overflow(const gen&, const eval_context*) { throw std::overflow_error("library text"); }
 gen cmd_throw_int(const gen&, const eval_context*) { throw 42; }
 gen cmd_quoting(const gen&, const eval_context*) { throw std::runtime_error("\"quoted\" text "); }
 // Changes a setting and a symbol, then fails.
@@ -66,16 +69,22 @@ struct test_commands {
   unary_function_eval fail_object{cmd_fail, "pe_fail"};
   unary_function_eval alloc_object{cmd_alloc, "pe_alloc"};
   unary_function_eval logic_object{cmd_logic, "pe_logic"};
+  unary_function_eval range_object{cmd_range, "pe_range"};
+  unary_function_eval length_object{cmd_length, "pe_length"};
+  unary_function_eval overflow_object{cmd_overflow, "pe_overflow"};
   unary_function_eval throw_int_object{cmd_throw_int, "pe_throw_int"};
   unary_function_eval set_then_fail_object{cmd_set_then_fail, "pe_set_then_fail"};
   unary_function_eval outer_object{cmd_outer, "pe_outer"};
   unary_function_eval quoting_object{cmd_quoting, "pe_quoting"};
-  function_ref fail, alloc, logic, throw_int, set_then_fail, outer, quoting;
+  function_ref fail, alloc, logic, range, length, overflow, throw_int, set_then_fail, outer, quoting;
 
   test_commands() {
     fail = function_ref_register(&fail_object, 0, 0);
     alloc = function_ref_register(&alloc_object, 0, 0);
     logic = function_ref_register(&logic_object, 0, 0);
+    range = function_ref_register(&range_object, 0, 0);
+    length = function_ref_register(&length_object, 0, 0);
+    overflow = function_ref_register(&overflow_object, 0, 0);
     throw_int = function_ref_register(&throw_int_object, 0, 0);
     set_then_fail = function_ref_register(&set_then_fail_object, 0, 0);
     outer = function_ref_register(&outer_object, 1, 0);
@@ -128,7 +137,12 @@ TEST_F(ProtectedEval, EveryKindOfFailureBecomesAStringResult) {
   const failure_case cases[] = {
       {c.fail, "pe_fail Bad Argument Value"},  // engine error, with the command's prefix
       {c.alloc, "Out of memory"},  // memory exhausted: the engine's own text
-      {c.logic, "broken invariant"},
+      // What the standard library raises shows no text of its own: the
+      // command's bad argument, or memory for a size past a container's.
+      {c.logic, "pe_logic Bad Argument Value"},
+      {c.range, "pe_range Bad Argument Value"},
+      {c.overflow, "pe_overflow Bad Argument Value"},
+      {c.length, "Out of memory"},
       {c.throw_int, "Unknown error during evaluation"},
   };
   const eval_context* const contexts[] = {nullptr, &ctx};

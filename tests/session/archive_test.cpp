@@ -4,6 +4,7 @@
 // assignments and the syntax mode are performed).
 #include "session/archive.h"
 
+#include <sys/stat.h>
 #include <gmp.h>
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -529,10 +530,11 @@ TEST(ValueArchive, PlottingKindsRoundTripAndDamagedCopiesFail) {
     // which read back as the real 0.0 (a complex of exact zero imaginary
     // part does); the printed forms are the same.
     const std::string text_input = input;
-    if (text_input.find("plotdensity") == std::string::npos && text_input.find("plotfield") == std::string::npos)
+    if (text_input.find("plotdensity") == std::string::npos && text_input.find("plotfield") == std::string::npos) {
       EXPECT_TRUE(gen_equal(back, g));
+    }
     EXPECT_EQ(gen_print(back, nullptr), gen_print(g, nullptr));
-    if (g.type == _SYMB) EXPECT_EQ(back.symb().argument.subtype, g.symb().argument.subtype);
+    if (g.type == _SYMB) { EXPECT_EQ(back.symb().argument.subtype, g.symb().argument.subtype); }
     for (std::size_t n = 0; n + 1 < text.size(); n += 1 + text.size() / 200)
       EXPECT_NE(error_text([&] { unarchived(text.substr(0, n)); }), "<no error>") << n;
     std::mt19937 random(static_cast<unsigned>(text.size()));
@@ -608,10 +610,30 @@ TEST(ArchiveCommands, FilesThatCannotBeWrittenOrReadAreErrors) {
               cmd_archive(gen_from_vecteur(vecteur{gen_from_string(missing_folder), gen(1)}), nullptr);
             }),
             "Unable to write " + missing_folder + " Error: Bad Argument Value");
-  // The device that is always full accepts the open and refuses the bytes.
-  if (file_exists("/dev/full")) {
-    EXPECT_EQ(error_text([&] { cmd_archive(gen_from_vecteur(vecteur{gen_from_string("/dev/full"), gen(1)}), nullptr); }),
-              "Unable to write /dev/full Error: Bad Argument Value");
+  // A regular file that takes the open and refuses the bytes (the file
+  // size limit is a byte).
+  {
+    const temp_file small("small.txt");
+    {
+      const file_size_limit limit(1);
+      EXPECT_EQ(error_text([&] { cmd_archive(gen_from_vecteur(vecteur{gen_from_string(small.path), gen(1)}), nullptr); }),
+                "Unable to write " + small.path + " Error: Bad Argument Value");
+    }
+  }
+  // A FIFO is neither written nor read, at once (its open would wait for
+  // the other end), and stays a FIFO.
+  {
+    const temp_file fifo("fifo");
+    ASSERT_EQ(::mkfifo(fifo.path.c_str(), 0600), 0);
+    EXPECT_EQ(error_text([&] { cmd_archive(gen_from_vecteur(vecteur{gen_from_string(fifo.path), gen(1)}), nullptr); }),
+              "Unable to write " + fifo.path + " Error: Bad Argument Value");
+    EXPECT_EQ(error_text([&] { cmd_archive(gen_from_string(fifo.path), nullptr); }),
+              "Unable to write " + fifo.path + " Error: Bad Argument Value");
+    EXPECT_EQ(error_text([&] { cmd_unarchive(gen_from_string(fifo.path), nullptr); }),
+              "Unable to read " + fifo.path + " Error: Bad Argument Value");
+    struct stat st;
+    ASSERT_EQ(::lstat(fifo.path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
   }
   EXPECT_EQ(error_text([&] { cmd_unarchive(gen_from_string(missing_folder), nullptr); }),
             "Unable to read " + missing_folder + " Error: Bad Argument Value");
@@ -641,7 +663,7 @@ TEST(ArchiveCommands, RegistrationEntersTheThreeNames) {
 // ---------------------------------------------------------------------------
 // The session archive
 
-// Stand-ins for the settings and window items, which the reader skips.
+// Placeholder settings and window items, which the reader skips.
 const gen settings_item() { return gen_symbolic(fn_cas_setup, gen_from_vecteur(vecteur{gen(0), gen(1)})); }
 const gen window_item() { return gen_from_vecteur(vecteur{gen(-5.0), gen(5.0)}); }
 

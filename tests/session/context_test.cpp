@@ -437,6 +437,11 @@ TEST(ContextOperations, PollardRhoStep) {
   ASSERT_EQ(r.type, _BIGINT);
   EXPECT_EQ(mpz_cmp(gen_mpz(r), expected), 0);
   mpz_clears(zx, zn, expected, nullptr);
+  // The generic remainder: Gaussian integers, a zero modulus, and the
+  // remainder's error for other values.
+  EXPECT_EQ(text(pollard_rho_step(gen_from_complex_int(2, 1), gen(1), gen(5))), text(gen_from_complex_int(-1, -1)));
+  EXPECT_EQ(pollard_rho_step(gen(3), gen(1), gen(0)).val, 10);
+  EXPECT_EQ(error_text([] { pollard_rho_step(gen(1.5), gen(1), gen(7)); }), "% Error: Bad Argument Type");
 }
 
 TEST(ContextOperations, SearchAndClassificationHelpers) {

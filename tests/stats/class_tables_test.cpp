@@ -63,7 +63,7 @@ TEST(ClassTables, TablesOfAStartAndWidthPlaceEveryValueOnce) {
       int total = 0;
       for (std::size_t k = 0; k < rows.size(); ++k) {
         const double lo = interval_end(rows[k].vect()[0], 0), hi = interval_end(rows[k].vect()[0], 1);
-        if (k > 0) EXPECT_NEAR(lo, interval_end(rows[k - 1].vect()[0], 1), 1e-9 * width);
+        if (k > 0) { EXPECT_NEAR(lo, interval_end(rows[k - 1].vect()[0], 1), 1e-9 * width); }
         int expected = 0;
         for (double v : data) expected += lo <= v && v < hi;
         EXPECT_EQ(text(rows[k].vect()[1]), std::to_string(expected)) << lo << " .. " << hi;

@@ -1,7 +1,7 @@
 // The statistics command table: its 147 names in their registration order,
 // each read by the scanner as an ordinary function name and bound to one
 // static object of the right kind and quoted flag; further names share
-// their command's handler; the plots not built yet are the only stand-ins.
+// their command's handler.
 #include "stats/commands.h"
 
 #include <gtest/gtest.h>
@@ -73,11 +73,6 @@ const std::vector<std::set<std::string>> stats_table_shared = {
     {"listplot", "plotlist"},
     {"plotarea", "areaplot"}};
 
-// Every name has its own handler now: none is a stand-in. (The curves of
-// plotarea and the regression plots still reach the plotting commands'
-// stand-ins, plotfunc and line, once their data are read.)
-const std::set<std::string> stats_table_waiting = {};
-
 // The handler of an object of either kind, as an address.
 const void* stats_table_handler(const function_ref& f) {
   if (auto* e = dynamic_cast<const unary_function_eval*>(f.object)) return reinterpret_cast<const void*>(e->handler);
@@ -120,7 +115,7 @@ TEST(StatsCommandTable, KindsAndQuotedFlagsArePlain) {
   ASSERT_EQ(stats_table_without_context.size(), 26u);
   ASSERT_EQ(stats_table_quoted.size(), 6u);
   const std::set<std::string> all(stats_table_order.begin(), stats_table_order.end());
-  for (const auto* names : {&stats_table_without_context, &stats_table_quoted, &stats_table_waiting})
+  for (const auto* names : {&stats_table_without_context, &stats_table_quoted})
     for (const std::string& name : *names) EXPECT_EQ(all.count(name), 1u) << name;
   for (const auto& group : stats_table_shared)
     for (const std::string& name : group) EXPECT_EQ(all.count(name), 1u) << name;
@@ -186,21 +181,6 @@ TEST(StatsCommandTable, ASecondRegistrationOfANameFails) {
   EXPECT_EQ(error_text([] { function_ref_register(&another_dot, 0, 1); }),
             "Unable to register dot Error: Bad Argument Value");
   EXPECT_EQ(builtin_name_table().at("dot").func(), fn_dot);  // the table is unchanged
-}
-
-// Calls every command of the table on 0 without a context: those that
-// answer "not available yet" are stand-ins, and only the waiting names may
-// be stand-ins.
-TEST(StatsCommandTable, OnlyTheWaitingNamesAreStandIns) {
-  const std::string suffix = ": not available yet";
-  std::set<std::string> stand_ins;
-  for (const function_ref* f : stats_command_refs()) {
-    const std::string text = error_text([&] { f->object->call(gen(0), nullptr); });
-    if (text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
-      stand_ins.insert(f->name());
-  }
-  for (const std::string& name : stand_ins) EXPECT_EQ(stats_table_waiting.count(name), 1u) << name;
-  EXPECT_TRUE(stand_ins.empty());
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(UpperTails, NormalAgreesWithGsl) {
     const double reference = gsl_cdf_ugaussian_Q(z);
     g.see(ours, reference, "UTPN(" + std::to_string(z) + ")");
     // The tail keeps its relative accuracy far out.
-    if (reference > 1e-300) EXPECT_NEAR(ours / reference, 1, 1e-12) << z;
+    if (reference > 1e-300) { EXPECT_NEAR(ours / reference, 1, 1e-12) << z; }
   }
   RecordProperty("UTPN", g.text());
   EXPECT_LE(g.gap, 1e-15) << g.text();
@@ -246,14 +246,14 @@ TEST(DiscreteLaws, QuantilesAreTheLeastReachingCount) {
         const gen k = binomial_icdf_search(gen(n), gen(p), gen(y), nullptr);
         ASSERT_EQ(k.type, _SMALLINT_) << n << " " << p << " " << y << ": " << text(k);
         EXPECT_GE(gsl_cdf_binomial_P(k.val, p, n), y - 1e-12) << n << " " << p << " " << y;
-        if (k.val > 0) EXPECT_LT(gsl_cdf_binomial_P(k.val - 1, p, n), y + 1e-12) << n << " " << p << " " << y;
+        if (k.val > 0) { EXPECT_LT(gsl_cdf_binomial_P(k.val - 1, p, n), y + 1e-12) << n << " " << p << " " << y; }
       }
   for (double lambda : {0.3, 2.0, 12.5, 150.0, 900.0})
     for (double y : ys) {
       const gen k = poisson_icdf_search(gen(lambda), gen(y), nullptr);
       ASSERT_EQ(k.type, _SMALLINT_) << lambda << " " << y << ": " << text(k);
       EXPECT_GE(gsl_cdf_poisson_P(k.val, lambda), y - 1e-12) << lambda << " " << y;
-      if (k.val > 0) EXPECT_LT(gsl_cdf_poisson_P(k.val - 1, lambda), y + 1e-12) << lambda << " " << y;
+      if (k.val > 0) { EXPECT_LT(gsl_cdf_poisson_P(k.val - 1, lambda), y + 1e-12) << lambda << " " << y; }
     }
 }
 

@@ -113,7 +113,7 @@ TEST(FrequencyPlots, HistogramBarAreasAreTheSharesOfTheirClassesAndAddUpToOne) {
     for (std::size_t k = 0; k < bars.size(); ++k) {
       const bar& b = bars[k];
       EXPECT_NEAR(b.hi - b.lo, c.width, 1e-9 * c.width) << what;
-      if (k) EXPECT_NEAR(b.lo, bars[k - 1].hi, 1e-9 * c.width) << what;
+      if (k) { EXPECT_NEAR(b.lo, bars[k - 1].hi, 1e-9 * c.width) << what; }
       area += (b.hi - b.lo) * b.height;
       // The count of the bar, from its height, against the values that lie
       // in its class well away from its ends (on an end the rounding of

@@ -116,7 +116,7 @@ TEST_F(LanguageCommands, ArgumentsThatNameALanguage) {
     console = quietly([&] { result = gen_print(gen_eval(parse(c.input, &ctx), 1, &ctx), &ctx); });
     EXPECT_EQ(result, c.result) << c.input;
     EXPECT_EQ(selected_languages(), c.selected) << c.input;
-    if (c.selected.empty()) EXPECT_EQ(console, "") << c.input;
+    if (c.selected.empty()) { EXPECT_EQ(console, "") << c.input; }
   }
 }
 

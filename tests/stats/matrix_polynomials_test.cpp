@@ -153,8 +153,9 @@ TEST(MinimalPolynomial, GenericMatricesGiveTheCharacteristicPolynomial) {
     expect_annihilates_and_divides(by_powers, m, "n=" + std::to_string(n));
     // A repeated eigenvalue with a single block is rare enough: when the
     // characteristic polynomial is squarefree both must agree with it.
-    if (modpoly_operator_rem(charpoly, by_powers).empty() && by_powers.size() == charpoly.size())
+    if (modpoly_operator_rem(charpoly, by_powers).empty() && by_powers.size() == charpoly.size()) {
       EXPECT_EQ(text_of(by_powers), text_of(charpoly));
+    }
     EXPECT_EQ(text(cmd_pmin(gen_from_vecteur(m), nullptr)), text_of(by_powers)) << "n=" << n;
   }
 }

@@ -1,7 +1,7 @@
 // Regression plots: the log line against the regression commands on exact
 // and seeded data, the reading of the option words, and the curve and
-// legend handed to the plotting commands (replaced here by a recorder,
-// since the curve commands are not built yet).
+// legend handed to the plotting commands (replaced here by a recorder of
+// what they are handed).
 #include "stats/regression_plots.h"
 
 #include <gtest/gtest.h>

@@ -95,9 +95,5 @@ TEST(ErrorsTest, ContextHasItsOwnNameStack) {
   EXPECT_EQ(error_prefix_current_command(&child), "gcd ");
 }
 
-TEST(ErrorsTest, NotYetAvailable) {
-  EXPECT_EQ(error_text([] { not_yet_available("printing"); }), "printing: not available yet");
-}
-
 }  // namespace
 }  // namespace zarn

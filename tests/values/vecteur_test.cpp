@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <new>
 #include <thread>
 
 #include "elementary/command_table.h"
 #include "values/construct.h"
 #include "values/function.h"
+#include "values/memory_bound.h"
 #include "values/payload_stock_scope.h"
 #include "test_util.h"
 
@@ -146,12 +148,21 @@ TEST_F(VecteurStock, EachThreadHasItsOwnStock) {
 // integers): a count past that, infinite included, is the invalid-dimension
 // error; an unknown (NaN) count passes.
 TEST(ListSize, CountsPastTheIndexableSizeAreRefused) {
+  // The dimension rule alone, without a memory bound: 2^31 - 1 values
+  // would not fit in the bound the start-up sets on this machine.
+  const std::size_t bound = memory_bound();
+  memory_bound_set(0);
   EXPECT_EQ(error_text([] { check_list_size(2147483647.0, nullptr); }), "<no error>");
   EXPECT_EQ(error_text([] { check_list_size(0.0, nullptr); }), "<no error>");
   EXPECT_EQ(error_text([] { check_list_size(std::nan(""), nullptr); }), "<no error>");
   EXPECT_EQ(error_text([] { check_list_size(2147483648.0, nullptr); }), "Invalid dimension");
   EXPECT_EQ(error_text([] { check_list_size(1.2e21, nullptr); }), "Invalid dimension");
   EXPECT_EQ(error_text([] { check_list_size(HUGE_VAL, nullptr); }), "Invalid dimension");
+  // Under a bound, a count that fits the indices but not the memory.
+  memory_bound_set(memory_bound_in_use() + (std::size_t{1} << 20));
+  EXPECT_THROW(check_list_size(2147483647.0, nullptr), std::bad_alloc);
+  EXPECT_EQ(error_text([] { check_list_size(2147483648.0, nullptr); }), "Invalid dimension");
+  memory_bound_set(bound);
 }
 
 }  // namespace
