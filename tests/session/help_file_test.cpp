@@ -68,7 +68,6 @@ stated_examples read_stated_examples() {
   return stated;
 }
 
-std::map<std::string, std::string> stated_results() { return read_stated_examples().results; }
 
 // One entry per file entry: the first of its names (each name of a file
 // entry gives a copy of it in the database).
