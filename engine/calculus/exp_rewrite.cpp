@@ -68,6 +68,13 @@ gen cmd_pow2exp(const gen& e, const eval_context* ctx) {
       return cmd_exp(gen_mul(b2, cmd_pow2exp(cmd_ln(a, ctx), ctx)), ctx);
     }
   }
+  // The arguments of a node keep their sequence: made a plain list, those
+  // of sum(x^k, k, 1, n) would be summed as a list.
+  if (w.type == _VECT) {
+    vecteur r;
+    for (const gen& g : w.vect()) r.push_back(cmd_pow2exp(g, ctx));
+    return function_ref_call(f, gen_from_vecteur(std::move(r), w.subtype), ctx);
+  }
   return function_ref_call(f, cmd_pow2exp(w, ctx), ctx);
 }
 
@@ -90,7 +97,8 @@ gen pow_to_exp_walk(const gen& e, const gen* x, bool plain_list, const eval_cont
     if (rewrite)
       return symb_exp(gen_mul(pow_to_exp_walk(b, x, plain_list, ctx), symb_ln(pow_to_exp_walk(a, x, plain_list, ctx))));
   }
-  return function_ref_call(f, pow_to_exp_walk(w, x, plain_list, ctx), ctx);
+  // The arguments of a node keep their sequence (see cmd_pow2exp).
+  return function_ref_call(f, pow_to_exp_walk(w, x, plain_list && w.type != _VECT, ctx), ctx);
 }
 
 }  // namespace

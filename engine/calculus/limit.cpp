@@ -1,8 +1,11 @@
 // Limits, bounded_function and their command objects.
 #include "calculus/limit.h"
+#include "calculus/limit_branch_cuts.h"
+#include "calculus/limit_internal.h"
 
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -15,12 +18,14 @@
 #include "calculus/mrv.h"
 #include "calculus/rewrite.h"
 #include "calculus/series.h"
+#include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
 #include "calculus/trig_rewrite.h"
 #include "compat/library_utilities.h"
 #include "elementary/command_table.h"
 #include "elementary/exp_command.h"
+#include "elementary/parts_commands.h"
 #include "elementary/sqrt_log_commands.h"
 #include "export/latex.h"
 #include "normal/commands.h"
@@ -108,6 +113,40 @@ bool meets_unsigned_infinity(const gen& h, const gen& x, const gen& a, gen& valu
   return gen_is_infinity_symbol(value);
 }
 
+// Whether a node of h whose argument has a finite value at x = a takes a
+// signed infinity there. Such a value is a convention of the function at
+// its pole (Gamma(0) and Zeta(1) are +infinity, yet Gamma tends to
+// -infinity on the left of 0 and Zeta on the left of 1), no limit. Only
+// the logarithm's -infinity at 0 holds from every side (as a real part).
+bool meets_signed_pole(const gen& h, const gen& x, const gen& a, gen& value, const eval_context* ctx) {
+  value = h;
+  if (!gen_contains(h, x)) return false;
+  if (identifier_is(h, x)) {
+    value = a;
+    return false;
+  }
+  if (h.type == _VECT) {
+    vecteur v;
+    for (const gen& g : h.vect()) {
+      gen e;
+      if (meets_signed_pole(g, x, a, e, ctx)) return true;
+      v.push_back(e);
+    }
+    value = gen_from_vecteur(std::move(v), h.subtype);
+    return false;
+  }
+  if (h.type != _SYMB) {
+    value = subst_quoted(h, x, a, ctx);
+    return false;
+  }
+  gen arg;
+  if (meets_signed_pole(h.symb().argument, x, a, arg, ctx)) return true;
+  value = gen_eval(gen_symbolic(h.symb().operation, arg), eval_context_eval_level(ctx), ctx);
+  if (!gen_is_plus_infinity(value) && !gen_is_minus_infinity(value)) return false;
+  if (h.symb().operation == fn_ln || gen_has_inf_or_undef(arg)) return false;
+  return true;
+}
+
 // The value of h at x = a by substitution, evaluated (undef where it has
 // none, as for 0/0, or where a node inside h has none); the unsigned
 // infinity of a pole of h itself.
@@ -116,9 +155,12 @@ gen direct_substitution(const gen& h, const gen& x, const gen& a, const eval_con
   const gen s = subst_quoted(normal, x, a, ctx);
   const gen plain = cmd_non_recursive_normal(gen_eval(s, eval_context_eval_level(ctx), ctx), ctx);
   if (gen_is_undef(plain)) return plain;
-  if (gen_is_inf(a) && (gen_is_plus_infinity(plain) || gen_is_minus_infinity(plain))) {
+  if (gen_is_plus_infinity(plain) || gen_is_minus_infinity(plain)) {
     gen value;
-    if (meets_unsigned_infinity(normal, x, a, value, ctx)) return symbol_undef;
+    if (gen_is_inf(a) && meets_unsigned_infinity(normal, x, a, value, ctx)) return symbol_undef;
+    // A pole whose sign the substitution does not tell: the series and
+    // mrv methods find it on each side.
+    if (meets_signed_pole(h, x, a, value, ctx)) return symbol_infinity;
   }
   // At an infinity the inner nodes are infinite by nature (cosh(x) in
   // 1/cosh(x)): the evaluated substitution alone decides there.
@@ -135,26 +177,282 @@ gen direct_substitution(const gen& h, const gen& x, const gen& a, const eval_con
   return plain;
 }
 
+// Coefficients whose sines and cosines of a series value oscillate: the
+// series argument diverges, so each such sine or cosine takes every value
+// of [-1, 1] again and again. The bounds below hold for those values; a
+// part that is no oscillation must have a numeric value.
+
+// The modulus of a numeric constant, when it has one.
+bool constant_modulus(const gen& c, double& m, const eval_context* ctx) {
+  if (has_oscillating_trig(c)) return false;
+  gen v;
+  try {
+    v = gen_evalf_double(c, 1, ctx);
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  if (v.type == _DOUBLE_) m = std::abs(v.dbl);
+  else if (v.type == _SMALLINT_) m = std::abs(static_cast<double>(v.val));
+  else if (v.type == _COMPLEX && v.pair()[0].type == _DOUBLE_ && v.pair()[1].type == _DOUBLE_)
+    m = std::hypot(v.pair()[0].dbl, v.pair()[1].dbl);
+  else
+    return false;
+  return std::isfinite(m);
+}
+
+// The real value of a numeric constant, when it has one.
+bool constant_real(const gen& c, double& r, const eval_context* ctx) {
+  if (has_oscillating_trig(c) || gen_contains_complex(c)) return false;
+  double m;
+  if (!constant_modulus(c, m, ctx)) return false;
+  const gen v = gen_evalf_double(c, 1, ctx);
+  r = v.type == _DOUBLE_ ? v.dbl : v.type == _SMALLINT_ ? v.val : NAN;
+  return std::isfinite(r);
+}
+
+bool is_oscillating_sin_or_cos(const gen& t) {
+  return (gen_is_symbolic_of(t, fn_sin) || gen_is_symbolic_of(t, fn_cos)) && t.symb().argument.type == _SPOL1;
+}
+
+const vecteur& node_arguments(const gen& arg, vecteur& one) {
+  if (arg.type == _VECT) return arg.vect();
+  one = vecteur{arg};
+  return one;
+}
+
+bool oscillation_lower_bound(const gen& t, double& lower, const eval_context* ctx);
+
+// An upper bound of |c|.
+bool oscillation_upper_bound(const gen& c, double& upper, const eval_context* ctx) {
+  if (!has_oscillating_trig(c)) return constant_modulus(c, upper, ctx);
+  if (c.type != _SYMB) return false;
+  const function_ref& f = c.symb().operation;
+  const gen& arg = c.symb().argument;
+  if (is_oscillating_sin_or_cos(c)) {
+    upper = 1;
+    return true;
+  }
+  if (f == fn_plus || f == fn_times) {
+    vecteur one;
+    double total = f == fn_plus ? 0 : 1;
+    for (const gen& g : node_arguments(arg, one)) {
+      double b;
+      if (!oscillation_upper_bound(g, b, ctx)) return false;
+      total = f == fn_plus ? total + b : total * b;
+    }
+    upper = total;
+    return true;
+  }
+  if (f == fn_minus) return oscillation_upper_bound(arg, upper, ctx);
+  if (f == fn_inv) {
+    double lower;
+    if (!oscillation_lower_bound(arg, lower, ctx) || !(lower > 0)) return false;
+    upper = 1 / lower;
+    return true;
+  }
+  if (f == fn_pow && is_pair(arg) && arg.vect()[1].type == _SMALLINT_) {
+    const int n = arg.vect()[1].val;
+    double b;
+    if (n > 0) {
+      if (!oscillation_upper_bound(arg.vect()[0], b, ctx)) return false;
+    } else {
+      if (!oscillation_lower_bound(arg.vect()[0], b, ctx) || !(b > 0)) return false;
+      b = 1 / b;
+    }
+    upper = std::pow(b, std::abs(n));
+    return std::isfinite(upper);
+  }
+  if (f == fn_exp) {
+    double b;
+    if (!oscillation_upper_bound(arg, b, ctx)) return false;
+    upper = std::exp(b);
+    return std::isfinite(upper);
+  }
+  if ((f == fn_atan || f == fn_tanh) && !gen_contains_complex(arg)) {
+    upper = f == fn_atan ? M_PI / 2 : 1;
+    return true;
+  }
+  return false;
+}
+
+// A lower bound of |t|: its constant part against an upper bound of the
+// rest, and products factor by factor.
+bool oscillation_lower_bound(const gen& t, double& lower, const eval_context* ctx) {
+  if (!has_oscillating_trig(t)) return constant_modulus(t, lower, ctx);
+  if (t.type != _SYMB) return false;
+  const function_ref& f = t.symb().operation;
+  const gen& arg = t.symb().argument;
+  vecteur one;
+  if (f == fn_plus) {
+    gen constant(0);
+    double rest = 0;
+    for (const gen& g : node_arguments(arg, one)) {
+      if (!has_oscillating_trig(g)) {
+        constant = gen_add(constant, g);
+        continue;
+      }
+      double b;
+      if (!oscillation_upper_bound(g, b, ctx)) return false;
+      rest += b;
+    }
+    double m;
+    if (!constant_modulus(constant, m, ctx)) return false;
+    lower = m - rest;
+    return true;
+  }
+  if (f == fn_times) {
+    double total = 1;
+    for (const gen& g : node_arguments(arg, one)) {
+      double b;
+      if (!oscillation_lower_bound(g, b, ctx)) return false;
+      total *= b;
+    }
+    lower = total;
+    return true;
+  }
+  if (f == fn_minus) return oscillation_lower_bound(arg, lower, ctx);
+  if (f == fn_inv) {
+    double b;
+    if (!oscillation_upper_bound(arg, b, ctx) || !(b > 0)) return false;
+    lower = 1 / b;
+    return true;
+  }
+  if (f == fn_exp) {
+    double b;
+    if (!oscillation_upper_bound(arg, b, ctx)) return false;
+    lower = std::exp(-b);
+    return true;
+  }
+  return false;
+}
+
+// Whether the real oscillating t takes the value 0 again and again: a
+// constant multiple of one sine or cosine, or C + A sin(S) (cos(S)) with
+// |A| >= |C|, or a product with such a factor. zero_of is then the sine
+// or cosine whose values make t zero.
+bool oscillation_reaches_zero(const gen& t, gen& zero_of, const eval_context* ctx) {
+  if (is_oscillating_sin_or_cos(t)) {
+    zero_of = t;
+    return true;
+  }
+  if (t.type != _SYMB) return false;
+  const function_ref& f = t.symb().operation;
+  vecteur one;
+  const vecteur& args = node_arguments(t.symb().argument, one);
+  if (f == fn_minus) return oscillation_reaches_zero(t.symb().argument, zero_of, ctx);
+  if (f == fn_times) {
+    for (const gen& g : args) {
+      if (has_oscillating_trig(g) && oscillation_reaches_zero(g, zero_of, ctx)) return true;
+    }
+    return false;
+  }
+  if (f == fn_plus) {
+    gen constant(0), trig;
+    double amplitude = 0;
+    for (const gen& g : args) {
+      if (!has_oscillating_trig(g)) {
+        constant = gen_add(constant, g);
+        continue;
+      }
+      // A*sin(S) with A a real constant: one such term only.
+      if (!gen_equal(trig, gen())) return false;
+      gen factor(1);
+      if (is_oscillating_sin_or_cos(g)) {
+        trig = g;
+      } else if (gen_is_symbolic_of(g, fn_times) && g.symb().argument.type == _VECT) {
+        for (const gen& h : g.symb().argument.vect()) {
+          if (is_oscillating_sin_or_cos(h) && gen_equal(trig, gen()))
+            trig = h;
+          else if (!has_oscillating_trig(h))
+            factor = gen_mul(factor, h);
+          else
+            return false;
+        }
+        if (gen_equal(trig, gen())) return false;
+      } else {
+        return false;
+      }
+      if (!constant_real(factor, amplitude, ctx)) return false;
+    }
+    double c;
+    if (gen_equal(trig, gen()) || !constant_real(constant, c, ctx)) return false;
+    if (std::abs(amplitude) < std::abs(c)) return false;
+    zero_of = trig;
+    return true;
+  }
+  return false;
+}
+
+// The factors of a product with their integer exponents (negative for a
+// denominator).
+void product_factors(const gen& c, std::vector<std::pair<gen, int>>& out, int power = 1) {
+  if (gen_is_symbolic_of(c, fn_times)) {
+    vecteur one;
+    for (const gen& g : node_arguments(c.symb().argument, one)) product_factors(g, out, power);
+    return;
+  }
+  if (gen_is_symbolic_of(c, fn_inv)) return product_factors(c.symb().argument, out, -power);
+  if (gen_is_symbolic_of(c, fn_minus)) return product_factors(c.symb().argument, out, power);
+  if (gen_is_symbolic_of(c, fn_pow) && is_pair(c.symb().argument) && c.symb().argument.vect()[1].type == _SMALLINT_)
+    return product_factors(c.symb().argument.vect()[0], out, power * c.symb().argument.vect()[1].val);
+  out.emplace_back(c, power);
+}
+
+// Whether the oscillating c is unbounded: a factor of its denominator
+// comes to zero again and again where the rest of it does not (the
+// cosine beside the sine of the same argument, as in tan, is 1 or -1
+// there).
+bool oscillation_unbounded(const gen& c, const eval_context* ctx) {
+  std::vector<std::pair<gen, int>> factors;
+  product_factors(c, factors);
+  for (std::size_t j = 0; j < factors.size(); ++j) {
+    gen zero_of;
+    if (factors[j].second >= 0 || !oscillation_reaches_zero(factors[j].first, zero_of, ctx)) continue;
+    bool others_nonzero = true;
+    for (std::size_t i = 0; i < factors.size() && others_nonzero; ++i) {
+      if (i == j) continue;
+      const gen& g = factors[i].first;
+      double b;
+      if (factors[i].second < 0) {
+        others_nonzero = oscillation_upper_bound(g, b, ctx);
+        continue;
+      }
+      if (oscillation_lower_bound(g, b, ctx) && b > 0) continue;
+      // sin(S) beside cos(S) or the other way round: never zero together.
+      const bool complementary = is_oscillating_sin_or_cos(g) && gen_equal(g.symb().argument, zero_of.symb().argument) &&
+                                 !(g.symb().operation == zero_of.symb().operation) && factors[j].first.type == _SYMB &&
+                                 is_oscillating_sin_or_cos(factors[j].first);
+      others_nonzero = complementary;
+    }
+    if (others_nonzero) return true;
+  }
+  return false;
+}
+
 // c, whose sines and cosines of a series argument oscillate, stays
-// bounded: built from them and constants by sums, products, positive
-// integer powers and exp, or a sine, cosine, atan or tanh of anything.
-// 1/sin(x) or sin(x)^-2 is not: no "bounded function" then.
-bool bounded_in_oscillations(const gen& c) {
+// bounded: built from them and constants (of any value) by sums,
+// products, positive integer powers and exp, or an atan or tanh of
+// anything; a quotient by a part bounded away from zero too. 1/sin(x) or
+// sin(x)^-2 is not.
+bool bounded_in_oscillations(const gen& c, const eval_context* ctx) {
   if (!has_oscillating_trig(c)) return true;
   if (c.type != _SYMB) return true;
   const function_ref& f = c.symb().operation;
   const gen& arg = c.symb().argument;
   if (f == fn_sin || f == fn_cos || f == fn_atan || f == fn_tanh) return true;
-  if (f == fn_exp) return bounded_in_oscillations(arg);
-  if (f == fn_plus || f == fn_times || f == fn_minus) {
-    if (arg.type != _VECT) return bounded_in_oscillations(arg);
-    for (const gen& g : arg.vect())
-      if (!bounded_in_oscillations(g)) return false;
+  if (f == fn_exp || f == fn_minus) return bounded_in_oscillations(arg, ctx);
+  if (f == fn_plus || f == fn_times) {
+    vecteur one;
+    for (const gen& g : node_arguments(arg, one))
+      if (!bounded_in_oscillations(g, ctx)) return false;
     return true;
   }
-  if (f == fn_pow && is_pair(arg)) {
-    const gen& n = arg.vect()[1];
-    return n.type == _SMALLINT_ && n.val > 0 && bounded_in_oscillations(arg.vect()[0]);
+  double lower;
+  if (f == fn_inv) return oscillation_lower_bound(arg, lower, ctx) && lower > 0;
+  if (f == fn_pow && is_pair(arg) && arg.vect()[1].type == _SMALLINT_) {
+    const int n = arg.vect()[1].val;
+    if (n > 0) return bounded_in_oscillations(arg.vect()[0], ctx);
+    return oscillation_lower_bound(arg.vect()[0], lower, ctx) && lower > 0;
   }
   return false;
 }
@@ -162,7 +460,123 @@ bool bounded_in_oscillations(const gen& c) {
 // The limit of an oscillating leading coefficient: a new bounded function
 // where it is bounded, otherwise none (undef, as for x*sin(x)).
 gen oscillating_limit(const gen& c, const eval_context* ctx) {
-  return bounded_in_oscillations(c) ? new_bounded_function(ctx) : symbol_undef;
+  return bounded_in_oscillations(c, ctx) ? new_bounded_function(ctx) : symbol_undef;
+}
+
+// The limit of c*w^k, w -> 0+, k > 0 (vanishing) or k < 0 (growing), with
+// an oscillating coefficient c. A bounded c vanishes with w^k; an
+// unbounded one has no limit. Growing: a c bounded away from zero, of a
+// known real sign, gives that infinity (the unsigned one when the sign
+// is not known or alternates, as with an odd power on both sides), one
+// that comes to zero again and again has no limit.
+// Whether the modulus of the oscillating c is a positive constant (that of
+// cos(S) + i*sin(S) is 1): each sine and cosine of a series value S
+// becomes that of a real name t, and the simplified re(c)^2 + im(c)^2
+// must be free of the names.
+bool constant_positive_modulus(const gen& c, const eval_context* ctx) {
+  vecteur trig, replaced, arguments, names;
+  for (const gen& t : gen_collect_nodes_of_ops(c, std::vector<function_ref>{fn_sin, fn_cos})) {
+    if (!is_oscillating_sin_or_cos(t)) return false;
+    int k = vecteur_position(arguments, t.symb().argument);
+    if (k == 0) {
+      arguments.push_back(t.symb().argument);
+      names.push_back(gen_from_identifier(identifier_from_string(" t" + std::to_string(arguments.size()))));
+      k = static_cast<int>(arguments.size());
+    }
+    trig.push_back(t);
+    replaced.push_back(gen_symbolic(t.symb().operation, names[static_cast<std::size_t>(k - 1)]));
+  }
+  if (trig.empty()) return false;
+  const gen d = subst_vecteur(c, trig, replaced, false, ctx);
+  const gen m = simplify_core(gen_add(gen_pow_int(cmd_re(d, ctx), 2), gen_pow_int(cmd_im(d, ctx), 2)), ctx);
+  for (const gen& n : names)
+    if (gen_contains(m, n)) return false;
+  double r;
+  return constant_real(m, r, ctx) && r > 0;
+}
+
+gen oscillating_power_limit(const gen& c, bool vanishing, bool signed_infinity, const eval_context* ctx) {
+  if (vanishing) {
+    if (bounded_in_oscillations(c, ctx)) return gen(0);
+    if (oscillation_unbounded(c, ctx)) return symbol_undef;
+    raise_limit_undecided("an oscillation of unknown bounds", ctx);
+  }
+  double lower;
+  if (oscillation_lower_bound(c, lower, ctx) && lower > 0) {
+    // Over the values the sines and cosines may take (a connected box,
+    // on which the bounds hold) the real c is never zero, so it keeps one
+    // sign: that at the sines and cosines all 0.
+    if (signed_infinity && !gen_contains_complex(c)) {
+      vecteur trig;
+      for (const gen& t : gen_collect_nodes_of_ops(c, std::vector<function_ref>{fn_sin, fn_cos}))
+        if (is_oscillating_sin_or_cos(t)) trig.push_back(t);
+      const gen at_zero = subst_vecteur(c, trig, vecteur(trig.size(), gen(0)), false, ctx);
+      double r;
+      if (constant_real(at_zero, r, ctx) && r != 0) return r > 0 ? plus_infinity : minus_infinity;
+    }
+    return symbol_infinity;
+  }
+  gen zero_of;
+  if (oscillation_reaches_zero(c, zero_of, ctx) || oscillation_unbounded(c, ctx)) return symbol_undef;
+  // A complex c turning at a constant modulus (x^2*exp(i*x)): the modulus
+  // grows without bound.
+  if (constant_positive_modulus(c, ctx)) return symbol_infinity;
+  raise_limit_undecided("an oscillation of unknown bounds", ctx);
+}
+
+// How a constant coefficient compares with zero: proven zero, nonzero
+// (numerically), generic (holding parameters or the variable: taken as
+// nonzero, as for every value with parameters), or zero to 30 digits and
+// more without a proof (ln(6)-ln(2)-ln(3) before it is simplified): no
+// limit method can tell the term's order then.
+enum class coefficient_kind { zero, nonzero, generic, undecided };
+
+coefficient_kind coefficient_zero_test(const gen& c, const gen& x, const eval_context* ctx) {
+  if (gen_is_zero(c)) return coefficient_kind::zero;
+  if (gen_contains(c, x) || gen_has_inf_or_undef(c) || has_oscillating_trig(c)) return coefficient_kind::generic;
+  int re_sign, im_sign;
+  try {
+    re_sign = gen_numeric_sign_decision(cmd_re(c, ctx), ctx);
+    im_sign = gen_numeric_sign_decision(cmd_im(c, ctx), ctx);
+  } catch (const std::runtime_error& error) {
+    if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+    return coefficient_kind::generic;
+  }
+  if (re_sign == 1 || re_sign == -1 || im_sign == 1 || im_sign == -1) return coefficient_kind::nonzero;
+  if (re_sign != 0 || im_sign != 0) return coefficient_kind::generic;
+  if (gen_is_zero(simplify_core(c, ctx))) return coefficient_kind::zero;
+  return coefficient_kind::undecided;
+}
+
+// Drops the leading terms of negative exponent whose coefficient is
+// proven zero (x^x - 4 at 2 gave exp(2*ln(2)) - 4 before the exponential
+// was brought to 4): left in place, each would claim a pole.
+void drop_vanishing_poles(series_vector& s, const gen& x, const eval_context* ctx) {
+  while (!s.empty() && !series_term_is_remainder(s.front()) && gen_is_strictly_positive(gen_neg(s.front().exponent), ctx)) {
+    const coefficient_kind kind = coefficient_zero_test(s.front().coeff, x, ctx);
+    if (kind == coefficient_kind::nonzero || kind == coefficient_kind::generic) return;
+    if (kind == coefficient_kind::undecided) raise_limit_undecided("a coefficient that may be zero", ctx);
+    s.erase(s.begin());
+  }
+}
+
+// The two-sided limit from the limits on each side: their common value,
+// the unsigned infinity for two infinities, no limit (undef) otherwise.
+gen limit_from_both_sides(const gen& right, const gen& left, const gen& x, const eval_context* ctx) {
+  if (gen_is_inf(right) && gen_is_inf(left)) return gen_equal(right, left) ? right : symbol_infinity;
+  if (gen_has_inf_or_undef(right) || gen_has_inf_or_undef(left) ||
+      !gen_collect_nodes_of_op(right, fn_bounded_function).empty() ||
+      !gen_collect_nodes_of_op(left, fn_bounded_function).empty())
+    return symbol_undef;
+  const gen difference = gen_sub(right, left);
+  switch (coefficient_zero_test(difference, x, ctx)) {
+    case coefficient_kind::zero: return right;
+    case coefficient_kind::nonzero: return symbol_undef;
+    // With parameters the sides differ for generic values of them, unless
+    // simplification shows them equal.
+    case coefficient_kind::generic: return gen_is_zero(simplify_core(difference, ctx)) ? right : symbol_undef;
+    default: raise_limit_undecided("two sides that may differ", ctx);
+  }
 }
 
 gen limit_by_series(const gen& q, const gen& x, const gen& a, const eval_context* ctx) {
@@ -170,6 +584,7 @@ gen limit_by_series(const gen& q, const gen& x, const gen& a, const eval_context
   for (double order = limit_start_order; !s.empty() && series_term_is_remainder(s.front()) && order < 64.0;
        order = order * 1.5 + 1) {
     series_of_expression(q, x, a, static_cast<int>(order), 0, s, ctx);
+    drop_vanishing_poles(s, x, ctx);
     // Nothing but O(h^k) with k > 0 (exp(-1/x^2)/x^10, flat at 0): the
     // function tends to 0 whatever its first term.
     if (!s.empty() && series_term_is_remainder(s.front()) && gen_is_strictly_positive(s.front().exponent, ctx) &&
@@ -177,13 +592,19 @@ gen limit_by_series(const gen& q, const gen& x, const gen& a, const eval_context
       return gen(0);
   }
   if (!s.empty() && series_term_is_remainder(s.front())) raise_series_max_order(ctx);
-  if (s.empty() || gen_is_greater_checked(s.front().exponent, gen(0), ctx)) return gen(0);
+  if (s.empty()) return gen(0);
+  if (gen_is_greater_checked(s.front().exponent, gen(0), ctx)) {
+    const gen& c = s.front().coeff;
+    return has_oscillating_trig(c) ? oscillating_power_limit(c, true, false, ctx) : gen(0);
+  }
   if (gen_is_greater_checked(gen_neg(s.front().exponent), gen(0), ctx)) {
     // c*h^-k with k even keeps the sign of c on both sides: -1/x^2 tends
     // to -infinity, so exp(-1/x^2) to 0. An odd k, or a sign not known,
     // leaves the unsigned infinity.
     const gen& k = s.front().exponent;
     const gen& c = s.front().coeff;
+    if (has_oscillating_trig(c))
+      return oscillating_power_limit(c, false, k.type == _SMALLINT_ && k.val % 2 == 0, ctx);
     if (k.type == _SMALLINT_ && k.val % 2 == 0 && !gen_contains(c, x) && !has_oscillating_trig(c)) {
       if (gen_is_strictly_positive(c, ctx)) return plus_infinity;
       if (gen_is_strictly_positive(gen_neg(c), ctx)) return minus_infinity;
@@ -217,6 +638,56 @@ bool product_of_exponentials(const gen& e, gen& exponent) {
   return true;
 }
 
+// c with each sine and cosine of an argument diverging as x -> +infinity
+// (its limit an infinity) marked as an oscillation: the argument becomes
+// a series value of its own, equal for equal arguments.
+gen mark_divergent_trig(const gen& c, const gen& x, bool& marked, const eval_context* ctx) {
+  vecteur from, to;
+  for (const gen& t : gen_collect_nodes_of_ops(c, std::vector<function_ref>{fn_sin, fn_cos})) {
+    const gen& u = t.symb().argument;
+    if (!gen_contains(u, x) || vecteur_position(from, t) > 0) continue;
+    const gen l = limit_or_undef(u, x, plus_infinity, 1, ctx);
+    if (!gen_is_plus_infinity(l) && !gen_is_minus_infinity(l)) continue;
+    from.push_back(t);
+    to.push_back(gen_symbolic(t.symb().operation, gen_from_spol1(series_vector{series_term(u, gen(-1))})));
+  }
+  marked = !from.empty();
+  return marked ? subst_vecteur(c, from, to, true, ctx) : c;
+}
+
+// The limit of c*w^k with k > 0, where the coefficient c still holds x
+// (in a slower class than w, which beats its growth). Sines and cosines
+// of diverging arguments in a denominator (1/sin(x) beside exp(-x)) make
+// poles ever further out, and then there is no limit; a denominator
+// bounded away from zero leaves the limit 0.
+gen vanishing_with_slower_coefficient(const gen& c, const gen& x, const eval_context* ctx) {
+  const gen t = tan2sincos_rewrite(c, ctx);
+  std::vector<std::pair<gen, int>> factors;
+  product_factors(t, factors);
+  bool doubtful = false;
+  for (const auto& f : factors) {
+    if (f.second >= 0 || !gen_contains(f.first, x) ||
+        gen_collect_nodes_of_ops(f.first, std::vector<function_ref>{fn_sin, fn_cos}).empty())
+      continue;
+    // A denominator with a limit other than 0 (x + sin(x)) stays away
+    // from zero.
+    const gen l = limit_or_undef(f.first, x, plus_infinity, 1, ctx);
+    if (gen_is_inf(l) || (!gen_has_inf_or_undef(l) && !gen_contains(l, x) &&
+                          gen_collect_nodes_of_op(l, fn_bounded_function).empty() && !gen_is_zero(l)))
+      continue;
+    bool marked = false;
+    const gen m = mark_divergent_trig(f.first, x, marked, ctx);
+    double lower;
+    if (marked && !gen_contains(m, x) && oscillation_lower_bound(m, lower, ctx) && lower > 0) continue;
+    doubtful = true;
+  }
+  if (!doubtful) return gen(0);
+  bool marked = false;
+  const gen m = mark_divergent_trig(t, x, marked, ctx);
+  if (marked && !gen_contains(m, x)) return oscillating_power_limit(m, true, false, ctx);
+  raise_limit_undecided("an oscillation of unknown bounds", ctx);
+}
+
 gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* ctx) {
   if (!gen_is_inf(a)) {
     const gen inv_x = gen_inv(x, ctx);
@@ -231,10 +702,31 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
   gen c(0), w(0), k(0);
   series_vector s;
   mrv_leading_term(q, x, c, w, k, s, limit_start_order, ctx);
+  // A pole whose coefficient is zero in disguise: the next term of the
+  // series leads, found at a higher order if need be.
+  for (double order = limit_start_order; gen_is_strictly_positive(gen_neg(k), ctx) && !gen_is_undef(c);) {
+    const coefficient_kind kind = coefficient_zero_test(c, x, ctx);
+    if (kind == coefficient_kind::nonzero || kind == coefficient_kind::generic) break;
+    if (kind == coefficient_kind::undecided || s.empty() || !gen_equal(s.front().coeff, c))
+      raise_limit_undecided("a coefficient that may be zero", ctx);
+    drop_vanishing_poles(s, x, ctx);
+    if (!s.empty() && !series_term_is_remainder(s.front())) {
+      c = s.front().coeff;
+      k = s.front().exponent;
+      continue;
+    }
+    order = order * 1.5 + 1;
+    if (order >= 64.0) raise_limit_undecided("a coefficient that may be zero", ctx);
+    s.clear();
+    mrv_leading_term(q, x, c, w, k, s, static_cast<int>(order), ctx);
+  }
   // A leading coefficient still unknown after the last order is no
   // answer: "no limit" (undef) would be wrong.
   if (gen_is_undef(c)) raise_series_max_order(ctx);
-  if (gen_is_greater_checked(k, gen(0), ctx)) return gen(0);
+  if (gen_is_greater_checked(k, gen(0), ctx)) {
+    if (gen_contains(c, x)) return vanishing_with_slower_coefficient(c, x, ctx);
+    return has_oscillating_trig(c) ? oscillating_power_limit(c, true, false, ctx) : gen(0);
+  }
   if (gen_is_zero(k)) {
     if (has_oscillating_trig(c)) return oscillating_limit(c, ctx);
     // A coefficient that still holds the variable (a node the expansions
@@ -254,6 +746,7 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
     I = subst(c, x, plus_infinity, false, ctx);
   }
   const bool oscillating = has_oscillating_trig(I);
+  if (oscillating) return oscillating_power_limit(I, false, true, ctx);
   gen sign = symbol_undef;
   try {
     sign = gen_sign(I, ctx);
@@ -268,6 +761,10 @@ gen limit_by_mrv(gen q, const gen& x, const gen& a, int d, const eval_context* c
 }
 
 }  // namespace
+
+void raise_limit_undecided(const std::string& what, const eval_context* ctx) {
+  throw limit_undecided_error(error_prefix_current_command(ctx) + "Unable to decide the limit: " + what);
+}
 
 bool has_oscillating_trig(const gen& e) {
   for (const gen& node : gen_collect_nodes_of_ops(e, std::vector<function_ref>{fn_sin, fn_cos, fn_tan}))
@@ -307,8 +804,6 @@ gen limit_ln_expand(const gen& e, const eval_context* ctx) {
   return rewrite_by_operator_table(e, std::vector<function_ref>{fn_ln}, std::vector<node_converter>{limit_ln_expand_factored},
                                    false, ctx);
 }
-
-namespace {
 
 // The sign (1 or -1) of u just beside the point a on the side direction,
 // where u tends to 0; 0 when it is not found. At a finite point the first
@@ -372,6 +867,8 @@ gen limit_or_undef(const gen& u, const gen& x, const gen& a, int direction, cons
   }
 }
 
+namespace {
+
 // floor(u) and ceil(u) are constant beside the point where u tends to a
 // finite real limit L: floor(L) where L is no integer; at an integer L,
 // floor(u) is L or L - 1 (ceil(u) L + 1 or L) as u - L is positive or
@@ -420,6 +917,8 @@ void resolve_integer_parts(const gen& p, const gen& x, const gen& a, int directi
   }
 }
 
+}  // namespace
+
 // sign(u) is continuous wherever u is not zero: when u tends to a non-zero
 // limit L (an infinity included) the node is sign(L), 1 or -1 where the
 // sign of L is known. Left in
@@ -458,6 +957,42 @@ gen limit_resolve_signs(const gen& p, const gen& x, const gen& a, int direction,
   return subst_vecteur(p, from, to, false, ctx);
 }
 
+namespace {
+
+// Whether an exponential of q has an argument with an imaginary part (x
+// real): exp(x*ln(-2/3)) or exp(x*ln(i/2)), whose modulus and turning the
+// rewrite as exp(re)*(cos(im) + i*sin(im)) sets apart.
+bool has_complex_exponential(const gen& q, const gen& x, const eval_context* ctx) {
+  for (const gen& e : gen_collect_nodes_of_op(q, fn_exp)) {
+    const gen& u = e.symb().argument;
+    if (!gen_contains(u, x)) continue;
+    // An imaginary part by cases (that of ln(x+1) holds sign(x+1)) is
+    // no turning: the real x lies on one side of them.
+    const gen im = cmd_non_recursive_normal(cmd_im(u, ctx), ctx);
+    if (!gen_is_zero(im) && !has_discontinuous_function(im) && gen_collect_nodes_of_op(im, fn_abs).empty()) return true;
+  }
+  return false;
+}
+
+// The limit of exp(t). Where t tends to the unsigned infinity or has no
+// limit (t = x*ln(-2/3): complex, its modulus growing) the real part of t
+// decides, x being real: exp(t) tends to 0 when it tends to -infinity,
+// grows without bound when it tends to +infinity, and turns round a circle
+// when it has a finite limit while the imaginary part diverges.
+gen exp_limit(const gen& t, const gen& x, const gen& a, int d, const eval_context* ctx) {
+  const gen l = limit_core(t, x, a, d, ctx);
+  if ((gen_is_infinity_symbol(l) || gen_is_undef(l)) && gen_contains_complex(t)) {
+    const gen re = limit_or_undef(cmd_re(t, ctx), x, a, d, ctx);
+    if (gen_is_minus_infinity(re)) return gen(0);
+    if (gen_is_plus_infinity(re)) return symbol_infinity;
+    if (!gen_has_inf_or_undef(re) && !gen_contains(re, x)) {
+      const gen im = limit_or_undef(cmd_im(t, ctx), x, a, d, ctx);
+      if (gen_is_plus_infinity(im) || gen_is_minus_infinity(im)) return new_bounded_function(ctx);
+    }
+  }
+  return cmd_exp(l, ctx);
+}
+
 }  // namespace
 
 gen limit_prepare(const gen& e, const gen& x, const gen& a, int direction, const eval_context* ctx) {
@@ -494,8 +1029,30 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
   }
   gen h = rewrite_when_by_assumption(rewrite_piecewise_as_when(e, ctx), ctx);
   const int d = gen_is_minus_infinity(a) ? -1 : gen_is_plus_infinity(a) ? 1 : direction;
+  // Functions whose argument comes to their branch cut: each side has its
+  // own branch, and where the sides differ so may the limits.
+  if (d != 0) {
+    h = limit_beside_cuts(h, x, a, d, ctx);
+  } else {
+    const gen right = limit_beside_cuts(h, x, a, 1, ctx), left = limit_beside_cuts(h, x, a, -1, ctx);
+    if (!gen_equal(right, h) || !gen_equal(left, h)) {
+      if (!gen_equal(right, left))
+        return limit_from_both_sides(limit_core(right, x, a, 1, ctx), limit_core(left, x, a, -1, ctx), x, ctx);
+      h = right;
+    }
+  }
   if (!has_discontinuous_function(h)) {
-    const gen u = direct_substitution(h, x, a, ctx);
+    // A value that cannot be formed at the point (a sum that fails there)
+    // leaves the limit to the other methods.
+    gen u;
+    try {
+      u = direct_substitution(h, x, a, ctx);
+    } catch (const limit_undecided_error&) {
+      throw;
+    } catch (const std::runtime_error& error) {
+      if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+      u = symbol_undef;
+    }
     if (!gen_is_undef(u) && !gen_is_infinity_symbol(u)) return u;
     // A pole: the unsigned infinity of the substitution is the two-sided
     // answer unless the function keeps one sign around the point (-1/x^2
@@ -513,23 +1070,23 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
   } else if (d == 0 && !gen_is_inf(a)) {
     // sign, floor, ceil and round have no expansion across their jumps,
     // but each side has its own: one value on both sides is the limit
-    // (x*sign(x) and x*floor(x) tend to 0 at 0). Sides that differ, or
-    // that cannot be had, leave the two-sided methods to answer.
+    // (x*sign(x) and x*floor(x) tend to 0 at 0), sides that differ have
+    // none. Sides that cannot be had leave the two-sided methods to
+    // answer.
     gen right, left;
+    bool sides_found = true;
     try {
       right = limit_core(h, x, a, 1, ctx);
       left = limit_core(h, x, a, -1, ctx);
     } catch (const std::runtime_error& error) {
       if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
-      right = symbol_undef;
+      sides_found = false;
     }
-    if (!gen_has_inf_or_undef(right) && !gen_has_inf_or_undef(left) && gen_is_zero(cmd_ratnormal(gen_sub(right, left))))
-      return right;
-    if ((gen_is_plus_infinity(right) || gen_is_minus_infinity(right)) && gen_equal(right, left)) return right;
+    if (sides_found) return limit_from_both_sides(right, left, x, ctx);
   }
   h = limit_prepare(h, x, a, d, ctx);
   require_radian_mode(ctx);
-  if (gen_is_symbolic_of(h, fn_exp)) return cmd_exp(limit_core(h.symb().argument, x, a, d, ctx), ctx);
+  if (gen_is_symbolic_of(h, fn_exp)) return exp_limit(h.symb().argument, x, a, d, ctx);
   if (gen_is_symbolic_of(h, fn_ln)) return cmd_ln(limit_core(h.symb().argument, x, a, d, ctx), ctx);
   gen q = cmd_pow2exp(tan2sincos_rewrite(h, ctx), ctx);
   // A product of exponentials and their inverses ((x+1)^x/x^x) is one
@@ -537,9 +1094,30 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
   // arguments, where the divergent parts cancel (taken apart, the
   // expansions chased each divergent factor to ever higher orders).
   gen exponent;
-  if (product_of_exponentials(q, exponent)) return cmd_exp(limit_core(exponent, x, a, d, ctx), ctx);
-  if (gen_contains_complex(q)) q = sincos_rewrite_quoted(q, ctx);
-  if (d == 0) return limit_by_series(q, x, a, ctx);
+  if (product_of_exponentials(q, exponent)) return exp_limit(exponent, x, a, d, ctx);
+  if (gen_contains_complex(q) || has_complex_exponential(q, x, ctx)) q = sincos_rewrite_quoted(q, ctx);
+  if (d == 0) {
+    try {
+      return limit_by_series(q, x, a, ctx);
+    } catch (const limit_undecided_error&) {
+      throw;
+    } catch (const std::runtime_error& error) {
+      if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+      // No two-sided expansion (atan(1/x) at 0, a coefficient holding
+      // ln(x)): each side on its own, and the error stands when a side
+      // cannot be had either.
+      const std::exception_ptr two_sided_error = std::current_exception();
+      gen right, left;
+      try {
+        right = limit_core(h, x, a, 1, ctx);
+        left = limit_core(h, x, a, -1, ctx);
+      } catch (const std::runtime_error& side_error) {
+        if (std::strcmp(side_error.what(), "Stopped by Ctrl-C") == 0) throw;
+        std::rethrow_exception(two_sided_error);
+      }
+      return limit_from_both_sides(right, left, x, ctx);
+    }
+  }
   // The mrv method has no expansion of sinh, cosh and tanh at an infinity
   // ("non tractable function"): they go as exponentials.
   if (!gen_collect_nodes_of_ops(q, std::vector<function_ref>{fn_sinh, fn_cosh, fn_tanh}).empty())
@@ -551,7 +1129,9 @@ gen gen_limit(const gen& e, const gen& x, const gen& a, int direction, const eva
   return limit_core(e, x, a, direction, ctx);
 }
 
-gen cmd_limit(const gen& args, const eval_context* ctx) {
+namespace {
+
+gen limit_command(const gen& args, const eval_context* ctx) {
   if (args.type != _VECT || args.subtype != VECT_SEQUENCE) return gen_limit(args, default_variable, gen(0), 0, ctx);
   const vecteur& v = args.vect();
   auto var_point = [&](const gen& eq, gen& var, gen& point) {
@@ -577,6 +1157,18 @@ gen cmd_limit(const gen& args, const eval_context* ctx) {
       if (v[1].type != _IDNT) raise_bad_argument_type(ctx);
       return gen_limit(v[0], v[1], v[2], limit_direction_from_gen(v[3], ctx), ctx);
     default: raise_too_many_arguments("limit", ctx);
+  }
+}
+
+}  // namespace
+
+gen cmd_limit(const gen& args, const eval_context* ctx) {
+  try {
+    return limit_command(args, ctx);
+  } catch (const limit_undecided_error&) {
+    // No method decides: the call is the answer, never a value that holds
+    // only sometimes.
+    return gen_symbolic(fn_limit, args);
   }
 }
 

@@ -7,12 +7,23 @@
 // bounded oscillation is the node bounded_function(k), each with its own k.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "values/function_ref.h"
 #include "values/gen.h"
 
 namespace zarn {
+
+// Raised where no limit method can decide (an oscillation of unknown
+// bounds, a leading coefficient that may be zero): the limit command then
+// answers with its own call unevaluated, other callers see the failure.
+struct limit_undecided_error : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+// Raises it: the running command's prefix, "Unable to decide the limit: "
+// and what was not decided.
+[[noreturn]] void raise_limit_undecided(const std::string& what, const eval_context* ctx);
 
 // The limit of e as x -> a; direction 1 from above, -1 from below, 0 both
 // sides (taken as 1 at +infinity and -1 at -infinity).

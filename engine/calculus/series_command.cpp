@@ -7,6 +7,7 @@
 #include "calculus/contains.h"
 #include "calculus/exp_rewrite.h"
 #include "calculus/limit.h"
+#include "calculus/limit_branch_cuts.h"
 #include "calculus/mrv.h"
 #include "calculus/series.h"
 #include "calculus/subst.h"
@@ -40,13 +41,32 @@ gen series_at_plus_infinity(const gen& s, const gen& x, int n, const eval_contex
   return mrv_series_to_gen(S, x, w, n, remainder, true, ctx);
 }
 
+// s with the functions whose argument comes to their branch cut in forms
+// without a cut on the side (both sides of a finite point, where they must
+// agree: ln(-1 + i*x) has one branch above the cut, another below, and no
+// two-sided series).
+gen series_beside_cuts(const gen& s, const gen& x, const gen& a, int d, const eval_context* ctx) {
+  try {
+    if (gen_is_inf(a) || d != 0) {
+      const int side = gen_is_minus_infinity(a) ? -1 : gen_is_plus_infinity(a) ? 1 : d;
+      return limit_beside_cuts(s, x, a, side, ctx, true);
+    }
+    const gen right = limit_beside_cuts(s, x, a, 1, ctx, true), left = limit_beside_cuts(s, x, a, -1, ctx, true);
+    if (!gen_equal(right, left)) raise_invalid_series_expansion("Try unidirectional series", ctx);
+    return right;
+  } catch (const limit_undecided_error&) {
+    raise_invalid_series_expansion("side of a branch cut not found", ctx);
+  }
+}
+
 }  // namespace
 
 gen series_at_point(const gen& e, const gen& x, const gen& a, int n, int d, const eval_context* ctx) {
   if (e.type != _IDNT && e.type != _SYMB && e.type > _COMPLEX)
     return gen_symbolic(fn_series, gen_from_vecteur(vecteur{e, x, a, gen(n)}, VECT_SEQUENCE));
-  const gen s = limit_prepare(e, x, a, d, ctx);
+  const gen prepared = limit_prepare(e, x, a, d, ctx);
   require_radian_mode(ctx);
+  const gen s = series_beside_cuts(prepared, x, a, d, ctx);
   if (gen_is_plus_infinity(a)) return series_at_plus_infinity(s, x, n, ctx);
   if (gen_is_minus_infinity(a)) {
     const gen r = series_at_plus_infinity(subst(s, x, gen_neg(x), false, ctx), x, n, ctx);

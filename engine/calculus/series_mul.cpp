@@ -2,10 +2,13 @@
 // and the series of a rational expression in kernels whose series are
 // known.
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <utility>
 
 #include "arith/arith.h"
+#include "arith/evalf.h"
+#include "arith/parts.h"
 #include "calculus/contains.h"
 #include "calculus/series.h"
 #include "elementary/command_table.h"
@@ -155,11 +158,63 @@ void series_pow_int(const series_vector& a, int k, int n, series_vector& out, co
   }
 }
 
+namespace {
+
+// Whether (c h^e)^p = c^p h^(e p) holds on both sides of h = 0 (p not an
+// integer, e not zero), the powers on their principal branches: 1 yes, 0
+// no, -1 not decided (a coefficient of unknown argument). For h < 0 the
+// argument of c h^e is arg(c) + e pi brought into (-pi, pi] by m turns,
+// and the two sides agree when m p is an integer: sqrt(x^4) = x^2, but
+// sqrt(x^2) = |x| and sqrt(-x) = i sqrt(x) only for x > 0.
+int power_holds_on_both_sides(const gen& c, const gen& e, const gen& p, const eval_context* ctx) {
+  gen turns;
+  if (gen_is_integer(e) && gen_is_integer(gen_div(e, gen(2)))) {
+    turns = gen_div(e, gen(2));
+  } else {
+    const gen re = cmd_non_recursive_normal(gen_re(c, ctx), ctx), im = cmd_non_recursive_normal(gen_im(c, ctx), ctx);
+    const int im_sign = gen_is_zero(im) ? 0 : gen_numeric_sign_decision(im, ctx);
+    const int re_sign = gen_is_zero(re) ? 0 : gen_numeric_sign_decision(re, ctx);
+    if (im_sign == 2 || re_sign == 2 || (im_sign == 0 && re_sign == 0)) return -1;
+    gen value;
+    if (!gen_try_evalf_decision(e, value, ctx)) return -1;
+    const gen ed = gen_evalf_double(value, 1, ctx);
+    if (ed.type != _DOUBLE_) return -1;
+    // arg(c): exactly 0 or pi for a real c, numerically otherwise.
+    double theta;
+    if (im_sign == 0) {
+      theta = re_sign > 0 ? 0 : M_PI;
+    } else {
+      const gen v = gen_evalf_double(c, 1, ctx);
+      if (v.type != _COMPLEX || v.pair()[0].type != _DOUBLE_ || v.pair()[1].type != _DOUBLE_) return -1;
+      theta = std::atan2(v.pair()[1].dbl, v.pair()[0].dbl);
+    }
+    // m with theta + e pi - 2 m pi in (-pi, pi]; a value on the edge that
+    // only rounding tells from it is not decided.
+    const double shifted = (theta + ed.dbl * M_PI + M_PI) / (2 * M_PI);
+    const double m = std::ceil(shifted) - 1;
+    if (std::abs(shifted - std::round(shifted)) < 1e-9 && !(im_sign == 0 && gen_is_integer(e))) return -1;
+    turns = gen(static_cast<int>(m));
+  }
+  const gen mp = gen_mul(turns, p);
+  if (gen_is_integer(mp)) return 1;
+  return mp.type == _FRAC || mp.type == _SMALLINT_ || mp.type == _BIGINT ? 0 : -1;
+}
+
+// Raises the "Try unidirectional series" error where a two-sided
+// expansion of (c h^e)^p would hold on one side only.
+void check_power_on_both_sides(const gen& c, const gen& e, const gen& p, int direction, const eval_context* ctx) {
+  if (direction != 0 || gen_is_integer(p) || gen_is_zero(e)) return;
+  if (power_holds_on_both_sides(c, e, p, ctx) == 0) raise_invalid_series_expansion("Try unidirectional series", ctx);
+}
+
+}  // namespace
+
 void series_power(const series_vector& s_in, const gen& p, int n, int quiet, series_vector& out,
                   const eval_context* ctx) {
   const series_vector s = s_in;  // out may be s_in
   if (s.size() == 1) {
     const series_term& t = s.front();
+    if (!series_term_is_remainder(t)) check_power_on_both_sides(t.coeff, t.exponent, p, quiet, ctx);
     out = series_vector{series_term(gen_pow(t.coeff, p, ctx), gen_mul(t.exponent, p))};
     return;
   }
@@ -181,6 +236,7 @@ void series_power(const series_vector& s_in, const gen& p, int n, int quiet, ser
   series_shift(t, gen_neg(e0), t, ctx);
   series_div_scalar_into(t, c0, t, ctx);
   if (gen_is_plus_infinity(o) && !t.empty()) t.emplace_back(symbol_undef, gen(n + 1));
+  check_power_on_both_sides(c0, e0, p, quiet, ctx);
   if (quiet == 0 && !gen_is_integer(p) && !gen_is_zero(e0))
     eval_context_log_stream(ctx) << "Warning: vanishing non integral power expansion" << std::endl;
   vecteur v{gen(1)};

@@ -3,13 +3,16 @@
 #include "calculus/taylor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "arith/arith.h"
 #include "arith/compare.h"
+#include "arith/evalf.h"
 #include "calculus/contains.h"
 #include "calculus/derive.h"
+#include "calculus/limit.h"
 #include "calculus/rewrite.h"
 #include "calculus/diff_commands.h"
 #include "calculus/series.h"
@@ -194,6 +197,45 @@ struct expansion {
     return s;
   }
 
+  // sum(c(k)*x^(p*k + q), k, lo, +infinity) at x = 0, p a positive and q
+  // any integer: the terms up to the order are the series, the rest the
+  // remainder, provided the power series converges somewhere (its ratio
+  // c(k+1)/c(k) has a finite limit). False for any other sum, which is
+  // then no expansion.
+  bool power_sum_series(const vecteur& args, series_vector& s) {
+    if (args.size() != 4 || !gen_is_zero(a) || args[1].type != _IDNT || identifier_is(args[1], x)) return false;
+    const gen &term = args[0], &k = args[1], &lo = args[2];
+    if (!gen_is_integer(lo) || !gen_is_plus_infinity(args[3]) || gen_contains(lo, x)) return false;
+    // x d/dx ln(term) is the exponent p*k + q when term is c(k)*x^(p*k + q).
+    const gen e = cmd_ratnormal(gen_div(gen_mul(x, derive_wrt(term, x, ctx)), term));
+    if (gen_contains(e, x)) return false;
+    const gen p = cmd_ratnormal(derive_wrt(e, k, ctx));
+    const gen q = cmd_ratnormal(subst(e, k, gen(0), false, ctx));
+    if (!gen_is_integer(p) || !gen_is_integer(q) || !gen_is_strictly_positive(p, ctx) ||
+        !gen_is_zero(cmd_ratnormal(gen_sub(e, gen_add(gen_mul(p, k), q)))))
+      return false;
+    const gen c = subst(term, x, gen(1), false, ctx);
+    if (gen_contains(c, x)) return false;
+    gen ratio;
+    try {
+      ratio = gen_limit(cmd_ratnormal(gen_div(subst(c, k, gen_add(k, gen(1)), false, ctx), c)), k, plus_infinity, 1, ctx);
+    } catch (const std::runtime_error& error) {
+      if (std::string(error.what()) == "Stopped by Ctrl-C") throw;
+      return false;
+    }
+    if (gen_has_inf_or_undef(ratio) || gen_contains(ratio, k) || !gen_collect_nodes_of_op(ratio, fn_bounded_function).empty())
+      return false;
+    s.clear();
+    gen j = lo;
+    for (gen exponent = gen_add(gen_mul(p, j), q); !gen_is_greater(exponent, gen(n), ctx);
+         j = gen_add(j, gen(1)), exponent = gen_add(gen_mul(p, j), q)) {
+      const gen coefficient = cmd_ratnormal(gen_eval(subst(c, k, j, false, ctx), 1, ctx));
+      if (!gen_is_zero(coefficient)) s.emplace_back(coefficient, exponent);
+    }
+    s.emplace_back(symbol_undef, gen_add(gen_mul(p, j), q));
+    return true;
+  }
+
   // The series of f(list) for the functions of several arguments; true
   // when the kernel is done, otherwise s is the series of the argument the
   // hook expands in.
@@ -218,6 +260,7 @@ struct expansion {
       s = series_add(rest, main, ctx);
       return true;
     }
+    if (f == fn_sum && power_sum_series(args, s)) return true;
     if (f == fn_Psi || f == fn_Eta || f == fn_Zeta) {
       if (args.empty()) raise_bad_argument_value(ctx);
       s = of(args[0]);
@@ -445,9 +488,33 @@ void series_of_expression_refined(series_vector& out, const gen& e, const gen& x
     series_of_expression_or_raise(e, x, a, m, direction, out, ctx);
   }
   if (unknown()) raise_invalid_series_expansion("leading term not found", ctx);
-  const gen o = series_order(out);
-  if (o.type == _SMALLINT_ && n >= o.val)
-    series_of_expression_or_raise(e, x, a, 2 * n - o.val + 1, direction, out, ctx);
+  // Cancellations cost terms: an order term at or below the order asked
+  // for (sqrt(1 - cos(x)^2 - sin(x)^2 + x^4) gave O(x^(3/2)) alone, the
+  // square root of a remainder) is asked again at higher orders, the first
+  // time at 2n - o + 1, until the order is reached or the orders of the
+  // limits are spent.
+  int retries = 0;
+  for (int m = n;;) {
+    const gen o = series_order(out);
+    if (!(o.type == _SMALLINT_ || o.type == _FRAC) || gen_is_greater(o, gen(n), ctx)) break;
+    const int whole = o.type == _SMALLINT_ ? o.val : static_cast<int>(std::floor(gen_evalf_double(o, 1, ctx).dbl));
+    const int next = retries == 0 ? 2 * n - whole + 1 : m * 3 / 2 + 1;
+    if (next <= m || next >= 64) break;
+    m = next;
+    series_of_expression_or_raise(e, x, a, m, direction, out, ctx);
+    ++retries;
+  }
+  // The terms beyond the order asked for that the later orders brought:
+  // the first of them becomes the order term.
+  if (retries > 1) {
+    auto beyond = std::find_if(out.begin(), out.end(),
+                               [&](const series_term& t) { return gen_is_greater(t.exponent, gen(n), ctx); });
+    if (beyond != out.end() && !series_term_is_remainder(*beyond)) {
+      const gen order = beyond->exponent;
+      out.erase(beyond, out.end());
+      out.emplace_back(symbol_undef, order);
+    }
+  }
 }
 
 }  // namespace zarn

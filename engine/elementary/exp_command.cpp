@@ -7,6 +7,8 @@
 
 #include "arith/arith.h"
 #include "calculus/contains.h"
+#include "calculus/exp_rewrite.h"
+#include "calculus/rewrite.h"
 #include "elementary/argument_kinds.h"
 #include "elementary/builders.h"
 #include "elementary/command_table.h"
@@ -129,13 +131,38 @@ gen cmd_exp(const gen& x, const eval_context* ctx) {
   return symb_exp(a);
 }
 
+namespace {
+
+// g is built from numbers, pi and euler_gamma alone.
+bool holds_only_constants(const gen& g) {
+  switch (g.type) {
+    case _IDNT: return gen_equal(g, symbol_pi) || gen_equal(g, symbol_euler_gamma);
+    case _SYMB: return holds_only_constants(g.symb().argument);
+    case _VECT:
+      for (const gen& e : g.vect())
+        if (!holds_only_constants(e)) return false;
+      return true;
+    case _SPOL1:
+    case _POLYNOME:
+    case _EXT:
+    case _ROOTOF: return false;
+    default: return true;
+  }
+}
+
+}  // namespace
+
 gen taylor_exp(const gen& a, int order, const function_ref& f, int, gen& shift, const eval_context* ctx) {
   if (order < 0) return gen(0);
   shift = gen(0);
-  const gen v = function_ref_call(f, a, ctx);
+  gen v = function_ref_call(f, a, ctx);
   // exp has an essential singularity at the unsigned infinity: no
   // expansion there (O(1) would claim it bounded).
   if (gen_is_undef(v)) return symbol_undef;
+  // exp(2*ln(2)) as 4: the coefficients of x^x at 2 then cancel against
+  // the constants of the rest (x^x - 4 vanishes there). Only for a
+  // constant point: ln(w) of an expansion variable must stay a logarithm.
+  if (holds_only_constants(a) && !gen_collect_nodes_of_op(a, fn_ln).empty()) v = cmd_exp2pow(v, ctx);
   vecteur coefficients{v};
   gen factorial(1);
   for (int k = 1; k <= order; ++k) {

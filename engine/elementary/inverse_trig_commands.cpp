@@ -52,6 +52,48 @@ gen long_float_angle(const real_object& radians, bool radian) {
   return radian ? gen_from_real_object(radians) : long_float_in_degrees(radians);
 }
 
+// pi times k at the precision of like.
+real_object pi_multiple_like(const real_object& like, double k) {
+  mpfr_t value;
+  mpfr_init2(value, static_cast<mpfr_prec_t>(like.precision()));
+  mpfr_const_pi(value, MPFR_RNDN);
+  mpfr_mul_d(value, value, k, MPFR_RNDN);
+  real_object out(value);
+  mpfr_clear(value);
+  return out;
+}
+
+// A long float beyond 1 in modulus (|p| > 1 for asin, acos and atanh, p < 1
+// for acosh): the complex value at the long float's own precision, on the
+// branches of the exact route (asin(2) is pi/2 + i acosh(2), atanh(2) is
+// atanh(1/2) + i pi/2, acosh(1/2) is i acos(1/2)). A long float in the
+// domain, or NaN, is left to the caller (an empty value).
+gen long_float_outside_domain(const function_ref& f, const real_object& p) {
+  if (!p.not_nan()) return gen();
+  const real_object one(1.0);
+  const real_object minus_one = p.sub(one);
+  const bool above_one = minus_one.is_nonnegative() && !minus_one.is_zero();
+  const bool below_minus_one = !p.add(one).is_nonnegative();
+  if (f == fn_acosh) {
+    if (minus_one.is_nonnegative()) return gen();
+    if (below_minus_one) return gen_from_complex_parts(gen_from_real_object(p.neg().acosh()), gen_from_real_object(pi_multiple_like(p, 1)));
+    return gen_from_complex_parts(gen(0), gen_from_real_object(p.acos()));
+  }
+  if (!above_one && !below_minus_one) return gen();
+  // |p| > 1: q = |p|, s the sign of p.
+  const real_object q = above_one ? p : p.neg();
+  const double s = above_one ? 1 : -1;
+  if (f == fn_atanh)
+    return gen_from_complex_parts(gen_from_real_object(p.inv().atanh()), gen_from_real_object(pi_multiple_like(p, 0.5)));
+  const real_object imaginary = q.acosh();
+  if (f == fn_asin)
+    return gen_from_complex_parts(gen_from_real_object(pi_multiple_like(p, 0.5 * s)),
+                                  gen_from_real_object(above_one ? imaginary : imaginary.neg()));
+  // acos = pi/2 - asin.
+  return gen_from_complex_parts(gen_from_real_object(pi_multiple_like(p, above_one ? 0 : 1)),
+                                gen_from_real_object(above_one ? imaginary.neg() : imaginary));
+}
+
 gen double_angle(double radians, bool radian) { return gen(radian ? radians : radians * degrees_per_radian_double); }
 
 // The numeric value of an exact logarithmic form, in the context's angle
@@ -124,6 +166,21 @@ gen atan_by_ln(const gen& x, const eval_context* ctx) {
   return gen_mul(half_i, cmd_ln(gen_div(gen_add(imaginary_unit, x), gen_sub(imaginary_unit, x)), ctx));
 }
 
+namespace {
+
+// The arcsine of a complex number with approximate parts: off the real
+// axis -i ln(i p + sqrt(1 - p^2)), the principal branch (the form of
+// asin_by_ln has cuts of its own across (-1, 1) and the imaginary axis,
+// where it jumps by pi); on it (a zero imaginary part) the form of the
+// exact route, so that asin(2.0) is the value of asin(2).
+gen complex_arcsine(const gen& p, const eval_context* ctx) {
+  if (p.type == _COMPLEX && gen_is_zero(p.pair()[1])) return asin_by_ln(p.pair()[0], ctx);
+  const gen root = cmd_sqrt(one_minus_square(p), ctx);
+  return gen_mul(gen_neg(imaginary_unit), cmd_ln(gen_add(gen_mul(imaginary_unit, p), root), ctx));
+}
+
+}  // namespace
+
 gen cmd_asin(const gen& x, const eval_context* ctx) {
   const bool radian = eval_context_angle_radian(ctx);
   const gen p = pull_out_minus(x, ctx);
@@ -132,8 +189,12 @@ gen cmd_asin(const gen& x, const eval_context* ctx) {
     if (!(p.dbl >= -1 && p.dbl <= 1)) return complex_route_angle(asin_by_ln(p, ctx), radian);
     return double_angle(std::asin(p.dbl), radian);
   }
-  if (p.type == _LONGFLOAT) return long_float_angle(p.lf().asin(), radian);
-  if (is_approximate_complex(p)) return complex_route_angle(asin_by_ln(p, ctx), radian);
+  if (p.type == _LONGFLOAT) {
+    const gen outside = long_float_outside_domain(fn_asin, p.lf());
+    if (outside.type == _COMPLEX) return radian ? outside : gen_mul(outside, gen(degrees_per_radian_double));
+    return long_float_angle(p.lf().asin(), radian);
+  }
+  if (is_approximate_complex(p)) return complex_route_angle(complex_arcsine(p, ctx), radian);
   if (is_square_matrix_value(p)) return square_matrix_function(p, fn_asin, ctx);
   if (p.type == _VECT) return apply_elementwise_ctx(p, cmd_asin, ctx);
   if (gen_is_zero(p)) return p;
@@ -154,7 +215,11 @@ gen cmd_acos(const gen& x, const eval_context* ctx) {
   const bool radian = eval_context_angle_radian(ctx);
   const gen p = pull_out_minus(x, ctx);
   if (p.type == _DOUBLE_ && p.dbl >= -1 && p.dbl <= 1) return double_angle(std::acos(p.dbl), radian);
-  if (p.type == _LONGFLOAT) return long_float_angle(p.lf().acos(), radian);
+  if (p.type == _LONGFLOAT) {
+    const gen outside = long_float_outside_domain(fn_acos, p.lf());
+    if (outside.type == _COMPLEX) return radian ? outside : gen_mul(outside, gen(degrees_per_radian_double));
+    return long_float_angle(p.lf().acos(), radian);
+  }
   if (p.type != _DOUBLE_ && !is_approximate_complex(p)) {
     if (is_square_matrix_value(p)) return square_matrix_function(p, fn_acos, ctx);
     if (p.type == _VECT) return apply_elementwise_ctx(p, cmd_acos, ctx);
@@ -170,16 +235,20 @@ gen cmd_acos(const gen& x, const eval_context* ctx) {
     return cmd_non_recursive_normal(difference, ctx);
   }
   // A double outside [-1, 1] (or NaN), a complex number with an approximate
-  // part: -i ln(sqrt(p^2 - 1) + p), numerically.
-  const gen log_form = cmd_ln(gen_add(cmd_sqrt(square_minus_one(p), ctx), p), ctx);
-  const gen v = gen_mul(gen_neg(imaginary_unit), gen_numeric_or_self(log_form));
+  // part: pi/2 - asin(p), numerically, as on the exact route (the form
+  // -i ln(sqrt(p^2 - 1) + p) is off by a sign below (-1, 1)).
+  const gen arcsine = p.type == _DOUBLE_ ? asin_by_ln(p, ctx) : complex_arcsine(p, ctx);
+  const gen v = gen_numeric_or_self(gen_sub(const_half_pi, arcsine));
   return radian ? v : gen_mul(v, gen(degrees_per_radian_double));
 }
 
 gen cmd_atanh(const gen& x, const eval_context* ctx) {
   const gen p = pull_out_minus(x, ctx);
   if (p.type == _DOUBLE_) return gen(0.5 * std::log((1 + p.dbl) / (1 - p.dbl)));
-  if (p.type == _LONGFLOAT) return gen_from_real_object(p.lf().atanh());
+  if (p.type == _LONGFLOAT) {
+    const gen outside = long_float_outside_domain(fn_atanh, p.lf());
+    return outside.type == _COMPLEX ? outside : gen_from_real_object(p.lf().atanh());
+  }
   if (is_approximate_complex(p)) return gen_numeric_or_self(atanh_by_ln(p, ctx));
   // The matrix function is taken with the default settings.
   if (is_square_matrix_value(p)) return square_matrix_function(p, fn_atanh, nullptr);
@@ -196,7 +265,10 @@ gen cmd_acosh(const gen& x, const eval_context* ctx) {
   const gen p = pull_out_minus(x, ctx);
   // Below 1 the square root of a negative double makes the value complex.
   if (p.type == _DOUBLE_) return acosh_by_ln(p, ctx);
-  if (p.type == _LONGFLOAT) return gen_from_real_object(p.lf().acosh());
+  if (p.type == _LONGFLOAT) {
+    const gen outside = long_float_outside_domain(fn_acosh, p.lf());
+    return outside.type == _COMPLEX ? outside : gen_from_real_object(p.lf().acosh());
+  }
   if (is_approximate_complex(p)) return gen_numeric_or_self(acosh_by_ln(p, ctx));
   if (is_square_matrix_value(p)) return square_matrix_function(p, fn_acosh, nullptr);
   if (p.type == _VECT) return apply_elementwise_ctx(p, cmd_acosh, ctx);

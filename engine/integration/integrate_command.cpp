@@ -21,6 +21,7 @@
 #include "compat/list_commands.h"
 #include "elementary/command_table.h"
 #include "elementary/logic_commands.h"
+#include "elementary/parts_commands.h"
 #include "elementary/rounding_commands.h"
 #include "integration/commands.h"
 #include "integration/definite_abs_sign.h"
@@ -78,13 +79,6 @@ gen rewrite_ceil_as_floor(const gen& e, const eval_context* ctx) {
   vecteur values;
   for (const gen& node : nodes) values.push_back(gen_neg(gen_symbolic(fn_floor, gen_neg(node.symb().argument))));
   return subst_vecteur(e, nodes, values, false, ctx);
-}
-
-vecteur depending_nodes(const gen& e, const function_ref& op, const gen& x) {
-  vecteur out;
-  for (const gen& node : gen_collect_nodes_of_op(e, op))
-    if (!lvar_depending_on(node, x, false).empty()) out.push_back(node);
-  return out;
 }
 
 // A bound the splitting can walk to: a finite real number or constant.
@@ -378,6 +372,35 @@ bool residues_apply(const gen& f, const gen& x, const gen& a, const gen& b, gen&
   }
 }
 
+// Whether g holds the imaginary unit: in a complex number, also one inside
+// a fraction (i/2).
+bool holds_imaginary(const gen& g) {
+  switch (g.type) {
+    case _COMPLEX: return true;
+    case _FRAC: return holds_imaginary(g.frac().num) || holds_imaginary(g.frac().den);
+    case _VECT:
+      for (const gen& e : g.vect())
+        if (holds_imaginary(e)) return true;
+      return false;
+    case _SYMB: return holds_imaginary(g.symb().argument);
+    default: return false;
+  }
+}
+
+// The real and imaginary parts of an integrand with complex constants, x
+// being real, when both come out free of re, im, sign and abs: each is
+// then a real function of x, whose antiderivative the logarithms of
+// moduli serve (ln(abs(x - 2*i)) alone lost the arctangent of the
+// argument). False for a real integrand or a split by cases.
+bool complex_integrand_parts(const gen& f, gen& re, gen& im, const eval_context* ctx) {
+  if (!holds_imaginary(f)) return false;
+  re = cmd_non_recursive_normal(cmd_re(f, ctx), ctx);
+  im = cmd_non_recursive_normal(cmd_im(f, ctx), ctx);
+  if (gen_is_zero(im)) return false;
+  const std::vector<function_ref> by_cases{fn_re, fn_im, fn_sign, fn_abs};
+  return gen_collect_nodes_of_ops(re, by_cases).empty() && gen_collect_nodes_of_ops(im, by_cases).empty();
+}
+
 // The singular points of e that the solver finds; none when it cannot.
 vecteur singular_points_found(const gen& e, const gen& x, const eval_context* ctx) {
   try {
@@ -496,8 +519,14 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
   if (n == 4) {
     const gen& a = v[2];
     const gen& b = v[3];
+    gen re_part, im_part;
+    if (!holds_imaginary(a) && !holds_imaginary(b) && complex_integrand_parts(v[0], re_part, im_part, ctx)) {
+      const gen R = cmd_integrate(ic_seq(vecteur{re_part, x, a, b}), ctx);
+      const gen I = cmd_integrate(ic_seq(vecteur{im_part, x, a, b}), ctx);
+      return definite_value_form(gen_add(R, gen_mul(imaginary_unit, I)));
+    }
     v[0] = rewrite_ceil_as_floor(v[0], ctx);
-    const vecteur floors = depending_nodes(v[0], fn_floor, x);
+    const vecteur floors = nodes_depending_on(v[0], fn_floor, x);
     // A floor term is split only between finite real bounds: walking to an
     // infinite or symbolic bound would never end. Without the split the
     // antiderivative jumps inside the interval, so its values at the bounds
@@ -508,7 +537,7 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
       return symb_integrate(vecteur{v[0], x, given_a, given_b});
     }
     if (!gen_collect_nodes_of_op(v[0], fn_when).empty()) v[0] = rewrite_when_as_piecewise(v[0], ctx);
-    const vecteur pieces = depending_nodes(v[0], fn_piecewise, x);
+    const vecteur pieces = nodes_depending_on(v[0], fn_piecewise, x);
     if (!pieces.empty()) return definite_value_form(piecewise_split(v[0], pieces.front(), x, a, b, ctx));
     gen by_pieces;
     switch (definite_abs_sign_split(v[0], x, a, b, by_pieces, ctx)) {
@@ -531,7 +560,7 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
   if (has_interior_pole(v[0], x, v[2], v[3], ctx)) return unevaluated;
   // A floor term (the continuity correction of a periodic antiderivative)
   // has no value at an infinite bound.
-  if ((gen_is_inf(v[2]) || gen_is_inf(v[3])) && !depending_nodes(F, fn_floor, x).empty()) return unevaluated;
+  if ((gen_is_inf(v[2]) || gen_is_inf(v[3])) && !nodes_depending_on(F, fn_floor, x).empty()) return unevaluated;
   gen jumps;
   if (!interior_jumps(v[0], F, x, v[2], v[3], jumps, ctx)) return unevaluated;
   const gen D = definite_value_form(gen_add(antiderivative_bounds_diff(F, x, v[2], v[3], ctx), jumps));

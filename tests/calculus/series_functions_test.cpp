@@ -25,6 +25,7 @@ struct series_case {
   double order;                 // exponent of the order term of series(f, x=a, n)
   const char* value = nullptr;  // f written with functions that evaluate, when f does not
   int side = 1;                 // the side of a where the values are compared
+  int direction = 0;            // a one-sided series (1 or -1) where both sides differ
 };
 
 const series_case series_cases[] = {
@@ -52,7 +53,10 @@ const series_case series_cases[] = {
     {"asin(x)", "1", 2, 3.5},     {"asin(x)", "1", 2, 3.5, nullptr, -1},
     {"acos(x)", "1", 2, 3.5},     {"acos(x)", "1", 2, 3.5, nullptr, -1},
     {"asin(x)", "-1", 2, 3.5},    {"acos(x)", "-1", 2, 3.5},
-    {"asec(x)", "1", 2, 2.5},
+    // asec at 1: acos(1/x) beyond its own cut on the left, where the
+    // right side's expansion fails; each side has its own.
+    {"asec(x)", "1", 2, 2.5, nullptr, 1, 1},
+    {"asec(x)", "1", 2, 2.5, nullptr, -1, -1},
 };
 
 gen without_order_term(const gen& s) {
@@ -66,8 +70,8 @@ std::complex<double> value_at(const gen& e, double v) {
 
 TEST(SeriesFunctions, TruncationErrorShrinksWithTheOrder) {
   for (const series_case& c : series_cases) {
-    const std::string command =
-        std::string("series(") + c.f + ",x=" + c.a + "," + std::to_string(c.n) + ")";
+    const std::string command = std::string("series(") + c.f + ",x=" + c.a + "," + std::to_string(c.n) +
+                                (c.direction ? "," + std::to_string(c.direction) : "") + ")";
     const gen s = eval_parsed(command);
     const std::string printed = text(s);
     // No placeholder of an unknown derivative.

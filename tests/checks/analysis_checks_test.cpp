@@ -29,16 +29,87 @@ std::vector<std::string> approach_points(const std::string& point, int side) {
 // two-sided limit is checked from each side where f is real. An
 // unevaluated limit abstains; undef, a result holding x or a mismatch
 // fails.
+//
+// In the section "@section complex" f and its limit may be complex (the
+// branch of a function beside its cut): every side asked for is checked,
+// by the modulus of f - L (of f for the unsigned infinity).
+//
+// In the section "@section nolimit" f has no limit: the result must be
+// undef or a bounded_function (an unevaluated limit abstains), never a
+// value, and f must show it near the point: on the two sides of a
+// two-sided case values that differ (by 1e-3, relative), or on one side
+// values at the seven points a + s*10^-8*(1 + j/7) (x = 10^8*(1 + j/7) at
+// +infinity) that spread by 1e-2 (relative to 1 + their largest modulus:
+// a spread of values that all vanish is no evidence).
+namespace {
+
+bool limit_is_no_value(engine& eng, const gen& limit) {
+  return gen_is_undef(limit) || eng.print(limit).rfind("bounded_function(", 0) == 0;
+}
+
+// The value of f at the approach point p (complex), or none: at 60
+// digits, or in doubles where the function has no long-float value
+// (Gamma of a negative long float).
+std::optional<complex> value_near(engine& eng, const gen& f, const std::string& p) {
+  const gen exact = eng.eval(p);
+  const std::optional<complex> precise = eng.value_at(f, 0, true, &exact);
+  if (precise) return precise;
+  return eng.value_with(f, eng.x(), exact, false);
+}
+
+void check_no_limit(engine& eng, tally& t, const corpus_case& c, const gen& f, const gen& limit, const std::string& call,
+                    const std::string& point, const std::string& side) {
+  if (!limit_is_no_value(eng, limit)) {
+    t.fail(c) << call << "\n  gives " << eng.print(limit) << ", but f has no limit there";
+    return;
+  }
+  const bool infinite_point = point.find("infinity") != std::string::npos;
+  const std::string at = "(" + point + ")";
+  if (!infinite_point && side.empty()) {
+    const std::optional<complex> right = value_near(eng, f, at + "+1/10^8"), left = value_near(eng, f, at + "-1/10^8");
+    // Two values apart, or one side overflowing beside a finite one.
+    if (right && left && is_finite(right) != is_finite(left)) return;
+    if (is_finite(right) && is_finite(left) &&
+        std::abs(*right - *left) > 1e-3 * (1 + std::max(std::abs(*right), std::abs(*left))))
+      return;
+  }
+  std::vector<int> sides;
+  if (infinite_point || side == "1" || side.empty()) sides.push_back(1);
+  if (!infinite_point && (side == "-1" || side.empty())) sides.push_back(-1);
+  for (int s : sides) {
+    std::vector<complex> values;
+    for (int j = 0; j < 7; ++j) {
+      const std::string scale = "(1+" + std::to_string(j) + "/7)";
+      const std::string p = point == "+infinity"   ? "10^8*" + scale
+                            : point == "-infinity" ? "-10^8*" + scale
+                                                   : at + (s > 0 ? "+" : "-") + scale + "/10^8";
+      const std::optional<complex> v = value_near(eng, f, p);
+      if (is_finite(v)) values.push_back(*v);
+    }
+    if (values.size() < 2) continue;
+    double largest = 0, spread = 0;
+    for (const complex& v : values) largest = std::max(largest, std::abs(v));
+    for (const complex& v : values)
+      for (const complex& w : values) spread = std::max(spread, std::abs(v - w));
+    if (spread > 1e-2 * (1 + largest)) return;
+  }
+  t.fail(c) << c.field(0) << " shows no lack of a limit near " << point << ": fix the corpus";
+}
+
+}  // namespace
+
 void check_limit(engine& eng, tally& t, const corpus_case& c) {
   const std::string f_text = c.field(0), point = c.field(1), side = c.field(2);
   const std::string call = "limit(" + f_text + ",x," + point + (side.empty() ? "" : "," + side) + ")";
   const gen f = eng.eval(f_text);
   const gen limit = eng.eval(call);
   if (has_command(limit, "limit")) return t.abstain(c, "left unevaluated");
+  if (c.in_section("nolimit")) return check_no_limit(eng, t, c, f, limit, call, point, side);
   if (gen_is_undef(limit) || gen_contains(limit, eng.x())) {
     t.fail(c) << call << "\n  gives " << eng.print(limit);
     return;
   }
+  const bool complex_case = c.in_section("complex");
   const bool infinite_point = point.find("infinity") != std::string::npos;
   std::vector<int> sides;
   if (infinite_point || side == "1") sides.push_back(1);
@@ -50,30 +121,30 @@ void check_limit(engine& eng, tally& t, const corpus_case& c) {
                        : printed == "infinity"                               ? 2
                                                                             : 0;
   const std::optional<complex> value = infinite ? std::nullopt : eng.value_of(limit, true);
-  if (!infinite && !is_real_finite(value)) {
-    t.fail(c) << call << "\n  gives " << printed << ", not a real number";
+  if (!infinite && !(complex_case ? is_finite(value) : is_real_finite(value))) {
+    t.fail(c) << call << "\n  gives " << printed << (complex_case ? ", not a number" : ", not a real number");
     return;
   }
   int sides_checked = 0;
   for (int s : sides) {
-    std::vector<double> near;
+    std::vector<complex> near;
     std::string points_text;
     for (const std::string& p : approach_points(point, s)) {
-      const gen exact = eng.eval(p);
-      const std::optional<complex> v = eng.value_at(f, 0, true, &exact);
+      const std::optional<complex> v = value_near(eng, f, p);
       points_text += " x = " + p + ": " + show(v) + ";";
-      // A real value, or one too large for a double (an infinite limit).
-      if (v && v->imag() == 0 && !std::isnan(v->real())) near.push_back(v->real());
+      // A real value (a complex one in the complex section), or one too
+      // large for a double (an infinite limit).
+      if (v && !std::isnan(v->real()) && !std::isnan(v->imag()) && (complex_case || v->imag() == 0)) near.push_back(*v);
     }
     if (near.size() < 2) continue;
     ++sides_checked;
-    const double f1 = near[0], f2 = near[1];
+    const complex f1 = near[0], f2 = near[1];
     bool good;
     if (infinite) {
-      const bool grows = std::isinf(f2) || (std::abs(f2) > 1.5 * std::abs(f1) && std::abs(f2) > 10);
-      good = grows && (infinite == 2 || (infinite > 0 ? f2 > 0 : f2 < 0));
+      const bool grows = std::isinf(std::abs(f2)) || (std::abs(f2) > 1.5 * std::abs(f1) && std::abs(f2) > 10);
+      good = grows && (infinite == 2 || (f2.imag() == 0 && (infinite > 0 ? f2.real() > 0 : f2.real() < 0)));
     } else {
-      const double L = value->real();
+      const complex L = *value;
       const double e1 = std::abs(f1 - L), e2 = std::abs(f2 - L);
       good = e2 <= 1e-2 * (1 + std::abs(L)) && (e2 <= e1 / 4 || e2 <= 1e-12 * (1 + std::abs(L)));
     }
@@ -92,6 +163,30 @@ TEST(ValueChecks, Limits) {
   EXPECT_GT(t.checked, 0);
 }
 
+namespace {
+
+// g with each sum to +infinity cut after 100 terms (no numeric value
+// otherwise): the series of such sums are checked on the partial sums,
+// whose terms at |x| = 1/64 fall far below the tolerance.
+gen partial_sums(engine& eng, const gen& g) {
+  if (g.type == _VECT) {
+    vecteur v;
+    for (const gen& e : g.vect()) v.push_back(partial_sums(eng, e));
+    return gen_from_vecteur(v, g.subtype);
+  }
+  if (g.type != _SYMB) return g;
+  const gen arg = partial_sums(eng, g.symb().argument);
+  if (g.symb().operation.name() == "sum" && arg.type == _VECT && arg.vect().size() == 4 &&
+      eng.print(arg.vect()[3]) == "+(infinity)") {
+    vecteur v = arg.vect();
+    v[3] = gen_add(v[2], gen(100));
+    return gen_symbolic(g.symb().operation, gen_from_vecteur(v, arg.subtype));
+  }
+  return gen_symbolic(g.symb().operation, arg);
+}
+
+}  // namespace
+
 // series.txt: "f ; a ; n". With S = series(f,x=a,n) = P + (x-a)^k*
 // order_size(...), the error |f - P| at a+h and a+h/2 (h = 1/64, on each
 // side of a where f is real) must shrink at least like h^k: by a factor
@@ -99,12 +194,18 @@ TEST(ValueChecks, Limits) {
 // read from the order term itself (its value with order_size = 1 at the
 // two points). A series without an order term must match f exactly. In
 // the section "@section taylor" the series is the calculator's
-// taylor(f,x=a,n).
+// taylor(f,x=a,n). A sum to +infinity in f is taken to 100 terms. A
+// fourth field 1 or -1 asks for the one-sided series series(f,x=a,n,side),
+// checked on that side. In the section "@section complex" f may be complex
+// (a function beside or along its branch cut), and is checked where it is
+// finite.
 void check_series(engine& eng, tally& t, const corpus_case& c) {
-  const std::string f_text = c.field(0), a_text = c.field(1, "0"), n_text = c.field(2, "5");
+  const std::string f_text = c.field(0), a_text = c.field(1, "0"), n_text = c.field(2, "5"), side_text = c.field(3);
   const std::string command = c.in_section("taylor") ? "taylor" : "series";
-  const std::string call = command + "(" + f_text + ",x=" + a_text + "," + n_text + ")";
-  const gen f = eng.eval(f_text);
+  const std::string call =
+      command + "(" + f_text + ",x=" + a_text + "," + n_text + (side_text.empty() ? "" : "," + side_text) + ")";
+  const bool complex_case = c.in_section("complex");
+  const gen f = partial_sums(eng, eng.eval(f_text));
   const gen S = eng.eval(call);
   if (has_command(S, command)) return t.abstain(c, "left unevaluated");
   if (has_undef_or_inf(S)) {
@@ -119,10 +220,11 @@ void check_series(engine& eng, tally& t, const corpus_case& c) {
   const gen order_term = gen_sub(replace_command(S, "order_size", gen(1)), P);
   int sides_checked = 0;
   for (int side : {1, -1}) {
+    if ((side_text == "1" && side < 0) || (side_text == "-1" && side > 0)) continue;
     const std::string h = side > 0 ? "+1/64" : "-1/64", h2 = side > 0 ? "+1/128" : "-1/128";
     const gen p1 = eng.eval("(" + a_text + ")" + h), p2 = eng.eval("(" + a_text + ")" + h2);
     const std::optional<complex> f1 = eng.value_at(f, 0, true, &p1), f2 = eng.value_at(f, 0, true, &p2);
-    if (!is_real_finite(f1) || !is_real_finite(f2)) continue;
+    if (complex_case ? !is_finite(f1) || !is_finite(f2) : !is_real_finite(f1) || !is_real_finite(f2)) continue;
     ++sides_checked;
     const std::optional<complex> r1 = eng.value_at(remainder, 0, true, &p1), r2 = eng.value_at(remainder, 0, true, &p2);
     const std::optional<complex> o1 = eng.value_at(order_term, 0, true, &p1),
@@ -140,7 +242,8 @@ void check_series(engine& eng, tally& t, const corpus_case& c) {
                 << " at x = " << a_text << h2;
       return;
     }
-    const double k = std::round(std::log2(order_1 / order_2));
+    // Orders are integers or halves (sqrt(x)*x^3 is of order 7/2).
+    const double k = std::round(2 * std::log2(order_1 / order_2)) / 2;
     if (e1 / e2 < 0.7 * std::pow(2.0, k) || e1 > 1e3 * std::pow(2.0, -6 * k) * scale) {
       t.fail(c) << call << "\n  gives " << eng.print(S) << "\n  f - series = " << e1 << " at x = " << a_text << h
                 << " and " << e2 << " at x = " << a_text << h2 << ": not of order " << k;
