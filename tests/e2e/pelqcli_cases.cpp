@@ -347,26 +347,34 @@ TEST(CliFiles, MissingInputFile) {
   EXPECT_FALSE(e2e::file_exists(work.slash() + "Cas.txt"));
 }
 
-// The folder text is a prefix: without a trailing slash the file names are
-// glued to the folder's own name.
-TEST(CliFiles, FolderIsAPlainPrefix) {
+// The folder text is a prefix: a name that is not a folder gets the file
+// names glued to it; the name of an existing folder without its trailing
+// slash is that folder.
+TEST(CliFiles, FolderIsAPrefixOrAnExistingFolder) {
   temp_folder work;
   write_file(work.slash() + "subCas.txt", "7");
   ASSERT_EQ(run_program({program, work.slash() + "sub", "x"}, {}, work.slash() + "console.txt"), 0);
   EXPECT_EQ(read_file(work.slash() + "subOut.txt"), "// 7\x20\x0A\x0D" "7\xA4\x20\x0A\x0D");
   EXPECT_TRUE(e2e::file_exists(work.slash() + "sublog.txt"));
+  std::filesystem::create_directory(work.slash() + "folder");
+  write_file(work.slash() + "folder/Cas.txt", "8");
+  ASSERT_EQ(run_program({program, work.slash() + "folder", "x"}, {}, work.slash() + "console.txt"), 0);
+  EXPECT_EQ(read_file(work.slash() + "folder/Out.txt"), "// 8\x20\x0A\x0D" "8\xA4\x20\x0A\x0D");
+  EXPECT_FALSE(e2e::file_exists(work.slash() + "folderOut.txt"));
 }
 
-// One argument that is not a version switch, or three, does nothing.
-TEST(CliFiles, OtherArgumentCountsDoNothing) {
+// One argument that is not a version switch, or three, print the usage,
+// exit with status 2 and write no file.
+TEST(CliFiles, OtherArgumentCountsPrintTheUsage) {
   temp_folder work;
   write_file(work.slash() + "Cas.txt", "1");
   const std::string console = work.path() + "-console.txt";
-  EXPECT_EQ(run_program({program, work.slash()}, {}, console), 0);
-  EXPECT_EQ(run_program({program, work.slash(), "x", "y"}, {}, console), 0);
+  EXPECT_EQ(run_program({program, work.slash()}, {}, console), 2);
+  EXPECT_EQ(read_file(console).rfind("usage: pelqcli WORKDIR/ x", 0), 0u) << read_file(console);
+  EXPECT_EQ(run_program({program, work.slash(), "x", "y"}, {}, console), 2);
+  EXPECT_EQ(run_program({program, "--help"}, {}, console), 2);
   EXPECT_FALSE(e2e::file_exists(work.slash() + "Out.txt"));
   EXPECT_FALSE(e2e::file_exists(work.slash() + "log.txt"));
-  EXPECT_EQ(read_file(console), "");
   std::remove(console.c_str());
 }
 
