@@ -33,7 +33,7 @@
 
 #include "arith/equal.h"
 #include "arith/eval.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "calculus/expand.h"
 #include "input/parse.h"
 #include "platform/heap.h"

@@ -42,7 +42,7 @@
 #include <string>
 #include <vector>
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "session/context.h"
 #include "session/server_loop.h"
 #include "startup.h"

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "compat/ti_decoder.h"
-#include "compat/ti_files.h"
+#include "calculator/ti_decoder.h"
+#include "calculator/ti_files.h"
 #include "fuzz/checks.h"
 #include "fuzz/harness.h"
 

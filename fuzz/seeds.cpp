@@ -21,7 +21,7 @@
 #include "fuzz/checks.h"
 #include "input/name_table.h"
 #include "plot/plot_window.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "prog/protected_eval.h"
 #include "session/archive.h"
 #include "session/context.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <utility>
 
-#include "elementary/command_table.h"
-#include "poly/fraction.h"
+#include "elementary/commands.h"
+#include "poly/fraction_pair.h"
 #include "poly/polynome.h"
 #include "values/bigint.h"
 #include "values/construct.h"

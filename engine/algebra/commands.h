@@ -6,7 +6,7 @@
 // types, GF (algebra/galois_field.h) and quaternion (algebra/quaternion.h).
 #pragma once
 
-#include "algebra/integer_commands.h"
+#include "numbers/factorisation_commands.h"
 #include "values/function_ref.h"
 
 namespace zarn {
@@ -16,8 +16,8 @@ extern function_ref fn_mkisom;  // "mkisom"
 extern function_ref fn_GF;          // "GF"
 extern function_ref fn_quaternion;  // "quaternion"
 
-// Quadratic forms (algebra/quadratic_forms.h) and the reductions
-// (algebra/reduction_support.h).
+// Quadratic forms (linalg/quadratic_forms.h) and the reductions
+// (geometry/reduction_support.h).
 extern function_ref fn_q2a, fn_gauss, fn_a2q, fn_reduced_conic, fn_reduced_quadric;
 
 // Builds and registers the integer commands and the commands above.

@@ -3,7 +3,7 @@
 // is in algebra/primitive_polynomial.cpp.
 #include "algebra/galois_field.h"
 
-#include "algebra/integer_factors.h"
+#include "numbers/integer_factors.h"
 #include "arith/add.h"
 #include "arith/compare.h"
 #include "arith/divide.h"

@@ -8,7 +8,7 @@
 #include <deque>
 #include <unordered_set>
 
-#include "algebra/matrix_row_statistics.h"
+#include "stats/matrix_row_statistics.h"
 #include "elementary/integer_commands.h"
 #include "session/context.h"
 #include "session/interrupt.h"

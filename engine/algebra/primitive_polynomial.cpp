@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "algebra/galois_field.h"
-#include "algebra/integer_factors.h"
+#include "numbers/integer_factors.h"
 #include "arith/equal.h"
 #include "arith/iquo.h"
 #include "arith/modular.h"

@@ -19,7 +19,7 @@
 #include "arith/neg.h"
 #include "arith/order.h"
 #include "arith/pow.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/operator_commands.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"

@@ -11,7 +11,7 @@
 #include "arith/neg.h"
 #include "arith/parts.h"
 #include "arith/compare.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "linalg/vector_ops.h"
 #include "normal/alg_ext.h"
 #include "normal/modpoly.h"

@@ -17,7 +17,7 @@
 #include "arith/modular.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "normal/modpoly.h"
 #include "session/stack_guard.h"
 #include "values/bigint.h"

@@ -4,7 +4,7 @@
 #include "arith/divide.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "prog/rpn_operators.h"
 #include "values/numbers.h"
 #include "values/vecteur.h"

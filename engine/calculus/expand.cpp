@@ -18,7 +18,7 @@
 #include "arith/arith.h"
 #include "calculus/commands.h"
 #include "calculus/rewrite.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/equation_sides.h"
 #include "elementary/exp_command.h"
 #include "elementary/operator_commands.h"

@@ -25,7 +25,7 @@
 #include "calculus/limit_internal.h"
 #include "calculus/rewrite.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/exp_command.h"
 #include "elementary/inverse_trig_commands.h"
 #include "elementary/parts_commands.h"

@@ -12,7 +12,7 @@
 #include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/exp_command.h"
 #include "elementary/sqrt_log_commands.h"
 #include "normal/normal.h"

@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/exp_command.h"
 #include "elementary/sqrt_log_commands.h"
 #include "linalg/vector_ops.h"
-#include "poly/fraction.h"
+#include "poly/fraction_pair.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"

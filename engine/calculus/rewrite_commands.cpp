@@ -14,7 +14,7 @@
 #include "elementary/subst_commands.h"
 #include "integration/commands.h"
 #include "normal/commands.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "solve/solve.h"
 #include "values/errors.h"
 #include "values/function.h"

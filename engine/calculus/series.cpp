@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "arith/arith.h"
-#include "elementary/builders.h"
-#include "elementary/command_table.h"
+#include "elementary/elementary_builders.h"
+#include "elementary/commands.h"
 #include "integration/commands.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"

@@ -11,7 +11,7 @@
 #include "arith/parts.h"
 #include "calculus/contains.h"
 #include "calculus/series.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "normal/normal.h"
 #include "normal/radicals.h"
 #include "normal/rational_form.h"

@@ -15,7 +15,7 @@
 #include "calculus/subst.h"
 #include "calculus/trig_rewrite.h"
 #include "calculus/value_check.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "linalg/determinant.h"
 #include "linalg/vector_ops.h"
 #include "normal/factor.h"

@@ -18,7 +18,7 @@
 #include "calculus/series.h"
 #include "calculus/subst.h"
 #include "calculus/trig_rewrite.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/sqrt_log_commands.h"
 #include "integration/commands.h"
 #include "normal/normal.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "arith/evalf.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"

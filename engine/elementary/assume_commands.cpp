@@ -8,7 +8,7 @@
 #include "arith/equal.h"
 #include "arith/eval.h"
 #include "arith/evalf.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/sto.h"
 #include "input/name_table.h"
 #include "plot/graphic.h"

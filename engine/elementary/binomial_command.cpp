@@ -5,7 +5,7 @@
 #include "arith/add.h"
 #include "arith/divide.h"
 #include "arith/evalf.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/rounding_commands.h"
 #include "linalg/vector_ops.h"
 #include "session/context.h"

@@ -5,8 +5,8 @@
 
 #include "arith/compare.h"
 #include "arith/equal.h"
-#include "compat/elementwise_lists.h"
-#include "elementary/command_table.h"
+#include "lists/elementwise_lists.h"
+#include "elementary/commands.h"
 #include "linalg/vector_ops.h"
 #include "session/stack_guard.h"
 #include "values/elementwise.h"

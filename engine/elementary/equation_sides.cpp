@@ -1,7 +1,7 @@
 // The side-by-side rule of equations.
 #include "elementary/equation_sides.h"
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "values/errors.h"
 #include "values/vecteur.h"
 

@@ -6,7 +6,7 @@
 
 #include "arith/arith.h"
 #include "elementary/argument_kinds.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/equation_sides.h"
 #include "elementary/exp_command.h"
 #include "elementary/inverse_trig_commands.h"

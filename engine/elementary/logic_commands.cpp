@@ -5,7 +5,7 @@
 #include "elementary/logic_commands.h"
 
 #include "arith/eval.h"
-#include "prog/builders.h"
+#include "prog/program_builders.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/elementwise.h"

@@ -5,7 +5,7 @@
 // tables register them under further names); their bodies are here.
 #pragma once
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "values/gen.h"
 
 namespace zarn {

@@ -7,7 +7,7 @@
 #include "arith/equal.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"

@@ -2,4 +2,4 @@
 // command table.
 #pragma once
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"

@@ -2,7 +2,7 @@
 
 #include "arith/compare.h"
 #include "arith/parts.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/equation_sides.h"
 #include "values/elementwise.h"
 #include "values/vecteur.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/operator_commands.h"
 #include "elementary/sqrt_log_commands.h"
 #include "linalg/vector_ops.h"

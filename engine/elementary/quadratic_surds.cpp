@@ -2,8 +2,8 @@
 #include "elementary/quadratic_surds.h"
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
-#include "poly/fraction.h"
+#include "elementary/commands.h"
+#include "poly/fraction_pair.h"
 #include "values/numbers.h"
 #include "values/vecteur.h"
 

@@ -8,16 +8,16 @@
 #include <cstring>
 #include <string>
 
-#include "algebra/integer_factors.h"
+#include "numbers/integer_factors.h"
 #include "arith/arith.h"
-#include "elementary/builders.h"
-#include "elementary/command_table.h"
+#include "elementary/elementary_builders.h"
+#include "elementary/commands.h"
 #include "elementary/equation_sides.h"
 #include "elementary/logic_commands.h"
 #include "elementary/parts_commands.h"
 #include "values/bigint.h"
 #include "linalg/vector_ops.h"
-#include "poly/fraction.h"
+#include "poly/fraction_pair.h"
 #include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"

@@ -1,6 +1,6 @@
 #include "elementary/table_commands.h"
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "values/construct.h"
 #include "values/payloads.h"
 #include "values/vecteur.h"

@@ -3,7 +3,7 @@
 
 #include "arith/arith.h"
 #include "calculus/taylor.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/erf_commands.h"
 #include "elementary/sqrt_log_commands.h"
 #include "linalg/vector_ops.h"

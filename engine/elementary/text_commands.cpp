@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "arith/eval.h"
-#include "elementary/command_table.h"
-#include "prog/command_table.h"
+#include "elementary/commands.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/identifier.h"

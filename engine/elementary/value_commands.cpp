@@ -6,9 +6,9 @@
 
 #include "arith/eval.h"
 #include "calculus/commands.h"
-#include "elementary/builders.h"
-#include "elementary/command_table.h"
-#include "prog/command_table.h"
+#include "elementary/elementary_builders.h"
+#include "elementary/commands.h"
+#include "prog/commands.h"
 #include "prog/program.h"
 #include "session/context.h"
 #include "session/stack_guard.h"

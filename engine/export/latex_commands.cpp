@@ -12,7 +12,7 @@
 #include "plot/display_list.h"
 #include "plot/graphic.h"
 #include "plot/plot_script.h"
-#include "prog/session_files.h"
+#include "files/session_files.h"
 #include "session/context.h"
 #include "session/paths.h"
 #include "values/construct.h"

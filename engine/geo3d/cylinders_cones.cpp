@@ -17,7 +17,7 @@
 #include "plot/measures.h"
 #include "plot/plot_options.h"
 #include "session/context.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"

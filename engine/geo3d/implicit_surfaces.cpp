@@ -8,7 +8,7 @@
 #include "arith/evalf.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "geo3d/quadrics.h"
 #include "geo3d/space_geometry.h"
 #include "normal/factor.h"

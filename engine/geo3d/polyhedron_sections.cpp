@@ -10,7 +10,7 @@
 #include "geometry/parametric_equations.h"
 #include "linalg/vector_ops.h"
 #include "normal/normal.h"
-#include "plot/geometric_tests.h"
+#include "geometry/geometric_tests.h"
 #include "plot/graphic.h"
 #include "plot/measures.h"
 #include "session/context.h"

@@ -1,7 +1,7 @@
 #include "geo3d/quadrics.h"
 
-#include "algebra/fraction_commands.h"
-#include "algebra/quadric_reduction.h"
+#include "numbers/fraction_commands.h"
+#include "geometry/quadric_reduction.h"
 #include "arith/add.h"
 #include "arith/divide.h"
 #include "arith/equal.h"
@@ -10,7 +10,7 @@
 #include "arith/neg.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
-#include "compat/commands.h"
+#include "calculator/commands.h"
 #include "linalg/determinant.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"

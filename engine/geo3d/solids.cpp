@@ -14,7 +14,7 @@
 #include "linalg/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"

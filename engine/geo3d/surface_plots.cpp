@@ -8,7 +8,7 @@
 #include "plot/graphic.h"
 #include "plot/plot_options.h"
 #include "plot/plot_ranges.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"

@@ -8,7 +8,7 @@
 #include "linalg/commands.h"
 #include "linalg/vector_ops.h"
 #include "plot/graphic.h"
-#include "plot/points_on_objects.h"
+#include "geometry/points_on_objects.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"

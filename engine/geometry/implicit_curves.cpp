@@ -1,7 +1,7 @@
 #include "geometry/implicit_curves.h"
 
-#include "algebra/conic_reduction.h"
-#include "algebra/fraction_commands.h"
+#include "geometry/conic_reduction.h"
+#include "numbers/fraction_commands.h"
 #include "arith/arith.h"
 #include "arith/compare.h"
 #include "arith/evalf.h"

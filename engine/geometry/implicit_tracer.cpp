@@ -12,7 +12,7 @@
 #include "arith/evalf.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "geometry/implicit_curves.h"
 #include "normal/factor.h"
 #include "plot/curve_samplers.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <ostream>
 
-#include "algebra/isometries.h"
+#include "geometry/isometries.h"
 #include "arith/arith.h"
 #include "calculus/derive.h"
 #include "calculus/exp_rewrite.h"
@@ -18,13 +18,13 @@
 #include "linalg/determinant.h"
 #include "linalg/vector_ops.h"
 #include "normal/normal.h"
-#include "plot/construction_helpers.h"
-#include "plot/geometric_tests.h"
-#include "plot/geometry_accessors.h"
+#include "geometry/construction_helpers.h"
+#include "geometry/geometric_tests.h"
+#include "geometry/geometry_accessors.h"
 #include "plot/graphic.h"
 #include "plot/measures.h"
-#include "plot/points_on_objects.h"
-#include "prog/builders.h"
+#include "geometry/points_on_objects.h"
+#include "prog/program_builders.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/elementwise.h"

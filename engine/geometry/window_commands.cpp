@@ -2,7 +2,7 @@
 
 #include "arith/eval.h"
 #include "plot/plot_window.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "session/session_archive.h"
 #include "values/construct.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calculus/series_vector.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "poly/polynome.h"
 #include "prog/rpn_commands.h"
 #include "session/context.h"

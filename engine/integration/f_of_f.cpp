@@ -5,7 +5,7 @@
 
 #include "arith/arith.h"
 #include "calculus/rewrite.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "integration/linearity.h"
 #include "integration/primitives.h"
 #include "normal/normal.h"

@@ -21,7 +21,7 @@
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
 #include "calculus/trig_rewrite.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/erf_commands.h"
 #include "elementary/exp_command.h"
 #include "elementary/parts_commands.h"

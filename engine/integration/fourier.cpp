@@ -2,7 +2,7 @@
 #include "integration/fourier.h"
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "integration/integrate_command.h"
 #include "normal/normal.h"
 #include "values/construct.h"

@@ -10,7 +10,7 @@
 #include "calculus/contains.h"
 #include "calculus/derive.h"
 #include "calculus/rewrite.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "normal/normal.h"
 #include "session/stack_guard.h"
 #include "values/function_ref.h"

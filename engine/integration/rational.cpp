@@ -14,7 +14,7 @@
 #include "calculus/limit.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "integration/linearity.h"
 #include "integration/primitives.h"
 #include "integration/special_denominators.h"

@@ -9,7 +9,7 @@
 #include "calculus/derive.h"
 #include "calculus/series_vector.h"
 #include "calculus/taylor.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "solve/solve.h"
 #include "values/errors.h"
 #include "values/function.h"

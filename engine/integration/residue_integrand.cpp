@@ -9,7 +9,7 @@
 #include "calculus/expand.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "integration/linearity.h"
 #include "normal/normal.h"
 #include "values/errors.h"

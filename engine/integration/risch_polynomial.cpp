@@ -8,7 +8,7 @@
 
 #include "arith/arith.h"
 #include "calculus/derive.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/exp_command.h"
 #include "integration/risch.h"
 #include "integration/risch_internal.h"

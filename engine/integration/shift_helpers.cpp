@@ -2,9 +2,9 @@
 #include "integration/shift_helpers.h"
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "poly/poly_convert.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "values/errors.h"
 #include "values/function_ref.h"
 #include "values/numbers.h"

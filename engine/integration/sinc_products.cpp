@@ -8,7 +8,7 @@
 #include "arith/compare.h"
 #include "arith/evalf.h"
 #include "calculus/contains.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "integration/linearity.h"
 #include "normal/normal.h"
 #include "session/stack_guard.h"

@@ -8,7 +8,7 @@
 #include "arith/compare.h"
 #include "arith/evalf.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/division_commands.h"
 #include "integration/primitives.h"
 #include "normal/modpoly.h"

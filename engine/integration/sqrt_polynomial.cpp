@@ -9,7 +9,7 @@
 #include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "elementary/chinese_commands.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/division_commands.h"
 #include "elementary/sqrt_log_commands.h"
 #include "integration/integrate_core.h"

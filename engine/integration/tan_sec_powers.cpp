@@ -12,7 +12,7 @@
 // result is complex and whose remainder is larger.
 #include "arith/arith.h"
 #include "calculus/derive.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "integration/integrate_core.h"
 #include "integration/linearity.h"
 #include "integration/methods.h"

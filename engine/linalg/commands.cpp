@@ -5,7 +5,7 @@
 
 #include "arith/mul.h"
 #include "arith/neg.h"
-#include "compat/library_commands.h"
+#include "aliases/library_commands.h"
 #include "linalg/charpoly.h"
 #include "linalg/determinant.h"
 #include "linalg/eigen.h"

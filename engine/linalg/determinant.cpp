@@ -23,7 +23,7 @@
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
 #include "session/context.h"
-#include "stats/interpolation.h"
+#include "normal/interpolation.h"
 #include "values/errors.h"
 #include "values/function.h"
 #include "values/numbers.h"

@@ -1,7 +1,7 @@
 #include "linalg/list_helpers.h"
 
 #include "linalg/vector_ops.h"
-#include "prog/builders.h"
+#include "prog/program_builders.h"
 
 namespace zarn {
 

@@ -5,7 +5,7 @@
 
 #include "arith/eval.h"
 #include "platform/crt_rand.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "prog/random_commands.h"
 #include "session/context.h"
 #include "values/errors.h"

@@ -23,7 +23,7 @@
 #include "linalg/vector_ops.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
-#include "poly/fraction.h"
+#include "poly/fraction_pair.h"
 #include "poly/poly_div.h"
 #include "poly/polynome.h"
 #include "session/context.h"

@@ -19,7 +19,7 @@
 #include "poly/poly_first_var.h"
 #include "poly/polynome.h"
 #include "session/context.h"
-#include "stats/interpolation.h"
+#include "normal/interpolation.h"
 #include "values/construct.h"
 #include "values/print.h"
 

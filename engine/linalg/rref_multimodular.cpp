@@ -20,7 +20,7 @@
 #include "linalg/rref_internal.h"
 #include "linalg/rref_modular.h"
 #include "linalg/vector_ops.h"
-#include "poly/fraction.h"
+#include "poly/fraction_pair.h"
 #include "session/context.h"
 #include "values/bigint.h"
 #include "values/construct.h"

@@ -11,7 +11,7 @@
 
 #include "arith/arith.h"
 #include "calculus/series.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "linalg/rref.h"
 #include "linalg/vector_ops.h"
 #include "normal/alg_ext.h"

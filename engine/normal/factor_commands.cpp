@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "algebra/integer_commands.h"
+#include "numbers/factorisation_commands.h"
 #include "arith/add.h"
 #include "arith/divide.h"
 #include "arith/compare.h"
@@ -16,7 +16,7 @@
 #include "arith/parts.h"
 #include "arith/pow.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/division_commands.h"
 #include "elementary/equation_sides.h"
 #include "elementary/logic_commands.h"
@@ -25,13 +25,13 @@
 #include "normal/radicals.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
-#include "poly/index.h"
+#include "poly/monomial_index.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_div.h"
 #include "poly/poly_factor.h"
 #include "poly/poly_first_var.h"
 #include "poly/poly_gcd.h"
-#include "poly/fraction.h"
+#include "poly/fraction_pair.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "session/stack_guard.h"

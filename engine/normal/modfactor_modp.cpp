@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <iostream>
 
-#include "algebra/integer_factors.h"
+#include "numbers/integer_factors.h"
 #include "arith/add.h"
 #include "arith/equal.h"
 #include "arith/iquo.h"

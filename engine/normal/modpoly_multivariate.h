@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "normal/modpoly.h"
-#include "poly/index.h"
+#include "poly/monomial_index.h"
 #include "poly/polynome.h"
 #include "values/gen.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "normal/ext_expression.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"

@@ -3,11 +3,11 @@
 
 #include <utility>
 
-#include "algebra/integer_factors.h"
+#include "numbers/integer_factors.h"
 #include "arith/arith.h"
 #include "calculus/rewrite.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/sqrt_log_commands.h"
 #include "normal/normal.h"
 #include "normal/radical_denest.h"

@@ -9,8 +9,8 @@
 // coefficients (stored as constant row-0 polynomials), and so on.
 #pragma once
 
-#include "poly/fraction.h"
-#include "poly/index.h"
+#include "poly/fraction_pair.h"
+#include "poly/monomial_index.h"
 #include "values/gen.h"
 #include "values/vecteur.h"
 

@@ -14,7 +14,7 @@
 #include "calculus/contains.h"
 #include "calculus/subst.h"
 #include "calculus/value_check.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "integration/linearity.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "arith/equal.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "normal/commands.h"
-#include "poly/fraction.h"
+#include "poly/fraction_pair.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/identifier.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "arith/eval.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/operator_commands.h"
 #include "session/context.h"
 #include "values/construct.h"

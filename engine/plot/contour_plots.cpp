@@ -7,7 +7,7 @@
 #include "arith/add.h"
 #include "arith/evalf.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "plot/argument_readers.h"
 #include "plot/contour_lines.h"
 #include "plot/graphic.h"

@@ -3,12 +3,12 @@
 #include <sstream>
 
 #include "arith/eval.h"
-#include "elementary/builders.h"
+#include "elementary/elementary_builders.h"
 #include "input/tokens.h"
 #include "plot/graphic.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "prog/printers.h"
-#include "prog/session_files.h"
+#include "files/session_files.h"
 #include "session/context.h"
 #include "session/server_loop.h"
 #include "values/construct.h"

@@ -195,7 +195,7 @@ gen pnt_with_attributes_deep(const gen& g, const vecteur& attributes, const eval
 // The geometry of a graphic object pnt([geometry, ...]); any other value
 // (a pnt node whose argument is not a non-empty list too) as it is.
 gen pnt_geometry(const gen& g);
-// The point of an object at a parameter (plot/points_on_objects.h).
+// The point of an object at a parameter (geometry/points_on_objects.h).
 gen parameter2point(const vecteur& args, const eval_context* ctx);
 // The parameter (as parameter2point reads it) of the point of object
 // nearest to point, the geometry of a point moved off it: for a segment,

@@ -5,7 +5,7 @@
 
 #include "arith/evalf.h"
 #include "arith/parts.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "plot/graphic.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"

@@ -6,9 +6,9 @@
 
 #include "arith/equal.h"
 #include "arith/evalf.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "plot/graphic.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "values/construct.h"
 #include "values/graphic_options.h"
 #include "values/identifier.h"

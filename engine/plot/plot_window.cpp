@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "arith/evalf.h"
-#include "elementary/builders.h"
+#include "elementary/elementary_builders.h"
 #include "elementary/rounding_commands.h"
 #include "plot/graphic.h"
 #include "session/context.h"

@@ -11,7 +11,7 @@
 #include "input/tokens.h"
 #include "plot/graphic.h"
 #include "plot/turtle_figures.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "prog/printers.h"
 #include "session/interrupt.h"
 #include "values/construct.h"

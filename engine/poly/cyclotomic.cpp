@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <tuple>
 
-#include "algebra/integer_factors.h"
+#include "numbers/integer_factors.h"
 #include "arith/arith.h"
 #include "normal/modpoly.h"
 #include "session/interrupt.h"

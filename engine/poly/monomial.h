@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "poly/index.h"
+#include "poly/monomial_index.h"
 #include "values/gen.h"
 
 namespace zarn {

@@ -2,7 +2,7 @@
 // (Bezout) identities, and Hermite's reduction of repeated factors.
 #include "poly/poly_partfrac.h"
 
-#include "poly/index.h"
+#include "poly/monomial_index.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_div.h"
 #include "poly/poly_first_var.h"

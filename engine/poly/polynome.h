@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "poly/index.h"
+#include "poly/monomial_index.h"
 #include "poly/monomial.h"
 #include "values/gen.h"
 

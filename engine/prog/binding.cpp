@@ -1,6 +1,6 @@
 #include "prog/binding.h"
 
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "prog/debugger_state.h"
 #include "prog/small_commands.h"
 #include "session/context.h"

@@ -3,7 +3,7 @@
 // equality test a == b and the equation a = b.
 //
 // The equation-to-test direction (equation_to_equality_test) lives with the
-// node builders (prog/builders.h).
+// node builders (prog/program_builders.h).
 #pragma once
 
 #include <vector>

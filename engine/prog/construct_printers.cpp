@@ -1,8 +1,8 @@
 #include "prog/construct_printers.h"
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/operator_printers.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "prog/conditional.h"
 #include "prog/printers.h"
 #include "session/context.h"

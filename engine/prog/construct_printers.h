@@ -3,7 +3,7 @@
 // the four syntax modes: 0 the system's own syntax, 1 (and 9) Maple, 2
 // MuPAD, 3 the calculator syntax. Every printer takes the node's argument,
 // the command's name and the context, and gives text that the parser of the
-// same mode reads back. The loop printer is in compat/loop_printer.h.
+// same mode reads back. The loop printer is in prog/loop_printer.h.
 //
 // Nested bodies are indented: the printers raise the indentation count of
 // the context's debugger state by 2 around each body and restore it, also

@@ -31,7 +31,7 @@ enum class ifte_instruction { not_a_test, evaluated, returned };
 ifte_instruction ifte_instruction_eval(const gen& instruction, int level, gen& result, const eval_context* ctx);
 
 // ifte[test, then, else] (also if and the French test words).
-// (cmd_ifte and cmd_for are declared in prog/command_table.h.)
+// (cmd_ifte and cmd_for are declared in prog/commands.h.)
 // when[test, a, b]: the test non-strictly; when[test, a, b, c]: c when the
 // test is undecided.
 gen cmd_when(const gen& args, const eval_context* ctx);

@@ -2,8 +2,8 @@
 
 #include "arith/equal.h"
 #include "arith/eval.h"
-#include "elementary/command_table.h"
-#include "prog/command_table.h"
+#include "elementary/commands.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
 #include "values/function.h"

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "compat/text_lines.h"
-#include "prog/command_table.h"
+#include "files/text_lines.h"
+#include "prog/commands.h"
 #include "prog/construct_printers.h"
 #include "prog/protected_eval.h"
 #include "session/context.h"

@@ -2,7 +2,7 @@
 // [name, value] pairs.
 #pragma once
 
-#include "prog/command_table.h"  // fn_program
+#include "prog/commands.h"  // fn_program
 #include "values/function_ref.h"
 #include "values/gen.h"
 #include "values/vecteur.h"

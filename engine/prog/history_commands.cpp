@@ -6,8 +6,8 @@
 
 #include "arith/eval.h"
 #include "input/lexer.h"
-#include "prog/command_table.h"
-#include "prog/session_files.h"
+#include "prog/commands.h"
+#include "files/session_files.h"
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/identifier.h"

@@ -1,8 +1,8 @@
 #include "prog/printers.h"
 
-#include "compat/library_commands.h"
-#include "elementary/command_table.h"
-#include "prog/command_table.h"
+#include "aliases/library_commands.h"
+#include "elementary/commands.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "values/function.h"
 #include "values/print.h"

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "elementary/builders.h"
-#include "elementary/command_table.h"
+#include "elementary/elementary_builders.h"
+#include "elementary/commands.h"
 #include "export/latex.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "prog/construct_printers.h"
 #include "prog/program.h"
 #include "session/context.h"

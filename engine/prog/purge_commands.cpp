@@ -4,13 +4,13 @@
 #include <cstdio>
 
 #include "arith/equal.h"
-#include "elementary/builders.h"
+#include "elementary/elementary_builders.h"
 #include "elementary/sto.h"
 #include "input/lexer.h"
 #include "input/name_table.h"
 #include "platform/files.h"
 #include "plot/graphic.h"
-#include "prog/builders.h"
+#include "prog/program_builders.h"
 #include "prog/folders.h"
 #include "prog/rpn_commands.h"
 #include "session/context.h"

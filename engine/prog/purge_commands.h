@@ -6,7 +6,7 @@
 // the store gate (reserved words, variables locked by another context).
 #pragma once
 
-#include "prog/command_table.h"  // cmd_purge
+#include "prog/commands.h"  // cmd_purge
 #include "values/gen.h"
 
 namespace zarn {

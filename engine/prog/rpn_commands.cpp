@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "arith/eval.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "input/lexer.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "prog/purge_commands.h"
 #include "prog/rpn_constructs.h"
 #include "session/context.h"

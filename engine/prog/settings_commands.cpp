@@ -8,10 +8,10 @@
 
 #include "arith/compare.h"
 #include "arith/evalf.h"
-#include "elementary/builders.h"
+#include "elementary/elementary_builders.h"
 #include "platform/crt_rand.h"
 #include "plot/graphic.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "session/session_archive.h"
 #include "values/construct.h"

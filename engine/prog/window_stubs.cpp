@@ -1,6 +1,6 @@
 #include "prog/window_stubs.h"
 
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "prog/settings_commands.h"
 #include "values/vecteur.h"
 

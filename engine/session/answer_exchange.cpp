@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "arith/eval.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/sto.h"
 #include "export/latex.h"
 #include "input/lexer.h"
@@ -17,7 +17,7 @@
 #include "platform/private_files.h"
 #include "plot/display_list.h"
 #include "plot/graphic.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "prog/folders.h"
 #include "prog/protected_eval.h"
 #include "prog/rpn_commands.h"

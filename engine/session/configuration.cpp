@@ -8,7 +8,7 @@
 #include "arith/eval.h"
 #include "arith/numeric_constant.h"
 #include "platform/files.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "session/paths.h"
 #include "session/server_loop.h"

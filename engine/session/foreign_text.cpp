@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "compat/ti_text.h"
+#include "calculator/ti_text.h"
 
 namespace zarn {
 

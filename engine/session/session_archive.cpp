@@ -4,14 +4,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "elementary/builders.h"
+#include "elementary/elementary_builders.h"
 #include "geometry/window_commands.h"
 #include "platform/files.h"
 #include "plot/display_list.h"
 #include "plot/plot_window.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "input/name_table.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "prog/protected_eval.h"
 #include "session/answer_exchange.h"
 #include "session/archive.h"

@@ -16,7 +16,7 @@
 #include "arith/evalf.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "session/context.h"
 #include "session/interrupt.h"
 #include "solve/solve.h"

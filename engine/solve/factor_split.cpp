@@ -2,7 +2,7 @@
 #include "solve/factor_split.h"
 
 #include "arith/arith.h"
-#include "compat/identifiers.h"
+#include "prog/identifiers.h"
 
 namespace zarn {
 

@@ -9,10 +9,10 @@
 #include <algorithm>
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
-#include "poly/fraction.h"
+#include "poly/fraction_pair.h"
 #include "poly/poly_arith.h"
 #include "session/interrupt.h"
 #include "solve/commands.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "poly/index.h"
+#include "poly/monomial_index.h"
 #include "poly/polynome.h"
 #include "values/gen.h"
 #include "values/vecteur.h"
@@ -14,7 +14,7 @@ namespace zarn {
 struct eval_context;
 
 // A Groebner basis of the polynomials for the order (order_plex,
-// order_tdeg, order_revlex of poly/index.h), inter-reduced, each
+// order_tdeg, order_revlex of poly/monomial_index.h), inter-reduced, each
 // polynomial primitive.
 std::vector<polynome> groebner_buchberger(const std::vector<polynome>& polys, int order, const eval_context* ctx);
 // The remainder of p by the basis (full reduction) and the factor c with

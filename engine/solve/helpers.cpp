@@ -1,9 +1,9 @@
 // Solving helpers.
 #include "solve/helpers.h"
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "arith/arith.h"
-#include "poly/fraction.h"
+#include "poly/fraction_pair.h"
 #include "poly/poly_factor.h"
 #include "poly/polynome.h"
 #include "solve/commands.h"

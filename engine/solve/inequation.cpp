@@ -8,10 +8,10 @@
 
 #include "arith/arith.h"
 #include "calculus/derive.h"
-#include "compat/identifiers.h"
+#include "prog/identifiers.h"
 #include "calculus/subst.h"
-#include "elementary/builders.h"
-#include "elementary/command_table.h"
+#include "elementary/elementary_builders.h"
+#include "elementary/commands.h"
 #include "elementary/trig_commands.h"
 #include "integration/linearity.h"
 #include "normal/normal.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/exp_command.h"
 #include "elementary/hyperbolic_commands.h"
 #include "elementary/inverse_trig_commands.h"
@@ -15,7 +15,7 @@
 #include "normal/normal.h"
 #include "normal/sign.h"
 #include "normal/variable_lists.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"

@@ -17,7 +17,7 @@
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
 #include "calculus/derive.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "integration/f_of_f.h"
 #include "integration/integrate_core.h"
 #include "normal/factor.h"

@@ -14,7 +14,7 @@
 #include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "integration/commands.h"
 #include "integration/linearity.h"
 #include "normal/normal.h"

@@ -9,13 +9,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "algebra/factor_lists.h"
+#include "normal/factor_lists.h"
 #include "arith/arith.h"
 #include "calculus/derive.h"
 #include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "elementary/assume_commands.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "integration/linearity.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"

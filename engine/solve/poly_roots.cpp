@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include "arith/arith.h"
-#include "compat/identifiers.h"
-#include "elementary/command_table.h"
+#include "prog/identifiers.h"
+#include "elementary/commands.h"
 #include "elementary/exp_command.h"
 #include "elementary/sqrt_log_commands.h"
 #include "linalg/numeric_roots.h"

@@ -2,7 +2,7 @@
 #include "solve/solutions.h"
 
 #include "calculus/contains.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "normal/variable_lists.h"
 #include "session/context.h"
 #include "values/construct.h"

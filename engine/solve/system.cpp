@@ -6,7 +6,7 @@
 
 #include "arith/arith.h"
 #include "arith/evalf.h"
-#include "compat/identifiers.h"
+#include "prog/identifiers.h"
 #include "elementary/parts_commands.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
@@ -15,7 +15,7 @@
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
 #include "poly/poly_first_var.h"
-#include "poly/index.h"
+#include "poly/monomial_index.h"
 #include "session/context.h"
 #include "solve/fsolve.h"
 #include "solve/groebner.h"

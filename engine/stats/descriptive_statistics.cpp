@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "algebra/matrix_row_statistics.h"
+#include "stats/matrix_row_statistics.h"
 #include "arith/arith.h"
 #include "elementary/sqrt_log_commands.h"
 #include "linalg/vector_ops.h"
 #include "normal/normal.h"
-#include "stats/norms.h"
+#include "linalg/norms.h"
 #include "values/errors.h"
 #include "values/numbers.h"
 

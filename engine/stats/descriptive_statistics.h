@@ -21,7 +21,7 @@ namespace zarn {
 struct eval_context;
 
 // The statistic that a kind selects (shared with the row statistics of
-// matrices, algebra/matrix_row_statistics.h).
+// matrices, stats/matrix_row_statistics.h).
 enum statistic_kind : int {
   statistic_mean = 0,
   statistic_stddev = 1,             // divisor n (or the sum of the weights)

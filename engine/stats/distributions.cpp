@@ -8,7 +8,7 @@
 
 #include "arith/arith.h"
 #include "elementary/binomial_command.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/erf_commands.h"
 #include "elementary/exp_command.h"
 #include "elementary/gamma_functions.h"

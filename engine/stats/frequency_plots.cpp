@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "linalg/vector_ops.h"
 #include "plot/graphic.h"
-#include "prog/builders.h"
-#include "prog/command_table.h"
+#include "prog/program_builders.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "stats/class_tables.h"
 #include "stats/data_arguments.h"

@@ -7,7 +7,7 @@
 #include "elementary/exp_command.h"
 #include "elementary/hyperbolic_commands.h"
 #include "elementary/sqrt_log_commands.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "stats/data_arguments.h"
 #include "stats/regression_plots.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "algebra/matrix_row_statistics.h"
+#include "stats/matrix_row_statistics.h"
 #include "arith/arith.h"
 #include "integration/sum_command.h"
 #include "linalg/vector_ops.h"

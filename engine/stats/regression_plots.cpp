@@ -6,12 +6,12 @@
 #include <ostream>
 
 #include "arith/arith.h"
-#include "elementary/builders.h"
-#include "elementary/command_table.h"
+#include "elementary/elementary_builders.h"
+#include "elementary/commands.h"
 #include "elementary/exp_command.h"
 #include "elementary/sqrt_log_commands.h"
 #include "plot/graphic.h"
-#include "prog/builders.h"
+#include "prog/program_builders.h"
 #include "session/context.h"
 #include "stats/commands.h"
 #include "stats/regressions.h"

@@ -6,7 +6,7 @@
 
 #include "arith/add.h"
 #include "arith/mul.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "linalg/vector_ops.h"
 #include "plot/graphic.h"
 #include "session/context.h"

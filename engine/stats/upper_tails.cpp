@@ -14,7 +14,7 @@
 #include <cmath>
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/erf_commands.h"
 #include "elementary/rounding_commands.h"
 #include "elementary/sqrt_log_commands.h"

@@ -13,7 +13,7 @@
 #include "linalg/vector_ops.h"
 #include "normal/modpoly.h"
 #include "plot/graphic.h"
-#include "poly/fraction.h"
+#include "poly/fraction_pair.h"
 #include "poly/poly_arith.h"
 #include "poly/polynome.h"
 #include "session/context.h"

@@ -6,13 +6,13 @@
 #include <typeinfo>
 
 #include "arith/arith.h"
-#include "compat/commands.h"
-#include "elementary/command_table.h"
+#include "calculator/commands.h"
+#include "elementary/commands.h"
 #include "elementary/operators.h"
 #include "export/latex.h"
 #include "linalg/commands.h"
-#include "poly/fraction.h"
-#include "prog/command_table.h"
+#include "poly/fraction_pair.h"
+#include "prog/commands.h"
 #include "prog/printers.h"
 #include "prog/rpn_commands.h"
 #include "prog/small_commands.h"

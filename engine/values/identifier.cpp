@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "input/lexer.h"
 #include "platform/crt_rand.h"
 #include "prog/folders.h"

@@ -3,11 +3,11 @@
 #include <climits>
 #include <cstdint>
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "plot/geometry.h"
 #include "plot/graphic.h"
-#include "poly/fraction.h"
-#include "prog/command_table.h"
+#include "poly/fraction_pair.h"
+#include "prog/commands.h"
 #include "prog/rpn_commands.h"
 #include "prog/rpn_operators.h"
 #include "session/stack_guard.h"

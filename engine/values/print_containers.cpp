@@ -5,10 +5,10 @@
 #include <iostream>
 
 #include "calculus/series_vector.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/operator_printers.h"
 #include "poly/polynome.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "prog/printers.h"
 #include "prog/rpn_commands.h"
 #include "prog/settings_commands.h"

@@ -6,10 +6,10 @@
 #include <map>
 #include <unordered_map>
 
-#include "compat/commands.h"
-#include "elementary/command_table.h"
+#include "calculator/commands.h"
+#include "elementary/commands.h"
 #include "linalg/commands.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "prog/small_commands.h"
 #include "prog/printers.h"
 #include "session/context.h"

@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "arith/dispatch.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "plot/graphic.h"
-#include "poly/fraction.h"
+#include "poly/fraction_pair.h"
 #include "poly/polynome.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/interrupt.h"
 #include "values/bigint.h"
 #include "values/construct.h"

@@ -5,7 +5,7 @@
 
 #include "arith/canonical.h"
 #include "arith/equal.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "values/construct.h"
 #include "values/identifier.h"
 #include "values/print.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "arith/equal.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "input/lexer.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "session/interrupt.h"
 #include "test_util.h"

@@ -12,7 +12,7 @@
 #include "arith/compare.h"
 #include "calculus/series_vector.h"
 #include "elementary/approx_commands.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "precision_fixture.h"
 #include "prog/protected_eval.h"
 #include "session/context.h"

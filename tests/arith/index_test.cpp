@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "arith/index.h"
-#include "elementary/command_table.h"
-#include "prog/builders.h"
+#include "elementary/commands.h"
+#include "prog/program_builders.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

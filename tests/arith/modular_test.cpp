@@ -10,7 +10,7 @@
 #include "arith/modular.h"
 #include "arith/mul.h"
 #include "arith/parts.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

@@ -11,9 +11,9 @@
 
 #include "arith/equal.h"
 #include "arith/neg.h"
-#include "elementary/command_table.h"
-#include "poly/fraction.h"
-#include "prog/command_table.h"
+#include "elementary/commands.h"
+#include "poly/fraction_pair.h"
+#include "prog/commands.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "values/bigint.h"

@@ -10,8 +10,8 @@
 
 #include "arith/equal.h"
 #include "arith/order.h"
-#include "elementary/command_table.h"
-#include "poly/fraction.h"
+#include "elementary/commands.h"
+#include "poly/fraction_pair.h"
 #include "poly/polynome.h"
 #include "values/construct.h"
 #include "values/identifier.h"

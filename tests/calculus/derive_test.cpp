@@ -12,7 +12,7 @@
 #include "normal/normal.h"
 #include "poly/poly_first_var.h"
 #include "poly/polynome.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "test_util.h"
 #include "value_builders.h"
 #include "values/numbers.h"

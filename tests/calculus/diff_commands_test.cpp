@@ -4,7 +4,7 @@
 #include "arith/arith.h"
 #include "calculus/commands.h"
 #include "calculus/diff_commands.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

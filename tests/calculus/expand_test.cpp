@@ -10,7 +10,7 @@
 #include "arith/arith.h"
 #include "calculus/expand.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "test_util.h"
 #include "value_builders.h"
 #include "values/construct.h"

@@ -11,7 +11,7 @@
 #include "calculus/rule_tables.h"
 #include "calculus/subst.h"
 #include "calculus/trig_rewrite.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

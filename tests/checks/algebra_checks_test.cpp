@@ -10,9 +10,9 @@
 #include "arith/equal.h"
 #include "calculus/contains.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "calculus/derive.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "normal/normal.h"
 #include "values/numbers.h"
 

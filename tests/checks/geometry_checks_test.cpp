@@ -18,7 +18,7 @@
 #include <sstream>
 
 #include "geometry/equations.h"
-#include "plot/geometry_accessors.h"
+#include "geometry/geometry_accessors.h"
 #include "plot/graphic.h"
 #include "solve/helpers.h"
 #include "values/numbers.h"

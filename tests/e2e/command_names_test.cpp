@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "elementary/command_table.h"
-#include "prog/command_table.h"
+#include "elementary/commands.h"
+#include "prog/commands.h"
 #include "prog/printers.h"
 #include "session/context.h"
 #include "values/function.h"

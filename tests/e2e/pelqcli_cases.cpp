@@ -26,7 +26,7 @@
 #include <thread>
 
 #include "e2e/child_process.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/archive.h"
 #include "prog/settings_commands.h"
 #include "session/configuration.h"

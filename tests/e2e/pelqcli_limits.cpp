@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "e2e/child_process.h"
-#include "elementary/command_table.h"
-#include "prog/command_table.h"
+#include "elementary/commands.h"
+#include "prog/commands.h"
 #include "session/archive.h"
 #include "session/session_archive.h"
 #include "startup.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "precision_fixture.h"
 #include "session/context.h"
 #include "test_util.h"

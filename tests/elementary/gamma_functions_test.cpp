@@ -15,7 +15,7 @@
 #include <string>
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/erf_commands.h"
 #include "precision_fixture.h"
 #include "session/context.h"

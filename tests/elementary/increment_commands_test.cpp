@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "values/identifier.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "elementary/command_table.h"
-#include "poly/fraction.h"
+#include "elementary/commands.h"
+#include "poly/fraction_pair.h"
 #include "test_util.h"
 #include "values/construct.h"
 #include "values/identifier.h"

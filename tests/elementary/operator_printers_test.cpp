@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "elementary/builders.h"
-#include "elementary/command_table.h"
-#include "prog/command_table.h"
+#include "elementary/elementary_builders.h"
+#include "elementary/commands.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

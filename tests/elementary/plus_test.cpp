@@ -1,7 +1,7 @@
 // The + command called directly on lists of terms.
 #include <gtest/gtest.h>
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/operator_commands.h"
 #include "values/identifier.h"
 #include "values/print.h"

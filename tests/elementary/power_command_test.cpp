@@ -7,7 +7,7 @@
 #include <string>
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "test_util.h"
 #include "value_builders.h"
 #include "values/function.h"

@@ -14,7 +14,7 @@
 #include "arith/eval.h"
 #include "calculus/contains.h"
 #include "elementary/binomial_command.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "values/construct.h"

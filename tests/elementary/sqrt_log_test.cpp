@@ -11,7 +11,7 @@
 #include <string>
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "test_util.h"
 #include "values/bigint.h"
 #include "values/construct.h"

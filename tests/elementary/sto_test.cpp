@@ -11,7 +11,7 @@
 #include <string>
 
 #include "arith/eval.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "input/lexer.h"
 #include "prog/folders.h"
 #include "session/context.h"

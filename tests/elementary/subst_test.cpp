@@ -5,17 +5,17 @@
 #include <string>
 
 #include "arith/mul.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/operators.h"
 #include "elementary/subst_commands.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/function.h"
 #include "values/identifier.h"
 #include "values/print.h"
 #include "values/vecteur.h"
-#include "poly/fraction.h"
+#include "poly/fraction_pair.h"
 #include "test_util.h"
 #include "value_builders.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/erf_commands.h"
 #include "elementary/series_helpers.h"
 #include "test_util.h"

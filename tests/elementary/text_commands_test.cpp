@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/identifier.h"

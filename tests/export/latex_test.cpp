@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "plot/graphic.h"
 #include "test_util.h"
 #include "value_builders.h"

@@ -8,7 +8,7 @@
 
 #include "calculus/commands.h"
 #include "calculus/limit.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "export/mathml.h"
 #include "integration/commands.h"
 #include "session/context.h"

@@ -17,7 +17,7 @@
 #include "calculus/commands.h"
 #include "calculus/limit.h"
 #include "e2e/child_process.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "export/mathml.h"
 #include "export/spreadsheet_html.h"
 #include "export/svg.h"

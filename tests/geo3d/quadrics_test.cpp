@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "algebra/fraction_commands.h"
+#include "numbers/fraction_commands.h"
 #include "arith/arith.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"

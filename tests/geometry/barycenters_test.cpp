@@ -13,7 +13,7 @@
 #include "geometry/points.h"
 #include "geometry/polygons.h"
 #include "plot/graphic.h"
-#include "plot/points_on_objects.h"
+#include "geometry/points_on_objects.h"
 #include "test_util.h"
 #include "value_builders.h"
 #include "values/numbers.h"

@@ -16,7 +16,7 @@
 #include "e2e/child_process.h"
 #include "export/latex_commands.h"
 #include "geometry/midpoint_arc.h"
-#include "plot/geometry_accessors.h"
+#include "geometry/geometry_accessors.h"
 #include "plot/graphic.h"
 #include "plot/plot_window_guard.h"
 #include "plot/rendered_svg.h"

@@ -14,7 +14,7 @@
 
 #include "arith/arith.h"
 #include "geometry/points.h"
-#include "plot/geometry_accessors.h"
+#include "geometry/geometry_accessors.h"
 #include "plot/graphic.h"
 #include "plot/plot_window_guard.h"
 #include "session/context.h"

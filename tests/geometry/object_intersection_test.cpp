@@ -14,7 +14,7 @@
 #include "arith/arith.h"
 #include "geometry/parametric_equations.h"
 #include "plot/graphic.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "test_util.h"
 #include "value_builders.h"
 

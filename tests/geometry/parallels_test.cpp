@@ -14,7 +14,7 @@
 #include "geometry/points.h"
 #include "input/name_table.h"
 #include "linalg/vector_ops.h"
-#include "plot/geometric_tests.h"
+#include "geometry/geometric_tests.h"
 #include "plot/graphic.h"
 #include "test_util.h"
 #include "value_builders.h"

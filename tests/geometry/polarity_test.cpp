@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "arith/compare.h"
-#include "plot/geometry_accessors.h"
+#include "geometry/geometry_accessors.h"
 #include "plot/graphic.h"
 #include "test_util.h"
 #include "values/numbers.h"

@@ -14,7 +14,7 @@
 #include "geometry/polygon_constructions.h"
 #include "geometry/seeded_values.h"
 #include "linalg/vector_ops.h"
-#include "plot/geometric_tests.h"
+#include "geometry/geometric_tests.h"
 #include "plot/graphic.h"
 #include "session/context.h"
 #include "test_util.h"

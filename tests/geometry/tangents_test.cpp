@@ -22,7 +22,7 @@
 #include "arith/arith.h"
 #include "e2e/child_process.h"
 #include "geometry/python_oracle.h"
-#include "plot/geometry_accessors.h"
+#include "geometry/geometry_accessors.h"
 #include "plot/graphic.h"
 #include "test_util.h"
 #include "value_builders.h"

@@ -18,7 +18,7 @@
 
 #include "arith/arith.h"
 #include "calculus/subst.h"
-#include "plot/geometry_accessors.h"
+#include "geometry/geometry_accessors.h"
 #include "plot/graphic.h"
 #include "session/context.h"
 #include "test_util.h"

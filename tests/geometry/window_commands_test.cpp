@@ -12,7 +12,7 @@
 
 #include "plot/graphic.h"
 #include "plot/plot_window.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "session/session_archive.h"
 #include "test_util.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "arith/eval.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "fuzz/checks.h"
 #include "values/construct.h"
 

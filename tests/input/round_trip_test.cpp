@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "arith/equal.h"
-#include "compat/unit_notation.h"
+#include "units/unit_notation.h"
 #include "fuzz/checks.h"
 
 namespace zarn {

@@ -8,7 +8,7 @@
 
 #include "arith/arith.h"
 #include "arith/evalf.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "integration/fourier.h"
 #include "integration/romberg.h"
 #include "test_util.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "integration/linearity.h"
 #include "normal/normal.h"
 #include "test_util.h"

@@ -17,7 +17,7 @@
 #include "arith/arith.h"
 #include "calculus/contains.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "integration/commands.h"
 #include "integration/definite_residues.h"
 #include "integration/residue.h"

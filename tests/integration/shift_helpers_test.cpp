@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "poly/poly_convert.h"
 #include "test_util.h"
 #include "value_builders.h"

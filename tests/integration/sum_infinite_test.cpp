@@ -12,7 +12,7 @@
 #include "arith/arith.h"
 #include "arith/eval.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "integration/sum_command.h"
 #include "integration/sum_infinite.h"
 #include "session/context.h"

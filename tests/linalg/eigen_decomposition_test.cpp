@@ -15,7 +15,7 @@
 #include "arith/neg.h"
 #include "arith/parts.h"
 #include "arith/iquo.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/series_helpers.h"
 #include "linalg/determinant.h"
 #include "linalg/eigen.h"

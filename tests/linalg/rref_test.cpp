@@ -10,7 +10,7 @@
 #include "linalg/charpoly.h"
 #include "linalg/determinant.h"
 #include "linalg/rref.h"
-#include "poly/index.h"
+#include "poly/monomial_index.h"
 #include "poly/monomial.h"
 #include "poly/polynome.h"
 #include "session/context.h"

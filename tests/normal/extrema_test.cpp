@@ -9,10 +9,10 @@
 
 #include "arith/arith.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "normal/normal.h"
 #include "normal/sign.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

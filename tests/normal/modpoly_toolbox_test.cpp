@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "modpoly_test_util.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "poly/polynome.h"
 
 namespace zarn {

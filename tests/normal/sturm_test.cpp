@@ -8,7 +8,7 @@
 
 #include "arith/arith.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "normal/normal.h"
 #include "normal/sign.h"
 #include "normal/sturm.h"

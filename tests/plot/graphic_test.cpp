@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "arith/add.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "plot/graphic.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

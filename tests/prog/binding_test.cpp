@@ -9,7 +9,7 @@
 #include "arith/eval.h"
 #include "values/construct.h"
 #include "values/read_number.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

@@ -14,7 +14,7 @@
 
 #include "arith/eval.h"
 #include "arith/pow.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "prog/protected_eval.h"
 #include "prog/settings_commands.h"
 #include "session/context.h"

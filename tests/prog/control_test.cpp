@@ -9,7 +9,7 @@
 #include <string>
 
 #include "arith/eval.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "values/identifier.h"
 #include "values/print.h"

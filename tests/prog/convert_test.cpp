@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "compat/continued_fraction.h"
-#include "prog/command_table.h"
+#include "numbers/continued_fraction.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

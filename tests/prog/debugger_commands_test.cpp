@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "prog/builders.h"
-#include "prog/command_table.h"
+#include "prog/program_builders.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "values/print.h"
 #include "values/read_number.h"

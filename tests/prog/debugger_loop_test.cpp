@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "elementary/command_table.h"
-#include "prog/command_table.h"
+#include "elementary/commands.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "values/construct.h"

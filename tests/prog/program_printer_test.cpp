@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "compat/loop_printer.h"
-#include "elementary/command_table.h"
-#include "prog/command_table.h"
+#include "prog/loop_printer.h"
+#include "elementary/commands.h"
+#include "prog/commands.h"
 #include "prog/construct_printers.h"
 #include "session/context.h"
 #include "values/construct.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "arith/eval.h"
-#include "elementary/command_table.h"
-#include "prog/builders.h"
-#include "prog/command_table.h"
+#include "elementary/commands.h"
+#include "prog/program_builders.h"
+#include "prog/commands.h"
 #include "prog/settings_commands.h"
 #include "session/context.h"
 #include "test_util.h"

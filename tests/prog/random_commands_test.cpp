@@ -16,7 +16,7 @@
 #include "arith/evalf.h"
 #include "arith/iquo.h"
 #include "arith/mul.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "prog/settings_commands.h"
 #include "session/context.h"
 #include "values/identifier.h"

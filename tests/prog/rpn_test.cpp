@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "input/lexer.h"
 #include "prog/rpn_constructs.h"
 #include "prog/rpn_operators.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/crt_rand.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "session/session_archive.h"
 #include "values/construct.h"

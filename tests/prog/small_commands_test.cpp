@@ -10,8 +10,8 @@
 
 #include "arith/eval.h"
 #include "elementary/operators.h"
-#include "prog/builders.h"
-#include "prog/command_table.h"
+#include "prog/program_builders.h"
+#include "prog/commands.h"
 #include "prog/printers.h"
 #include "session/context.h"
 #include "test_util.h"

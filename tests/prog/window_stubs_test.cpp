@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "values/print.h"
 #include "values/read_number.h"

@@ -14,11 +14,11 @@
 #include <sstream>
 #include <string>
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "plot/display_list.h"
 #include "plot/graphic.h"
 #include "platform/private_files.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "prog/rpn_commands.h"
 #include "session/archive.h"
 #include "session/context.h"

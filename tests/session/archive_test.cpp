@@ -23,13 +23,13 @@
 #include <vector>
 
 #include "arith/equal.h"
-#include "elementary/builders.h"
-#include "elementary/command_table.h"
+#include "elementary/elementary_builders.h"
+#include "elementary/commands.h"
 #include "input/name_table.h"
 #include "input/tokens.h"
-#include "poly/fraction.h"
+#include "poly/fraction_pair.h"
 #include "linalg/commands.h"
-#include "prog/command_table.h"
+#include "prog/commands.h"
 #include "prog/protected_eval.h"
 #include "prog/rpn_commands.h"
 #include "session/context.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "compat/findhelp.h"
+#include "session/findhelp.h"
 #include "input/name_table.h"
 #include "session/context.h"
 #include "session/help_languages.h"

@@ -23,7 +23,7 @@
 #include "arith/parts.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "normal/normal.h"
 #include "prog/protected_eval.h"
 #include "prog/settings_commands.h"

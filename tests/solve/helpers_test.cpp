@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "arith/arith.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "session/context.h"
 #include "solve/helpers.h"
 #include "solve/solutions.h"

@@ -15,7 +15,7 @@
 #include "arith/arith.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "integration/odesolve.h"
 #include "normal/normal.h"
 #include "session/context.h"

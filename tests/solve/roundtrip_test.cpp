@@ -15,7 +15,7 @@
 #include "arith/arith.h"
 #include "calculus/expand.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "elementary/exp_command.h"
 #include "elementary/hyperbolic_commands.h"
 #include "elementary/sqrt_log_commands.h"

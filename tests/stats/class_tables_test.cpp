@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "arith/arith.h"
-#include "prog/builders.h"
+#include "prog/program_builders.h"
 #include "stats/statistics_data.h"
 #include "test_util.h"
 #include "values/construct.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "input/name_table.h"
 #include "input/tokens.h"
 #include "test_util.h"

@@ -14,7 +14,7 @@
 
 #include "calculus/derive.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "stats/distribution_commands.h"
 #include "stats/distributions.h"
 #include "stats/upper_tails.h"

@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "arith/eval.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "e2e/child_process.h"
 #include "export/latex_commands.h"
 #include "export/svg.h"
 #include "plot/graphic.h"
-#include "prog/builders.h"
+#include "prog/program_builders.h"
 #include "session/context.h"
 #include "stats/data_arguments.h"
 #include "stats/quantiles.h"

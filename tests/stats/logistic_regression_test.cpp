@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "arith/arith.h"
-#include "prog/builders.h"
+#include "prog/program_builders.h"
 #include "session/context.h"
 #include "stats/statistics_data.h"
 #include "test_util.h"

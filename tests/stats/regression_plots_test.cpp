@@ -15,7 +15,7 @@
 
 #include "arith/arith.h"
 #include "calculus/subst.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "plot/graphic.h"
 #include "session/context.h"
 #include "stats/regressions.h"

@@ -28,7 +28,7 @@
 #include "export/svg.h"
 #include "plot/graphic.h"
 #include "session/context.h"
-#include "stats/random_polynomials.h"
+#include "normal/random_polynomials.h"
 #include "test_paths.h"
 #include "stats/statistics_data.h"
 #include "test_util.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "values/construct.h"
 #include "values/identifier.h"
 #include "values/operator_table.h"

@@ -17,10 +17,10 @@
 
 #include "arith/equal.h"
 #include "calculus/series_vector.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "input/lexer.h"
-#include "poly/fraction.h"
-#include "prog/command_table.h"
+#include "poly/fraction_pair.h"
+#include "prog/commands.h"
 #include "prog/rpn_commands.h"
 #include "session/context.h"
 #include "values/bigint.h"

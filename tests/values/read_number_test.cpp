@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "arith/equal.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "session/context.h"
 #include "values/bigint.h"
 #include "values/identifier.h"

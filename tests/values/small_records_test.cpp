@@ -11,7 +11,7 @@
 
 #include "arith/equal.h"
 #include "arith/eval.h"
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/print.h"

@@ -10,7 +10,7 @@
 #include <new>
 #include <thread>
 
-#include "elementary/command_table.h"
+#include "elementary/commands.h"
 #include "values/construct.h"
 #include "values/function.h"
 #include "values/memory_bound.h"
