@@ -47,7 +47,7 @@ std::uint64_t gcd_u64(std::uint64_t a, std::uint64_t b) {
 }
 
 // An integer or a complex number with integer parts.
-bool is_gaussian_integer(const gen& g) {
+bool is_gaussian_integral(const gen& g) {
   return gen_is_plain_integer(g) || (g.type == _COMPLEX && gen_is_plain_integer(g.pair()[0]) && gen_is_plain_integer(g.pair()[1]));
 }
 
@@ -92,7 +92,7 @@ gen integer_fraction_lowest_terms(const gen& n, const gen& d) {
 }
 
 bool reduce_gaussian_over_integer(gen& num, gen& den) {
-  if (num.type != _COMPLEX || !is_gaussian_integer(num) || !gen_is_plain_integer(den) || gen_is_exactly_zero(den))
+  if (num.type != _COMPLEX || !is_gaussian_integral(num) || !gen_is_plain_integer(den) || gen_is_exactly_zero(den))
     return false;
   gen g = gen_gcd(gen_gcd(num.pair()[0], num.pair()[1]), den);
   if (is_strictly_negative_integer(den)) g = gen_neg(g);
@@ -135,7 +135,7 @@ gen gen_from_fraction_reduced(const fraction& f) {
   // (1-i)/(1-i), and -1/2+i/2 i/(1-i)), and the integer content is divided
   // out ((1+i)^3/8 is (-1+i)/4).
   gen num = f.num, den = f.den;
-  if (den.type == _COMPLEX && is_gaussian_integer(den) && is_gaussian_integer(num)) {
+  if (den.type == _COMPLEX && is_gaussian_integral(den) && is_gaussian_integral(num)) {
     const gen& a = den.pair()[0];
     const gen& b = den.pair()[1];
     num = gen_mul(num, gen_from_complex_parts(a, gen_neg(b)));

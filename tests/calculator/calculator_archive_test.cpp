@@ -12,7 +12,7 @@
 
 #include "calculator/calculator_if.h"
 #include "calculator/commands.h"
-#include "file_test_folder.h"
+#include "files/file_test_folder.h"
 #include "prog/program_builders.h"
 #include "prog/commands.h"
 #include "test_util.h"

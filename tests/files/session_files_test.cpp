@@ -36,7 +36,7 @@
 namespace zarn {
 namespace {
 
-const char* const refused = "Running in secure mode Error: Bad Argument Value";
+const char* const secure_mode_refusal = "Running in secure mode Error: Bad Argument Value";
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -152,7 +152,7 @@ TEST_F(SessionFiles, SecureModeRefusesEveryFileAndDirectoryCommand) {
   for (const std::string& input : {std::string("cd(\"/\")"), std::string("pwd()"), "write(" + file + ")",
                                    "write(" + file + ",a)", std::string("write(x)"),
                                    std::string("execute(\"write(x)\")")})
-    EXPECT_EQ(run(input), refused) << input;
+    EXPECT_EQ(run(input), secure_mode_refusal) << input;
   EXPECT_TRUE(folder_entries(folder_).empty());
 }
 
@@ -189,8 +189,8 @@ TEST_F(SessionFiles, SaveHistoryWritesOneSequenceWithoutItsOwnCall) {
   EXPECT_EQ(run("save_history(5)"), "save_history(5)");
   EXPECT_EQ(run("save_history(" + quoted(folder_ + "/missing/h.txt") + ")"), "save_history Bad Argument Value");
   secure_mode = true;
-  EXPECT_EQ(run("save_history(" + quoted(folder_ + "/other.txt") + ")"), refused);
-  EXPECT_EQ(run("save_history(5)"), refused);
+  EXPECT_EQ(run("save_history(" + quoted(folder_ + "/other.txt") + ")"), secure_mode_refusal);
+  EXPECT_EQ(run("save_history(5)"), secure_mode_refusal);
   EXPECT_EQ(folder_entries(folder_), std::vector<std::string>{"saved.txt"});
 }
 

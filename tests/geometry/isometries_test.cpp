@@ -16,6 +16,7 @@
 #include "test_util.h"
 #include "value_builders.h"
 #include "values/identifier.h"
+#include "values/numbers.h"
 
 namespace zarn {
 namespace {

@@ -15,6 +15,7 @@
 #include "normal/normal.h"
 #include "test_util.h"
 #include "value_builders.h"
+#include "values/numbers.h"
 
 namespace zarn {
 namespace {

@@ -23,7 +23,7 @@ std::string print_in_mode(const gen& g, int mode) {
   return gen_print(g, &ctx);
 }
 
-gen parse_in_mode(const std::string& text, int mode) {
+gen parse_loop_in_mode(const std::string& text, int mode) {
   eval_context ctx;
   eval_context_syntax_mode(&ctx) = mode;
   return gen_from_text(text, &ctx);
@@ -86,19 +86,19 @@ TEST(LoopPrinter, TextsInEachSyntax) {
        "Maple/Mupad/TI For: unable to convert"},
   };
   for (const loop_case& c : cases) {
-    const gen loop = parse_in_mode(c.loop, 0);
+    const gen loop = parse_loop_in_mode(c.loop, 0);
     EXPECT_EQ(print_in_mode(loop, 1), c.maple) << c.loop;
     EXPECT_EQ(print_in_mode(loop, 9), c.maple) << c.loop;
     EXPECT_EQ(print_in_mode(loop, 2), c.mupad) << c.loop;
     EXPECT_EQ(print_in_mode(loop, 3), c.calculator) << c.loop;
   }
-  EXPECT_EQ(print_in_mode(parse_in_mode("for (j:=1;j<=10;j++) s:=s+j;", 0), 0), "for (j:=1;j<=10;j++) s:=s+j; ");
+  EXPECT_EQ(print_in_mode(parse_loop_in_mode("for (j:=1;j<=10;j++) s:=s+j;", 0), 0), "for (j:=1;j<=10;j++) s:=s+j; ");
   EXPECT_EQ(print_in_mode(gen_symbolic(fn_for, gen(3)), 1), "for(3)");
 }
 
 // The values of s and n after a loop that adds each round's value to s
 // and counts the rounds in n.
-std::string run_loop(const gen& loop) {
+std::string run_printed_loop(const gen& loop) {
   eval_context ctx;
   ctx.symbols["s"] = gen(0);
   ctx.symbols["n"] = gen(0);
@@ -125,13 +125,13 @@ TEST(LoopPrinter, TranslatedLoopRunsTheSameRounds) {
       "for (j:=5;j<=9;j:=j-2) {s:=s+j; n:=n+1; if (n>3) break;}",
   };
   for (const char* text : loops) {
-    const gen loop = parse_in_mode(text, 0);
-    const std::string expected = run_loop(loop);
+    const gen loop = parse_loop_in_mode(text, 0);
+    const std::string expected = run_printed_loop(loop);
     for (int mode : {0, 1, 2, 3}) {
       const std::string printed = print_in_mode(loop, mode);
-      const gen back = parse_in_mode(printed, mode);
+      const gen back = parse_loop_in_mode(printed, mode);
       EXPECT_TRUE(gen_is_symbolic_of(back, fn_for)) << "mode " << mode << ": " << printed;
-      EXPECT_EQ(run_loop(back), expected) << "mode " << mode << ": " << printed;
+      EXPECT_EQ(run_printed_loop(back), expected) << "mode " << mode << ": " << printed;
     }
   }
 }
@@ -193,7 +193,7 @@ TEST(LoopPrinter, CalculatorStepSignKeepsItsAlgebraSmall) {
   };
   eval_context ctx;
   for (const sign_case& c : cases)
-    EXPECT_EQ(calculator_step_is_negative(parse_in_mode(c.step, 0), &ctx), c.negative) << c.step;
+    EXPECT_EQ(calculator_step_is_negative(parse_loop_in_mode(c.step, 0), &ctx), c.negative) << c.step;
 }
 
 // The loop evaluator increments in place: the loop's value and its
