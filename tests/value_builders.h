@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "elementary/commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "values/bigint.h"
 #include "values/construct.h"

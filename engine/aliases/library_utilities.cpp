@@ -20,7 +20,7 @@
 #include "normal/commands.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "prog/commands.h"
 #include "session/context.h"
 #include "session/stack_guard.h"

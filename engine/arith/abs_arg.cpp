@@ -20,7 +20,7 @@
 #include "elementary/equation_sides.h"
 #include "elementary/parts_commands.h"
 #include "normal/normal.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
 #include "values/bigint.h"

@@ -12,7 +12,7 @@
 #include "arith/parts.h"
 #include "arith/compare.h"
 #include "elementary/commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/alg_ext.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"

@@ -28,7 +28,7 @@
 #include "elementary/commands.h"
 #include "elementary/equation_sides.h"
 #include "normal/normal.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_group.h"
 #include "poly/polynome.h"

@@ -6,7 +6,7 @@
 #include "elementary/commands.h"
 #include "normal/alg_ext.h"
 #include "plot/graphic.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"

@@ -17,7 +17,7 @@
 #include "arith/order.h"
 #include "arith/parts.h"
 #include "calculus/series_vector.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_mul.h"
 #include "poly/polynome.h"
 #include "session/context.h"

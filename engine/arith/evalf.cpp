@@ -23,7 +23,7 @@
 #include "elementary/commands.h"
 #include "integration/commands.h"
 #include "normal/alg_ext.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "session/interrupt.h"

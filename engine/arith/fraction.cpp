@@ -15,7 +15,7 @@
 #include "arith/neg.h"
 #include "elementary/commands.h"
 #include "normal/normal.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_div.h"
 #include "poly/poly_mul.h"
 #include "poly/polynome.h"

@@ -1,5 +1,5 @@
 // Fractions as values: a _FRAC value is a numerator and denominator pair
-// (poly/fraction_pair.h) for the quotients that the engine does not or cannot
+// (arith/fraction_pair.h) for the quotients that the engine does not or cannot
 // carry out: rational numbers, quotients of polynomials and of a number by a
 // polynomial. This family builds such values with their collapses, turns
 // them into symbolic quotients, builds the quotients that division needs

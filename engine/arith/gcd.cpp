@@ -18,7 +18,7 @@
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "normal/modpoly.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_gcd.h"
 #include "values/bigint.h"
 #include "values/construct.h"

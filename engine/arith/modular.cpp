@@ -17,7 +17,7 @@
 #include "arith/neg.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_modular.h"
 #include "poly/polynome.h"
 #include "session/context.h"

@@ -57,7 +57,7 @@
 #include "arith/equal.h"
 #include "arith/mul.h"
 #include "elementary/commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "session/stack_guard.h"

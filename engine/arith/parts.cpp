@@ -26,7 +26,7 @@
 #include "normal/alg_ext.h"
 #include "normal/modpoly.h"
 #include "plot/graphic.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "prog/commands.h"
 #include "session/context.h"

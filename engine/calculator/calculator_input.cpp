@@ -10,7 +10,7 @@
 #include "prog/input_variables.h"
 #include "elementary/commands.h"
 #include "elementary/sto.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "plot/click.h"
 #include "plot/graphic.h"
 #include "prog/commands.h"

@@ -11,7 +11,7 @@
 #include "elementary/subst_commands.h"
 #include "linalg/random_vectors.h"
 #include "linalg/rref.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/modpoly.h"
 #include "plot/graphic.h"
 #include "plot/plot_window.h"

@@ -15,7 +15,7 @@
 #include "elementary/sto.h"
 #include "linalg/determinant.h"
 #include "linalg/gsl_bridge.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "session/context.h"
 #include "linalg/euclidean_norm.h"
 #include "values/errors.h"

@@ -14,7 +14,7 @@
 #include "calculator/ti_tags.h"
 #include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "prog/program_builders.h"
 #include "prog/commands.h"
 #include "session/context.h"

@@ -2,7 +2,7 @@
 #include "calculus/contains.h"
 
 #include "arith/equal.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "session/stack_guard.h"
 #include "values/identifier.h"
 #include "values/payloads.h"

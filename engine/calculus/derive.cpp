@@ -10,7 +10,7 @@
 #include "elementary/commands.h"
 #include "elementary/operator_commands.h"
 #include "integration/commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "prog/commands.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"

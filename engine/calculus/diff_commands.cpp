@@ -12,7 +12,7 @@
 #include "export/latex.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
-#include "plot/argument_readers.h"
+#include "calculus/argument_readers.h"
 #include "prog/program_builders.h"
 #include "prog/commands.h"
 #include "values/construct.h"

@@ -14,7 +14,7 @@
 #include "elementary/sqrt_log_commands.h"
 #include "integration/linearity.h"
 #include "normal/normal.h"
-#include "plot/argument_readers.h"
+#include "calculus/argument_readers.h"
 #include "solve/helpers.h"
 #include "solve/solve.h"
 #include "linalg/vector_matrix_commands.h"

@@ -15,7 +15,7 @@
 #include "normal/normal.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
-#include "plot/argument_readers.h"
+#include "calculus/argument_readers.h"
 #include "prog/program_builders.h"
 #include "prog/commands.h"
 #include "poly/poly_convert.h"

@@ -17,7 +17,7 @@
 #include "calculus/value_check.h"
 #include "elementary/commands.h"
 #include "linalg/determinant.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/factor.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"

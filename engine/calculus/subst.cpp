@@ -15,7 +15,7 @@
 #include "elementary/sqrt_log_commands.h"
 #include "integration/commands.h"
 #include "normal/normal.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"

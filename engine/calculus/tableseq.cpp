@@ -3,7 +3,7 @@
 #include "arith/evalf.h"
 #include "elementary/commands.h"
 #include "linalg/commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "plot/graphic.h"
 #include "values/construct.h"
 #include "values/errors.h"

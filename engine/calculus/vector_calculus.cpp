@@ -4,7 +4,7 @@
 #include "arith/arith.h"
 #include "calculus/derive.h"
 #include "normal/normal.h"
-#include "plot/argument_readers.h"
+#include "calculus/argument_readers.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/vecteur.h"

@@ -5,7 +5,7 @@
 #include "calculus/derive.h"
 #include "calculus/simplify.h"
 #include "integration/commands.h"
-#include "plot/argument_readers.h"
+#include "calculus/argument_readers.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/numbers.h"

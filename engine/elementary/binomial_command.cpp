@@ -7,7 +7,7 @@
 #include "arith/evalf.h"
 #include "elementary/commands.h"
 #include "elementary/rounding_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/elementwise.h"

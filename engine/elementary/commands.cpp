@@ -41,7 +41,7 @@
 #include "elementary/session_commands.h"
 #include "elementary/value_commands.h"
 #include "input/name_table.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"

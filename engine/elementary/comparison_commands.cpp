@@ -7,7 +7,7 @@
 #include "arith/equal.h"
 #include "lists/elementwise_lists.h"
 #include "elementary/commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "session/stack_guard.h"
 #include "values/elementwise.h"
 #include "values/errors.h"

@@ -19,7 +19,7 @@
 #include "elementary/pi_twelfths.h"
 #include "elementary/series_helpers.h"
 #include "elementary/trig_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/alg_ext.h"
 #include "poly/cyclotomic.h"
 #include "session/context.h"

@@ -2,7 +2,7 @@
 
 #include "arith/divide.h"
 #include "arith/mul.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "values/errors.h"
 #include "values/vecteur.h"
 

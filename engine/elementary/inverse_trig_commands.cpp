@@ -14,7 +14,7 @@
 #include "elementary/pi_twelfths.h"
 #include "elementary/sqrt_log_commands.h"
 #include "normal/normal.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"

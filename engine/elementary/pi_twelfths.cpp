@@ -7,7 +7,7 @@
 #include "elementary/commands.h"
 #include "integration/linearity.h"
 #include "normal/normal.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
 #include "values/vecteur.h"

@@ -8,7 +8,7 @@
 #include "elementary/commands.h"
 #include "elementary/operator_commands.h"
 #include "elementary/sqrt_log_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/print.h"

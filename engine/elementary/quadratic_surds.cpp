@@ -3,7 +3,7 @@
 
 #include "arith/arith.h"
 #include "elementary/commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "values/numbers.h"
 #include "values/vecteur.h"
 

@@ -16,7 +16,7 @@
 #include "aliases/library_commands.h"
 #include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "session/context.h"
 #include "session/interrupt.h"
 #include "normal/normal.h"

@@ -3,7 +3,7 @@
 
 #include "arith/arith.h"
 #include "calculus/subst.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "session/interrupt.h"
 #include "values/errors.h"
 #include "values/vecteur.h"

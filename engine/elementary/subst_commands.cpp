@@ -6,7 +6,7 @@
 #include "arith/neg.h"
 #include "calculus/subst.h"
 #include "elementary/commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "prog/commands.h"
 #include "session/context.h"
 #include "session/stack_guard.h"

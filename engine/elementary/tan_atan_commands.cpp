@@ -19,7 +19,7 @@
 #include "elementary/quadratic_surds.h"
 #include "elementary/rounding_commands.h"
 #include "elementary/sqrt_log_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "normal/normal.h"

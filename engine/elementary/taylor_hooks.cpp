@@ -6,7 +6,7 @@
 #include "elementary/commands.h"
 #include "elementary/erf_commands.h"
 #include "elementary/sqrt_log_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "values/identifier.h"
 #include "values/construct.h"
 #include "values/errors.h"

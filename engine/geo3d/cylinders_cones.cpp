@@ -10,7 +10,7 @@
 #include "calculus/simplify.h"
 #include "elementary/trig_commands.h"
 #include "geo3d/space_geometry.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/curve_samplers.h"
 #include "plot/graphic.h"

@@ -9,7 +9,7 @@
 #include "geo3d/space_geometry.h"
 #include "geometry/lines.h"
 #include "geometry/linear_equations.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "geometry/geometric_tests.h"
 #include "plot/graphic.h"
 #include "plot/measures.h"

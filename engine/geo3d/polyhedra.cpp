@@ -8,7 +8,7 @@
 #include "arith/arith.h"
 #include "geo3d/space_geometry.h"
 #include "geometry/lines.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
 #include "session/context.h"

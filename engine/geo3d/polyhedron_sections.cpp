@@ -8,7 +8,7 @@
 #include "arith/equal.h"
 #include "geometry/object_intersection.h"
 #include "geometry/parametric_equations.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "geometry/geometric_tests.h"
 #include "plot/graphic.h"

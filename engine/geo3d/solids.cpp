@@ -11,7 +11,7 @@
 #include "geo3d/polyhedra.h"
 #include "geo3d/space_geometry.h"
 #include "geometry/points.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
 #include "prog/commands.h"

@@ -11,7 +11,7 @@
 #include "geo3d/solids.h"
 #include "geo3d/space_lines.h"
 #include "geo3d/surface_plots.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "platform/crt_rand.h"
 #include "plot/graphic.h"
 #include "values/construct.h"

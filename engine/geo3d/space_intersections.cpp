@@ -13,7 +13,7 @@
 #include "geo3d/space_geometry.h"
 #include "geometry/points.h"
 #include "linalg/list_helpers.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/curve_samplers.h"
 #include "geometry/geometry_accessors.h"

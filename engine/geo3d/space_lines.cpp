@@ -6,7 +6,7 @@
 #include "elementary/commands.h"
 #include "geometry/intersections.h"
 #include "geometry/points.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/commands.h"
 #include "normal/normal.h"
 #include "normal/variable_lists.h"

@@ -6,7 +6,7 @@
 #include "geo3d/space_geometry.h"
 #include "geometry/points.h"
 #include "linalg/commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "plot/graphic.h"
 #include "geometry/points_on_objects.h"
 #include "session/context.h"

@@ -12,7 +12,7 @@
 #include "elementary/sqrt_log_commands.h"
 #include "elementary/trig_commands.h"
 #include "geometry/points.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/curve_samplers.h"
 #include "geometry/geometry_accessors.h"

@@ -13,7 +13,7 @@
 #include "geometry/points.h"
 #include "geometry/triangles.h"
 #include "linalg/determinant.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
 #include "plot/implicit_plots.h"

@@ -14,7 +14,7 @@
 #include "geo3d/space_lines.h"
 #include "geometry/intersections.h"
 #include "geometry/points.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "geometry/geometric_tests.h"
 #include "geometry/geometry_accessors.h"

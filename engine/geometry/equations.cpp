@@ -14,7 +14,7 @@
 #include "geometry/envelope.h"
 #include "geometry/window_commands.h"
 #include "integration/linearity.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/commands.h"
 #include "normal/normal.h"
 #include "geometry/geometry_accessors.h"

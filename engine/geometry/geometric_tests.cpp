@@ -7,7 +7,7 @@
 #include "calculus/simplify.h"
 #include "elementary/parts_commands.h"
 #include "linalg/determinant.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "geometry/geometry_accessors.h"
 #include "plot/graphic.h"
 #include "plot/measures.h"

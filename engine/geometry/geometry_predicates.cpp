@@ -9,7 +9,7 @@
 #include "elementary/commands.h"
 #include "elementary/parts_commands.h"
 #include "geo3d/space_geometry.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "geometry/geometric_tests.h"
 #include "geometry/geometry_accessors.h"

@@ -10,7 +10,7 @@
 #include "calculus/subst.h"
 #include "elementary/sqrt_log_commands.h"
 #include "normal/normal.h"
-#include "plot/argument_readers.h"
+#include "calculus/argument_readers.h"
 #include "plot/graphic.h"
 #include "plot/parametric_plots.h"
 #include "solve/helpers.h"

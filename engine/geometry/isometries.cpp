@@ -11,7 +11,7 @@
 #include "elementary/sqrt_log_commands.h"
 #include "elementary/trig_commands.h"
 #include "linalg/determinant.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "values/construct.h"
 #include "values/errors.h"

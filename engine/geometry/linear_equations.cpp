@@ -5,7 +5,7 @@
 #include "calculus/subst.h"
 #include "elementary/logic_commands.h"
 #include "geometry/points.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
 #include "plot/measures.h"

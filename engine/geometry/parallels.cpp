@@ -4,7 +4,7 @@
 #include "elementary/parts_commands.h"
 #include "geo3d/space_geometry.h"
 #include "geometry/points.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
 #include "values/construct.h"

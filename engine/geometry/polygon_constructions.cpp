@@ -12,7 +12,7 @@
 #include "elementary/trig_commands.h"
 #include "geo3d/space_geometry.h"
 #include "geometry/points.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "geometry/geometric_tests.h"
 #include "plot/graphic.h"

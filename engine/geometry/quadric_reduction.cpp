@@ -12,7 +12,7 @@
 #include "elementary/hyperbolic_commands.h"
 #include "elementary/trig_commands.h"
 #include "linalg/eigen.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
 #include "prog/program_builders.h"

@@ -8,7 +8,7 @@
 #include "arith/arith.h"
 #include "numbers/exact.h"
 #include "elementary/sqrt_log_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/alg_ext.h"
 #include "normal/normal.h"
 #include "normal/radicals.h"

@@ -11,7 +11,7 @@
 #include "geo3d/space_geometry.h"
 #include "geometry/object_intersection.h"
 #include "geometry/points.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "geometry/geometric_tests.h"
 #include "geometry/geometry_predicates.h"
 #include "plot/graphic.h"

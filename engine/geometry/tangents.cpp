@@ -14,7 +14,7 @@
 #include "geometry/intersections.h"
 #include "geometry/lines.h"
 #include "geometry/parallels.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "geometry/geometry_accessors.h"
 #include "plot/graphic.h"

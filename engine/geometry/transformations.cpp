@@ -16,7 +16,7 @@
 #include "geometry/lines.h"
 #include "geometry/points.h"
 #include "linalg/determinant.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "geometry/construction_helpers.h"
 #include "geometry/geometric_tests.h"

@@ -7,7 +7,7 @@
 #include "geometry/intersections.h"
 #include "geometry/points.h"
 #include "normal/normal.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "geometry/construction_helpers.h"
 #include "geometry/geometric_tests.h"
 #include "plot/graphic.h"

@@ -5,7 +5,7 @@
 
 #include "arith/arith.h"
 #include "linalg/determinant.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "values/construct.h"
 #include "values/errors.h"
 

@@ -27,7 +27,7 @@
 #include "normal/radicals.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_div.h"
 #include "prog/commands.h"
 #include "prog/conditional.h"

@@ -10,7 +10,7 @@
 // variables after the tower have derivative 0.
 #pragma once
 
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_partfrac.h"
 #include "poly/polynome.h"
 #include "values/gen.h"

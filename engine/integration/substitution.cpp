@@ -18,7 +18,7 @@
 #include "normal/normal.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_first_var.h"
 #include "session/stack_guard.h"
 #include "values/function_ref.h"

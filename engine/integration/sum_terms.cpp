@@ -21,7 +21,7 @@
 #include "integration/primitives.h"
 #include "integration/shift_helpers.h"
 #include "linalg/determinant.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"

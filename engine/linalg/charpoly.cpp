@@ -17,7 +17,7 @@
 #include "linalg/int_kernels.h"
 #include "linalg/rref.h"
 #include "linalg/rref_modular.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/modpoly.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"

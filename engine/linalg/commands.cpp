@@ -18,7 +18,7 @@
 #include "linalg/root_commands.h"
 #include "linalg/spreadsheet.h"
 #include "linalg/random_vectors.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/commands.h"
 #include "normal/modpoly.h"
 #include "poly/polynome.h"

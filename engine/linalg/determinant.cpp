@@ -17,7 +17,7 @@
 #include "linalg/rref.h"
 #include "linalg/rref_internal.h"
 #include "linalg/rref_modular.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"

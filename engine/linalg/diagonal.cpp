@@ -1,6 +1,6 @@
 #include "linalg/diagonal.h"
 
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "values/errors.h"
 #include "values/vecteur.h"
 

@@ -4,7 +4,7 @@
 #include "arith/compare.h"
 #include "arith/divide.h"
 #include "arith/parts.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "plot/graphic.h"
 #include "linalg/vector_matrix_commands.h"
 #include "values/numbers.h"

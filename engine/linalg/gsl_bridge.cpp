@@ -12,7 +12,7 @@
 #include "linalg/commands.h"
 #include "linalg/determinant.h"
 #include "linalg/rref.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "session/context.h"
 #include "values/errors.h"

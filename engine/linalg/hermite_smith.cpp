@@ -5,7 +5,7 @@
 
 #include "arith/arith.h"
 #include "linalg/rref.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "values/errors.h"
 #include "values/numbers.h"
 

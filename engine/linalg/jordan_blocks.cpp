@@ -2,7 +2,7 @@
 #include "linalg/jordan_blocks.h"
 
 #include "arith/arith.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/commands.h"
 #include "values/construct.h"
 #include "values/errors.h"

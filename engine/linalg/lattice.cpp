@@ -4,7 +4,7 @@
 #include "arith/arith.h"
 #include "elementary/parts_commands.h"
 #include "elementary/rounding_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "values/errors.h"
 #include "values/numbers.h"
 

@@ -1,6 +1,6 @@
 #include "linalg/list_helpers.h"
 
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "prog/program_builders.h"
 
 namespace zarn {

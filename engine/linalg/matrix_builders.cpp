@@ -10,7 +10,7 @@
 #include "linalg/charpoly.h"
 #include "linalg/determinant.h"
 #include "linalg/rref.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/commands.h"
 #include "normal/normal.h"
 #include "session/context.h"

@@ -9,7 +9,7 @@
 #include "arith/mul.h"
 #include "elementary/sto.h"
 #include "linalg/commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/vecteur.h"

@@ -6,7 +6,7 @@
 #include "linalg/determinant.h"
 #include "linalg/eigen.h"
 #include "linalg/rref.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/commands.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"

@@ -7,7 +7,7 @@
 #include "arith/index.h"
 #include "aliases/library_commands.h"
 #include "linalg/commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "prog/commands.h"
 #include "session/context.h"
 #include "values/errors.h"

@@ -3,7 +3,7 @@
 #include "arith/add.h"
 #include "arith/arith.h"
 #include "elementary/parts_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "plot/graphic.h"
 #include "prog/commands.h"
 #include "values/elementwise.h"

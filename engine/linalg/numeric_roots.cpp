@@ -13,7 +13,7 @@
 #include "linalg/gsl_bridge.h"
 #include "normal/commands.h"
 #include "normal/modpoly.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"

@@ -6,7 +6,7 @@
 #include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "elementary/operator_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/commands.h"
 #include "normal/normal.h"
 #include "values/construct.h"

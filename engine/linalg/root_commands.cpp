@@ -11,7 +11,7 @@
 #include "normal/modfactor.h"
 #include "normal/modpoly.h"
 #include "normal/variable_lists.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_convert.h"
 #include "poly/poly_gcd.h"
 #include "poly/poly_sqff.h"

@@ -11,7 +11,7 @@
 #include "arith/neg.h"
 #include "linalg/int_kernels.h"
 #include "linalg/rref.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "session/context.h"
 #include "arith/dispatch.h"
 #include "values/errors.h"

@@ -6,7 +6,7 @@
 #include "arith/arith.h"
 #include "elementary/parts_commands.h"
 #include "elementary/sqrt_log_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
 #include "session/context.h"

@@ -10,7 +10,7 @@
 
 #include "arith/arith.h"
 #include "elementary/commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "session/interrupt.h"
 #include "stats/commands.h"

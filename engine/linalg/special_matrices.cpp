@@ -7,7 +7,7 @@
 #include "elementary/parts_commands.h"
 #include "elementary/sqrt_log_commands.h"
 #include "linalg/rref_modular.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "linalg/work_matrix.h"
 #include "normal/normal.h"
 #include "aliases/inert_forms.h"

@@ -5,7 +5,7 @@
 #include "arith/equal.h"
 #include "arith/eval.h"
 #include "aliases/library_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/vecteur.h"

@@ -6,7 +6,7 @@
 #include "arith/equal.h"
 #include "arith/eval.h"
 #include "elementary/commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "prog/program_builders.h"
 #include "prog/small_commands.h"
 #include "session/context.h"

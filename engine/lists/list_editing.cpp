@@ -12,7 +12,7 @@
 #include "lists/list_commands.h"
 #include "elementary/commands.h"
 #include "elementary/sto.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "session/context.h"
 #include "solve/helpers.h"
 #include "values/construct.h"

@@ -17,7 +17,7 @@
 #include "arith/parts.h"
 #include "calculus/subst.h"
 #include "elementary/commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "prog/binding.h"
 #include "prog/program_builders.h"
 #include "prog/commands.h"

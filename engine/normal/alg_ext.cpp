@@ -24,7 +24,7 @@
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "normal/sturm.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "values/construct.h"

@@ -13,7 +13,7 @@
 #include "calculus/series.h"
 #include "elementary/commands.h"
 #include "linalg/rref.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/alg_ext.h"
 #include "normal/modpoly.h"
 #include "normal/rational_form.h"

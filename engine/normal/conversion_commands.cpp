@@ -13,7 +13,7 @@
 #include "linalg/commands.h"
 #include "linalg/determinant.h"
 #include "poly/poly_resultant.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_convert.h"
 #include "poly/poly_first_var.h"
 #include "poly/polynome.h"

@@ -12,7 +12,7 @@
 #include "normal/normal.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "solve/solve.h"
 #include "values/construct.h"
 #include "values/errors.h"

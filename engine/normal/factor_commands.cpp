@@ -31,7 +31,7 @@
 #include "poly/poly_factor.h"
 #include "poly/poly_first_var.h"
 #include "poly/poly_gcd.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "session/stack_guard.h"

@@ -8,7 +8,7 @@
 #include "arith/arith.h"
 #include "calculus/contains.h"
 #include "calculus/subst.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "session/interrupt.h"

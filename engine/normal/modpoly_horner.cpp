@@ -12,7 +12,7 @@
 #include "elementary/commands.h"
 #include "normal/commands.h"
 #include "normal/normal.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_convert.h"
 #include "poly/poly_first_var.h"
 #include "poly/polynome.h"

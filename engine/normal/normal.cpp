@@ -15,7 +15,7 @@
 #include "normal/radical_denest.h"
 #include "normal/radicals.h"
 #include "normal/variable_lists.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_arith.h"
 #include "poly/polynome.h"
 #include "session/stack_guard.h"

@@ -15,7 +15,7 @@
 
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_records.h"
 #include "values/gen.h"
 #include "values/vecteur.h"

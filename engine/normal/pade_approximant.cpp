@@ -19,7 +19,7 @@
 #include "normal/modpoly.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_convert.h"
 #include "session/context.h"
 #include "session/stack_guard.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "arith/evalf.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "session/interrupt.h"
 #include "values/errors.h"
 #include "values/vecteur.h"

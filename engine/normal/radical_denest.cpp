@@ -23,7 +23,7 @@
 #include "elementary/commands.h"
 #include "elementary/sqrt_log_commands.h"
 #include "poly/cyclotomic.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/numbers.h"

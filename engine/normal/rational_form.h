@@ -9,7 +9,7 @@
 // coefficients (stored as constant row-0 polynomials), and so on.
 #pragma once
 
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/monomial_index.h"
 #include "values/gen.h"
 #include "values/vecteur.h"

@@ -16,7 +16,7 @@
 #include "linalg/rectangle_roots.h"
 #include "linalg/sturm_sequence.h"
 #include "normal/commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"

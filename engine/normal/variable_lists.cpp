@@ -9,7 +9,7 @@
 #include "arith/equal.h"
 #include "elementary/commands.h"
 #include "normal/commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/identifier.h"

@@ -2,7 +2,7 @@
 
 #include "numbers/factorisation_commands.h"
 #include "elementary/chinese_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/modpoly.h"
 #include "stats/commands.h"
 #include "values/construct.h"

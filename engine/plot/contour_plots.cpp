@@ -8,7 +8,7 @@
 #include "arith/evalf.h"
 #include "calculus/subst.h"
 #include "elementary/commands.h"
-#include "plot/argument_readers.h"
+#include "calculus/argument_readers.h"
 #include "plot/contour_lines.h"
 #include "plot/graphic.h"
 #include "plot/plot_options.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "arith/evalf.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "plot/contour_lines.h"
 #include "plot/function_plots.h"
 #include "plot/graphic.h"

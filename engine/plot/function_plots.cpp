@@ -10,7 +10,7 @@
 #include "arith/mul.h"
 #include "calculus/subst.h"
 #include "elementary/commands.h"
-#include "plot/argument_readers.h"
+#include "calculus/argument_readers.h"
 #include "plot/density_plots.h"
 #include "plot/graphic.h"
 #include "plot/measures.h"

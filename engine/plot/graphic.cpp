@@ -25,7 +25,7 @@
 #include "geometry/transformations.h"
 #include "geometry/triangles.h"
 #include "input/tokens.h"
-#include "plot/argument_readers.h"
+#include "calculus/argument_readers.h"
 #include "plot/click.h"
 #include "geometry/construction_helpers.h"
 #include "plot/contour_plots.h"

@@ -17,7 +17,7 @@
 #include "elementary/inverse_trig_commands.h"
 #include "elementary/parts_commands.h"
 #include "elementary/sqrt_log_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "platform/crt_rand.h"
 #include "plot/graphic.h"

@@ -10,7 +10,7 @@
 #include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
 #include "input/tokens.h"
-#include "plot/argument_readers.h"
+#include "calculus/argument_readers.h"
 #include "plot/curve_samplers.h"
 #include "plot/graphic.h"
 #include "plot/plot_options.h"

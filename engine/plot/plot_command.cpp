@@ -2,7 +2,7 @@
 
 #include "arith/eval.h"
 #include "elementary/commands.h"
-#include "plot/argument_readers.h"
+#include "calculus/argument_readers.h"
 #include "plot/function_plots.h"
 #include "plot/graphic.h"
 #include "plot/plot_options.h"

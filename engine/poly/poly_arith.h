@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "values/gen.h"
 

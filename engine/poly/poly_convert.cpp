@@ -7,7 +7,7 @@
 
 #include "arith/add.h"
 #include "arith/equal.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_first_var.h"
 #include "poly/poly_eval.h"

@@ -4,7 +4,7 @@
 // modulus, on packed exponents when that pays). The quotients by a
 // coefficient, the content and the constants are term-wise operations
 // (poly/poly_arith.h); the quotients of fraction records are in
-// poly/fraction_pair.h; the packed kernel is in poly/poly_div_packed.h.
+// arith/fraction_pair.h; the packed kernel is in poly/poly_div_packed.h.
 //
 // Unless said otherwise a, b and the outputs are distinct objects, and the
 // operands are in plex order (the first variable leads).
@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_packed.h"
 #include "poly/polynome.h"

@@ -13,7 +13,7 @@
 #include "arith/mul.h"
 #include "arith/pow.h"
 #include "normal/normal.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_first_var.h"
 #include "poly/poly_settings.h"
 #include "session/context.h"

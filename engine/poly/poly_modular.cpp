@@ -9,7 +9,7 @@
 #include "arith/mul.h"
 #include "arith/parts.h"
 #include "elementary/parts_commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_mul_packed.h"
 #include "values/bigint.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_packed.h"
 #include "poly/polynome.h"

@@ -1,7 +1,7 @@
 // Powers of sparse polynomials and the fused product foisplus.
 #pragma once
 
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "values/gen.h"
 

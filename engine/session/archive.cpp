@@ -17,7 +17,7 @@
 #include "input/name_table.h"
 #include "input/parse.h"
 #include "input/tokens.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "prog/printers.h"
 #include "session/context.h"
 #include "session/stack_guard.h"

@@ -12,7 +12,7 @@
 #include "elementary/commands.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_arith.h"
 #include "session/interrupt.h"
 #include "solve/commands.h"

@@ -3,7 +3,7 @@
 
 #include "elementary/commands.h"
 #include "arith/arith.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_factor.h"
 #include "poly/polynome.h"
 #include "solve/commands.h"

@@ -8,7 +8,7 @@
 #include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "elementary/commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "platform/crt_rand.h"
 #include "prog/commands.h"
 #include "session/context.h"

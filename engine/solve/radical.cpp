@@ -18,7 +18,7 @@
 #include "normal/factor.h"
 #include "normal/normal.h"
 #include "normal/variable_lists.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "prog/purge_commands.h"
 #include "session/context.h"
 #include "solve/helpers.h"

@@ -13,7 +13,7 @@
 #include "prog/identifiers.h"
 #include "lists/list_commands.h"
 #include "elementary/commands.h"
-#include "plot/argument_readers.h"
+#include "calculus/argument_readers.h"
 #include "session/context.h"
 #include "solve/fsolve.h"
 #include "solve/helpers.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "arith/arith.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "plot/graphic.h"
 #include "prog/program_builders.h"
 #include "prog/commands.h"

@@ -2,7 +2,7 @@
 
 #include "arith/arith.h"
 #include "elementary/sqrt_log_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 

@@ -5,7 +5,7 @@
 #include "stats/matrix_row_statistics.h"
 #include "arith/arith.h"
 #include "elementary/sqrt_log_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "linalg/norms.h"
 #include "values/errors.h"

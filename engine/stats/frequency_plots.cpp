@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "elementary/commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "plot/graphic.h"
 #include "prog/program_builders.h"
 #include "prog/commands.h"

@@ -8,7 +8,7 @@
 #include "arith/evalf.h"
 #include "arith/mul.h"
 #include "elementary/sqrt_log_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"

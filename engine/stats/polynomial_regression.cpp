@@ -7,7 +7,7 @@
 #include "arith/eval.h"
 #include "arith/pow.h"
 #include "elementary/rounding_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "solve/linsolve.h"

@@ -5,7 +5,7 @@
 #include "stats/matrix_row_statistics.h"
 #include "arith/arith.h"
 #include "integration/sum_command.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "stats/data_arguments.h"
 #include "values/errors.h"
 #include "values/identifier.h"

@@ -17,7 +17,7 @@
 #include "calculus/subst.h"
 #include "elementary/commands.h"
 #include "integration/commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "plot/function_plots.h"
 #include "plot/graphic.h"
 #include "prog/commands.h"

@@ -7,7 +7,7 @@
 #include "arith/add.h"
 #include "arith/mul.h"
 #include "elementary/commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "plot/graphic.h"
 #include "session/context.h"
 #include "stats/data_arguments.h"

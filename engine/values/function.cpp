@@ -11,7 +11,7 @@
 #include "elementary/operators.h"
 #include "export/latex.h"
 #include "linalg/commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "prog/commands.h"
 #include "prog/printers.h"
 #include "prog/rpn_commands.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "calculus/series_vector.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "values/bigint.h"
 #include "values/construct.h"

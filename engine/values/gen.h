@@ -91,7 +91,7 @@ struct identifier_record;   // values/identifier.h
 struct ref_vecteur;         // values/vecteur.h
 struct ref_symbolic;        // values/vecteur.h
 struct ref_series;          // calculus/series_vector.h
-struct ref_fraction;        // poly/fraction_pair.h
+struct ref_fraction;        // arith/fraction_pair.h
 struct ref_string;          // below
 struct ref_function;        // values/function_ref.h
 struct rootof_payload;      // values/payloads.h

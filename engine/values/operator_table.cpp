@@ -6,7 +6,7 @@
 #include "elementary/commands.h"
 #include "plot/geometry.h"
 #include "plot/graphic.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "prog/commands.h"
 #include "prog/rpn_commands.h"
 #include "prog/rpn_operators.h"

@@ -17,7 +17,7 @@
 #include "calculus/series_vector.h"
 #include "lists/array.h"
 #include "elementary/commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_print.h"
 #include "poly/polynome.h"
 #include "input/lexer.h"

@@ -15,7 +15,7 @@
 
 #include "arith/arith.h"
 #include "linalg/determinant.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "platform/crt_rand.h"
 #include "session/context.h"
 #include "test_util.h"

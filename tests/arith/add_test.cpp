@@ -13,7 +13,7 @@
 #include "arith/dispatch.h"
 #include "elementary/commands.h"
 #include "plot/graphic.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "prog/commands.h"
 #include "session/interrupt.h"

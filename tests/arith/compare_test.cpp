@@ -11,7 +11,7 @@
 #include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
 #include "elementary/comparison_commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "prog/commands.h"
 #include "session/context.h"
 #include "values/construct.h"

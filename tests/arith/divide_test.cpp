@@ -17,7 +17,7 @@
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "elementary/commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "prog/rpn_operators.h"
 #include "session/interrupt.h"

@@ -10,7 +10,7 @@
 #include "arith/divide.h"
 #include "arith/equal.h"
 #include "elementary/commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "test_util.h"
 #include "values/bigint.h"

@@ -12,7 +12,7 @@
 #include "arith/iquo.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "test_util.h"
 #include "values/bigint.h"
 #include "values/construct.h"

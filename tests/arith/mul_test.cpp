@@ -15,7 +15,7 @@
 #include "elementary/commands.h"
 #include "plot/graphic.h"
 #include "prog/commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "session/interrupt.h"
 #include "values/bigint.h"

@@ -12,7 +12,7 @@
 #include "arith/equal.h"
 #include "arith/neg.h"
 #include "elementary/commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "prog/commands.h"
 #include "poly/polynome.h"
 #include "session/context.h"

@@ -11,7 +11,7 @@
 #include "arith/equal.h"
 #include "arith/order.h"
 #include "elementary/commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "values/construct.h"
 #include "values/identifier.h"

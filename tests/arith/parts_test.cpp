@@ -13,7 +13,7 @@
 #include "elementary/commands.h"
 #include "elementary/equation_sides.h"
 #include "elementary/parts_commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "values/construct.h"

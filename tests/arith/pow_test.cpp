@@ -15,7 +15,7 @@
 #include "arith/neg.h"
 #include "elementary/commands.h"
 #include "elementary/power_command.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/poly_pow.h"
 #include "prog/commands.h"
 #include "session/context.h"

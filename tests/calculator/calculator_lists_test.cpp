@@ -14,7 +14,7 @@
 #include "arith/eval.h"
 #include "arith/mul.h"
 #include "linalg/determinant.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
 #include "plot/plot_window.h"

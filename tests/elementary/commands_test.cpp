@@ -31,7 +31,7 @@
 #include "linalg/commands.h"
 #include "normal/commands.h"
 #include "plot/graphic.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "prog/commands.h"
 #include "prog/debugger_state.h"
 #include "prog/folders.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "elementary/commands.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "test_util.h"
 #include "values/construct.h"
 #include "values/identifier.h"

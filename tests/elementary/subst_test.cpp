@@ -15,7 +15,7 @@
 #include "values/identifier.h"
 #include "values/print.h"
 #include "values/vecteur.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "test_util.h"
 #include "value_builders.h"
 

@@ -19,7 +19,7 @@
 
 #include "arith/arith.h"
 #include "calculus/simplify.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "plot/graphic.h"
 #include "plot/measures.h"
 #include "session/context.h"

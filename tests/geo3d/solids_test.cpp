@@ -17,7 +17,7 @@
 
 #include "arith/arith.h"
 #include "calculus/simplify.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "plot/graphic.h"
 #include "test_util.h"
 #include "value_builders.h"

@@ -7,7 +7,7 @@
 
 #include "geo3d/space_geometry.h"
 #include "input/name_table.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "platform/crt_rand.h"
 #include "plot/graphic.h"
 #include "values/numbers.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "arith/arith.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "session/context.h"
 #include "test_util.h"

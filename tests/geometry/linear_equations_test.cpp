@@ -13,7 +13,7 @@
 #include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "geometry/linear_equations.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "plot/graphic.h"
 #include "test_util.h"
 #include "value_builders.h"

@@ -13,7 +13,7 @@
 #include "geometry/parallels.h"
 #include "geometry/points.h"
 #include "input/name_table.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "geometry/geometric_tests.h"
 #include "plot/graphic.h"
 #include "test_util.h"

@@ -13,7 +13,7 @@
 #include "arith/arith.h"
 #include "geometry/polygon_constructions.h"
 #include "geometry/seeded_values.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "geometry/geometric_tests.h"
 #include "plot/graphic.h"
 #include "session/context.h"

@@ -16,7 +16,7 @@
 #include "geometry/reduction_support.h"
 #include "arith/arith.h"
 #include "calculus/subst.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
 #include "session/context.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "linalg/charpoly.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

@@ -24,7 +24,7 @@
 #include "linalg/lattice.h"
 #include "linalg/numeric_roots.h"
 #include "linalg/root_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "normal/sturm.h"

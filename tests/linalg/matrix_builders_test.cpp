@@ -12,7 +12,7 @@
 #include "arith/arith.h"
 #include "linalg/charpoly.h"
 #include "linalg/random_matrices.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "session/context.h"
 #include "linalg/matrix_rank.h"
 #include "test_util.h"

@@ -16,7 +16,7 @@
 #include "linalg/charpoly.h"
 #include "linalg/determinant.h"
 #include "linalg/random_matrices.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/modpoly.h"
 #include "values/numbers.h"
 #include "normal/normal.h"

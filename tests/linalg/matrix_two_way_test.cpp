@@ -18,7 +18,7 @@
 #include "linalg/determinant.h"
 #include "linalg/rref.h"
 #include "linalg/rref_modular.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "values/numbers.h"

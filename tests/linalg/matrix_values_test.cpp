@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "linalg/list_helpers.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

@@ -11,7 +11,7 @@
 
 #include "arith/arith.h"
 #include "elementary/parts_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "linalg/matrix_rank.h"
 #include "test_util.h"

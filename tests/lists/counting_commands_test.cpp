@@ -9,7 +9,7 @@
 
 #include "arith/eval.h"
 #include "aliases/library_commands.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "numbers/float_to_rational.h"
 #include "test_util.h"
 #include "values/bigint.h"

@@ -17,7 +17,7 @@
 #include "session/context.h"
 #include "session/interrupt.h"
 #include "values/construct.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "values/errors.h"
 #include "values/function.h"
 #include "values/gen_user.h"

@@ -27,7 +27,7 @@
 #include "elementary/commands.h"
 #include "input/name_table.h"
 #include "input/tokens.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "linalg/commands.h"
 #include "prog/commands.h"
 #include "prog/protected_eval.h"

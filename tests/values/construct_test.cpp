@@ -12,7 +12,7 @@
 
 #include "elementary/operators.h"
 #include "plot/graphic.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "session/interrupt.h"

@@ -9,7 +9,7 @@
 
 #include "calculus/series_vector.h"
 #include "elementary/operators.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "session/interrupt.h"

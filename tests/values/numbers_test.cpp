@@ -10,7 +10,7 @@
 #include <string>
 
 #include "elementary/operators.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "values/bigint.h"

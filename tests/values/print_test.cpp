@@ -19,7 +19,7 @@
 #include "calculus/series_vector.h"
 #include "elementary/commands.h"
 #include "input/lexer.h"
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "prog/commands.h"
 #include "prog/rpn_commands.h"
 #include "session/context.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "arith/arith.h"
-#include "plot/argument_readers.h"
+#include "calculus/argument_readers.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

@@ -1,4 +1,4 @@
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Fraction records: normal form, powers and the operators between
 // fractions and values that the value arithmetic dispatches to. The sum of
 // two fractions is fraction_add of the value arithmetic.
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 
 #include <climits>
 #include <ostream>

@@ -1,5 +1,5 @@
 // Argument readers that keep the variables of a command symbolic.
-#include "plot/argument_readers.h"
+#include "calculus/argument_readers.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "poly/fraction_pair.h"
+#include "arith/fraction_pair.h"
 #include "poly_test_util.h"
 #include "test_util.h"
 #include "value_builders.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "arith/order.h"
-#include "linalg/vector_ops.h"
+#include "arith/vector_ops.h"
 #include "values/construct.h"
 #include "values/identifier.h"
 #include "values/print.h"
