@@ -24,7 +24,7 @@ namespace zarn {
 
 namespace {
 
-bool is_equation(const gen& g) { return gen_is_symbolic_of(g, fn_equal) && is_pair(g.symb().argument); }
+bool is_equation_node(const gen& g) { return gen_is_symbolic_of(g, fn_equal) && is_pair(g.symb().argument); }
 
 const gen& equation_side(const gen& g, int side) { return g.symb().argument.vect()[side]; }
 
@@ -71,7 +71,7 @@ gen cmd_ibpu(const gen& args, const eval_context* ctx) {
   gen x = default_variable, bounds(0);
   if (a.size() >= 3) {
     x = a[2];
-    if (is_equation(x)) {
+    if (is_equation_node(x)) {
       bounds = x;
       x = equation_side(x, 0);
     }
@@ -80,7 +80,7 @@ gen cmd_ibpu(const gen& args, const eval_context* ctx) {
   if (x.type != _IDNT) raise_bad_argument_type(ctx);
   gen low, high;
   bool bounded = false;
-  if (is_equation(bounds) && gen_is_symbolic_of(equation_side(bounds, 1), fn_interval)) {
+  if (is_equation_node(bounds) && gen_is_symbolic_of(equation_side(bounds, 1), fn_interval)) {
     const gen& range = equation_side(bounds, 1).symb().argument;
     if (!is_pair(range)) raise_bad_argument_value(ctx);
     low = range.vect()[0];

@@ -48,7 +48,7 @@ void announce(const gen& node, const eval_context* ctx) {
 }
 
 // Writes all of text to fd, resuming after interruptions and short writes.
-bool write_all(int fd, const std::string& text) {
+bool write_all_to(int fd, const std::string& text) {
   const char* at = text.data();
   std::size_t left = text.size();
   while (left > 0) {
@@ -96,7 +96,7 @@ bool replace_file_contents(const std::string& path, const std::string& text) {
   // A replaced file keeps its permissions.
   struct stat st;
   if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)::fchmod(fd, st.st_mode & 07777);
-  bool ok = write_all(fd, text) && ::fsync(fd) == 0;
+  bool ok = write_all_to(fd, text) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   // Tested again right before the rename: what took the name while the
   // text was written is not replaced either.

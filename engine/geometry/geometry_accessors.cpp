@@ -65,7 +65,7 @@ gen direction_coordinates(const gen& d, const eval_context* ctx) {
   return gen_from_vecteur(vecteur_of2(cmd_re(d, ctx), cmd_im(d, ctx)));
 }
 
-gen normal_form(const gen& e, const eval_context* ctx) { return cmd_non_recursive_normal(e, ctx); }
+gen accessor_normal_form(const gen& e, const eval_context* ctx) { return cmd_non_recursive_normal(e, ctx); }
 
 }  // namespace
 
@@ -144,10 +144,10 @@ bool circle_center_radius(const gen& g, gen& centre, gen& radius, bool absolute,
   if (D.type != _VECT || D.vect().empty()) return false;
   const gen A = pnt_geometry(D.vect().front());
   const gen B = pnt_geometry(D.vect().back());
-  centre = normal_form(gen_div(gen_add(A, B), gen(2)), ctx);
+  centre = accessor_normal_form(gen_div(gen_add(A, B), gen(2)), ctx);
   // From the centre to B: the angle 0 of the circle is the diameter's
   // second point.
-  const gen r = normal_form(gen_div(gen_sub(B, A), gen(2)), ctx);
+  const gen r = accessor_normal_form(gen_div(gen_sub(B, A), gen(2)), ctx);
   radius = absolute ? gen_abs(r, ctx) : r;
   return true;
 }
@@ -164,7 +164,7 @@ gen cmd_slope(const gen& x, const eval_context* ctx) {
   if (!is_pair(g) || g.subtype == VECT_POINT) raise_bad_argument_value(ctx);
   const gen d = gen_sub(g.vect()[0], g.vect()[1]);
   if (d.type == _VECT) raise_bad_argument_type_msg("2-d instruction");
-  return normal_form(gen_div(cmd_im(d, ctx), cmd_re(d, ctx)), ctx);
+  return accessor_normal_form(gen_div(cmd_im(d, ctx), cmd_re(d, ctx)), ctx);
 }
 
 gen cmd_head(const gen& x) {

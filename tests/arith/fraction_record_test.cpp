@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "arith/fraction_pair.h"
-#include "poly_test_util.h"
+#include "poly/poly_test_util.h"
 #include "test_util.h"
 #include "value_builders.h"
 
