@@ -13,12 +13,14 @@ ZARN_PACKAGES=(g++ cmake ninja-build libgmp-dev libmpfr-dev libgsl-dev bison fle
 # recommendations TeX Live would bring some 140 more packages, fonts,
 # documentation and viewers, instead of 20), xmllint (libxml2-utils),
 # rsvg-convert (librsvg2-bin) and gnuplot without its X11 viewer
-# (gnuplot-nox), which draws the plot scripts. The geometry tests check
+# (gnuplot-nox), which draws the plot scripts; ghostscript turns the
+# PostScript of a LaTeX picture (latex, then dvips) into a PNG, as the
+# README shows (no test needs it). The geometry tests check
 # results against three outside programs: SymPy's geometry (python3-sympy),
 # qconvex's convex hulls (qhull-bin) and scikit-image's marching cubes
 # (python3-skimage).
 ZARN_PACKAGES_WITHOUT_RECOMMENDS=(texlive-latex-base texlive-pstricks libxml2-utils librsvg2-bin gnuplot-nox
-  python3-sympy qhull-bin python3-skimage)
+  ghostscript python3-sympy qhull-bin python3-skimage)
 
 # The options of the two test configurations, and what their tests need.
 # Both keep line tables (-g1: file and line in every backtrace and sanitizer
