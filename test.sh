@@ -15,4 +15,10 @@ else
   build_folder "$folder" "${ZARN_NORMAL_OPTIONS[@]}"
 fi
 cd "$ZARN_ROOT/$folder"
+# A fresh build folder knows no test costs yet: take the recorded ones, so
+# that the longest tests start first (scripts/ctest-costs refreshes them).
+if [ ! -s Testing/Temporary/CTestCostData.txt ] && [ -f "$ZARN_ROOT/tests/ctest_costs/$folder.txt" ]; then
+  mkdir -p Testing/Temporary
+  cp "$ZARN_ROOT/tests/ctest_costs/$folder.txt" Testing/Temporary/CTestCostData.txt
+fi
 ctest --output-on-failure -j "$(jobs_count)"

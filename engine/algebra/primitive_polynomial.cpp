@@ -47,17 +47,14 @@ modpoly digits_as_coefficients(long long i, int p, int m) {
   return modpoly_trim_mod(h, nullptr);
 }
 
-// The minimal polynomial of h over Z/pZ, h of degree m over it: X^m minus
-// h^m written in the basis 1, h, ..., h^(m-1), read off the reduced
-// echelon form of the matrix whose columns are h^0, ..., h^m.
-modpoly minimal_polynomial(const modpoly& h, const modpoly& P, int m, const modular_environment& env) {
-  std::vector<modpoly> powers{modpoly{gen(1)}};
-  for (int j = 1; j <= m; ++j) powers.push_back(modpoly_rem(modpoly_mul(powers.back(), h, &env), P, &env));
+// The reduced echelon form, modulo p, of the m x (m+1) matrix whose
+// columns are the m+1 polynomials given, each written as its coefficients
+// (highest power first) padded with leading zeros to m.
+vecteur reduced_columns(const std::vector<modpoly>& columns, int m, const modular_environment& env) {
   vecteur rows;
   for (int r = 0; r < m; ++r) {
     vecteur row;
-    for (const modpoly& w : powers) {
-      // Entry r of w padded with leading zeros to m coefficients.
+    for (const modpoly& w : columns) {
       const int offset = m - static_cast<int>(w.size());
       row.push_back(r < offset ? gen(0) : w[static_cast<std::size_t>(r - offset)]);
     }
@@ -66,6 +63,16 @@ modpoly minimal_polynomial(const modpoly& h, const modpoly& P, int m, const modu
   vecteur reduced, pivots;
   gen det;
   modular_rref(rows, reduced, pivots, det, 0, m, 0, m + 1, 1, 0, env.modulus, 0);
+  return reduced;
+}
+
+// The minimal polynomial of h over Z/pZ, h of degree m over it: X^m minus
+// h^m written in the basis 1, h, ..., h^(m-1), read off the reduced
+// echelon form of the matrix whose columns are h^0, ..., h^m.
+modpoly minimal_polynomial(const modpoly& h, const modpoly& P, int m, const modular_environment& env) {
+  std::vector<modpoly> powers{modpoly{gen(1)}};
+  for (int j = 1; j <= m; ++j) powers.push_back(modpoly_rem(modpoly_mul(powers.back(), h, &env), P, &env));
+  const vecteur reduced = reduced_columns(powers, m, env);
   modpoly Q{gen(1)};
   for (int k = 1; k <= m; ++k)
     Q.push_back(gen_smod(gen_neg(reduced[static_cast<std::size_t>(m - k)].vect()[static_cast<std::size_t>(m)]),
@@ -142,18 +149,7 @@ vecteur coordinates_in_powers(const vecteur& a, const vecteur& h, const vecteur&
   // Rows are the coefficients (highest power first, padded to m), columns
   // h^0, ..., h^(m-1) and a; the reduced echelon form leaves the
   // coordinate of h^k in row k of the last column.
-  vecteur rows;
-  for (int r = 0; r < m; ++r) {
-    vecteur row;
-    for (const modpoly& w : columns) {
-      const int offset = m - static_cast<int>(w.size());
-      row.push_back(r < offset ? gen(0) : w[static_cast<std::size_t>(r - offset)]);
-    }
-    rows.push_back(gen_from_vecteur(std::move(row)));
-  }
-  vecteur reduced, pivots;
-  gen det;
-  modular_rref(rows, reduced, pivots, det, 0, m, 0, m + 1, 1, 0, env.modulus, 0);
+  const vecteur reduced = reduced_columns(columns, m, env);
   vecteur c;
   for (int k = m - 1; k >= 0; --k)
     c.push_back(gen_smod(reduced[static_cast<std::size_t>(k)].vect()[static_cast<std::size_t>(m)], env.modulus));

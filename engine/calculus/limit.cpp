@@ -82,11 +82,13 @@ gen value_by_nodes(const gen& h, const gen& x, const gen& a, bool& finite, const
   return value;
 }
 
-// Whether a node of h takes the unsigned infinity at x = a, the nodes
-// valued from the leaves up. An even power of that infinity evaluates to
-// +infinity, which then says nothing of the direction: x^(2/3), kept as
-// (x^(1/3))^2, is infinity^2 at -infinity, yet of no real sign there.
-bool meets_unsigned_infinity(const gen& h, const gen& x, const gen& a, gen& value, const eval_context* ctx) {
+// Walks h from the leaves up with x = a, each node evaluated on the values
+// of its argument, and stops at the first node whose value stops(node,
+// its argument's value, its value) accepts: then true. Otherwise value is
+// h at x = a and the answer is false.
+template <class Stop>
+bool node_value_stops(const gen& h, const gen& x, const gen& a, gen& value, const eval_context* ctx,
+                      const Stop& stops) {
   value = h;
   if (!gen_contains(h, x)) return false;
   if (identifier_is(h, x)) {
@@ -97,7 +99,7 @@ bool meets_unsigned_infinity(const gen& h, const gen& x, const gen& a, gen& valu
     vecteur v;
     for (const gen& g : h.vect()) {
       gen e;
-      if (meets_unsigned_infinity(g, x, a, e, ctx)) return true;
+      if (node_value_stops(g, x, a, e, ctx, stops)) return true;
       v.push_back(e);
     }
     value = gen_from_vecteur(std::move(v), h.subtype);
@@ -108,43 +110,30 @@ bool meets_unsigned_infinity(const gen& h, const gen& x, const gen& a, gen& valu
     return false;
   }
   gen arg;
-  if (meets_unsigned_infinity(h.symb().argument, x, a, arg, ctx)) return true;
+  if (node_value_stops(h.symb().argument, x, a, arg, ctx, stops)) return true;
   value = gen_eval(gen_symbolic(h.symb().operation, arg), eval_context_eval_level(ctx), ctx);
-  return gen_is_infinity_symbol(value);
+  return stops(h, arg, value);
+}
+
+// Whether a node of h takes the unsigned infinity at x = a. An even power
+// of that infinity evaluates to +infinity, which then says nothing of the
+// direction: x^(2/3), kept as (x^(1/3))^2, is infinity^2 at -infinity,
+// yet of no real sign there.
+bool meets_unsigned_infinity(const gen& h, const gen& x, const gen& a, gen& value, const eval_context* ctx) {
+  return node_value_stops(h, x, a, value, ctx,
+                          [](const gen&, const gen&, const gen& v) { return gen_is_infinity_symbol(v); });
 }
 
 // Whether a node of h whose argument has a finite value at x = a takes a
 // signed infinity there. Such a value is a convention of the function at
-// its pole (Gamma(0) and Zeta(1) are +infinity, yet Gamma tends to
-// -infinity on the left of 0 and Zeta on the left of 1), no limit. Only
-// the logarithm's -infinity at 0 holds from every side (as a real part).
+// its pole, no limit: the two sides of a pole may tend to opposite
+// infinities. Only the logarithm's -infinity at 0 holds from every side
+// (as a real part).
 bool meets_signed_pole(const gen& h, const gen& x, const gen& a, gen& value, const eval_context* ctx) {
-  value = h;
-  if (!gen_contains(h, x)) return false;
-  if (identifier_is(h, x)) {
-    value = a;
-    return false;
-  }
-  if (h.type == _VECT) {
-    vecteur v;
-    for (const gen& g : h.vect()) {
-      gen e;
-      if (meets_signed_pole(g, x, a, e, ctx)) return true;
-      v.push_back(e);
-    }
-    value = gen_from_vecteur(std::move(v), h.subtype);
-    return false;
-  }
-  if (h.type != _SYMB) {
-    value = subst_quoted(h, x, a, ctx);
-    return false;
-  }
-  gen arg;
-  if (meets_signed_pole(h.symb().argument, x, a, arg, ctx)) return true;
-  value = gen_eval(gen_symbolic(h.symb().operation, arg), eval_context_eval_level(ctx), ctx);
-  if (!gen_is_plus_infinity(value) && !gen_is_minus_infinity(value)) return false;
-  if (h.symb().operation == fn_ln || gen_has_inf_or_undef(arg)) return false;
-  return true;
+  return node_value_stops(h, x, a, value, ctx, [](const gen& node, const gen& arg, const gen& v) {
+    if (!gen_is_plus_infinity(v) && !gen_is_minus_infinity(v)) return false;
+    return node.symb().operation != fn_ln && !gen_has_inf_or_undef(arg);
+  });
 }
 
 // The value of h at x = a by substitution, evaluated (undef where it has

@@ -258,6 +258,14 @@ class second_chance_scope {
   second_chance_scope& operator=(const second_chance_scope&) = delete;
 };
 
+// The product of the factors other than factors[j].
+gen product_of_others(const vecteur& factors, std::size_t j, const eval_context* ctx) {
+  vecteur others;
+  for (std::size_t i = 0; i < factors.size(); ++i)
+    if (i != j) others.push_back(factors[i]);
+  return cmd_multiply(gen_from_vecteur(others), ctx);
+}
+
 // When no factor qualifies by the kinds above, two further tries. First, a
 // rational cofactor is split into its partial fractions and each piece
 // times the inverse function integrated on its own: x^3*atan(x)/(x^2+1)
@@ -272,10 +280,7 @@ bool by_parts_second_chance(const vecteur& factors, const gen& x, gen& remains, 
   for (std::size_t j = 0; j < factors.size(); ++j) {
     const gen& f = factors[j];
     if (!qualifies(f)) continue;
-    vecteur others;
-    for (std::size_t i = 0; i < factors.size(); ++i)
-      if (i != j) others.push_back(factors[i]);
-    const gen V = cmd_multiply(gen_from_vecteur(others), ctx);
+    const gen V = product_of_others(factors, j, ctx);
     if (!gen_is_rational_in(V, x) || gen_is_constant_wrt(V, x, ctx)) continue;
     const gen parts = cmd_partfrac(gen_from_vecteur(vecteur{normal_core(V, true, ctx), x}, VECT_SEQUENCE), ctx);
     if (!gen_is_symbolic_of(parts, fn_plus) || parts.symb().argument.type != _VECT) continue;
@@ -291,10 +296,7 @@ bool by_parts_second_chance(const vecteur& factors, const gen& x, gen& remains, 
   for (std::size_t j = 0; j < factors.size(); ++j) {
     const gen& f = factors[j];
     if (!qualifies(f)) continue;
-    vecteur others;
-    for (std::size_t i = 0; i < factors.size(); ++i)
-      if (i != j) others.push_back(factors[i]);
-    const gen V = cmd_multiply(gen_from_vecteur(others), ctx);
+    const gen V = product_of_others(factors, j, ctx);
     if (gen_is_constant_wrt(V, x, ctx)) continue;
     gen r(0);
     const gen F = integrate_by_linearity(V, x, r, ctx);
