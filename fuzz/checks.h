@@ -16,11 +16,11 @@
 #include <streambuf>
 #include <string>
 
-#include "prog/loop_printer.h"
 #include "elementary/commands.h"
 #include "input/lexer.h"
 #include "input/parse.h"
 #include "prog/commands.h"
+#include "prog/loop_printer.h"
 #include "prog/rpn_commands.h"
 #include "prog/settings_commands.h"
 #include "session/archive.h"

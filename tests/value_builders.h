@@ -14,8 +14,8 @@
 #include <string>
 #include <utility>
 
-#include "elementary/commands.h"
 #include "arith/fraction_pair.h"
+#include "elementary/commands.h"
 #include "poly/polynome.h"
 #include "values/bigint.h"
 #include "values/construct.h"

@@ -4,16 +4,16 @@
 #include <deque>
 
 #include "algebra/galois_field.h"
+#include "algebra/permutations.h"
+#include "algebra/quaternion.h"
+#include "calculus/riemann_sums.h"
+#include "calculus/vector_calculus.h"
 #include "geometry/isometries.h"
+#include "geometry/reduction_support.h"
+#include "linalg/quadratic_forms.h"
+#include "linalg/special_matrices.h"
 #include "lists/list_sizes.h"
 #include "normal/orthogonal_polynomials.h"
-#include "algebra/permutations.h"
-#include "linalg/quadratic_forms.h"
-#include "algebra/quaternion.h"
-#include "geometry/reduction_support.h"
-#include "calculus/riemann_sums.h"
-#include "linalg/special_matrices.h"
-#include "calculus/vector_calculus.h"
 #include "values/function.h"
 
 namespace zarn {

@@ -3,7 +3,6 @@
 // is in algebra/primitive_polynomial.cpp.
 #include "algebra/galois_field.h"
 
-#include "numbers/integer_factors.h"
 #include "arith/add.h"
 #include "arith/compare.h"
 #include "arith/divide.h"
@@ -15,6 +14,7 @@
 #include "arith/pow.h"
 #include "normal/commands.h"
 #include "normal/rational_form.h"
+#include "numbers/integer_factors.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_factor.h"
 #include "poly/poly_first_var.h"

@@ -8,10 +8,10 @@
 #include <deque>
 #include <unordered_set>
 
-#include "stats/matrix_row_statistics.h"
 #include "elementary/integer_commands.h"
 #include "session/context.h"
 #include "session/interrupt.h"
+#include "stats/matrix_row_statistics.h"
 #include "values/bigint.h"
 #include "values/errors.h"
 #include "values/function.h"

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "algebra/galois_field.h"
-#include "numbers/integer_factors.h"
 #include "arith/equal.h"
 #include "arith/iquo.h"
 #include "arith/modular.h"
 #include "arith/neg.h"
 #include "arith/pow.h"
 #include "linalg/rref_modular.h"
+#include "numbers/integer_factors.h"
 #include "values/errors.h"
 #include "values/numbers.h"
 #include "values/print.h"

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
+#include "aliases/library_commands.h"
 #include "arith/arith.h"
 #include "calculus/trig_rewrite.h"
-#include "aliases/library_commands.h"
 #include "elementary/commands.h"
 #include "elementary/parts_commands.h"
 #include "integration/commands.h"
 #include "linalg/commands.h"
+#include "linalg/matrix_rank.h"
 #include "normal/commands.h"
 #include "session/context.h"
 #include "solve/helpers.h"
-#include "linalg/matrix_rank.h"
 #include "values/elementwise.h"
 #include "values/errors.h"
 #include "values/function_ref.h"

@@ -6,21 +6,21 @@
 #include <cmath>
 #include <string>
 
+#include "aliases/library_commands.h"
 #include "arith/add.h"
 #include "arith/compare.h"
 #include "arith/equal.h"
 #include "arith/eval.h"
+#include "arith/fraction_pair.h"
 #include "arith/iquo.h"
 #include "arith/modular.h"
 #include "arith/neg.h"
-#include "aliases/library_commands.h"
 #include "elementary/commands.h"
 #include "elementary/modular_commands.h"
 #include "elementary/sto.h"
 #include "normal/commands.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
-#include "arith/fraction_pair.h"
 #include "prog/commands.h"
 #include "session/context.h"
 #include "session/stack_guard.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "aliases/library_commands.h"
 #include "arith/add.h"
 #include "arith/eval.h"
-#include "aliases/library_commands.h"
 #include "elementary/commands.h"
 #include "elementary/modular_commands.h"
 #include "elementary/sto.h"

@@ -1,12 +1,12 @@
 // The complex conjugate of any value (core of the command conj).
 #include "arith/fraction.h"
+#include "arith/fraction_pair.h"
 #include "arith/modular.h"
 #include "arith/neg.h"
 #include "arith/parts.h"
 #include "elementary/commands.h"
 #include "normal/alg_ext.h"
 #include "plot/graphic.h"
-#include "arith/fraction_pair.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"

@@ -14,11 +14,11 @@
 
 #include "arith/dispatch.h"
 #include "arith/equal.h"
+#include "arith/fraction_pair.h"
 #include "arith/iquo.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "normal/modpoly.h"
-#include "arith/fraction_pair.h"
 #include "poly/poly_gcd.h"
 #include "values/bigint.h"
 #include "values/construct.h"

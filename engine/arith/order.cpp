@@ -55,9 +55,9 @@
 
 #include "arith/add.h"
 #include "arith/equal.h"
+#include "arith/fraction_pair.h"
 #include "arith/mul.h"
 #include "elementary/commands.h"
-#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "session/stack_guard.h"

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "numbers/fraction_commands.h"
 #include "arith/add.h"
 #include "arith/divide.h"
 #include "arith/evalf.h"
@@ -20,16 +19,17 @@
 #include "elementary/sqrt_log_commands.h"
 #include "integration/commands.h"
 #include "integration/integrate_command.h"
+#include "linalg/euclidean_norm.h"
 #include "normal/commands.h"
 #include "normal/factor.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
+#include "numbers/fraction_commands.h"
 #include "session/context.h"
 #include "solve/helpers.h"
 #include "solve/ode.h"
 #include "solve/settings_guard.h"
 #include "solve/solve.h"
-#include "linalg/euclidean_norm.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
 #include "values/errors.h"

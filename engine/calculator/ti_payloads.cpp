@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "arith/fraction.h"
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
+#include "elementary/elementary_builders.h"
 #include "input/name_table.h"
 #include "input/parse.h"
 #include "input/tokens.h"
-#include "prog/program_builders.h"
 #include "prog/commands.h"
+#include "prog/program_builders.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"

@@ -4,16 +4,17 @@
 #include <map>
 #include <string>
 
+#include "aliases/library_commands.h"
+#include "calculator/commands.h"
+#include "calculator/extrema_commands.h"
+#include "calculator/numeric_calculus.h"
 #include "calculus/commands.h"
 #include "calculus/expand.h"
 #include "calculus/limit.h"
-#include "calculator/commands.h"
-#include "calculator/extrema_commands.h"
-#include "aliases/library_commands.h"
-#include "calculator/numeric_calculus.h"
 #include "elementary/commands.h"
 #include "integration/commands.h"
 #include "linalg/commands.h"
+#include "linalg/euclidean_norm.h"
 #include "normal/commands.h"
 #include "plot/graphic.h"
 #include "plot/parametric_plots.h"
@@ -22,7 +23,6 @@
 #include "solve/commands.h"
 #include "stats/commands.h"
 #include "stats/distribution_commands.h"
-#include "linalg/euclidean_norm.h"
 
 namespace zarn {
 

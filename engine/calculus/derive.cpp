@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "arith/arith.h"
+#include "arith/fraction_pair.h"
 #include "calculus/commands.h"
 #include "calculus/subst.h"
 #include "elementary/commands.h"
 #include "elementary/operator_commands.h"
 #include "integration/commands.h"
-#include "arith/fraction_pair.h"
 #include "prog/commands.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"

@@ -5,8 +5,8 @@
 
 #include "arith/arith.h"
 #include "calculus/rule_tables.h"
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
+#include "elementary/elementary_builders.h"
 #include "elementary/equation_sides.h"
 #include "elementary/exp_command.h"
 #include "elementary/inverse_trig_commands.h"

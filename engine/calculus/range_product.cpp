@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "arith/arith.h"
+#include "calculator/commands.h"
 #include "calculus/contains.h"
 #include "calculus/derive.h"
 #include "calculus/limit.h"
 #include "calculus/rewrite.h"
 #include "calculus/simplify.h"
 #include "calculus/subst.h"
-#include "calculator/commands.h"
 #include "elementary/commands.h"
 #include "elementary/integer_commands.h"
 #include "integration/shift_helpers.h"

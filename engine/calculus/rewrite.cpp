@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "arith/arith.h"
+#include "arith/fraction_pair.h"
+#include "arith/vector_ops.h"
 #include "elementary/commands.h"
 #include "elementary/exp_command.h"
 #include "elementary/sqrt_log_commands.h"
-#include "arith/vector_ops.h"
-#include "arith/fraction_pair.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/errors.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "arith/arith.h"
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
+#include "elementary/elementary_builders.h"
 #include "integration/commands.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"

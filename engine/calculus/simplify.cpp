@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "calculus/derive.h"
 #include "calculus/exp_rewrite.h"
 #include "calculus/hyp_rewrite.h"
@@ -17,7 +18,6 @@
 #include "calculus/value_check.h"
 #include "elementary/commands.h"
 #include "linalg/determinant.h"
-#include "arith/vector_ops.h"
 #include "normal/factor.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"

@@ -1,9 +1,9 @@
 #include "calculus/tableseq.h"
 
 #include "arith/evalf.h"
+#include "arith/vector_ops.h"
 #include "elementary/commands.h"
 #include "linalg/commands.h"
-#include "arith/vector_ops.h"
 #include "plot/graphic.h"
 #include "values/construct.h"
 #include "values/errors.h"

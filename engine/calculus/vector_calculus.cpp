@@ -2,9 +2,9 @@
 #include "calculus/vector_calculus.h"
 
 #include "arith/arith.h"
+#include "calculus/argument_readers.h"
 #include "calculus/derive.h"
 #include "normal/normal.h"
-#include "calculus/argument_readers.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/vecteur.h"

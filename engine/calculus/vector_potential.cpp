@@ -1,11 +1,11 @@
 #include "calculus/vector_potential.h"
 
-#include "calculus/vector_calculus.h"
 #include "arith/arith.h"
+#include "calculus/argument_readers.h"
 #include "calculus/derive.h"
 #include "calculus/simplify.h"
+#include "calculus/vector_calculus.h"
 #include "integration/commands.h"
-#include "calculus/argument_readers.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/numbers.h"

@@ -5,9 +5,9 @@
 
 #include "arith/compare.h"
 #include "arith/equal.h"
-#include "lists/elementwise_lists.h"
-#include "elementary/commands.h"
 #include "arith/vector_ops.h"
+#include "elementary/commands.h"
+#include "lists/elementwise_lists.h"
 #include "session/stack_guard.h"
 #include "values/elementwise.h"
 #include "values/errors.h"

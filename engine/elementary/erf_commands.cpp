@@ -5,8 +5,8 @@
 #include <mpfr.h>
 
 #include "arith/arith.h"
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
+#include "elementary/elementary_builders.h"
 #include "elementary/exp_command.h"
 #include "elementary/sqrt_log_commands.h"
 #include "values/construct.h"

@@ -6,12 +6,13 @@
 #include <limits>
 
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "calculus/contains.h"
 #include "calculus/exp_rewrite.h"
 #include "calculus/rewrite.h"
 #include "elementary/argument_kinds.h"
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
+#include "elementary/elementary_builders.h"
 #include "elementary/equation_sides.h"
 #include "elementary/integer_commands.h"
 #include "elementary/inverse_trig_commands.h"
@@ -19,7 +20,6 @@
 #include "elementary/pi_twelfths.h"
 #include "elementary/series_helpers.h"
 #include "elementary/trig_commands.h"
-#include "arith/vector_ops.h"
 #include "normal/alg_ext.h"
 #include "poly/cyclotomic.h"
 #include "session/context.h"

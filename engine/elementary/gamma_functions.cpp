@@ -9,10 +9,12 @@
 #include <cmath>
 
 #include "arith/arith.h"
+#include "arith/fraction_pair.h"
+#include "arith/vector_ops.h"
 #include "calculus/taylor.h"
 #include "elementary/argument_kinds.h"
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
+#include "elementary/elementary_builders.h"
 #include "elementary/erf_commands.h"
 #include "elementary/exp_command.h"
 #include "elementary/sqrt_log_commands.h"
@@ -20,9 +22,7 @@
 #include "elementary/trig_commands.h"
 #include "elementary/zeta_functions.h"
 #include "integration/bernoulli.h"
-#include "arith/vector_ops.h"
 #include "normal/modpoly.h"
-#include "arith/fraction_pair.h"
 #include "session/interrupt.h"
 #include "values/construct.h"
 #include "values/errors.h"

@@ -1,8 +1,8 @@
 // The gcd command ("gcd", "igcd"): the gcd of a list of values.
-#include "arith/gcd.h"
-#include "elementary/commands.h"
-#include "arith/vector_ops.h"
 #include "arith/fraction_pair.h"
+#include "arith/gcd.h"
+#include "arith/vector_ops.h"
+#include "elementary/commands.h"
 #include "values/elementwise.h"
 #include "values/numbers.h"
 #include "values/vecteur.h"

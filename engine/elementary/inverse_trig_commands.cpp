@@ -6,15 +6,15 @@
 #include <cmath>
 
 #include "arith/arith.h"
+#include "arith/fraction_pair.h"
 #include "elementary/argument_kinds.h"
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
+#include "elementary/elementary_builders.h"
 #include "elementary/equation_sides.h"
 #include "elementary/logic_commands.h"
 #include "elementary/pi_twelfths.h"
 #include "elementary/sqrt_log_commands.h"
 #include "normal/normal.h"
-#include "arith/fraction_pair.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"

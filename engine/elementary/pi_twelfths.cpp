@@ -2,12 +2,12 @@
 #include "elementary/pi_twelfths.h"
 
 #include "arith/arith.h"
+#include "arith/fraction_pair.h"
 #include "calculus/contains.h"
 #include "elementary/argument_kinds.h"
 #include "elementary/commands.h"
 #include "integration/linearity.h"
 #include "normal/normal.h"
-#include "arith/fraction_pair.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
 #include "values/vecteur.h"

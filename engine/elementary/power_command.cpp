@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "elementary/commands.h"
 #include "elementary/operator_commands.h"
 #include "elementary/sqrt_log_commands.h"
-#include "arith/vector_ops.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/print.h"

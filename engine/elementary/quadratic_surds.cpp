@@ -2,8 +2,8 @@
 #include "elementary/quadratic_surds.h"
 
 #include "arith/arith.h"
-#include "elementary/commands.h"
 #include "arith/fraction_pair.h"
+#include "elementary/commands.h"
 #include "values/numbers.h"
 #include "values/vecteur.h"
 

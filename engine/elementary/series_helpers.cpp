@@ -2,8 +2,8 @@
 #include "elementary/series_helpers.h"
 
 #include "arith/arith.h"
-#include "calculus/subst.h"
 #include "arith/vector_ops.h"
+#include "calculus/subst.h"
 #include "session/interrupt.h"
 #include "values/errors.h"
 #include "values/vecteur.h"

@@ -11,8 +11,8 @@
 
 #include "arith/equal.h"
 #include "arith/eval.h"
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
+#include "elementary/elementary_builders.h"
 #include "input/lexer.h"
 #include "platform/files.h"
 #include "plot/graphic.h"

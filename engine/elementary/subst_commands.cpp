@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "arith/eval.h"
+#include "arith/fraction_pair.h"
 #include "arith/neg.h"
 #include "calculus/subst.h"
 #include "elementary/commands.h"
-#include "arith/fraction_pair.h"
 #include "prog/commands.h"
 #include "session/context.h"
 #include "session/stack_guard.h"

@@ -5,11 +5,12 @@
 #include <complex>
 
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "calculus/contains.h"
 #include "calculus/taylor.h"
 #include "elementary/argument_kinds.h"
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
+#include "elementary/elementary_builders.h"
 #include "elementary/equation_sides.h"
 #include "elementary/hyperbolic_commands.h"
 #include "elementary/integer_commands.h"
@@ -19,7 +20,6 @@
 #include "elementary/quadratic_surds.h"
 #include "elementary/rounding_commands.h"
 #include "elementary/sqrt_log_commands.h"
-#include "arith/vector_ops.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "normal/normal.h"

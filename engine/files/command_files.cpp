@@ -7,8 +7,8 @@
 
 #include "arith/eval.h"
 #include "calculator/ti_files.h"
-#include "prog/commands.h"
 #include "files/session_files.h"
+#include "prog/commands.h"
 #include "session/context.h"
 #include "session/foreign_text.h"
 #include "session/server_loop.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "geo3d/space_geometry.h"
 #include "geometry/lines.h"
-#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
 #include "session/context.h"

@@ -6,11 +6,11 @@
 
 #include "arith/arith.h"
 #include "arith/equal.h"
+#include "arith/vector_ops.h"
+#include "geometry/geometric_tests.h"
 #include "geometry/object_intersection.h"
 #include "geometry/parametric_equations.h"
-#include "arith/vector_ops.h"
 #include "normal/normal.h"
-#include "geometry/geometric_tests.h"
 #include "plot/graphic.h"
 #include "plot/measures.h"
 #include "session/context.h"

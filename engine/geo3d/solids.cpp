@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "calculus/exp_rewrite.h"
 #include "calculus/simplify.h"
 #include "elementary/sqrt_log_commands.h"
@@ -11,7 +12,6 @@
 #include "geo3d/polyhedra.h"
 #include "geo3d/space_geometry.h"
 #include "geometry/points.h"
-#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
 #include "prog/commands.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "geo3d/cylinders_cones.h"
 #include "geo3d/planes_spheres.h"
 #include "geo3d/polyhedra.h"
@@ -11,7 +12,6 @@
 #include "geo3d/solids.h"
 #include "geo3d/space_lines.h"
 #include "geo3d/surface_plots.h"
-#include "arith/vector_ops.h"
 #include "platform/crt_rand.h"
 #include "plot/graphic.h"
 #include "values/construct.h"

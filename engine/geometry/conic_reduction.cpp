@@ -1,12 +1,12 @@
 // Conic reduction.
 #include "geometry/conic_reduction.h"
 
-#include "linalg/quadratic_forms.h"
-#include "geometry/reduction_support.h"
 #include "arith/arith.h"
 #include "calculus/subst.h"
 #include "elementary/hyperbolic_commands.h"
 #include "elementary/trig_commands.h"
+#include "geometry/reduction_support.h"
+#include "linalg/quadratic_forms.h"
 #include "normal/normal.h"
 #include "solve/helpers.h"
 #include "values/construct.h"

@@ -1,11 +1,11 @@
 #include "geometry/linear_equations.h"
 
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "elementary/logic_commands.h"
 #include "geometry/points.h"
-#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
 #include "plot/measures.h"

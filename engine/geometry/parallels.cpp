@@ -1,10 +1,10 @@
 #include "geometry/parallels.h"
 
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "elementary/parts_commands.h"
 #include "geo3d/space_geometry.h"
 #include "geometry/points.h"
-#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
 #include "values/construct.h"

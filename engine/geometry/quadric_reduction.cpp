@@ -4,15 +4,15 @@
 #include <sstream>
 #include <utility>
 
-#include "linalg/quadratic_forms.h"
-#include "geometry/reduction_support.h"
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "calculus/subst.h"
 #include "elementary/elementary_builders.h"
 #include "elementary/hyperbolic_commands.h"
 #include "elementary/trig_commands.h"
+#include "geometry/reduction_support.h"
 #include "linalg/eigen.h"
-#include "arith/vector_ops.h"
+#include "linalg/quadratic_forms.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
 #include "prog/program_builders.h"

@@ -3,15 +3,15 @@
 
 #include <ostream>
 
+#include "arith/arith.h"
+#include "arith/vector_ops.h"
+#include "elementary/sqrt_log_commands.h"
 #include "geometry/conic_reduction.h"
 #include "geometry/quadric_reduction.h"
-#include "arith/arith.h"
-#include "numbers/exact.h"
-#include "elementary/sqrt_log_commands.h"
-#include "arith/vector_ops.h"
 #include "normal/alg_ext.h"
 #include "normal/normal.h"
 #include "normal/radicals.h"
+#include "numbers/exact.h"
 #include "session/context.h"
 #include "solve/helpers.h"
 #include "values/errors.h"

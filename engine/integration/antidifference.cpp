@@ -4,8 +4,8 @@
 #include "integration/antidifference.h"
 
 #include "arith/arith.h"
-#include "linalg/determinant.h"
 #include "arith/vector_ops.h"
+#include "linalg/determinant.h"
 #include "values/construct.h"
 #include "values/errors.h"
 

@@ -2,6 +2,7 @@
 // antiderivative of a factor, by roots of linear and homographic
 // arguments, and by the inverse of asin, acos or ln.
 #include "arith/arith.h"
+#include "arith/fraction_pair.h"
 #include "calculus/derive.h"
 #include "calculus/expand.h"
 #include "calculus/rewrite.h"
@@ -18,7 +19,6 @@
 #include "normal/normal.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
-#include "arith/fraction_pair.h"
 #include "poly/poly_first_var.h"
 #include "session/stack_guard.h"
 #include "values/function_ref.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "calculus/expand.h"
 #include "calculus/series.h"
 #include "calculus/simplify.h"
@@ -21,7 +22,6 @@
 #include "integration/primitives.h"
 #include "integration/shift_helpers.h"
 #include "linalg/determinant.h"
-#include "arith/vector_ops.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"

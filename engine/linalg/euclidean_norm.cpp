@@ -5,8 +5,8 @@
 #include "arith/divide.h"
 #include "arith/parts.h"
 #include "arith/vector_ops.h"
-#include "plot/graphic.h"
 #include "linalg/vector_matrix_commands.h"
+#include "plot/graphic.h"
 #include "values/numbers.h"
 #include "values/vecteur.h"
 

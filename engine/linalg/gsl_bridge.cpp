@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "elementary/parts_commands.h"
 #include "elementary/sqrt_log_commands.h"
 #include "linalg/commands.h"
 #include "linalg/determinant.h"
 #include "linalg/rref.h"
-#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "session/context.h"
 #include "values/errors.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "arith/arith.h"
-#include "linalg/rref.h"
 #include "arith/vector_ops.h"
+#include "linalg/rref.h"
 #include "values/errors.h"
 #include "values/numbers.h"
 

@@ -2,9 +2,9 @@
 #include "linalg/lattice.h"
 
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "elementary/parts_commands.h"
 #include "elementary/rounding_commands.h"
-#include "arith/vector_ops.h"
 #include "values/errors.h"
 #include "values/numbers.h"
 

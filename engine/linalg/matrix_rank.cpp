@@ -1,7 +1,7 @@
 #include "linalg/matrix_rank.h"
 
-#include "linalg/determinant.h"
 #include "arith/vector_ops.h"
+#include "linalg/determinant.h"
 #include "values/errors.h"
 #include "values/numbers.h"
 #include "values/vecteur.h"

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "aliases/library_commands.h"
 #include "arith/add.h"
 #include "arith/index.h"
-#include "aliases/library_commands.h"
-#include "linalg/commands.h"
 #include "arith/vector_ops.h"
+#include "linalg/commands.h"
 #include "prog/commands.h"
 #include "session/context.h"
 #include "values/errors.h"

@@ -2,8 +2,8 @@
 
 #include "arith/add.h"
 #include "arith/arith.h"
-#include "elementary/parts_commands.h"
 #include "arith/vector_ops.h"
+#include "elementary/parts_commands.h"
 #include "plot/graphic.h"
 #include "prog/commands.h"
 #include "values/elementwise.h"

@@ -6,11 +6,11 @@
 
 #include "arith/divide.h"
 #include "arith/equal.h"
+#include "arith/fraction_pair.h"
 #include "linalg/commands.h"
 #include "normal/modpoly.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
-#include "arith/fraction_pair.h"
 #include "poly/poly_eval.h"
 #include "poly/polynome.h"
 #include "session/context.h"

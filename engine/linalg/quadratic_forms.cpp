@@ -3,10 +3,10 @@
 
 #include "algebra/commands.h"
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "elementary/operator_commands.h"
-#include "arith/vector_ops.h"
 #include "normal/commands.h"
 #include "normal/normal.h"
 #include "values/construct.h"

@@ -12,6 +12,7 @@
 #include "arith/mul.h"
 #include "linalg/rref.h"
 #include "linalg/rref_internal.h"
+#include "normal/interpolation.h"
 #include "normal/modpoly.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
@@ -19,7 +20,6 @@
 #include "poly/poly_first_var.h"
 #include "poly/polynome.h"
 #include "session/context.h"
-#include "normal/interpolation.h"
 #include "values/construct.h"
 #include "values/print.h"
 

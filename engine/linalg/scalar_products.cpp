@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "elementary/parts_commands.h"
 #include "elementary/sqrt_log_commands.h"
-#include "arith/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
 #include "session/context.h"

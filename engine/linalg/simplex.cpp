@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "arith/arith.h"
-#include "elementary/commands.h"
 #include "arith/vector_ops.h"
+#include "elementary/commands.h"
 #include "normal/normal.h"
 #include "session/interrupt.h"
 #include "stats/commands.h"

@@ -1,16 +1,16 @@
 // Special matrices and the augmented matrix of a linear system.
 #include "linalg/special_matrices.h"
 
+#include "aliases/inert_forms.h"
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "elementary/parts_commands.h"
 #include "elementary/sqrt_log_commands.h"
 #include "linalg/rref_modular.h"
-#include "arith/vector_ops.h"
 #include "linalg/work_matrix.h"
 #include "normal/normal.h"
-#include "aliases/inert_forms.h"
 #include "values/errors.h"
 #include "values/numbers.h"
 #include "values/vecteur.h"

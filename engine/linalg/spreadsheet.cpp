@@ -7,9 +7,9 @@
 
 #include "arith/arith.h"
 #include "calculus/subst.h"
-#include "prog/identifiers.h"
 #include "linalg/commands.h"
 #include "prog/commands.h"
+#include "prog/identifiers.h"
 #include "prog/protected_eval.h"
 #include "session/context.h"
 #include "session/interrupt.h"

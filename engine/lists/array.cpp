@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "arith/mul.h"
 #include "aliases/library_commands.h"
+#include "arith/mul.h"
 #include "prog/commands.h"
 #include "session/context.h"
 #include "session/interrupt.h"

@@ -1,10 +1,10 @@
 #include "lists/counting_commands.h"
 
+#include "aliases/library_commands.h"
 #include "arith/add.h"
 #include "arith/compare.h"
 #include "arith/equal.h"
 #include "arith/eval.h"
-#include "aliases/library_commands.h"
 #include "arith/vector_ops.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"

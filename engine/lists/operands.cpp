@@ -4,8 +4,8 @@
 
 #include "arith/eval.h"
 #include "elementary/commands.h"
-#include "prog/program_builders.h"
 #include "prog/commands.h"
+#include "prog/program_builders.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"

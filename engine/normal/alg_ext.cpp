@@ -19,12 +19,12 @@
 
 #include "arith/arith.h"
 #include "arith/evalf.h"
+#include "arith/fraction_pair.h"
 #include "elementary/sqrt_log_commands.h"
 #include "linalg/numeric_roots.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "normal/sturm.h"
-#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "values/construct.h"

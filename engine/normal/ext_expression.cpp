@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "arith/arith.h"
+#include "arith/fraction_pair.h"
 #include "calculus/subst.h"
 #include "linalg/random_vectors.h"
 #include "normal/alg_ext.h"
@@ -12,7 +13,6 @@
 #include "normal/normal.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
-#include "arith/fraction_pair.h"
 #include "solve/solve.h"
 #include "values/construct.h"
 #include "values/errors.h"

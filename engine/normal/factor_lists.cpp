@@ -2,9 +2,9 @@
 #include "normal/factor_lists.h"
 
 #include "arith/arith.h"
-#include "prog/identifiers.h"
 #include "elementary/commands.h"
 #include "normal/factor.h"
+#include "prog/identifiers.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
 

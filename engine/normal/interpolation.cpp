@@ -6,9 +6,9 @@
 #include <string>
 
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "calculus/contains.h"
 #include "calculus/subst.h"
-#include "arith/vector_ops.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
 #include "session/interrupt.h"

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <iostream>
 
-#include "numbers/integer_factors.h"
 #include "arith/add.h"
 #include "arith/equal.h"
 #include "arith/iquo.h"
@@ -14,6 +13,7 @@
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "arith/pow.h"
+#include "numbers/integer_factors.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/numbers.h"

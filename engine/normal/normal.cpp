@@ -6,6 +6,7 @@
 
 #include "arith/arith.h"
 #include "arith/eval.h"
+#include "arith/fraction_pair.h"
 #include "calculus/rewrite.h"
 #include "calculus/subst.h"
 #include "elementary/commands.h"
@@ -15,7 +16,6 @@
 #include "normal/radical_denest.h"
 #include "normal/radicals.h"
 #include "normal/variable_lists.h"
-#include "arith/fraction_pair.h"
 #include "poly/poly_arith.h"
 #include "poly/polynome.h"
 #include "session/stack_guard.h"

@@ -13,9 +13,9 @@
 
 #include <vector>
 
+#include "arith/fraction_pair.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
-#include "arith/fraction_pair.h"
 #include "poly/poly_records.h"
 #include "values/gen.h"
 #include "values/vecteur.h"

@@ -1,12 +1,12 @@
 #include "normal/power_division.h"
 
 #include "arith/arith.h"
+#include "normal/degree_commands.h"
 #include "normal/normal.h"
 #include "poly/poly_convert.h"
 #include "poly/poly_first_var.h"
 #include "session/interrupt.h"
 #include "stats/commands.h"
-#include "normal/degree_commands.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/numbers.h"

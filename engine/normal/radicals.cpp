@@ -3,7 +3,6 @@
 
 #include <utility>
 
-#include "numbers/integer_factors.h"
 #include "arith/arith.h"
 #include "calculus/rewrite.h"
 #include "calculus/subst.h"
@@ -11,6 +10,7 @@
 #include "elementary/sqrt_log_commands.h"
 #include "normal/normal.h"
 #include "normal/radical_denest.h"
+#include "numbers/integer_factors.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_mul.h"
 #include "poly/polynome.h"

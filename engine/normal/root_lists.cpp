@@ -1,7 +1,7 @@
 #include "normal/root_lists.h"
 
-#include "normal/factor_lists.h"
 #include "arith/arith.h"
+#include "normal/factor_lists.h"
 #include "normal/normal.h"
 #include "solve/solve.h"
 #include "stats/commands.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "arith/equal.h"
+#include "arith/fraction_pair.h"
 #include "elementary/commands.h"
 #include "normal/commands.h"
-#include "arith/fraction_pair.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/identifier.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "arith/arith.h"
-#include "lists/list_commands.h"
 #include "elementary/rounding_commands.h"
+#include "lists/list_commands.h"
 #include "normal/normal.h"
 #include "prog/convert.h"
 #include "session/context.h"

@@ -1,9 +1,9 @@
 // The integer commands and their registration.
 #include "numbers/factorisation_commands.h"
 
+#include "arith/arith.h"
 #include "numbers/fraction_commands.h"
 #include "numbers/integer_factors.h"
-#include "arith/arith.h"
 #include "values/bigint.h"
 #include "values/elementwise.h"
 #include "values/errors.h"

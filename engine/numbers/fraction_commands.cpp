@@ -5,15 +5,15 @@
 
 #include <utility>
 
-#include "normal/factor_lists.h"
-#include "numbers/integer_factors.h"
-#include "normal/polynomial_degree.h"
 #include "arith/arith.h"
 #include "elementary/chinese_commands.h"
 #include "elementary/commands.h"
 #include "elementary/division_commands.h"
 #include "normal/factor.h"
+#include "normal/factor_lists.h"
 #include "normal/normal.h"
+#include "normal/polynomial_degree.h"
+#include "numbers/integer_factors.h"
 #include "prog/commands.h"
 #include "session/interrupt.h"
 #include "values/bigint.h"

@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <utility>
 
+#include "arith/arith.h"
+#include "elementary/commands.h"
 #include "numbers/factorisation_commands.h"
 #include "numbers/integer_factors_sieve.h"
 #include "numbers/quadratic_sieve.h"
-#include "arith/arith.h"
-#include "elementary/commands.h"
 #include "session/interrupt.h"
 #include "values/bigint.h"
 #include "values/construct.h"

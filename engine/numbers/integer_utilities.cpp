@@ -1,9 +1,9 @@
 #include "numbers/integer_utilities.h"
 
-#include "numbers/factorisation_commands.h"
-#include "elementary/chinese_commands.h"
 #include "arith/vector_ops.h"
+#include "elementary/chinese_commands.h"
 #include "normal/modpoly.h"
+#include "numbers/factorisation_commands.h"
 #include "stats/commands.h"
 #include "values/construct.h"
 #include "values/errors.h"

@@ -6,9 +6,9 @@
 
 #include "arith/add.h"
 #include "arith/evalf.h"
+#include "calculus/argument_readers.h"
 #include "calculus/subst.h"
 #include "elementary/commands.h"
-#include "calculus/argument_readers.h"
 #include "plot/contour_lines.h"
 #include "plot/graphic.h"
 #include "plot/plot_options.h"

@@ -4,11 +4,11 @@
 
 #include "arith/eval.h"
 #include "elementary/elementary_builders.h"
+#include "files/session_files.h"
 #include "input/tokens.h"
 #include "plot/graphic.h"
 #include "prog/commands.h"
 #include "prog/printers.h"
-#include "files/session_files.h"
 #include "session/context.h"
 #include "session/server_loop.h"
 #include "values/construct.h"

@@ -6,8 +6,8 @@
 
 #include "arith/evalf.h"
 #include "calculus/subst.h"
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
+#include "elementary/elementary_builders.h"
 #include "plot/function_plots.h"
 #include "plot/graphic.h"
 #include "plot/plot_options.h"

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <tuple>
 
-#include "numbers/integer_factors.h"
 #include "arith/arith.h"
 #include "normal/modpoly.h"
+#include "numbers/integer_factors.h"
 #include "session/interrupt.h"
 #include "values/errors.h"
 #include "values/numbers.h"

@@ -4,12 +4,12 @@
 
 #include "arith/add.h"
 #include "arith/equal.h"
+#include "arith/fraction_pair.h"
 #include "arith/iquo.h"
 #include "arith/modular.h"
 #include "arith/mul.h"
 #include "arith/parts.h"
 #include "elementary/parts_commands.h"
-#include "arith/fraction_pair.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_mul_packed.h"
 #include "values/bigint.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "poly/monomial_index.h"
 #include "poly/monomial.h"
+#include "poly/monomial_index.h"
 #include "values/gen.h"
 
 namespace zarn {

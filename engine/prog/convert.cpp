@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "aliases/library_commands.h"
 #include "arith/add.h"
 #include "arith/divide.h"
 #include "arith/equal.h"
@@ -14,8 +15,6 @@
 #include "arith/mul.h"
 #include "calculus/subst.h"
 #include "calculus/trig_rewrite.h"
-#include "aliases/library_commands.h"
-#include "units/unit_conversion.h"
 #include "elementary/commands.h"
 #include "elementary/sto.h"
 #include "input/name_table.h"
@@ -25,6 +24,7 @@
 #include "session/context.h"
 #include "session/interrupt.h"
 #include "session/stack_guard.h"
+#include "units/unit_conversion.h"
 #include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"

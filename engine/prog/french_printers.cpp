@@ -1,10 +1,10 @@
 #include "prog/french_printers.h"
 
-#include "prog/loop_printer.h"
 #include "elementary/commands.h"
 #include "prog/commands.h"
 #include "prog/conditional.h"
 #include "prog/construct_printers.h"
+#include "prog/loop_printer.h"
 #include "session/context.h"
 #include "values/print.h"
 #include "values/vecteur.h"

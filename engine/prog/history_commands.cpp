@@ -5,9 +5,9 @@
 #include <string>
 
 #include "arith/eval.h"
+#include "files/session_files.h"
 #include "input/lexer.h"
 #include "prog/commands.h"
-#include "files/session_files.h"
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/identifier.h"

@@ -1,10 +1,10 @@
 #include "prog/language_commands.h"
 
-#include "stats/matrix_row_statistics.h"
-#include "prog/input_variables.h"
 #include "input/name_table.h"
+#include "prog/input_variables.h"
 #include "session/help_languages.h"
 #include "session/paths.h"
+#include "stats/matrix_row_statistics.h"
 #include "values/function.h"
 #include "values/vecteur.h"
 

@@ -2,8 +2,8 @@
 
 #include "arith/equal.h"
 #include "arith/eval.h"
-#include "prog/program_builders.h"
 #include "prog/commands.h"
+#include "prog/program_builders.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"

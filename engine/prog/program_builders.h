@@ -10,8 +10,8 @@
 
 // The grammar also builds algebraic extension values (make_EXT) and
 // registers user operators (cmd_user_operator) as it reads them.
-#include "prog/user_operator.h"
 #include "normal/alg_ext.h"
+#include "prog/user_operator.h"
 #include "values/gen.h"
 #include "values/vecteur.h"
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
+#include "elementary/elementary_builders.h"
 #include "export/latex.h"
 #include "prog/commands.h"
 #include "prog/construct_printers.h"

@@ -2,10 +2,10 @@
 
 #include "arith/eval.h"
 #include "calculus/subst.h"
-#include "prog/identifiers.h"
 #include "elementary/commands.h"
-#include "prog/program_builders.h"
 #include "prog/commands.h"
+#include "prog/identifiers.h"
+#include "prog/program_builders.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"

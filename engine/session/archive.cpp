@@ -10,14 +10,14 @@
 #include <stdexcept>
 
 #include "arith/add.h"
+#include "arith/fraction_pair.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
+#include "elementary/elementary_builders.h"
 #include "input/name_table.h"
 #include "input/parse.h"
 #include "input/tokens.h"
-#include "arith/fraction_pair.h"
 #include "prog/printers.h"
 #include "session/context.h"
 #include "session/stack_guard.h"

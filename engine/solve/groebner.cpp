@@ -9,10 +9,10 @@
 #include <algorithm>
 
 #include "arith/arith.h"
+#include "arith/fraction_pair.h"
 #include "elementary/commands.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
-#include "arith/fraction_pair.h"
 #include "poly/poly_arith.h"
 #include "session/interrupt.h"
 #include "solve/commands.h"

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
+#include "calculus/argument_readers.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "linalg/determinant.h"
-#include "arith/vector_ops.h"
 #include "normal/normal.h"
-#include "calculus/argument_readers.h"
 #include "session/context.h"
 #include "solve/helpers.h"
 #include "values/errors.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "elementary/commands.h"
-#include "arith/vector_ops.h"
 #include "platform/crt_rand.h"
 #include "prog/commands.h"
 #include "session/context.h"

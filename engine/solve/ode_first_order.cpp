@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "normal/factor_lists.h"
 #include "arith/arith.h"
 #include "calculus/derive.h"
 #include "calculus/simplify.h"
@@ -17,6 +16,7 @@
 #include "elementary/assume_commands.h"
 #include "elementary/commands.h"
 #include "integration/linearity.h"
+#include "normal/factor_lists.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"

@@ -6,7 +6,6 @@
 #include <ostream>
 
 #include "arith/arith.h"
-#include "prog/identifiers.h"
 #include "elementary/commands.h"
 #include "elementary/exp_command.h"
 #include "elementary/sqrt_log_commands.h"
@@ -18,6 +17,7 @@
 #include "poly/cyclotomic.h"
 #include "poly/poly_convert.h"
 #include "poly/polynome.h"
+#include "prog/identifiers.h"
 #include "session/context.h"
 #include "solve/helpers.h"
 #include "solve/kernel_inverse.h"

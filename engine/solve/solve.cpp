@@ -8,12 +8,12 @@
 #include <stdexcept>
 
 #include "arith/arith.h"
+#include "calculus/argument_readers.h"
 #include "calculus/rewrite.h"
 #include "calculus/subst.h"
-#include "prog/identifiers.h"
-#include "lists/list_commands.h"
 #include "elementary/commands.h"
-#include "calculus/argument_readers.h"
+#include "lists/list_commands.h"
+#include "prog/identifiers.h"
 #include "session/context.h"
 #include "solve/fsolve.h"
 #include "solve/helpers.h"

@@ -1,8 +1,8 @@
 #include "stats/covariance_core.h"
 
 #include "arith/arith.h"
-#include "elementary/sqrt_log_commands.h"
 #include "arith/vector_ops.h"
+#include "elementary/sqrt_log_commands.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 

@@ -5,8 +5,8 @@
 
 #include "arith/arith.h"
 #include "arith/vector_ops.h"
-#include "prog/program_builders.h"
 #include "linalg/diagonal.h"
+#include "prog/program_builders.h"
 #include "values/construct.h"
 #include "values/errors.h"
 

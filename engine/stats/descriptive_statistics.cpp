@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "stats/matrix_row_statistics.h"
 #include "arith/arith.h"
-#include "elementary/sqrt_log_commands.h"
 #include "arith/vector_ops.h"
-#include "normal/normal.h"
+#include "elementary/sqrt_log_commands.h"
 #include "linalg/norms.h"
+#include "normal/normal.h"
+#include "stats/matrix_row_statistics.h"
 #include "values/errors.h"
 #include "values/numbers.h"
 

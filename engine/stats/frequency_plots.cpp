@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "elementary/commands.h"
 #include "arith/vector_ops.h"
+#include "elementary/commands.h"
 #include "plot/graphic.h"
-#include "prog/program_builders.h"
 #include "prog/commands.h"
+#include "prog/program_builders.h"
 #include "session/context.h"
 #include "stats/class_tables.h"
 #include "stats/data_arguments.h"

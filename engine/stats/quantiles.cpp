@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "stats/matrix_row_statistics.h"
 #include "arith/arith.h"
-#include "integration/sum_command.h"
 #include "arith/vector_ops.h"
+#include "integration/sum_command.h"
 #include "stats/data_arguments.h"
+#include "stats/matrix_row_statistics.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/numbers.h"

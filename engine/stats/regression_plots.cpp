@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include "arith/arith.h"
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
+#include "elementary/elementary_builders.h"
 #include "elementary/exp_command.h"
 #include "elementary/sqrt_log_commands.h"
 #include "plot/graphic.h"

@@ -6,8 +6,8 @@
 
 #include "arith/add.h"
 #include "arith/mul.h"
-#include "elementary/commands.h"
 #include "arith/vector_ops.h"
+#include "elementary/commands.h"
 #include "plot/graphic.h"
 #include "session/context.h"
 #include "stats/data_arguments.h"

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "calculus/subst.h"
-#include "prog/identifiers.h"
 #include "elementary/commands.h"
 #include "input/lexer.h"
 #include "input/name_table.h"
 #include "input/tokens.h"
 #include "prog/commands.h"
-#include "units/units.h"
+#include "prog/identifiers.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
+#include "units/units.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/function.h"

@@ -2,10 +2,10 @@
 
 #include "arith/add.h"
 #include "arith/equal.h"
-#include "units/unit_conversion.h"
 #include "prog/commands.h"
-#include "units/units.h"
 #include "session/stack_guard.h"
+#include "units/unit_conversion.h"
+#include "units/units.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
 #include "values/vecteur.h"

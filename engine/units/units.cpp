@@ -4,11 +4,11 @@
 
 #include "arith/divide.h"
 #include "arith/mul.h"
-#include "units/unit_conversion.h"
 #include "elementary/commands.h"
 #include "prog/commands.h"
 #include "session/archive.h"
 #include "session/context.h"
+#include "units/unit_conversion.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "arith/arith.h"
+#include "arith/fraction_pair.h"
+#include "arith/vector_ops.h"
 #include "calculus/series_vector.h"
 #include "elementary/operators.h"
-#include "arith/vector_ops.h"
 #include "normal/modpoly.h"
 #include "plot/graphic.h"
-#include "arith/fraction_pair.h"
 #include "poly/poly_arith.h"
 #include "poly/polynome.h"
 #include "session/context.h"

@@ -6,12 +6,12 @@
 #include <typeinfo>
 
 #include "arith/arith.h"
+#include "arith/fraction_pair.h"
 #include "calculator/commands.h"
 #include "elementary/commands.h"
 #include "elementary/operators.h"
 #include "export/latex.h"
 #include "linalg/commands.h"
-#include "arith/fraction_pair.h"
 #include "prog/commands.h"
 #include "prog/printers.h"
 #include "prog/rpn_commands.h"

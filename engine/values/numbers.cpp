@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
-#include "elementary/operators.h"
 #include "arith/fraction_pair.h"
+#include "elementary/operators.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "session/stack_guard.h"

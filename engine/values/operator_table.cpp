@@ -3,10 +3,10 @@
 #include <climits>
 #include <cstdint>
 
+#include "arith/fraction_pair.h"
 #include "elementary/commands.h"
 #include "plot/geometry.h"
 #include "plot/graphic.h"
-#include "arith/fraction_pair.h"
 #include "prog/commands.h"
 #include "prog/rpn_commands.h"
 #include "prog/rpn_operators.h"

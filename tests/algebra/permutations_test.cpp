@@ -14,8 +14,8 @@
 #include <string>
 
 #include "arith/arith.h"
-#include "linalg/determinant.h"
 #include "arith/vector_ops.h"
+#include "linalg/determinant.h"
 #include "platform/crt_rand.h"
 #include "session/context.h"
 #include "test_util.h"

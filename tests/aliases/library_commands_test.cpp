@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "aliases/library_utilities.h"
 #include "arith/eval.h"
 #include "calculator/commands.h"
-#include "aliases/library_utilities.h"
 #include "input/name_table.h"
 #include "input/tokens.h"
 #include "linalg/commands.h"

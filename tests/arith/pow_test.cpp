@@ -11,11 +11,11 @@
 
 #include "arith/dispatch.h"
 #include "arith/equal.h"
+#include "arith/fraction_pair.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "elementary/commands.h"
 #include "elementary/power_command.h"
-#include "arith/fraction_pair.h"
 #include "poly/poly_pow.h"
 #include "prog/commands.h"
 #include "session/context.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "files/session_files.h"
 #include "plot/graphic.h"
 #include "prog/folders.h"
-#include "files/session_files.h"
 #include "test_util.h"
 #include "values/construct.h"
 #include "values/identifier.h"

@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "calculus/riemann_sums.h"
 #include "arith/arith.h"
 #include "calculus/derive.h"
+#include "calculus/riemann_sums.h"
 #include "normal/normal.h"
 #include "session/context.h"
 #include "test_util.h"

@@ -9,10 +9,10 @@
 #include <random>
 #include <string>
 
-#include "calculus/vector_calculus.h"
 #include "arith/arith.h"
 #include "calculus/simplify.h"
 #include "calculus/subst.h"
+#include "calculus/vector_calculus.h"
 #include "test_util.h"
 #include "value_builders.h"
 #include "values/numbers.h"

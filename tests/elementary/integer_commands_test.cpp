@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "elementary/commands.h"
 #include "arith/fraction_pair.h"
+#include "elementary/commands.h"
 #include "test_util.h"
 #include "values/construct.h"
 #include "values/identifier.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
+#include "elementary/elementary_builders.h"
 #include "prog/commands.h"
 #include "session/context.h"
 #include "test_util.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "arith/arith.h"
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
+#include "elementary/elementary_builders.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

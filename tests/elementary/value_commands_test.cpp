@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "arith/eval.h"
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
+#include "elementary/elementary_builders.h"
 #include "elementary/quote_commands.h"
 #include "session/context.h"
 #include "test_util.h"

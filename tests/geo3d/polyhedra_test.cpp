@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "arith/arith.h"
-#include "calculus/simplify.h"
 #include "arith/vector_ops.h"
+#include "calculus/simplify.h"
 #include "plot/graphic.h"
 #include "plot/measures.h"
 #include "session/context.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "numbers/fraction_commands.h"
 #include "arith/arith.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "normal/normal.h"
+#include "numbers/fraction_commands.h"
 #include "plot/graphic.h"
 #include "solve/helpers.h"
 #include "test_util.h"

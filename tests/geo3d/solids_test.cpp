@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "arith/arith.h"
-#include "calculus/simplify.h"
 #include "arith/vector_ops.h"
+#include "calculus/simplify.h"
 #include "plot/graphic.h"
 #include "test_util.h"
 #include "value_builders.h"

@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "geometry/reduction_support.h"
 #include "arith/arith.h"
 #include "calculus/subst.h"
+#include "geometry/reduction_support.h"
 #include "normal/normal.h"
 #include "session/context.h"
 #include "test_util.h"

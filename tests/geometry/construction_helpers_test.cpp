@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
+#include "elementary/elementary_builders.h"
 #include "plot/graphic.h"
 #include "session/context.h"
 #include "test_util.h"

@@ -9,11 +9,11 @@
 
 #include "arith/arith.h"
 #include "arith/parts.h"
+#include "arith/vector_ops.h"
 #include "calculus/derive.h"
 #include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "geometry/linear_equations.h"
-#include "arith/vector_ops.h"
 #include "plot/graphic.h"
 #include "test_util.h"
 #include "value_builders.h"

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "arith/arith.h"
-#include "geometry/points.h"
 #include "geometry/geometry_accessors.h"
+#include "geometry/points.h"
 #include "plot/graphic.h"
 #include "plot/plot_window_guard.h"
 #include "session/context.h"

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "arith/arith.h"
+#include "arith/vector_ops.h"
 #include "calculus/simplify.h"
 #include "geo3d/space_geometry.h"
+#include "geometry/geometric_tests.h"
 #include "geometry/parallels.h"
 #include "geometry/points.h"
 #include "input/name_table.h"
-#include "arith/vector_ops.h"
-#include "geometry/geometric_tests.h"
 #include "plot/graphic.h"
 #include "test_util.h"
 #include "value_builders.h"

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "arith/arith.h"
-#include "geometry/polygon_constructions.h"
-#include "geometry/seeded_values.h"
 #include "arith/vector_ops.h"
 #include "geometry/geometric_tests.h"
+#include "geometry/polygon_constructions.h"
+#include "geometry/seeded_values.h"
 #include "plot/graphic.h"
 #include "session/context.h"
 #include "test_util.h"

@@ -12,11 +12,11 @@
 #include <sstream>
 #include <string>
 
-#include "linalg/quadratic_forms.h"
-#include "geometry/reduction_support.h"
 #include "arith/arith.h"
-#include "calculus/subst.h"
 #include "arith/vector_ops.h"
+#include "calculus/subst.h"
+#include "geometry/reduction_support.h"
+#include "linalg/quadratic_forms.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
 #include "session/context.h"

@@ -21,8 +21,8 @@
 
 #include "arith/arith.h"
 #include "e2e/child_process.h"
-#include "geometry/python_oracle.h"
 #include "geometry/geometry_accessors.h"
+#include "geometry/python_oracle.h"
 #include "plot/graphic.h"
 #include "test_util.h"
 #include "value_builders.h"

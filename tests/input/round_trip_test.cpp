@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "arith/equal.h"
-#include "units/unit_notation.h"
 #include "fuzz/checks.h"
+#include "units/unit_notation.h"
 
 namespace zarn {
 namespace {

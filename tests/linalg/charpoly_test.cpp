@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "linalg/charpoly.h"
 #include "arith/vector_ops.h"
+#include "linalg/charpoly.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

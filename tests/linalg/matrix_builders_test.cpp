@@ -10,11 +10,11 @@
 #include <string>
 
 #include "arith/arith.h"
-#include "linalg/charpoly.h"
-#include "linalg/random_matrices.h"
 #include "arith/vector_ops.h"
-#include "session/context.h"
+#include "linalg/charpoly.h"
 #include "linalg/matrix_rank.h"
+#include "linalg/random_matrices.h"
+#include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "linalg/list_helpers.h"
 #include "arith/vector_ops.h"
+#include "linalg/list_helpers.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

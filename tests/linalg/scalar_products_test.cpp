@@ -10,10 +10,10 @@
 #include <string>
 
 #include "arith/arith.h"
-#include "elementary/parts_commands.h"
 #include "arith/vector_ops.h"
-#include "normal/normal.h"
+#include "elementary/parts_commands.h"
 #include "linalg/matrix_rank.h"
+#include "normal/normal.h"
 #include "test_util.h"
 #include "value_builders.h"
 #include "values/numbers.h"

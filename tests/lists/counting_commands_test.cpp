@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "arith/eval.h"
 #include "aliases/library_commands.h"
+#include "arith/eval.h"
 #include "arith/vector_ops.h"
 #include "session/context.h"
 #include "test_util.h"

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "lists/list_commands.h"
 #include "elementary/commands.h"
+#include "lists/list_commands.h"
 #include "test_util.h"
 #include "value_builders.h"
 #include "values/construct.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "arith/eval.h"
-#include "prog/program_builders.h"
 #include "prog/commands.h"
+#include "prog/program_builders.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "arith/eval.h"
 #include "aliases/library_commands.h"
+#include "arith/eval.h"
 #include "test_util.h"
 
 namespace zarn {

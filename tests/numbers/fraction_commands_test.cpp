@@ -7,9 +7,9 @@
 #include <random>
 #include <string>
 
-#include "normal/polynomial_degree.h"
 #include "arith/arith.h"
 #include "normal/normal.h"
+#include "normal/polynomial_degree.h"
 #include "test_util.h"
 #include "value_builders.h"
 #include "values/numbers.h"

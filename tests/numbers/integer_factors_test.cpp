@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "numbers/factorisation_commands.h"
-#include "numbers/pollard_rho.h"
 #include "arith/arith.h"
 #include "elementary/commands.h"
+#include "numbers/factorisation_commands.h"
+#include "numbers/pollard_rho.h"
 #include "test_util.h"
 #include "value_builders.h"
 #include "values/bigint.h"

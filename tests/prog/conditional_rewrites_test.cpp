@@ -7,9 +7,9 @@
 
 #include "arith/eval.h"
 #include "elementary/commands.h"
-#include "prog/program_builders.h"
 #include "prog/commands.h"
 #include "prog/conditional.h"
+#include "prog/program_builders.h"
 #include "session/context.h"
 #include "test_util.h"
 #include "value_builders.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "units/unit_notation.h"
-#include "elementary/elementary_builders.h"
 #include "elementary/commands.h"
-#include "prog/program_builders.h"
+#include "elementary/elementary_builders.h"
 #include "prog/commands.h"
+#include "prog/program_builders.h"
 #include "session/context.h"
 #include "test_util.h"
+#include "units/unit_notation.h"
 #include "value_builders.h"
 #include "values/construct.h"
 #include "values/identifier.h"

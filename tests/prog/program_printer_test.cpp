@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "prog/loop_printer.h"
 #include "elementary/commands.h"
 #include "prog/commands.h"
 #include "prog/construct_printers.h"
+#include "prog/loop_printer.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/identifier.h"

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "session/findhelp.h"
 #include "input/name_table.h"
 #include "session/context.h"
+#include "session/findhelp.h"
 #include "session/help_languages.h"
 #include "session/paths.h"
 #include "test_paths.h"

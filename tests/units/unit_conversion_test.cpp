@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "prog/commands.h"
-#include "units/unit_simplify.h"
-#include "units/units.h"
 #include "session/archive.h"
 #include "test_util.h"
+#include "units/unit_simplify.h"
+#include "units/units.h"
 #include "value_builders.h"
 
 namespace zarn {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "arith/equal.h"
-#include "units/unit_conversion.h"
 #include "elementary/commands.h"
 #include "prog/commands.h"
-#include "units/unit_simplify.h"
 #include "session/archive.h"
 #include "test_util.h"
+#include "units/unit_conversion.h"
+#include "units/unit_simplify.h"
 #include "value_builders.h"
 #include "values/identifier.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "arith/fraction_pair.h"
 #include "calculus/series_vector.h"
 #include "elementary/operators.h"
-#include "arith/fraction_pair.h"
 #include "poly/polynome.h"
 #include "session/context.h"
 #include "session/interrupt.h"
