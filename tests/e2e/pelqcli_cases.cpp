@@ -458,6 +458,7 @@ TEST(CliFiles, SignalStopsTheEnginesLongLoops) {
       "size(set[op(makelist(k->k,1,10^6))])",  // each element compared with all before
       // The modular gcd fails, and the gcd it falls back to runs on.
       "inv([[NULL,-2.5,x^2+1],[x^2-1,ln(x),exp(x)]],[[pi,x->x^2,2^31],[x^2-1,z,1+i]])",
+      "nextprime(10^5000)",  // a primality test of 5000 digits per candidate
   };
   for (const char* input : long_inputs) {
     temp_folder work;
