@@ -552,7 +552,7 @@ vecteur aberth_roots(const vecteur& q, int bits) {
 // sought again with long floats, the precision doubled until they do.
 // Roots closer to one another than doubles resolve stay long floats; the
 // real roots are made real.
-vecteur exact_polynomial_roots(const vecteur& q, const vecteur& approx) {
+vecteur exact_polynomial_roots_uncached(const vecteur& q, const vecteur& approx) {
   vecteur roots;
   try {
     roots = poly_roots_numeric(approx);
@@ -565,6 +565,8 @@ vecteur exact_polynomial_roots(const vecteur& q, const vecteur& approx) {
     for (gen& z : polished) z = gen_evalf_double(z, 1, nullptr);
     return polished;
   }
+  // Multiple roots never separate: the search is not started for them.
+  if (modpoly_gcd(q, modpoly_derivative(q), nullptr).size() > 1) return poly_roots_numeric(approx);
   for (int bits = 128; bits <= 1024; bits *= 2) {
     roots = aberth_roots(q, bits);
     if (!roots_separated(q, roots, bits, polished, fine)) continue;
@@ -589,6 +591,20 @@ vecteur exact_polynomial_roots(const vecteur& q, const vecteur& approx) {
   // Not separated at any precision tried: the answer of the double search,
   // as before.
   return poly_roots_numeric(approx);
+}
+
+// exact_polynomial_roots_uncached, kept per polynomial: the normal forms
+// over one common extension ask for the roots of its minimal polynomial
+// again and again. At most 256 of them, then the table starts again.
+vecteur exact_polynomial_roots(const vecteur& q, const vecteur& approx) {
+  static std::map<std::string, vecteur> table;
+  const std::string key = closed_form_key(gen_from_vecteur(q));
+  const auto found = table.find(key);
+  if (found != table.end()) return found->second;
+  vecteur roots = exact_polynomial_roots_uncached(q, approx);
+  if (table.size() >= 256) table.clear();
+  table.emplace(key, roots);
+  return roots;
 }
 
 }  // namespace
