@@ -818,6 +818,35 @@ gen half_distance_to_other_roots(const vecteur& roots, const gen& z, const eval_
 
 }  // namespace
 
+vecteur verified_polynomial_roots(const vecteur& p, const vecteur& roots, int bits) {
+  const vecteur q = modpoly_trim_mod(p, nullptr);
+  if (q.size() <= 3 || !all_integers_or_fractions(q)) return roots;
+  vecteur polished;
+  bool fine = false;
+  if (roots_separated(q, roots, std::max(bits, 128), polished, fine)) return roots;
+  const gen approx = gen_evalf_double(gen_from_vecteur(q), 1, nullptr);
+  if (approx.type != _VECT) return roots;
+  vecteur found = exact_polynomial_roots(q, approx.vect());
+  if (!roots_separated(q, found, std::max(bits, 128), polished, fine)) return roots;
+  if (bits <= 52) {
+    for (gen& z : found) z = gen_evalf_double(z, 1, nullptr);
+    return found;
+  }
+  // More digits: all the roots again at 64 bits more than asked (a root of
+  // a cluster loses some of the last bits), then rounded.
+  const vecteur precise = aberth_roots(q, bits + 64);
+  if (!roots_separated(q, precise, bits + 64, polished, fine)) return roots;
+  for (gen& z : polished) {
+    if (z.type == _COMPLEX) {
+      const gen im = gen_evalf_double(gen_abs(gen_im(z, nullptr), nullptr), 1, nullptr);
+      const gen re = gen_evalf_double(gen_abs(gen_re(z, nullptr), nullptr), 1, nullptr);
+      if (im.type == _DOUBLE_ && re.type == _DOUBLE_ && im.dbl <= std::ldexp(re.dbl, -bits)) z = gen_re(z, nullptr);
+    }
+    z = gen_to_long_float_complex(z, bits);
+  }
+  return polished;
+}
+
 gen evalf_algebraic_number(const gen& value, const gen& pmin, const eval_context* ctx) {
   if (value.type == _FRAC)
     return gen_div(evalf_algebraic_number(value.frac().num, pmin, ctx),
