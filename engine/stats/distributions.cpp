@@ -506,11 +506,11 @@ bool numeric_equals(const gen& g, double v) {
 }
 
 // The exact sums of the densities of an exact law cost some count times the
-// size of their terms: beyond this estimate (about half a second of digit
-// work) the distribution function is computed in doubles, as for a double
-// parameter; binomial_cdf(2*10^9, 1/2, 10^9-5) would have summed a billion
+// size of their terms: beyond this estimate (a few seconds of digit work,
+// binomial_cdf(5000, 1/2, 2500) stays exact) the distribution function is
+// computed in doubles, as for a double parameter; binomial_cdf(2*10^9, 1/2, 10^9-5) would have summed a billion
 // fractions of 600 million digits.
-constexpr double exact_sum_budget = 8e7;
+constexpr double exact_sum_budget = 4e8;
 
 // The size in bits of an exact number's digits: a rational number its
 // numerator's and denominator's, another constant (sqrt(2)/2) a word.
