@@ -530,7 +530,7 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
     if (!holds_imaginary(a) && !holds_imaginary(b) && complex_integrand_parts(v[0], re_part, im_part, ctx)) {
       const gen R = cmd_integrate(ic_seq(vecteur{re_part, x, a, b}), ctx);
       const gen I = cmd_integrate(ic_seq(vecteur{im_part, x, a, b}), ctx);
-      return collect_equal_terms(gen_add(R, gen_mul(imaginary_unit, I)));
+      return definite_value_form(gen_add(R, gen_mul(imaginary_unit, I)));
     }
     v[0] = rewrite_ceil_as_floor(v[0], ctx);
     const vecteur floors = depending_nodes(v[0], fn_floor, x);
