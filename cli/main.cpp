@@ -1,9 +1,11 @@
 // pelqcli: the one-shot evaluator.
 //
-// With the single argument -v or --version it prints the version. With no
-// argument it works in the root folder, with exactly two arguments in the
-// folder named by the first (the second is ignored); any other single
-// argument, or more than two, does nothing.
+// With the single argument -v or --version it prints the version. With
+// exactly two arguments it works in the folder named by the first (the
+// second is ignored; an existing folder's name without its trailing slash
+// is that folder). Anything else (no argument, --help, more arguments)
+// prints the usage on the standard error stream and exits with status 2,
+// writing no file: without arguments the files would go to the root folder.
 //
 // The working path restores the session archive "pelq.ar" of the work
 // folder, evaluates every input of "Cas.txt" once, writes each input and
@@ -42,6 +44,10 @@ namespace {
 using namespace zarn;
 
 const char* const pelq_version = ZARN_VERSION;
+
+const char* const usage_text =
+    "usage: pelqcli WORKDIR/ x     evaluate WORKDIR/Cas.txt once, into WORKDIR/Out.txt and WORKDIR/log.txt\n"
+    "       pelqcli -v | --version print the version\n";
 
 // Output record: "// " input 0x20 0x0A 0x0D result 0xA4 0x20 0x0A 0x0D.
 const char* const record_input_lead = "// ";
@@ -207,7 +213,7 @@ int main(int argc, char** argv) {
   zarn::heap_prefer_huge_pages();
   gsl_set_error_handler_off();
   secure_mode_flag = false;
-  if (argc <= 1 || argc == 3) {
+  if (argc == 3) {
     engine_startup();
     secure_mode_flag = false;
     start_front_end_window();
@@ -215,6 +221,8 @@ int main(int argc, char** argv) {
   }
   if (argc == 2 && (std::strcmp(argv[1], "-v") == 0 || std::strcmp(argv[1], "--version") == 0)) {
     std::cout << pelq_version << std::endl;
+    return 0;
   }
-  return 0;
+  std::cerr << usage_text;
+  return 2;
 }

@@ -2,6 +2,8 @@
 
 #include <gsl/gsl_errno.h>
 
+#include <algorithm>
+
 #include "algebra/commands.h"
 #include "calculus/commands.h"
 #include "calculus/expand.h"
@@ -37,6 +39,28 @@
 
 namespace zarn {
 
+namespace {
+
+std::vector<command_group>& groups() {
+  static std::vector<command_group> g;
+  return g;
+}
+
+// Runs one registration entry point and records the names it added to the
+// scanner's name table.
+void record_group(const char* group, void (*registration)()) {
+  const std::vector<std::string>& order = builtin_registration_order();
+  const std::size_t first = order.size();
+  registration();
+  command_group g{group, std::vector<std::string>(order.begin() + static_cast<long>(first), order.end())};
+  std::sort(g.names.begin(), g.names.end());
+  groups().push_back(std::move(g));
+}
+
+}  // namespace
+
+const std::vector<command_group>& command_groups() { return groups(); }
+
 void engine_startup() {
   static bool started = false;
   if (started) return;
@@ -62,32 +86,32 @@ void engine_startup() {
   // their subsystems. The constant functions 1 and 0 come first: the
   // elementary functions use them as derivatives.
   functions_startup();
-  register_elementary_commands();
-  register_language_commands();
-  register_rpn_commands();
-  register_rpn_operators();
-  register_normal_commands();
-  register_ezgcd_commands();
-  register_alg_ext_commands();
-  register_calculus_commands();
-  register_expand_commands();
-  register_rewrite_commands();
-  register_linalg_commands();
-  register_integration_commands();
-  register_residue_commands();
-  register_odesolve_command();
-  register_solve_commands();
-  register_ode_commands();
-  register_graphic_commands();
-  register_space_geometry_commands();
+  record_group("elementary", register_elementary_commands);
+  record_group("language", register_language_commands);
+  record_group("rpn", register_rpn_commands);
+  record_group("rpn_operators", register_rpn_operators);
+  record_group("normal", register_normal_commands);
+  record_group("ezgcd", register_ezgcd_commands);
+  record_group("alg_ext", register_alg_ext_commands);
+  record_group("calculus", register_calculus_commands);
+  record_group("expand", register_expand_commands);
+  record_group("rewrite", register_rewrite_commands);
+  record_group("linalg", register_linalg_commands);
+  record_group("integration", register_integration_commands);
+  record_group("residue", register_residue_commands);
+  record_group("odesolve", register_odesolve_command);
+  record_group("solve", register_solve_commands);
+  record_group("ode", register_ode_commands);
+  record_group("graphic", register_graphic_commands);
+  record_group("space_geometry", register_space_geometry_commands);
   // The archive commands belong with the plotting start-up.
-  register_archive_commands();
-  register_mathml_commands();
-  register_export_commands();
-  register_algebra_commands();
-  register_stats_commands();
-  register_compat_commands();
-  register_library_commands();
+  record_group("archive", register_archive_commands);
+  record_group("mathml", register_mathml_commands);
+  record_group("export", register_export_commands);
+  record_group("algebra", register_algebra_commands);
+  record_group("stats", register_stats_commands);
+  record_group("compat", register_compat_commands);
+  record_group("library", register_library_commands);
   // 5. The operator table of the archives, which copies references of the
   // command tables above.
   archive_operators_startup();

@@ -125,6 +125,9 @@ gen polynomial_abcuv(const gen& a, const gen& b, const gen& c, const gen& x, con
 
 gen cmd_abcuv(const gen& args, const eval_context* ctx) {
   const vecteur& v = fraction_arguments(args, 3, args.type == _VECT ? args.vect().size() : 0, ctx);
+  // The variable is a name: a list or a string in its place made the gcd
+  // of the polynomials in it grow without end.
+  if (v.size() > 3 && (v[3].type == _VECT || v[3].type == _STRING)) raise_bad_argument_value(ctx);
   return polynomial_abcuv(v[0], v[1], v[2], v.size() > 3 ? v[3] : default_variable, ctx);
 }
 

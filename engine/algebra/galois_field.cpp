@@ -454,7 +454,9 @@ namespace {
 
 // GF(p, P, x, a): P (a list or a polynomial in x) must be irreducible; when
 // X is not primitive modulo P the field is built over the minimal
-// polynomial of a primitive element, and a is read in that field.
+// polynomial Q of a primitive element h, and a, an element written modulo
+// P, is written in the powers of h, its coordinates over Q: the same
+// element (x over x^2+1 modulo 7 squares to -1 in either form).
 gen field_from_polynomial(const gen& args) {
   const vecteur& v = args.vect();
   const gen& p = v[0];
@@ -467,9 +469,12 @@ gen field_from_polynomial(const gen& args) {
   if (P.type != _VECT || a.type == _FRAC) raise_bad_argument_value(nullptr);
   if (p.type != _SMALLINT_ || p.val <= 1 || !is_probab_prime_p(p))
     raise_bad_argument_value_msg("Bad characteristic: " + gen_print_default(p));
-  vecteur Q;
-  if (irreducible_primitive_test(P.vect(), p, Q) == 0)
+  vecteur Q, h;
+  const int kind = irreducible_primitive_test(P.vect(), p, Q, &h);
+  if (kind == 0)
     raise_bad_argument_value_msg("Not irreducible or not primitive polynomial" + gen_print_default(args));
+  if (kind == 2 && !gen_is_undef(a))
+    a = gen_from_vecteur(coordinates_in_powers(a.type == _VECT ? a.vect() : vecteur{a}, h, P.vect(), p), VECT_LIST);
   return gen_from_gen_user(galois_field(p, gen_from_vecteur(Q, VECT_LIST), x, a));
 }
 

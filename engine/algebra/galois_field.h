@@ -112,8 +112,15 @@ vecteur prime_field_residues(const vecteur& v, const gen& p);
 // minimal polynomial of the first primitive element found, a primitive
 // polynomial of the same field). Q starts as a copy of P.
 // "irreducibility: degree too short" for m <= 1; "Characteristic or degree
-// too large p^m=" when p^m is not an immediate integer.
-int irreducible_primitive_test(const vecteur& P, const gen& p, vecteur& Q);
+// too large p^m=" when p^m is not an immediate integer. With the answer 2,
+// primitive_element (when given) receives that element as a coefficient
+// list modulo P.
+int irreducible_primitive_test(const vecteur& P, const gen& p, vecteur& Q, vecteur* primitive_element = nullptr);
+// The coordinates of a (a coefficient list modulo P) in the basis 1, h,
+// ..., h^(m-1) of the field Z/pZ[X]/(P), h a primitive element: the list
+// c(m-1), ..., c0 with a = sum c(k) h^k, the same element written over
+// the minimal polynomial of h.
+vecteur coordinates_in_powers(const vecteur& a, const vecteur& h, const vecteur& P, const gen& p);
 // The first primitive polynomial of degree m over Z/pZ in a fixed order of
 // candidates (X^m + d0 X^(m-1) + ... with d0, d1, ... the base-p digits of
 // 0, 1, 2, ...); a candidate that is irreducible but not primitive gives

@@ -75,7 +75,7 @@ modpoly minimal_polynomial(const modpoly& h, const modpoly& P, int m, const modu
 
 }  // namespace
 
-int irreducible_primitive_test(const vecteur& P, const gen& p, vecteur& Q) {
+int irreducible_primitive_test(const vecteur& P, const gen& p, vecteur& Q, vecteur* primitive_element) {
   Q = P;
   modpoly F = prime_field_residues(P, p);
   const int m = static_cast<int>(F.size()) - 1;
@@ -128,7 +128,36 @@ int irreducible_primitive_test(const vecteur& P, const gen& p, vecteur& Q) {
   if (!search(static_cast<long long>(pv) + 1, N.val, h) && !search(1, static_cast<long long>(pv) + 1, h))
     raise_bad_argument_value_msg("No irreducible primitive polynomial found");
   Q = minimal_polynomial(h, F, m, env);
+  if (primitive_element) *primitive_element = h;
   return 2;
+}
+
+vecteur coordinates_in_powers(const vecteur& a, const vecteur& h, const vecteur& P, const gen& p) {
+  const modular_environment env = primitive_search_environment(p);
+  const modpoly F = prime_field_residues(P, p);
+  const int m = static_cast<int>(F.size()) - 1;
+  std::vector<modpoly> columns{modpoly{gen(1)}};
+  for (int j = 1; j < m; ++j) columns.push_back(modpoly_rem(modpoly_mul(columns.back(), h, &env), F, &env));
+  columns.push_back(modpoly_rem(prime_field_residues(a, p), F, &env));
+  // Rows are the coefficients (highest power first, padded to m), columns
+  // h^0, ..., h^(m-1) and a; the reduced echelon form leaves the
+  // coordinate of h^k in row k of the last column.
+  vecteur rows;
+  for (int r = 0; r < m; ++r) {
+    vecteur row;
+    for (const modpoly& w : columns) {
+      const int offset = m - static_cast<int>(w.size());
+      row.push_back(r < offset ? gen(0) : w[static_cast<std::size_t>(r - offset)]);
+    }
+    rows.push_back(gen_from_vecteur(std::move(row)));
+  }
+  vecteur reduced, pivots;
+  gen det;
+  modular_rref(rows, reduced, pivots, det, 0, m, 0, m + 1, 1, 0, env.modulus, 0);
+  vecteur c;
+  for (int k = m - 1; k >= 0; --k)
+    c.push_back(gen_smod(reduced[static_cast<std::size_t>(k)].vect()[static_cast<std::size_t>(m)], env.modulus));
+  return modpoly_trim_mod(c, nullptr);
 }
 
 modpoly find_primitive_polynomial(int p, int m) {

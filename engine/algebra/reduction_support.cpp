@@ -9,6 +9,7 @@
 #include "compat/exact.h"
 #include "elementary/sqrt_log_commands.h"
 #include "linalg/vector_ops.h"
+#include "normal/alg_ext.h"
 #include "normal/normal.h"
 #include "normal/radicals.h"
 #include "session/context.h"
@@ -28,7 +29,30 @@ int exact_sign(const gen& g, const eval_context* ctx) {
   return s.type == _SMALLINT_ && s.val >= -1 && s.val <= 1 ? s.val : 2;
 }
 
-gen nrn(const gen& e, const eval_context* ctx) { return cmd_non_recursive_normal(e, ctx); }
+namespace {
+
+// g holds a rootof node.
+bool holds_rootof(const gen& g) {
+  if (g.type == _SYMB) return g.symb().operation == fn_rootof || holds_rootof(g.symb().argument);
+  if (g.type == _VECT)
+    for (const gen& x : g.vect())
+      if (holds_rootof(x)) return true;
+  return false;
+}
+
+}  // namespace
+
+gen nrn(const gen& e, const eval_context* ctx) {
+  const gen n = cmd_non_recursive_normal(e, ctx);
+  // The normal form of a product of nested square roots (the unit axes and
+  // the semi-axes of a conic with large coefficients) is the value of a
+  // primitive element, a rootof of degree 8, whose distinguished root is
+  // chosen among roots computed in doubles; clustered (conic(10^4, 1, i,
+  // 1 + i, 2 + 3 i)) they gave a complex number for a real axis, and every
+  // sample cost a root finding. The radicals themselves are kept then.
+  if (holds_rootof(n) && !holds_rootof(e)) return e;
+  return n;
+}
 
 void reduction_log(const std::string& line, const eval_context* ctx) {
   eval_context_log_stream(ctx) << line << std::endl;

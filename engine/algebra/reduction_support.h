@@ -18,7 +18,9 @@ gen root_extracted(const gen& w, const eval_context* ctx);
 // The sign of g as an exact integer -1, 0 or 1 (approximate signs made
 // exact); 2 when it cannot be decided.
 int exact_sign(const gen& g, const eval_context* ctx);
-// cmd_non_recursive_normal.
+// cmd_non_recursive_normal, except that e is kept as it is when its normal
+// form would bring in a rootof that e does not hold (nested square roots
+// stay radicals, whose values are their principal roots).
 gen nrn(const gen& e, const eval_context* ctx);
 // Writes the text and a line end to the context's log stream.
 void reduction_log(const std::string& line, const eval_context* ctx);

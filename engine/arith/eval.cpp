@@ -635,6 +635,10 @@ gen gen_apply(const gen& f, const gen& args, const eval_context* ctx) {
     const function_ref op = f.func();
     if (args.type == _VECT && args.subtype == VECT_SEQUENCE && args.vect().size() == 1)
       return function_ref_call(op, args.vect().front(), ctx);
+    // The minus sign called with two arguments ('-'(a,b), _subtract(a,b))
+    // is the difference; its one-argument command would negate the pair.
+    if (op == fn_minus && args.type == _VECT && args.subtype == VECT_SEQUENCE && args.vect().size() == 2)
+      return gen_sub_ctx(args.vect()[0], args.vect()[1], ctx);
     return function_ref_call(op, args, ctx);
   }
   // A double with an integral value stands for that integer (when the

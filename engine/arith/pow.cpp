@@ -277,6 +277,38 @@ bool rounded_exponent(double b, int& t) {
   return true;
 }
 
+// The exact d-th root of a positive integer that is a perfect d-th power,
+// into root; false otherwise.
+bool exact_integer_root(const gen& c, int d, gen& root) {
+  if (!((c.type == _SMALLINT_ && c.val > 0) || c.type == _BIGINT)) return false;
+  mpz_t z, r;
+  mpz_init(z);
+  mpz_init(r);
+  if (c.type == _SMALLINT_)
+    mpz_set_si(z, c.val);
+  else
+    mpz_set(z, gen_mpz(c));
+  const bool exact = mpz_sgn(z) > 0 && mpz_root(r, z, static_cast<unsigned long>(d)) != 0;
+  if (exact) root = gen_from_mpz_narrowed(r);
+  mpz_clear(r);
+  mpz_clear(z);
+  return exact;
+}
+
+// The exact d-th root (d >= 2) of a positive rational number whose
+// numerator and denominator are perfect d-th powers: 4^(1/2) is 2 and
+// (8/27)^(1/3) is 2/3, as sqrt(4) is 2. Other bases keep their root node.
+bool exact_rational_root(const gen& c, int d, gen& root) {
+  if (d < 2) return false;
+  if (c.type == _FRAC) {
+    gen num, den;
+    if (!exact_integer_root(c.frac().num, d, num) || !exact_integer_root(c.frac().den, d, den)) return false;
+    root = gen_div(num, den);
+    return true;
+  }
+  return exact_integer_root(c, d, root);
+}
+
 // a^b by the product rule: b = *(f1, ..., fk), whose integer factors N, the
 // arguments D of its inv() factors and the other factors O are gathered, so
 // that a^b = a^(O N / D) = (a^O)^w * (a^O)^(M/D) with N = w D + M.
@@ -298,6 +330,11 @@ gen product_exponent_pow(const gen& a, const gen& b, const eval_context* ctx) {
   // Immediate integers never hold -2^31, so N / D cannot overflow.
   const int m = n.val % d.val;
   const int w = n.val / d.val;
+  // A base whose D-th root is exact gives the exact power (4^(3/2) is 8).
+  if (d.val >= 2 && gen_fast_sign(a, ctx) != -1) {
+    gen root;
+    if (exact_rational_root(gen_pow(a, o, ctx), d.val, root)) return gen_pow(root, n, ctx);
+  }
   gen v(1);
   if (m != 0) {
     if (gen_fast_sign(a, ctx) == -1) {

@@ -1018,6 +1018,11 @@ gen limit_core(const gen& e, const gen& x, const gen& a, int direction, const ev
     for (const gen& g : e.vect()) r.push_back(limit_core(g, x, a, direction, ctx));
     return gen_from_vecteur(std::move(r), e.subtype);
   }
+  // The unsigned infinity as the point is the end of the real line towards
+  // +infinity, as it is as a bound of an integral: one point and one
+  // direction for every method (the direct substitution took tanh(x) to
+  // tanh(infinity) where the expansions took it to 1).
+  if (gen_is_infinity_symbol(a)) return limit_core(e, x, plus_infinity, 1, ctx);
   // An assumption on x must not bend the limit: compute it in a fresh
   // variable.
   if (x.type == _IDNT) {
@@ -1178,11 +1183,21 @@ std::string latex_limit(const gen& args, const std::string&, const eval_context*
   std::string out = "\\lim ";
   if (args.type != _VECT) return out + gen_to_latex(args, ctx);
   const vecteur& v = args.vect();
-  if (v.empty() || v.size() > 3) return out;
+  if (v.empty() || v.size() > 4) return out;
   if (v.size() == 1) return out + gen_to_latex(v[0], ctx);
-  out += "_{" + gen_to_latex(v[1], ctx);
-  if (v.size() == 2) return out + "}" + gen_to_latex(v[0], ctx);
-  const char* mark = gen_is_one(v[2]) ? "^+}" : gen_is_minus_one(v[2]) ? "^-}" : "}";
+  // limit(f, x=a [, side]) or limit(f, x [, a [, side]]) (the point 0 by
+  // default): both are written with the equation x=a, so that the point
+  // is never lost.
+  gen where = v[1];
+  std::size_t side = 2;
+  if (v[1].type == _IDNT) {
+    where = symb_equal(v[1], v.size() >= 3 ? v[2] : gen(0));
+    side = 3;
+  } else if (v.size() == 4) {
+    return out;
+  }
+  out += "_{" + gen_to_latex(where, ctx);
+  const char* mark = v.size() <= side ? "}" : gen_is_one(v[side]) ? "^+}" : gen_is_minus_one(v[side]) ? "^-}" : "}";
   return out + mark + gen_to_latex(v[0], ctx);
 }
 

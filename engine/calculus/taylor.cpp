@@ -236,6 +236,22 @@ struct expansion {
     return true;
   }
 
+  // surd(u, m) for an odd m at a point where u(a) = c is not zero:
+  // surd(c, m)*(u/c)^(1/m), the real root of c times a binomial series in
+  // a base near 1. False for any other argument (an even m is a plain
+  // power node and never gets here).
+  bool surd_series(const vecteur& args, series_vector& s) {
+    if (args.size() != 2 || args[1].type != _SMALLINT_ || args[1].val % 2 == 0) return false;
+    const series_vector u = of(args[0]);
+    if (u.empty() || series_term_is_remainder(u.front()) || !gen_is_exactly_zero(u.front().exponent)) return false;
+    const gen& c = u.front().coeff;
+    if (!gen_is_strictly_positive(c, ctx) && !gen_is_strictly_positive(gen_neg(c), ctx)) return false;
+    series_vector root;
+    series_power(series_div_scalar(u, c, ctx), gen_inv(args[1], ctx), n, direction, root, ctx);
+    s = scalar_mul_series(cmd_surd(gen_from_vecteur(vecteur{c, args[1]}), ctx), root);
+    return true;
+  }
+
   // The series of f(list) for the functions of several arguments; true
   // when the kernel is done, otherwise s is the series of the argument the
   // hook expands in.
@@ -261,6 +277,7 @@ struct expansion {
       return true;
     }
     if (f == fn_sum && power_sum_series(args, s)) return true;
+    if (f == fn_surd && surd_series(args, s)) return true;
     if (f == fn_Psi || f == fn_Eta || f == fn_Zeta) {
       if (args.empty()) raise_bad_argument_value(ctx);
       s = of(args[0]);

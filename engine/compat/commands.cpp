@@ -423,7 +423,9 @@ void register_compat_commands() {
   static const unary_function_eval ou_object(cmd_or, "ou", or_printer, nullptr, 0);
   fn_ou = function_ref_register(&ou_object, 1, T_AND_OP);
   static const unary_function_unary non_object(cmd_not, "non");
-  fn_non = function_ref_register(&non_object, 1, T_NOT);
+  // Like not, non evaluates its argument: quoted, non(2>1) would negate
+  // the unevaluated test and stay not(2>1).
+  fn_non = function_ref_register(&non_object, 0, T_NOT);
   static const unary_function_unary resultat_object(cmd_nop, "resultat");
   fn_resultat = function_ref_register(&resultat_object, 1, T_RETURN);
 }

@@ -1,5 +1,6 @@
 #include "compat/findhelp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -49,6 +50,58 @@ std::string help_subject_name(std::string name) {
   return name;
 }
 
+// Names other systems give to commands of this one: a lookup of such a
+// name that finds no entry proposes these commands first, before the
+// close matches by spelling (which rarely find them: "determinant" is far
+// from "det").
+struct other_system_name {
+  const char* name;
+  const char* commands[3];
+};
+
+const other_system_name other_system_names[] = {
+    {"help", {"findhelp"}},           {"man", {"findhelp"}},
+    {"apropos", {"findhelp"}},        {"integral", {"integrate"}},
+    {"antiderivative", {"integrate"}}, {"primitive", {"integrate"}},
+    {"derivative", {"diff"}},         {"differentiate", {"diff"}},
+    {"determinant", {"det"}},         {"numerator", {"numer"}},
+    {"denominator", {"denom"}},       {"factorint", {"ifactor", "ifactors"}},
+    {"primefactors", {"ifactors", "ifactor"}}, {"choose", {"comb"}},
+    {"binom", {"comb"}},              {"average", {"mean"}},
+    {"avg", {"mean"}},                {"std", {"stddev"}},
+    {"stdev", {"stddev"}},            {"var", {"variance"}},
+    {"tex", {"latex"}},               {"lim", {"limit"}},
+    {"nsolve", {"fsolve"}},           {"findroot", {"fsolve"}},
+    {"nroots", {"proot"}},            {"polyroots", {"proot"}},
+    {"matrixrank", {"rank"}},         {"numeric", {"evalf"}},
+    {"N", {"evalf"}},                 {"gcdext", {"gcdex"}},
+};
+
+// A failed lookup of a name other systems use: their commands go first
+// among the proposals, which keep their numbering from 1 and their limit of
+// nine.
+void propose_commands_of_other_systems(const std::string& name, const std::vector<help_entry>& entries,
+                                       help_entry& result) {
+  std::vector<std::string> proposed;
+  for (const other_system_name& row : other_system_names) {
+    if (name != row.name) continue;
+    for (const char* command : row.commands) {
+      if (command == nullptr) break;
+      for (std::size_t i = 1; i < entries.size(); ++i)
+        if (entries[i].name == command) {
+          proposed.push_back(command);
+          break;
+        }
+    }
+  }
+  if (proposed.empty()) return;
+  for (const help_see_also& item : result.see_also)
+    if (std::find(proposed.begin(), proposed.end(), item.name) == proposed.end()) proposed.push_back(item.name);
+  result.see_also.clear();
+  for (std::size_t k = 0; k < proposed.size() && k < 9; ++k)
+    result.see_also.push_back({static_cast<int>(k) + 1, proposed[k]});
+}
+
 }  // namespace
 
 std::vector<std::string> help_file_locations() {
@@ -72,7 +125,9 @@ gen cmd_findhelp(const gen& args, const eval_context* ctx) {
   if (name.size() > 5 && name.compare(0, 5, "pari_") == 0) return gen_from_string(pari_help_text());
   load_help_database();
   const std::vector<help_entry>& entries = *help_database();
-  const help_entry entry = help_lookup(help_subject_name(name), entries, static_cast<int>(entries.size()), true);
+  const std::string looked_up = help_subject_name(name);
+  help_entry entry = help_lookup(looked_up, entries, static_cast<int>(entries.size()), true);
+  if (entry.names.empty()) propose_commands_of_other_systems(looked_up, entries, entry);
   return gen_from_string(help_format(entry, language));
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "arith/add.h"
 #include "arith/compare.h"
 #include "arith/equal.h"
 #include "arith/eval.h"
@@ -61,9 +62,49 @@ gen double_truncated(double d) {
 
 }  // namespace
 
-gen cmd_odd(const gen& n, const eval_context*) { return gen(remainder_by_two_is_zero(n) ? 0 : 1); }
+namespace {
 
-gen cmd_even(const gen& n, const eval_context*) { return gen(remainder_by_two_is_zero(n) ? 1 : 0); }
+bool is_real_number(const gen& g) {
+  return g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _DOUBLE_ || g.type == _LONGFLOAT || g.type == _FRAC;
+}
+
+// The parity of n: 1 for odd, 0 for even, -1 for neither (a number that is
+// no integer: 5/2 and 2.5 are neither odd nor even) and -2 when it cannot be
+// told (a name, whose remainder by 2 is no number).
+int parity(const gen& n) {
+  if (is_real_number(n)) {
+    if (n.type == _FRAC) return -1;
+    // An approximate integer has the parity of that integer (the remainder
+    // of a double is not reduced).
+    gen integer = n;
+    if (n.type == _DOUBLE_) {
+      if (!(std::isfinite(n.dbl) && std::trunc(n.dbl) == n.dbl)) return -1;
+      integer = double_truncated(n.dbl);
+    } else if (n.type == _LONGFLOAT) {
+      integer = cmd_trunc(n, nullptr);
+      if (!gen_is_integer(integer) || !gen_is_zero(gen_sub(n, integer))) return -1;
+    }
+    return remainder_by_two_is_zero(integer) ? 0 : 1;
+  }
+  const gen r = gen_smod(n, gen(2));
+  if (gen_is_zero(r)) return 0;
+  if (is_real_number(r)) return 1;
+  return -2;
+}
+
+}  // namespace
+
+gen cmd_odd(const gen& n, const eval_context*) {
+  const int p = parity(n);
+  if (p == -2) return gen_symbolic(fn_odd, n);
+  return gen(p == 1 ? 1 : 0);
+}
+
+gen cmd_even(const gen& n, const eval_context*) {
+  const int p = parity(n);
+  if (p == -2) return gen_symbolic(fn_even, n);
+  return gen(p == 0 ? 1 : 0);
+}
 
 gen cmd_trunc(const gen& x, const eval_context* ctx) {
   check_stack_depth();
@@ -80,7 +121,11 @@ gen cmd_trunc(const gen& x, const eval_context* ctx) {
   if (x.type == _DOUBLE_ && std::isfinite(x.dbl)) return double_truncated(x.dbl);
   const gen opposite = gen_neg(x);
   if (gen_is_strictly_positive(opposite, ctx)) return gen_neg(floor_of(opposite, ctx));
-  return floor_of(x, ctx);
+  // floor truncates toward zero only where x is not negative: a value of
+  // unknown sign keeps its truncation unevaluated.
+  if (gen_is_positive(x, ctx)) return floor_of(x, ctx);
+  if (x.type == _LONGFLOAT || x.type == _DOUBLE_) return floor_of(x, ctx);
+  return gen_symbolic(fn_trunc, x);
 }
 
 gen cmd_makemod(const gen& args, const eval_context* ctx) {

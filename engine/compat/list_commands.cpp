@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "arith/canonical.h"
+#include "arith/equal.h"
 #include "arith/eval.h"
 #include "elementary/command_table.h"
 #include "linalg/vector_ops.h"
@@ -132,6 +133,12 @@ gen cmd_makevector(const gen& x) {
 }
 
 bool gen_sort_comparator::operator()(const gen& a, const gen& b) const {
+  if (lexicographic && a.type == _VECT && b.type == _VECT) {
+    const vecteur &u = a.vect(), &w = b.vect();
+    for (std::size_t k = 0; k < u.size() && k < w.size(); ++k)
+      if (!gen_equal(u[k], w[k])) return (*this)(u[k], w[k]);
+    return u.size() < w.size();
+  }
   const gen answer = gen_apply(f, gen_from_vecteur(vecteur_of2(a, b), VECT_SEQUENCE), ctx);
   if (answer.type != _SMALLINT_) raise_bad_argument_value_msg("Unable to sort " + gen_print(answer, ctx));
   return answer.val != 0;
@@ -163,12 +170,14 @@ gen cmd_sort(const gen& args, const eval_context* ctx) {
   const vecteur& v = args.vect();
   gen list = args;
   gen f = gen_from_function_ref(fn_less, 2);
-  if (v.size() == 2 && v[0].type == _VECT) {
+  // A list and an ordering; two lists are a list of lists to sort.
+  const bool with_order = v.size() == 2 && v[0].type == _VECT && v[1].type != _VECT;
+  if (with_order) {
     list = v[0];
     f = v[1];
   }
   vecteur sorted(list.vect());
-  vecteur_sort(sorted, gen_sort_comparator{f, ctx});
+  vecteur_sort(sorted, gen_sort_comparator{f, ctx, !with_order});
   return gen_from_vecteur(std::move(sorted), list.subtype);
 }
 

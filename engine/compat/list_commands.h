@@ -55,17 +55,21 @@ gen cmd_asc(const gen& args);
 gen cmd_makesuite(const gen& x);
 gen cmd_makevector(const gen& x);
 
-// sort(L) with <, sort(L, f) with the comparison f (L keeps its subtype);
+// sort(L) with < (lists of lists in the lexicographic order), sort(L, f)
+// with the comparison f, a value that is not a list (L keeps its subtype);
 // sort of a node merges the like terms of a sum (sum_regroup); anything
 // else is returned as it is. A comparison that answers anything but an
 // integer is "Unable to sort " + answer + " Error: Bad Argument Value".
 gen cmd_sort(const gen& args, const eval_context* ctx);
 
 // The ordering sort uses: a before b when f applied to (a, b) gives a
-// non-zero integer.
+// non-zero integer. With lexicographic set, two lists are compared by
+// their first elements that differ (a list that begins the other comes
+// first), those elements by the same ordering.
 struct gen_sort_comparator {
   gen f;
   const eval_context* ctx;
+  bool lexicographic = false;
   bool operator()(const gen& a, const gen& b) const;
 };
 

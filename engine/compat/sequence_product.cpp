@@ -17,6 +17,7 @@
 #include "normal/variable_lists.h"
 #include "plot/argument_readers.h"
 #include "prog/builders.h"
+#include "prog/command_table.h"
 #include "poly/poly_convert.h"
 #include "session/context.h"
 #include "values/errors.h"
@@ -57,6 +58,12 @@ gen product_over_symbolic_bounds(const vecteur& items, const eval_context* ctx) 
   const vecteur w = eval_with_quoted_vars(items, vecteur{index}, ctx);
   const gen& lo = w[2];
   const gen& hi = w[3];
+  // A bound is a number or an expression: a list, an interval or a string
+  // there went into the product of the rational function as if it were
+  // one (product(x, x, 1 .. 2, 3) gave 6/factorial(0 .. 1)).
+  for (const gen& bound : {lo, hi})
+    if (bound.type == _VECT || bound.type == _STRING || gen_is_symbolic_of(bound, fn_interval))
+      raise_bad_argument_value(nullptr);
   // Integer bounds too large for a loop: the closed form would evaluate
   // factorials of them.
   if (gen_is_integer(lo) && gen_is_integer(hi)) return unevaluated_product(w);

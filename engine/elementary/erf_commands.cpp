@@ -39,6 +39,10 @@ gen gen_erf(const gen& x, const eval_context* ctx) {
 }
 
 gen gen_erfc(const gen& x, const eval_context* ctx) {
+  // The exact values of erf give exact complements: erfc(0) is 1,
+  // erfc(+infinity) 0, erfc(-infinity) 2 (the numeric value of an infinity
+  // is no number, and 1 - erf(+infinity) unevaluated is no value).
+  if (gen_is_inf(x) || gen_is_undef(x) || gen_is_exactly_zero(x)) return gen_sub(gen(1), gen_erf(x, ctx));
   const mpfr_default_precision_guard restorer;
   const gen y = gen_evalf(x, 1, ctx);
   if (y.type == _DOUBLE_) return gen(gsl_sf_erfc(y.dbl));
@@ -55,20 +59,28 @@ gen cmd_erfc(const gen& x, const eval_context* ctx) {
   return gen_erfc(x, ctx);
 }
 
+// The three auxiliary functions have their limit at +infinity only:
+// erfs(x) = exp(x^2)*erfc(x) grows like 2*exp(x^2) towards -infinity,
+// Psi and ln Gamma have poles at every negative integer (no limit at
+// -infinity), and the unsigned infinity takes both directions at once.
 gen cmd_erfs(const gen& x) {
-  if (gen_is_inf(x)) return gen(0);
+  if (gen_equal(x, const_plus_infinity)) return gen(0);
+  if (gen_equal(x, const_minus_infinity)) return const_plus_infinity;
+  if (gen_is_inf(x)) return symbol_undef;
   return gen_symbolic(fn_erfs, x);
 }
 
 gen cmd_Psi_minus_ln(const gen& x) {
-  if (gen_is_inf(x)) return gen(0);
+  if (gen_equal(x, const_plus_infinity)) return gen(0);
+  if (gen_is_inf(x)) return symbol_undef;
   return gen_symbolic(fn_Psi_minus_ln, x);
 }
 
 gen half_ln_two_pi() { return gen_div(symb_ln(const_two_pi), gen(2)); }
 
 gen cmd_lnGamma_minus(const gen& x) {
-  if (gen_is_inf(x)) return half_ln_two_pi();
+  if (gen_equal(x, const_plus_infinity)) return half_ln_two_pi();
+  if (gen_is_inf(x)) return symbol_undef;
   return gen_symbolic(fn_lnGamma_minus, x);
 }
 

@@ -134,7 +134,9 @@ void split_derivative_order(const gen& x, gen& argument, int& order) {
 gen gen_Gamma(const gen& x, const eval_context* ctx) {
   if (is_plain_smallint(x)) {
     if (x.val > 0) return gen_factorial(static_cast<unsigned>(x.val - 1));
-    return const_plus_infinity;
+    // A pole: Gamma tends to +infinity on one side and to -infinity on the
+    // other, so its value there is the unsigned infinity (as for Psi).
+    return symbol_infinity;
   }
   if (x.type == _FRAC && is_plain_smallint(x.frac().num) && gen_equal(x.frac().den, gen(2)))
     return half_integer_gamma(x.frac().num.val, ctx);

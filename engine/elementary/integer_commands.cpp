@@ -150,7 +150,9 @@ void check_2d_vecteur(const gen& g) {
 gen cmd_factorial(const gen& x) {
   if (x.type == _VECT) return apply_elementwise(x, cmd_factorial);
   if (x.type == _SMALLINT_) {
-    if (x.val < 0) return const_plus_infinity;
+    // n! = Gamma(n+1) has a pole at each negative integer, with the two
+    // signs on its two sides: the unsigned infinity.
+    if (x.val < 0) return symbol_infinity;
     return gen_factorial(static_cast<unsigned>(x.val));
   }
   return gen_symbolic(fn_factorial, x);

@@ -1,8 +1,12 @@
 // Square root and logarithms.
 #include "elementary/sqrt_log_commands.h"
 
+#include <gmp.h>
+
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <string>
 
 #include "algebra/integer_factors.h"
 #include "arith/arith.h"
@@ -11,6 +15,7 @@
 #include "elementary/equation_sides.h"
 #include "elementary/logic_commands.h"
 #include "elementary/parts_commands.h"
+#include "values/bigint.h"
 #include "linalg/vector_ops.h"
 #include "poly/fraction.h"
 #include "session/stack_guard.h"
@@ -187,6 +192,41 @@ gen cmd_ln(const gen& x, const eval_context* ctx) {
 
 gen gen_log(const gen& x, const eval_context* ctx) { return cmd_ln(x, ctx); }
 
+namespace {
+
+// Whether the positive integer g is 10^k, k >= 0, into k.
+bool integer_power_of_ten(const gen& g, int& k) {
+  if (!((g.type == _SMALLINT_ && g.val > 0) || g.type == _BIGINT)) return false;
+  std::string digits;
+  if (g.type == _SMALLINT_) {
+    digits = std::to_string(g.val);
+  } else {
+    char* text = mpz_get_str(nullptr, 10, gen_mpz(g));
+    digits = text;
+    void (*release)(void*, std::size_t);
+    mp_get_memory_functions(nullptr, nullptr, &release);
+    release(text, std::strlen(text) + 1);
+  }
+  if (digits.empty() || digits[0] != '1') return false;
+  for (std::size_t i = 1; i < digits.size(); ++i)
+    if (digits[i] != '0') return false;
+  k = static_cast<int>(digits.size()) - 1;
+  return true;
+}
+
+// Whether the exact rational x is 10^k, k of either sign, into k.
+bool exact_power_of_ten(const gen& x, int& k) {
+  if (x.type == _FRAC) {
+    int d = 0;
+    if (!gen_is_one(x.frac().num) || !integer_power_of_ten(x.frac().den, d)) return false;
+    k = -d;
+    return true;
+  }
+  return integer_power_of_ten(x, k);
+}
+
+}  // namespace
+
 gen cmd_log10(const gen& x, const eval_context* ctx) {
   if (x.type == _DOUBLE_ && x.dbl > 0) return gen(std::log10(x.dbl));
   if (x.type == _DOUBLE_ || (x.type == _COMPLEX && x.subtype != 0))
@@ -201,6 +241,10 @@ gen cmd_log10(const gen& x, const eval_context* ctx) {
     mpfr_clear(ten);
     return gen_div(cmd_ln(x, ctx), gen_from_real_object(ln10));
   }
+  // An exact power of ten has its exponent as logarithm: log10(100) is 2,
+  // log10(1/1000) is -3 (the quotient ln(100)/ln(10) is not reduced).
+  int exponent = 0;
+  if (exact_power_of_ten(x, exponent)) return gen(exponent);
   return gen_div(cmd_ln(x, ctx), cmd_ln(gen(10), ctx));
 }
 

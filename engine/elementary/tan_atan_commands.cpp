@@ -22,6 +22,7 @@
 #include "linalg/vector_ops.h"
 #include "normal/modpoly.h"
 #include "normal/normal.h"
+#include "normal/normal.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/elementwise.h"
@@ -286,6 +287,12 @@ gen cmd_atan(const gen& x, const eval_context* ctx) {
     const gen period = radian ? symbol_pi : gen(180);
     const gen turns = cmd_floor(gen_add(gen_div(u, period), const_half), ctx);
     return gen_sub(u, gen_mul(turns, period));
+  }
+  // An exact constant in another form than the table's: atan(1/sqrt(3))
+  // is pi/6, as atan(sqrt(3)/3) is.
+  if (a.type == _SYMB && gen_is_exact_constant(a)) {
+    const gen b = cmd_normal(a, ctx);
+    if (!gen_equal(b, a) && known_arctangent(b, radian, out)) return out;
   }
   return symb_atan(a);
 }

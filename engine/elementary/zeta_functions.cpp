@@ -147,7 +147,9 @@ gen gen_Zeta(const gen& x, const eval_context* ctx) {
   if (is_immediate_integer(x)) {
     const int n = x.val;
     if (n == 0) return const_minus_half;
-    if (n == 1) return const_plus_infinity;
+    // The pole: Zeta tends to -infinity from the left of 1 and to +infinity
+    // from the right, so its value there is the unsigned infinity.
+    if (n == 1) return symbol_infinity;
     if (n < 0) {
       if (n % 2 == 0) return gen(0);
       const gen m = gen_from_int64(1 - static_cast<long long>(n));

@@ -17,6 +17,7 @@
 #include "plot/measures.h"
 #include "plot/plot_options.h"
 #include "session/context.h"
+#include "prog/command_table.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/identifier.h"
@@ -55,11 +56,23 @@ surface_request read_request(const gen& args, const eval_context* ctx) {
   return r;
 }
 
-// The point argument (a point object or a list of three) as a space point.
+// The point argument (a point object or a list of three coordinates, none
+// a list) as a space point.
 gen space_point_argument(const gen& g) {
   const gen P = pnt_geometry(g);
   if (P.type != _VECT || P.vect().size() != 3) raise_bad_argument_value(nullptr);
+  for (const gen& c : P.vect())
+    if (c.type == _VECT) raise_bad_argument_value(nullptr);
   return gen_as_point(P);
+}
+
+// A radius, angle or height: a number or an expression. A list, interval,
+// string or object there was taken into the parametrisation as it was
+// (cone([0,0,0], [1,1,1], [1,2]) gave a surface of cos(1) + cos(2)).
+const gen& scalar_argument(const gen& g) {
+  if (g.type == _VECT || g.type == _STRING || gen_is_symbolic_of(g, fn_interval) || gen_is_graphic_object(g))
+    raise_bad_argument_value(nullptr);
+  return g;
 }
 
 gen unit_vector(const vecteur& w, const eval_context* ctx) {
@@ -72,6 +85,8 @@ gen unit_vector(const vecteur& w, const eval_context* ctx) {
 // of another length an invalid dimension; a zero direction fixes no axis.
 void axis_frame(const gen& d, gen& e, gen& f, gen& g, const eval_context* ctx) {
   if (d.type != _VECT) raise_bad_argument_value(nullptr);
+  for (const gen& c : d.vect())
+    if (c.type == _VECT) raise_bad_argument_value(nullptr);
   vecteur fw, gw;
   plane_basis_from_normal(d, fw, gw);
   bool zero = true;
@@ -149,7 +164,8 @@ gen cmd_cylinder(const gen& args, const eval_context* ctx) {
   }
   check_angle_mode_and_variables(ctx);
   const gen A = space_point_argument(r.data[0]);
-  const gen& radius = r.data[2];
+  const gen& radius = scalar_argument(r.data[2]);
+  if (r.data.size() >= 4) scalar_argument(r.data[3]);
   gen e, f, g;
   axis_frame(r.data[1], e, f, g, ctx);
   const gen& u = letter_gen('u');
@@ -175,7 +191,8 @@ gen cone_make(const gen& args, bool full, const eval_context* ctx) {
   const surface_request r = read_request(args, ctx);
   check_angle_mode_and_variables(ctx);
   const gen S = space_point_argument(r.data[0]);
-  const gen& alpha = r.data[2];
+  const gen& alpha = scalar_argument(r.data[2]);
+  if (r.data.size() >= 4) scalar_argument(r.data[3]);
   gen e, f, g;
   axis_frame(r.data[1], e, f, g, ctx);
   const gen c = cmd_cos(alpha, ctx), s = cmd_sin(alpha, ctx);

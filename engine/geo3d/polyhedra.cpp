@@ -376,15 +376,16 @@ vecteur convex_polyhedron_faces(const gen& points, const eval_context* ctx) {
 
 namespace {
 
-// p is a point of space: a list of three entries that are not lists.
-bool is_space_point(const gen& p) {
+// p is a point of space, as a point object or its coordinates: a list of
+// three entries, the first of which is no list.
+bool is_space_point_value(const gen& p) {
   const gen g = pnt_geometry(p);
   return g.type == _VECT && g.vect().size() == 3 && pnt_geometry(g.vect()[0]).type != _VECT;
 }
 
 bool all_space_points(const vecteur& v) {
   for (const gen& p : v)
-    if (!is_space_point(p)) return false;
+    if (!is_space_point_value(p)) return false;
   return true;
 }
 
@@ -418,11 +419,11 @@ gen cmd_polyhedron(const gen& args, const eval_context* ctx) {
   if (n == 0) raise_invalid_dimension(nullptr);
   vecteur D(elements.begin(), elements.begin() + n);
   // One list of points or of faces stands for its elements.
-  if (n == 1 && !is_space_point(D[0])) {
+  if (n == 1 && !is_space_point_value(D[0])) {
     const gen only = pnt_geometry(D[0]);
     if (only.type == _VECT) D = only.vect();
   }
-  if (n == 2 && !is_space_point(D[0])) return pyramid_over(D[0], D[1], attrs, ctx);
+  if (n == 2 && !is_space_point_value(D[0])) return pyramid_over(D[0], D[1], attrs, ctx);
   vecteur faces;
   if (!D.empty() && all_space_points(D))
     faces = convex_polyhedron_faces(gen_from_vecteur(D), ctx);

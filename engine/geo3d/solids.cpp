@@ -10,9 +10,11 @@
 #include "elementary/trig_commands.h"
 #include "geo3d/polyhedra.h"
 #include "geo3d/space_geometry.h"
+#include "geometry/points.h"
 #include "linalg/vector_ops.h"
 #include "normal/normal.h"
 #include "plot/graphic.h"
+#include "prog/command_table.h"
 #include "session/context.h"
 #include "values/construct.h"
 #include "values/errors.h"
@@ -56,7 +58,30 @@ vecteur solid_data(const gen& args, vecteur& attrs, const eval_context* ctx) {
   return vecteur(elements.begin(), elements.begin() + n);
 }
 
-gen point_of(const gen& g) { return gen_as_point(pnt_geometry(g)); }
+// The space point of a data argument (a point object or coordinates);
+// anything else, a matrix or a nested list of coordinates among them, is
+// the bad argument value: in the arithmetic of the frame such lists became
+// polynomials whose normal forms did not end (icosahedron([[1,2],[3,4]],
+// [1,0,0], [0,1,0])).
+gen space_point_argument(const gen& g) {
+  const gen P = pnt_geometry(g);
+  if (!is_space_point(P)) raise_bad_argument_value(nullptr);
+  return P;
+}
+
+// A length argument: a number or an expression, or a list of coordinates
+// whose norm gen_abs takes; a nested list, a string, an interval or an
+// object is refused.
+gen length_argument(const gen& g) {
+  if (g.type == _STRING || gen_is_graphic_object(g) || gen_is_symbolic_of(g, fn_interval))
+    raise_bad_argument_value(nullptr);
+  if (g.type == _VECT)
+    for (const gen& c : g.vect())
+      if (c.type == _VECT) raise_bad_argument_value(nullptr);
+  return g;
+}
+
+gen point_of(const gen& g) { return gen_as_point(space_point_argument(g)); }
 
 gen sqrt_of(int k, const eval_context* ctx) { return cmd_sqrt(gen(k), ctx); }
 
@@ -75,14 +100,14 @@ gen ring_vertex(const gen& A, const gen& b, const gen& x, const gen& c, const ge
 void solid_frame_from_args(const gen& args, gen& A, gen& B, gen& C, gen& D, vecteur& attrs, const eval_context* ctx) {
   const vecteur data = solid_data(args, attrs, ctx);
   if (data.size() <= 1) raise_invalid_dimension(nullptr);
-  A = pnt_geometry(data[0]);
+  A = space_point_argument(data[0]);
   if (data.size() == 2) {
-    const gen l = gen_abs(data[1], ctx);
+    const gen l = gen_abs(length_argument(data[1]), ctx);
     B = gen_add(A, as_vector(vecteur{l, gen(0), gen(0)}));
     C = gen_add(A, as_vector(vecteur{gen(0), l, gen(0)}));
   } else {
-    B = pnt_geometry(data[1]);
-    C = pnt_geometry(data[2]);
+    B = space_point_argument(data[1]);
+    C = space_point_argument(data[2]);
   }
   const gen u = gen_sub(B, A), v = gen_sub(C, A);
   const vecteur e = normal_form(as_vector(plane_normal_of(u, v, ctx)), ctx).vect();
@@ -118,15 +143,15 @@ gen cmd_tetrahedron(const gen& args, const eval_context* ctx) {
   vecteur attrs = polyhedron_attributes(ctx);
   vecteur data = solid_data(args, attrs, ctx);
   if (data.size() < 2) raise_invalid_dimension(nullptr);
-  const gen A = pnt_geometry(data[0]);
+  const gen A = space_point_argument(data[0]);
   if (data.size() == 2) {
-    const gen l = gen_abs(data[1], ctx);
+    const gen l = gen_abs(length_argument(data[1]), ctx);
     data[1] = gen_add(A, as_vector(vecteur{l, gen(0), gen(0)}));
     const gen half = gen_div(gen(1), gen(2));
     data.push_back(gen_add(A, scaled(l, vecteur{half, gen_div(sqrt_of(3, ctx), gen(2)), gen(0)})));
   }
-  const gen B = pnt_geometry(data[1]), C = pnt_geometry(data[2]);
-  if (data.size() >= 4) return tetrahedron_faces(A, B, C, pnt_geometry(data[3]), attrs, ctx);
+  const gen B = space_point_argument(data[1]), C = space_point_argument(data[2]);
+  if (data.size() >= 4) return tetrahedron_faces(A, B, C, space_point_argument(data[3]), attrs, ctx);
   // The regular tetrahedron on the edge AB: e in the plane (A, B, C)
   // orthogonal to u = B - A toward C, of length sqrt(3) |u|, puts the third
   // corner at A + u/2 + e/2; the apex lies sqrt(2/3) |u| above the centre
@@ -249,7 +274,7 @@ vecteur five_fold_data(const gen& args, vecteur& attrs, const eval_context* ctx)
   require_radian_mode(ctx);
   vecteur data = solid_data(args, attrs, ctx);
   if (data.size() != 3) raise_invalid_dimension(nullptr);
-  for (gen& p : data) p = pnt_geometry(p);
+  for (gen& p : data) p = space_point_argument(p);
   return data;
 }
 

@@ -20,6 +20,7 @@
 #include "plot/measures.h"
 #include "plot/parametric_plots.h"
 #include "prog/builders.h"
+#include "prog/command_table.h"
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -111,6 +112,23 @@ int conic_data_count(const vecteur& args, vecteur& attributes, const eval_contex
   return n;
 }
 
+// The data of the focal commands are points (plane, space, objects, a list
+// of the foci), lengths or expressions: a string, an interval or a matrix
+// went into the parametrisation as it was and into its samples
+// (hyperbola(1, 2, 1 .. 2) sampled seconds of nothing).
+void check_conic_data(const vecteur& args, int n) {
+  for (int k = 0; k < n; ++k) {
+    const gen& g = args[k];
+    if (gen_is_graphic_object(g)) continue;
+    if (g.type == _STRING || gen_is_symbolic_of(g, fn_interval)) raise_bad_argument_value(nullptr);
+    // A list is a point of space or a list of points (the foci [F1, F2]).
+    if (g.type == _VECT && !is_space_point(g))
+      for (const gen& p : g.vect())
+        if ((p.type == _VECT && !is_space_point(p)) || p.type == _STRING || gen_is_symbolic_of(p, fn_interval))
+          raise_bad_argument_value(nullptr);
+  }
+}
+
 // The first n arguments hold a free name (an identifier other than the
 // constants pi and euler_gamma): the command stays unevaluated until the
 // name has a value.
@@ -158,6 +176,7 @@ bool read_central_call(const gen& args, const function_ref& self, bool ellipse, 
     result = cmd_plotimplicit(args, ctx);
     return false;
   }
+  check_conic_data(v, n);
   if (data_have_free_name(v, n)) {
     result = gen_symbolic(self, args);
     return false;
@@ -244,6 +263,7 @@ gen cmd_parabola(const gen& args, const eval_context* ctx) {
   const int n = conic_data_count(v, attributes, ctx);
   if (n == 1) return cmd_plotimplicit(args, ctx);
   if (n > 3) raise_bad_argument_value(nullptr);
+  check_conic_data(v, n);
   if (data_have_free_name(v, n)) return gen_symbolic(fn_parabola, args);
   const gen F = pnt_geometry(v[0]);
   const gen second = pnt_geometry(v[1]);

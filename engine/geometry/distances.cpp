@@ -1,9 +1,12 @@
 #include "geometry/distances.h"
 
+#include <cmath>
+
 #include <stdexcept>
 
 #include "arith/arith.h"
 #include "calculus/derive.h"
+#include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "compat/identifiers.h"
 #include "elementary/command_table.h"
@@ -351,6 +354,20 @@ gen object_projection_parameter(const gen& object, const gen& point, const eval_
   gen f = gen_geometric_dot(derive_wrt_identifier(E, t, ctx), gen_sub(X, E), ctx);
   subst_as_real(f, t, ctx);
   vecteur S = solve_equations(f, t, 0, ctx);
+  // The solver gives principal solutions (-acos(...) for a point below an
+  // ellipse drawn from 0 to 2 pi): on a curve of period 2 pi a solution is
+  // moved by whole turns into the range (a point on the ellipse was at
+  // distance 8.6 from it).
+  const gen turn = gen_mul(gen(2), symbol_pi);
+  const bool periodic = gen_is_zero(simplify_core(gen_sub(subst(E, t, gen_add(t, turn), false, ctx), E), ctx));
+  const gen low = gen_evalf_double(start, 1, ctx);
+  if (periodic && low.type == _DOUBLE_ && std::isfinite(low.dbl))
+    for (gen& s : S) {
+      const gen a = gen_evalf_double(s, 1, ctx);
+      if (a.type != _DOUBLE_ || !std::isfinite(a.dbl) || a.dbl >= low.dbl) continue;
+      const double turns = std::ceil((low.dbl - a.dbl) / (2 * M_PI) - 1e-12);
+      if (turns < 1e6) s = gen_add(s, gen_mul(gen(static_cast<int>(turns)), turn));
+    }
   S.push_back(end);
   gen best = start;
   gen D = squared_distance(subst(E, t, start, false, ctx), X, ctx);

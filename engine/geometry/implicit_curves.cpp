@@ -4,11 +4,13 @@
 #include "algebra/fraction_commands.h"
 #include "arith/arith.h"
 #include "arith/compare.h"
+#include "arith/evalf.h"
 #include "arith/gcd.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "elementary/sqrt_log_commands.h"
 #include "normal/normal.h"
+#include "plot/argument_readers.h"
 #include "plot/graphic.h"
 #include "plot/parametric_plots.h"
 #include "solve/helpers.h"
@@ -59,6 +61,27 @@ gen circular_curve(gen A, gen D, gen E, gen c, const eval_context* ctx) {
   return whole_circle_make(gen_sub(m, r), gen_add(m, r));
 }
 
+// The sampled curve (an arc, or a list of arcs) with the expression of its
+// records replaced by e.
+gen curve_with_expression(const gen& sampled, const gen& e) {
+  if (sampled.type == _VECT) {
+    vecteur arcs;
+    for (const gen& arc : sampled.vect()) arcs.push_back(curve_with_expression(arc, e));
+    return gen_from_vecteur(arcs, sampled.subtype);
+  }
+  if (sampled.type != _SYMB) return sampled;
+  const symbolic_node& node = sampled.symb();
+  if (node.operation != fn_curve) return gen_symbolic(node.operation, curve_with_expression(node.argument, e));
+  if (node.argument.type != _VECT || node.argument.vect().empty() || node.argument.vect()[0].type != _VECT ||
+      node.argument.vect()[0].vect().empty())
+    return sampled;
+  vecteur parts = node.argument.vect();
+  vecteur record = parts[0].vect();
+  record[0] = e;
+  parts[0] = gen_from_vecteur(record, parts[0].subtype);
+  return gen_symbolic(fn_curve, gen_from_vecteur(parts, node.argument.subtype));
+}
+
 // The parts of the conic f = 0 listed by the conic reduction: lines and
 // points as they are, parametrisations [z, t, start, end, step] sampled.
 gen conic_curve(const gen& f, const gen& x, const gen& y, const eval_context* ctx) {
@@ -72,7 +95,17 @@ gen conic_curve(const gen& f, const gen& x, const gen& y, const eval_context* ct
     } else if (d.vect().size() == 2) {
       parts.push_back(d);
     } else if (d.vect().size() == 5) {
-      parts.push_back(pnt_geometry(plotparam_dispatch(gen_from_vecteur(d.vect(), VECT_SEQUENCE), false, ctx)));
+      // The samples from the parametrisation with its constants
+      // approximated once: the exact constants of a conic through distant
+      // points are roots of polynomials of large degree, each evaluated
+      // anew at every sample otherwise (ten seconds for
+      // conic(10^6,1,i,1+i,2+3*i)). The record keeps the exact one.
+      // The expression as the sampler reads its arguments.
+      vecteur request = eval_args_keep_vars(gen_from_vecteur(d.vect(), VECT_SEQUENCE), ctx);
+      const gen exact = request[0];
+      request[0] = gen_evalf(exact, 1, ctx);
+      const gen sampled = plotparam_dispatch(gen_from_vecteur(request, VECT_SEQUENCE), false, ctx);
+      parts.push_back(pnt_geometry(curve_with_expression(sampled, exact)));
     }
   }
   if (parts.size() == 1) return parts.front();

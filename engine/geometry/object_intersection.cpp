@@ -10,6 +10,7 @@
 #include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "elementary/command_table.h"
+#include "elementary/sqrt_log_commands.h"
 #include "geo3d/polyhedron_sections.h"
 #include "geo3d/space_geometry.h"
 #include "geo3d/space_intersections.h"
@@ -119,6 +120,29 @@ gen object_meet_as_curve(const gen& G, const eval_context* ctx) {
   return G;
 }
 
+// A curve object as an unbounded curve: its parameter range is the range
+// it was drawn over, not an end of the object (a parabola is drawn for t
+// in -4 .. 4, an ellipse for t in 0 .. 2 pi, a curve without a range over
+// the window's), so the range of its record becomes -infinity ..
+// +infinity for the meeting, and a point whose parameter lies beyond the
+// drawn range is kept (inter(line(y = 3 x - 1), parabola(0, 1)) lost the
+// point at x = 6 + 4 sqrt(2), the line and the ellipse(-4, 4, 5) the point
+// at a negative angle). Segments and half-lines keep their ends, and arcs
+// their angles.
+gen object_meet_whole_curve(const gen& G) {
+  if (!gen_is_symbolic_of(G, fn_curve)) return G;
+  const gen& arguments = G.symb().argument;
+  if (arguments.type != _VECT || arguments.vect().empty()) return G;
+  const gen& K = arguments.vect()[0];
+  if (K.type != _VECT || K.vect().size() < 4) return G;
+  vecteur record = K.vect();
+  record[2] = const_minus_infinity;
+  record[3] = const_plus_infinity;
+  vecteur parts = arguments.vect();
+  parts[0] = gen_from_vecteur(record, K.subtype);
+  return gen_symbolic(fn_curve, gen_from_vecteur(parts, arguments.subtype));
+}
+
 // The parametrisation [expression, parameter, ...] of a curve node.
 const vecteur& object_meet_curve_record(const gen& curve) {
   const gen& arguments = curve.symb().argument;
@@ -206,9 +230,171 @@ vecteur object_meet_space_curves(const object_meet_side& first, const object_mee
   return found;
 }
 
+// A plane curve Z0 + Z1 C + Z2 S with C = cos t, S = sin t (an ellipse)
+// or C = cosh t, S = sinh t (a branch of a hyperbola, where C > 0).
+struct object_meet_conic_form {
+  gen z0, z1, z2;
+  bool hyperbolic = false;
+};
+
+// e with cos(t), sin(t) (or cosh(t), sinh(t)) replaced by C and S; false
+// when t is left elsewhere or the two kinds mix.
+bool object_meet_replace_trig(const gen& e, const gen& t, const gen& C, const gen& S, int& kind, gen& out) {
+  if (e.type == _SYMB) {
+    const symbolic_node& node = e.symb();
+    const bool circular = node.operation == fn_cos || node.operation == fn_sin;
+    const bool hyperbolic = node.operation == fn_cosh || node.operation == fn_sinh;
+    if ((circular || hyperbolic) && gen_equal(node.argument, t)) {
+      const int k = circular ? 1 : 2;
+      if (kind != 0 && kind != k) return false;
+      kind = k;
+      out = node.operation == fn_cos || node.operation == fn_cosh ? C : S;
+      return true;
+    }
+    gen argument;
+    if (!object_meet_replace_trig(node.argument, t, C, S, kind, argument)) return false;
+    out = gen_symbolic(node.operation, argument);
+    return true;
+  }
+  if (e.type == _VECT) {
+    vecteur v;
+    for (const gen& x : e.vect()) {
+      gen y;
+      if (!object_meet_replace_trig(x, t, C, S, kind, y)) return false;
+      v.push_back(y);
+    }
+    out = gen_from_vecteur(v, e.subtype);
+    return true;
+  }
+  if (gen_equal(e, t)) return false;
+  out = e;
+  return true;
+}
+
+// The expression of a plane curve in its parameter t as Z0 + Z1 C + Z2 S.
+bool object_meet_read_conic_form(const gen& expression, const gen& t, object_meet_conic_form& f,
+                                 const eval_context* ctx) {
+  const gen C = gen_from_identifier(identifier_from_string(" C"));
+  const gen S = gen_from_identifier(identifier_from_string(" S"));
+  int kind = 0;
+  gen e;
+  if (!object_meet_replace_trig(expression, t, C, S, kind, e) || kind == 0) return false;
+  e = gen_eval(e, 1, ctx);
+  if (gen_contains_identifier(e, t)) return false;
+  const gen z1 = derive_wrt(e, C, ctx), z2 = derive_wrt(e, S, ctx);
+  // Affine in C and S: the derivatives are free of both.
+  for (const gen& d : {z1, z2})
+    if (gen_contains_identifier(d, C) || gen_contains_identifier(d, S)) return false;
+  f.z0 = subst(subst(e, C, gen(0), false, ctx), S, gen(0), false, ctx);
+  f.z1 = z1;
+  f.z2 = z2;
+  f.hyperbolic = kind == 2;
+  return true;
+}
+
+// A line, segment or half-line [A, B] against a curve of conic form. The
+// line's equation Im((Z - A) conj(B - A)) = 0 is alpha C + beta S + gamma
+// = 0, solved with C^2 + S^2 = 1 (C^2 - S^2 = 1 and C > 0 on a hyperbola's
+// branch) by the quadratic formula: the points are exact with one square
+// root, where solving the trigonometric equation for t left nested
+// arctangents whose simplification took most of a minute (the line
+// y = x + 1 against ellipse(0, 2 + i, 4)). False, for the general method,
+// when a sign cannot be decided.
+bool object_meet_line_conic(const gen& line, const object_meet_conic_form& f, vecteur& found,
+                            const eval_context* ctx) {
+  const gen &A = line.vect().front(), &B = line.vect().back();
+  const gen D = gen_conj(gen_sub(B, A), ctx);
+  const auto part = [&](const gen& z) { return simplify_core(gen_im(gen_mul(z, D), ctx), ctx); };
+  const gen alpha = part(f.z1), beta = part(f.z2), gamma = part(gen_sub(f.z0, A));
+  const auto zero = [&](const gen& g) { return gen_is_zero(simplify_core(g, ctx)); };
+  const auto positive = [&](const gen& g) { return gen_is_strictly_positive(simplify_core(g, ctx), ctx); };
+  const auto negative = [&](const gen& g) { return gen_is_strictly_positive(simplify_core(gen_neg(g), ctx), ctx); };
+  // The (C, S) pairs found.
+  std::vector<std::pair<gen, gen>> roots;
+  if (!f.hyperbolic) {
+    const gen r2 = simplify_core(gen_add(gen_mul(alpha, alpha), gen_mul(beta, beta)), ctx);
+    if (zero(r2)) return false;
+    const gen disc = simplify_core(gen_sub(r2, gen_mul(gamma, gamma)), ctx);
+    if (negative(disc)) {
+      found.clear();
+      return true;
+    }
+    const bool tangent = zero(disc);
+    if (!tangent && !positive(disc)) return false;
+    const gen root = tangent ? gen(0) : cmd_sqrt(disc, ctx);
+    for (int sign : tangent ? std::vector<int>{1} : std::vector<int>{1, -1}) {
+      const gen w = gen_mul(gen(sign), root);
+      roots.emplace_back(gen_div(gen_sub(gen_mul(beta, w), gen_mul(alpha, gamma)), r2),
+                         gen_div(gen_neg(gen_add(gen_mul(alpha, w), gen_mul(beta, gamma))), r2));
+    }
+  } else {
+    std::vector<gen> cs;
+    if (zero(beta)) {
+      if (zero(alpha)) return false;
+      cs.push_back(gen_div(gen_neg(gamma), alpha));
+    } else {
+      // S = -(gamma + alpha C)/beta and C^2 - S^2 = 1:
+      // (beta^2 - alpha^2) C^2 - 2 alpha gamma C - (gamma^2 + beta^2) = 0.
+      const gen a2 = simplify_core(gen_sub(gen_mul(beta, beta), gen_mul(alpha, alpha)), ctx);
+      const gen a1 = gen_mul(gen(-2), gen_mul(alpha, gamma));
+      const gen a0 = gen_neg(gen_add(gen_mul(gamma, gamma), gen_mul(beta, beta)));
+      if (zero(a2)) {
+        if (zero(a1)) return false;
+        cs.push_back(gen_div(gen_neg(a0), a1));
+      } else {
+        const gen disc = simplify_core(gen_sub(gen_mul(a1, a1), gen_mul(gen(4), gen_mul(a2, a0))), ctx);
+        if (negative(disc)) {
+          found.clear();
+          return true;
+        }
+        const bool tangent = zero(disc);
+        if (!tangent && !positive(disc)) return false;
+        const gen root = tangent ? gen(0) : cmd_sqrt(disc, ctx);
+        for (int sign : tangent ? std::vector<int>{1} : std::vector<int>{1, -1})
+          cs.push_back(gen_div(gen_add(gen_neg(a1), gen_mul(gen(sign), root)), gen_mul(gen(2), a2)));
+      }
+    }
+    for (const gen& c : cs) {
+      const gen cn = simplify_core(c, ctx);
+      // On the branch: C = cosh t >= 1.
+      if (negative(gen_sub(cn, gen(1)))) continue;
+      if (!zero(gen_sub(cn, gen(1))) && !positive(gen_sub(cn, gen(1)))) return false;
+      if (zero(beta)) {
+        const gen s = cmd_sqrt(simplify_core(gen_sub(gen_mul(cn, cn), gen(1)), ctx), ctx);
+        roots.emplace_back(cn, s);
+        if (!zero(s)) roots.emplace_back(cn, gen_neg(s));
+      } else {
+        roots.emplace_back(cn, gen_div(gen_neg(gen_add(gamma, gen_mul(alpha, cn))), beta));
+      }
+    }
+  }
+  vecteur points;
+  for (const auto& [c, s] : roots) {
+    const gen z = gen_add(f.z0, gen_add(gen_mul(f.z1, c), gen_mul(f.z2, s)));
+    const gen x = simplify_core(gen_re(z, ctx), ctx), y = simplify_core(gen_im(z, ctx), ctx);
+    points.push_back(pnt_make_session_default(cmd_ratnormal(gen_add(x, gen_mul(imaginary_unit, y))), ctx));
+  }
+  found = filter_points_by_line_kind(A, B, line.subtype, points, ctx);
+  return true;
+}
+
 // Two plane curves: solve x1 = x2 for one parameter, put the solutions
 // into y1 = y2 and solve for the other.
 vecteur object_meet_curves(const gen& C1, const gen& O1, const gen& C2, const gen& O2, const eval_context* ctx) {
+  // A straight object against an ellipse or a branch of a hyperbola.
+  for (int side = 0; side < 2; ++side) {
+    const gen& L = side == 0 ? O1 : O2;
+    const gen& K = side == 0 ? C2 : C1;
+    const gen& other = side == 0 ? O2 : O1;
+    if (L.type != _VECT || L.vect().size() != 2 || L.vect().front().type == _VECT ||
+        gen_is_symbolic_of(other, fn_circle))
+      continue;
+    const vecteur& record = object_meet_curve_record(K);
+    object_meet_conic_form f;
+    vecteur found;
+    if (object_meet_read_conic_form(record[0], record[1], f, ctx) && object_meet_line_conic(L, f, found, ctx))
+      return found;
+  }
   object_meet_side first = object_meet_make_side(C1, O1, " p", ctx);
   object_meet_side second = object_meet_make_side(C2, O2, " q", ctx);
   if (first.expression.type == _VECT || second.expression.type == _VECT)
@@ -259,8 +445,8 @@ vecteur object_meet_two_points(const gen& G1, const gen& G2, const eval_context*
 // The conversions to curves and surfaces and the meetings of those.
 vecteur object_meet_curves_surfaces(const gen& a, const gen& b, gen G1, gen G2, const eval_context* ctx) {
   const gen O1 = G1, O2 = G2;
-  G1 = object_meet_as_curve(G1, ctx);
-  G2 = object_meet_as_curve(G2, ctx);
+  G1 = object_meet_as_curve(object_meet_whole_curve(G1), ctx);
+  G2 = object_meet_as_curve(object_meet_whole_curve(G2), ctx);
   if (object_meet_is_plane(G1)) {
     if (object_meet_is_plane(G2)) return inter_plane_plane(G1, G2, ctx);
     if (object_meet_is_sphere(G2)) return inter_plane_sphere(G1, G2, ctx);

@@ -30,7 +30,7 @@
 %define api.value.type {zarn::gen}
 %define api.token.prefix {TOK_}
 %parse-param {zarn::scanner_handle scanner} {zarn::parser_stacks& stacks}
-%lex-param {zarn::scanner_handle scanner}
+%lex-param {zarn::scanner_handle scanner} {zarn::parser_stacks& stacks}
 
 %code requires {
 #include "input/lexer.h"
@@ -78,6 +78,14 @@ static void zarn_yyerror(zarn::scanner_handle scanner, zarn::parser_stacks&, con
   zarn::parser_report_error(scanner, message);
 }
 
+// The scanner, keeping the text of each token for the productions that
+// take a word as typed.
+static int zarn_yylex(zarn::gen* value, zarn::scanner_handle scanner, zarn::parser_stacks& stacks) {
+  const int token = zarn_yylex(value, scanner);
+  stacks.note_token_text(zarn::scanner_get_text(scanner));
+  return token;
+}
+
 #define CTX (zarn::scanner_get_extra(scanner))
 
 namespace {
@@ -122,8 +130,32 @@ gen node_seq2(const function_ref& f, const gen& a, const gen& b) {
   return gen_symbolic(f, gen_from_vecteur(vecteur_of2(a, b), VECT_SEQUENCE));
 }
 
+// The text of the token just reduced, as a string value.
+gen typed_word(const parser_stacks& stacks, bool lookahead_read) {
+  return gen_from_string(stacks.token_text(lookahead_read));
+}
+
+
 // The elements of x (a list's elements, or x alone) as a list of subtype s.
 gen elements_as(const gen& x, short s) { return gen_from_vecteur(gen_to_vecteur(x), s); }
+
+// The arguments of the call form for(init, test, step, body): an
+// assignment binds looser than the comma, so for(k:=1,k<=3,k++,k) reads
+// as k:=(1,k<=3,k++,k); the assignment takes the first element back.
+gen for_call_arguments(const gen& x) {
+  if (gen_is_symbolic_of(x, fn_sto) && x.symb().argument.type == _VECT && x.symb().argument.vect().size() == 2) {
+    const gen& value = x.symb().argument.vect()[0];
+    if (value.type == _VECT && value.subtype == VECT_SEQUENCE && value.vect().size() >= 2) {
+      vecteur v;
+      v.push_back(gen_symbolic(x.symb().operation,
+                               gen_from_vecteur(vecteur_of2(value.vect().front(), x.symb().argument.vect()[1]),
+                                                x.symb().argument.subtype)));
+      v.insert(v.end(), value.vect().begin() + 1, value.vect().end());
+      return gen_from_vecteur(std::move(v), VECT_LIST);
+    }
+  }
+  return elements_as(x, VECT_LIST);
+}
 
 // An operand of the row separator: the elements of a list or sequence as a
 // plain list (one row); any other value as it is, so that the rows of an
@@ -816,6 +848,28 @@ arguments:
   | expression { $$ = gen_as_sequence($1); }
   ;
 
+/* An operator or keyword standing alone, as the subject of a help lookup:
+   the string of its text as typed. */
+help_word:
+    T_AND_OP { $$ = typed_word(stacks, yychar != TOK_ZARN_YYEMPTY); }
+  | T_MOD { $$ = typed_word(stacks, yychar != TOK_ZARN_YYEMPTY); }
+  | T_NOT { $$ = typed_word(stacks, yychar != TOK_ZARN_YYEMPTY); }
+  | T_UNION { $$ = typed_word(stacks, yychar != TOK_ZARN_YYEMPTY); }
+  | T_INTERSECT { $$ = typed_word(stacks, yychar != TOK_ZARN_YYEMPTY); }
+  | T_MINUS_SET { $$ = typed_word(stacks, yychar != TOK_ZARN_YYEMPTY); }
+  | T_IF { $$ = typed_word(stacks, yychar != TOK_ZARN_YYEMPTY); }
+  | T_THEN { $$ = typed_word(stacks, yychar != TOK_ZARN_YYEMPTY); }
+  | T_ELSE { $$ = typed_word(stacks, yychar != TOK_ZARN_YYEMPTY); }
+  | T_ELIF { $$ = typed_word(stacks, yychar != TOK_ZARN_YYEMPTY); }
+  | T_WHILE { $$ = typed_word(stacks, yychar != TOK_ZARN_YYEMPTY); }
+  | T_MUPMAP_WHILE { $$ = typed_word(stacks, yychar != TOK_ZARN_YYEMPTY); }
+  | T_FROM { $$ = typed_word(stacks, yychar != TOK_ZARN_YYEMPTY); }
+  | T_TO { $$ = typed_word(stacks, yychar != TOK_ZARN_YYEMPTY); }
+  | T_BY { $$ = typed_word(stacks, yychar != TOK_ZARN_YYEMPTY); }
+  | T_DO { $$ = typed_word(stacks, yychar != TOK_ZARN_YYEMPTY); }
+  | T_BLOC_END { $$ = typed_word(stacks, yychar != TOK_ZARN_YYEMPTY); }
+  ;
+
 stack_expression:
     T_STACK T_BEGIN_PAR expression T_END_PAR { $$ = elements_as($3, VECT_RPN_STACK); }
   | T_STACK T_NULL { $$ = gen_from_vecteur(vecteur(), VECT_RPN_STACK); }
@@ -862,6 +916,24 @@ expression:
   | T_QUOTE expression T_QUOTE { $$ = $2.type == _FUNCTION ? $2 : symb_quote($2); }
   | T_BACKQUOTE rpn_token T_BACKQUOTE { $$ = $2; }
   | T_HELP expression %prec T_RETURN { $$ = findhelp_make($2); }
+    /* The help of an operator or keyword, findhelp(div): the word as
+       typed. */
+  | T_UNARY_OP T_BEGIN_PAR help_word T_END_PAR {
+      if (!(token_function($1) == fn_findhelp)) {
+        zarn::parser_report_error(scanner, "syntax error");
+        YYERROR;
+      }
+      $$ = gen_symbolic(fn_findhelp, $3);
+    }
+    /* findhelp(%): the scanner reads "%)" as the end of a group. */
+  | T_UNARY_OP T_BEGIN_PAR T_GROUPE_END {
+      if (!(token_function($1) == fn_findhelp)) {
+        zarn::parser_report_error(scanner, "syntax error");
+        YYERROR;
+      }
+      $$ = gen_symbolic(fn_findhelp, gen_from_string("%"));
+    }
+
   | expression T_INTERROGATION expression { $$ = conditional_make($1, $3); }
   | T_SPOLY1_BEGIN expression T_COMMA expression T_SPOLY1_END { $$ = make_term_value($2, $4); }
   | T_ROOTOF_BEGIN expression T_ROOTOF_END { $$ = extension_literal($2); }
@@ -1012,7 +1084,7 @@ expression:
   | T_FOR T_BEGIN_PAR optional_expression T_SEMI optional_expression T_SEMI optional_expression T_END_PAR expression T_SEMI {
       $$ = node_list(loop_operator($1), {$3, test($5), $7, $9});
     }
-  | T_FOR T_BEGIN_PAR expression T_END_PAR { $$ = gen_symbolic(token_function($1), elements_as($3, VECT_LIST)); }
+  | T_FOR T_BEGIN_PAR expression T_END_PAR { $$ = gen_symbolic(token_function($1), for_call_arguments($3)); }
   | T_FOR { $$ = gen_from_function_ref(token_function($1), 4); }
   | T_FOR symbol_item T_IN expression T_DO instructions T_BLOC_END { $$ = list_loop($1, $2, $4, $6, CTX); }
   | T_FOR symbol_item from_clause T_TO expression step_clause T_DO instructions T_BLOC_END {

@@ -85,6 +85,11 @@ void name_tables_startup() {
   selected_languages();
 }
 
+std::vector<std::string>& builtin_registration_order() {
+  static std::vector<std::string> order;
+  return order;
+}
+
 bool lexer_register_builtin(const function_ref& f, const std::string& name, int token) {
   auto& table = builtin_name_table();
   if (table.count(name)) return false;
@@ -92,6 +97,7 @@ bool lexer_register_builtin(const function_ref& f, const std::string& name, int 
   gen value = gen_from_function_ref(f, 1);
   value.subtype = static_cast<short>(token == 1 ? T_UNARY_OP : token);
   table.emplace(name, value);
+  builtin_registration_order().push_back(name);
   // a::b is a member b of the namespace a (only the first "::" counts).
   const std::size_t p = name.find("::");
   if (p != std::string::npos) namespace_members()[name.substr(0, p)].push_back(name.substr(p + 2));

@@ -21,6 +21,8 @@ using keyword_translation_map = std::map<std::string, std::string>;
 using keyword_reverse_map = std::multimap<std::string, localized_text>;
 
 std::map<std::string, gen>& builtin_name_table();
+// The names of builtin_name_table in the order they were registered.
+std::vector<std::string>& builtin_registration_order();
 std::map<std::string, gen>& identifier_table();
 keyword_translation_map& keyword_translations();
 keyword_reverse_map& keyword_reverse();

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -70,8 +71,18 @@ class parser_stacks {
     return true;
   }
 
+  // The texts of the last two tokens read: a production that needs the
+  // word as typed (findhelp(and)) reads the one before the lookahead when
+  // the parser has read a lookahead already.
+  void note_token_text(const char* text) {
+    previous_text_.swap(last_text_);
+    last_text_.assign(text ? text : "");
+  }
+  const std::string& token_text(bool lookahead_read) const { return lookahead_read ? previous_text_ : last_text_; }
+
  private:
   std::size_t limit_;
+  std::string last_text_, previous_text_;
   bool limit_reached_ = false;
   std::shared_ptr<void> state_storage_;
   std::vector<gen> value_storage_;

@@ -2,6 +2,8 @@
 // positive integer power of one) times a cofactor that is rational in x or
 // in x and radicals of rational functions. The cofactor is integrated, the
 // inverse function differentiated.
+#include <string>
+
 #include "arith/arith.h"
 #include "arith/eval.h"
 #include "arith/parts.h"
@@ -10,11 +12,13 @@
 #include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
+#include "compat/list_commands.h"
 #include "elementary/command_table.h"
 #include "elementary/operator_commands.h"
 #include "integration/integrate_core.h"
 #include "integration/linearity.h"
 #include "integration/methods.h"
+#include "integration/primitives.h"
 #include "integration/rational.h"
 #include "normal/factor.h"
 #include "normal/normal.h"
@@ -57,6 +61,16 @@ bool is_radical_kernel(const gen& k, const gen& x) {
   return !gen_contains_identifier(v[1], x) && gen_is_rational_in(v[0], x);
 }
 
+// A fresh variable to stand for the inverse function, " t" or " t1", " t2",
+// ... whichever e does not hold: e may hold " t" already (the transform
+// variable of laplace), and the two would be taken for one.
+gen variable_not_in(const gen& e) {
+  gen t = gen_from_identifier(identifier_from_string(" t"));
+  for (int k = 1; gen_contains_identifier(e, t); ++k)
+    t = gen_from_identifier(identifier_from_string(" t" + std::to_string(k)));
+  return t;
+}
+
 // e is built from x and radical kernels by rational operations.
 bool is_algebraic_in(const gen& e, const gen& x) {
   for (const gen& k : lvar_list(e))
@@ -81,6 +95,15 @@ bool one_radicand(const gen& e, const gen& x) {
   return true;
 }
 
+// e holds no inverse function of an expression in x.
+bool free_of_inverse_functions(const gen& e, const gen& x) {
+  vecteur kernels{x};
+  lvar_depending_on_recursive_append(e, x, kernels);
+  for (const gen& k : kernels)
+    if (k.type == _SYMB && is_inverse_function_op(k.symb().operation)) return false;
+  return true;
+}
+
 // F is of the kind (rational, or algebraic: x and radicals) but for a
 // term c B with c free of x: x^2/(x^2+1) integrates to x - atan(x) and
 // sqrt(1-x^2) to x*sqrt(1-x^2)/2 + asin(x)/2; with B the inverse function
@@ -88,7 +111,7 @@ bool one_radicand(const gen& e, const gen& x) {
 bool of_kind_but_for(const gen& F, const gen& B, const gen& x, bool (*kind)(const gen&, const gen&),
                      const eval_context* ctx) {
   if (kind(F, x)) return true;
-  const gen t = gen_from_identifier(identifier_from_string(" t"));
+  const gen t = variable_not_in(F);
   const gen Ft = subst(F, B, t, false, ctx);
   if (!kind(Ft, x)) return false;
   const gen c = cmd_ratnormal(derive_wrt_identifier(Ft, t, ctx));
@@ -109,9 +132,15 @@ bool cofactor_antiderivative(const gen& V, const gen& B, const gen& x, gen& F, c
     F = integrate_rational(V, x, r, xvar, ctx);
     return gen_is_zero(r) && of_kind_but_for(F, B, x, gen_is_rational_in, ctx);
   }
-  if (!is_algebraic_in(V, x) || !one_radicand(V, x)) return false;
+  if (is_algebraic_in(V, x)) {
+    if (!one_radicand(V, x)) return false;
+    F = integrate_by_linearity(V, x, r, ctx);
+    return gen_is_zero(r) && of_kind_but_for(F, B, x, is_algebraic_in, ctx);
+  }
+  // Any other cofactor (1/(cos(x)+1), exp(x), sin(x)^2) whose antiderivative
+  // holds no inverse function: F f' has no more of them than V f had.
   F = integrate_by_linearity(V, x, r, ctx);
-  return gen_is_zero(r) && of_kind_but_for(F, B, x, is_algebraic_in, ctx);
+  return gen_is_zero(r) && of_kind_but_for(F, B, x, free_of_inverse_functions, ctx);
 }
 
 // B for f = B or f = B^n.
@@ -141,7 +170,7 @@ bool ln_of_root_derivative(const gen& B, const gen& x, gen& derivative, const ev
   }
   if (gen_is_zero(S)) return false;
   const gen R = S.symb().argument.vect()[0];
-  const gen t = gen_from_identifier(identifier_from_string(" t"));
+  const gen t = variable_not_in(w);
   gen q, p, slope, intercept;
   if (!gen_is_linear_in(subst(w, S, t, false, ctx), t, q, p, ctx) || gen_contains(q, x) ||
       !gen_is_linear_in(p, x, slope, intercept, ctx) || gen_is_zero(slope))
@@ -185,7 +214,7 @@ gen integrate_derivative_product(const gen& F, const gen& f, const gen& x, bool 
   const int n = gen_is_symbolic_of(f, fn_pow) ? f.symb().argument.vect()[1].val : 1;
   gen G = F, own_term(0);
   if (!is_algebraic_in(F, x)) {
-    const gen t = gen_from_identifier(identifier_from_string(" t"));
+    const gen t = variable_not_in(F);
     const gen Ft = subst(F, B, t, false, ctx);
     const gen c = cmd_ratnormal(derive_wrt_identifier(Ft, t, ctx));
     G = subst(Ft, t, gen(0), false, ctx);
@@ -216,6 +245,79 @@ gen integrate_derivative_product(const gen& F, const gen& f, const gen& x, bool 
   return gen_add(integrate_by_linearity(T0, x, rest, ctx), own_term);
 }
 
+// How deep the second chances below are nested: each integrates the
+// product F f' of a whole antiderivative, which may take them again.
+int second_chance_depth = 0;
+constexpr int largest_second_chance_depth = 2;
+
+class second_chance_scope {
+ public:
+  second_chance_scope() { ++second_chance_depth; }
+  ~second_chance_scope() { --second_chance_depth; }
+  second_chance_scope(const second_chance_scope&) = delete;
+  second_chance_scope& operator=(const second_chance_scope&) = delete;
+};
+
+// When no factor qualifies by the kinds above, two further tries. First, a
+// rational cofactor is split into its partial fractions and each piece
+// times the inverse function integrated on its own: x^3*atan(x)/(x^2+1)
+// gives the closed x*atan(x) part and leaves x*atan(x)/(x^2+1), which has
+// no elementary antiderivative. Then by parts with the whole antiderivative
+// F of the cofactor, whatever it holds (x*asin(x)+sqrt(1-x^2) for
+// ln(x)*asin(x), whose F f' is asin(x)+sqrt(1-x^2)/x), taken only when
+// F f' is integrated whole.
+bool by_parts_second_chance(const vecteur& factors, const gen& x, gen& remains, gen& result, const eval_context* ctx) {
+  if (second_chance_depth >= largest_second_chance_depth) return false;
+  const second_chance_scope scope;
+  for (std::size_t j = 0; j < factors.size(); ++j) {
+    const gen& f = factors[j];
+    if (!qualifies(f)) continue;
+    vecteur others;
+    for (std::size_t i = 0; i < factors.size(); ++i)
+      if (i != j) others.push_back(factors[i]);
+    const gen V = cmd_multiply(gen_from_vecteur(others), ctx);
+    if (!gen_is_rational_in(V, x) || gen_is_constant_wrt(V, x, ctx)) continue;
+    const gen parts = cmd_partfrac(gen_from_vecteur(vecteur{normal_core(V, true, ctx), x}, VECT_SEQUENCE), ctx);
+    if (!gen_is_symbolic_of(parts, fn_plus) || parts.symb().argument.type != _VECT) continue;
+    vecteur pieces;
+    for (const gen& t : parts.symb().argument.vect()) pieces.push_back(gen_mul(t, f));
+    gen r(0);
+    const gen G = integrate_by_linearity(gen_symbolic(fn_plus, gen_from_vecteur(pieces)), x, r, ctx);
+    if (gen_is_zero(G)) continue;
+    remains = r;
+    result = G;
+    return true;
+  }
+  for (std::size_t j = 0; j < factors.size(); ++j) {
+    const gen& f = factors[j];
+    if (!qualifies(f)) continue;
+    vecteur others;
+    for (std::size_t i = 0; i < factors.size(); ++i)
+      if (i != j) others.push_back(factors[i]);
+    const gen V = cmd_multiply(gen_from_vecteur(others), ctx);
+    if (gen_is_constant_wrt(V, x, ctx)) continue;
+    gen r(0);
+    const gen F = integrate_by_linearity(V, x, r, ctx);
+    if (!gen_is_zero(r) || gen_is_zero(F)) continue;
+    // F f' term by term, each in normal form: (x*asin(x)+sqrt(1-x^2))/x is
+    // asin(x) + sqrt(1-x^2)/x, two integrals of known kinds.
+    const gen df = derive_wrt_identifier(f, x, ctx);
+    vecteur products;
+    const gen Fs = merge_numeric_factors(cmd_regrouper(F, ctx));
+    if (gen_is_symbolic_of(Fs, fn_plus) && Fs.symb().argument.type == _VECT) {
+      for (const gen& t : Fs.symb().argument.vect()) products.push_back(cmd_ratnormal(gen_mul(t, df)));
+    } else {
+      products.push_back(cmd_ratnormal(gen_mul(Fs, df)));
+    }
+    gen rest(0);
+    const gen T = integrate_by_linearity(gen_symbolic(fn_plus, gen_from_vecteur(products)), x, rest, ctx);
+    if (!gen_is_zero(rest)) continue;
+    result = gen_sub(gen_mul(F, f), T);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool integrate_by_parts_inverse(const gen& e, const gen& x, gen& remains, gen& result, const eval_context* ctx) {
@@ -236,11 +338,14 @@ bool integrate_by_parts_inverse(const gen& e, const gen& x, gen& remains, gen& r
         continue;
       gen rest(0);
       const gen T = integrate_derivative_product(F, f, x, true, rest, ctx);
+      // With a cofactor that is neither rational nor algebraic, an integral
+      // left over would only be another form of the one asked for.
+      if (!gen_is_zero(rest) && !is_algebraic_in(V, x)) continue;
       remains = gen_neg(rest);
       result = gen_sub(gen_mul(F, f), T);
       return true;
     }
-    return false;
+    return by_parts_second_chance(factors, x, remains, result, ctx);
   }
   if (!qualifies(e)) return false;
   gen rest(0);

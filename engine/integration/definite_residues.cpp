@@ -18,6 +18,8 @@
 #include "arith/arith.h"
 #include "arith/compare.h"
 #include "arith/eval.h"
+#include "arith/gcd.h"
+#include "arith/mul.h"
 #include "arith/order.h"
 #include "arith/parts.h"
 #include "algebra/factor_lists.h"
@@ -40,6 +42,7 @@
 #include "integration/linearity.h"
 #include "integration/residue.h"
 #include "integration/residue_integrand.h"
+#include "integration/sinc_products.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
@@ -595,9 +598,22 @@ bool fourier_integral_real_line(const gen& g, const gen& x, const gen&, const ge
   return true;
 }
 
+namespace {
+
+// The residue method's normal forms grow with the degree of the integrand
+// over its exponential basis beyond use: the four sines of
+// sin(x)/x*sin(x/3)/(x/3)*sin(x/5)/(x/5)*sin(x/7)/(x/7) have degree 176
+// over exp(i x/105), and the method ran for a minute before giving up,
+// while degree 59 takes a second.
+constexpr int largest_exponential_degree = 64;
+
+}  // namespace
+
 bool definite_integral_by_residues(const gen& e, const gen& x, const gen& a, const gen& b, gen& result,
                                    const eval_context* ctx) {
   if (gen_is_infinity_symbol(a) || gen_is_infinity_symbol(b)) return false;
+  if (sinc_product_integral(e, x, a, b, result, ctx)) return true;
+  if (exponential_basis_degree(e, x, ctx) > largest_exponential_degree) return false;
   gen g = hyp2exp_rewrite(e, ctx);
   const int trig = count_containing(gen_collect_nodes_of_ops(g, {fn_sin, fn_cos, fn_tan}), x);
   g = exp_form_simplify_with_counts(g, trig, 0, ctx);

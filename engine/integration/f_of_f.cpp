@@ -9,6 +9,8 @@
 #include "integration/linearity.h"
 #include "integration/primitives.h"
 #include "normal/normal.h"
+#include "normal/rational_form.h"
+#include "normal/variable_lists.h"
 #include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/function_ref.h"
@@ -90,6 +92,15 @@ bool rewrite_in_terms_of(const gen& fu, const gen& u, gen& F, const gen& x, cons
   }
   const symbolic_node& s = fu.symb();
   gen G;
+  // exp(k*v) for u = exp(v), k a non-zero integer: X^k (exp(2*x) in
+  // sqrt(1+exp(2*x)) with u = exp(x)).
+  if (s.operation == fn_exp && gen_is_symbolic_of(u, fn_exp)) {
+    const gen k = cmd_ratnormal(gen_div(s.argument, u.symb().argument));
+    if (k.type == _SMALLINT_ && k.val != 0) {
+      F = k.val > 0 ? gen_pow_int(x, k.val) : gen_inv(gen_pow_int(x, -k.val), ctx);
+      return true;
+    }
+  }
   // A sum that holds every term of the sum u: X plus the other terms (u
   // without its constant term, as the caller strips it, is no subexpression
   // of fu but a part of its terms).
@@ -154,6 +165,35 @@ vecteur flattened_factors(const vecteur& factors) {
   return out;
 }
 
+// The powers v^e in fu with n*e an integer k, each with X^k (X standing
+// for v^(1/n)) beside it in values.
+void add_base_powers(const gen& fu, const gen& v, const gen& n, vecteur& vars, vecteur& values, const gen& X) {
+  for (const gen& p : gen_collect_nodes_of_op(fu, fn_pow)) {
+    if (!is_pair(p.symb().argument) || !gen_equal(p.symb().argument.vect()[0], v)) continue;
+    const gen k = cmd_ratnormal(gen_mul(n, p.symb().argument.vect()[1]));
+    if (k.type != _SMALLINT_ || vecteur_position(vars, p) > 0) continue;
+    vars.push_back(p);
+    values.push_back(gen_pow_int(X, k.val));
+  }
+}
+
+// v = (a x + b)/(c x + d) with c not zero and a d - b c not zero: x as a
+// function of X = v^(1/n), (d X^n - b)/(a - c X^n), in inverse.
+bool homographic_inverse(const gen& v, const gen& x, int n, gen& inverse, const eval_context* ctx) {
+  vecteur lv{x};
+  lvar_collect(v, lv);
+  gen num, den;
+  gen_split_num_den(sym2r_gen(v, lv, ctx), num, den);
+  const gen N = r2e_gen(num, lv, ctx), D = r2e_gen(den, lv, ctx);
+  gen a, b, c, d;
+  if (gen_is_constant_wrt(D, x, ctx) || !gen_is_linear_in(N, x, a, b, ctx) || !gen_is_linear_in(D, x, c, d, ctx))
+    return false;
+  if (gen_is_zero(cmd_ratnormal(gen_sub(gen_mul(a, d), gen_mul(b, c))))) return false;
+  const gen Xn = gen_pow_int(x, n);
+  inverse = gen_div(gen_sub(gen_mul(d, Xn), b), gen_sub(a, gen_mul(c, Xn)));
+  return true;
+}
+
 }  // namespace
 
 bool is_rewritable_as_f_of_f(const gen& fu, const gen& u, gen& F, const gen& x, const eval_context* ctx) {
@@ -174,6 +214,23 @@ bool is_rewritable_as_f_of_f(const gen& fu, const gen& u, gen& F, const gen& x, 
   if (s.operation == fn_pow && is_pair(s.argument)) {
     const gen n = gen_inv(s.argument.vect()[1], ctx);
     gen a2, b2;
+    if (n.type == _SMALLINT_ && n.val >= 2 && !gen_is_linear_in(s.argument.vect()[0], x, a2, b2, ctx)) {
+      // A root of a homographic function, u = ((a x + b)/(c x + d))^(1/n):
+      // x = (d X^n - b)/(a - c X^n), and the powers of the base with n*e
+      // an integer become powers of X, as below.
+      const gen& v = s.argument.vect()[0];
+      gen X;
+      if (homographic_inverse(v, x, n.val, X, ctx)) {
+        vecteur vars{u}, values{x};
+        add_base_powers(fu, v, n, vars, values, x);
+        vars.push_back(x);
+        values.push_back(X);
+        // The substituted x is a quotient: the integrand in X is brought
+        // to one fraction, as a product the later methods can read.
+        F = cmd_ratnormal(subst_vecteur_eval_complex(fu, vars, values, ctx));
+        return true;
+      }
+    }
     if (n.type == _SMALLINT_ && gen_is_linear_in(s.argument.vect()[0], x, a2, b2, ctx)) {
       // u itself and the powers v^e of its base v with n*e an integer
       // become powers of X at once, simultaneously with x: substituting x
@@ -182,13 +239,7 @@ bool is_rewritable_as_f_of_f(const gen& fu, const gen& u, gen& F, const gen& x, 
       // ((a*x+b)^(1/n))^(n*e) is (a*x+b)^e for principal roots.
       const gen& v = s.argument.vect()[0];
       vecteur vars{u}, values{x};
-      for (const gen& p : gen_collect_nodes_of_op(fu, fn_pow)) {
-        if (!is_pair(p.symb().argument) || !gen_equal(p.symb().argument.vect()[0], v)) continue;
-        const gen k = cmd_ratnormal(gen_mul(n, p.symb().argument.vect()[1]));
-        if (k.type != _SMALLINT_ || vecteur_position(vars, p) > 0) continue;
-        vars.push_back(p);
-        values.push_back(gen_pow_int(x, k.val));
-      }
+      add_base_powers(fu, v, n, vars, values, x);
       vars.push_back(x);
       values.push_back(gen_div(gen_sub(gen_pow_int(x, n.val), b2), a2));
       F = subst_vecteur_eval_complex(fu, vars, values, ctx);
@@ -221,7 +272,7 @@ bool is_rewritable_as_f_of_f(const gen& fu, const gen& u, gen& F, const gen& x, 
 
 gen linear_apply(const gen& e, const gen& x, gen& remains, const eval_context* ctx, linear_operation op) {
   check_stack_depth();
-  if (gen_equal(e, x) || gen_is_constant_wrt(e, x, ctx)) return op(e, x, remains, ctx);
+  if (gen_equal(e, x) || gen_is_integration_constant(e, x, ctx)) return op(e, x, remains, ctx);
   if (e.type != _SYMB) raise_bad_argument_value_msg("in linear_apply");
   const symbolic_node& s = e.symb();
   if (s.operation == fn_minus) {
@@ -241,9 +292,16 @@ gen linear_apply(const gen& e, const gen& x, gen& remains, const eval_context* c
   }
   if (s.operation == fn_times) {
     if (s.argument.type != _VECT) return linear_apply(s.argument, x, remains, ctx, op);
+    // The constant factors, without the step functions of x (sign(x-1) in
+    // x*sign(x-1)), which only look constant to the derivative.
     vecteur dependent;
-    gen c;
-    split_constant_factors(flattened_factors(s.argument.vect()), x, dependent, c, ctx);
+    gen c(1);
+    for (const gen& f : flattened_factors(s.argument.vect())) {
+      if (gen_is_integration_constant(f, x, ctx))
+        c = gen_mul(c, f);
+      else
+        dependent.push_back(f);
+    }
     if (dependent.empty()) raise_bad_argument_value_msg("in linear_apply 2");
     const gen r = dependent.size() == 1 ? linear_apply(dependent.front(), x, remains, ctx, op)
                                         : op(gen_symbolic(fn_times, gen_from_vecteur(dependent)), x, remains, ctx);

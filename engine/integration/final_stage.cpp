@@ -6,11 +6,15 @@
 // exp(linear) (times at most one sine or cosine) and polynomial times
 // exp(-a*x^2) are integrated in closed form. Everything else goes to the
 // Risch integrator.
+#include <string>
 #include <vector>
 
 #include "arith/arith.h"
 #include "arith/compare.h"
+#include "arith/eval.h"
+#include "calculus/contains.h"
 #include "calculus/derive.h"
+#include "calculus/exp_rewrite.h"
 #include "calculus/expand.h"
 #include "calculus/linearise.h"
 #include "calculus/rewrite.h"
@@ -338,9 +342,53 @@ bool quadratic_exponent_term(const gen& L0, const gen& A, const gen& B, const ge
   return true;
 }
 
+// h with every power b^u of a base b free of x to an exponent u in x
+// written exp(u*ln(b)).
+gen powers_of_constants_as_exp(const gen& h, const gen& x, const eval_context* ctx) {
+  vecteur nodes, values;
+  for (const gen& p : gen_collect_nodes_of_op(h, fn_pow)) {
+    if (!is_pair(p.symb().argument) || vecteur_position(nodes, p) > 0) continue;
+    const gen& base = p.symb().argument.vect()[0];
+    const gen& exponent = p.symb().argument.vect()[1];
+    if (gen_contains_identifier(base, x) || !gen_contains_identifier(exponent, x)) continue;
+    nodes.push_back(p);
+    values.push_back(gen_symbolic(fn_exp, gen_mul(exponent, fs_call(fn_ln, base, ctx))));
+  }
+  return nodes.empty() ? h : subst_vecteur(h, nodes, values, false, ctx);
+}
+
+// The kernels free of x in the pairs whose imaginary part is not known to
+// be zero (ln(d) of d^x = exp(x*ln(d))), each with a fresh variable in its
+// place. The closed forms below split the slope into real and imaginary
+// parts; they are rational identities in the constants, which hold for any
+// complex value once both parts are taken formally, with the constant as a
+// real symbol: im(ln(d)) = (1-sign(d))*pi/2 made of exp(x*ln(d))*cos(x) a
+// sum of eight terms in sign(d) where d^x*(ln(d)*cos(x)+sin(x))/(ln(d)^2+1)
+// holds.
+void formal_constants(vecteur& pairs, const gen& x, vecteur& constants, vecteur& symbols, const eval_context* ctx) {
+  for (const gen& k : lvar_list(gen_from_vecteur(pairs))) {
+    if (k.type != _SYMB || gen_contains_identifier(k, x) || fs_is_zero(im_part(k, ctx))) continue;
+    constants.push_back(k);
+    symbols.push_back(gen_from_identifier(identifier_from_string(" c" + std::to_string(symbols.size()))));
+  }
+  if (constants.empty()) return;
+  for (gen& p : pairs) p = subst_vecteur(p, constants, symbols, false, ctx);
+}
+
 gen exp_polynomial_terms(const gen& h, const gen& x, gen& remains, const eval_context* ctx) {
   vecteur pairs;
-  lin_exp_pairs(h, pairs, ctx);
+  // A power whose exponent holds x, d^x, is the exponential exp(x*ln(d)),
+  // and is written as a power again in the result.
+  const gen exponential = powers_of_constants_as_exp(h, x, ctx);
+  const bool powers = !gen_equal(exponential, h);
+  lin_exp_pairs(exponential, pairs, ctx);
+  vecteur constants, symbols;
+  formal_constants(pairs, x, constants, symbols, ctx);
+  const auto back = [&](const gen& e) {
+    if (constants.empty() && !powers) return e;
+    const gen r = constants.empty() ? e : gen_eval(subst_vecteur(e, symbols, constants, false, ctx), 1, ctx);
+    return powers ? cmd_exp2pow(r, ctx) : r;
+  };
   gen S(0), R(0);
   for (std::size_t j = 0; j + 1 < pairs.size(); j += 2) {
     const gen& L = pairs[j];
@@ -357,8 +405,11 @@ gen exp_polynomial_terms(const gen& h, const gen& x, gen& remains, const eval_co
     if (!quadratic_exponent_term(L, A, B, C, x, S, ctx)) R = gen_add(R, gen_mul(L, cmd_exp(O, ctx)));
   }
   remains = gen(0);
+  // Nothing integrated term by term: the integrand goes on as it came.
+  if (fs_is_zero(S)) return risch_integrate(h, x, remains, ctx);
+  S = back(S);
   if (fs_is_zero(R)) return S;
-  return gen_add(S, risch_integrate(R, x, remains, ctx));
+  return gen_add(S, risch_integrate(back(R), x, remains, ctx));
 }
 
 }  // namespace

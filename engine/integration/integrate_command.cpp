@@ -81,13 +81,6 @@ gen rewrite_ceil_as_floor(const gen& e, const eval_context* ctx) {
   return subst_vecteur(e, nodes, values, false, ctx);
 }
 
-vecteur depending_nodes(const gen& e, const function_ref& op, const gen& x) {
-  vecteur out;
-  for (const gen& node : gen_collect_nodes_of_op(e, op))
-    if (!lvar_depending_on(node, x, false).empty()) out.push_back(node);
-  return out;
-}
-
 // A bound the splitting can walk to: a finite real number or constant.
 bool is_finite_real_bound(const gen& g, const eval_context* ctx) {
   if (gen_is_inf(g) || gen_has_inf_or_undef(g)) return false;
@@ -533,7 +526,7 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
       return definite_value_form(gen_add(R, gen_mul(imaginary_unit, I)));
     }
     v[0] = rewrite_ceil_as_floor(v[0], ctx);
-    const vecteur floors = depending_nodes(v[0], fn_floor, x);
+    const vecteur floors = nodes_depending_on(v[0], fn_floor, x);
     // A floor term is split only between finite real bounds: walking to an
     // infinite or symbolic bound would never end. Without the split the
     // antiderivative jumps inside the interval, so its values at the bounds
@@ -544,7 +537,7 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
       return symb_integrate(vecteur{v[0], x, given_a, given_b});
     }
     if (!gen_collect_nodes_of_op(v[0], fn_when).empty()) v[0] = rewrite_when_as_piecewise(v[0], ctx);
-    const vecteur pieces = depending_nodes(v[0], fn_piecewise, x);
+    const vecteur pieces = nodes_depending_on(v[0], fn_piecewise, x);
     if (!pieces.empty()) return definite_value_form(piecewise_split(v[0], pieces.front(), x, a, b, ctx));
     gen by_pieces;
     switch (definite_abs_sign_split(v[0], x, a, b, by_pieces, ctx)) {
@@ -567,7 +560,7 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
   if (has_interior_pole(v[0], x, v[2], v[3], ctx)) return unevaluated;
   // A floor term (the continuity correction of a periodic antiderivative)
   // has no value at an infinite bound.
-  if ((gen_is_inf(v[2]) || gen_is_inf(v[3])) && !depending_nodes(F, fn_floor, x).empty()) return unevaluated;
+  if ((gen_is_inf(v[2]) || gen_is_inf(v[3])) && !nodes_depending_on(F, fn_floor, x).empty()) return unevaluated;
   gen jumps;
   if (!interior_jumps(v[0], F, x, v[2], v[3], jumps, ctx)) return unevaluated;
   const gen D = definite_value_form(gen_add(antiderivative_bounds_diff(F, x, v[2], v[3], ctx), jumps));

@@ -7,7 +7,9 @@
 // the caller as an unevaluated integrate(remains, x) beside F.
 #pragma once
 
+#include "values/function_ref.h"
 #include "values/gen.h"
+#include "values/vecteur.h"
 
 namespace zarn {
 
@@ -29,6 +31,10 @@ gen integrate_by_linearity(const gen& e, const gen& x, gen& remains, const eval_
 gen integrate_keep_remainder(const gen& e, const gen& x, const eval_context* ctx);
 // An antiderivative; the unintegrated part is added to remains.
 gen integrate_with_remainder(const gen& e, const gen& x, gen& remains, const eval_context* ctx);
+
+// The nodes of op in e (outermost first, as gen_collect_nodes_of_op finds
+// them) that depend on x.
+vecteur nodes_depending_on(const gen& e, const function_ref& op, const gen& x);
 
 // The node integrate(r, x) or integrate(r, x, a, b), unevaluated.
 gen symb_integrate(const vecteur& args);

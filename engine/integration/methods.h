@@ -12,6 +12,12 @@ namespace zarn {
 // Piecewise integrands, branch by branch (always applies when e holds a
 // piecewise node in x).
 bool integrate_piecewise(const gen& e, const gen& x, gen& remains, gen& result, const eval_context* ctx);
+// e with every root (a*(1+cos(u)))^(k/2), (a*(1-cos(u)))^(k/2),
+// (a*(1+sin(u)))^(k/2) and (a*(1-sin(u)))^(k/2) (a > 0, k odd, u linear
+// in x) written (2*a)^(k/2)*abs(T)^k, T the half-angle function whose
+// square the radicand is over 2*a: sqrt(1+sin(x)) is
+// sqrt(2)*abs(sin(x/2+pi/4)). e itself when it holds none.
+gen trig_roots_as_abs(const gen& e, const gen& x, const eval_context* ctx);
 // abs and sign nodes replaced by constant signs, jumps at the zeros of
 // linear arguments cancelled.
 bool integrate_abs_sign(const gen& e, const gen& x, gen& remains, gen& result, const eval_context* ctx);
@@ -37,6 +43,10 @@ bool integrate_by_inverse_function(const gen& e, const gen& x, const vecteur& ke
 // erfc, or a positive integer power of one), alone or times a rational
 // cofactor, integrated by parts.
 bool integrate_by_parts_inverse(const gen& e, const gen& x, gen& remains, gen& result, const eval_context* ctx);
+// A polynomial in x (not a constant) times tan(u)^n or sec(u)^n, u linear
+// in x, by the reduction formulas of integration by parts; the integrals
+// of polynomials times tan(u) or sec(u) they end with go to remains.
+bool integrate_polynomial_tan_sec(const gen& e, const gen& x, gen& remains, gen& result, const eval_context* ctx);
 // The last stage: trigonometric and exponential fractions by the
 // half-angle and exponential substitutions, exponential-polynomial terms
 // in closed form, and the Risch algorithm for the rest. Always gives the

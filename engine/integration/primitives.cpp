@@ -81,7 +81,10 @@ gen antiderivative_of_table_function(int k, const gen& u, const eval_context* ct
 }
 
 gen antiderivative_ln(const gen& u, const eval_context* ctx) {
-  if (eval_context_complex_mode(ctx) || !eval_context_ln_abs_antiderivative(ctx)) return pr_call(fn_ln, u, ctx);
+  // ln(abs(u)) is an antiderivative of u'/u for a real u only: ln(abs(x-i))
+  // is ln(x^2+1)/2, whose derivative x/(x^2+1) is not 1/(x-i).
+  if (eval_context_complex_mode(ctx) || !eval_context_ln_abs_antiderivative(ctx) || gen_contains_complex(u))
+    return pr_call(fn_ln, u, ctx);
   return pr_call(fn_ln, gen_abs(u, ctx), ctx);
 }
 

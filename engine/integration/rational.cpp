@@ -447,6 +447,9 @@ gen integrate_rational(const gen& e, const gen& x, gen& remains, gen& xvar, cons
   try {
     return general_rational(N, D, l, x, remains, xvar, ctx);
   } catch (const internal_form_left&) {
+  } catch (const inexact_division_error&) {
+    // Partial fractions over coefficients the polynomial arithmetic does
+    // not divide exactly (radicals of radicals): the integral stays.
   }
   remains = e;
   return gen(0);

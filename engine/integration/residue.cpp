@@ -26,10 +26,13 @@ constexpr int residue_function_name_token = 1;
 
 // A coefficient at the decisive place that still depends on x: the point is
 // not an isolated singularity of a meromorphic function.
-void check_residue_holomorphic(const gen& c, const gen& e, const gen& x, const gen& a, const eval_context* ctx) {
-  if (gen_is_exactly_zero(derive_wrt(c, x, ctx))) return;
+[[noreturn]] void raise_not_holomorphic(const gen& e, const gen& x, const gen& a, const eval_context* ctx) {
   raise_bad_argument_value_msg("Non holomorphic function " + gen_print(e, ctx) + " at " + gen_print(x, ctx) + "=" +
                                gen_print(a, ctx));
+}
+
+void check_residue_holomorphic(const gen& c, const gen& e, const gen& x, const gen& a, const eval_context* ctx) {
+  if (!gen_is_exactly_zero(derive_wrt(c, x, ctx))) raise_not_holomorphic(e, x, a, ctx);
 }
 
 // One attempt at order n: true with the residue, or false when the
@@ -40,6 +43,10 @@ bool residue_from_expansion(const gen& e, const gen& x, const gen& a, int n, gen
   if (s.type != _SPOL1) return false;
   const series_vector& terms = s.spol1();
   if (terms.empty() || gen_is_undef(terms.front().coeff)) return false;
+  // A fractional exponent (sqrt(x)/x at 0) makes the point a branch point:
+  // there is no Laurent expansion, hence no residue.
+  for (const series_term& t : terms)
+    if (!gen_is_undef(t.coeff) && !gen_is_integer(t.exponent)) raise_not_holomorphic(e, x, a, ctx);
   for (std::size_t i = 0; i < terms.size(); ++i) {
     const gen& c = terms[i].coeff;
     const gen next = gen_add(terms[i].exponent, gen(1));

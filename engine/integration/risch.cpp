@@ -17,6 +17,7 @@
 #include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
+#include "calculus/value_check.h"
 #include "compat/list_commands.h"
 #include "elementary/command_table.h"
 #include "elementary/sqrt_log_commands.h"
@@ -70,8 +71,32 @@ gen risch_coeff_expr(const gen& c, const vecteur& l, const eval_context* ctx) {
   return c;
 }
 
+// e with every exponential exp(m*u) that is no kernel of the list and has
+// for m a non-zero integer multiple of the argument u of a kernel T =
+// exp(u), written as the power T^m (u depends on x, and so does exp(m*u)).
+// The integrals of the coefficients come back with exp(-x) for 1/exp(x),
+// and the rational form would take such a node for a constant
+// (exp(-x)*exp(x)/(exp(x)+1) was integrated as exp(-x) times
+// exp(x)/(exp(x)+1)); a gcd or a normal form writes exp(1/2*x) as
+// exp(x/2), which has no rational form over a list that holds the other.
+gen exponentials_as_kernel_powers(const gen& e, const vecteur& kernels, const eval_context* ctx) {
+  vecteur nodes, values;
+  for (const gen& node : gen_collect_nodes_of_op(e, fn_exp)) {
+    if (vecteur_position(kernels, node) > 0 || vecteur_position(nodes, node) > 0) continue;
+    for (const gen& T : kernels) {
+      if (!gen_is_symbolic_of(T, fn_exp)) continue;
+      const gen m = cmd_ratnormal(gen_div(node.symb().argument, T.symb().argument));
+      if (m.type != _SMALLINT_ || m.val == 0) continue;
+      nodes.push_back(node);
+      values.push_back(m.val > 0 ? gen_pow_int(T, m.val) : gen_inv(gen_pow_int(T, -m.val), ctx));
+      break;
+    }
+  }
+  return nodes.empty() ? e : subst_vecteur(e, nodes, values, true, ctx);
+}
+
 void risch_to_fraction(const gen& e, const vecteur& l, polynome& num, polynome& den, const eval_context* ctx) {
-  risch_split(sym2r_gen(e, l, ctx), static_cast<int>(l.size()), num, den);
+  risch_split(sym2r_gen(exponentials_as_kernel_powers(e, l, ctx), l, ctx), static_cast<int>(l.size()), num, den);
 }
 
 bool risch_is_zero_expr(const gen& e, const eval_context* ctx) {
@@ -249,7 +274,15 @@ bool risch_prepare(const gen& x, gen& e, vecteur& tower, const eval_context* ctx
   // logarithm of x/(1-x) beside acos(2*x)) the integrator declines rather
   // than passing the simplifier's error on as the integral's.
   try {
+    const gen original = e;
     e = tsimplify_core(pow_to_exp_depending_on(e, x, ctx), ctx);
+    // Merging logarithms (ln(x^2) as 2*ln(x), ln(a)+ln(b) as ln(a*b))
+    // holds on part of the line only: for x < 0, ln(x^2)-2*ln(x) is
+    // -2*i*pi, no zero, and (ln(x^2)-2*ln(x))/x was integrated to 0. A
+    // rewritten integrand that differs from the integrand at a sample
+    // point is no integrand to work on.
+    if (!gen_collect_nodes_of_op(original, fn_ln).empty() && !same_values_at_sample_points(original, e, ctx))
+      return false;
   } catch (const std::runtime_error& error) {
     if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
     return false;
@@ -312,37 +345,11 @@ bool risch_logarithmic_part(const partial_fraction_term& t, const gen& x, const 
 
 }  // namespace
 
-namespace {
-
-// e with every exponential exp(m*u) that depends on x, is no kernel of the
-// tower and has for m an integer multiple of the argument u of a kernel
-// T = exp(u), written as the power T^m. The integrals of the coefficients
-// come back with exp(-x) for 1/exp(x), and the rational form would take
-// such a node for a constant (exp(-x)*exp(x)/(exp(x)+1) was integrated as
-// exp(-x) times exp(x)/(exp(x)+1)).
-gen exponentials_as_tower_powers(const gen& e, const gen& x, const vecteur& tower, const eval_context* ctx) {
-  vecteur nodes, values;
-  for (const gen& node : gen_collect_nodes_of_op(e, fn_exp)) {
-    if (!gen_contains_identifier(node, x) || vecteur_position(tower, node) > 0 || vecteur_position(nodes, node) > 0)
-      continue;
-    for (const gen& T : tower) {
-      if (!gen_is_symbolic_of(T, fn_exp)) continue;
-      const gen m = cmd_ratnormal(gen_div(node.symb().argument, T.symb().argument));
-      if (m.type != _SMALLINT_ || m.val == 0) continue;
-      nodes.push_back(node);
-      values.push_back(m.val > 0 ? gen_pow_int(T, m.val) : gen_inv(gen_pow_int(T, -m.val), ctx));
-      break;
-    }
-  }
-  return nodes.empty() ? e : subst_vecteur(e, nodes, values, true, ctx);
-}
-
-}  // namespace
 
 bool risch_integrate_tower(const gen& e0, const gen& x, const vecteur& tower, const gen& v, gen& result,
                            gen& log_coefficient, gen& remainder, const eval_context* ctx) {
   check_stack_depth();
-  const gen e = exponentials_as_tower_powers(e0, x, tower, ctx);
+  const gen e = exponentials_as_kernel_powers(e0, tower, ctx);
   check_user_interruption();
   result = gen(0);
   log_coefficient = gen(0);
@@ -459,7 +466,17 @@ bool risch_integrate_tower(const gen& e0, const gen& x, const vecteur& tower, co
   return ok || !limited;
 }
 
+// The degree over its exponential basis above which an integrand is left:
+// the polynomials of the tower grow with it, and sin(x)/x*sin(x/3)/(x/3)*
+// ... *sin(x/13)/(x/13), of degree 86 thousand over exp(i x/45045), ran
+// for minutes where degree 6508 (one sine fewer) takes a second.
+constexpr int risch_largest_exponential_degree = 4096;
+
 gen risch_integrate(const gen& f, const gen& x, gen& remainder, const eval_context* ctx) {
+  if (exponential_basis_degree(f, x, ctx) > risch_largest_exponential_degree) {
+    remainder = f;
+    return gen(0);
+  }
   gen e = f;
   vecteur tower;
   if (!risch_prepare(x, e, tower, ctx)) {

@@ -2,6 +2,12 @@
 // step (Richardson), in the arithmetic of the bounds.
 #include "integration/romberg.h"
 
+#include <gsl/gsl_errno.h>
+#include <gsl/gsl_integration.h>
+
+#include <cmath>
+#include <exception>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -37,38 +43,61 @@ gen unevaluated_integral(const gen& args) { return gen_symbolic(fn_integrate, ar
 
 gen symb_romberg(const gen& args) { return gen_symbolic(fn_romberg, args); }
 
-bool romberg_midpoint_double(const gen& f, const gen& x, const gen& a, const gen& b, int n, double& out,
-                             const eval_context* ctx) {
-  if (n < 0) n = 0;
-  std::vector<double> v(static_cast<std::size_t>(n) + 1, 0.0);
-  const gen da = gen_evalf(a, 1, ctx), db = gen_evalf(b, 1, ctx);
-  const gen width = gen_evalf_double(gen_sub(db, da), 1, ctx);
-  if (width.type != _DOUBLE_) return false;
-  double h = width.dbl;
-  for (int i = 0; i <= n; ++i) {
+namespace {
+
+// The integrand of the adaptive quadrature: one engine evaluation per
+// abscissa. GSL is C code, so nothing may be thrown through it: the first
+// failure (an error, an interruption, a sample that is no real double) is
+// kept and every later sample is NaN, which stops the refinement.
+struct singular_integrand {
+  const gen& f;
+  const gen& x;
+  const eval_context* ctx;
+  std::exception_ptr error;
+  bool not_real = false;
+};
+
+double singular_integrand_at(double t, void* data) {
+  singular_integrand& in = *static_cast<singular_integrand*>(data);
+  if (in.error || in.not_real) return std::numeric_limits<double>::quiet_NaN();
+  try {
     check_user_interruption();
-    const double h2 = h / 2;
-    gen X = gen_add(a, gen(h2));
-    double s = 0.0;
-    while (gen_is_greater_equal(b, X, ctx)) {
-      const gen y = gen_evalf_double(subst(f, x, X, false, ctx), 1, ctx);
-      // A sample that is not a real double (complex, symbolic) gives no
-      // number at all rather than a meaningless one.
-      if (y.type != _DOUBLE_) return false;
-      s += y.dbl;
-      X = gen_add(X, gen(h));
-    }
-    v[static_cast<std::size_t>(i)] = s * h;
-    h = h2;
+    const gen y = gen_evalf_double(subst(in.f, in.x, gen(t), false, in.ctx), 1, in.ctx);
+    if (y.type == _DOUBLE_ && std::isfinite(y.dbl)) return y.dbl;
+    in.not_real = true;
+  } catch (...) {
+    in.error = std::current_exception();
   }
-  double p = 1.0;
-  for (int k = 1; k <= n; ++k) {
-    p *= 4;
-    for (int j = 0; j <= n - k; ++j)
-      v[static_cast<std::size_t>(j)] =
-          (p * v[static_cast<std::size_t>(j) + 1] - v[static_cast<std::size_t>(j)]) / (p - 1);
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+constexpr std::size_t singular_quadrature_intervals = 200;
+
+}  // namespace
+
+bool integral_singular_bounds_double(const gen& f, const gen& x, const gen& a, const gen& b, double tolerance,
+                                     double& out, const eval_context* ctx) {
+  const gen da = gen_evalf_double(a, 1, ctx), db = gen_evalf_double(b, 1, ctx);
+  if (da.type != _DOUBLE_ || db.type != _DOUBLE_ || !std::isfinite(da.dbl) || !std::isfinite(db.dbl)) return false;
+  if (da.dbl == db.dbl) {
+    out = 0.0;
+    return true;
   }
-  out = v[0];
+  singular_integrand in{f, x, ctx, nullptr, false};
+  gsl_function F;
+  F.function = singular_integrand_at;
+  F.params = &in;
+  gsl_integration_workspace* w = gsl_integration_workspace_alloc(singular_quadrature_intervals);
+  if (!w) return false;
+  double value = 0.0, error = 0.0;
+  const int status = gsl_integration_qags(&F, da.dbl, db.dbl, tolerance > 0 ? tolerance : 1e-10, 1e-10,
+                                          singular_quadrature_intervals, w, &value, &error);
+  gsl_integration_workspace_free(w);
+  if (in.error) std::rethrow_exception(in.error);
+  // A divergent integral (1/x on [0,1]) is seen as a sequence of
+  // bisections that does not settle: no number is given for it.
+  if (in.not_real || status != GSL_SUCCESS || !std::isfinite(value)) return false;
+  out = value;
   return true;
 }
 
@@ -81,10 +110,12 @@ bool romberg_core(const gen& f, const gen& x, const gen& a, const gen& b, const 
   const gen T0 = gen_div(gen_mul(h, gen_add(La, Lb)), gen(2));
   std::ostream& log = eval_context_log_stream(ctx);
   if (gen_is_inf(T0) || gen_is_undef(T0) || gen_has_inf_or_undef(T0) || !gen_is_approx(T0)) {
-    log << "Infinity or undefined limit at bounds.\nUsing middle point Romberg method with double precision"
-        << '\n';
+    // No finite limit at a bound: the adaptive quadrature below handles
+    // integrable singularities there and refuses divergent integrals.
+    const gen tolerance = gen_evalf_double(eps, 1, ctx);
     double value;
-    if (!romberg_midpoint_double(f, x, a, b, n, value, ctx)) return false;
+    if (!integral_singular_bounds_double(f, x, a, b, tolerance.type == _DOUBLE_ ? tolerance.dbl : 0.0, value, ctx))
+      return false;
     out = gen(value);
     return true;
   }

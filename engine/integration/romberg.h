@@ -15,10 +15,13 @@ namespace zarn {
 // with the value in out, false when it did not converge (logged).
 bool romberg_core(const gen& f, const gen& x, const gen& a, const gen& b, const gen& eps, int n, gen& out,
                   const eval_context* ctx);
-// The midpoint variant in doubles for integrands without a finite limit at
-// a bound: false when a sample is not a double.
-bool romberg_midpoint_double(const gen& f, const gen& x, const gen& a, const gen& b, int n, double& out,
-                             const eval_context* ctx);
+// The integral between the approximate bounds a and b of an integrand
+// without a finite limit at a bound, by adaptive Gauss-Kronrod quadrature
+// with extrapolation (QUADPACK's QAGS, through GSL), in doubles: false
+// when a sample is not a real double or the quadrature does not converge
+// (a divergent integral).
+bool integral_singular_bounds_double(const gen& f, const gen& x, const gen& a, const gen& b, double tolerance,
+                                     double& out, const eval_context* ctx);
 
 gen symb_romberg(const gen& args);
 

@@ -290,7 +290,7 @@ bool integrate_special_denominator(const polynome& J, const vecteur& R, const ve
   // Scaled cyclotomic: D(r y) / (lc r^deg) must be Phi_N(y) for r or -r.
   vecteur g;
   for (const gen& c : coeffs) g.push_back(sd_normal(gen_div(c, lc), ctx));
-  const gen ratio = gen_div(coeffs[static_cast<std::size_t>(p)], lc);
+  const gen ratio = sd_normal(gen_div(coeffs[static_cast<std::size_t>(p)], lc), ctx);
   gen r = gen_pow(ratio, gen_div(gen(1), gen(p)), ctx);
   int N = cyclotomic_order_of_ctx(rescaled(g, r, ctx), ctx);
   if (N == 0) {
@@ -298,15 +298,35 @@ bool integrate_special_denominator(const polynome& J, const vecteur& R, const ve
     N = cyclotomic_order_of_ctx(rescaled(g, r, ctx), ctx);
     if (N == 0) return false;
   }
-  modpoly u, v, w;
-  modpoly_egcd(coeffs, modpoly_derivative(coeffs), nullptr, u, v, w);
-  if (w.size() != 1) return false;
   // U(rho) = J(rho)/D'(rho) at every root, computed in a variable of its own
   // since x may stand for an expression.
   const gen y = gen_from_identifier(identifier_from_string(" x"));
   const gen J_y = subst(J_x, x, y, false, ctx);
-  const gen qr = cmd_quorem(gen_from_vecteur(vecteur{gen_mul(J_y, horner_gen(gen_from_vecteur(v), y)),
-                                                    horner_gen(gen_from_vecteur(coeffs), y), y},
+  // 1/D' at the roots: v D' = w modulo D. With coefficients that hold a
+  // parameter (x^4-a*x^3+a^2*x^2-a^3*x+a^4, a factor of x^5+a^5) the
+  // extended gcd is taken on Phi_N, whose coefficients are numbers: D(x) =
+  // lc r^deg Phi_N(x/r) gives D'(x) = lc r^(deg-1) Phi_N'(x/r). The
+  // polynomial arithmetic over symbolic coefficients cannot tell an exact
+  // quotient such as 100*a^9/(100*a^8).
+  bool numeric = true;
+  for (const gen& c : coeffs)
+    if (!gen_is_number(c)) numeric = false;
+  modpoly u, v, w;
+  gen v_y;
+  if (numeric) {
+    modpoly_egcd(coeffs, modpoly_derivative(coeffs), nullptr, u, v, w);
+    if (w.size() != 1) return false;
+    v_y = horner_gen(gen_from_vecteur(v), y);
+  } else {
+    const vecteur phi = rescaled(g, r, ctx);
+    for (const gen& c : phi)
+      if (!gen_is_number(c)) return false;
+    modpoly_egcd(phi, modpoly_derivative(phi), nullptr, u, v, w);
+    if (w.size() != 1) return false;
+    const int degree = static_cast<int>(coeffs.size()) - 1;
+    v_y = gen_div(horner_gen(gen_from_vecteur(v), gen_div(y, r)), gen_mul(lc, gen_pow_int(r, degree - 1)));
+  }
+  const gen qr = cmd_quorem(gen_from_vecteur(vecteur{gen_mul(J_y, v_y), horner_gen(gen_from_vecteur(coeffs), y), y},
                                              VECT_SEQUENCE),
                             ctx);
   if (!is_pair(qr)) return false;

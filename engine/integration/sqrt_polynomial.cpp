@@ -123,12 +123,18 @@ bool integrate_sqrt_polynomial(const gen& e, const gen& x, const gen& radical, g
   // 4. The algebraic part A sqrt(S)/den = b/(U S^c sqrt(S)).
   gen U = den, b = A;
   int c = 0;
+  // The division takes the radicals of the coefficients (sqrt(10) in
+  // sqrt(10)-x^2) for variables of their own: a remainder that vanishes
+  // only once sqrt(10)^2 is 10 is a zero of its normal form.
+  const auto divides = [&](const gen& quotient_remainder) {
+    return gen_is_zero(quotient_remainder.vect()[1]) || gen_is_zero(cmd_ratnormal(quotient_remainder.vect()[1]));
+  };
   gen qr = cmd_quorem(sq_seq(vecteur{U, S, x}), ctx);
-  if (gen_is_zero(qr.vect()[1])) {
+  if (divides(qr)) {
     U = qr.vect()[0];
     for (;;) {
       qr = cmd_quorem(sq_seq(vecteur{U, S, x}), ctx);
-      if (!gen_is_zero(qr.vect()[1])) break;
+      if (!divides(qr)) break;
       U = qr.vect()[0];
       ++c;
     }

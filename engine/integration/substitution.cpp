@@ -4,14 +4,17 @@
 #include "arith/arith.h"
 #include "calculus/derive.h"
 #include "calculus/expand.h"
+#include "calculus/rewrite.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
+#include "calculus/trig_rewrite.h"
 #include "elementary/command_table.h"
 #include "integration/f_of_f.h"
 #include "integration/integrate_core.h"
 #include "integration/linearity.h"
 #include "integration/methods.h"
 #include "integration/primitives.h"
+#include "integration/rational.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
@@ -42,11 +45,35 @@ bool substitute_inner(const gen& e, const gen& x, const gen& g, const gen& d, ge
   // with a g of complex values, such as exp(i*x), they lose the argument
   // of the logarithm. Such kernels are left to the other methods.
   if (gen_contains_complex(g)) return false;
-  const gen I = cmd_ratnormal(gen_div(e, d));
+  gen I = cmd_ratnormal(gen_div(e, d));
   gen F;
-  if (!is_rewritable_as_f_of_f(I, g, F, x, ctx)) return false;
+  if (!is_rewritable_as_f_of_f(I, g, F, x, ctx)) {
+    // The derivative may hold sin/cos where e holds tan (ln(cos(x)) beside
+    // tan(x)): the quotient written in sines and cosines is reduced.
+    if (gen_collect_nodes_of_op(gen_from_vecteur(vecteur{e, d}), fn_tan).empty() ||
+        !gen_collect_nodes_of_op(g, fn_tan).empty())
+      return false;
+    I = cmd_ratnormal(tan2sincos_rewrite(gen_div(e, d), ctx));
+    if (!is_rewritable_as_f_of_f(I, g, F, x, ctx)) return false;
+  }
   gen r(0);
   const gen G = integrate_by_linearity(F, x, r, ctx);
+  // In t = tan(u) an arctangent of the result, put back in tan(u), jumps at
+  // every pole of tan(u), where the integrand need not (1/(2+tan(x)^2)):
+  // the rational integrator writes its result in tan(u) itself and adds a
+  // period at each pole crossed.
+  if (gen_is_symbolic_of(g, fn_tan) && !gen_collect_nodes_of_op(G, fn_atan).empty() && gen_is_rational_in(F, x)) {
+    gen xvar = g, rest(0);
+    const gen H = integrate_rational(F, x, rest, xvar, ctx);
+    if (gen_is_zero(rest)) {
+      result = H;
+      return true;
+    }
+  }
+  // Nothing integrated in g: another kernel, or another method, may do
+  // better than the integral rewritten in g (ln(x^2) beside ln(x) in
+  // x = -sqrt(t-1), where t = x^2+1 would have done).
+  if (gen_is_zero(G) && !gen_is_zero(r)) return false;
   if (!gen_is_zero(r)) remains = gen_add(remains, gen_mul(subst_eval_complex(r, x, g, ctx), d));
   result = subst_eval_complex(G, x, g, ctx);
   return true;
@@ -116,6 +143,7 @@ bool integrate_by_factor_substitution(const gen& e, const gen& x, gen& remains, 
     if (!is_rewritable_as_f_of_f(cofactor, K, F, x, ctx)) continue;
     gen r2(0);
     const gen G = integrate_by_linearity(F, x, r2, ctx);
+    if (gen_is_zero(G) && !gen_is_zero(r2)) continue;
     if (!gen_is_zero(r2)) remains = gen_add(remains, gen_mul(subst_eval_complex(r2, x, K, ctx), factors[j]));
     result = subst_eval_complex(G, x, K, ctx);
     return true;

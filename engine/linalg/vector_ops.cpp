@@ -351,10 +351,19 @@ gen gen_vecteur_product(const vecteur& a, const vecteur& b) {
   const bool a_matrix = vecteur_is_matrix(a);
   const bool b_matrix = vecteur_is_matrix(b);
   if (a_matrix && b_matrix) return regrouped_list(matrix_mul_checked(a, b));
-  if (a_matrix) return regrouped_list(matrix_vector_mul(a, b));
-  if (b_matrix) return regrouped_list(vecteur_matrix_mul(a, b));
+  // The products below would otherwise run over the shorter operand and
+  // drop the rest silently.
+  if (a_matrix) {
+    if (a.front().vect().size() != b.size()) raise_invalid_dimension(nullptr);
+    return regrouped_list(matrix_vector_mul(a, b));
+  }
+  if (b_matrix) {
+    if (a.size() != b.size()) raise_invalid_dimension(nullptr);
+    return regrouped_list(vecteur_matrix_mul(a, b));
+  }
   if (eval_context_syntax_mode(default_context) == 3)
     return apply_elementwise_pair(gen_from_vecteur(a), gen_from_vecteur(b), elementwise_times);
+  if (a.size() != b.size()) raise_invalid_dimension(nullptr);
   return vecteur_dot(a, b);
 }
 

@@ -234,8 +234,15 @@ gen cmd_e2r(const gen& args, const eval_context* ctx) {
 }
 
 gen cmd_r2e(const gen& args, const eval_context* ctx) {
-  const vecteur a =
-      (args.type == _VECT && args.vect().size() > 1) ? args.vect() : vecteur{args, letter_gen('x')};
+  // The arguments are a sequence (value, variables...), as a call gives
+  // them, or a list whose first element is a coefficient list; a list of
+  // coefficients alone (r2e([1,2,3]), poly2symb(poly1[1,2,3])) is a
+  // polynomial in x, not a value 1 followed by two variables.
+  const bool coefficients_alone = args.type == _VECT && args.subtype != VECT_SEQUENCE && !args.vect().empty() &&
+                                  args.vect().front().type != _VECT;
+  const vecteur a = (args.type == _VECT && args.vect().size() > 1 && !coefficients_alone)
+                        ? args.vect()
+                        : vecteur{args, letter_gen('x')};
   gen value = a[0];
   for (std::size_t i = 1; i < a.size(); ++i) {
     const gen& w = a[i];

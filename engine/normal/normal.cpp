@@ -488,6 +488,34 @@ bool normal_form_through_squares(const gen& e, int levels, gen& out, const eval_
 
 }  // namespace
 
+bool gen_is_exact_constant(const gen& g) {
+  check_stack_depth();
+  switch (g.type) {
+    case _SMALLINT_:
+    case _BIGINT:
+    case _FRAC: return true;
+    case _COMPLEX: return !gen_is_approx(g);
+    case _IDNT: return gen_equal(g, symbol_pi);
+    case _VECT: {
+      if (g.vect().empty()) return false;
+      for (const gen& e : g.vect())
+        if (!gen_is_exact_constant(e)) return false;
+      return true;
+    }
+    case _SYMB: {
+      const function_ref& op = g.symb().operation;
+      if (op != fn_plus && op != fn_times && op != fn_minus && op != fn_inv && op != fn_pow) return false;
+      return gen_is_exact_constant(g.symb().argument);
+    }
+    default: return false;
+  }
+}
+
+gen exact_constant_normal(const gen& g, const eval_context* ctx) {
+  if (g.type != _SYMB || !gen_is_exact_constant(g)) return g;
+  return cmd_normal(g, ctx);
+}
+
 gen cmd_normal(const gen& e, const eval_context* ctx) {
   const gen r = normal_core(e, true, ctx);
   if (holds_rootof(e) || (!holds_rootof(r) && no_larger_than(r, e))) return r;
@@ -563,7 +591,9 @@ gen symb_non_recursive_normal(const gen& e) { return gen_symbolic(fn_non_recursi
 gen symb_factor(const gen& e) { return gen_symbolic(fn_factor, e); }
 gen symb_partfrac(const gen& e) { return gen_symbolic(fn_partfrac, e); }
 gen symb_resultant(const gen& e) { return gen_symbolic(fn_resultant, e); }
-gen symb_r2e(const gen& a, const gen& b) { return gen_symbolic(fn_r2e, gen_from_vecteur(vecteur_of2(a, b))); }
+gen symb_r2e(const gen& a, const gen& b) {
+  return gen_symbolic(fn_r2e, gen_from_vecteur(vecteur_of2(a, b), VECT_SEQUENCE));
+}
 gen symb_e2r(const gen& a, const gen& b) { return gen_symbolic(fn_e2r, gen_from_vecteur(vecteur_of2(a, b))); }
 
 }  // namespace zarn

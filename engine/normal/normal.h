@@ -31,6 +31,14 @@ gen normal_core(const gen& e, bool distribute, const eval_context* ctx);
 // with distribute set.
 gen cmd_non_recursive_normal(const gen& e, const eval_context* ctx);
 gen cmd_normal(const gen& e, const eval_context* ctx);
+// Whether g is an exact constant made of rational or Gaussian rational
+// numbers and pi by +, -, *, inverses and powers: the values that the
+// exact tables of the elementary functions give (sqrt(3)/2, 1/sqrt(3)).
+bool gen_is_exact_constant(const gen& g);
+// The normal form of g when g is such a constant built as a node (the
+// quotient sqrt(3)/2/(1/2) is sqrt(3)); any other value as it is. For the
+// commands whose exact results are products and quotients of table values.
+gen exact_constant_normal(const gen& g, const eval_context* ctx);
 // Handler of `ratnormal`: the normal form over the sorted flat variable
 // list, with the default settings.
 gen cmd_ratnormal(const gen& e);

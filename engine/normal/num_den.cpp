@@ -180,22 +180,28 @@ bool contains_EXT(const gen& e) {
 std::vector<polynome_mult> polynome_sqff_with_content(const polynome& p) {
   const polynome c = polynome_lgcd(p);
   std::vector<polynome_mult> factors = polynome_squarefree_factors(polynome_div(p, c));
-  if (p.dim == 1) {
-    gen product(1);
-    for (const polynome_mult& f : factors) product = gen_mul(product, gen_pow_int(polynome_lcoeff(f.fact), f.mult));
-    gen k = gen_div(polynome_lcoeff(p), product);
-    if (gen_is_positive(gen_neg(k), nullptr)) {
-      const auto odd = std::find_if(factors.begin(), factors.end(), [](const polynome_mult& f) { return f.mult % 2 == 1; });
-      if (odd != factors.end()) {
-        odd->fact = polynome_neg(odd->fact);
-        k = gen_neg(k);
-      }
+  if (p.dim > 1)
+    for (const polynome_mult& f : polynome_sqff_with_content(polynome_drop_first_var(c)))
+      factors.emplace_back(polynome_prepend_var(f.fact, 0), f.mult);
+  // The factors are normalised (a positive leading coefficient): the
+  // constant they leave out, the sign above all, is put back, into an odd
+  // factor when it is negative. In several variables too: -a^4+4*a^2*b is
+  // a^2*(-a^2+4*b), and a sign dropped there made sqrt(-a^4+4*a^2*b) into
+  // abs(a)*sqrt(a^2-4*b). The leading monomial of a product is the product
+  // of the leading monomials, so the leading coefficients tell the constant.
+  gen product(1);
+  for (const polynome_mult& f : factors) product = gen_mul(product, gen_pow_int(polynome_lcoeff(f.fact), f.mult));
+  gen k = gen_div(polynome_lcoeff(p), product);
+  if (gen_is_positive(gen_neg(k), nullptr)) {
+    const auto odd = std::find_if(factors.begin(), factors.end(), [](const polynome_mult& f) {
+      return f.mult % 2 == 1 && !polynome_is_constant(f.fact);
+    });
+    if (odd != factors.end()) {
+      odd->fact = polynome_neg(odd->fact);
+      k = gen_neg(k);
     }
-    if (!gen_is_one(k)) factors.emplace_back(polynome_from_constant(k, 1), 1);
-    return factors;
   }
-  for (const polynome_mult& f : polynome_sqff_with_content(polynome_drop_first_var(c)))
-    factors.emplace_back(polynome_prepend_var(f.fact, 0), f.mult);
+  if (!gen_is_one(k)) factors.emplace_back(polynome_from_constant(k, p.dim), 1);
   return factors;
 }
 

@@ -126,9 +126,11 @@ gen constant_coefficient(const gen& e, const sym2r_state& s) { return s.l.empty(
 // rational form exists and the conversion fails loudly, never turning the
 // whole expression into 0.
 void unconvertible_node(const gen& e, const sym2r_state& s, gen& num, gen& den) {
+  // The message names the command being evaluated and the expression, not
+  // the variable list, whose rows of kernels and extensions are internal.
   if (contains_listed_variable(e, s.l))
-    raise_bad_argument_value_msg("sym2r: no rational form of " + gen_print_in_message(e) + " over " +
-                                 gen_print_in_message(gen_from_vecteur(s.l)));
+    raise_bad_argument_value_msg(error_prefix_current_command(nullptr) + "No rational form of " +
+                                 gen_print_in_message(e));
   num = constant_coefficient(e, s);
   den = gen(1);
 }

@@ -16,6 +16,8 @@
 #include "plot/measures.h"
 #include "plot/plot_options.h"
 #include "plot/plot_ranges.h"
+#include "prog/builders.h"
+#include "prog/command_table.h"
 #include "session/context.h"
 #include "session/stack_guard.h"
 #include "values/construct.h"
@@ -88,6 +90,22 @@ gen sample_grid(const gen& f, const gen& u, const gen& v, double xmin, double ym
   return gen_from_vecteur(std::move(grid), VECT_GROUP);
 }
 
+// The variable and the numeric bounds of the range x = a..b that a graph
+// node carries; false for anything else.
+bool node_range(const gen& g, gen& x, double& lo, double& hi) {
+  if (!is_two_sided_equation(g)) return false;
+  const gen& var = g.symb().argument.vect()[0];
+  const gen& range = g.symb().argument.vect()[1];
+  if (var.type != _IDNT || !gen_is_symbolic_of(range, fn_interval) || !is_pair(range.symb().argument)) return false;
+  const gen a = gen_evalf_double(range.symb().argument.vect()[0], 1, nullptr);
+  const gen b = gen_evalf_double(range.symb().argument.vect()[1], 1, nullptr);
+  if (a.type != _DOUBLE_ || b.type != _DOUBLE_) return false;
+  x = var;
+  lo = a.dbl;
+  hi = b.dbl;
+  return true;
+}
+
 }  // namespace
 
 bool plot_is_equation_function(const gen& g) { return g.type == _FUNCTION && g.func().name() == "equation"; }
@@ -126,7 +144,14 @@ gen plotfunc_core(const gen& f, const gen& vars, const vecteur& attributes, bool
   }
   purge_check_x(ctx);
   purge_check_y(ctx);
-  if (vars.type == _IDNT) return symb_plotfunc(f, vars);
+  if (vars.type == _IDNT) {
+    // A range other than the window's is part of the graph: the node
+    // carries it as x = xmin..xmax (plotfunc([f, x]) read back would draw
+    // the graph over the window instead).
+    const plot_window_record& window = current_plot_window();
+    if (xmin == window.xmin && xmax == window.xmax) return symb_plotfunc(f, vars);
+    return symb_plotfunc(f, gen_make_equation(vars, interval_make(gen(xmin), gen(xmax))));
+  }
   if (vars.type != _VECT || vars.vect().size() != 2 || vars.vect()[0].type != _IDNT ||
       vars.vect()[1].type != _IDNT)
     raise_bad_argument_type_msg("Plotfunc 2nd arg must be var or [var1,var2]");
@@ -233,7 +258,13 @@ vecteur plotfunc_node_curves(const gen& node, double xmin, double xmax, const ev
   vecteur curves;
   if (!gen_is_symbolic_of(node, fn_plotfunc) || !is_pair(node.symb().argument)) return curves;
   const gen& f = node.symb().argument.vect()[0];
-  const gen& x = node.symb().argument.vect()[1];
+  gen x = node.symb().argument.vect()[1];
+  // A graph with its own range is drawn over it.
+  double lo, hi;
+  if (node_range(x, x, lo, hi)) {
+    xmin = lo;
+    xmax = hi;
+  }
   if (x.type != _IDNT || !std::isfinite(xmin) || !std::isfinite(xmax)) return curves;
   const int n = plot_sample_count > 0 ? plot_sample_count : 1;
   const double step = (xmax - xmin) / n;
@@ -268,8 +299,12 @@ gen cmd_plotfunc(const gen& args, const eval_context* ctx) {
   // The node plotfunc([f, x]) that a function of one variable gives
   // evaluates to itself: a stored plot, an animation frame or an archived
   // one is evaluated again.
-  if (args.type == _VECT && args.subtype == VECT_LIST && args.vect().size() == 2 && args.vect()[1].type == _IDNT)
-    return symb_plotfunc(args.vect()[0], args.vect()[1]);
+  if (args.type == _VECT && args.subtype == VECT_LIST && args.vect().size() == 2) {
+    gen x;
+    double lo, hi;
+    if (args.vect()[1].type == _IDNT || node_range(args.vect()[1], x, lo, hi))
+      return symb_plotfunc(args.vect()[0], args.vect()[1]);
+  }
   return plotfunc_read_args(args, false, ctx);
 }
 

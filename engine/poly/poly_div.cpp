@@ -444,22 +444,22 @@ bool exactquo(const polynome& a, const polynome& b, polynome& q) {
 
 namespace {
 
-[[noreturn]] void raise_unable_to_divide(const polynome& a, const char* op, const polynome& b) {
-  raise_bad_argument_value_msg("Unable to divide, perhaps due to rounding error" + polynome_to_string(a) + op +
-                               polynome_to_string(b));
+[[noreturn]] void raise_unable_to_divide() {
+  throw inexact_division_error(error_prefix_current_command(nullptr) +
+                               "Unable to divide, perhaps due to rounding error Error: Bad Argument Value");
 }
 
 }  // namespace
 
 polynome polynome_div(const polynome& a, const polynome& b) {
   polynome q = polynome_ctor_dim_like(a.dim, a), r = polynome_ctor_dim_like(a.dim, a);
-  if (!hashdivrem1(a, b, q, r, 0)) raise_unable_to_divide(a, " / ", b);
+  if (!hashdivrem1(a, b, q, r, 0)) raise_unable_to_divide();
   return q;
 }
 
 polynome polynome_rem(const polynome& a, const polynome& b) {
   polynome q = polynome_ctor_dim_like(a.dim, a), r = polynome_ctor_dim_like(a.dim, a);
-  if (!polynome_divrem_recursive(a, b, q, r, false, false)) raise_unable_to_divide(a, " % ", b);
+  if (!polynome_divrem_recursive(a, b, q, r, false, false)) raise_unable_to_divide();
   return r;
 }
 

@@ -10,6 +10,8 @@
 // operands are in plex order (the first variable leads).
 #pragma once
 
+#include <stdexcept>
+
 #include "poly/fraction.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_packed.h"
@@ -62,9 +64,17 @@ int hashdivrem(const polynome& a, const polynome& b, const gen& modulus, polynom
 bool hashdivrem1(const polynome& a, const polynome& b, polynome& q, polynome& r, int flag);
 // q = a/b exactly, rational coefficient quotients allowed.
 bool exactquo(const polynome& a, const polynome& b, polynome& q);
+// The error of a division that the caller took for exact and is not: a
+// runtime error like every other (its text, after the name of the command
+// being evaluated, is "Unable to divide, perhaps due to rounding error"
+// and " Error: Bad Argument Value"), of its own type so that a method that
+// relied on the division can give up instead. The operands are not shown:
+// their internal form means nothing to a user.
+struct inexact_division_error : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 // The quotient and the remainder; a division that cannot be carried out
-// raises "Unable to divide, perhaps due to rounding error" with a, " / "
-// (" % ") and b.
+// raises inexact_division_error.
 polynome polynome_div(const polynome& a, const polynome& b);
 polynome polynome_rem(const polynome& a, const polynome& b);
 

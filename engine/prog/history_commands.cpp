@@ -1,6 +1,7 @@
 // quest/entry, ans and execute/expr.
 #include "prog/history_commands.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "arith/eval.h"
@@ -50,8 +51,22 @@ class mode_restorer {
   bool rpn_mode_;
 };
 
+// A text with a syntax error is that error, as it is for a typed input:
+// the parser's recovery would put undef in place of the faulty part
+// (execute("1+") was undef, with nothing said).
 gen parse_and_eval(const std::string& text, const eval_context* ctx) {
+  const int line_before = eval_context_parse_error_line(ctx);
+  const std::string message_before = eval_context_parse_error_message(ctx);
+  eval_context_set_parse_error_line(0, ctx);
   const gen parsed = gen_from_text_blank_undef(text, ctx);
+  const bool failed = eval_context_parse_error_line(ctx) != 0;
+  std::string message = eval_context_parse_error_message(ctx);
+  eval_context_set_parse_error_line(line_before, ctx);
+  eval_context_set_parse_error_message(message_before, ctx);
+  if (failed) {
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    throw std::runtime_error(message);
+  }
   return gen_eval(parsed, eval_context_eval_level(ctx), ctx);
 }
 

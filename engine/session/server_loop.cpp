@@ -2,6 +2,7 @@
 
 #include <gsl/gsl_errno.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -210,7 +211,14 @@ std::string absolute_work_folder(const std::string& folder) {
 
 server_files server_files_for(int argc, const char* const* argv) {
   server_files files;
-  files.folder = absolute_work_folder(argc == 3 ? argv[1] : root_folder);
+  std::string folder = argc == 3 ? argv[1] : root_folder;
+  // The folder is a prefix of the file names; a name of an existing folder
+  // written without its slash still means that folder (else "work" would
+  // read and write workCas.txt beside it).
+  struct stat status;
+  if (!folder.empty() && folder.back() != '/' && ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    folder += '/';
+  files.folder = absolute_work_folder(folder);
   files.log = work_folder_path(files.folder, log_file_name);
   files.input = work_folder_path(files.folder, input_file_name);
   files.output = work_folder_path(files.folder, output_file_name);

@@ -273,8 +273,12 @@ gen cmd_gbasis(const gen& args, const eval_context* ctx) {
     for (polynome& p : polys) p = strip_modular(p);
   }
   set_order(polys, options.order);
+  const std::vector<polynome> basis = buchberger(polys, dom);
+  // A constant in the basis (-1 from [x,x+1]) means the unit ideal, whose
+  // reduced basis is [1].
+  if (std::any_of(basis.begin(), basis.end(), polynome_is_constant)) return gen_from_vecteur(vecteur_of1(gen(1)));
   vecteur out;
-  for (const polynome& p : buchberger(polys, dom)) out.push_back(to_expression(p, rows, ctx));
+  for (const polynome& p : basis) out.push_back(to_expression(p, rows, ctx));
   return gen_from_vecteur(std::move(out));
 }
 
@@ -321,15 +325,48 @@ gen cmd_in_ideal(const gen& args, const eval_context* ctx) {
   if (a[1].type != _VECT || a[2].type != _VECT) raise_bad_argument_value(ctx);
   const bool single = a[0].type != _VECT;
   const vecteur tested = gen_to_vecteur(a[0]);
+  groebner_options options;
+  read_options(a, 3, options);
   const vecteur rows = variable_rows(a[2], vecteur_of2(a[1], gen_from_vecteur(tested)));
-  std::vector<polynome> ideal, polys;
-  if (!fractions_to_polynomials(convert(a[1], rows, ctx), ideal) ||
-      !fractions_to_polynomials(convert(gen_from_vecteur(tested), rows, ctx), polys))
-    raise_bad_argument_value(ctx);
-  // Membership is decided by an external engine that this system does not
-  // have: every answer is -1 (undecided).
-  if (single) return gen(-1);
-  return gen_from_vecteur(vecteur(tested.size(), gen(-1)));
+  std::vector<polynome> ideal;
+  bool unit = !fractions_to_polynomials(convert(a[1], rows, ctx), ideal);
+  // One numerator per tested element: none for 0, a constant flagged.
+  struct tested_numerator {
+    std::vector<polynome> poly;
+    bool constant = false;
+  };
+  std::vector<tested_numerator> polys;
+  for (const gen& f : convert(gen_from_vecteur(tested), rows, ctx)) {
+    polys.emplace_back();
+    polys.back().constant = !fractions_to_polynomials(vecteur_of1(f), polys.back().poly);
+  }
+  groebner_domain dom;
+  if (!ideal.empty() && find_modular_coefficient(ideal.front(), dom.p)) {
+    dom.modular = true;
+    for (polynome& p : ideal) p = strip_modular(p);
+    for (tested_numerator& t : polys)
+      for (polynome& p : t.poly) p = strip_modular(p);
+  }
+  set_order(ideal, options.order);
+  // A polynomial lies in the ideal exactly when its full reduction by a
+  // Groebner basis of the ideal is zero; everything lies in the unit ideal
+  // and a non-zero constant in no other.
+  std::vector<polynome> basis;
+  if (!unit) {
+    basis = buchberger(ideal, dom);
+    unit = std::any_of(basis.begin(), basis.end(), polynome_is_constant);
+  }
+  vecteur answers;
+  for (tested_numerator& t : polys) {
+    bool member = unit || (!t.constant && t.poly.empty());
+    if (!member && !t.constant) {
+      set_order(t.poly, options.order);
+      member = reduce_range(t.poly.front(), basis.begin(), basis.end(), dom, nullptr).coord.empty();
+    }
+    answers.push_back(gen(member ? 1 : 0));
+  }
+  if (single && answers.size() == 1) return answers.front();
+  return gen_from_vecteur(std::move(answers));
 }
 
 }  // namespace zarn

@@ -150,6 +150,40 @@ vecteur quadratic_roots(const gen& a, const gen& b, const gen& c, const eval_con
   return {gen_div(gen_add(minus_b, root), denominator), gen_div(gen_sub(minus_b, root), denominator)};
 }
 
+vecteur cubic_roots(const vecteur& p, const eval_context* ctx) {
+  // x = t - b/3 gives t^3 + P t + Q with P = c - b^2/3 and
+  // Q = 2 b^3/27 - b c/3 + d (b, c, d the coefficients over the leading
+  // one). With C a cube root of -Q/2 + sqrt(Q^2/4 + P^3/27), the roots are
+  // w C - P/(3 w C) for the cube roots of unity w: D = -P/(3 C) rather
+  // than a second cube root keeps C D = -P/3 whatever branch C takes.
+  const gen b = cmd_ratnormal(gen_div(p[1], p[0])), c = cmd_ratnormal(gen_div(p[2], p[0])),
+            d = cmd_ratnormal(gen_div(p[3], p[0]));
+  const gen P = cmd_ratnormal(gen_sub(c, gen_div(gen_mul(b, b), gen(3))));
+  const gen Q = cmd_ratnormal(gen_add(gen_sub(gen_div(gen_mul(gen(2), gen_pow_int(b, 3)), gen(27)),
+                                              gen_div(gen_mul(b, c), gen(3))),
+                                      d));
+  const gen shift = gen_neg(gen_div(b, gen(3)));
+  const gen third = gen_from_fraction(fraction(gen(1), gen(3)));
+  vecteur roots;
+  if (gen_is_zero(P)) {
+    // t^3 = -Q.
+    const gen C = gen_pow(gen_neg(Q), third, ctx);
+    for (int k = 0; k < 3; ++k) {
+      const gen w = cmd_exp(gen_div(gen_mul(gen_mul(gen(2 * k), symbol_pi), imaginary_unit), gen(3)), ctx);
+      roots.push_back(gen_add(shift, gen_mul(w, C)));
+    }
+    return roots;
+  }
+  const gen delta = cmd_ratnormal(gen_add(gen_div(gen_mul(Q, Q), gen(4)), gen_div(gen_pow_int(P, 3), gen(27))));
+  const gen C = gen_pow(gen_add(gen_neg(gen_div(Q, gen(2))), cmd_sqrt(delta, ctx)), third, ctx);
+  for (int k = 0; k < 3; ++k) {
+    const gen w = cmd_exp(gen_div(gen_mul(gen_mul(gen(2 * k), symbol_pi), imaginary_unit), gen(3)), ctx);
+    const gen wC = gen_mul(w, C);
+    roots.push_back(gen_add(shift, gen_sub(wC, gen_div(P, gen_mul(gen(3), wC)))));
+  }
+  return roots;
+}
+
 bool poly_shift_decompose(const vecteur& p, vecteur& q, gen& s, int& k) {
   const std::size_t n = p.size();
   if (n < 4) return false;
@@ -240,12 +274,22 @@ void solve_polynomial_append(const gen& e, const gen& x, vecteur& solutions, int
     append_filtered(x, roots, solutions, mode, ctx);
     return;
   }
+  const vecteur approx = gen_evalf(gen_from_vecteur(p), 1, ctx).vect();
+  bool numeric = true;
+  for (const gen& c : approx) numeric = numeric && gen_is_number(c);
+  // A cubic with symbolic coefficients (a parameter of a system): its
+  // roots by Cardano's formulas, exact for every value of the parameters.
+  if (!numeric && p.size() == 4) {
+    append_filtered(x, cubic_roots(p, ctx), solutions, mode, ctx);
+    return;
+  }
   eval_context_log_stream(ctx) << "Warning! Algebraic extension not implemented yet for poly "
                                << gen_print(gen_from_vecteur(p), ctx) << '\n';
-  if (gen_has_approx(gen_evalf(gen_from_vecteur(p), 1, ctx))) {
-    vecteur approx = gen_evalf(gen_from_vecteur(p), 1, ctx).vect();
+  // The numeric roots need numbers for every coefficient: a symbolic one
+  // made the root finder raise "Unable to convert to real" (solve(w^3 + a w
+  // + 1, w)).
+  if (numeric && gen_has_approx(gen_from_vecteur(approx)))
     append_filtered(x, numeric_roots(approx, mode, ctx), solutions, mode, ctx);
-  }
 }
 
 }  // namespace zarn

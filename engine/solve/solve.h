@@ -54,6 +54,10 @@ void solve_polynomial_append(const gen& e, const gen& x, vecteur& solutions, int
 // square root they hold (0 for a double root found numerically).
 vecteur quadratic_roots(const gen& a, const gen& b, const gen& c, const eval_context* ctx,
                         gen* discriminant = nullptr);
+// The three roots of the cubic p[0] X^3 + p[1] X^2 + p[2] X + p[3] by
+// Cardano's formulas, complex roots included (for symbolic coefficients,
+// where no sign can be decided).
+vecteur cubic_roots(const vecteur& p, const eval_context* ctx);
 // p(X) = q((X - s)^k) with k >= 2 for a dense p of degree 3 or more.
 bool poly_shift_decompose(const vecteur& p, vecteur& q, gen& s, int& k);
 

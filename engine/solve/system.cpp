@@ -5,12 +5,16 @@
 #include <cmath>
 
 #include "arith/arith.h"
+#include "arith/evalf.h"
+#include "compat/identifiers.h"
+#include "elementary/parts_commands.h"
 #include "calculus/derive.h"
 #include "calculus/subst.h"
 #include "calculus/taylor.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"
 #include "normal/variable_lists.h"
+#include "poly/poly_first_var.h"
 #include "poly/index.h"
 #include "session/context.h"
 #include "solve/fsolve.h"
@@ -72,8 +76,55 @@ gen exact_value(const gen& g, double eps, const eval_context* ctx) {
   }
 }
 
+// h is zero for every value of its names. The rational normal form takes
+// radicals for independent names and leaves sqrt(u)^2 - u (the quadratic
+// roots of a parameter: [x*y=a, y*z=1, z*w=2, x+w=a] lost its solutions
+// that way); the normal form reduces those. Where it cannot tell (the
+// nested cube roots of a cubic's roots), h is evaluated at points of
+// rational values of its names, its real and imaginary parts each at 30,
+// 60 and 90 digits: a zero whose rounding error shrinks with the precision
+// is zero there, two approximations that agree are not (the sign decision
+// of the value arithmetic). Zero at a point and not zero at none is zero.
+bool vanishes_identically(const gen& h, const eval_context* ctx) {
+  if (gen_is_zero(h)) return true;
+  const gen n = cmd_normal(h, ctx);
+  if (gen_is_zero(n)) return true;
+  if (gen_is_number(n)) return false;
+  const vecteur names = expression_identifiers(n);
+  static const int numerators[] = {37, 53, 71, 89, 103, 131, 149, 167};
+  int zeros = 0;
+  for (int point = 0; point < 3; ++point) {
+    vecteur values;
+    for (std::size_t k = 0; k < names.size(); ++k)
+      values.push_back(gen_div(gen(numerators[(k + 3 * point) % 8]), gen(17 + 6 * point)));
+    // Evaluated exactly first: abs(37/17)^3 left as it is has no real
+    // long-float value to decide on.
+    const gen at = gen_eval(subst_vecteur(n, names, values, false, ctx), 1, ctx);
+    const int re = gen_numeric_sign_decision(cmd_re(at, ctx), ctx);
+    const int im = gen_numeric_sign_decision(cmd_im(at, ctx), ctx);
+    if (re == 1 || re == -1 || im == 1 || im == -1) return false;
+    if (re == 0 && im == 0) ++zeros;
+  }
+  return zeros > 0;
+}
+
+// No value of v was found for h = 0: when h is a polynomial of degree 4 or
+// more in v whose coefficients hold other names, its roots are beyond the
+// formulas of the one-unknown solver, not absent, and an empty answer
+// would deny the solutions the system has: "Unable to isolate v in h", as
+// the one-unknown solver says of what it cannot solve.
+void raise_if_unsolved(const gen& h, const gen& v, const eval_context* ctx) {
+  vecteur l = vecteur_of1(v);
+  lvar_collect(h, l);
+  if (l.size() < 2) return;
+  const fraction f = sym2r_fraction(h, l, ctx);
+  if (f.num.type != _POLYNOME || polynome_first_degree(f.num.poly()) < 4) return;
+  throw std::runtime_error("Unable to isolate " + gen_print(v, ctx) + " in " + gen_print(h, ctx));
+}
+
 bool depends_on(const gen& h, const gen& v, const eval_context* ctx) {
-  return !gen_is_exactly_zero(cmd_ratnormal(derive_wrt(h, v, ctx)));
+  const gen d = cmd_ratnormal(derive_wrt(h, v, ctx));
+  return !gen_is_exactly_zero(d) && !vanishes_identically(d, ctx);
 }
 
 }  // namespace
@@ -128,28 +179,61 @@ vecteur solve_system(const vecteur& eqs, const vecteur& unknowns, bool complex, 
       const vecteur last(v.end() - static_cast<long>(k), v.end());
       const gen h = cmd_ratnormal(subst_vecteur(h0, last, s, false, ctx));
       // The unknown to solve for: a free one among the last k in which h
-      // still depends, else the preceding unknowns enter one at a time.
+      // still depends, else the preceding unknowns enter one at a time. Of
+      // these candidates, in this order, the first in which h is rational
+      // is taken, and the first one at all only when h is rational in none:
+      // a polynomial of a system with fewer equations than unknowns, after
+      // the values of the others went in, holds some unknowns under square
+      // roots (2 z a + w^2 + ... with a = (3 w + sqrt(4 w^4 - 7 w^2))/...),
+      // and solving it for such a one (w, before z) sent a radical equation
+      // to Groebner bases that never ended; z, linear, leaves w free.
       gen chosen;
       bool found = false;
-      for (std::size_t i = 0; i < k && !found; ++i)
-        if (same_identifier(s[i], last[i]) && depends_on(h, last[i], ctx)) {
-          chosen = last[i];
-          found = true;
-        }
-      while (!found && k < n) {
-        const gen u = v[n - k - 1];
-        s.insert(s.begin(), u);
-        ++k;
-        if (depends_on(h, u, ctx)) {
-          chosen = u;
+      std::size_t chosen_inserts = 0;
+      {
+        gen first;
+        std::size_t first_inserts = 0;
+        bool have_first = false;
+        const auto consider = [&](const gen& u, std::size_t inserts) {
+          if (found || !depends_on(h, u, ctx)) return;
+          if (!have_first) {
+            first = u;
+            first_inserts = inserts;
+            have_first = true;
+          }
+          const vecteur kernels = lvar_depending_on_recursive(h, u);
+          if (kernels.size() == 1 && same_identifier(kernels[0], u)) {
+            chosen = u;
+            chosen_inserts = inserts;
+            found = true;
+          }
+        };
+        for (std::size_t i = 0; i < k; ++i)
+          if (same_identifier(s[i], last[i])) consider(last[i], 0);
+        for (std::size_t j = 1; k + j <= n; ++j) consider(v[n - k - j], j);
+        if (!found && have_first) {
+          chosen = first;
+          chosen_inserts = first_inserts;
           found = true;
         }
       }
+      for (std::size_t j = 0; j < chosen_inserts; ++j) {
+        s.insert(s.begin(), v[n - k - 1]);
+        ++k;
+      }
+      // No unknown left that h depends on: every unknown enters, free.
+      if (!found)
+        while (k < n) {
+          s.insert(s.begin(), v[n - k - 1]);
+          ++k;
+        }
       if (!found) {
-        if (gen_is_zero(h)) next.push_back(gen_from_vecteur(s));
+        if (vanishes_identically(h, ctx)) next.push_back(gen_from_vecteur(s));
         continue;
       }
-      for (const gen& z : solve_for_identifier(h, chosen, mode, ctx)) {
+      const vecteur values = solve_for_identifier(h, chosen, mode, ctx);
+      if (values.empty()) raise_if_unsolved(h, chosen, ctx);
+      for (const gen& z : values) {
         vecteur t = s;
         for (gen& entry : t) entry = cmd_ratnormal(subst(entry, chosen, z, false, ctx));
         next.push_back(gen_from_vecteur(std::move(t)));

@@ -97,6 +97,15 @@ gen cmd_dfc2f(const gen& args, const eval_context* ctx) {
   vecteur terms = args.vect();
   gen value = terms.back();
   const bool periodic = value.type == _VECT;
+  // The terms are numbers or expressions, the last one may be the list of
+  // a period: lists among them went into the arithmetic of polynomial
+  // lists and did not end (dfc2f([1,2,3], [4,5,6], x, [[1,2],[3,4]], [0,0,1])).
+  const auto scalar = [](const gen& t) { return t.type != _VECT && t.type != _STRING; };
+  for (std::size_t k = 0; k + 1 < terms.size(); ++k)
+    if (!scalar(terms[k])) raise_bad_argument_value(ctx);
+  if (periodic)
+    for (const gen& t : value.vect())
+      if (!scalar(t)) raise_bad_argument_value(ctx);
   if (periodic) {
     const vecteur& period = value.vect();
     if (period.empty()) raise_bad_argument_value(ctx);

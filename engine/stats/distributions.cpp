@@ -17,13 +17,17 @@
 #include "elementary/sqrt_log_commands.h"
 #include "integration/primitives.h"
 #include "integration/sum_command.h"
+#include "normal/normal.h"
 #include "session/interrupt.h"
 #include "solve/newton.h"
 #include "stats/distribution_commands.h"
+#include "stats/incomplete_gamma.h"
+#include "stats/saddle_point.h"
 #include "stats/special_functions.h"
 #include "stats/upper_tails.h"
 #include "values/errors.h"
 #include "values/identifier.h"
+#include "values/numbers.h"
 #include "values/vecteur.h"
 
 namespace zarn {
@@ -37,9 +41,12 @@ constexpr double quantile_eps = 1e-5;
 constexpr double quantile_eps2 = 1e-12;
 // Up to this many trials the binomial quantile sums the exact density.
 constexpr int binomial_exact_trials = 1000;
-// How close to 1 a Poisson sum that stopped growing must be for its last
-// k to be the quantile.
-constexpr double poisson_sum_tolerance = 1e-8;
+// Up to these degrees the continuous quantiles start from Newton's method
+// on the symbolic distribution function; beyond, its derivative (the
+// density with Gamma(n/2) as an exact number of a million digits for
+// 10^6 degrees) costs far more than the bisection that makes the quantile
+// exact anyway, and the bisection starts from the approximate start.
+constexpr int newton_start_degrees = 1000;
 // The F law is computed for degrees 1 .. this.
 constexpr int fisher_max_degrees = 300;
 constexpr double inv_sqrt_two_pi = 0.3989422804014327;
@@ -139,10 +146,13 @@ bool bisect_quantile(const double_cdf& cdf, double v, double guess, bool whole_l
 // stops it at its start. The unevaluated quantile when the distribution
 // function never reaches y.
 gen solve_quantile(const gen& cdf_of_t, const gen& t, const gen& ya, double start, const double_cdf& cdf,
-                   bool whole_line, const gen& unevaluated, const eval_context* ctx) {
-  const gen r = newton_solve(gen_sub(cdf_of_t, ya), t, gen(start), quantile_iterations, quantile_eps,
-                             quantile_eps2, ctx);
-  const double guess = r.type == _DOUBLE_ && std::isfinite(r.dbl) ? r.dbl : start;
+                   bool whole_line, const gen& unevaluated, int degrees, const eval_context* ctx) {
+  double guess = start;
+  if (degrees <= newton_start_degrees) {
+    const gen r = newton_solve(gen_sub(cdf_of_t, ya), t, gen(start), quantile_iterations, quantile_eps,
+                               quantile_eps2, ctx);
+    if (r.type == _DOUBLE_ && std::isfinite(r.dbl)) guess = r.dbl;
+  }
   double x;
   if (bisect_quantile(cdf, ya.dbl, guess, whole_line, x)) return gen(x);
   return unevaluated;
@@ -207,6 +217,136 @@ gen finite_or(const gen& d, const eval_context* ctx, F log_value) {
 
 bool positive_smallint(const gen& g) { return g.type == _SMALLINT_ && g.val > 0; }
 
+// A parameter whose value is a real number must satisfy ok(value), and a
+// complex number never does: a law outside the range of its parameters
+// has no probabilities (binomial(10, 3, 3/2) was -405/128, poisson(-2, 3)
+// negative). A symbolic parameter is taken as it is.
+template <class F>
+void require_parameter(const gen& g, F ok, const eval_context* ctx) {
+  const gen v = gen_evalf_double(g, 1, ctx);
+  if (v.type == _DOUBLE_) {
+    if (!ok(v.dbl)) raise_bad_argument_value(nullptr);
+  } else if (v.type == _COMPLEX) {
+    raise_bad_argument_value(nullptr);
+  }
+}
+
+void require_trials(const gen& n, const eval_context* ctx) {
+  require_parameter(n, [](double d) { return d >= 0 && d == std::floor(d); }, ctx);
+}
+void require_probability(const gen& p, const eval_context* ctx) {
+  require_parameter(p, [](double d) { return d >= 0 && d <= 1; }, ctx);
+}
+void require_mean(const gen& lambda, const eval_context* ctx) {
+  require_parameter(lambda, [](double d) { return d >= 0; }, ctx);
+}
+// Standard deviations and degrees of freedom.
+void require_positive(const gen& g, const eval_context* ctx) {
+  require_parameter(g, [](double d) { return d > 0; }, ctx);
+}
+
+// b^e, with b^0 = 1 for every b: the densities at the ends of their laws
+// meet 0^0 (binomial(9, 9, 1), poisson(0, 0)), which the arithmetic
+// leaves undefined.
+gen power_or_one(const gen& b, const gen& e, const eval_context* ctx) {
+  return gen_is_exactly_zero(e) ? gen(1) : gen_pow(b, e, ctx);
+}
+
+// A bound as a double: a finite double approximation or an infinity.
+bool bound_double(const gen& x, double& d, const eval_context* ctx) {
+  if (gen_equal(x, plus_infinity)) {
+    d = INFINITY;
+    return true;
+  }
+  if (gen_equal(x, minus_infinity)) {
+    d = -INFINITY;
+    return true;
+  }
+  const gen v = gen_evalf_double(x, 1, ctx);
+  if (v.type != _DOUBLE_ || std::isnan(v.dbl)) return false;
+  d = v.dbl;
+  return true;
+}
+
+// The two tails of a law at one point: P(X <= x) and P(X > x).
+struct law_tails {
+  double lower, upper;
+};
+
+// P(a < X <= b) from the tails at both bounds, taken on the side of the
+// law that keeps the digits: two upper tails when a is past the middle,
+// two lower tails when b is before it, else the complement of both far
+// tails.
+template <class F>
+double probability_between(double a, double b, double middle, F tails) {
+  if (!(a < b)) return 0;
+  const law_tails ta = tails(a), tb = tails(b);
+  if (a >= middle) return ta.upper - tb.upper;
+  if (b <= middle) return tb.lower - ta.lower;
+  return 1 - ta.lower - tb.upper;
+}
+
+// The binomial law of n trials and probability p at k (a count, any
+// real taken down to an integer).
+law_tails binomial_tails_at(int n, double p, double x) {
+  const double k = std::floor(x);
+  if (k < 0) return {0, 1};
+  if (k >= n) return {1, 0};
+  if (p == 0) return {1, 0};
+  if (p == 1) return {0, 1};
+  law_tails t;
+  binomial_tails(n, p, k, t.lower, t.upper);
+  return t;
+}
+
+// The Poisson law of mean lambda at x: P(X <= k) = Q(k + 1, lambda).
+law_tails poisson_tails_at(double lambda, double x) {
+  const double k = std::floor(x);
+  if (k < 0) return {0, 1};
+  if (lambda == 0 || std::isinf(k)) return {1, 0};
+  law_tails t;
+  gamma_tails(k + 1, lambda, t.upper, t.lower);
+  return t;
+}
+
+// The numeric binomial law: a machine integer n >= 0 and a double p.
+bool binomial_numeric(const gen& n, const gen& p) {
+  return n.type == _SMALLINT_ && n.val >= 0 && p.type == _DOUBLE_ && p.dbl >= 0 && p.dbl <= 1;
+}
+
+// The mean of a Poisson law as a finite double >= 0, when it has one.
+bool poisson_mean_double(const gen& lambda, double& l, const eval_context* ctx) {
+  const gen v = gen_evalf_double(lambda, 1, ctx);
+  if (v.type != _DOUBLE_ || !std::isfinite(v.dbl) || v.dbl < 0) return false;
+  l = v.dbl;
+  return true;
+}
+
+// The least integer k in (lo, hi] with reached(k), reached(hi) holding and
+// reached(lo) not, by bisection: about log2(hi - lo) steps. Past 2^53 the
+// doubles no longer hold every integer, and the bisection stops at their
+// resolution.
+template <class F>
+double least_integer_reaching(double lo, double hi, F reached) {
+  while (hi - lo > 1) {
+    const double mid = std::floor(lo + (hi - lo) / 2);
+    if (!(mid > lo && mid < hi)) break;
+    (reached(mid) ? hi : lo) = mid;
+  }
+  return hi;
+}
+
+// The quantile predicate F(k) >= y of a discrete law, compared on the
+// side that keeps the digits: P(X > k) <= 1 - y when y > 1/2 (1 - y is
+// exact there).
+template <class F>
+auto quantile_reached(double y, F tails) {
+  return [y, tails](double k) {
+    const law_tails t = tails(k);
+    return y <= 0.5 ? t.lower >= y : t.upper <= 1 - y;
+  };
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -223,8 +363,8 @@ gen binomial_density(const gen& n, const gen& k, const gen& p, const eval_contex
   const bool numeric = n.type == _SMALLINT_ && k.type == _SMALLINT_ && 0 <= k.val && k.val <= n.val &&
                        p.type == _DOUBLE_ && p.dbl >= 0 && p.dbl <= 1;
   if (numeric && n.val > log_density_count) return gen(binomial_density_double(n.val, k.val, p.dbl));
-  const gen d =
-      gen_mul(gen_mul(gen_comb(n, k, ctx), gen_pow(p, k, ctx)), gen_pow(gen_sub(gen(1), p), gen_sub(n, k), ctx));
+  const gen d = gen_mul(gen_mul(gen_comb(n, k, ctx), power_or_one(p, k, ctx)),
+                        power_or_one(gen_sub(gen(1), p), gen_sub(n, k), ctx));
   if (!numeric) return d;
   return finite_or(d, ctx, [&] { return std::log(binomial_density_double(n.val, k.val, p.dbl)); });
 }
@@ -235,7 +375,7 @@ gen poisson_density(const gen& lambda, const gen& k, const eval_context* ctx) {
   // made the quotient 0 or undef; the logarithm keeps it.
   if (lambda.type == _DOUBLE_ && lambda.dbl > 0 && std::isfinite(lambda.dbl) && k.type == _SMALLINT_ && k.val >= 0)
     return gen(poisson_density_double(lambda.dbl, k.val));
-  return gen_div(gen_mul(cmd_exp(gen_neg(lambda), ctx), gen_pow(lambda, k, ctx)), cmd_factorial(k));
+  return gen_div(gen_mul(cmd_exp(gen_neg(lambda), ctx), power_or_one(lambda, k, ctx)), cmd_factorial(k));
 }
 
 // The continuous densities at a double x (x > 0 for chi-square and F)
@@ -255,7 +395,8 @@ gen student_density(const gen& n, const gen& x, const eval_context* ctx) {
   const gen ratio = gen_div(gen_Gamma(half_next, ctx), gen_Gamma(gen_div(n, two()), ctx));
   const gen scaled = gen_div(ratio, cmd_sqrt(gen_mul(n, symbol_pi), ctx));
   const gen base = gen_add(gen(1), gen_div(gen_pow(x, two(), ctx), n));
-  return gen_mul(scaled, gen_pow(base, gen_neg(half_next), ctx));
+  // Exact degrees and point: the quotient of Gamma values in normal form.
+  return exact_constant_normal(gen_mul(scaled, gen_pow(base, gen_neg(half_next), ctx)), ctx);
 }
 
 gen chisquare_density(const gen& n, const gen& x, const eval_context* ctx) {
@@ -286,73 +427,109 @@ gen fisher_density(const gen& m, const gen& n, const gen& x, const eval_context*
   const gen head = gen_div(gen_pow(ratio, half_m, ctx), gen_Beta(half_m, gen_div(n, two()), ctx));
   const gen body = gen_mul(head, gen_pow(x, gen_sub(half_m, gen(1)), ctx));
   const gen base = gen_add(gen(1), gen_mul(ratio, x));
-  return gen_mul(body, gen_pow(base, gen_neg(gen_div(gen_add(m, n), two())), ctx));
+  return exact_constant_normal(gen_mul(body, gen_pow(base, gen_neg(gen_div(gen_add(m, n), two())), ctx)), ctx);
 }
 
 // ---------------------------------------------------------------------------
 // Distribution functions
 
+// Numeric values are computed on the side of the law that keeps their
+// digits: the lower normal tail as erfc(-x/sqrt(2))/2 (through
+// (erf + 1)/2 it cancelled, normal_cdf(-12.0) was 0.0 for 1.78e-33), the
+// lower tails of the other laws from their own series rather than as one
+// minus an upper tail near 1 (chisquare_cdf(20000, 19000.0) lost 5
+// digits), and the probability between two bounds in one tail as the
+// difference of two tails there.
+
+namespace {
+
+// erfc(x sqrt(2)/2)/2, the upper tail of the standard normal law (0 and 1
+// at the infinities).
+gen normal_upper_tail_value(const gen& x, const eval_context* ctx) {
+  if (gen_equal(x, plus_infinity)) return gen(0);
+  if (gen_equal(x, minus_infinity)) return gen(1);
+  return gen_div(gen_erfc(gen_mul(x, const_sqrt2_over_2), ctx), two());
+}
+
+// x is a number decided below (above) 0.
+bool numeric_below_zero(const gen& x, const eval_context* ctx) {
+  double d;
+  return bound_double(x, d, ctx) && std::isfinite(d) && d < 0;
+}
+bool numeric_above_zero(const gen& x, const eval_context* ctx) {
+  double d;
+  return bound_double(x, d, ctx) && std::isfinite(d) && d > 0;
+}
+
+}  // namespace
+
 gen normal_cdf_standard(const gen& x, const eval_context* ctx) {
+  if (numeric_below_zero(x, ctx)) return normal_upper_tail_value(gen_neg(x), ctx);
   return gen_div(gen_add(gen_erf(gen_mul(x, const_sqrt2_over_2), ctx), gen(1)), two());
+}
+
+gen normal_cdf_between(const gen& z1, const gen& z2, const eval_context* ctx) {
+  // Both bounds in the upper tail: the difference of the two upper tails.
+  double d2;
+  if (numeric_above_zero(z1, ctx) && bound_double(z2, d2, ctx))
+    return gen_sub(normal_upper_tail_value(z1, ctx), normal_upper_tail_value(z2, ctx));
+  return gen_sub(normal_cdf_standard(z2, ctx), normal_cdf_standard(z1, ctx));
 }
 
 // The definite sum is explicit only for bounds less than 100 apart; beyond,
 // it looks for a closed form, which for a double probability is no sum of
 // the densities (binomial_cdf(200, 0.5, 150) was the integer 1,
 // poisson_cdf(150.0, 150) infinity). A double p or lambda with a count from
-// 100 on is summed in doubles instead, over the smaller side of the law
-// (one minus the sum of the other side past the mean), so that the
-// probabilities near 1 keep their digits.
+// 100 on is computed in doubles instead, from the far tail of the law
+// (binomial: its densities summed from the bound away from the mean;
+// Poisson: the incomplete Gamma function), so that the probabilities near
+// 1 keep their digits and the cost does not grow with the count.
 constexpr int explicit_sum_bound = 100;
 
+namespace {
+
+// The distribution function of a law with all its mass at one count c
+// (a probability 0 or 1, a mean 0): 1 from c on, 0 below, a double when
+// the parameter is one. False when the bound or c is not a number.
+bool point_mass_cdf(const gen& c, const gen& bound, bool approximate, gen& result, const eval_context* ctx) {
+  double at, b;
+  if (!bound_double(c, at, ctx) || !bound_double(bound, b, ctx)) return false;
+  const int v = b >= at ? 1 : 0;
+  result = approximate ? gen(static_cast<double>(v)) : gen(v);
+  return true;
+}
+
+// The value of g is exactly zero or one (exact, or a double).
+bool numeric_equals(const gen& g, double v) {
+  return (g.type == _DOUBLE_ && g.dbl == v) || (g.type == _SMALLINT_ && g.val == v);
+}
+
+}  // namespace
+
 gen binomial_cdf_sum(const gen& n, const gen& p, const gen& x, const eval_context* ctx) {
+  require_trials(n, ctx);
+  require_probability(p, ctx);
   const gen bound = cmd_floor(x, ctx);
-  if (n.type == _SMALLINT_ && n.val >= 0 && p.type == _DOUBLE_ && p.dbl >= 0 && p.dbl <= 1 &&
-      bound.type == _SMALLINT_ && bound.val >= explicit_sum_bound) {
-    const int trials = n.val, last = bound.val;
-    if (last >= trials) return gen(1.0);
-    double s = 0;
-    if (last < trials * p.dbl) {
-      for (int k = 0; k <= last; ++k) {
-        check_user_interruption();
-        s += binomial_density_double(trials, k, p.dbl);
-      }
-      return gen(s);
-    }
-    for (int k = trials; k > last; --k) {
-      check_user_interruption();
-      s += binomial_density_double(trials, k, p.dbl);
-    }
-    return gen(1 - s);
-  }
+  // The ends p = 0 and p = 1 put all the mass on 0 or n (the sum met 0^0).
+  gen mass;
+  if ((numeric_equals(p, 0) && point_mass_cdf(gen(0), bound, p.type == _DOUBLE_, mass, ctx)) ||
+      (numeric_equals(p, 1) && point_mass_cdf(n, bound, p.type == _DOUBLE_, mass, ctx)))
+    return mass;
+  if (binomial_numeric(n, p) && bound.type == _SMALLINT_ && bound.val >= explicit_sum_bound)
+    return gen(binomial_tails_at(n.val, p.dbl, bound.val).lower);
   const identifier id = identifier_from_cstring(" k");
   const gen k = gen_from_identifier(id);
   return sum_merge_rational_multiples(sum_definite(binomial_density(n, k, p, ctx), k, gen(0), bound, ctx));
 }
 
 gen poisson_cdf_sum(const gen& lambda, const gen& x, const eval_context* ctx) {
+  require_mean(lambda, ctx);
   const gen bound = cmd_floor(x, ctx);
-  if (lambda.type == _DOUBLE_ && lambda.dbl > 0 && std::isfinite(lambda.dbl) && bound.type == _SMALLINT_ &&
-      bound.val >= explicit_sum_bound) {
-    const double l = lambda.dbl;
-    const int last = bound.val;
-    double s = 0;
-    if (last < l) {
-      for (int k = 0; k <= last; ++k) {
-        check_user_interruption();
-        s += poisson_density_double(l, k);
-      }
-      return gen(s);
-    }
-    // Past the mean the terms only shrink: stop where they no longer count.
-    for (int k = last + 1; k < std::numeric_limits<int>::max(); ++k) {
-      check_user_interruption();
-      const double next = s + poisson_density_double(l, k);
-      if (next == s) break;
-      s = next;
-    }
-    return gen(1 - s);
-  }
+  gen mass;
+  if (numeric_equals(lambda, 0) && point_mass_cdf(gen(0), bound, lambda.type == _DOUBLE_, mass, ctx)) return mass;
+  if (lambda.type == _DOUBLE_ && std::isfinite(lambda.dbl) && bound.type == _SMALLINT_ &&
+      bound.val >= explicit_sum_bound)
+    return gen(poisson_tails_at(lambda.dbl, bound.val).lower);
   const identifier id = identifier_from_cstring(" k");
   const gen k = gen_from_identifier(id);
   // The densities of the explicit sum share the factor exp(-lambda): for a
@@ -361,16 +538,96 @@ gen poisson_cdf_sum(const gen& lambda, const gen& x, const eval_context* ctx) {
   return sum_merge_rational_multiples(sum_definite(poisson_density(lambda, k, ctx), k, gen(0), bound, ctx));
 }
 
+namespace {
+
+// The tails of the continuous laws in doubles at x, infinities included.
+law_tails student_tails_at(int k, double x) {
+  if (x == INFINITY) return {1, 0};
+  if (x == -INFINITY) return {0, 1};
+  // Symmetric: the lower tail at x < 0 is the upper tail at -x.
+  if (x < 0) {
+    const double t = student_upper_tail(k, -x);
+    return {t, 1 - t};
+  }
+  const double t = student_upper_tail(k, x);
+  return {1 - t, t};
+}
+
+law_tails chisquare_tails_at(int k, double x) {
+  if (!(x > 0)) return {0, 1};
+  if (x == INFINITY) return {1, 0};
+  if (x < k) {
+    const double t = chisquare_lower_tail(k, x);
+    return {t, 1 - t};
+  }
+  const double t = chisquare_upper_tail(k, x);
+  return {1 - t, t};
+}
+
+// Degrees from an argument that the upper tails accepted: floor(n) as a
+// machine integer >= 1.
+bool tail_degrees(const gen& n, int& k) {
+  const gen f = cmd_floor(n, nullptr);
+  if (f.type != _SMALLINT_ || f.val <= 0) return false;
+  k = f.val;
+  return true;
+}
+
+}  // namespace
+
 gen student_cdf_value(const gen& n, const gen& x1, const gen& x2, const eval_context* ctx) {
-  return gen_sub(utpt_value(n, x1, ctx), utpt_value(n, x2, ctx));
+  const gen r = gen_sub(utpt_value(n, x1, ctx), utpt_value(n, x2, ctx));
+  int k;
+  double a, b;
+  if (r.type != _DOUBLE_ || !tail_degrees(n, k) || !bound_double(x1, a, ctx) || !bound_double(x2, b, ctx)) return r;
+  if (!(a <= b)) return gen(-probability_between(b, a, 0, [k](double t) { return student_tails_at(k, t); }));
+  return gen(probability_between(a, b, 0, [k](double t) { return student_tails_at(k, t); }));
 }
 
 gen chisquare_cdf_value(const gen& n, const gen& x1, const gen& x2, const eval_context* ctx) {
-  return gen_sub(utpc_value(n, x1, ctx), utpc_value(n, x2, ctx));
+  const gen r = gen_sub(utpc_value(n, x1, ctx), utpc_value(n, x2, ctx));
+  int k;
+  double a, b;
+  if (r.type != _DOUBLE_ || !tail_degrees(n, k) || !bound_double(x1, a, ctx) || !bound_double(x2, b, ctx)) return r;
+  const auto tails = [k](double t) { return chisquare_tails_at(k, t); };
+  if (!(a <= b)) return gen(-probability_between(b, a, k, tails));
+  return gen(probability_between(a, b, k, tails));
 }
 
 gen fisher_cdf_value(const gen& m, const gen& n, const gen& x, const eval_context* ctx) {
-  return gen_sub(gen(1), utpf_value(m, n, x, ctx));
+  const gen r = gen_sub(gen(1), utpf_value(m, n, x, ctx));
+  int a, b;
+  double d;
+  if (r.type != _DOUBLE_ || !tail_degrees(m, a) || !tail_degrees(n, b) || !bound_double(x, d, ctx) ||
+      !std::isfinite(d))
+    return r;
+  return gen(fisher_cdf_double(a, b, d));
+}
+
+gen binomial_cdf_between(const gen& n, const gen& p, const gen& x1, const gen& x2, const eval_context* ctx) {
+  require_trials(n, ctx);
+  require_probability(p, ctx);
+  double a, b;
+  if (binomial_numeric(n, p) && bound_double(x1, a, ctx) && bound_double(x2, b, ctx)) {
+    const int trials = n.val;
+    const double q = p.dbl;
+    const auto tails = [trials, q](double t) { return binomial_tails_at(trials, q, t); };
+    const double middle = trials * q;
+    return gen(a <= b ? probability_between(a, b, middle, tails) : -probability_between(b, a, middle, tails));
+  }
+  return sum_merge_rational_multiples(gen_sub(binomial_cdf_sum(n, p, x2, ctx), binomial_cdf_sum(n, p, x1, ctx)));
+}
+
+gen poisson_cdf_between(const gen& lambda, const gen& x1, const gen& x2, const eval_context* ctx) {
+  require_mean(lambda, ctx);
+  double a, b;
+  if (lambda.type == _DOUBLE_ && std::isfinite(lambda.dbl) && bound_double(x1, a, ctx) &&
+      bound_double(x2, b, ctx)) {
+    const double l = lambda.dbl;
+    const auto tails = [l](double t) { return poisson_tails_at(l, t); };
+    return gen(a <= b ? probability_between(a, b, l, tails) : -probability_between(b, a, l, tails));
+  }
+  return sum_merge_rational_multiples(gen_sub(poisson_cdf_sum(lambda, x2, ctx), poisson_cdf_sum(lambda, x1, ctx)));
 }
 
 // ---------------------------------------------------------------------------
@@ -403,12 +660,13 @@ gen normal_icdf_standard(const gen& y, const eval_context* ctx) {
 }
 
 gen binomial_icdf_search(const gen& n, const gen& p, const gen& y, const eval_context* ctx) {
+  require_trials(n, ctx);
+  require_probability(p, ctx);
   const gen ya = gen_evalf_inline(y, 1, ctx);
   if (ya.type == _DOUBLE_ && ya.dbl == 0) return gen(0);
   if (ya.type == _DOUBLE_ && ya.dbl == 1) return n;
   // An exact p is not taken: the search compares running sums with y.
-  if (n.type != _SMALLINT_ || n.val < 0 || p.type != _DOUBLE_ || !(p.dbl >= 0 && p.dbl <= 1) ||
-      ya.type != _DOUBLE_ || !(ya.dbl >= 0 && ya.dbl <= 1))
+  if (!binomial_numeric(n, p) || ya.type != _DOUBLE_ || !(ya.dbl >= 0 && ya.dbl <= 1))
     return node3(fn_binomial_icdf, n, p, ya);
   const int trials = n.val;
   if (trials <= binomial_exact_trials) {
@@ -420,55 +678,43 @@ gen binomial_icdf_search(const gen& n, const gen& p, const gen& y, const eval_co
     }
     return n;
   }
-  // Beyond 1000 trials comb(n, k) leaves the doubles while p^k or
-  // (1 - p)^(n - k) underflows: the density is formed from its logarithm.
-  if (p.dbl == 0) return gen(0);
-  if (p.dbl == 1) return n;
-  double s = 0;
-  for (int i = 0; i < trials; ++i) {
-    check_user_interruption();
-    s += std::exp(binomial_log_density(trials, i, p.dbl));
-    if (!(ya.dbl > s)) return gen(i);
-  }
-  return n;
+  // Beyond 1000 trials the least k with P(X <= k) >= y by bisection over
+  // 0 .. n, each distribution function from the far tail: a search along
+  // the running sum took n steps (binomial_icdf(10^9, 0.5, 0.5)).
+  const double q = p.dbl;
+  const auto reached = quantile_reached(ya.dbl, [trials, q](double k) { return binomial_tails_at(trials, q, k); });
+  return gen(static_cast<int>(least_integer_reaching(-1, trials, reached)));
 }
 
 gen poisson_icdf_search(const gen& lambda, const gen& y, const eval_context* ctx) {
+  require_mean(lambda, ctx);
   const gen ya = gen_evalf_inline(y, 1, ctx);
   if (ya.type == _DOUBLE_ && ya.dbl == 0) return gen(0);
   if (ya.type == _DOUBLE_ && ya.dbl == 1) return plus_infinity;
   const gen unevaluated = gen_symbolic2(fn_poisson_icdf, lambda, ya);
   if (ya.type != _DOUBLE_ || ya.dbl < 0 || ya.dbl > 1) return unevaluated;
   const double v = ya.dbl;
-  const gen la = gen_evalf_inline(lambda, 1, ctx);
-  if (la.type == _DOUBLE_ && (la.dbl < 0 || !std::isfinite(la.dbl))) return unevaluated;
-  if (la.type == _DOUBLE_ && la.dbl > 0) {
-    // exp(-lambda) lambda^k / k! from its logarithm: the factors leave the
-    // doubles from lambda near 150 on while the density does not.
-    const double l = la.dbl, log_l = std::log(l);
-    double s = 0;
-    for (int k = 0; k < std::numeric_limits<int>::max(); ++k) {
-      check_user_interruption();
-      const double next = s + std::exp(-l + k * log_l - std::lgamma(k + 1.0));
-      if (!(v > next)) return gen(k);
-      // Below the mode the first terms may underflow to 0: only past it
-      // does a sum that stops growing mean that y is out of reach.
-      if (!(next > s) && k > l) return std::fabs(1 - next) <= poisson_sum_tolerance ? gen(k) : unevaluated;
-      s = next;
-    }
-    return unevaluated;
+  double l;
+  if (poisson_mean_double(lambda, l, ctx)) {
+    // The least k with P(X <= k) >= y by bisection, the distribution
+    // function from the incomplete Gamma function: a running sum took
+    // lambda steps and more (poisson_icdf(1e300, 0.5) never ended). The
+    // bracket grows from the mean plus ten standard deviations. Every
+    // y < 1 is reached, the far tail being computed itself.
+    const auto reached = quantile_reached(v, [l](double k) { return poisson_tails_at(l, k); });
+    double hi = std::floor(l + 10 * std::sqrt(l) + 10);
+    while (!reached(hi)) hi = 2 * hi;
+    const double k = least_integer_reaching(-1, hi, reached);
+    return k < 2147483647.0 ? gen(static_cast<int>(k)) : cmd_floor(gen(k), ctx);
   }
-  // An exact or symbolic lambda: the exact running sum.
+  // A symbolic lambda: the exact running sum, whose comparison with y
+  // raises "Unable to check sign".
   gen s(0);
-  double last = -1;
   for (int k = 0;; ++k) {
     check_user_interruption();
     s = gen_add(s, poisson_density(lambda, gen(k), ctx));
     if (!gen_is_greater_checked(ya, s, ctx)) return gen(k);
-    const gen sa = gen_evalf_double(s, 1, ctx);
-    if (sa.type != _DOUBLE_) return unevaluated;
-    if (!(sa.dbl > last)) return std::fabs(1 - sa.dbl) <= poisson_sum_tolerance ? gen(k) : unevaluated;
-    last = sa.dbl;
+    check_user_interruption();
   }
 }
 
@@ -484,7 +730,7 @@ gen student_icdf_value(const gen& n, const gen& y, const eval_context* ctx) {
   const gen x = gen_from_identifier(id);
   const int k = n.val;
   return solve_quantile(student_cdf_value(n, minus_infinity, x, ctx), x, ya, start,
-                        [k](double t) { return student_cdf_double(k, t); }, true, unevaluated, ctx);
+                        [k](double t) { return student_cdf_double(k, t); }, true, unevaluated, k, ctx);
 }
 
 gen chisquare_icdf_value(const gen& n, const gen& y, const eval_context* ctx) {
@@ -499,7 +745,7 @@ gen chisquare_icdf_value(const gen& n, const gen& y, const eval_context* ctx) {
   const gen z = gen_from_identifier(id);
   const int k = n.val;
   return solve_quantile(gen_sub(gen(1), utpc_value(n, z, ctx)), z, ya, start,
-                        [k](double t) { return chisquare_cdf_double(k, t); }, false, unevaluated, ctx);
+                        [k](double t) { return chisquare_cdf_double(k, t); }, false, unevaluated, k, ctx);
 }
 
 gen fisher_icdf_value(const gen& m, const gen& n, const gen& y, const eval_context* ctx) {
@@ -517,7 +763,7 @@ gen fisher_icdf_value(const gen& m, const gen& n, const gen& y, const eval_conte
   const gen z = gen_from_identifier(id);
   const int a = m.val, b = n.val;
   return solve_quantile(fisher_cdf_value(m, n, z, ctx), z, ya, start,
-                        [a, b](double t) { return fisher_cdf_double(a, b, t); }, false, unevaluated, ctx);
+                        [a, b](double t) { return fisher_cdf_double(a, b, t); }, false, unevaluated, std::max(a, b), ctx);
 }
 
 // ---------------------------------------------------------------------------
@@ -527,20 +773,23 @@ gen cmd_normald(const gen& args, const eval_context* ctx) {
   if (args.type != _VECT) return normal_density(gen(0), gen(1), args, ctx);
   if (arity(args) != 3) raise_bad_argument_value(nullptr);
   const vecteur& a = args.vect();
+  require_positive(a[1], ctx);
   return normal_density(a[0], a[1], a[2], ctx);
 }
 
 gen cmd_normal_cdf(const gen& args, const eval_context* ctx) {
   if (args.type != _VECT) return normal_cdf_standard(args, ctx);
   const vecteur& a = args.vect();
+  if (arity(args) != a.size()) raise_bad_argument_value(nullptr);
   switch (a.size()) {
     case 2:
-      return gen_sub(normal_cdf_standard(a[1], ctx), normal_cdf_standard(a[0], ctx));
+      return normal_cdf_between(a[0], a[1], ctx);
     case 3:
+      require_positive(a[1], ctx);
       return normal_cdf_standard(gen_div(gen_sub(a[2], a[0]), a[1]), ctx);
     case 4:
-      return gen_sub(normal_cdf_standard(gen_div(gen_sub(a[3], a[0]), a[1]), ctx),
-                     normal_cdf_standard(gen_div(gen_sub(a[2], a[0]), a[1]), ctx));
+      require_positive(a[1], ctx);
+      return normal_cdf_between(gen_div(gen_sub(a[2], a[0]), a[1]), gen_div(gen_sub(a[3], a[0]), a[1]), ctx);
     default:
       raise_bad_argument_value(nullptr);
   }
@@ -550,14 +799,18 @@ gen cmd_normal_icdf(const gen& args, const eval_context* ctx) {
   if (args.type != _VECT) return normal_icdf_standard(args, ctx);
   if (arity(args) != 3) raise_bad_argument_value(nullptr);
   const vecteur& a = args.vect();
+  require_positive(a[1], ctx);
   return gen_add(a[0], gen_mul(a[1], normal_icdf_standard(a[2], ctx)));
 }
 
 gen cmd_binomial(const gen& args, const eval_context* ctx) {
   const std::size_t size = arity(args);
   if (size == 2) return gen_comb(args.vect()[0], args.vect()[1], ctx);
-  if (size == 3) return binomial_density(args.vect()[0], args.vect()[1], args.vect()[2], ctx);
-  raise_bad_argument_value(nullptr);
+  if (size != 3) raise_bad_argument_value(nullptr);
+  const vecteur& a = args.vect();
+  require_trials(a[0], ctx);
+  require_probability(a[2], ctx);
+  return binomial_density(a[0], a[1], a[2], ctx);
 }
 
 gen cmd_binomial_cdf(const gen& args, const eval_context* ctx) {
@@ -565,8 +818,7 @@ gen cmd_binomial_cdf(const gen& args, const eval_context* ctx) {
   if (size != 3 && size != 4) raise_bad_argument_value(nullptr);
   const vecteur& a = args.vect();
   if (size == 3) return binomial_cdf_sum(a[0], a[1], a[2], ctx);
-  return sum_merge_rational_multiples(
-      gen_sub(binomial_cdf_sum(a[0], a[1], a[3], ctx), binomial_cdf_sum(a[0], a[1], a[2], ctx)));
+  return binomial_cdf_between(a[0], a[1], a[2], a[3], ctx);
 }
 
 gen cmd_binomial_icdf(const gen& args, const eval_context* ctx) {
@@ -579,6 +831,7 @@ gen cmd_binomial_icdf(const gen& args, const eval_context* ctx) {
 
 gen cmd_poisson(const gen& args, const eval_context* ctx) {
   if (arity(args) != 2) raise_bad_argument_value(nullptr);
+  require_mean(args.vect()[0], ctx);
   return poisson_density(args.vect()[0], args.vect()[1], ctx);
 }
 
@@ -587,7 +840,7 @@ gen cmd_poisson_cdf(const gen& args, const eval_context* ctx) {
   if (size != 2 && size != 3) raise_bad_argument_value(nullptr);
   const vecteur& a = args.vect();
   if (size == 2) return poisson_cdf_sum(a[0], a[1], ctx);
-  return sum_merge_rational_multiples(gen_sub(poisson_cdf_sum(a[0], a[2], ctx), poisson_cdf_sum(a[0], a[1], ctx)));
+  return poisson_cdf_between(a[0], a[1], a[2], ctx);
 }
 
 gen cmd_poisson_icdf(const gen& args, const eval_context* ctx) {
@@ -601,6 +854,7 @@ gen cmd_poisson_icdf(const gen& args, const eval_context* ctx) {
 gen cmd_student(const gen& args, const eval_context* ctx) {
   if (arity(args) != 2) raise_bad_argument_value(nullptr);
   const vecteur& a = args.vect();
+  require_positive(a[0], ctx);
   const gen d = student_density(a[0], a[1], ctx);
   return a[1].type == _DOUBLE_ ? gen_evalf_inline(d, 1, ctx) : d;
 }
@@ -609,6 +863,7 @@ gen cmd_student_cdf(const gen& args, const eval_context* ctx) {
   const std::size_t size = arity(args);
   if (size != 2 && size != 3) raise_bad_argument_value(nullptr);
   const vecteur& a = args.vect();
+  require_positive(a[0], ctx);
   if (size == 2) return student_cdf_value(a[0], minus_infinity, a[1], ctx);
   return student_cdf_value(a[0], a[1], a[2], ctx);
 }
@@ -617,12 +872,14 @@ gen cmd_student_icdf(const gen& args, const eval_context* ctx) {
   const std::size_t size = arity(args);
   if (size != 2 && size != 3) raise_bad_argument_value(nullptr);
   const vecteur& a = args.vect();
+  require_positive(a[0], ctx);
   if (size == 2) return student_icdf_value(a[0], a[1], ctx);
   return gen_sub(student_icdf_value(a[0], a[2], ctx), student_icdf_value(a[0], a[1], ctx));
 }
 
 gen cmd_chisquare(const gen& args, const eval_context* ctx) {
   if (arity(args) != 2) raise_bad_argument_value(nullptr);
+  require_positive(args.vect()[0], ctx);
   return chisquare_density(args.vect()[0], args.vect()[1], ctx);
 }
 
@@ -630,6 +887,7 @@ gen cmd_chisquare_cdf(const gen& args, const eval_context* ctx) {
   const std::size_t size = arity(args);
   if (size != 2 && size != 3) raise_bad_argument_value(nullptr);
   const vecteur& a = args.vect();
+  require_positive(a[0], ctx);
   if (size == 2) return chisquare_cdf_value(a[0], gen(0), a[1], ctx);
   return chisquare_cdf_value(a[0], a[1], a[2], ctx);
 }
@@ -638,6 +896,7 @@ gen cmd_chisquare_icdf(const gen& args, const eval_context* ctx) {
   const std::size_t size = arity(args);
   if (size != 2 && size != 3) raise_bad_argument_value(nullptr);
   const vecteur& a = args.vect();
+  require_positive(a[0], ctx);
   if (size == 2) return chisquare_icdf_value(a[0], a[1], ctx);
   return gen_sub(chisquare_icdf_value(a[0], a[2], ctx), chisquare_icdf_value(a[0], a[1], ctx));
 }
@@ -645,12 +904,16 @@ gen cmd_chisquare_icdf(const gen& args, const eval_context* ctx) {
 gen cmd_fisher(const gen& args, const eval_context* ctx) {
   if (arity(args) != 3) raise_bad_argument_value(nullptr);
   const vecteur& a = args.vect();
+  require_positive(a[0], ctx);
+  require_positive(a[1], ctx);
   return fisher_density(a[0], a[1], a[2], ctx);
 }
 
 gen cmd_fisher_cdf(const gen& args, const eval_context* ctx) {
   if (arity(args) != 3) raise_bad_argument_value(nullptr);
   const vecteur& a = args.vect();
+  require_positive(a[0], ctx);
+  require_positive(a[1], ctx);
   return fisher_cdf_value(a[0], a[1], a[2], ctx);
 }
 
@@ -658,6 +921,8 @@ gen cmd_fisher_icdf(const gen& args, const eval_context* ctx) {
   const std::size_t size = arity(args);
   if (size != 3 && size != 4) raise_bad_argument_value(nullptr);
   const vecteur& a = args.vect();
+  require_positive(a[0], ctx);
+  require_positive(a[1], ctx);
   if (size == 3) return fisher_icdf_value(a[0], a[1], a[2], ctx);
   return gen_sub(fisher_icdf_value(a[0], a[1], a[3], ctx), fisher_icdf_value(a[0], a[1], a[2], ctx));
 }

@@ -1,6 +1,11 @@
 // Densities, distribution functions and quantiles of the normal, binomial,
 // Poisson, Student, chi-square and F laws.
 //
+// A parameter that is a number outside the range of its law (a
+// probability outside [0, 1], a negative or non-integer count of trials, a
+// negative mean, a standard deviation or degree <= 0) is the bad argument
+// value.
+//
 // Densities and the binomial and Poisson distribution functions are built
 // with the exact value arithmetic: exact arguments give exact or symbolic
 // results, doubles give numbers. The continuous distribution functions are
@@ -62,7 +67,8 @@ gen student_density(const gen& n, const gen& x, const eval_context* ctx);
 gen chisquare_density(const gen& n, const gen& x, const eval_context* ctx);
 gen fisher_density(const gen& m, const gen& n, const gen& x, const eval_context* ctx);
 
-// Distribution functions: (erf(x sqrt(2)/2) + 1)/2; the definite sums of
+// Distribution functions: (erf(x sqrt(2)/2) + 1)/2 (erfc(-x sqrt(2)/2)/2
+// for a number x < 0); the definite sums of
 // the binomial and Poisson densities over 0 .. floor(x); for Student and
 // chi-square the difference of the upper tails at x1 and x2; for F,
 // 1 - UTPF(m, n, x).
@@ -72,6 +78,13 @@ gen poisson_cdf_sum(const gen& lambda, const gen& x, const eval_context* ctx);
 gen student_cdf_value(const gen& n, const gen& x1, const gen& x2, const eval_context* ctx);
 gen chisquare_cdf_value(const gen& n, const gen& x1, const gen& x2, const eval_context* ctx);
 gen fisher_cdf_value(const gen& m, const gen& n, const gen& x, const eval_context* ctx);
+// P(x1 < X <= x2) of the standard normal law at z-scores z1, z2, and of the
+// binomial and Poisson laws; numeric values are computed from the tails on
+// the side of the law where both bounds lie, so that a probability far out
+// keeps its digits.
+gen normal_cdf_between(const gen& z1, const gen& z2, const eval_context* ctx);
+gen binomial_cdf_between(const gen& n, const gen& p, const gen& x1, const gen& x2, const eval_context* ctx);
+gen poisson_cdf_between(const gen& lambda, const gen& x1, const gen& x2, const eval_context* ctx);
 
 // Quantiles of the probability y (approximated first).
 // Standard normal: -infinity at 0, +infinity at 1; "Bad Argument Value"
@@ -80,17 +93,16 @@ gen normal_icdf_standard(const gen& y, const eval_context* ctx);
 // The least k with P(X <= k) >= y: 0 at y = 0, n at y = 1. Needs a
 // machine integer n >= 0, a double p in [0, 1] and a double y in [0, 1],
 // otherwise the node binomial_icdf(n, p, y). Up to 1000 trials the density
-// is summed with the value arithmetic; beyond, in doubles through the
-// logarithm of the density, whose factors would leave the double range.
+// is summed with the value arithmetic; beyond, a bisection over 0 .. n on
+// the distribution function in doubles.
 gen binomial_icdf_search(const gen& n, const gen& p, const gen& y, const eval_context* ctx);
 // The least k with P(X <= k) >= y: 0 at y = 0, +infinity at y = 1. For a
-// double y in [0, 1] and a positive numeric lambda the density is summed
-// in doubles through its logarithm; the search also stops at the k where
-// the sum no longer grows (a y closer to 1 than the sums can reach). A sum
-// that stops short of 1 gives the node poisson_icdf(lambda, y), and so
-// does a y that is not a double in [0, 1] or a negative lambda. Any other
-// lambda is summed with the value arithmetic ("Unable to check sign: "
-// for a symbolic one).
+// double y in [0, 1] and a numeric lambda >= 0, a bisection on the
+// distribution function in doubles (the incomplete Gamma function), its
+// cost independent of lambda; past 2^53 the count is as exact as the
+// doubles allow. A y that is not a double in [0, 1] gives the node
+// poisson_icdf(lambda, y); a symbolic lambda is summed with the value
+// arithmetic ("Unable to check sign: ").
 gen poisson_icdf_search(const gen& lambda, const gen& y, const eval_context* ctx);
 // Newton's method on the distribution function minus y from the starting
 // values of stats/upper_tails.h, its root then made exact to the

@@ -9,6 +9,8 @@
 #include "linalg/vector_ops.h"
 #include "normal/commands.h"
 #include "normal/modpoly.h"
+#include "normal/normal.h"
+#include "solve/solve.h"
 #include "session/context.h"
 #include "stats/diagonal.h"
 #include "stats/vector_matrix_commands.h"
@@ -29,6 +31,15 @@ vecteur made_monic(const vecteur& p) {
   return modpoly_operator_div_scalar(p, p.front());
 }
 
+// Every entry of m has a numeric value (exact numbers and constants such as
+// sqrt(2) included, free names not).
+bool matrix_entries_numeric(const vecteur& m, const eval_context* ctx) {
+  for (const gen& row : m)
+    for (const gen& entry : row.vect())
+      if (!has_numeric_value(entry, ctx)) return false;
+  return true;
+}
+
 }  // namespace
 
 vecteur matrix_minimal_polynomial_by_powers(const vecteur& m, const eval_context* ctx) {
@@ -43,6 +54,17 @@ vecteur matrix_minimal_polynomial_by_powers(const vecteur& m, const eval_context
   for (int i = 0; i <= n; ++i) {
     vecteur row;
     matrix_flatten(power, row);
+    // M^i = 0 with the lower powers not zero: the minimal polynomial is
+    // x^i. The row reduction would divide that row by its content, the
+    // tag x^i itself, and find the constant 1 (pmin of a nilpotent matrix
+    // was [1]).
+    bool zero_power = i > 0;
+    for (std::size_t j = 0; j < row.size() && zero_power; ++j) zero_power = gen_is_zero(cmd_normal(row[j], ctx));
+    if (zero_power) {
+      vecteur p(static_cast<std::size_t>(i) + 1, gen(0));
+      p.front() = gen(1);
+      return p;
+    }
     row.push_back(gen_pow(t, gen(i), ctx));
     rows.push_back(gen_from_vecteur(std::move(row)));
     if (i < n) power = matrix_mul(power, m);
@@ -58,7 +80,11 @@ vecteur matrix_minimal_polynomial_by_powers(const vecteur& m, const eval_context
     const gen coefficients = cmd_e2r(gen_from_vecteur(vecteur{r[entries], t}, VECT_SEQUENCE), ctx);
     if (coefficients.type != _VECT) return vecteur{coefficients};
     const vecteur& c = coefficients.vect();
-    return made_monic(modpoly_operator_div_scalar(c, vecteur_lgcd(c)));
+    // Each coefficient in normal form: for a symbolic matrix the division
+    // by the leading coefficient left quotients such as -2*x/x.
+    vecteur p = made_monic(modpoly_operator_div_scalar(c, vecteur_lgcd(c)));
+    for (gen& coefficient : p) coefficient = cmd_normal(coefficient, ctx);
+    return p;
   }
   raise_bad_argument_value(ctx);
 }
@@ -73,7 +99,11 @@ gen cmd_pmin(const gen& args, const eval_context* ctx) {
     if (!gen_is_square_matrix(*matrix)) raise_bad_argument_value(ctx);
   }
   const vecteur& m = matrix->vect();
-  if (eval_context_proba_epsilon(ctx) != 0) {
+  // The Krylov method takes the lcm of minimal polynomials of random
+  // vectors, whose coefficients are rational functions for a symbolic
+  // matrix: their gcds grew without end (pmin([[1,0,0],[0,1,x],[0,0,1]], t)).
+  // A matrix with free names goes to the method of powers.
+  if (eval_context_proba_epsilon(ctx) != 0 && matrix_entries_numeric(m, ctx)) {
     vecteur p;
     // Verified: a polynomial that annihilates m and is the lcm of minimal
     // polynomials of vectors is the minimal polynomial of m.

@@ -71,6 +71,12 @@ std::string equation_text(regression_kind kind, double m, double b) {
   return std::string();
 }
 
+// A coefficient of the equation text that is rounding noise beside the
+// fitted values prints as 0: the fit of data given as doubles leaves
+// residues such as -1.48e-16 where the value is 0 (the logarithm of 1.0),
+// which three significant digits would show as they are.
+double without_noise(double v, double scale) { return std::fabs(v) <= 1e-12 * scale ? 0.0 : v; }
+
 // The approximate value of g as a double, false when it is not one.
 bool fitted_double(const gen& g, double& out, const eval_context* ctx) {
   const gen approx = gen_evalf_double(g, 1, ctx);
@@ -133,7 +139,13 @@ gen regression_plot(regression_kind kind, const gen& args, const eval_context* c
   // The report comes first: it is written even when the curve then fails.
   double md = 0, bd = 0, r2d = 0;
   if (fitted_double(m, md, ctx) && fitted_double(b, bd, ctx) && fitted_double(r2, r2d, ctx)) {
-    const std::string equation = equation_text(kind, md, bd);
+    // The largest abscissa of the fit, after the transform of x.
+    double X = std::max(std::fabs(xmin), std::fabs(xmax));
+    if (row.log_x) X = xmin > 0 && xmax > 0 ? std::max(std::fabs(std::log(xmin)), std::fabs(std::log(xmax))) : 0;
+    if (!std::isfinite(X)) X = 0;
+    const double slope = without_noise(md, std::max(1.0, std::fabs(bd)) / std::max(1.0, X));
+    const double intercept = without_noise(bd, std::max(1.0, std::fabs(md) * X));
+    const std::string equation = equation_text(kind, slope, intercept);
     const std::string correlation = " , R2=" + three_digit_text(r2d);
     eval_context_log_stream(ctx) << equation << correlation << '\n';
     add_regression_legend(attributes,

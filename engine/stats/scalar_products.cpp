@@ -8,6 +8,7 @@
 #include "elementary/sqrt_log_commands.h"
 #include "linalg/vector_ops.h"
 #include "normal/normal.h"
+#include "plot/graphic.h"
 #include "session/context.h"
 #include "values/errors.h"
 #include "values/numbers.h"
@@ -83,6 +84,12 @@ vecteur gram_schmidt_with_product(const vecteur& vectors, const gen& f, const ev
 
 gen cmd_dotprod(const gen& args, const eval_context*) {
   if (!is_pair(args)) raise_bad_argument_type(nullptr);
+  const gen a = pnt_geometry(args.vect()[0]);
+  const gen b = pnt_geometry(args.vect()[1]);
+  // A product over the shorter list would drop coordinates silently.
+  if (a.type == _VECT && b.type == _VECT && a.subtype != VECT_VECTOR && b.subtype != VECT_VECTOR &&
+      a.vect().size() != b.vect().size())
+    raise_invalid_dimension(nullptr);
   return gen_dot_product(args.vect()[0], args.vect()[1]);
 }
 
@@ -90,7 +97,12 @@ gen cmd_gramschmidt(const gen& args, const eval_context* ctx) {
   if (args.type != _VECT) return gen_symbolic(fn_gramschmidt, args);
   if (gen_is_matrix(args)) return gen_from_vecteur(gram_schmidt_matrix_rows(args.vect(), ctx));
   if (!is_pair(args) || args.vect()[0].type != _VECT) raise_bad_argument_value(nullptr);
-  return gen_from_vecteur(gram_schmidt_with_product(args.vect()[0].vect(), args.vect()[1], ctx));
+  // The scalar product is applied to pairs: a list or a string in its place
+  // is no function (applied element by element, its products of lists never
+  // ended).
+  const gen& product = args.vect()[1];
+  if (product.type == _VECT || product.type == _STRING) raise_bad_argument_value(nullptr);
+  return gen_from_vecteur(gram_schmidt_with_product(args.vect()[0].vect(), product, ctx));
 }
 
 }  // namespace zarn

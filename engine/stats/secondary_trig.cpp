@@ -5,6 +5,7 @@
 
 #include "arith/arith.h"
 #include "elementary/command_table.h"
+#include "normal/normal.h"
 #include "values/function.h"
 #include "values/function_ref.h"
 #include "values/construct.h"
@@ -14,12 +15,18 @@
 
 namespace zarn {
 
-gen cmd_sec(const gen& x, const eval_context* ctx) { return gen_inv(function_ref_call(fn_cos, x, ctx), ctx); }
+// Quotients of the exact values of cos and sin are brought to normal form:
+// cot(pi/6) is sqrt(3), not sqrt(3)/2/(1/2).
+gen cmd_sec(const gen& x, const eval_context* ctx) {
+  return exact_constant_normal(gen_inv(function_ref_call(fn_cos, x, ctx), ctx), ctx);
+}
 
-gen cmd_csc(const gen& x, const eval_context* ctx) { return gen_inv(function_ref_call(fn_sin, x, ctx), ctx); }
+gen cmd_csc(const gen& x, const eval_context* ctx) {
+  return exact_constant_normal(gen_inv(function_ref_call(fn_sin, x, ctx), ctx), ctx);
+}
 
 gen cmd_cot(const gen& x, const eval_context* ctx) {
-  return gen_div(function_ref_call(fn_cos, x, ctx), function_ref_call(fn_sin, x, ctx));
+  return exact_constant_normal(gen_div(function_ref_call(fn_cos, x, ctx), function_ref_call(fn_sin, x, ctx)), ctx);
 }
 
 gen cmd_asec(const gen& x, const eval_context* ctx) { return function_ref_call(fn_acos, gen_inv(x, ctx), ctx); }

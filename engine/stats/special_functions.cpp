@@ -8,6 +8,7 @@
 
 #include "arith/arith.h"
 #include "elementary/gamma_functions.h"
+#include "normal/normal.h"
 #include "platform/crt_rand.h"
 #include "stats/distribution_commands.h"
 #include "values/elementwise.h"
@@ -54,7 +55,10 @@ gen gen_Beta(const gen& a, const gen& b, const eval_context* ctx) {
     const int pole = a.val <= 0 ? a.val : b.val, other = a.val <= 0 ? b.val : a.val;
     if (pole + other <= 0) return beta_at_pole_pair(-pole, other);
   }
-  return gen_div(gen_mul(gen_Gamma(a, ctx), gen_Gamma(b, ctx)), gen_Gamma(gen_add(a, b), ctx));
+  // Exact values of Gamma combine into normal form: Beta(1/2,1/2) is pi,
+  // not sqrt(pi)*sqrt(pi).
+  return exact_constant_normal(
+      gen_div(gen_mul(gen_Gamma(a, ctx), gen_Gamma(b, ctx)), gen_Gamma(gen_add(a, b), ctx)), ctx);
 }
 
 gen cmd_Beta(const gen& args, const eval_context* ctx) {

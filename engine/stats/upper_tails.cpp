@@ -20,6 +20,7 @@
 #include "elementary/sqrt_log_commands.h"
 #include "solve/newton.h"
 #include "stats/distribution_commands.h"
+#include "stats/incomplete_gamma.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
@@ -38,10 +39,28 @@ constexpr double sqrt_two = 1.4142135623730951;
 // exp(-767)) and is taken as 0.0; larger degrees still have their bulk there.
 constexpr double chisquare_cutoff = 10000;
 constexpr int chisquare_cutoff_degrees = 5000;
-// Student's tail uses Hill's approximation from this many degrees on.
-constexpr int student_hill_degrees = 100;
+// Student's tail is the exact sum of its degrees below this many, and
+// Hill's normal approximation from it on; between it and
+// student_sum_degrees the exact sum still serves beyond |t| = 10, where
+// Hill's approximation loses digits (5 of them at 100 degrees and
+// |t| = 30, 9e-9 in relative value at 1000 degrees and |t| = 30), while
+// the exact sums keep 13 (measured against 30-digit values).
+constexpr int student_hill_degrees = 1000;
+constexpr int student_sum_degrees = 10000;
+constexpr double student_far_t2 = 100;
+// The exact sum takes Student's tail from its series from |t| = 2 on: the
+// closed form of the centre, (1 - A)/2, loses the digits of a small tail
+// to the cancellation (1e-11 at 99 degrees and t = 4.9).
+constexpr double student_series_t2 = 4;
+// Up to this many degrees the chi-square tail is the exact sum of its
+// degrees (about k/2 terms); beyond, the incomplete Gamma function, whose
+// cost does not grow with the degrees.
+constexpr int chisquare_sum_degrees = 10000;
 // The F tail is computed for degrees 1 .. this.
 constexpr int fisher_max_degrees = 300;
+// Below r = 1 an upper F tail under this is taken from its series rather
+// than as one minus the lower tail.
+constexpr double fisher_series_below = 0.25;
 // Newton's method for the normal quantile: iterations, damped and
 // polishing step bounds.
 constexpr int quantile_iterations = 20;
@@ -125,6 +144,11 @@ double normal_upper_tail(double z) { return gsl_sf_erfc(z / sqrt_two) / 2; }
 
 double chisquare_upper_tail(int k, double d) {
   if (d > chisquare_cutoff && k <= chisquare_cutoff_degrees) return 0.0;
+  if (k > chisquare_sum_degrees) {
+    double lower, upper;
+    gamma_tails(0.5 * k, 0.5 * d, lower, upper);
+    return upper;
+  }
   if (k == 1) return 2 * normal_upper_tail(std::sqrt(d));
   const double factor = std::exp(-0.5 * d);
   double s;
@@ -153,25 +177,17 @@ double chisquare_upper_tail(int k, double d) {
 }
 
 double chisquare_lower_tail(int k, double d) {
-  if (!(d > 0)) return 0;
-  const double a = 0.5 * k, y = 0.5 * d;
-  double term = 1, sum = 1;
-  for (int j = 1;; ++j) {
-    term = term * y / (a + j);
-    const double next = sum + term;
-    // Once a + j > y the terms only shrink: a term lost in the sum ends it.
-    if (next == sum && a + j > y) break;
-    sum = next;
-  }
-  return std::exp(a * std::log(y) - y - std::lgamma(a + 1) + std::log(sum));
+  double lower, upper;
+  gamma_tails(0.5 * k, 0.5 * d, lower, upper);
+  return lower;
 }
 
 double student_upper_tail(int k, double v) {
   const double t2 = v * v;
   double a = t2 / k;
-  if (k < student_hill_degrees) {
+  if (k < student_hill_degrees || (k < student_sum_degrees && t2 >= student_far_t2)) {
     const double s = std::sqrt(a), y = 1 / (1 + a);
-    if (t2 < 25) {
+    if (t2 < student_series_t2) {
       const double u = k == 1 ? 0 : step_down_a(y, s, k, s);
       const double big_a = k % 2 == 0 ? u * std::sqrt(y) : (std::atan(s) + y * u) * two_over_pi;
       return v <= 0 ? (1 + big_a) * 0.5 : (1 - big_a) * 0.5;
@@ -196,29 +212,41 @@ double fisher_upper_tail(int m, int n, double d) {
   if (m == 1) return 2 * student_upper_tail(n, std::sqrt(d));
   const double f = d * m / n, h = f / (1 + f), l = 1 / (1 + f), r = std::sqrt(f);
   if (m % 2 == 0) return step_down_b(n, 1, h, m, 1) * std::pow(l, n * 0.5);
+  // Below r = 1 the forms as one minus the lower tail, above it the series
+  // of the upper tail itself (ratio l < 1/2). The lower-tail form cancels
+  // where the upper tail is small, as it is below r = 1 for a large m
+  // (UTPF(45, 300, 5.0) is 6.3e-18, the form gave 3.4e-15): there the
+  // series takes over, its ratio l still below 1/(1 + f) < 1.
   if (n % 2 == 0) {
-    // Lower tail below r = 1, upper-tail series above.
-    if (r < 1) return 1 - step_down_b(m, 1, l, n, 1) * std::pow(h, m * 0.5);
+    const auto series = [&] { return step_down_b(m, 0, l, n + 2, tail_series(m, l, 1, n, 1)) * std::pow(h, m * 0.5); };
+    if (r >= 1) return series();
+    const double lower_form = 1 - step_down_b(m, 1, l, n, 1) * std::pow(h, m * 0.5);
+    return lower_form < fisher_series_below ? series() : lower_form;
+  }
+  const auto series = [&] {
     const double t = tail_series(m, l, 1, n, 1);
-    return step_down_b(m, 0, l, n + 2, t) * std::pow(h, m * 0.5);
-  }
-  if (r < 1) {
-    const double u = step_down_a(l, 1, n, n == 1 ? 0 : 1);
-    const double e = 1 - (r * l * u + std::atan(r)) * two_over_pi;
-    const double g = n * step_down_b(n, 1, h, m, 1);
-    const double big_h = step_down_a(l, 0, n + 2, g);
-    return e + l * two_over_pi * r * big_h;
-  }
-  const double t = tail_series(m, l, 1, n, 1);
-  const double u = step_down_c(n, 0, h, m, t);
-  const double v = step_down_a(l, 0, n + 2, u);
-  return r * two_over_pi * l * v;
+    const double u = step_down_c(n, 0, h, m, t);
+    const double v = step_down_a(l, 0, n + 2, u);
+    return r * two_over_pi * l * v;
+  };
+  if (r >= 1) return series();
+  const double u = step_down_a(l, 1, n, n == 1 ? 0 : 1);
+  const double e = 1 - (r * l * u + std::atan(r)) * two_over_pi;
+  const double g = n * step_down_b(n, 1, h, m, 1);
+  const double big_h = step_down_a(l, 0, n + 2, g);
+  const double lower_form = e + l * two_over_pi * r * big_h;
+  return lower_form < fisher_series_below ? series() : lower_form;
 }
 
 gen cmd_UTPN(const gen& args, const eval_context* ctx) {
+  if (args.type == _STRING) raise_bad_argument_value(nullptr);
   if (args.type != _VECT) return gen_div(gen_erfc(gen_div(args, const_sqrt2), ctx), gen(2));
   if (args.vect().size() != 3) raise_bad_argument_value(nullptr);
   const vecteur& a = args.vect();
+  // Numbers or expressions: lists went into the arithmetic of polynomial
+  // lists and did not end (UTPN([1,2,3], [4,5,6], 1..2)).
+  for (const gen& x : a)
+    if (x.type == _VECT || x.type == _STRING || gen_is_symbolic_of(x, fn_interval)) raise_bad_argument_value(nullptr);
   if (gen_is_zero(a[1])) raise_bad_argument_value(nullptr);
   const gen scaled = gen_div(gen_sub(a[2], a[0]), cmd_sqrt(gen_mul(gen(2), a[1]), ctx));
   return gen_div(gen_erfc(scaled, ctx), gen(2));

@@ -5,9 +5,10 @@
 //
 // The chi-square, Student and F tails of integer degrees are finite sums
 // whose form depends on the parity of the degrees (Abramowitz and Stegun
-// 26.4.4-5, 26.7.3-4, 26.6.4-8); Student's tail from 100 degrees on is
-// Hill's normal approximation (ACM algorithm 395), the F tail is taken for
-// degrees 1 to 300.
+// 26.4.4-5, 26.7.3-4, 26.6.4-8); Student's tail from 1000 degrees on is
+// Hill's normal approximation (ACM algorithm 395) where it keeps its
+// digits, the chi-square tail beyond 10000 degrees the incomplete Gamma
+// function, the F tail is taken for degrees 1 to 300.
 #pragma once
 
 #include "values/gen.h"
@@ -26,13 +27,12 @@ double normal_upper_tail(double z);
 // factor kept apart as a logarithm, so that large degrees with large d
 // (the bulk of their law) do not collapse to 0.
 double chisquare_upper_tail(int k, double d);
-// k >= 1, 0 <= d: the lower chi-square tail P(X <= d), by the series of
-// the incomplete Gamma function (d/2)^(k/2) exp(-d/2) / Gamma(k/2 + 1)
-// (1 + (d/2)/(k/2 + 1) + ...), accurate in relative value where the
-// probability is small; its terms shrink from the start for d < k + 2.
+// k >= 1, 0 <= d: the lower chi-square tail P(X <= d), the incomplete
+// Gamma function P(k/2, d/2), accurate in relative value where the
+// probability is small.
 double chisquare_lower_tail(int k, double d);
-// k >= 1: Student's tail with k degrees; exact sums below 100 degrees,
-// Hill's approximation from 100 on.
+// k >= 1: Student's tail with k degrees; exact sums below 1000 degrees
+// (and below 10000 beyond |t| = 10), Hill's approximation otherwise.
 double student_upper_tail(int k, double t);
 // 1 <= m, n <= 300, d > 0: the F tail with m and n degrees.
 double fisher_upper_tail(int m, int n, double d);

@@ -53,7 +53,9 @@ std::string gen_print_untranslated(const gen& g, eval_context* ctx);
 // console stream.
 void gen_debug_print(const gen& g);
 // The printed value for an error text being built: "?" when the value
-// cannot be printed, so that the intended error is the one raised.
+// cannot be printed, so that the intended error is the one raised, and
+// when it holds an internal form (a polynomial or extension record, a
+// series), whose dump means nothing to the reader.
 std::string gen_print_in_message(const gen& g);
 
 // The bare return command in the calculator syntax: it prints as Return,

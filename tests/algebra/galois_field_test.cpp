@@ -178,6 +178,46 @@ TEST(GaloisFieldArithmetic, RandomElementsSatisfyTheFieldLaws) {
   }
 }
 
+// Over a polynomial P for which X is not primitive the field is rebuilt
+// over another polynomial, and a value given modulo P is carried over:
+// GF(p,P,x,u)*GF(p,P,x,v) is GF(p,P,x,u*v) and the sums likewise, u*v
+// taken modulo P by the schoolbook product (x over x^2+1 modulo 7 squares
+// to -1, where read over the new polynomial it did not).
+TEST(GaloisFieldArithmetic, ValuesGivenOverANonPrimitivePolynomialKeepTheirProducts) {
+  struct row {
+    int p;
+    std::string P;
+    int m;
+  };
+  const row rows[] = {{7, "x^2+1", 2}, {3, "x^2+1", 2}, {2, "x^4+x^3+x^2+x+1", 4}, {5, "x^2+x+2", 2}};
+  for (const row& r : rows) {
+    const gen P = parse(r.P);
+    const auto element = [&](const gen& a) {
+      return cmd_GF(gen_from_vecteur(vecteur{gen(r.p), P, x(), a}, VECT_SEQUENCE));
+    };
+    // The product of two polynomials modulo P (monic), over the integers:
+    // the field reduces the coefficients modulo p.
+    const auto product_mod_P = [&](const gen& u, const gen& v) {
+      return eval_parsed("rem(expand((" + text(u) + ")*(" + text(v) + ")), " + r.P + ")");
+    };
+    unsigned long state = 7 + r.p;
+    for (int trial = 0; trial < 20; ++trial) {
+      gen u(0), v(0);
+      for (int k = 0; k < r.m; ++k) {
+        u = gen_add(gen_mul(u, x()), gen(draw(state, r.p)));
+        v = gen_add(gen_mul(v, x()), gen(draw(state, r.p)));
+      }
+      const gen uv = product_mod_P(u, v);
+      EXPECT_TRUE(gen_equal(gen_mul(element(u), element(v)), element(uv)))
+          << r.P << ": " << text(u) << " * " << text(v) << " gives " << text(gen_mul(element(u), element(v)))
+          << ", the product modulo P " << text(element(uv));
+      EXPECT_TRUE(gen_equal(gen_add(element(u), element(v)), element(gen_add(u, v)))) << text(u) << " + " << text(v);
+    }
+  }
+  const gen i7 = cmd_GF(gen_from_vecteur(vecteur{gen(7), parse("x^2+1"), x(), x()}, VECT_SEQUENCE));
+  EXPECT_EQ(text(gen_mul(i7, i7)), "GF(7,x^2-2*x-2,x,-1)");
+}
+
 TEST(GaloisFieldArithmetic, GeneratorHasOrderPToTheMMinusOne) {
   // Also two fields whose first p^(m-1) candidates, all divisible by X,
   // are too many to test one by one.

@@ -72,5 +72,23 @@ TEST(RiemannSums, TermsThatDoNotSeparateGiveTheMessage) {
   EXPECT_EQ(eval_text("sum_riemann(_x/n,[n,k])"), "_x");
 }
 
+// split gives [F, G] with F*G = e, F free of y and G free of x, or [0]
+// when no factor of e separates.
+TEST(RiemannSums, SplitFactorsMultiplyBackAndSeparate) {
+  const char* const separable[] = {"exp(x+y)",      "2^(x+y)*x",   "exp(x+y+1)*(x+1)", "(x+1)*(y^2+2)",
+                                   "3*x",           "exp(x-2*y)^2", "x*exp(x*2+y)/y",   "sqrt(x+1)*exp(3+y)"};
+  for (const char* e : separable) {
+    const gen r = eval_parsed(std::string("split(") + e + ",[x,y])");
+    ASSERT_EQ(r.type, _VECT) << e;
+    ASSERT_EQ(r.vect().size(), 2u) << e << " gives " << text(r);
+    EXPECT_EQ(text(eval_parsed("simplify((" + text(r.vect()[0]) + ")*(" + text(r.vect()[1]) + ")-(" + e + "))")), "0")
+        << e << " gives " << text(r);
+    EXPECT_EQ(text(eval_parsed("diff(" + text(r.vect()[0]) + ",y)")), "0") << e << " gives " << text(r);
+    EXPECT_EQ(text(eval_parsed("diff(" + text(r.vect()[1]) + ",x)")), "0") << e << " gives " << text(r);
+  }
+  for (const char* e : {"x+y", "exp(x*y)", "exp((x+1)*(y+1))", "sin(x+y)"})
+    EXPECT_EQ(eval_text(std::string("split(") + e + ",[x,y])"), "[0]") << e;
+}
+
 }  // namespace
 }  // namespace zarn

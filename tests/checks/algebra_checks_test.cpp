@@ -10,6 +10,7 @@
 #include "arith/equal.h"
 #include "calculus/contains.h"
 #include "calculus/subst.h"
+#include "elementary/command_table.h"
 #include "calculus/derive.h"
 #include "elementary/command_table.h"
 #include "normal/normal.h"
@@ -358,11 +359,100 @@ void check_inequation(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
+// system: "[equations] ; [unknowns] ; parameters ; n" under a section
+// naming the command (solve or cSolve). The result must be a list of
+// solutions, one value per unknown, at least one; at three draws of the
+// parameters (names with ranges, "a=1..3") every solution must satisfy
+// every equation (within 1e-10 of its values' size; in solve real, in
+// cSolve complex values), and
+// n distinct solutions must remain there (never [] for a system that has
+// solutions).
+void check_system(engine& eng, tally& t, const corpus_case& c) {
+  const std::string command = c.in_section("cSolve") ? "cSolve" : "solve";
+  const std::string call = command + "(" + c.field(0) + "," + c.field(1) + ")";
+  const gen result = eng.eval(call);
+  const gen eqs = eng.eval(c.field(0)), unknowns = eng.eval(c.field(1));
+  const std::size_t n = unknowns.vect().size();
+  if (result.type != _VECT || result.vect().empty()) {
+    t.fail(c) << call << "\n  gives " << eng.print(result) << ", no solution";
+    return;
+  }
+  for (const gen& solution : result.vect())
+    if (solution.type != _VECT || solution.vect().size() != n) {
+      t.fail(c) << call << "\n  gives " << eng.print(result) << ", not lists of " << n << " values";
+      return;
+    }
+  const std::vector<parameter_range> params = parse_parameters(c.field(2));
+  std::mt19937_64 values = case_generator(c);
+  vecteur names;
+  for (const parameter_range& p : params) names.push_back(eng.eval(p.name));
+  for (const std::vector<double>& draw : parameter_draws(params, 3, values)) {
+    // Long floats of 60 digits for the parameter, substituted without an
+    // exact evaluation in between (as the harness's own points are).
+    vecteur at;
+    for (double d : draw) at.push_back(eng.approx(eng.dyadic(d)));
+    std::vector<std::vector<complex>> distinct;
+    for (const gen& solution : result.vect()) {
+      const gen s = subst_vecteur(solution, names, at, true, eng.exact());
+      std::vector<complex> point;
+      for (const gen& v : s.vect()) {
+        const std::optional<complex> z = eng.value_of(v, true);
+        if (!is_finite(z)) break;
+        point.push_back(*z);
+      }
+      // A solution that has no value at this draw (a denominator that
+      // vanishes there) is not counted.
+      if (point.size() != n) continue;
+      if (command == "solve") {
+        bool real = true;
+        for (const complex& z : point) real = real && std::abs(z.imag()) <= 1e-20 * (1 + std::abs(z));
+        if (!real) continue;
+      }
+      for (const gen& eq : eqs.vect()) {
+        const gen difference = gen_is_symbolic_of(eq, fn_equal) && eq.symb().argument.type == _VECT
+                                   ? gen_sub(eq.symb().argument.vect()[0], eq.symb().argument.vect()[1])
+                                   : eq;
+        const gen value = subst_vecteur(subst_vecteur(difference, names, at, true, eng.exact()), unknowns.vect(),
+                                        s.vect(), true, eng.exact());
+        const std::optional<complex> r = eng.value_of(value, true);
+        double size = 1;
+        for (const complex& z : point) size = std::max(size, std::abs(z));
+        // Complex radicals may be evaluated in doubles: a wrong solution
+        // leaves a residual of the size of the terms.
+        if (!is_finite(r) || std::abs(*r) > 1e-10 * std::pow(size, 4)) {
+          t.fail(c) << call << "\n  gives " << eng.print(solution).substr(0, 300) << " whose residual in "
+                    << eng.print(eq) << " is " << show(r) << " at " << c.field(2) << " = " << eng.print(gen_from_vecteur(at));
+          return;
+        }
+      }
+      bool known = false;
+      for (const std::vector<complex>& q : distinct) {
+        double gap = 0;
+        for (std::size_t k = 0; k < n; ++k) gap = std::max(gap, std::abs(q[k] - point[k]));
+        known = known || gap <= 1e-15;
+      }
+      if (!known) distinct.push_back(point);
+    }
+    if (!c.field(3).empty() && distinct.size() != std::stoul(c.field(3))) {
+      t.fail(c) << call << "\n  gives " << distinct.size() << " distinct solutions at " << c.field(2) << " = "
+                << eng.print(gen_from_vecteur(at)) << ", not " << c.field(3);
+      return;
+    }
+  }
+}
+
 TEST(ValueChecks, Solve) {
   engine eng;
   tally t("solve");
   for (const corpus_case& c : read_corpus("solve"))
-    run_case(t, c, 10, [&] { c.in_section("inequation") ? check_inequation(eng, t, c) : check_solve(eng, t, c); });
+    run_case(t, c, 20, [&] {
+      if (c.in_section("inequation"))
+        check_inequation(eng, t, c);
+      else if (c.in_section("system"))
+        check_system(eng, t, c);
+      else
+        check_solve(eng, t, c);
+    });
   EXPECT_GT(t.checked, 0);
 }
 
@@ -731,10 +821,41 @@ void check_eigen(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
+// symbolic: "M ; d", M a square matrix with free names. pmin(M) must be a
+// coefficient list of degree d (the minimal polynomial for generic values
+// of the names), monic, with coefficients free of fractions that cancel,
+// and vanish at M: the Horner sum of its coefficients with M normalises to
+// the zero matrix.
+void check_symbolic_pmin(engine& eng, tally& t, const corpus_case& c) {
+  const std::string m_text = c.field(0);
+  const gen M = eng.eval(m_text);
+  const gen p = eng.eval("pmin(" + m_text + ")");
+  if (p.type != _VECT || p.vect().size() != std::stoul(c.field(1)) + 1 || !gen_is_one(p.vect().front())) {
+    t.fail(c) << "pmin(" << m_text << ")\n  gives " << eng.print(p) << ", not a monic list of degree " << c.field(1);
+    return;
+  }
+  const gen identity = eng.eval("idn(" + std::to_string(M.vect().size()) + ")");
+  gen acc(0);
+  for (const gen& coefficient : p.vect()) {
+    if (!(eng.eval("normal(" + eng.print(coefficient) + ")") == coefficient))
+      t.fail(c) << "pmin(" << m_text << ")\n  gives the coefficient " << eng.print(coefficient) << ", not normal";
+    acc = gen_add(gen_mul(acc, M), gen_mul(coefficient, identity));
+  }
+  const gen value = eng.eval("normal(" + eng.print(acc) + ")");
+  if (!(value == eng.eval("0*" + m_text)))
+    t.fail(c) << "pmin(" << m_text << ")\n  gives " << eng.print(p) << ", which is " << eng.print(value) << " at M";
+}
+
 TEST(ValueChecks, Eigenvalues) {
   engine eng;
   tally t("eigenvalues");
-  for (const corpus_case& c : read_corpus("eigen")) run_case(t, c, 10, [&] { check_eigen(eng, t, c); });
+  for (const corpus_case& c : read_corpus("eigen"))
+    run_case(t, c, 10, [&] {
+      if (c.in_section("symbolic"))
+        check_symbolic_pmin(eng, t, c);
+      else
+        check_eigen(eng, t, c);
+    });
   EXPECT_GT(t.checked, 0);
 }
 
@@ -875,10 +996,17 @@ TEST(ValueChecks, Interpolation) {
 //   each must be a rational number itself, not a sum or product of them.
 // - "constant": "expr ; reference [; shape]": expr must equal the
 //   reference (at 60 digits); the shape "rational" asks for a rational
-//   number, "term" for a single summand (no sum node at the top).
+//   number, "term" for a single summand (no sum node at the top), "normal"
+//   for a value printed as its own normal form is.
 // - "cholesky": "M" (a symmetric positive definite matrix of exact
 //   numbers): L = cholesky(M) must be lower triangular with L*L^T = M in
 //   normal form, every entry equal to its own normal form.
+// - "pole": "f ; p [; g]": f at the exact point x = p must be an infinity,
+//   the one the values of g (default f) in doubles at p - h and p + h
+//   (h = 2^-16) point to: the unsigned infinity when they have opposite
+//   signs, the infinity of their sign (or the unsigned one) when they
+//   agree. Both must be large
+//   (above 1000 in modulus), so that p is a pole of g.
 bool is_rational_result(const gen& g) { return g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _FRAC; }
 
 void check_subst(engine& eng, tally& t, const corpus_case& c) {
@@ -926,8 +1054,9 @@ void check_constant(engine& eng, tally& t, const corpus_case& c) {
     return;
   }
   const std::string shape = c.field(2);
-  if ((shape == "rational" && !is_rational_result(r)) || (shape == "term" && gen_is_symbolic_of(r, fn_plus)))
-    t.fail(c) << c.field(0) << "\n  gives " << eng.print(r) << ", not folded into one " << shape;
+  if ((shape == "rational" && !is_rational_result(r)) || (shape == "term" && gen_is_symbolic_of(r, fn_plus)) ||
+      (shape == "normal" && eng.print(r) != eng.print(cmd_normal(r, eng.exact()))))
+    t.fail(c) << c.field(0) << "\n  gives " << eng.print(r) << ", not folded into one " << shape << " form";
 }
 
 void check_cholesky(engine& eng, tally& t, const corpus_case& c) {
@@ -959,6 +1088,35 @@ void check_cholesky(engine& eng, tally& t, const corpus_case& c) {
       }
 }
 
+void check_pole(engine& eng, tally& t, const corpus_case& c) {
+  const gen f = eng.eval(c.field(0));
+  const gen p = eng.eval(c.field(1));
+  const gen g = c.field(2).empty() ? f : eng.eval(c.field(2));
+  const gen at = subst(f, eng.x(), p, false, eng.exact());
+  const std::optional<complex> where = eng.value_of(p, false);
+  if (!is_finite(where)) {
+    t.fail(c) << c.field(1) << " is no point: fix the corpus";
+    return;
+  }
+  const double h = std::ldexp(1.0, -16);
+  const std::optional<complex> left = eng.value_at(g, where->real() - h, false),
+                               right = eng.value_at(g, where->real() + h, false);
+  if (!is_real_finite(left) || !is_real_finite(right) || std::abs(left->real()) < 1000 || std::abs(right->real()) < 1000) {
+    t.fail(c) << eng.print(g) << " near " << c.field(1) << " is " << show(left) << " and " << show(right)
+              << ": no pole, fix the corpus";
+    return;
+  }
+  const bool both_signs = (left->real() < 0) != (right->real() < 0);
+  // A signed infinity where the sides differ is wrong; the unsigned one
+  // where they agree is only less precise.
+  const bool right_value =
+      gen_equal(at, symbol_infinity) ||
+      (!both_signs && (right->real() > 0 ? gen_is_plus_infinity(at) : gen_is_minus_infinity(at)));
+  if (!right_value)
+    t.fail(c) << c.field(0) << " at x = " << c.field(1) << " gives " << eng.print(at) << ", while the function is "
+              << show(left) << " on the left and " << show(right) << " on the right";
+}
+
 TEST(ValueChecks, FoldedResults) {
   engine eng;
   tally t("folding");
@@ -970,6 +1128,8 @@ TEST(ValueChecks, FoldedResults) {
         check_constant(eng, t, c);
       else if (c.in_section("cholesky"))
         check_cholesky(eng, t, c);
+      else if (c.in_section("pole"))
+        check_pole(eng, t, c);
       else
         t.fail(c) << "no check for the section";
     });

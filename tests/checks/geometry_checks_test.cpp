@@ -87,6 +87,60 @@ vecteur found_points(const gen& found) {
 // every sample of a curve found is on A and on B: at distance 0 from each
 // (to 1e-9), and on it exactly by is_element where the point is exact. A
 // solid is met along its faces: its side of the test is left out.
+// The objects of O, lists of objects (the branches of a hyperbola, the
+// arcs of a curve cut at a jump) opened.
+void object_parts(const gen& O, std::vector<gen>& parts) {
+  if (O.type == _VECT && !O.vect().empty() && (gen_is_graphic_object(O.vect()[0]) || O.vect()[0].type == _VECT)) {
+    for (const gen& g : O.vect()) object_parts(g, parts);
+    return;
+  }
+  parts.push_back(O);
+}
+
+// The curve objects of O (a curve, or lists of them); empty when O has no
+// curve.
+std::vector<gen> curve_pieces(const gen& O) {
+  std::vector<gen> parts, pieces;
+  object_parts(O, parts);
+  for (const gen& g : parts) {
+    const gen G = pnt_geometry(g);
+    if (gen_is_symbolic_of(G, fn_curve)) pieces.push_back(G);
+  }
+  return pieces;
+}
+
+// P lies on the curve E(t) for some real t, whatever range the curve is
+// drawn over (a conic is a whole conic): the least |E(t) - P| over a scan
+// of t in [-40, 40], refined by golden sections around the best sample,
+// is below 1e-9 (relative to |P|).
+bool on_whole_curve(engine& eng, const gen& curve, complex p) {
+  const gen& record = curve.symb().argument.vect()[0];
+  const gen& t = record.vect()[1];
+  // Its constants approximated once: those of a conic through distant
+  // points are roots of polynomials of large degree.
+  const gen E = gen_evalf(record.vect()[0], 1, eng.exact());
+  const auto gap = [&](double at) {
+    const std::optional<complex> z = eng.value_with(E, t, gen(at), false);
+    return is_finite(z) ? std::abs(*z - p) : INFINITY;
+  };
+  double best = 0, best_gap = INFINITY;
+  constexpr double step = 0.1;
+  for (double at = -40; at <= 40; at += step) {
+    const double g = gap(at);
+    if (g < best_gap) {
+      best_gap = g;
+      best = at;
+    }
+  }
+  double lo = best - step, hi = best + step;
+  const double ratio = (std::sqrt(5.0) - 1) / 2;
+  for (int k = 0; k < 80; ++k) {
+    const double a = hi - ratio * (hi - lo), b = lo + ratio * (hi - lo);
+    (gap(a) < gap(b) ? hi : lo) = gap(a) < gap(b) ? b : a;
+  }
+  return gap((lo + hi) / 2) <= 1e-9 * (1 + std::abs(p));
+}
+
 void check_inter(engine& eng, tally& t, const corpus_case& c) {
   const gen A = eng.eval(c.field(0)), B = eng.eval(c.field(1));
   const gen found = eng.call("inter", {A, B});
@@ -94,16 +148,35 @@ void check_inter(engine& eng, tally& t, const corpus_case& c) {
     t.fail(c) << "inter(" << c.field(0) << "," << c.field(1) << ") gives " << eng.print(found);
     return;
   }
+  // A third field: the number of common objects there are (a lost point
+  // is found by no membership test).
+  if (!c.field(2).empty() && found.vect().size() != std::stoul(c.field(2))) {
+    t.fail(c) << "inter(" << c.field(0) << "," << c.field(1) << ") gives " << eng.print(found) << ", not "
+              << c.field(2) << " objects";
+    return;
+  }
   if (found.vect().empty()) {
+    if (c.field(2) == "0") return;
     t.abstain(c, "no common point to check");
     return;
   }
   for (const gen& piece : found.vect()) {
     for (const gen& P : found_points(piece)) {
       const bool exact = !has_command(P, "evalf") && eng.print(P).find('.') == std::string::npos;
-      for (const gen& O : {A, B}) {
+      for (int which = 0; which < 2; ++which) {
+        const gen& O = which == 0 ? A : B;
         const gen G = pnt_geometry(O);
         if (G.type == _VECT && G.subtype == VECT_POLYEDRE) continue;
+        const std::vector<gen> pieces = curve_pieces(O);
+        if (!pieces.empty()) {
+          const std::optional<complex> p = eng.value_of(P, false);
+          bool on = false;
+          for (const gen& piece : pieces) on = on || (is_finite(p) && on_whole_curve(eng, piece, *p));
+          if (!on)
+            t.fail(c) << "inter(" << c.field(0) << "," << c.field(1) << ") finds " << eng.print(P)
+                      << ", which is not on the curve " << c.field(which);
+          continue;
+        }
         const gen point = eng.call("point", {P});
         const std::optional<complex> d = eng.value_of(eng.call("distance", {point, O}), false);
         const bool on = !exact || gen_is_one(eng.call("is_element", {point, O}));
@@ -993,6 +1066,86 @@ void check_moved(engine& eng, tally& t, const corpus_case& c) {
               << " from the moved point " << show(X) << ", where a point of the object is at " << to_x;
 }
 
+// conic: "z1 ; z2 ; z3 ; z4 ; z5". Each of the five points lies on one
+// part of conic(z1, ..., z5) (a curve taken whole, a circle or a line by
+// its distance), and every sampled point of a curve part lies on the conic
+// through the five points: the 6 x 6 determinant of the rows
+// [X^2, X Y, Y^2, X, Y, 1] of the five points and the sample vanishes
+// relative to the product of the rows' norms.
+void check_conic(engine& eng, tally& t, const corpus_case& c) {
+  std::vector<complex> points;
+  std::string args;
+  for (std::size_t k = 0; k < 5; ++k) {
+    const std::optional<complex> p = eng.value_of(eng.eval(c.field(k)), true);
+    if (!is_finite(p)) {
+      t.fail(c) << c.field(k) << " is not a plane point: fix the corpus";
+      return;
+    }
+    points.push_back(*p);
+    args += (k ? "," : "") + c.field(k);
+  }
+  const gen found = eng.eval("conic(" + args + ")");
+  std::vector<gen> parts;
+  object_parts(found, parts);
+  const auto row = [](complex z) {
+    const double x = z.real(), y = z.imag();
+    return std::array<double, 6>{x * x, x * y, y * y, x, y, 1};
+  };
+  // The determinant of the six rows by Gaussian elimination with pivoting,
+  // relative to the product of the rows' norms.
+  const auto relative_det = [&](complex sample) {
+    std::array<std::array<double, 6>, 6> a;
+    double scale = 1;
+    for (std::size_t k = 0; k < 6; ++k) {
+      a[k] = row(k < 5 ? points[k] : sample);
+      double n = 0;
+      for (double v : a[k]) n += v * v;
+      scale *= std::sqrt(n);
+    }
+    double det = 1;
+    for (std::size_t col = 0; col < 6; ++col) {
+      std::size_t pivot = col;
+      for (std::size_t r = col; r < 6; ++r)
+        if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
+      if (a[pivot][col] == 0) return 0.0;
+      std::swap(a[pivot], a[col]);
+      det *= a[col][col];
+      for (std::size_t r = col + 1; r < 6; ++r) {
+        const double f = a[r][col] / a[col][col];
+        for (std::size_t k = col; k < 6; ++k) a[r][k] -= f * a[col][k];
+      }
+    }
+    return std::fabs(det) / scale;
+  };
+  for (std::size_t k = 0; k < 5; ++k) {
+    bool on = false;
+    for (const gen& part : parts) {
+      const std::vector<gen> pieces = curve_pieces(part);
+      if (!pieces.empty()) {
+        on = on || on_whole_curve(eng, pieces.front(), points[k]);
+      } else {
+        const std::optional<complex> d = eng.value_of(eng.call("distance", {eng.eval(c.field(k)), part}), false);
+        on = on || (is_finite(d) && std::abs(*d) <= 1e-9 * (1 + std::abs(points[k])));
+      }
+    }
+    if (!on) t.fail(c) << "conic(" << args << ") misses the point " << c.field(k);
+  }
+  for (const gen& part : parts)
+    for (const gen& piece : curve_pieces(part)) {
+      const gen& samples = piece.symb().argument.vect()[1];
+      for (const gen& z : samples.vect()) {
+        const std::optional<complex> p = eng.value_of(z, false);
+        if (!is_finite(p)) continue;
+        const double d = relative_det(*p);
+        if (d > 1e-9) {
+          t.fail(c) << "conic(" << args << ") draws " << show(p) << ", off the conic (relative determinant " << d
+                    << ")";
+          return;
+        }
+      }
+    }
+}
+
 }  // namespace
 
 TEST(ValueChecks, Geometry) {
@@ -1030,6 +1183,8 @@ TEST(ValueChecks, Geometry) {
         check_points_on(eng, t, c);
       else if (c.in_section("moved"))
         check_moved(eng, t, c);
+      else if (c.in_section("conic"))
+        check_conic(eng, t, c);
       else
         t.fail(c) << "no section";
     });

@@ -10,6 +10,31 @@
 
 namespace zarn::value_check {
 
+// F(b) - F(a) for the antiderivative F of f, against the numeric integral
+// of f over [a, b] (a and b multiples of 1/1024): an antiderivative right
+// at the points but with a jump between them (a branch of a logarithm or
+// an arctangent crossed, a sign change of an absolute value left
+// uncancelled, where f is continuous) fails. The check is left out where
+// f is not finite, or not real in a real section, at one of 33 points of
+// [a, b], and where the quadrature does not settle (a singularity).
+void check_against_quadrature(engine& eng, tally& t, const corpus_case& c, const gen& f, const gen& F, double a,
+                              double b, bool real_only, const std::string& where) {
+  for (int k = 0; k <= 32; ++k) {
+    const std::optional<complex> v = eng.value_at(f, a + (b - a) * k / 32, false);
+    if (!(real_only ? is_real_finite(v) : is_finite(v)) || std::abs(*v) > 1e4) return;
+  }
+  const std::optional<complex> reference = gauss_kronrod(eng, f, a, b);
+  if (!is_finite(reference)) return;
+  const gen A = eng.dyadic(a), B = eng.dyadic(b);
+  const std::optional<complex> Fa = eng.value_with(F, eng.x(), eng.approx(A), true);
+  const std::optional<complex> Fb = eng.value_with(F, eng.x(), eng.approx(B), true);
+  if (!is_finite(Fa) || !is_finite(Fb) || !close(*Fb - *Fa, *reference, 1e-6, 1e-8))
+    t.fail(c) << "integrate(" << c.field(0) << ",x)\n  gives " << eng.print(F) << "\n  whose difference from x = "
+              << eng.print(A) << " to " << eng.print(B) << where << " is "
+              << (is_finite(Fa) && is_finite(Fb) ? show(*Fb - *Fa) : std::string("no number"))
+              << ", the numeric integral " << show(reference);
+}
+
 // antiderivatives.txt: "f [; lo ; hi [; parameters]]". The derivative of
 // integrate(f,x) must equal f at four points of [lo, hi] (default [-4, 4])
 // where f is real and finite. A case with parameters ("a=-2..2 n=0.5..3",
@@ -24,11 +49,18 @@ namespace zarn::value_check {
 // complex at a point where f is real is noted, and then, as for every case
 // with parameters, its derivative is also taken numerically (the symbolic
 // derivative of ln(abs(u)) is u'/u even for a complex u, whose modulus has
-// no such derivative).
+// no such derivative). Last, the result is compared with numeric
+// integrals of f (check_against_quadrature); in the section complex the
+// points are where f is finite and the derivative is always numeric.
 void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
   const std::string f_text = c.field(0);
   const gen f = eng.eval(f_text);
   const auto [lo, hi] = case_interval(c, 1, -4, 4);
+  // Integrands of complex values (a complex constant, a root of a negative
+  // number): the sample points are where f is finite, and the derivative is
+  // taken numerically everywhere, since the symbolic derivative of
+  // ln(abs(u)) is u'/u also for a complex u.
+  const bool real_only = !c.in_section("complex");
   const std::vector<parameter_range> params = parse_parameters(c.field(3));
   std::mt19937_64 generator = case_generator(c);
   // The samples: parameter values (none without parameters) and a point.
@@ -43,16 +75,18 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
     return names.empty() ? e : subst(e, gen_from_vecteur(names), gen_from_vecteur(values), false, eng.exact());
   };
   if (params.empty()) {
-    for (double p : sample_points(eng, f, lo, hi, 4, generator)) samples.push_back({vecteur{}, p});
+    for (double p : sample_points(eng, f, lo, hi, 4, generator, real_only)) samples.push_back({vecteur{}, p});
   } else {
     for (const std::vector<double>& draw : parameter_draws(params, 4, generator)) {
       vecteur values;
       for (double v : draw) values.push_back(eng.dyadic(v));
-      for (double p : sample_points(eng, with_values(f, values), lo, hi, 1, generator)) samples.push_back({values, p});
+      for (double p : sample_points(eng, with_values(f, values), lo, hi, 1, generator, real_only))
+        samples.push_back({values, p});
     }
   }
   if (samples.size() < 2) {
-    t.fail(c) << f_text << " is real at too few points of [" << lo << ", " << hi << "]: fix the corpus";
+    t.fail(c) << f_text << " is " << (real_only ? "real" : "finite") << " at too few points of [" << lo << ", "
+              << hi << "]: fix the corpus";
     return;
   }
   const gen F = eng.eval("integrate(" + f_text + ",x)");
@@ -88,7 +122,7 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
     std::optional<complex> Fv = eng.value_at(Fs, p, false);
     if (is_finite(Fv) && Fv->imag() != 0) Fv = eng.value_at(Fs, p, true);
     const bool complex_value = is_finite(Fv) && !is_real_finite(Fv);
-    if (!noted && complex_value) {
+    if (!noted && complex_value && real_only) {
       t.note(c, "complex antiderivative: " + show(Fv) + " at " + where);
       noted = true;
     }
@@ -100,7 +134,7 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
     }
     // The difference quotients need values of F: an unevaluated part has
     // none, and its symbolic derivative was checked above.
-    if ((params.empty() && !complex_value) || has_command(F, "integrate")) continue;
+    if ((params.empty() && !complex_value && real_only) || has_command(F, "integrate")) continue;
     std::vector<complex> estimates;
     if (!eng.derivative_agrees(Fs, p, *fv, estimates)) {
       t.fail(c) << "integrate(" << f_text << ",x)\n  gives " << eng.print(F) << "\n  whose difference quotients at "
@@ -110,13 +144,29 @@ void check_antiderivative(engine& eng, tally& t, const corpus_case& c) {
       return;
     }
   }
+  if (has_command(F, "integrate")) return;
+  const sample& first = samples.front();
+  std::string where;
+  for (std::size_t j = 0; j < params.size(); ++j) where += ", " + params[j].name + " = " + eng.print(first.values[j]);
+  // A short interval from the first point (an eighth of [lo, hi]), and, for
+  // a real integrand, the whole of [lo, hi] when f is continuous there (a
+  // complex antiderivative may cross a branch cut of its logarithms
+  // between distant points).
+  const gen fs = with_values(f, first.values), Fs = with_values(F, first.values);
+  const double width = (hi - lo) / 8;
+  const double q = std::round((first.point + width <= hi ? first.point + width : first.point - width) * 1024) / 1024;
+  check_against_quadrature(eng, t, c, fs, Fs, std::min(first.point, q), std::max(first.point, q), real_only, where);
+  if (!t.case_failed && real_only)
+    check_against_quadrature(eng, t, c, fs, Fs, std::ceil(lo * 1024) / 1024, std::floor(hi * 1024) / 1024,
+                             real_only, where);
 }
 
 // Each section of a corpus file is a test case of its own, so that the
 // sections run in parallel and each stays short under the sanitizers.
-const std::vector<std::string> antiderivative_sections{"rational",      "algebraic",   "exponential",
-                                                       "trigonometric", "logarithmic", "piecewise"};
-const std::vector<std::string> definite_sections{"elementary", "trigonometric", "improper", "pieces", "complex"};
+const std::vector<std::string> antiderivative_sections{"rational",    "algebraic", "exponential", "trigonometric",
+                                                       "logarithmic", "parts",     "piecewise",   "complex"};
+const std::vector<std::string> definite_sections{"elementary", "trigonometric", "improper", "pieces", "complex",
+                                                 "singular"};
 
 // Every case of the file lies in one of the sections that the tests run.
 void expect_known_sections(const std::string& kind, const std::vector<std::string>& sections) {
@@ -313,6 +363,41 @@ void check_power_series_sum(engine& eng, tally& t, const corpus_case& c) {
   }
 }
 
+// sums.txt, section riemann: "f" in n and k. R = sum_riemann(f,[n,k]) must
+// be a number that agrees with the sums S(N) of f(N, k) for k = 1 .. N,
+// extrapolated as 2 S(2048) - S(1024) (the error of a Riemann sum of a
+// smooth function is of order 1/N), to 1e-3 relative / 1e-4 absolute.
+void check_riemann_sum(engine& eng, tally& t, const corpus_case& c) {
+  const std::string f_text = c.field(0);
+  const gen R = eng.eval("sum_riemann(" + f_text + ",[n,k])");
+  const gen n = eng.eval("n"), k = eng.eval("k");
+  const std::optional<complex> value = eng.value_of(R, true);
+  if (R.type == _STRING || gen_contains(R, n) || gen_contains(R, k) || !is_real_finite(value)) {
+    t.fail(c) << "sum_riemann(" << f_text << ",[n,k])\n  gives " << eng.print(R);
+    return;
+  }
+  const gen f = eng.eval(f_text);
+  const auto riemann = [&](int N) -> std::optional<double> {
+    const gen term = gen_eval(subst(f, n, gen(N), false, eng.exact()), 1, eng.exact());
+    double total = 0;
+    for (int j = 1; j <= N; ++j) {
+      const std::optional<complex> v = eng.value_with(term, k, gen(j), false);
+      if (!is_real_finite(v)) return std::nullopt;
+      total += v->real();
+    }
+    return total;
+  };
+  const std::optional<double> s1 = riemann(1024), s2 = riemann(2048);
+  if (!s1 || !s2) {
+    t.fail(c) << f_text << " is not real and finite for k = 1 .. N: fix the corpus";
+    return;
+  }
+  const double expected = 2 * *s2 - *s1;
+  if (!close(*value, complex(expected, 0), 1e-3, 1e-4))
+    t.fail(c) << "sum_riemann(" << f_text << ",[n,k])\n  gives " << eng.print(R) << " = " << show(value)
+              << "\n  the extrapolated sums give " << expected;
+}
+
 TEST(ValueChecks, SumsToInfinity) {
   engine eng;
   tally t("sums to infinity");
@@ -320,13 +405,15 @@ TEST(ValueChecks, SumsToInfinity) {
     run_case(t, c, 20, [&] {
       if (c.in_section("series"))
         check_power_series_sum(eng, t, c);
+      else if (c.in_section("riemann"))
+        check_riemann_sum(eng, t, c);
       else
         check_sum_to_infinity(eng, t, c);
     });
   EXPECT_GT(t.checked, 0);
 }
 
-TEST(ValueChecks, SumSections) { expect_known_sections("sums", {"terms", "series"}); }
+TEST(ValueChecks, SumSections) { expect_known_sections("sums", {"terms", "series", "riemann"}); }
 
 }  // namespace zarn::value_check
 

@@ -405,14 +405,15 @@ inline std::mt19937_64 case_generator(const corpus_case& c) {
   return std::mt19937_64(h);
 }
 
-// Up to count points of [lo, hi] (odd multiples of 1/1024) where e is real,
-// finite and not huge (a point next to a pole tells little and loses
-// digits), drawn from gen. The interval is cut into count equal strata and
-// one point is drawn in each where e is real there, the rest anywhere: a
+// Up to count points of [lo, hi] (odd multiples of 1/1024) where e is real
+// (with real_only false: any complex value), finite and not huge (a point
+// next to a pole tells little and loses digits), drawn from gen. The
+// interval is cut into count equal strata and one point is drawn in each
+// where e is real there, the rest anywhere: a
 // result right on part of the domain only (x for sqrt(x^2)) cannot escape
 // by chance through points that all fall on that part.
 inline std::vector<double> sample_points(engine& eng, const gen& e, double lo, double hi, int count,
-                                         std::mt19937_64& gen_points) {
+                                         std::mt19937_64& gen_points, bool real_only = true) {
   std::vector<double> points;
   const auto draw = [&](double from, double to, int attempts) {
     std::uniform_real_distribution<double> uniform(from, to);
@@ -422,7 +423,7 @@ inline std::vector<double> sample_points(engine& eng, const gen& e, double lo, d
       const double p = (2 * std::floor(uniform(gen_points) * 512) + 1) / 1024;
       if (p < lo || p > hi || std::find(points.begin(), points.end(), p) != points.end()) continue;
       const std::optional<complex> v = eng.value_at(e, p, false);
-      if (is_real_finite(v) && std::abs(v->real()) < 1e6) {
+      if ((real_only ? is_real_finite(v) : is_finite(v)) && std::abs(*v) < 1e6) {
         points.push_back(p);
         return;
       }
@@ -432,6 +433,57 @@ inline std::vector<double> sample_points(engine& eng, const gen& e, double lo, d
   for (int k = 0; k < count; ++k) draw(lo + k * width, lo + (k + 1) * width, 10);
   for (int k = (int)points.size(); k < count; ++k) draw(lo, hi, 40);
   return points;
+}
+
+// The integral of e over [a, b] by adaptive Gauss-Kronrod quadrature
+// (7 and 15 points) on the values of e in doubles, a panel halved until
+// the two rules agree to 1e-11 relative to the whole (at most 64 panels).
+// Empty when e has no finite value at a node, a value above 1e4 (a pole
+// inside, whose two sides the rules may cancel), or the quadrature does
+// not settle.
+inline std::optional<complex> gauss_kronrod(engine& eng, const gen& e, double a, double b) {
+  static const double xk[8] = {0.991455371120812639, 0.949107912342758525, 0.864864423359769073,
+                               0.741531185599394440, 0.586087235467691130, 0.405845151377397167,
+                               0.207784955007898468, 0.0};
+  static const double wk[8] = {0.022935322010529225, 0.063092092629978553, 0.104790010322250184,
+                               0.140653259715525919, 0.169004726639267903, 0.190350578064785410,
+                               0.204432940075298892, 0.209482141084727828};
+  static const double wg[4] = {0.129484966168869693, 0.279705391489276668, 0.381830050505118945,
+                               0.417959183673469388};
+  struct panel {
+    double a, b;
+  };
+  // Two unequal first panels: on an interval symmetric about a pole of an
+  // odd integrand the two rules would agree on 0 at once.
+  const double cut = a + 0.381966 * (b - a);
+  std::vector<panel> todo{{a, cut}, {cut, b}};
+  complex total = 0;
+  int panels = 0;
+  while (!todo.empty()) {
+    const panel pn = todo.back();
+    todo.pop_back();
+    const double c = (pn.a + pn.b) / 2, h = (pn.b - pn.a) / 2;
+    complex kronrod = 0, gauss = 0;
+    for (int i = 0; i < 8; ++i) {
+      const int signs = i == 7 ? 1 : 2;
+      for (int s = 0; s < signs; ++s) {
+        const std::optional<complex> v = eng.value_at(e, c + (s == 0 ? h : -h) * xk[i], false);
+        if (!is_finite(v) || std::abs(*v) > 1e4) return std::nullopt;
+        kronrod += wk[i] * *v;
+        if (i % 2 == 1) gauss += wg[i / 2] * *v;
+      }
+    }
+    kronrod *= h;
+    gauss *= h;
+    if (std::abs(kronrod - gauss) <= 1e-11 * std::max(1.0, std::abs(total + kronrod)) || std::abs(h) < 1e-6) {
+      total += kronrod;
+      continue;
+    }
+    if (++panels > 64) return std::nullopt;
+    todo.push_back({pn.a, c});
+    todo.push_back({c, pn.b});
+  }
+  return total;
 }
 
 // A parameter of a case (a name other than x in its input) and the range

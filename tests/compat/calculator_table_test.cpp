@@ -241,7 +241,7 @@ const std::vector<table_row>& calculator_table() {
     {"tantque", evaluated(cmd_for), 1, T_MUPMAP_WHILE, printed::call},
     {"et", evaluated(cmd_and), 1, T_AND_OP, printed::infix},
     {"ou", evaluated(cmd_or), 1, T_AND_OP, printed::infix},
-    {"non", unary(cmd_not), 1, T_NOT, printed::call},
+    {"non", unary(cmd_not), 0, T_NOT, printed::call},
     {"resultat", unary(cmd_nop), 1, T_RETURN, printed::call},
   };
   return rows;
@@ -273,7 +273,7 @@ TEST(CalculatorTable, HasItsNamesMarkersAndCounts) {
   EXPECT_EQ(rows.size(), 166u);
   EXPECT_EQ(names.size(), 166u);
   EXPECT_EQ(registered, 159);
-  EXPECT_EQ(quoted, 48);
+  EXPECT_EQ(quoted, 47);
   EXPECT_EQ(unary_kind, 45);
   EXPECT_EQ(instructions, 43);
 }

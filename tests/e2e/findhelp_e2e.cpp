@@ -34,7 +34,8 @@ std::string run_from(const std::string& program, const std::string& from, const 
 }
 
 // The help text of sin in the project's help file, as the result prints.
-const char* const sin_help = "\"sin(x)\nSee also: 1/ cos 2/ tan 3/ asin \nEx1:sin(0)\nEx2:sin(pi/6)\n\"";
+const char* const sin_help =
+    "\"sin(Expr)\nSee also: 1/ cos 2/ tan 3/ asin 4/ sinh \nEx1:sin(pi/6)\nEx2:sin(pi/4)\nEx3:sin(1.0)\n\"";
 
 TEST(FindhelpSearch, BuiltProgramFindsTheProjectsHelpFile) {
   // No help file in the current folder, nor in the work folder: the one of

@@ -365,26 +365,34 @@ TEST(CliFiles, MissingInputFile) {
   EXPECT_FALSE(e2e::file_exists(work.slash() + "Cas.txt"));
 }
 
-// The folder text is a prefix: without a trailing slash the file names are
-// glued to the folder's own name.
-TEST(CliFiles, FolderIsAPlainPrefix) {
+// The folder text is a prefix: a name that is not a folder gets the file
+// names glued to it; the name of an existing folder without its trailing
+// slash is that folder.
+TEST(CliFiles, FolderIsAPrefixOrAnExistingFolder) {
   temp_folder work;
   write_file(work.slash() + "subCas.txt", "7");
   ASSERT_EQ(run_program({program, work.slash() + "sub", "x"}, {}, work.slash() + "console.txt"), 0);
   EXPECT_EQ(read_file(work.slash() + "subOut.txt"), "// 7\x20\x0A\x0D" "7\xA4\x20\x0A\x0D");
   EXPECT_TRUE(e2e::file_exists(work.slash() + "sublog.txt"));
+  std::filesystem::create_directory(work.slash() + "folder");
+  write_file(work.slash() + "folder/Cas.txt", "8");
+  ASSERT_EQ(run_program({program, work.slash() + "folder", "x"}, {}, work.slash() + "console.txt"), 0);
+  EXPECT_EQ(read_file(work.slash() + "folder/Out.txt"), "// 8\x20\x0A\x0D" "8\xA4\x20\x0A\x0D");
+  EXPECT_FALSE(e2e::file_exists(work.slash() + "folderOut.txt"));
 }
 
-// One argument that is not a version switch, or three, does nothing.
-TEST(CliFiles, OtherArgumentCountsDoNothing) {
+// One argument that is not a version switch, or three, print the usage,
+// exit with status 2 and write no file.
+TEST(CliFiles, OtherArgumentCountsPrintTheUsage) {
   temp_folder work;
   write_file(work.slash() + "Cas.txt", "1");
   const std::string console = work.path() + "-console.txt";
-  EXPECT_EQ(run_program({program, work.slash()}, {}, console), 0);
-  EXPECT_EQ(run_program({program, work.slash(), "x", "y"}, {}, console), 0);
+  EXPECT_EQ(run_program({program, work.slash()}, {}, console), 2);
+  EXPECT_EQ(read_file(console).rfind("usage: pelqcli WORKDIR/ x", 0), 0u) << read_file(console);
+  EXPECT_EQ(run_program({program, work.slash(), "x", "y"}, {}, console), 2);
+  EXPECT_EQ(run_program({program, "--help"}, {}, console), 2);
   EXPECT_FALSE(e2e::file_exists(work.slash() + "Out.txt"));
   EXPECT_FALSE(e2e::file_exists(work.slash() + "log.txt"));
-  EXPECT_EQ(read_file(console), "");
   std::remove(console.c_str());
 }
 
@@ -455,21 +463,19 @@ TEST(CliFiles, SignalStopsTheRunningInputAndKeepsTheRecords) {
   }
 }
 
-// The engine's own long loops poll the request too: a numeric loop whose
-// count the input names (a quantile or a distribution summed term by term
-// over two billion trials) stops at the signal like a loop of the user's.
+// The engine's own long loops poll the request too: a loop whose count the
+// input names (an exact product over ten million factors) stops at the
+// signal like a loop of the user's.
 // Each input would run for minutes: what decides is the result the program
 // wrote, the interruption error, whatever the machine's speed.
 TEST(CliFiles, SignalStopsTheEnginesLongLoops) {
   const char* const long_inputs[] = {
-      "binomial_icdf(2*10^9,0.5,0.5)",
-      "poisson_icdf(10^9,0.5)",
-      "binomial_cdf(2*10^9,0.5,10^9-5)",
-      "poisson_icdf(10^9/3,0.5)",  // the exact running sum
+      "product(1+1/k^2,k,1,10^7)",  // the exact running product
+      "product(1+1/k^3,k,1,10^7)",
       "7^(10^9)",                  // an integer power of 350 megabytes
       "size(set[op(makelist(k->k,1,10^6))])",  // each element compared with all before
       // The modular gcd fails, and the gcd it falls back to runs on.
-      "inv([[NULL,-2.5,x^2+1],[x^2-1,ln(x),exp(x)],[sqrt(2),false,100]],[[pi,x->x^2,2^31],[x^2-1,z,1+i]])",
+      "inv([[NULL,-2.5,x^2+1],[x^2-1,ln(x),exp(x)]],[[pi,x->x^2,2^31],[x^2-1,z,1+i]])",
   };
   for (const char* input : long_inputs) {
     temp_folder work;

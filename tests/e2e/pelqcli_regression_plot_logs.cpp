@@ -29,9 +29,9 @@ TEST(PelqcliRegressionPlotLogs, EachPlotLogsItsFitOnOneLine) {
             "y=3*x^1 , R2=1\n");
   EXPECT_EQ(run.out.find("y=exp(0.693*x+0)"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("y=3*x^1 , R2=1"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("pnt(pnt[plotfunc([1/(ln(2))*ln(x)+1,x]),0,\"y=1.44*ln(x)+1\"])"), std::string::npos)
+  EXPECT_NE(run.out.find("pnt(pnt[plotfunc([1/(ln(2))*ln(x)+1,x=(1.0 .. 7.0)]),0,\"y=1.44*ln(x)+1\"])"), std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("pnt(pnt[plotfunc([3.0*exp(1.0*ln(x)),x]),0,\" , R2=1\"])"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("pnt(pnt[plotfunc([3.0*exp(1.0*ln(x)),x=(1.0 .. 7.0)]),0,\" , R2=1\"])"), std::string::npos) << run.out;
 }
 
 // Data that fails to fit, or whose fit has no numeric coefficients, logs

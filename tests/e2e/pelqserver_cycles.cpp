@@ -414,13 +414,13 @@ TEST_F(Server, NeverEndingInputIsInterrupted) {
   EXPECT_TRUE(server->running());
 }
 
-// pelq-send --interrupt reaches the engine's own long loops (a quantile
-// summed over two billion trials): the input's result is the interruption
+// pelq-send --interrupt reaches the engine's own long loops (an exact
+// product over ten million factors): the input's result is the interruption
 // error, and the next cycles are served as usual. What decides is the
 // result the server wrote, not how long anything took.
 TEST_F(Server, InterruptionStopsTheEnginesLongLoops) {
   ASSERT_NO_FATAL_FAILURE(start(work.slash()));
-  for (const char* input : {"binomial_icdf(2*10^9,0.5,0.5)", "binomial_cdf(2*10^9,0.5,10^9-5)"}) {
+  for (const char* input : {"product(1+1/(k^2),k,1,10^7)", "product(1+1/(k^3),k,1,10^7)"}) {
     child_process client({client_program, "--timeout", std::to_string(program_timeout_ms), "--no-interrupt", "--input",
                           std::string("c:=1;") + input + ";c:=2", work.slash()},
                          env, work.slash() + "c1.txt");

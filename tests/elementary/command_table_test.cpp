@@ -429,7 +429,7 @@ TEST(CommandTable, NamesResolveWithTheirTokenAndQuotedFlag) {
       {"ftantque", T_BLOC_END, 1, &fn_ftantque},
       {"et", T_AND_OP, 1, &fn_et},
       {"ou", T_AND_OP, 1, &fn_ou},
-      {"non", T_NOT, 1, &fn_non},
+      {"non", T_NOT, 0, &fn_non},
       {"div", T_MOD, 0, &fn_div},
   };
   for (const lookup_case& c : cases) {

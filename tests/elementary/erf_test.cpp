@@ -62,9 +62,19 @@ TEST(Erf, SpecialValues) {
   EXPECT_TRUE(gen_is_undef(gen_erf(symbol_undef, nullptr)));
   EXPECT_EQ(gen_erf(gen(0.0), nullptr).type, _DOUBLE_);
   EXPECT_EQ(text(cmd_erf(list({gen(0), const_plus_infinity}, VECT_SET), nullptr)), "set[0,1]");
-  EXPECT_EQ(text(cmd_erfs(const_minus_infinity)), "0");
+  // The auxiliary functions have limits at +infinity only.
+  EXPECT_EQ(text(cmd_erfs(const_plus_infinity)), "0");
+  EXPECT_EQ(text(cmd_erfs(const_minus_infinity)), "+(infinity)");
+  EXPECT_TRUE(gen_is_undef(cmd_erfs(symbol_infinity)));
   EXPECT_EQ(text(cmd_Psi_minus_ln(const_plus_infinity)), "0");
-  EXPECT_TRUE(gen_equal(cmd_lnGamma_minus(symbol_infinity), gen_div(gen_symbolic(fn_ln, const_two_pi), gen(2))));
+  EXPECT_TRUE(gen_is_undef(cmd_Psi_minus_ln(const_minus_infinity)));
+  EXPECT_TRUE(gen_equal(cmd_lnGamma_minus(const_plus_infinity), gen_div(gen_symbolic(fn_ln, const_two_pi), gen(2))));
+  EXPECT_TRUE(gen_is_undef(cmd_lnGamma_minus(symbol_infinity)));
+  // The complement of the exact values of erf is exact.
+  EXPECT_EQ(text(gen_erfc(gen(0), nullptr)), "1");
+  EXPECT_EQ(text(gen_erfc(const_plus_infinity, nullptr)), "0");
+  EXPECT_EQ(text(gen_erfc(const_minus_infinity, nullptr)), "2");
+  EXPECT_TRUE(gen_is_undef(gen_erfc(symbol_infinity, nullptr)));
 }
 
 TEST(Erf, Derivatives) {

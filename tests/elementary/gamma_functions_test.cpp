@@ -45,7 +45,8 @@ TEST(Gamma, ExactValuesAgreeWithGsl) {
   EXPECT_EQ(text(gen_Gamma(gen(5), nullptr)), "24");
   EXPECT_EQ(text(gen_Gamma(eval_parsed("-3/2"), nullptr)), "4/3*sqrt(pi)");
   EXPECT_EQ(text(gen_Gamma(eval_parsed("1/2"), nullptr)), "sqrt(pi)");
-  for (int pole : {0, -3}) EXPECT_TRUE(gen_is_plus_infinity(gen_Gamma(gen(pole), nullptr))) << pole;
+  // Poles, with +infinity on one side and -infinity on the other.
+  for (int pole : {0, -3}) EXPECT_TRUE(gen_equal(gen_Gamma(gen(pole), nullptr), symbol_infinity)) << pole;
   for (const char* kept : {"7/3", "x", "100000000000000000000"})
     EXPECT_EQ(text(gen_Gamma(eval_parsed(kept), nullptr)), std::string("Gamma(") + kept + ")");
 }

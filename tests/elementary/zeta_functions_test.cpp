@@ -39,7 +39,8 @@ TEST(Zeta, ExactValuesAtIntegersAgreeWithGsl) {
   EXPECT_EQ(text(gen_Zeta(gen(-1), nullptr)), "-1/12");
   EXPECT_EQ(text(gen_Zeta(gen(-2), nullptr)), "0");
   EXPECT_TRUE(same(gen_Zeta(gen(0), nullptr), const_minus_half));
-  EXPECT_TRUE(gen_is_plus_infinity(gen_Zeta(gen(1), nullptr)));
+  // The pole: -infinity from the left, +infinity from the right.
+  EXPECT_TRUE(gen_equal(gen_Zeta(gen(1), nullptr), symbol_infinity));
   EXPECT_EQ(text(gen_Zeta(gen(3), nullptr)), "Zeta(3)");
   EXPECT_EQ(text(gen_Zeta(x(), nullptr)), "Zeta(x)");
   // The Bernoulli numbers of large even orders are exact as well.

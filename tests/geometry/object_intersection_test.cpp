@@ -150,9 +150,11 @@ TEST(GeoIntersection, Forms) {
       {"segment(-1-i,3+3*i)", "polygon(0,2,2+2*i,2*i)", "[0,2+2*i]"},
       {"polygon(0,2,2+2*i,2*i)", "segment(-1,3)", "[group[0,2]]"},
       {"polygon(0,2,2+2*i,2*i)", "polygon(1+i,3+i,3+3*i,1+3*i)", "[2+i,1+2*i]"},
-      // Curves keep the parameters of both ranges.
-      {"segment(0,2+2*i)", "plotparam(t+i*t^2,t=-1..1/2)", "[0]"},
-      {"plotparam(t+i*t^2,t=0..2)", "plotparam(t+i*(2-t^2),t)", "[1+i]"},
+      // A segment keeps its ends; a curve's range is the range it is drawn
+      // over, not an end of it (1+i lies at t = 1, -1+i at t = -1).
+      {"segment(1/2+i/2,2+2*i)", "plotparam(t+i*t^2,t=-1..1/2)", "[1+i]"},
+      {"segment(0,2+2*i)", "plotparam(t+i*t^2,t=-1..1/2)", "[0,1+i]"},
+      {"plotparam(t+i*t^2,t=0..2)", "plotparam(t+i*(2-t^2),t)", "[1+i,-1+i]"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(std::string(r.a) + " with " + r.b);

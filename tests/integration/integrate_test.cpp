@@ -378,11 +378,18 @@ TEST(Romberg, FailuresGiveTheUnevaluatedIntegral) {
   // the integral.
   EXPECT_EQ(eval_text("romberg(x^2, x, 0, 1, 1e-10, 0)", &ctx), "integrate(x^2,x,0,1,1e-10,0)");
   EXPECT_NE(log.str().find("Unable to find numeric integral using Romberg method"), std::string::npos);
-  // A complex sample in the midpoint variant: no number.
+  // An integrand without a finite limit at a bound goes to the adaptive
+  // quadrature: a complex sample gives no number, nor does a divergent
+  // integral; an integrable singularity gives its value to the tolerance.
   EXPECT_EQ(eval_text("romberg(1/sqrt(x-1), x, 0, 1)", &ctx), "integrate(1/(sqrt(x-1)),x,0,1)");
-  EXPECT_NE(log.str().find("Infinity or undefined limit at bounds."), std::string::npos);
-  // The midpoint variant on a real singular integrand.
-  EXPECT_NEAR(numeric_value(eval_parsed("romberg(1/sqrt(x), x, 0, 1)", &ctx)), 2.0, 2e-2);
+  EXPECT_EQ(eval_text("romberg(1/x, x, 0, 1)", &ctx), "integrate(1/x,x,0,1)");
+  EXPECT_EQ(eval_text("romberg(1/x^2, x, -1, 0)", &ctx), "integrate(1/(x^2),x,-1,0)");
+  log.str("");
+  EXPECT_NEAR(numeric_value(eval_parsed("romberg(1/sqrt(x), x, 0, 1)", &ctx)), 2.0, 1e-9);
+  // A value computed gives no message.
+  EXPECT_EQ(log.str(), "");
+  EXPECT_NEAR(numeric_value(eval_parsed("romberg(ln(x), x, 0, 1)", &ctx)), -1.0, 1e-9);
+  EXPECT_NEAR(numeric_value(eval_parsed("romberg(1/sqrt(1-x), x, 0, 1)", &ctx)), 2.0, 1e-9);
 }
 
 }  // namespace

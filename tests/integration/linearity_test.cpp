@@ -74,3 +74,40 @@ TEST(Linearity, SplittersAndKernelsContainingTheVariable) {
 
 }  // namespace
 }  // namespace zarn
+
+namespace zarn {
+namespace {
+
+// Step functions have a zero derivative and jump: no integration constant.
+TEST(Linearity, StepFunctionsAreNoIntegrationConstants) {
+  EXPECT_TRUE(gen_is_integration_constant(eval_parsed("sin(y)*sign(y)"), x(), nullptr));
+  EXPECT_TRUE(gen_is_integration_constant(eval_parsed("floor(y)"), x(), nullptr));
+  for (const char* e : {"sign(x-1)", "2*floor(x)", "ceil(x^2)", "round(x)+1", "x"}) {
+    SCOPED_TRACE(e);
+    EXPECT_FALSE(gen_is_integration_constant(eval_parsed(e), x(), nullptr));
+  }
+  // The contract of gen_is_constant_wrt itself stays: its derivative is 0.
+  EXPECT_TRUE(gen_is_constant_wrt(eval_parsed("sign(x-1)"), x(), nullptr));
+}
+
+TEST(Linearity, DegreeOverTheExponentialBasis) {
+  const struct {
+    const char* e;
+    int degree;
+  } rows[] = {
+      {"sin(x)*sin(x/3)*sin(x/5)*sin(x/7)", 176},
+      {"sin(x)^3", 3},
+      {"exp(2*x)*cos(3*x+1)", 5},
+      {"sin(x/2)+cos(x/3)", 5},
+      {"x^2+1", 0},
+      {"sin(sqrt(2)*x)", 0},
+      {"sin(y)*cos(x)", 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.e);
+    EXPECT_EQ(exponential_basis_degree(eval_parsed(row.e), x(), nullptr), row.degree);
+  }
+}
+
+}  // namespace
+}  // namespace zarn

@@ -177,6 +177,46 @@ TEST(IntegrateMethods, InverseFunctionsTimesRadicalCofactors) {
   }
 }
 
+// A polynomial times a power of tan or sec of a linear argument: the
+// reduction formulas keep the contract (what they leave is an integral of
+// a polynomial times tan(u) or sec(u)). Points inside (-0.3, 0.3), away
+// from the poles for the slopes drawn.
+TEST(IntegrateMethods, PolynomialsTimesPowersOfTanAndSec) {
+  std::mt19937 rng(35);
+  for (int round = 0; round < 16; ++round) {
+    std::string p = num(draw(rng, -3, 3));
+    for (int k = 1, degree = draw(rng, 1, 3); k <= degree; ++k) p += "+" + num(nonzero(rng)) + "*x^" + std::to_string(k);
+    const std::string u = num(draw(rng, 1, 2)) + "*x+" + num(draw(rng, -1, 1)) + "/4";
+    const int n = draw(rng, 1, 6);
+    const bool sec = round % 2 == 1;
+    const std::string f = "(" + p + ")*" + (sec ? "cos(" + u + ")^(-" : "tan(" + u + ")^(") + std::to_string(n) + ")";
+    SCOPED_TRACE(f);
+    expect_integrated(eval_parsed(f), {-0.27, -0.11, 0.08, 0.23}, false);
+  }
+  // A linear polynomial with an even power of tan or sec closes.
+  for (const char* f : {"x*tan(x)^2", "x*cos(x)^(-2)", "(3*x+1)*cos(2*x)^(-4)", "(2*x-1)*tan(x)^4"}) {
+    SCOPED_TRACE(f);
+    expect_integrated(eval_parsed(f), {-0.27, -0.11, 0.08, 0.23}, true);
+  }
+}
+
+// A logarithm or an inverse trigonometric function times a cofactor of any
+// kind, by parts with its whole antiderivative, and with a rational
+// cofactor split over its partial fractions.
+TEST(IntegrateMethods, ByPartsWithWholeAntiderivatives) {
+  struct shape {
+    const char* f;
+    bool closes;
+  };
+  for (const shape& s : {shape{"ln(x)*asin(x)", true}, shape{"ln(x)*acos(x)", true},
+                         shape{"ln(cos(x/2))/(cos(x)+1)", true}, shape{"ln(x)*x*exp(x)", false},
+                         shape{"x^3*atan(x)/(x^2+1)", false}, shape{"(x+1/x)*ln(x)", true},
+                         shape{"atan(x)*exp(x)", false}}) {
+    SCOPED_TRACE(s.f);
+    expect_integrated(eval_parsed(s.f), {0.15, 0.4, 0.65, 0.85}, s.closes);
+  }
+}
+
 // What the methods cannot integrate stays in the remainder, and the
 // contract still holds.
 TEST(IntegrateMethods, NonElementaryIntegrandsKeepTheContract) {

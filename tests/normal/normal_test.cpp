@@ -134,6 +134,14 @@ TEST(NumDen, SquareFreeWithContentDivisorsAndPowers) {
   for (const auto& f : two_vars)
     for (int k = 0; k < f.mult; ++k) product = polynome_mul(product, f.fact);
   EXPECT_EQ(ptext(product), ptext(poly_of("3*y*(x+1)^2*(x-2)", 2)));
+  // The factors' product keeps the sign in several variables too:
+  // -x^4+4*x^2*y is x^2*(4*y-x^2), never x^2*(x^2-4*y).
+  for (const char* text : {"-x^4+4*x^2*y", "-2*x^3*y+6*x*y^2", "-(x-y)^3*(x+1)^2*5*y"}) {
+    polynome p = poly_of("1", 2);
+    for (const auto& f : polynome_sqff_with_content(poly_of(text, 2)))
+      for (int k = 0; k < f.mult; ++k) p = polynome_mul(p, f.fact);
+    EXPECT_EQ(ptext(p), ptext(poly_of(text, 2))) << text;
+  }
   EXPECT_EQ(text(list(positive_divisors(gen(-12)))), "[1,2,3,4,6,12]");
   EXPECT_EQ(text(list(positive_divisors(gen(1)))), "[1]");
   const fraction f(x(), y());

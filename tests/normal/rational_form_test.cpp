@@ -73,7 +73,7 @@ TEST(RationalForm, UnconvertibleSubexpressions) {
   const fraction f = sym2r_fraction(eval_parsed("x/sin(y)"), {x()}, nullptr);
   EXPECT_EQ(text(r2sym_gen(f.den, {x()}, nullptr)), "sin(y)");
   EXPECT_EQ(error_text([] { sym2r_gen(eval_parsed("sin(x)+x"), {x()}, nullptr); }),
-            "sym2r: no rational form of sin(x) over [x] Error: Bad Argument Value");
+            "No rational form of sin(x) Error: Bad Argument Value");
   // A string has no variables and no rational form.
   EXPECT_EQ(error_text([] { sym2r_gen(str("ab"), {x()}, nullptr); }), "Bad Argument Type");
   gen num, den;

@@ -137,9 +137,9 @@ TEST_F(FunctionPlots, OneVariableIsTheNodeTheClientDraws) {
     const char* result;
   } cases[] = {
       {"plotfunc(x^2,x)", "plotfunc([x^2,x])"},
-      {"plotfunc(sin(t),t=0..1,xstep=0.01)", "plotfunc([sin(t),t])"},
+      {"plotfunc(sin(t),t=0..1,xstep=0.01)", "plotfunc([sin(t),t=(0.0 .. 1.0)])"},
       {"plotfunc(x^2)", "plotfunc([x^2,x])"},
-      {"funcplot(x^3,x,-1,1,0,20)", "plotfunc([x^3,x])"},  // positional form
+      {"funcplot(x^3,x,-1,1,0,20)", "plotfunc([x^3,x=((-1.0) .. 1.0)])"},  // positional form
       {"plotfunc([x,x^2],x)", "[plotfunc([x,x]),plotfunc([x^2,x])]"},
       {"DrawFunc(x+1)", "plotfunc([x+1,x])"},
       {"Graph(x+1)", "plotfunc([x+1,x])"},
@@ -277,6 +277,14 @@ TEST_F(FunctionPlots, NodeCurvesForWriters) {
   for (const char* g : {"plotfunc(x)", "plotfunc([x])", "plotfunc([x,2])", "3", "[]"})
     EXPECT_TRUE(plotfunc_node_curves(parse(g), -1, 1, nullptr).empty()) << g;
   EXPECT_TRUE(plotfunc_node_curves(eval_parsed("plotfunc(x,x)"), -1, NAN, nullptr).empty());
+  // A graph that carries its range is drawn over it, whatever the window.
+  const vecteur ranged = plotfunc_node_curves(eval_parsed("plotfunc(x^2,x=0..1)"), -5, 5, nullptr);
+  ASSERT_EQ(ranged.size(), 1u);
+  const vecteur& points = ranged[0].symb().argument.vect()[1].vect();
+  ASSERT_FALSE(points.empty());
+  EXPECT_NEAR(complex_numeric_value(points.front()).real(), 0, 1e-12);
+  EXPECT_NEAR(complex_numeric_value(points.back()).real(), 1, 1e-12);
+  EXPECT_NEAR(complex_numeric_value(points.back()).imag(), 1, 1e-12);
 }
 
 std::size_t occurrences(const std::string& text, const std::string& word) {

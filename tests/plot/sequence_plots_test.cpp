@@ -116,8 +116,8 @@ TEST(SequencePlots, ObjectsAndTheirAttributes) {
   } cases[] = {
       {"plotseq(x^2, x = 0.5, 3)", "plotfunc([x^2,x])", -5, 5, 0, 2},
       {"seqplot(t^2, t, 0.5, 4)", "plotfunc([t^2,t])", -5, 5, 0, 2},
-      {"graphe_suite(x^2, [0.5, 2, -1], 3)", "plotfunc([x^2,x])", -1, 2, 0, 2},
-      {"plotseq(u^2, u = [0.5, -1, 2], 3)", "plotfunc([u^2,u])", -1, 2, 0, 2},
+      {"graphe_suite(x^2, [0.5, 2, -1], 3)", "plotfunc([x^2,x=((-1.0) .. 2.0)])", -1, 2, 0, 2},
+      {"plotseq(u^2, u = [0.5, -1, 2], 3)", "plotfunc([u^2,u=((-1.0) .. 2.0)])", -1, 2, 0, 2},
       {"plotseq(x^2, 0.5, 4, color = red)", "plotfunc([x^2,x])", -5, 5, 1, 2},
       {"plotseq(x^2, 0.5, 4, color = blue, thickness = 3)", "plotfunc([x^2,x])", -5, 5, 0x20004, 0x20002},
       {"plotseq(x^2, 0.5, 4, color = red + dot_line)", "plotfunc([x^2,x])", -5, 5, 0x800001, 0x800002},

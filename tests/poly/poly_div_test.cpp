@@ -109,16 +109,14 @@ TEST(PolynomeDiv, QuotientsRemaindersAndTheDivisionError) {
   EXPECT_TRUE(same_poly(polynome_div(poly_of("x^2-1", 1), poly_of("x-1", 1)), poly_of("x+1", 1)));
   EXPECT_TRUE(same_poly(polynome_div(poly_of("x^2+1", 1), poly_of("x", 1)), poly_of("x", 1)));
   EXPECT_TRUE(same_poly(polynome_rem(poly_of("x^2+1", 1), poly_of("x", 1)), poly_of("1", 1)));
+  // The error names no polynomial: their records mean nothing to a user.
   try {
     polynome_div(poly_of("x", 1), poly_of("2", 1));
     ADD_FAILURE() << "x / 2 divided over the integers";
-  } catch (const std::runtime_error& e) {
-    const std::string m = e.what();
-    EXPECT_EQ(m.rfind("Unable to divide, perhaps due to rounding error", 0), 0u) << m;
-    EXPECT_NE(m.find(" / "), std::string::npos) << m;
-    EXPECT_NE(m.find("Bad Argument Value"), std::string::npos) << m;
+  } catch (const inexact_division_error& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to divide, perhaps due to rounding error Error: Bad Argument Value");
   }
-  EXPECT_THROW(polynome_rem(poly_of("x", 1), poly_of("2", 1)), std::runtime_error);
+  EXPECT_THROW(polynome_rem(poly_of("x", 1), poly_of("2", 1)), inexact_division_error);
 }
 
 TEST(HashDivRem, DivisorsWithoutTermsOrConstant) {

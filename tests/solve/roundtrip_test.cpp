@@ -252,6 +252,36 @@ TEST(GroebnerRoundTrip, ShuffledInputSameBasisAndCombinationsReduceToZero) {
   EXPECT_EQ(text(cmd_greduce(seq({parse("x^2+y"), list({parse("3*x-1")}), list({x(), y()})}), nullptr)), "y+1/9");
 }
 
+// Membership two ways: in_ideal against the remainder of greduce by the
+// basis, over combinations of the generators (members) and the same plus a
+// small polynomial (most of them not members).
+TEST(GroebnerRoundTrip, InIdealAgreesWithTheReductionByTheBasis) {
+  const vecteur polys = {parse("x^2-y"), parse("x*y-1")};
+  const gen vars = list({x(), y()});
+  const gen basis = cmd_gbasis(seq({list(polys), vars}), nullptr);
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> coefficient(-3, 3);
+  int members = 0, others = 0;
+  for (int trial = 0; trial < 8; ++trial) {
+    gen q(0);
+    for (const gen& p : polys)
+      q = gen_add(q, gen_mul(gen_add(gen_mul(gen(coefficient(rng)), y()), gen(coefficient(rng))), p));
+    if (trial % 2 == 1) q = gen_add(q, gen_add(gen_mul(gen(coefficient(rng)), x()), gen(coefficient(rng))));
+    q = cmd_expand(q, nullptr);
+    const bool reduces_to_zero = text(cmd_greduce(seq({q, basis, vars}), nullptr)) == "0";
+    const gen answer = cmd_in_ideal(seq({q, list(polys), vars}), nullptr);
+    EXPECT_EQ(text(answer), reduces_to_zero ? "1" : "0") << text(q);
+    ++(reduces_to_zero ? members : others);
+  }
+  EXPECT_GT(members, 0);
+  EXPECT_GT(others, 0);
+  // A list asks for each element; the unit ideal has the basis [1].
+  EXPECT_EQ(text(cmd_in_ideal(seq({list({parse("x^3-1"), parse("x"), gen(0)}), list(polys), vars}), nullptr)),
+            "[1,0,1]");
+  EXPECT_EQ(text(cmd_gbasis(seq({list({x(), parse("x+1")}), list({x()})}), nullptr)), "[1]");
+  EXPECT_EQ(text(cmd_gbasis(seq({list({parse("x^2-1"), parse("x*y-y+2"), y()}), vars}), nullptr)), "[1]");
+}
+
 TEST(InequationRoundTrip, ConditionsMatchTheSignAtRandomPoints) {
   std::mt19937 rng(105);
   std::uniform_int_distribution<int> root(-6, 6);

@@ -145,7 +145,7 @@ TEST(LogisticRegression, Errors) {
       {"logistic_regression_plot([1,2,3],1950)",
        "Guessing initial production requires more than 20 samples Error: Invalid dimension"},
       {"logistic_regression_plot([1,2,3,4,3,2],1950,1,correlation)",
-       "pnt(pnt[plotfunc([6.63635040947/(1+cosh(-0.662102805654*x+1293.28300306)),x]),0,\"R2=0.933045768766\"])"},
+       "pnt(pnt[plotfunc([6.63635040947/(1+cosh(-0.662102805654*x+1293.28300306)),x=(1950.0 .. 1960.0)]),0,\"R2=0.933045768766\"])"},
   };
   for (const auto& c : cases) EXPECT_EQ(result_text(c.input), c.expected) << c.input;
 }

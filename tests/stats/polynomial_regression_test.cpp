@@ -149,7 +149,7 @@ TEST(PolynomialRegression, ArgumentFormsAndErrors) {
       // The plot fits first: its data errors are those of the fit; good
       // data reach the curve, the node of the fitted polynomial.
       {"polynomial_regression_plot([1,2,3],2)", "polynomial_regression_plot Bad Argument Value"},
-      {"polynomial_regression_plot([0,1,2],[1,2,5],2,equation,correlation)", "pnt(pnt[plotfunc([x*x+1,x]),0])"},
+      {"polynomial_regression_plot([0,1,2],[1,2,5],2,equation,correlation)", "pnt(pnt[plotfunc([x*x+1,x=(0.0 .. 4.0)]),0])"},
   };
   for (const auto& c : cases) EXPECT_EQ(result_text(c.input), c.expected) << c.input;
 }

@@ -212,6 +212,7 @@ TEST(GmpMemory, FailedOperationsLeaveNothingBroken) {
 #endif
 #endif
 
+#ifndef ZARN_ADDRESS_SANITIZER
 // In a child process with little address space left: a product whose
 // result cannot be allocated throws std::bad_alloc out of GMP, the operand
 // keeps its value and the arithmetic goes on afterwards. Exits with 0 when
@@ -238,6 +239,7 @@ TEST(GmpMemory, FailedOperationsLeaveNothingBroken) {
   const bool goes_on = gen_print(gen_mul(big("4294967296"), big("4294967296")), nullptr) == "18446744073709551616";
   _exit(threw && intact && goes_on ? 0 : 1);
 }
+#endif
 
 // (The address sanitizer reserves far more address space than any such
 // limit allows.)
