@@ -1,5 +1,6 @@
 #include "values/small_blocks.h"
 
+#include <pthread.h>
 #include <sys/mman.h>
 
 #include <atomic>
@@ -78,10 +79,26 @@ inline void splice(block_list& from, block_list& to) {
   from.last = nullptr;
 }
 
+// The most blocks of a class a thread keeps released, then hands to the
+// shared list at once (about 256 KiB of each class): a thread that
+// releases what another made (a consumer) gives the memory back to the
+// maker instead of keeping it for ever. The shared list is taken back in
+// batches of half that, so a thread that alternates takes the lock once
+// for many blocks.
+struct kept_table {
+  std::size_t most[class_count];
+  constexpr kept_table() : most() {
+    for (int c = 0; c < class_count; ++c) most[c] = (std::size_t{1} << 18) / (c == 0 ? 8 : std::size_t(c) << 4);
+  }
+};
+constexpr kept_table kept;
+inline std::size_t kept_most(int c) { return kept.most[c]; }
+
 // Plain memory with a constant initialiser: usable at any time of the
 // thread's life, its end included.
 struct thread_heap {
   block_list released[class_count];
+  std::size_t released_count[class_count];
   char* next[class_count];  // the rest of the class's current page
   char* end[class_count];
   bool armed;   // the thread's closer is registered
@@ -92,11 +109,15 @@ __thread thread_heap heap_of_thread;
 struct shared_heap {
   std::mutex lock;
   block_list released[class_count];
+  std::size_t released_count[class_count];
   char* next_page;  // the pages left in the last chunk mapped
   char* chunk_end;
   bool huge_pages;
-  bool exhausted;  // the system refused a chunk: nothing more is asked
+  // The system refused a chunk: it is asked again only at every
+  // refusal_retry-th page request, and the general heap serves meanwhile.
+  unsigned refusals;
 };
+constexpr unsigned refusal_retry = 256;
 shared_heap shared;
 static_assert(std::is_trivially_destructible<shared_heap>::value, "the shared heap outlives every static destructor");
 
@@ -122,15 +143,25 @@ char* map_chunk() {
   return reinterpret_cast<char*>(chunk);
 }
 
+// A process forked while another thread holds the lock would find it
+// held for ever: the fork waits for it, and both sides release it.
+void lock_before_fork() { shared.lock.lock(); }
+void unlock_after_fork() { shared.lock.unlock(); }
+// Registered by the first page request, outside the lock (fork holds the
+// registry's own lock while it runs the handlers).
+pthread_once_t fork_handlers_once = PTHREAD_ONCE_INIT;
+void register_fork_handlers() { pthread_atfork(lock_before_fork, unlock_after_fork, unlock_after_fork); }
+
 // A page for class c, its first free byte in from; the lock is held.
 char* take_page(int c, char*& from) {
   if (shared.next_page == shared.chunk_end) {
-    if (shared.exhausted) return nullptr;
+    if (shared.refusals != 0 && shared.refusals++ % refusal_retry != 0) return nullptr;
     char* chunk = map_chunk();
     if (chunk == nullptr) {
-      shared.exhausted = true;
+      if (shared.refusals == 0) shared.refusals = 1;
       return nullptr;
     }
+    shared.refusals = 0;
     shared.next_page = chunk;
     shared.chunk_end = chunk + chunk_bytes;
   }
@@ -151,9 +182,13 @@ struct thread_heap_closer {
     const std::lock_guard<std::mutex> hold(shared.lock);
     for (int c = 0; c < class_count; ++c) {
       splice(h.released[c], shared.released[c]);
+      shared.released_count[c] += h.released_count[c];
+      h.released_count[c] = 0;
       const std::size_t bytes = class_bytes(c);
-      for (char* b = h.next[c]; b != nullptr && h.end[c] - b >= static_cast<std::ptrdiff_t>(bytes); b += bytes)
+      for (char* b = h.next[c]; b != nullptr && h.end[c] - b >= static_cast<std::ptrdiff_t>(bytes); b += bytes) {
         push(shared.released[c], reinterpret_cast<free_block*>(b));
+        ++shared.released_count[c];
+      }
       h.next[c] = h.end[c] = nullptr;
     }
     h.closed = true;
@@ -163,11 +198,12 @@ thread_local thread_heap_closer heap_closer;
 
 // The slow path of small_block_allocate: the shared list of the class, a
 // new page, or, on a closed thread, one shared block.
-void* refill(int c, std::size_t bytes) noexcept {
+__attribute__((noinline)) void* refill(int c, std::size_t bytes) noexcept {
   thread_heap& h = heap_of_thread;
   if (!h.armed && !h.closed) {
     h.armed = true;
     heap_closer.registered = true;
+    pthread_once(&fork_handlers_once, register_fork_handlers);
   }
   const std::lock_guard<std::mutex> hold(shared.lock);
   block_list& common = shared.released[c];
@@ -178,18 +214,32 @@ void* refill(int c, std::size_t bytes) noexcept {
       if (take_page(c, from) == nullptr) return nullptr;
       for (char* b = from; reinterpret_cast<std::uintptr_t>(b + bytes - 1) >> page_shift ==
                            reinterpret_cast<std::uintptr_t>(from) >> page_shift;
-           b += bytes)
+           b += bytes) {
         push(common, reinterpret_cast<free_block*>(b));
+        ++shared.released_count[c];
+      }
     }
     free_block* b = common.first;
     common.first = b->next;
+    --shared.released_count[c];
     return b;
   }
   if (common.first != nullptr) {
-    splice(common, h.released[c]);
-    free_block* b = h.released[c].first;
-    h.released[c].first = b->next;
-    return b;
+    // A batch from the front of the shared list; the thread's own list is
+    // empty here.
+    const std::size_t most = kept_most(c) / 2;
+    free_block* first = common.first;
+    free_block* last = first;
+    std::size_t taken = 1;
+    for (; taken < most && last->next != nullptr; ++taken) last = last->next;
+    common.first = last->next;
+    shared.released_count[c] -= taken;
+    last->next = nullptr;
+    // The first block serves now, the rest are the thread's.
+    h.released[c].first = first->next;
+    h.released[c].last = last;
+    h.released_count[c] = taken - 1;
+    return first;
   }
   char* from = nullptr;
   char* page = take_page(c, from);
@@ -197,6 +247,15 @@ void* refill(int c, std::size_t bytes) noexcept {
   h.next[c] = from + bytes;
   h.end[c] = page + page_bytes;
   return from;
+}
+
+// The thread's released blocks of class c go to the shared list.
+__attribute__((noinline)) void hand_over(int c) noexcept {
+  thread_heap& h = heap_of_thread;
+  const std::lock_guard<std::mutex> hold(shared.lock);
+  splice(h.released[c], shared.released[c]);
+  shared.released_count[c] += h.released_count[c];
+  h.released_count[c] = 0;
 }
 
 }  // namespace
@@ -210,6 +269,7 @@ void* small_block_allocate(std::size_t size, std::size_t& granted) noexcept {
   thread_heap& h = heap_of_thread;
   if (free_block* b = h.released[c].first) {
     h.released[c].first = b->next;
+    --h.released_count[c];
     return b;
   }
   if (h.end[c] - h.next[c] >= static_cast<std::ptrdiff_t>(bytes)) {
@@ -232,9 +292,11 @@ std::size_t small_block_release(void* block) noexcept {
   auto* b = static_cast<free_block*>(block);
   if (!h.closed) {
     push(h.released[c], b);
+    if (++h.released_count[c] >= kept_most(c)) hand_over(c);
   } else {
     const std::lock_guard<std::mutex> hold(shared.lock);
     push(shared.released[c], b);
+    ++shared.released_count[c];
   }
   return class_bytes(c);
 }

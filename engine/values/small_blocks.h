@@ -16,11 +16,19 @@
 //   block from a block of the general heap by one bit.
 // - Each thread takes and gives back blocks through lists of its own,
 //   without locking; a page is taken from the shared chunks under a lock.
-//   When a thread ends, its lists and the rest of its pages go to shared
-//   lists, which the next page request of any thread takes first; a block
+//   A block released by another thread than its maker's joins the
+//   releasing thread's list; a thread that holds more than about 256 KiB
+//   of a class released hands them to a shared list, which any thread
+//   takes in batches before it carves a new page (so memory that one
+//   thread makes and another releases is used again). When a thread ends,
+//   its lists and the rest of its pages go to the shared lists; a block
 //   released after that (a static destructor at exit) goes there as well.
+// - The lock is taken before a fork and released on both sides, so the
+//   child of a process with other threads can allocate.
 // - Memory of a class serves that class again; pages are not given back
-//   to the system.
+//   to the system. When the system refuses a chunk, the general heap
+//   serves the small requests too, and a chunk is asked for again now and
+//   then.
 // - Under AddressSanitizer the heap is off (every block comes from malloc,
 //   which the sanitizer watches).
 #pragma once

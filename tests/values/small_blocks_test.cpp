@@ -8,7 +8,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -118,6 +125,166 @@ TEST(SmallBlocks, BlocksCrossThreadsAndOutliveTheirThread) {
   taker.join();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(pages.count(address_of(first) >> 16), 1u);
+}
+
+// Many threads allocate blocks of every size through operator new, keep
+// some, free some themselves and send the rest to the next thread, which
+// frees them: every block keeps what its maker wrote until it is freed,
+// and the memory bound's count comes back to where it was.
+TEST(SmallBlocks, ThreadsAllocatingAndFreeingCrosswiseKeepEveryBlockIntact) {
+  constexpr int thread_count = 8;
+  constexpr int rounds = 20000;
+  struct mailbox {
+    std::mutex lock;
+    std::vector<unsigned char*> blocks;
+  };
+  std::vector<mailbox> boxes(thread_count);
+  std::atomic<int> broken{0};
+  std::vector<std::thread> threads;
+  threads.reserve(thread_count);
+  const std::size_t before = memory_bound_in_use();
+  // A block of size n made by thread t holds n, t and a running byte.
+  auto check_and_free = [&broken](unsigned char* b) {
+    const std::size_t n = b[0];
+    for (std::size_t k = 2; k < n; ++k)
+      if (b[k] != static_cast<unsigned char>(b[1] + k)) {
+        ++broken;
+        break;
+      }
+    delete[] b;
+  };
+  auto work = [&](int t) {
+    std::uint64_t state = 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(t + 1);
+    auto next = [&state](std::uint64_t n) {
+      state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+      return (state >> 33) % n;
+    };
+    std::vector<unsigned char*> kept;
+    for (int r = 0; r < rounds; ++r) {
+      const std::size_t n = 3 + next(small_block_max - 3);
+      auto* b = new unsigned char[n];
+      b[0] = static_cast<unsigned char>(n);
+      b[1] = static_cast<unsigned char>(t * 31 + r);
+      for (std::size_t k = 2; k < n; ++k) b[k] = static_cast<unsigned char>(b[1] + k);
+      switch (next(3)) {
+        case 0: kept.push_back(b); break;
+        case 1: check_and_free(b); break;
+        default: {
+          mailbox& box = boxes[static_cast<std::size_t>((t + 1) % thread_count)];
+          const std::lock_guard<std::mutex> hold(box.lock);
+          box.blocks.push_back(b);
+        }
+      }
+      if (kept.size() > 500) {
+        for (unsigned char* k : kept) check_and_free(k);
+        kept.clear();
+      }
+      if (r % 64 == 0) {
+        std::vector<unsigned char*> mail;
+        {
+          const std::lock_guard<std::mutex> hold(boxes[static_cast<std::size_t>(t)].lock);
+          mail.swap(boxes[static_cast<std::size_t>(t)].blocks);
+        }
+        for (unsigned char* m : mail) check_and_free(m);
+      }
+    }
+    for (unsigned char* k : kept) check_and_free(k);
+  };
+  for (int t = 0; t < thread_count; ++t) threads.emplace_back(work, t);
+  for (std::thread& th : threads) th.join();
+  for (mailbox& box : boxes) {
+    for (unsigned char* m : box.blocks) check_and_free(m);
+    std::vector<unsigned char*>().swap(box.blocks);
+  }
+  EXPECT_EQ(broken.load(), 0);
+  EXPECT_EQ(memory_bound_in_use(), before);
+}
+
+// One thread makes blocks and another frees them, round after round: the
+// freed memory comes back to the maker, so the pages in use stay few
+// instead of growing with every round.
+TEST(SmallBlocks, MemoryFreedByAnotherThreadServesTheMakerAgain) {
+  if (!small_blocks_enabled()) GTEST_SKIP() << "the general heap serves every block here";
+  constexpr std::size_t size = 64;
+  constexpr int rounds = 400, per_round = 2000;  // 51 MiB if nothing came back
+  std::mutex lock;
+  std::condition_variable changed;
+  std::deque<std::vector<void*>> queue;
+  bool done = false;
+  std::set<std::uintptr_t> pages;
+  std::thread maker([&] {
+    for (int r = 0; r < rounds; ++r) {
+      std::vector<void*> batch;
+      for (int i = 0; i < per_round; ++i) {
+        std::size_t granted = 0;
+        void* b = small_block_allocate(size, granted);
+        ASSERT_NE(b, nullptr);
+        std::memset(b, 0x3C, size);
+        pages.insert(address_of(b) >> 16);
+        batch.push_back(b);
+      }
+      std::unique_lock<std::mutex> hold(lock);
+      // At most two rounds in flight: the freer keeps up.
+      changed.wait(hold, [&] { return queue.size() < 2; });
+      queue.push_back(std::move(batch));
+      changed.notify_all();
+    }
+    const std::lock_guard<std::mutex> hold(lock);
+    done = true;
+    changed.notify_all();
+  });
+  std::thread freer([&] {
+    for (;;) {
+      std::vector<void*> batch;
+      {
+        std::unique_lock<std::mutex> hold(lock);
+        changed.wait(hold, [&] { return !queue.empty() || done; });
+        if (queue.empty()) return;
+        batch = std::move(queue.front());
+        queue.pop_front();
+        changed.notify_all();
+      }
+      for (void* b : batch) small_block_release(b);
+    }
+  });
+  maker.join();
+  freer.join();
+  // Three rounds in flight at most, 2 MiB each, and what a thread keeps
+  // back: far below the 782 pages of 64 KiB that no reuse would take.
+  EXPECT_LT(pages.size(), 200u);
+}
+
+// A child forked while other threads allocate and free can allocate
+// blocks of every class (each takes the heap's lock for its first page),
+// and the parent goes on. A fork that fell while another thread held the
+// lock would leave the child waiting for ever: the lock is taken around
+// the fork, though no test can make the fork fall inside that window.
+TEST(SmallBlocks, AForkedChildAllocatesWhileOtherThreadsDo) {
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> busy;
+  for (int t = 0; t < 3; ++t)
+    busy.emplace_back([&stop, t] {
+      std::vector<std::unique_ptr<char[]>> held;
+      for (std::size_t i = 0; !stop.load(std::memory_order_relaxed); ++i) {
+        held.emplace_back(new char[1 + (i * 37 + static_cast<std::size_t>(t)) % small_block_max]);
+        if (held.size() > 20000) held.clear();
+      }
+    });
+  for (int f = 0; f < 20; ++f) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::vector<std::unique_ptr<char[]>> made;
+      for (std::size_t size = 1; size <= small_block_max; ++size)
+        for (int k = 0; k < 300; ++k) made.emplace_back(new char[size]);
+      _exit(made.size() == small_block_max * 300 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  stop = true;
+  for (std::thread& th : busy) th.join();
 }
 
 }  // namespace
