@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "session/sanitizer.h"
+#include "values/memory_bound.h"
 
 namespace zarn {
 
@@ -101,7 +102,7 @@ struct thread_heap {
   std::size_t released_count[class_count];
   char* next[class_count];  // the rest of the class's current page
   char* end[class_count];
-  bool armed;   // the thread's closer is registered
+  bool armed;   // the thread's closer is registered (arm)
   bool closed;  // the closer ran: blocks go to the shared lists
 };
 __thread thread_heap heap_of_thread;
@@ -116,6 +117,7 @@ struct shared_heap {
   // The system refused a chunk: it is asked again only at every
   // refusal_retry-th page request, and the general heap serves meanwhile.
   unsigned refusals;
+  std::size_t mapped;  // bytes of the chunks mapped
 };
 constexpr unsigned refusal_retry = 256;
 shared_heap shared;
@@ -155,6 +157,11 @@ void register_fork_handlers() { pthread_atfork(lock_before_fork, unlock_after_fo
 // A page for class c, its first free byte in from; the lock is held.
 char* take_page(int c, char*& from) {
   if (shared.next_page == shared.chunk_end) {
+    // Released blocks serve their class only: the chunks stay within half
+    // the memory bound, so that what the process holds stays within one
+    // and a half bounds whatever the sizes it went through.
+    const std::size_t limit = memory_bound();
+    if (limit != 0 && shared.mapped + chunk_bytes > limit / 2) return nullptr;
     if (shared.refusals != 0 && shared.refusals++ % refusal_retry != 0) return nullptr;
     char* chunk = map_chunk();
     if (chunk == nullptr) {
@@ -162,6 +169,7 @@ char* take_page(int c, char*& from) {
       return nullptr;
     }
     shared.refusals = 0;
+    shared.mapped += chunk_bytes;
     shared.next_page = chunk;
     shared.chunk_end = chunk + chunk_bytes;
   }
@@ -173,7 +181,7 @@ char* take_page(int c, char*& from) {
   return page;
 }
 
-// Destroyed when its thread ends (the thread's first page registers it):
+// Destroyed when its thread ends (arm registers it):
 // the thread's lists and the rest of its pages go to the shared lists.
 struct thread_heap_closer {
   bool registered = false;
@@ -196,15 +204,19 @@ struct thread_heap_closer {
 };
 thread_local thread_heap_closer heap_closer;
 
+// The first page request or release of a thread registers its closer (a
+// thread that only releases what others made must leave its list too).
+__attribute__((noinline)) void arm(thread_heap& h) noexcept {
+  h.armed = true;
+  heap_closer.registered = true;
+  pthread_once(&fork_handlers_once, register_fork_handlers);
+}
+
 // The slow path of small_block_allocate: the shared list of the class, a
 // new page, or, on a closed thread, one shared block.
 __attribute__((noinline)) void* refill(int c, std::size_t bytes) noexcept {
   thread_heap& h = heap_of_thread;
-  if (!h.armed && !h.closed) {
-    h.armed = true;
-    heap_closer.registered = true;
-    pthread_once(&fork_handlers_once, register_fork_handlers);
-  }
+  if (!h.armed && !h.closed) arm(h);
   const std::lock_guard<std::mutex> hold(shared.lock);
   block_list& common = shared.released[c];
   if (h.closed) {
@@ -291,6 +303,7 @@ std::size_t small_block_release(void* block) noexcept {
   thread_heap& h = heap_of_thread;
   auto* b = static_cast<free_block*>(block);
   if (!h.closed) {
+    if (!h.armed) arm(h);
     push(h.released[c], b);
     if (++h.released_count[c] >= kept_most(c)) hand_over(c);
   } else {

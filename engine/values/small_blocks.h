@@ -26,9 +26,10 @@
 // - The lock is taken before a fork and released on both sides, so the
 //   child of a process with other threads can allocate.
 // - Memory of a class serves that class again; pages are not given back
-//   to the system. When the system refuses a chunk, the general heap
-//   serves the small requests too, and a chunk is asked for again now and
-//   then.
+//   to the system. The chunks take at most half the memory bound (when
+//   there is one): past that, and when the system refuses a chunk, the
+//   general heap serves the small requests too (a refused chunk is asked
+//   for again now and then).
 // - Under AddressSanitizer the heap is off (every block comes from malloc,
 //   which the sanitizer watches).
 #pragma once

@@ -127,6 +127,57 @@ TEST(SmallBlocks, BlocksCrossThreadsAndOutliveTheirThread) {
   EXPECT_EQ(pages.count(address_of(first) >> 16), 1u);
 }
 
+// A thread that only releases blocks made elsewhere leaves them to the
+// shared lists when it ends: the next thread's first block of the class
+// is one of them.
+TEST(SmallBlocks, AThreadThatOnlyReleasesLeavesItsBlocksBehind) {
+  if (!small_blocks_enabled()) GTEST_SKIP() << "the general heap serves every block here";
+  constexpr std::size_t size = 232;
+  std::vector<void*> made;
+  for (int i = 0; i < 50; ++i) {
+    std::size_t granted = 0;
+    made.push_back(small_block_allocate(size, granted));
+    ASSERT_NE(made.back(), nullptr);
+  }
+  const std::set<void*> released(made.begin(), made.end());
+  std::thread freer([&made] {
+    for (void* b : made) small_block_release(b);
+  });
+  freer.join();
+  void* first = nullptr;
+  std::thread taker([&first] {
+    std::size_t granted = 0;
+    first = small_block_allocate(size, granted);
+    small_block_release(first);
+  });
+  taker.join();
+  EXPECT_EQ(released.count(first), 1u);
+}
+
+// Released blocks serve their own class only, so the heap takes chunks
+// for at most half the memory bound: under a bound of one byte no chunk is
+// taken, and a class runs dry once its pages and lists are used up.
+TEST(SmallBlocks, ChunksStayWithinHalfTheMemoryBound) {
+  if (!small_blocks_enabled()) GTEST_SKIP() << "the general heap serves every block here";
+  constexpr std::size_t most = 400000;  // 100 MiB of blocks of 256 bytes
+  std::vector<void*> taken;
+  taken.reserve(most);
+  const std::size_t saved = memory_bound();
+  memory_bound_set(1);
+  bool ran_dry = false;
+  for (std::size_t i = 0; i < most && !ran_dry; ++i) {
+    std::size_t granted = 0;
+    void* b = small_block_allocate(small_block_max, granted);
+    if (b == nullptr)
+      ran_dry = true;
+    else
+      taken.push_back(b);
+  }
+  memory_bound_set(saved);
+  for (void* b : taken) small_block_release(b);
+  EXPECT_TRUE(ran_dry) << taken.size();
+}
+
 // Many threads allocate blocks of every size through operator new, keep
 // some, free some themselves and send the rest to the next thread, which
 // frees them: every block keeps what its maker wrote until it is freed,
