@@ -64,6 +64,17 @@ struct sym2r_state {
 
 bool is_nested_list(const vecteur& l) { return !l.empty() && l.front().type == _VECT; }
 
+// The state of a conversion over l. A nested list whose rows are not all
+// lists (a list of variables after a matrix) has no rows to read: the
+// error of the search of a variable in its rows.
+sym2r_state state_over(const vecteur& l, int dim, kernel_table& table, const eval_context* ctx) {
+  const bool nested = is_nested_list(l);
+  if (nested)
+    for (const gen& row : l)
+      if (row.type != _VECT) raise_bad_argument_value_msg("sym2poly/equalposmat");
+  return sym2r_state{l, nested, dim, table, ctx};
+}
+
 gen polynome_value(polynome&& p) { return gen_from_polynome_ptr(new polynome(std::move(p))); }
 
 // The length of row i of a nested list.
@@ -885,7 +896,7 @@ int rational_form_dimension(const vecteur& l) {
 
 bool sym2r(const gen& e, const vecteur& l, int dim, gen& num, gen& den, const eval_context* ctx) {
   kernel_table table;
-  const sym2r_state s{l, is_nested_list(l), dim, table, ctx};
+  const sym2r_state s = state_over(l, dim, table, ctx);
   if (e.type <= _COMPLEX) {
     num = e;
     den = gen(1);
@@ -917,7 +928,7 @@ fraction sym2r_fraction(const gen& e, const vecteur& l, const eval_context* ctx)
 gen sym2r_gen(const gen& e, const vecteur& l, const eval_context* ctx) {
   if (e.type != _VECT) return gen_from_fraction_reduced(sym2r_fraction(e, l, ctx));
   kernel_table table;
-  const sym2r_state s{l, is_nested_list(l), rational_form_dimension(l), table, ctx};
+  const sym2r_state s = state_over(l, rational_form_dimension(l), table, ctx);
   table.kernels = lvar_list(e);
   kernel_rational_forms(s);
   vecteur out;
