@@ -311,6 +311,8 @@ TEST(SmallBlocks, MemoryFreedByAnotherThreadServesTheMakerAgain) {
 // lock would leave the child waiting for ever: the lock is taken around
 // the fork, though no test can make the fork fall inside that window.
 TEST(SmallBlocks, AForkedChildAllocatesWhileOtherThreadsDo) {
+  // The sanitizer's own heap is not made for a fork among threads.
+  if (!small_blocks_enabled()) GTEST_SKIP() << "the general heap serves every block here";
   std::atomic<bool> stop{false};
   std::vector<std::thread> busy;
   for (int t = 0; t < 3; ++t)
