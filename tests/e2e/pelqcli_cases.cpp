@@ -98,6 +98,24 @@ TEST(CliFiles, OutputAndLogBytes) {
   EXPECT_EQ(read_file(work.slash() + "console.txt"), "");
 }
 
+// The log's line shows every input as it prints before anything is
+// evaluated; each record shows its input as it prints when its turn comes:
+// after Digits:=4 the second input prints with four digits in its record
+// only.
+TEST(CliFiles, RecordsPrintTheirInputsAfterTheInputsBefore) {
+  temp_folder work;
+  write_file(work.slash() + "Cas.txt", "Digits:=4;1.23456789");
+  ASSERT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 0);
+  std::vector<record> records;
+  ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].input, "Digits := 4");
+  EXPECT_EQ(records[1].input, "1.235");
+  EXPECT_EQ(records[1].result, "1.235");
+  const std::string log = read_file(work.slash() + "log.txt");
+  EXPECT_NE(log.find("\nRead Vector [Digits := 4,1.23456789]\n"), std::string::npos) << log;
+}
+
 // A syntax error: the inputs before it are evaluated, the text left unread
 // is one record whose result is the parser's message, and the log says it
 // too; nothing goes to the console.
