@@ -150,12 +150,30 @@ int run_work_folder(int argc, char** argv) {
       syntax_error = input_syntax_error();
     }
     input.close();
-    log << "Read " << logged_vecteur(inputs) << "\n";
+    // The log's line holds the texts of the inputs as the records print
+    // them, before anything is evaluated: the first input's text, printed
+    // in the same state as its record's, is printed once for both (a large
+    // input costs as much to print as to parse).
+    std::string first_text;
+    {
+      std::string read_text = "Vector [";
+      for (std::size_t i = 0; i < inputs.size(); ++i) {
+        gen element = inputs[i];
+        std::string text = front_end_print(element);
+        if (i > 0) read_text += ",";
+        read_text += text;
+        if (i == 0) first_text = std::move(text);
+      }
+      read_text += "]";
+      log << "Read " << read_text << "\n";
+    }
     log_syntax_error(syntax_error, &log);
 
-    for (const gen& e : inputs) {
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      const gen& e = inputs[i];
       interrupted_flag = 0;
-      const evaluated_input record = evaluate_front_end_input(e);
+      const evaluated_input record =
+          i == 0 ? evaluate_front_end_input(e, std::move(first_text)) : evaluate_front_end_input(e);
       // Each record reaches the file at once (the file is not buffered): a
       // process that is killed later keeps the results before.
       write_record_part(output, record_input_lead, record.printed_input, input_end);

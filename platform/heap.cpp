@@ -10,6 +10,7 @@
 #endif
 
 #include "session/sanitizer.h"
+#include "values/small_blocks.h"
 
 namespace zarn {
 
@@ -31,6 +32,7 @@ constexpr std::uintptr_t huge_page = std::uintptr_t(2) << 20;
 
 void heap_prefer_huge_pages() noexcept {
   if (address_sanitizer_build) return;
+  small_blocks_prefer_huge_pages();
   mallopt(M_MMAP_THRESHOLD, heap_block_limit);
   mallopt(M_TOP_PAD, static_cast<int>(heap_step));
   // A block that does not fit in what the heap holds makes it grow by the

@@ -207,6 +207,17 @@ bool gen_equal(const gen& a, const gen& b) { return gen_equal_ctx(a, b, default_
 bool gen_not_equal(const gen& a, const gen& b) { return !gen_equal(a, b); }
 
 int vecteur_position(const vecteur& v, const gen& e) {
+  if (e.type == _IDNT || e.type == _SYMB) {
+    // An identifier or a node equals only a value of its own tag (the same
+    // record at once) or a user type that says so: lists of variables are
+    // searched for every factor of every term.
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      const gen& x = v[i];
+      if (x.type == e.type ? x.ref == e.ref || gen_equal(x, e) : x.type == _USERTYPE && gen_equal(x, e))
+        return static_cast<int>(i) + 1;
+    }
+    return 0;
+  }
   for (std::size_t i = 0; i < v.size(); ++i)
     if (gen_equal(v[i], e)) return static_cast<int>(i) + 1;
   return 0;

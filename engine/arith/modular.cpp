@@ -21,6 +21,7 @@
 #include "poly/poly_modular.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "session/stack_guard.h"
 #include "values/bigint.h"
 #include "values/construct.h"
@@ -207,7 +208,13 @@ gen gen_nextprime(const gen& n) {
   // 2 is the smallest prime; the odd-only search below would step past it.
   if (mpz_cmp_ui(z.z, 2) <= 0) return gen(2);
   if (mpz_even_p(z.z)) mpz_add_ui(z.z, z.z, 1);
-  while (mpz_probab_prime_p(z.z, 25) == 0) mpz_add_ui(z.z, z.z, 2);
+  // Each test of a number of thousands of digits takes a while and a gap
+  // between primes holds thousands of candidates: the search polls the
+  // interruption request between two tests.
+  while (mpz_probab_prime_p(z.z, 25) == 0) {
+    check_user_interruption();
+    mpz_add_ui(z.z, z.z, 2);
+  }
   return gen_from_mpz_narrowed(z.z);
 }
 
@@ -219,7 +226,10 @@ gen gen_prevprime(const gen& n) {
   if (mpz_cmp_ui(z.z, 2) < 0) raise_bad_argument_value_msg("prevprime");
   if (mpz_cmp_ui(z.z, 3) < 0) return gen(2);
   if (mpz_even_p(z.z)) mpz_sub_ui(z.z, z.z, 1);
-  while (mpz_probab_prime_p(z.z, 25) == 0) mpz_sub_ui(z.z, z.z, 2);
+  while (mpz_probab_prime_p(z.z, 25) == 0) {
+    check_user_interruption();
+    mpz_sub_ui(z.z, z.z, 2);
+  }
   return gen_from_mpz_narrowed(z.z);
 }
 

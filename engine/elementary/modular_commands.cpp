@@ -1,9 +1,11 @@
 #include "elementary/modular_commands.h"
 
 #include "arith/add.h"
+#include "arith/compare.h"
 #include "arith/divide.h"
 #include "arith/iquo.h"
 #include "arith/modular.h"
+#include "arith/neg.h"
 #include "arith/pow.h"
 #include "elementary/commands.h"
 #include "elementary/integer_commands.h"
@@ -105,9 +107,20 @@ gen cmd_fracmod(const gen& args) {
   return gen_fracmod(args.vect()[0], args.vect()[1]);
 }
 
-gen cmd_is_prime(const gen& x) { return gen(is_probab_prime_p(x)); }
+namespace {
 
-gen cmd_is_pseudoprime(const gen& x) { return gen(is_probab_prime_p(x)); }
+// The test judges a negative number by its absolute value; a prime is
+// positive, so -7 is not one.
+int primality_answer(const gen& x) {
+  const int answer = is_probab_prime_p(x);
+  return answer != 0 && gen_is_strictly_positive(gen_neg(x), nullptr) ? 0 : answer;
+}
+
+}  // namespace
+
+gen cmd_is_prime(const gen& x) { return gen(primality_answer(x)); }
+
+gen cmd_is_pseudoprime(const gen& x) { return gen(primality_answer(x)); }
 
 gen cmd_nextprime(const gen& x) { return gen_nextprime(gen_add(x, gen_one)); }
 

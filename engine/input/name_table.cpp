@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <unordered_map>
 
 #include "elementary/operators.h"
 #include "platform/files.h"
@@ -55,6 +56,14 @@ std::vector<int>& selected_languages() {
 }
 
 namespace {
+
+// The names that lexer_lookup_name has read as ordinary identifiers, while
+// the built-in table held builtin_count names.
+struct identifier_memo {
+  std::unordered_map<std::string, gen> names;
+  std::size_t builtin_count = 0;
+};
+constexpr std::size_t identifier_memo_size_max = 4096;
 
 // The predefined identifier of that name among the letters, CST and PICT,
 // else the integer 0.
@@ -118,15 +127,33 @@ int lexer_lookup_name(const std::string& name, gen& value, eval_context* ctx) {
       return T_UNARY_OP;
     }
   }
-  std::string s = name;
+  // A name met before as an ordinary identifier is answered from the
+  // thread's memo while no translation or imported name could turn it into
+  // another word and no command has been registered since (the memo is
+  // dropped when the built-in table grows): a long input names the same
+  // few variables thousands of times.
   const auto& translations = keyword_translations();
+  const auto& qualified = qualified_names();
+  const auto& builtins = builtin_name_table();
+  thread_local identifier_memo memo;
+  const bool memo_applies = translations.empty() && qualified.empty();
+  if (memo_applies) {
+    if (memo.builtin_count != builtins.size()) {
+      memo.names.clear();
+      memo.builtin_count = builtins.size();
+    }
+    const auto remembered = memo.names.find(name);
+    if (remembered != memo.names.end()) {
+      value = remembered->second;
+      return T_SYMBOL;
+    }
+  }
+  std::string s = name;
   const auto translated = translations.find(s);
   if (translated != translations.end()) s = translated->second;
-  const auto& qualified = qualified_names();
   const auto imported = qualified.find(s);
   if (imported != qualified.end() && !imported->second.empty()) s = imported->second.back();
 
-  const auto& builtins = builtin_name_table();
   const auto builtin = builtins.find(s);
   if (builtin != builtins.end()) {
     const int token = builtin->second.subtype;
@@ -150,6 +177,8 @@ int lexer_lookup_name(const std::string& name, gen& value, eval_context* ctx) {
     if (value.type != _IDNT) value = gen_from_identifier(identifier_from_string(name));
     identifiers.emplace(name, value);
   }
+  // The identifier table only grows, and an entry keeps its value.
+  if (memo_applies && memo.names.size() < identifier_memo_size_max) memo.names.emplace(name, value);
   return T_SYMBOL;
 }
 

@@ -73,16 +73,18 @@ class parser_stacks {
 
   // The texts of the last two tokens read: a production that needs the
   // word as typed (findhelp(and)) reads the one before the lookahead when
-  // the parser has read a lookahead already.
+  // the parser has read a lookahead already. The two buffers take turns
+  // (a swap of strings costs more than the copy of a short word).
   void note_token_text(const char* text) {
-    previous_text_.swap(last_text_);
-    last_text_.assign(text ? text : "");
+    last_ ^= 1;
+    texts_[last_].assign(text ? text : "");
   }
-  const std::string& token_text(bool lookahead_read) const { return lookahead_read ? previous_text_ : last_text_; }
+  const std::string& token_text(bool lookahead_read) const { return texts_[lookahead_read ? last_ ^ 1 : last_]; }
 
  private:
   std::size_t limit_;
-  std::string last_text_, previous_text_;
+  std::string texts_[2];
+  unsigned last_ = 0;
   bool limit_reached_ = false;
   std::shared_ptr<void> state_storage_;
   std::vector<gen> value_storage_;

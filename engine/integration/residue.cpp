@@ -10,6 +10,7 @@
 #include "calculus/series_vector.h"
 #include "calculus/taylor.h"
 #include "elementary/commands.h"
+#include "session/context.h"
 #include "solve/solve.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -80,15 +81,23 @@ gen residue_at(const gen& e, const gen& x, const gen& a, const eval_context* ctx
   raise_series_max_order(ctx);
 }
 
-vecteur singular_points_distinct(const gen& e, const gen& x, const eval_context* ctx) {
+namespace {
+
+vecteur distinct_singular_points(const gen& e, const gen& x, int mode, const eval_context* ctx) {
   if (x.type != _IDNT) raise_bad_argument_type(ctx);
   vecteur out;
-  for (const gen& p : singular_points(e, x, 1, ctx)) {
+  for (const gen& p : singular_points(e, x, mode, ctx)) {
     bool seen = false;
     for (const gen& q : out) seen = seen || gen_equal(p, q);
     if (!seen) out.push_back(p);
   }
   return out;
+}
+
+}  // namespace
+
+vecteur singular_points_distinct(const gen& e, const gen& x, const eval_context* ctx) {
+  return distinct_singular_points(e, x, 1, ctx);
 }
 
 gen cmd_residue(const gen& args, const eval_context* ctx) {
@@ -108,7 +117,11 @@ gen cmd_singular(const gen& args, const eval_context* ctx) {
   vecteur v = gen_to_vecteur(args);
   if (v.size() == 1) v.push_back(default_variable);
   if (v.size() < 2) raise_bad_argument_value(ctx);
-  return gen_from_vecteur(singular_points_distinct(v[0], v[1], ctx));
+  // The periodic functions have infinitely many singular points: as solve
+  // does, the command gives those of the principal period, or with
+  // all_trig_solutions set their families in an integer parameter
+  // (tan(x): pi/2 + 2*n_0*pi and -pi/2 + 2*n_0*pi).
+  return gen_from_vecteur(distinct_singular_points(v[0], v[1], eval_context_all_trig_solutions(ctx) ? 3 : 1, ctx));
 }
 
 void register_residue_commands() {

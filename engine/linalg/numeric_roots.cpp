@@ -11,10 +11,12 @@
 #include "elementary/parts_commands.h"
 #include "elementary/sqrt_log_commands.h"
 #include "linalg/gsl_bridge.h"
+#include "normal/alg_ext.h"
 #include "normal/commands.h"
 #include "normal/modpoly.h"
 #include "arith/fraction_pair.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/numbers.h"
@@ -358,7 +360,20 @@ gen cmd_proot(const gen& arg, const eval_context* ctx) {
     if (c.type == _VECT) raise_bad_argument_value(ctx);
   const double eps = eval_context_epsilon(ctx);
   const int bits = static_cast<int>(eval_context_decimal_digits(ctx) * 3.3);
-  return gen_from_vecteur(proot_core(a.vect(), eps, bits));
+  // A polynomial with huge exact coefficients may have roots that the
+  // search finds merged or complex: they are checked, and sought again
+  // with long floats when they fail.
+  vecteur roots;
+  try {
+    roots = proot_core(a.vect(), eps, bits);
+  } catch (const std::runtime_error&) {
+    if (interrupted_flag) throw;
+    // The search that failed may succeed with long floats.
+    const vecteur found = verified_polynomial_roots(a.vect(), vecteur{}, bits);
+    if (found.empty()) throw;
+    return gen_from_vecteur(found);
+  }
+  return gen_from_vecteur(verified_polynomial_roots(a.vect(), roots, bits));
 }
 
 }  // namespace zarn

@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "arith/arith.h"
 #include "arith/evalf.h"
@@ -27,6 +29,7 @@
 #include "normal/sturm.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/interrupt.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/function.h"
@@ -446,6 +449,164 @@ vecteur long_float_small_roots(const vecteur& q, const eval_context* ctx) {
   return {gen_div(w, c[0]), gen_div(c[2], w)};
 }
 
+bool all_integers_or_fractions(const vecteur& q) {
+  for (const gen& c : q)
+    if (!gen_is_integer(c) && !(c.type == _FRAC && gen_is_integer(c.frac().num) && gen_is_integer(c.frac().den)))
+      return false;
+  return true;
+}
+
+// The roots approximate the distinct roots of q when, evaluated with the
+// exact coefficients at `bits` bits, n times the Newton correction of each
+// (n the degree) is below half its distance to the nearest other one: the
+// disc of radius n|q(z)/q'(z)| about z holds a root of q, and these n
+// discs are then disjoint. The corrected roots are written to out, and
+// fine tells whether doubles still keep them well apart.
+bool roots_separated(const vecteur& q, const vecteur& roots, int bits, vecteur& out, bool& fine) {
+  if (roots.size() + 1 != q.size()) return false;
+  std::vector<std::complex<double>> z0;
+  for (const gen& z : roots) {
+    const gen d = gen_evalf_double(z, 1, nullptr);
+    if (d.type == _DOUBLE_)
+      z0.emplace_back(d.dbl, 0.0);
+    else if (d.type == _COMPLEX && d.pair()[0].type == _DOUBLE_ && d.pair()[1].type == _DOUBLE_)
+      z0.emplace_back(d.pair()[0].dbl, d.pair()[1].dbl);
+    else
+      return false;
+  }
+  const vecteur c = vecteur_to_long_float(q, bits);
+  const vecteur d = modpoly_derivative(c);
+  out.clear();
+  fine = true;
+  for (std::size_t k = 0; k < roots.size(); ++k) {
+    double nearest = HUGE_VAL;
+    for (std::size_t j = 0; j < roots.size(); ++j)
+      if (j != k) nearest = std::min(nearest, std::abs(z0[j] - z0[k]));
+    const gen z = gen_to_long_float_complex(roots[k], bits);
+    const gen dz = modpoly_horner(d, z);
+    if (gen_is_zero(dz)) return false;
+    const gen g = gen_div(modpoly_horner(c, z), dz);
+    const gen step = gen_evalf_double(gen_abs(g, nullptr), 1, nullptr);
+    if (step.type != _DOUBLE_ || !(2 * static_cast<double>(roots.size()) * step.dbl < nearest)) return false;
+    fine = fine && nearest > 1e-9 * std::abs(z0[k]);
+    out.push_back(gen_sub(z, g));
+  }
+  return true;
+}
+
+// All roots of q at `bits` bits by the simultaneous iteration of Aberth and
+// Ehrlich, from points on a circle that holds every root (turned off the
+// real axis so that a real polynomial's roots need not come in conjugate
+// starting pairs); none when it does not settle.
+vecteur aberth_roots(const vecteur& q, int bits) {
+  const std::size_t n = q.size() - 1;
+  const vecteur c = vecteur_to_long_float(q, bits);
+  const vecteur d = modpoly_derivative(c);
+  // Every root lies within twice the largest |q_i/q_0|^(1/i).
+  double radius = 0;
+  for (std::size_t i = 1; i <= n; ++i) {
+    const gen a = gen_evalf_double(gen_abs(gen_div(q[i], q[0]), nullptr), 1, nullptr);
+    if (a.type != _DOUBLE_ || !std::isfinite(a.dbl)) return {};
+    radius = std::max(radius, std::pow(a.dbl, 1.0 / static_cast<double>(i)));
+  }
+  radius = radius > 0 ? 2 * radius : 1;
+  const gen centre = gen_to_long_float(gen_div(gen_neg(q[1]), gen_mul(gen(static_cast<int>(n)), q[0])), bits);
+  vecteur z;
+  for (std::size_t k = 0; k < n; ++k) {
+    const double angle = 6.283185307179586 * static_cast<double>(k) / static_cast<double>(n) + 0.4;
+    z.push_back(gen_add(centre, gen_to_long_float_complex(
+                                    gen_from_complex_double(radius * std::cos(angle), radius * std::sin(angle)), bits)));
+  }
+  const double tolerance = std::ldexp(1.0, 16 - bits);
+  double previous = HUGE_VAL;
+  for (int round = 0; round < 100 + 20 * static_cast<int>(n); ++round) {
+    check_user_interruption();
+    double largest = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+      const gen dz = modpoly_horner(d, z[k]);
+      const gen pz = modpoly_horner(c, z[k]);
+      if (gen_is_zero(pz)) continue;
+      if (gen_is_zero(dz)) return {};
+      const gen w = gen_div(pz, dz);
+      gen others(0);
+      for (std::size_t j = 0; j < n; ++j)
+        if (j != k) others = gen_add(others, gen_inv(gen_sub(z[k], z[j]), nullptr));
+      const gen step = gen_div(w, gen_sub(gen(1), gen_mul(w, others)));
+      z[k] = gen_sub(z[k], step);
+      const gen size = gen_evalf_double(gen_div(gen_abs(step, nullptr), gen_add(gen_abs(z[k], nullptr), gen(1))), 1,
+                                        nullptr);
+      if (size.type != _DOUBLE_ || !std::isfinite(size.dbl)) return {};
+      largest = std::max(largest, size.dbl);
+    }
+    // Converged, or settled at the rounding noise of the precision.
+    if (largest < tolerance || (largest < 1e-12 && largest > previous / 2)) return z;
+    previous = largest;
+  }
+  return {};
+}
+
+// The numeric roots of an exact polynomial of degree three or more. The
+// roots of a polynomial with huge coefficients found in doubles may be
+// far off (roots that agree to six digits come out merged or complex):
+// they are kept only when they pass roots_separated, otherwise they are
+// sought again with long floats, the precision doubled until they do.
+// Roots closer to one another than doubles resolve stay long floats; the
+// real roots are made real.
+vecteur exact_polynomial_roots_uncached(const vecteur& q, const vecteur& approx) {
+  vecteur roots;
+  try {
+    roots = poly_roots_numeric(approx);
+  } catch (const std::runtime_error&) {
+    roots.clear();
+  }
+  vecteur polished;
+  bool fine = false;
+  if (roots_separated(q, roots, 128, polished, fine) && fine) {
+    for (gen& z : polished) z = gen_evalf_double(z, 1, nullptr);
+    return polished;
+  }
+  // Multiple roots never separate: the search is not started for them.
+  if (modpoly_gcd(q, modpoly_derivative(q), nullptr).size() > 1) return poly_roots_numeric(approx);
+  for (int bits = 128; bits <= 1024; bits *= 2) {
+    roots = aberth_roots(q, bits);
+    if (!roots_separated(q, roots, bits, polished, fine)) continue;
+    const double n = static_cast<double>(q.size() - 1);
+    const vecteur c = vecteur_to_long_float(q, bits);
+    const vecteur dc = modpoly_derivative(c);
+    for (std::size_t k = 0; k < polished.size(); ++k) {
+      gen& z = polished[k];
+      if (z.type == _COMPLEX) {
+        // A non-real root and its conjugate passed the separation test, so
+        // its imaginary part is above n times its correction: a corrected
+        // root much closer to the real axis is a real one.
+        const gen step = gen_evalf_double(
+            gen_abs(gen_div(modpoly_horner(c, roots[k]), modpoly_horner(dc, roots[k])), nullptr), 1, nullptr);
+        const gen im = gen_evalf_double(gen_abs(gen_im(z, nullptr), nullptr), 1, nullptr);
+        if (step.type == _DOUBLE_ && im.type == _DOUBLE_ && im.dbl <= n * step.dbl / 2) z = gen_re(z, nullptr);
+      }
+      if (fine) z = gen_evalf_double(z, 1, nullptr);
+    }
+    return polished;
+  }
+  // Not separated at any precision tried: the answer of the double search,
+  // as before.
+  return poly_roots_numeric(approx);
+}
+
+// exact_polynomial_roots_uncached, kept per polynomial: the normal forms
+// over one common extension ask for the roots of its minimal polynomial
+// again and again. At most 256 of them, then the table starts again.
+vecteur exact_polynomial_roots(const vecteur& q, const vecteur& approx) {
+  static std::map<std::string, vecteur> table;
+  const std::string key = closed_form_key(gen_from_vecteur(q));
+  const auto found = table.find(key);
+  if (found != table.end()) return found->second;
+  vecteur roots = exact_polynomial_roots_uncached(q, approx);
+  if (table.size() >= 256) table.clear();
+  table.emplace(key, roots);
+  return roots;
+}
+
 }  // namespace
 
 vecteur small_degree_roots(const vecteur& p, const eval_context* ctx) {
@@ -474,6 +635,8 @@ vecteur small_degree_roots(const vecteur& p, const eval_context* ctx) {
     if (approx.type == _VECT)
       for (const gen& x : approx.vect())
         if (!gen_is_finite_number(gen_evalf_double(x, 1, ctx))) return {};
+    if (approx.type == _VECT && q.size() > 3 && all_integers_or_fractions(q))
+      return exact_polynomial_roots(q, approx.vect());
     return poly_roots_numeric(approx.type == _VECT ? approx.vect() : q);
   }
   if (c.size() == 2) return {gen(-c[1] / c[0])};
@@ -575,7 +738,17 @@ std::string double_key(double d) {
   return std::to_string(bits);
 }
 
-// newton_polish_root(p, z, bits + deg, bits) from the approximation z: the
+// A root of p polished from z to `bits` bits, with deg more bits of working
+// precision, or twice as many when these do not reach it (a root of a
+// cluster, whose value the rounding of p's coefficients moves further).
+int polish_with_margin(const vecteur& p, gen& z, int bits) {
+  gen start = z;
+  if (newton_polish_root(p, z, bits + static_cast<int>(p.size()), bits)) return 1;
+  z = start;
+  return newton_polish_root(p, z, 2 * bits + static_cast<int>(p.size()), bits);
+}
+
+// polish_with_margin(p, z, bits) from the approximation z: the
 // same minimal polynomial's root is polished to the same precision from the
 // same double approximation by one normal form after another (the sign of
 // every leading coefficient of an antiderivative over the extension asks
@@ -589,7 +762,7 @@ int polished_root(const vecteur& p, gen& z, int bits) {
     start = double_key(z.dbl);
   else if (z.type == _COMPLEX && z.pair()[0].type == _DOUBLE_ && z.pair()[1].type == _DOUBLE_)
     start = double_key(z.pair()[0].dbl) + "," + double_key(z.pair()[1].dbl);
-  if (start.empty()) return newton_polish_root(p, z, bits + static_cast<int>(p.size()), bits);
+  if (start.empty()) return polish_with_margin(p, z, bits);
   static std::map<std::string, std::pair<int, gen>> table;
   const std::string key = closed_form_key(gen_from_vecteur(p)) + "|" + std::to_string(bits) + "|" + start;
   const auto found = table.find(key);
@@ -597,7 +770,7 @@ int polished_root(const vecteur& p, gen& z, int bits) {
     z = found->second.second;
     return found->second.first;
   }
-  const int polished = newton_polish_root(p, z, bits + static_cast<int>(p.size()), bits);
+  const int polished = polish_with_margin(p, z, bits);
   if (table.size() >= 1024) table.clear();
   table.emplace(key, std::make_pair(polished, z));
   return polished;
@@ -644,6 +817,35 @@ gen half_distance_to_other_roots(const vecteur& roots, const gen& z, const eval_
 }
 
 }  // namespace
+
+vecteur verified_polynomial_roots(const vecteur& p, const vecteur& roots, int bits) {
+  const vecteur q = modpoly_trim_mod(p, nullptr);
+  if (q.size() <= 3 || !all_integers_or_fractions(q)) return roots;
+  vecteur polished;
+  bool fine = false;
+  if (roots_separated(q, roots, std::max(bits, 128), polished, fine)) return roots;
+  const gen approx = gen_evalf_double(gen_from_vecteur(q), 1, nullptr);
+  if (approx.type != _VECT) return roots;
+  vecteur found = exact_polynomial_roots(q, approx.vect());
+  if (!roots_separated(q, found, std::max(bits, 128), polished, fine)) return roots;
+  if (bits <= 52) {
+    for (gen& z : found) z = gen_evalf_double(z, 1, nullptr);
+    return found;
+  }
+  // More digits: all the roots again at 64 bits more than asked (a root of
+  // a cluster loses some of the last bits), then rounded.
+  const vecteur precise = aberth_roots(q, bits + 64);
+  if (!roots_separated(q, precise, bits + 64, polished, fine)) return roots;
+  for (gen& z : polished) {
+    if (z.type == _COMPLEX) {
+      const gen im = gen_evalf_double(gen_abs(gen_im(z, nullptr), nullptr), 1, nullptr);
+      const gen re = gen_evalf_double(gen_abs(gen_re(z, nullptr), nullptr), 1, nullptr);
+      if (im.type == _DOUBLE_ && re.type == _DOUBLE_ && im.dbl <= std::ldexp(re.dbl, -bits)) z = gen_re(z, nullptr);
+    }
+    z = gen_to_long_float_complex(z, bits);
+  }
+  return polished;
+}
 
 gen evalf_algebraic_number(const gen& value, const gen& pmin, const eval_context* ctx) {
   if (value.type == _FRAC)

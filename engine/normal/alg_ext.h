@@ -83,6 +83,12 @@ void normalize_negated_integers(gen& g);
 // coefficients by the root formula; other polynomials through the numeric
 // root finder.
 vecteur small_degree_roots(const vecteur& p, const eval_context* ctx);
+// The roots found for a polynomial p with rational coefficients, of degree
+// three or more, when they pass the test that they approximate its distinct
+// roots; otherwise p's roots found again with long floats (at `bits` bits
+// when above the precision of doubles) when these pass it. Other
+// polynomials, or no roots found that pass: the roots as given.
+vecteur verified_polynomial_roots(const vecteur& p, const vecteur& roots, int bits);
 
 // The inverse of an algebraic-extension value (or of a fraction of one); a
 // value that is not a coefficient list raises "inv_EXT Error: Bad Argument

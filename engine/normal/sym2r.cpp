@@ -64,6 +64,17 @@ struct sym2r_state {
 
 bool is_nested_list(const vecteur& l) { return !l.empty() && l.front().type == _VECT; }
 
+// The state of a conversion over l. A nested list whose rows are not all
+// lists (a list of variables after a matrix) has no rows to read: the
+// error of the search of a variable in its rows.
+sym2r_state state_over(const vecteur& l, int dim, kernel_table& table, const eval_context* ctx) {
+  const bool nested = is_nested_list(l);
+  if (nested)
+    for (const gen& row : l)
+      if (row.type != _VECT) raise_bad_argument_value_msg("sym2poly/equalposmat");
+  return sym2r_state{l, nested, dim, table, ctx};
+}
+
 gen polynome_value(polynome&& p) { return gen_from_polynome_ptr(new polynome(std::move(p))); }
 
 // The length of row i of a nested list.
@@ -520,6 +531,140 @@ bool sym2r_product(const gen* first, const gen* last, const sym2r_state& s, gen&
   return true;
 }
 
+// Whether the node e is a variable of the list (of one of its rows).
+bool listed_node(const gen& e, const sym2r_state& s) {
+  if (!s.nested) return vecteur_position(s.l, e) != 0;
+  for (const gen& row : s.l)
+    if (vecteur_position(row.vect(), e) != 0) return true;
+  return false;
+}
+
+// A term of a sum that converts to one monomial in the variables of the
+// first row (of a flat list: its variables), as sym2r_value converts it:
+// an integer (the constant term), a variable, a variable to a positive
+// immediate power, a product node of integers and variables to immediate
+// powers (the product's fast path above), or the negation of any of these.
+// Its integer coefficient (zero for a vanishing product) and its exponents
+// are set; false for any other term, and for a node that the list names
+// as a variable of its own.
+bool monomial_term(const gen& t, const sym2r_state& s, const vecteur& row, gen& c, index_t& exponents) {
+  std::fill(exponents.begin(), exponents.end(), 0);
+  const gen* e = &t;
+  int negations = 0;
+  while (e->type == _SYMB && e->symb().operation == fn_minus && e->symb().argument.type != _VECT) {
+    if (listed_node(*e, s)) return false;
+    ++negations;
+    e = &e->symb().argument;
+  }
+  auto place = [&](const gen& base, int k) {
+    const int position = vecteur_position(row, base);
+    if (position == 0) return false;
+    exponents[static_cast<std::size_t>(position - 1)] += k;
+    return true;
+  };
+  if (e->type == _SMALLINT_ || e->type == _BIGINT) {
+    c = *e;
+  } else if (e->type == _IDNT) {
+    if (!place(*e, 1)) return false;
+    c = gen(1);
+  } else if (e->type == _SYMB) {
+    if (listed_node(*e, s)) return false;
+    const symbolic_node& node = e->symb();
+    gen base;
+    int k = 0;
+    if (node.operation == fn_pow) {
+      if (!identifier_power(*e, base, k) || k < 1 || !place(base, k)) return false;
+      c = gen(1);
+    } else if (node.operation == fn_times && node.argument.type == _VECT) {
+      c = gen(1);
+      for (const gen& f : node.argument.vect()) {
+        if (f.type == _SMALLINT_ || f.type == _BIGINT) {
+          c = gen_mul(c, f);
+        } else if (!identifier_power(f, base, k) || !place(base, k)) {
+          return false;
+        }
+      }
+    } else {
+      return false;
+    }
+  } else {
+    return false;
+  }
+  for (; negations > 0; --negations) c = gen_neg(c);
+  return true;
+}
+
+// A sum whose terms are all monomial terms (above): the polynomial of their
+// sum, built from the terms sorted by exponents with the coefficients of
+// equal exponents added, in one step instead of the additions of fractions
+// by halving. The value is the one those additions give once a term with a
+// variable survives (the terms' polynomials added, without zero
+// coefficients, over one); a sum that is a constant, whose form depends on
+// the order of the additions, and any other sum give false, and are
+// converted as before.
+bool sum_of_monomials(const vecteur& terms, const sym2r_state& s, gen& num, gen& den) {
+  if (s.l.empty() || terms.size() < 8 || s.dim <= 0) return false;
+  if (s.nested) {
+    for (const gen& r : s.l)
+      if (r.type != _VECT) return false;
+  }
+  const vecteur& row = s.nested ? s.l.front().vect() : s.l;
+  const std::size_t dim = static_cast<std::size_t>(s.dim);
+  if (row.size() > dim) return false;
+  // The exponents of term k at exponents_of[k * dim], its coefficient at
+  // coefficients[k]; the terms are put in the order of the polynomial
+  // (decreasing exponents, lexicographically) through their positions.
+  std::vector<int> exponents_of;
+  exponents_of.reserve(terms.size() * dim);
+  vecteur coefficients;
+  coefficients.reserve(terms.size());
+  index_t exponents(dim, 0);
+  for (const gen& t : terms) {
+    gen c;
+    if (!monomial_term(t, s, row, c, exponents)) return false;
+    if (gen_is_exactly_zero(c)) continue;
+    coefficients.push_back(std::move(c));
+    exponents_of.insert(exponents_of.end(), exponents.begin(), exponents.end());
+  }
+  const std::size_t count = coefficients.size();
+  auto greater = [&](std::size_t a, std::size_t b) {
+    const int* x = &exponents_of[a * dim];
+    const int* y = &exponents_of[b * dim];
+    for (std::size_t k = 0; k < dim; ++k)
+      if (x[k] != y[k]) return x[k] > y[k];
+    return false;
+  };
+  std::vector<std::size_t> order(count);
+  for (std::size_t k = 0; k < count; ++k) order[k] = k;
+  // A sum printed in order (as it is read back) is sorted already.
+  bool sorted = true;
+  for (std::size_t k = 1; k < count && sorted; ++k) sorted = !greater(k, k - 1);
+  if (!sorted) std::sort(order.begin(), order.end(), greater);
+  auto same = [&](std::size_t a, std::size_t b) {
+    return std::equal(&exponents_of[a * dim], &exponents_of[a * dim] + dim, &exponents_of[b * dim]);
+  };
+  polynome p(s.dim);
+  p.coord.reserve(count);
+  index_m_block_builder indices;
+  bool variable = false;
+  for (std::size_t i = 0; i < count;) {
+    const std::size_t first = order[i];
+    gen c = std::move(coefficients[first]);
+    std::size_t j = i + 1;
+    for (; j < count && same(order[j], first); ++j) c = gen_add(c, coefficients[order[j]]);
+    if (!gen_is_exactly_zero(c)) {
+      const int* e = &exponents_of[first * dim];
+      if (std::any_of(e, e + dim, [](int x) { return x != 0; })) variable = true;
+      p.coord.emplace_back(std::move(c), indices.make(e, e + dim));
+    }
+    i = j;
+  }
+  if (!variable) return false;
+  num = polynome_value(std::move(p));
+  den = gen(1);
+  return true;
+}
+
 // The numerator/denominator swap of an inverse: 1/0 is undef.
 void invert_pair(gen& num, gen& den) {
   if (gen_is_zero(num)) {
@@ -536,6 +681,7 @@ bool sym2r_symbolic(const gen& e, const sym2r_state& s, gen& num, gen& den) {
   if (node.operation == fn_plus) {
     if (arg.type != _VECT) return sym2r_value(arg, s, num, den);
     const vecteur& v = arg.vect();
+    if (sum_of_monomials(v, s, num, den)) return true;
     return sym2r_sum(v.data(), v.data() + v.size(), s, num, den);
   }
   if (node.operation == fn_times) {
@@ -885,7 +1031,7 @@ int rational_form_dimension(const vecteur& l) {
 
 bool sym2r(const gen& e, const vecteur& l, int dim, gen& num, gen& den, const eval_context* ctx) {
   kernel_table table;
-  const sym2r_state s{l, is_nested_list(l), dim, table, ctx};
+  const sym2r_state s = state_over(l, dim, table, ctx);
   if (e.type <= _COMPLEX) {
     num = e;
     den = gen(1);
@@ -917,7 +1063,7 @@ fraction sym2r_fraction(const gen& e, const vecteur& l, const eval_context* ctx)
 gen sym2r_gen(const gen& e, const vecteur& l, const eval_context* ctx) {
   if (e.type != _VECT) return gen_from_fraction_reduced(sym2r_fraction(e, l, ctx));
   kernel_table table;
-  const sym2r_state s{l, is_nested_list(l), rational_form_dimension(l), table, ctx};
+  const sym2r_state s = state_over(l, rational_form_dimension(l), table, ctx);
   table.kernels = lvar_list(e);
   kernel_rational_forms(s);
   vecteur out;

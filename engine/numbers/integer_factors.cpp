@@ -104,10 +104,14 @@ bool perfect_power_root(const gen& m, gen& root) {
 // (factors_by_curves_and_sieve).
 constexpr std::int64_t gmp_step_cost = 7;
 
-std::int64_t rho_step_budget(std::size_t bits) {
+// The time the quadratic sieve takes on a number of that many bits.
+double sieve_seconds_of(std::size_t bits) {
   const double digits = 0.30103 * static_cast<double>(bits);
-  const double sieve_seconds =
-      digits < 30 ? 0.8e-3 * std::exp2(std::max(0.0, digits - 20) / 5.2) : 3e-3 * std::exp2((digits - 30) / 2.7);
+  return digits < 30 ? 0.8e-3 * std::exp2(std::max(0.0, digits - 20) / 5.2) : 3e-3 * std::exp2((digits - 30) / 2.7);
+}
+
+std::int64_t rho_step_budget(std::size_t bits) {
+  const double sieve_seconds = sieve_seconds_of(bits);
   // At least 2^16 steps (about a millisecond), which reach the factors of
   // up to ten digits that the rho method has always split first. Beyond
   // the sieve FLINT's elliptic curves find the factors of moderate size
@@ -183,6 +187,130 @@ bool extract_large_factor_within(gen& n, rho_arithmetic arithmetic, std::int64_t
   return true;
 }
 
+// What the searches above do on a number whose prime factors are known:
+// the same flow told on sets of primes (the distinct primes, each below
+// 2^63, of a squarefree number), the searches by
+// pollard_rho_of_known_primes. A set stands for the product of its primes.
+using prime_set = std::vector<std::uint64_t>;
+
+std::size_t bits_of_product(const prime_set& s) {
+  mpz_holder product;
+  mpz_set_ui(product.z, 1);
+  for (std::uint64_t p : s) mpz_mul_ui(product.z, product.z, static_cast<unsigned long>(p));
+  return mpz_sizeinbase(product.z, 2);
+}
+
+// The primes of s whose bits are set in found.
+prime_set subset_of(const prime_set& s, unsigned found) {
+  prime_set t;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if ((found >> i) & 1) t.push_back(s[i]);
+  return t;
+}
+
+// rho_divisor on the product of m.
+bool known_rho_divisor(const prime_set& m, int c, std::int64_t* budget, prime_set& d) {
+  const std::size_t bits = bits_of_product(m);
+  unsigned found = 0;
+  if (budget == nullptr || bits <= 63) {
+    pollard_rho_of_known_primes(m, c, nullptr, found);
+    d = subset_of(m, found);
+    return true;
+  }
+  const std::int64_t cost = bits <= 125 ? 1 : gmp_step_cost;
+  std::int64_t steps = *budget / cost;
+  const std::int64_t before = steps;
+  const bool ended = pollard_rho_of_known_primes(m, c, &steps, found);
+  *budget -= (before - steps) * cost;
+  if (!ended) {
+    *budget = 0;
+    return false;
+  }
+  d = subset_of(m, found);
+  return true;
+}
+
+// split_stubborn_composite on the product of m (two primes or more: never
+// a perfect power).
+bool known_split_stubborn(const prime_set& m, std::int64_t* budget, prime_set& d) {
+  for (int c = 2;; ++c) {
+    if (c == 3) continue;
+    check_user_interruption();
+    if (!known_rho_divisor(m, c, budget, d)) return false;
+    if (d.size() != m.size()) return true;
+  }
+}
+
+// extract_large_factor_within on the product of n: the prime taken out of
+// n in p.
+bool known_extract(prime_set& n, std::int64_t* budget, std::uint64_t& p) {
+  if (n.size() == 1) {
+    p = n[0];
+    n.clear();
+    return true;
+  }
+  prime_set m = n, d;
+  if (!known_rho_divisor(m, 1, budget, d)) return false;
+  for (;;) {
+    if (d.size() == m.size() && !known_split_stubborn(m, budget, d)) return false;
+    if (d.size() == 1) break;
+    m = d;
+    if (!known_rho_divisor(m, 1, budget, d)) return false;
+  }
+  p = d[0];
+  n.erase(std::find(n.begin(), n.end(), p));
+  return true;
+}
+
+// The sieve comes first up to 27 digits, where it takes a millisecond or
+// two: beyond, the rho searches within their budget split more of the
+// numbers before the sieve could.
+constexpr std::size_t sieve_first_bits_max = 90;
+
+// The steps of a first, real search on a number of that many bits, a
+// quarter of the sieve's time (at least 4096): a factor that the rho
+// method finds within them is taken as it comes, and only the numbers it
+// does not split so soon are factored by the sieve first.
+std::int64_t rho_patience(std::size_t bits) {
+  return static_cast<std::int64_t>(std::max(4096.0, sieve_seconds_of(bits) / 4 / 15e-9));
+}
+
+// The large factors of m > 2^63 (no prime below 10000) in the order in
+// which the rho searches within their budgets, then the sieve, give them,
+// appended to factors: factored by the sieve at once, the order told by
+// following the searches on the known primes. False, nothing appended,
+// when m's factors are not all distinct primes below 2^63, or more than
+// the searches can follow.
+bool large_factors_by_sieve_first(const gen& m, vecteur& factors) {
+  const vecteur primes = factors_by_curves_and_sieve(m);
+  if (primes.empty() || primes.size() / 2 > rho_known_primes_most) return false;
+  prime_set rest;
+  for (std::size_t i = 0; i + 1 < primes.size(); i += 2) {
+    if (!gen_is_one(primes[i + 1]) || (primes[i].type != _BIGINT && primes[i].type != _SMALLINT_)) return false;
+    mpz_holder p(primes[i]);
+    if (mpz_sizeinbase(p.z, 2) > 63) return false;
+    rest.push_back(mpz_get_ui(p.z));
+  }
+  // The loop of integer_factors_list on the product of rest; the sieve's
+  // list is sorted, as factors_by_curves_and_sieve gives what the budget
+  // leaves.
+  while (!rest.empty()) {
+    std::int64_t budget = rho_step_budget(bits_of_product(rest));
+    std::uint64_t p = 0;
+    if (!known_extract(rest, &budget, p)) {
+      std::sort(rest.begin(), rest.end());
+      for (std::uint64_t q : rest) {
+        factors.push_back(gen_from_int64(static_cast<std::int64_t>(q)));
+        factors.push_back(gen(1));
+      }
+      break;
+    }
+    factors.push_back(gen_from_int64(static_cast<std::int64_t>(p)));
+    factors.push_back(gen(1));
+  }
+  return true;
+}
+
 }  // namespace
 
 vecteur extract_large_factor(gen& n, rho_arithmetic arithmetic) {
@@ -191,14 +319,25 @@ vecteur extract_large_factor(gen& n, rho_arithmetic arithmetic) {
   return factor;
 }
 
-vecteur integer_factors_list(const gen& n, rho_arithmetic arithmetic) {
+vecteur integer_factors_list(const gen& n, rho_arithmetic arithmetic, factor_route route) {
   if (!gen_is_plain_integer(n)) raise_bad_argument_type(nullptr);
   if (integer_sign(n) == 0) raise_bad_argument_value(nullptr);
   gen m = integer_sign(n) < 0 ? gen_neg(n) : n;
   vecteur factors = small_prime_factors(m, false);
   vecteur large;
   while (!gen_is_one(m)) {
-    std::int64_t budget = rho_step_budget(mpz_sizeinbase(mpz_holder(m).z, 2));
+    const std::size_t bits = mpz_sizeinbase(mpz_holder(m).z, 2);
+    std::int64_t budget = rho_step_budget(bits);
+    std::int64_t patience = rho_patience(bits);
+    if (route == factor_route::sieve_first && bits > 63 && bits <= sieve_first_bits_max && budget > patience) {
+      // A search within the patience that ends takes the steps it would
+      // take within the whole budget: its factor is the one found so.
+      if (extract_large_factor_within(m, arithmetic, &patience, large)) {
+        factors.insert(factors.end(), large.begin(), large.end());
+        continue;
+      }
+      if (large_factors_by_sieve_first(m, factors)) break;
+    }
     if (!extract_large_factor_within(m, arithmetic, &budget, large)) {
       const vecteur rest = factors_by_curves_and_sieve(m);
       if (!rest.empty()) {

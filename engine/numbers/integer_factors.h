@@ -53,7 +53,17 @@ vecteur extract_large_factor(gen& n, rho_arithmetic arithmetic = rho_arithmetic:
 // would take on that number); then the factors of the rest from
 // factors_by_curves_and_sieve. 1 and -1 give []. 0 raises "Bad Argument
 // Value".
-vecteur integer_factors_list(const gen& n, rho_arithmetic arithmetic = rho_arithmetic::automatic);
+//
+// The list is the same by either route: rho_first runs the searches on
+// the number itself; sieve_first (the default) gives a number of 64 to
+// 90 bits that a short search does not split to the sieve first, and
+// tells the order in which the searches within their budgets would have
+// found its prime factors by following them modulo each prime (where the
+// sieve's primes are distinct and below 2^63, else as rho_first), which
+// costs a fraction of the searches on the number.
+enum class factor_route { sieve_first, rho_first };
+vecteur integer_factors_list(const gen& n, rho_arithmetic arithmetic = rho_arithmetic::automatic,
+                             factor_route route = factor_route::sieve_first);
 
 // The divisors from a flat factor list: D = [1], and for each pair (p, e)
 // in order, with D0 the divisors so far, D0 times p, then D0 times p^2,

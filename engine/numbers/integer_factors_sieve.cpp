@@ -14,9 +14,18 @@
 #include "numbers/integer_factors_sieve.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gmp.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <algorithm>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -75,25 +84,130 @@ const flint_functions& flint() {
   return functions;
 }
 
-// The prime factors of m with their multiplicities from the library; false
-// when it is not there.
-bool library_factors(mpz_srcptr m, std::vector<std::pair<gen, int>>& primes) {
+// The library's factorisation of m into primes as "p e" lines (p in base
+// 16) and a last line "end".
+std::string library_factor_text(mpz_srcptr m) {
   const flint_functions& f = flint();
-  if (!f.loaded) return false;
   flint_integer n;
   f.integer_init(&n);
   f.set_mpz(&n, m);
   flint_factorisation factors;
   f.factor_init(&factors);
   f.factor(&factors, &n);
+  std::string text;
   mpz_holder p;
   for (long i = 0; i < factors.num; ++i) {
     f.get_mpz(p.z, factors.p + i);
-    primes.emplace_back(gen_from_mpz_narrowed(p.z), static_cast<int>(factors.exp[i]));
+    std::vector<char> digits(mpz_sizeinbase(p.z, 16) + 2);
+    mpz_get_str(digits.data(), 16, p.z);
+    text += digits.data();
+    text += ' ' + std::to_string(factors.exp[i]) + '\n';
   }
+  text += "end\n";
   f.factor_clear(&factors);
   f.integer_clear(&n);
-  return true;
+  return text;
+}
+
+void write_all(int fd, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t w = write(fd, text.data() + done, text.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    done += static_cast<std::size_t>(w);
+  }
+}
+
+// The "p e" lines of library_factor_text into primes; false unless the
+// text ends with "end" and the product of the prime powers is m.
+bool read_library_factors(const std::string& text, mpz_srcptr m, std::vector<std::pair<gen, int>>& primes) {
+  std::istringstream in(text);
+  std::string digits;
+  mpz_holder p, power, product;
+  mpz_set_ui(product.z, 1);
+  std::vector<std::pair<gen, int>> found;
+  while (in >> digits) {
+    if (digits == "end") {
+      if (mpz_cmp(product.z, m) != 0) return false;
+      primes.insert(primes.end(), found.begin(), found.end());
+      return true;
+    }
+    long e = 0;
+    if (!(in >> e) || e < 1 || e > 1 << 20 || mpz_set_str(p.z, digits.c_str(), 16) != 0 || mpz_cmp_ui(p.z, 1) <= 0)
+      return false;
+    mpz_pow_ui(power.z, p.z, static_cast<unsigned long>(e));
+    mpz_mul(product.z, product.z, power.z);
+    found.emplace_back(gen_from_mpz_narrowed(p.z), static_cast<int>(e));
+  }
+  return false;
+}
+
+// The prime factors of m with their multiplicities from the library; false
+// when it is not there or its factorisation failed. The library's call
+// cannot be interrupted and may last minutes (a product of two primes of
+// 40 digits): it runs in a child process, which the parent waits for while
+// it polls the interruption request, and kills when one comes. The
+// factors come back through a pipe and are checked by their product.
+// Without a child process (fork failing) the call is made here.
+bool library_factors(mpz_srcptr m, std::vector<std::pair<gen, int>>& primes) {
+  const flint_functions& f = flint();
+  if (!f.loaded) return false;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    fds[0] = fds[1] = -1;
+  }
+  const pid_t parent = getpid();
+  const pid_t child = fds[0] >= 0 ? fork() : -1;
+  if (child == 0) {
+    // The child ends with its parent, and a Ctrl-C sent to the whole
+    // process group ends it at once.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(1);
+    for (int signal : {SIGINT, SIGTERM, SIGUSR1}) std::signal(signal, SIG_DFL);
+    close(fds[0]);
+    // Nothing may unwind out of the child into its copy of the caller.
+    try {
+      write_all(fds[1], library_factor_text(m));
+    } catch (...) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  if (child < 0) {
+    if (fds[0] >= 0) {
+      close(fds[0]);
+      close(fds[1]);
+    }
+    return read_library_factors(library_factor_text(m), m, primes);
+  }
+  close(fds[1]);
+  std::string text;
+  bool stopped = false;
+  char buffer[4096];
+  for (;;) {
+    if (user_interruption_pending()) {
+      kill(child, SIGKILL);
+      stopped = true;
+      break;
+    }
+    pollfd wait{fds[0], POLLIN, 0};
+    const int ready = poll(&wait, 1, 50);
+    if (ready < 0 && errno != EINTR) break;
+    if (ready <= 0) continue;
+    const ssize_t r = read(fds[0], buffer, sizeof buffer);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(r));
+  }
+  close(fds[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (stopped) {
+    check_user_interruption();
+    return false;
+  }
+  return read_library_factors(text, m, primes);
 }
 
 // The largest number the sieve takes when the library is missing.

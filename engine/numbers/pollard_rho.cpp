@@ -6,6 +6,7 @@
 #include <gmp.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "arith/equal.h"
 #include "session/interrupt.h"
@@ -339,6 +340,58 @@ bool brent_rho_search(const Ring& ring, typename Ring::divisor& g, std::int64_t*
   return true;
 }
 
+// The residues of the map modulo each of a few known primes at once, in
+// the word ring of each: a difference is divisible by a prime exactly when
+// its residues there are equal, so a "product" of differences is the set
+// of primes that divide it and its gcd with their product is that set.
+class rho_known_primes_ring {
+ public:
+  static constexpr std::size_t most = rho_known_primes_most;
+  struct value {
+    std::uint64_t r[most];
+    unsigned hits;
+  };
+  using divisor = unsigned;
+
+  rho_known_primes_ring(const std::vector<std::uint64_t>& primes, int c)
+      : count_(primes.size()), all_((1u << primes.size()) - 1) {
+    rings_.reserve(count_);
+    for (std::uint64_t p : primes) rings_.emplace_back(p, c);
+  }
+
+  value from_int(int a) const {
+    value v{};
+    for (std::size_t i = 0; i < count_; ++i) v.r[i] = ring(i).from_int(a);
+    return v;
+  }
+  value one() const { return value{}; }
+  void step(value& y) const {
+    for (std::size_t i = 0; i < count_; ++i) ring(i).step(y.r[i]);
+  }
+  void accumulate(value& q, const value& x, const value& y) const { q.hits |= equal_residues(x, y); }
+  bool gcd_is_one(const value& q, divisor& g) const {
+    g = q.hits;
+    return g == 0;
+  }
+  bool gcd_of_difference_is_one(const value& x, const value& y, divisor& g) const {
+    g = equal_residues(x, y);
+    return g == 0;
+  }
+  bool is_modulus(const divisor& g) const { return g == all_; }
+
+ private:
+  std::size_t count_;
+  unsigned all_;
+  std::vector<rho_word_ring> rings_;
+
+  const rho_word_ring& ring(std::size_t i) const { return rings_[i]; }
+  unsigned equal_residues(const value& x, const value& y) const {
+    unsigned bits = 0;
+    for (std::size_t i = 0; i < count_; ++i) bits |= static_cast<unsigned>(x.r[i] == y.r[i]) << i;
+    return bits;
+  }
+};
+
 template <class Ring>
 bool rho_factor(const Ring& ring, std::int64_t* budget, gen& d) {
   typename Ring::divisor g;
@@ -378,6 +431,19 @@ bool pollard_rho_chain(const gen& n, int c, rho_arithmetic arithmetic, std::int6
 }
 
 }  // namespace
+
+bool pollard_rho_of_known_primes(const std::vector<std::uint64_t>& primes, int c, std::int64_t* budget,
+                                 unsigned& found) {
+  if (primes.empty() || primes.size() > rho_known_primes_ring::most) raise_bad_argument_value(nullptr);
+  // The constants of pollard_rho_chain: 1, then -1, then 3 while the
+  // divisor found is n.
+  for (;;) {
+    const rho_known_primes_ring ring(primes, c);
+    if (!brent_rho_search(ring, found, budget)) return false;
+    if (!ring.is_modulus(found) || (c != 1 && c != -1)) return true;
+    c = c == 1 ? -1 : 3;
+  }
+}
 
 gen pollard_rho(const gen& n, int c, rho_arithmetic arithmetic) {
   gen d;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "values/gen.h"
 
@@ -29,5 +30,17 @@ gen pollard_rho(const gen& n, int c, rho_arithmetic arithmetic = rho_arithmetic:
 // when the budget ran out first (d untouched).
 bool pollard_rho_within(const gen& n, int c, std::int64_t& budget, gen& d,
                         rho_arithmetic arithmetic = rho_arithmetic::automatic);
+
+// The search of pollard_rho_within (of pollard_rho when budget is null)
+// on the product n of the distinct odd primes of primes (each below 2^63,
+// at most 16 of them), told without n's arithmetic: the residues of the
+// map are followed modulo each prime, and a gcd with n is the product of
+// the primes that divide it, so the search takes the same steps, gcds,
+// constants and budget as on n itself. True when it ended within the
+// budget, with the primes of the divisor found as the bits of found (bit
+// i for primes[i]; every bit when the divisor is n).
+constexpr std::size_t rho_known_primes_most = 16;
+bool pollard_rho_of_known_primes(const std::vector<std::uint64_t>& primes, int c, std::int64_t* budget,
+                                 unsigned& found);
 
 }  // namespace zarn

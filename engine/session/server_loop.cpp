@@ -152,9 +152,13 @@ std::string front_end_print(gen& g) {
 }
 
 evaluated_input evaluate_front_end_input(const gen& e) {
-  evaluated_input out;
   gen input = e;
-  out.printed_input = front_end_print(input);
+  return evaluate_front_end_input(e, front_end_print(input));
+}
+
+evaluated_input evaluate_front_end_input(const gen& e, std::string printed_input) {
+  evaluated_input out;
+  out.printed_input = std::move(printed_input);
   out.result = front_end_eval(e);
   // Taken before printing: a request held until the input ends must not
   // turn the printing of its result into another interruption.

@@ -84,6 +84,10 @@ std::string front_end_print(gen& g);
 // and the result to the process-wide histories. A pending interruption
 // request is taken (take_user_interruption) once the evaluation returns.
 evaluated_input evaluate_front_end_input(const gen& e);
+// The same, for an input whose text front_end_print has just given in the
+// same printing state (nothing evaluated since): the text is taken as the
+// printed input instead of printing the input once more.
+evaluated_input evaluate_front_end_input(const gen& e, std::string printed_input);
 
 // The record of a syntax error: the unread text as its input, the message
 // as a string result, both appended to the histories as an evaluated

@@ -25,6 +25,7 @@
 #include "stats/saddle_point.h"
 #include "stats/special_functions.h"
 #include "stats/upper_tails.h"
+#include "values/bigint.h"
 #include "values/errors.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
@@ -504,6 +505,52 @@ bool numeric_equals(const gen& g, double v) {
   return (g.type == _DOUBLE_ && g.dbl == v) || (g.type == _SMALLINT_ && g.val == v);
 }
 
+// The exact sums of the densities of an exact law cost some count times the
+// size of their terms: beyond this estimate (a few seconds of digit work,
+// binomial_cdf(5000, 1/2, 2500) stays exact) the distribution function is
+// computed in doubles, as for a double parameter; binomial_cdf(2*10^9, 1/2, 10^9-5) would have summed a billion
+// fractions of 600 million digits.
+constexpr double exact_sum_budget = 4e8;
+
+// The size in bits of an exact number's digits: a rational number its
+// numerator's and denominator's, another constant (sqrt(2)/2) a word.
+double exact_size_bits(const gen& g) {
+  if (gen_is_integer(g)) return static_cast<double>(mpz_sizeinbase(mpz_holder(g).z, 2));
+  if (g.type == _FRAC) return exact_size_bits(g.frac().num) + exact_size_bits(g.frac().den);
+  return 64;
+}
+
+// g is an exact number (not a double, no variable) of double value d.
+bool exact_constant(const gen& g, double& d, const eval_context* ctx) {
+  if (g.type == _DOUBLE_) return false;
+  const gen v = gen_evalf_double(g, 1, ctx);
+  if (v.type != _DOUBLE_ || !std::isfinite(v.dbl)) return false;
+  d = v.dbl;
+  return true;
+}
+
+// For a machine integer n, an exact probability p and an integer bound
+// (floored) whose exact sum is beyond exact_sum_budget: p and the bound as
+// doubles. Each term's binomial coefficient has some n log2(n) bits.
+bool binomial_sum_too_costly(const gen& n, const gen& p, const gen& bound, double& q, double& k,
+                             const eval_context* ctx) {
+  if (n.type != _SMALLINT_ || n.val < 0 || !gen_is_integer(bound) || !exact_constant(p, q, ctx) ||
+      !exact_constant(bound, k, ctx) || !(q >= 0 && q <= 1))
+    return false;
+  const double trials = n.val;
+  const double terms = std::min(std::max(k, 0.0), trials) + 1;
+  return terms * trials * (exact_size_bits(p) + std::log2(trials + 1)) > exact_sum_budget;
+}
+
+// The same for an exact mean lambda: the k-th term's size grows with
+// k log2(lambda) and log2(k!).
+bool poisson_sum_too_costly(const gen& lambda, const gen& bound, double& l, double& k, const eval_context* ctx) {
+  if (!gen_is_integer(bound) || !exact_constant(lambda, l, ctx) || l < 0 || !exact_constant(bound, k, ctx))
+    return false;
+  const double terms = std::max(k, 0.0) + 1;
+  return terms * terms * (exact_size_bits(lambda) + std::log2(terms + 1)) > exact_sum_budget;
+}
+
 }  // namespace
 
 gen binomial_cdf_sum(const gen& n, const gen& p, const gen& x, const eval_context* ctx) {
@@ -517,6 +564,18 @@ gen binomial_cdf_sum(const gen& n, const gen& p, const gen& x, const eval_contex
     return mass;
   if (binomial_numeric(n, p) && bound.type == _SMALLINT_ && bound.val >= explicit_sum_bound)
     return gen(binomial_tails_at(n.val, p.dbl, bound.val).lower);
+  // A bound beyond machine integers: no count or every count.
+  double big;
+  if (binomial_numeric(n, p) && bound.type == _BIGINT && exact_constant(bound, big, ctx))
+    return gen(binomial_tails_at(n.val, p.dbl, big).lower);
+  if (p.type != _DOUBLE_ && gen_is_integer(bound) && integer_sign(bound) < 0) return gen(0);
+  double q, b;
+  if (binomial_sum_too_costly(n, p, bound, q, b, ctx)) {
+    // The sums over no count and over every count are exact.
+    if (b < 0) return gen(0);
+    if (b >= n.val) return gen(1);
+    return gen(binomial_tails_at(n.val, q, b).lower);
+  }
   const identifier id = identifier_from_cstring(" k");
   const gen k = gen_from_identifier(id);
   return sum_merge_rational_multiples(sum_definite(binomial_density(n, k, p, ctx), k, gen(0), bound, ctx));
@@ -530,6 +589,16 @@ gen poisson_cdf_sum(const gen& lambda, const gen& x, const eval_context* ctx) {
   if (lambda.type == _DOUBLE_ && std::isfinite(lambda.dbl) && bound.type == _SMALLINT_ &&
       bound.val >= explicit_sum_bound)
     return gen(poisson_tails_at(lambda.dbl, bound.val).lower);
+  double big;
+  if (lambda.type == _DOUBLE_ && std::isfinite(lambda.dbl) && bound.type == _BIGINT &&
+      exact_constant(bound, big, ctx))
+    return gen(poisson_tails_at(lambda.dbl, big).lower);
+  if (lambda.type != _DOUBLE_ && gen_is_integer(bound) && integer_sign(bound) < 0) return gen(0);
+  double l, b;
+  if (poisson_sum_too_costly(lambda, bound, l, b, ctx)) {
+    if (b < 0) return gen(0);
+    return gen(poisson_tails_at(l, b).lower);
+  }
   const identifier id = identifier_from_cstring(" k");
   const gen k = gen_from_identifier(id);
   // The densities of the explicit sum share the factor exp(-lambda): for a
@@ -607,6 +676,11 @@ gen fisher_cdf_value(const gen& m, const gen& n, const gen& x, const eval_contex
 gen binomial_cdf_between(const gen& n, const gen& p, const gen& x1, const gen& x2, const eval_context* ctx) {
   require_trials(n, ctx);
   require_probability(p, ctx);
+  // An exact law whose sums are too costly: the probability in doubles.
+  double q, k;
+  const gen b1 = cmd_floor(x1, ctx), b2 = cmd_floor(x2, ctx);
+  if (binomial_sum_too_costly(n, p, b1, q, k, ctx) || binomial_sum_too_costly(n, p, b2, q, k, ctx))
+    return binomial_cdf_between(n, gen(q), x1, x2, ctx);
   double a, b;
   if (binomial_numeric(n, p) && bound_double(x1, a, ctx) && bound_double(x2, b, ctx)) {
     const int trials = n.val;
@@ -620,6 +694,10 @@ gen binomial_cdf_between(const gen& n, const gen& p, const gen& x1, const gen& x
 
 gen poisson_cdf_between(const gen& lambda, const gen& x1, const gen& x2, const eval_context* ctx) {
   require_mean(lambda, ctx);
+  double l, k;
+  const gen b1 = cmd_floor(x1, ctx), b2 = cmd_floor(x2, ctx);
+  if (poisson_sum_too_costly(lambda, b1, l, k, ctx) || poisson_sum_too_costly(lambda, b2, l, k, ctx))
+    return poisson_cdf_between(gen(l), x1, x2, ctx);
   double a, b;
   if (lambda.type == _DOUBLE_ && std::isfinite(lambda.dbl) && bound_double(x1, a, ctx) &&
       bound_double(x2, b, ctx)) {

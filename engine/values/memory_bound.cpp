@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/environment.h"
+#include "values/small_blocks.h"
 
 namespace zarn {
 
@@ -40,6 +41,13 @@ inline void uncount(void* block) noexcept { in_use.fetch_sub(usable_size(block),
 
 void* allocate(std::size_t size) {
   if (over_bound(size)) throw std::bad_alloc();
+  if (size <= small_block_max && small_blocks_enabled()) {
+    std::size_t granted = 0;
+    if (void* block = small_block_allocate(size == 0 ? 1 : size, granted)) {
+      in_use.fetch_add(granted, std::memory_order_relaxed);
+      return block;
+    }
+  }
   for (;;) {
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block) {
@@ -69,6 +77,10 @@ void* allocate_aligned(std::size_t size, std::size_t alignment) {
 
 void release(void* block) noexcept {
   if (!block) return;
+  if (small_block_owns(block)) {
+    in_use.fetch_sub(small_block_release(block), std::memory_order_relaxed);
+    return;
+  }
   uncount(block);
   std::free(block);
 }

@@ -229,9 +229,17 @@ struct law {
   }
 };
 
+// A parameter as written: a decimal number or a fraction a/b (an exact
+// parameter, which the commands take as it is).
+double parameter_value(const std::string& v) {
+  const std::size_t slash = v.find('/');
+  if (slash == std::string::npos) return std::stod(v);
+  return std::stod(v.substr(0, slash)) / std::stod(v.substr(slash + 1));
+}
+
 law read_law(const corpus_case& c) {
   law l{c.field(0), c.field(1), {}};
-  for (const std::string& v : split(l.parameters, ',')) l.p.push_back(std::stod(v));
+  for (const std::string& v : split(l.parameters, ',')) l.p.push_back(parameter_value(v));
   return l;
 }
 

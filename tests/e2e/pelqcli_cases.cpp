@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -95,6 +96,24 @@ TEST(CliFiles, OutputAndLogBytes) {
   EXPECT_EQ(log.substr(0, head.size()), head);
   EXPECT_NE(log.find("\nRead Vector [1+2,[1,2]]\n"), std::string::npos) << log;
   EXPECT_EQ(read_file(work.slash() + "console.txt"), "");
+}
+
+// The log's line shows every input as it prints before anything is
+// evaluated; each record shows its input as it prints when its turn comes:
+// after Digits:=4 the second input prints with four digits in its record
+// only.
+TEST(CliFiles, RecordsPrintTheirInputsAfterTheInputsBefore) {
+  temp_folder work;
+  write_file(work.slash() + "Cas.txt", "Digits:=4;1.23456789");
+  ASSERT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 0);
+  std::vector<record> records;
+  ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].input, "Digits := 4");
+  EXPECT_EQ(records[1].input, "1.235");
+  EXPECT_EQ(records[1].result, "1.235");
+  const std::string log = read_file(work.slash() + "log.txt");
+  EXPECT_NE(log.find("\nRead Vector [Digits := 4,1.23456789]\n"), std::string::npos) << log;
 }
 
 // A syntax error: the inputs before it are evaluated, the text left unread
@@ -360,6 +379,7 @@ TEST(CliFiles, SignalStopsTheEnginesLongLoops) {
       "size(set[op(makelist(k->k,1,10^6))])",  // each element compared with all before
       // The modular gcd fails, and the gcd it falls back to runs on.
       "inv([[NULL,-2.5,x^2+1],[x^2-1,ln(x),exp(x)]],[[pi,x->x^2,2^31],[x^2-1,z,1+i]])",
+      "nextprime(10^5000)",  // a primality test of 5000 digits per candidate
   };
   for (const char* input : long_inputs) {
     temp_folder work;
@@ -374,6 +394,27 @@ TEST(CliFiles, SignalStopsTheEnginesLongLoops) {
     ASSERT_EQ(records.size(), 3u) << input;
     EXPECT_EQ(records[2].result, "\"Stopped by Ctrl-C\"") << input;
   }
+}
+
+// The factorisation library's call cannot be interrupted: it runs in a child
+// process that the program kills at the signal. The factorisation of this
+// product of two primes of 41 and 42 digits takes minutes; the signal
+// comes half a second into it, past the engine's own rho steps, which
+// take some 20 ms (on a slower machine it may stop these instead: the
+// test is then weaker, never wrong).
+TEST(CliFiles, SignalStopsTheFactorisationLibrary) {
+  temp_folder work;
+  write_file(work.slash() + "Cas.txt", "a:=1;b:=2;ifactor(nextprime(10^40)*nextprime(10^41));c:=3");
+  e2e::child_process cli({program, work.slash(), "x"}, {}, work.slash() + "console.txt");
+  ASSERT_TRUE(wait_for_text(work.slash() + "Out.txt", "2\xA4\x20\x0A\x0D"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  cli.send(SIGINT);
+  ASSERT_TRUE(cli.wait_exit(e2e::program_timeout_ms));
+  EXPECT_EQ(cli.exit_code(), 0);
+  std::vector<record> records;
+  ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records));
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[2].result, "\"Stopped by Ctrl-C\"");
 }
 
 // Started on a relative work folder, the program keeps its files there

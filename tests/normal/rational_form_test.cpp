@@ -1,7 +1,10 @@
 // Conversions between expressions and rational forms.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "arith/arith.h"
+#include "elementary/commands.h"
 #include "normal/normal.h"
 #include "normal/rational_form.h"
 #include "poly/polynome.h"
@@ -34,6 +37,75 @@ TEST(RationalForm, PolynomialsOverTheList) {
   EXPECT_EQ(text(sym2r_gen(eval_parsed("z*x+z"), {x()}, nullptr)), text(poly1({{z(), 1}, {z(), 0}})));
   // A product of numbers and listed powers is one monomial.
   EXPECT_TRUE(same(sym2r_gen(eval_parsed("3*x^2*y"), xy_list(), nullptr), poly2({{3, {2, 1}}})));
+}
+
+// A sum of many monomial terms is converted in one step (the terms sorted
+// by exponents, equal ones added): the polynomial must be the one the
+// additions of the terms' own forms give, term by term, over flat and
+// nested lists, with integers of every size, repeated and cancelling
+// terms, negations and products holding several integers or the same
+// variable twice. Sums that are constants, and sums with a term of any
+// other shape, keep the general conversion and are compared the same way.
+TEST(RationalForm, LongSumsOfMonomialsAreTheSumsOfTheirTerms) {
+  std::uint64_t state = 20240611;
+  auto next = [&state](std::uint64_t n) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (state >> 33) % n;
+  };
+  const gen variables[] = {x(), y(), z()};
+  const gen huge = big("123456789012345678901234567890");
+  auto coefficient = [&]() -> gen {
+    switch (next(5)) {
+      case 0: return gen(static_cast<int>(next(7)) - 3);
+      case 1: return gen(2147483647);
+      case 2: return huge;
+      case 3: return gen_neg(huge);
+      default: return gen(static_cast<int>(next(100)) + 2);
+    }
+  };
+  auto power = [&](const gen& v) -> gen {
+    const int k = static_cast<int>(next(4));
+    return k == 1 ? v : symb_pow(v, gen(k));
+  };
+  auto term = [&](int variable_count) -> gen {
+    gen t;
+    switch (next(6)) {
+      case 0: t = coefficient(); break;
+      case 1: t = variables[next(static_cast<std::uint64_t>(variable_count))]; break;
+      case 2: t = symb_pow(variables[next(static_cast<std::uint64_t>(variable_count))], gen(static_cast<int>(next(3)) + 1)); break;
+      default: {
+        vecteur factors;
+        const int n = static_cast<int>(next(4)) + 1;
+        for (int k = 0; k < n; ++k)
+          factors.push_back(next(3) == 0 ? coefficient() : power(variables[next(static_cast<std::uint64_t>(variable_count))]));
+        t = gen_symbolic(fn_times, gen_from_vecteur(std::move(factors)));
+      }
+    }
+    return next(4) == 0 ? gen_symbolic(fn_minus, t) : t;
+  };
+  const vecteur lists[] = {vecteur{x(), y()}, vecteur{y(), x(), z()}, vecteur{list({x(), y()})},
+                           vecteur{list({x(), y()}), list({z()})}};
+  int polynomials = 0;
+  for (int round = 0; round < 400; ++round) {
+    const vecteur& l = lists[round % 4];
+    const int variable_count = round % 4 == 1 ? 3 : 2;
+    vecteur terms;
+    const int n = 8 + static_cast<int>(next(20));
+    for (int k = 0; k < n; ++k) terms.push_back(term(variable_count));
+    // Now and then the negation of an earlier term, which cancels it.
+    if (round % 3 == 0) terms.push_back(gen_symbolic(fn_minus, terms[next(static_cast<std::uint64_t>(n))]));
+    gen expected(0);
+    for (const gen& t : terms) expected = gen_add(expected, sym2r_gen(t, l, nullptr));
+    const gen sum = gen_symbolic(fn_plus, gen_from_vecteur(terms));
+    const gen converted = sym2r_gen(sum, l, nullptr);
+    if (expected.type == _POLYNOME && !polynome_is_constant(expected.poly())) {
+      ++polynomials;
+      EXPECT_TRUE(same(converted, expected)) << text(sum) << " gives " << text(converted) << ", not " << text(expected);
+    } else {
+      EXPECT_TRUE(gen_equal(converted, expected)) << text(sum);
+    }
+  }
+  EXPECT_GT(polynomials, 200);
 }
 
 TEST(RationalForm, FractionsAndSignConvention) {

@@ -338,6 +338,55 @@ TEST(IntegerFactors, FactorsBeyondTheRhoBudgetFollowInIncreasingOrder) {
   EXPECT_EQ(text(integer_factors_list(gen_neg(rows[3].n))), rows[3].factors);
 }
 
+// A number that a short rho search does not split goes to the sieve first,
+// and the order of its primes is told by following the rho searches modulo
+// each of them: the list must be the one the searches on the number itself
+// give, prime by prime in the same order, for balanced and unbalanced
+// products of two primes, products of three and four, squares and primes
+// above 2^63 (which take the searches on the number). Some of these lists
+// are not sorted (the searches found a larger prime first within their
+// budget), so the order is really told, not just sorted.
+TEST(IntegerFactors, TheSieveFirstRouteGivesTheListOfTheRhoSearches) {
+  std::mt19937_64 random(20261228);
+  auto prime_of_digits = [&random](int digits) {
+    std::string text = std::to_string(1 + random() % 9);
+    while (static_cast<int>(text.size()) < digits) text += std::to_string(random() % 10);
+    return gen_nextprime(integer(text.c_str()));
+  };
+  std::vector<gen> numbers;
+  const int shapes[][4] = {{10, 10, 0, 0}, {10, 11, 0, 0}, {11, 11, 0, 0}, {12, 12, 0, 0}, {13, 13, 0, 0},
+                           {6, 15, 0, 0},  {8, 13, 0, 0},  {9, 12, 0, 0},  {7, 7, 7, 0},   {6, 6, 6, 6},
+                           {8, 9, 10, 0},  {5, 20, 0, 0}};
+  for (const auto& shape : shapes)
+    for (int k = 0; k < 6; ++k) {
+      gen n(1);
+      for (int digits : shape)
+        if (digits != 0) n = gen_mul(n, prime_of_digits(digits));
+      numbers.push_back(n);
+    }
+  // Products that the searches split within their budget but not within
+  // the short first search, the larger prime first.
+  for (const char* n : {"15606142836044993273", "26993017291274616811", "11677929199234518839", "34625290014644771921",
+                        "40684368030621791867", "72468701560002421381", "35756324472922924457", "18022235064849509759",
+                        "13041710523810453613", "9755795176557759743", "27733260657559539151", "43664073490034006839",
+                        "146665998648829825621", "4484725586886439176697"})
+    numbers.push_back(integer(n));
+  const gen p11 = prime_of_digits(11), q12 = prime_of_digits(12);
+  numbers.push_back(gen_mul(gen_mul(p11, p11), q12));
+  numbers.push_back(gen_mul(q12, q12));
+  int unsorted = 0;
+  for (const gen& n : numbers) {
+    const vecteur first = integer_factors_list(n, rho_arithmetic::automatic, factor_route::rho_first);
+    EXPECT_EQ(text(integer_factors_list(n)), text(first)) << text(n);
+    for (std::size_t i = 2; i + 1 < first.size(); i += 2)
+      if (gen_is_greater(first[i - 2], first[i], nullptr)) {
+        ++unsorted;
+        break;
+      }
+  }
+  EXPECT_GE(unsorted, 14);
+}
+
 // idivis: prod(e + 1) divisors, all different, each dividing n, from 1 to
 // |n|.
 TEST(IntegerDivisors, CountIsTheProductOfMultiplicitiesPlusOneAndEachDivides) {

@@ -1,0 +1,327 @@
+#include "values/small_blocks.h"
+
+#include <pthread.h>
+#include <sys/mman.h>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <type_traits>
+
+#include "session/sanitizer.h"
+#include "values/memory_bound.h"
+
+namespace zarn {
+
+namespace {
+
+constexpr int chunk_shift = 21;  // 2 MiB
+constexpr std::uintptr_t chunk_bytes = std::uintptr_t{1} << chunk_shift;
+constexpr int page_shift = 16;  // 64 KiB
+constexpr std::uintptr_t page_bytes = std::uintptr_t{1} << page_shift;
+constexpr std::size_t pages_per_chunk = chunk_bytes / page_bytes;
+// The chunk's record of its pages' classes, at its start: page 0 serves
+// blocks after it.
+constexpr std::uintptr_t chunk_record_bytes = 64;
+static_assert(pages_per_chunk <= chunk_record_bytes, "one byte per page");
+
+// Classes: 8 bytes, then 16, 32, ..., small_block_max. A block of a class
+// of 16 bytes or more is aligned on 16 bytes, as the general heap's are.
+constexpr int class_count = 1 + static_cast<int>(small_block_max / 16);
+inline int class_of(std::size_t size) { return size <= 8 ? 0 : static_cast<int>((size + 15) >> 4); }
+inline std::size_t class_bytes(int c) { return c == 0 ? 8 : static_cast<std::size_t>(c) << 4; }
+
+// The user address space of x86-64 and AArch64 Linux: 47 bits (a mapping
+// above, which the system gives only when asked, is never a chunk).
+constexpr int address_bits = 47;
+constexpr std::size_t chunk_slots = std::size_t{1} << (address_bits - chunk_shift);
+// One bit per chunk slot of the address space: 8 MiB of zero pages that
+// the system maps only where chunks are.
+std::atomic<std::uint64_t> chunk_map[chunk_slots / 64];
+
+inline bool in_chunk(std::uintptr_t address) {
+  if ((address >> address_bits) != 0) return false;
+  const std::uintptr_t slot = address >> chunk_shift;
+  return (chunk_map[slot >> 6].load(std::memory_order_relaxed) >> (slot & 63)) & 1;
+}
+
+inline unsigned char* chunk_record(std::uintptr_t address) {
+  return reinterpret_cast<unsigned char*>(address & ~(chunk_bytes - 1));
+}
+
+inline int class_of_block(const void* block) {
+  const auto address = reinterpret_cast<std::uintptr_t>(block);
+  return chunk_record(address)[(address & (chunk_bytes - 1)) >> page_shift];
+}
+
+struct free_block {
+  free_block* next;
+};
+
+// A class's list: first block, last block (valid while first is not null).
+struct block_list {
+  free_block* first;
+  free_block* last;
+};
+
+inline void push(block_list& list, free_block* b) {
+  b->next = list.first;
+  if (list.first == nullptr) list.last = b;
+  list.first = b;
+}
+
+// Joins all of from in front of to; from is left empty.
+inline void splice(block_list& from, block_list& to) {
+  if (from.first == nullptr) return;
+  from.last->next = to.first;
+  if (to.first == nullptr) to.last = from.last;
+  to.first = from.first;
+  from.first = nullptr;
+  from.last = nullptr;
+}
+
+// The most blocks of a class a thread keeps released, then hands to the
+// shared list at once (about 256 KiB of each class): a thread that
+// releases what another made (a consumer) gives the memory back to the
+// maker instead of keeping it for ever. The shared list is taken back in
+// batches of half that, so a thread that alternates takes the lock once
+// for many blocks.
+struct kept_table {
+  std::size_t most[class_count];
+  constexpr kept_table() : most() {
+    for (int c = 0; c < class_count; ++c) most[c] = (std::size_t{1} << 18) / (c == 0 ? 8 : std::size_t(c) << 4);
+  }
+};
+constexpr kept_table kept;
+inline std::size_t kept_most(int c) { return kept.most[c]; }
+
+// Plain memory with a constant initialiser: usable at any time of the
+// thread's life, its end included.
+struct thread_heap {
+  block_list released[class_count];
+  std::size_t released_count[class_count];
+  char* next[class_count];  // the rest of the class's current page
+  char* end[class_count];
+  bool armed;   // the thread's closer is registered (arm)
+  bool closed;  // the closer ran: blocks go to the shared lists
+};
+__thread thread_heap heap_of_thread;
+
+struct shared_heap {
+  std::mutex lock;
+  block_list released[class_count];
+  std::size_t released_count[class_count];
+  char* next_page;  // the pages left in the last chunk mapped
+  char* chunk_end;
+  bool huge_pages;
+  // The system refused a chunk: it is asked again only at every
+  // refusal_retry-th page request, and the general heap serves meanwhile.
+  unsigned refusals;
+  std::size_t mapped;  // bytes of the chunks mapped
+};
+constexpr unsigned refusal_retry = 256;
+shared_heap shared;
+static_assert(std::is_trivially_destructible<shared_heap>::value, "the shared heap outlives every static destructor");
+
+// A chunk aligned on its size, or null.
+char* map_chunk() {
+  const std::size_t span = 2 * chunk_bytes;
+  void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t chunk = (start + chunk_bytes - 1) & ~(chunk_bytes - 1);
+  if (chunk > start) munmap(mapped, chunk - start);
+  const std::uintptr_t tail = start + span - (chunk + chunk_bytes);
+  if (tail > 0) munmap(reinterpret_cast<void*>(chunk + chunk_bytes), tail);
+  if ((chunk >> address_bits) != 0) {
+    munmap(reinterpret_cast<void*>(chunk), chunk_bytes);
+    return nullptr;
+  }
+#ifdef MADV_HUGEPAGE
+  if (shared.huge_pages) madvise(reinterpret_cast<void*>(chunk), chunk_bytes, MADV_HUGEPAGE);
+#endif
+  const std::uintptr_t slot = chunk >> chunk_shift;
+  chunk_map[slot >> 6].fetch_or(std::uint64_t{1} << (slot & 63), std::memory_order_relaxed);
+  return reinterpret_cast<char*>(chunk);
+}
+
+// A process forked while another thread holds the lock would find it
+// held for ever: the fork waits for it, and both sides release it.
+void lock_before_fork() { shared.lock.lock(); }
+void unlock_after_fork() { shared.lock.unlock(); }
+// Registered by the first page request, outside the lock (fork holds the
+// registry's own lock while it runs the handlers).
+pthread_once_t fork_handlers_once = PTHREAD_ONCE_INIT;
+void register_fork_handlers() { pthread_atfork(lock_before_fork, unlock_after_fork, unlock_after_fork); }
+
+// A page for class c, its first free byte in from; the lock is held.
+char* take_page(int c, char*& from) {
+  if (shared.next_page == shared.chunk_end) {
+    // Released blocks serve their class only: the chunks stay within half
+    // the memory bound, so that what the process holds stays within one
+    // and a half bounds whatever the sizes it went through.
+    const std::size_t limit = memory_bound();
+    if (limit != 0 && shared.mapped + chunk_bytes > limit / 2) return nullptr;
+    if (shared.refusals != 0 && shared.refusals++ % refusal_retry != 0) return nullptr;
+    char* chunk = map_chunk();
+    if (chunk == nullptr) {
+      if (shared.refusals == 0) shared.refusals = 1;
+      return nullptr;
+    }
+    shared.refusals = 0;
+    shared.mapped += chunk_bytes;
+    shared.next_page = chunk;
+    shared.chunk_end = chunk + chunk_bytes;
+  }
+  char* page = shared.next_page;
+  shared.next_page += page_bytes;
+  const auto address = reinterpret_cast<std::uintptr_t>(page);
+  chunk_record(address)[(address & (chunk_bytes - 1)) >> page_shift] = static_cast<unsigned char>(c);
+  from = (address & (chunk_bytes - 1)) == 0 ? page + chunk_record_bytes : page;
+  return page;
+}
+
+// Destroyed when its thread ends (arm registers it):
+// the thread's lists and the rest of its pages go to the shared lists.
+struct thread_heap_closer {
+  bool registered = false;
+  ~thread_heap_closer() {
+    thread_heap& h = heap_of_thread;
+    const std::lock_guard<std::mutex> hold(shared.lock);
+    for (int c = 0; c < class_count; ++c) {
+      splice(h.released[c], shared.released[c]);
+      shared.released_count[c] += h.released_count[c];
+      h.released_count[c] = 0;
+      const std::size_t bytes = class_bytes(c);
+      for (char* b = h.next[c]; b != nullptr && h.end[c] - b >= static_cast<std::ptrdiff_t>(bytes); b += bytes) {
+        push(shared.released[c], reinterpret_cast<free_block*>(b));
+        ++shared.released_count[c];
+      }
+      h.next[c] = h.end[c] = nullptr;
+    }
+    h.closed = true;
+  }
+};
+thread_local thread_heap_closer heap_closer;
+
+// The first page request or release of a thread registers its closer (a
+// thread that only releases what others made must leave its list too).
+__attribute__((noinline)) void arm(thread_heap& h) noexcept {
+  h.armed = true;
+  heap_closer.registered = true;
+  pthread_once(&fork_handlers_once, register_fork_handlers);
+}
+
+// The slow path of small_block_allocate: the shared list of the class, a
+// new page, or, on a closed thread, one shared block.
+__attribute__((noinline)) void* refill(int c, std::size_t bytes) noexcept {
+  thread_heap& h = heap_of_thread;
+  if (!h.armed && !h.closed) arm(h);
+  const std::lock_guard<std::mutex> hold(shared.lock);
+  block_list& common = shared.released[c];
+  if (h.closed) {
+    char* from = nullptr;
+    if (common.first == nullptr) {
+      // A page of its own for what a closed thread still takes.
+      if (take_page(c, from) == nullptr) return nullptr;
+      for (char* b = from; reinterpret_cast<std::uintptr_t>(b + bytes - 1) >> page_shift ==
+                           reinterpret_cast<std::uintptr_t>(from) >> page_shift;
+           b += bytes) {
+        push(common, reinterpret_cast<free_block*>(b));
+        ++shared.released_count[c];
+      }
+    }
+    free_block* b = common.first;
+    common.first = b->next;
+    --shared.released_count[c];
+    return b;
+  }
+  if (common.first != nullptr) {
+    // A batch from the front of the shared list; the thread's own list is
+    // empty here.
+    const std::size_t most = kept_most(c) / 2;
+    free_block* first = common.first;
+    free_block* last = first;
+    std::size_t taken = 1;
+    for (; taken < most && last->next != nullptr; ++taken) last = last->next;
+    common.first = last->next;
+    shared.released_count[c] -= taken;
+    last->next = nullptr;
+    // The first block serves now, the rest are the thread's.
+    h.released[c].first = first->next;
+    h.released[c].last = last;
+    h.released_count[c] = taken - 1;
+    return first;
+  }
+  char* from = nullptr;
+  char* page = take_page(c, from);
+  if (page == nullptr) return nullptr;
+  h.next[c] = from + bytes;
+  h.end[c] = page + page_bytes;
+  return from;
+}
+
+// The thread's released blocks of class c go to the shared list.
+__attribute__((noinline)) void hand_over(int c) noexcept {
+  thread_heap& h = heap_of_thread;
+  const std::lock_guard<std::mutex> hold(shared.lock);
+  splice(h.released[c], shared.released[c]);
+  shared.released_count[c] += h.released_count[c];
+  h.released_count[c] = 0;
+}
+
+}  // namespace
+
+bool small_blocks_enabled() noexcept { return !address_sanitizer_build; }
+
+void* small_block_allocate(std::size_t size, std::size_t& granted) noexcept {
+  const int c = class_of(size);
+  const std::size_t bytes = class_bytes(c);
+  granted = bytes;
+  thread_heap& h = heap_of_thread;
+  if (free_block* b = h.released[c].first) {
+    h.released[c].first = b->next;
+    --h.released_count[c];
+    return b;
+  }
+  if (h.end[c] - h.next[c] >= static_cast<std::ptrdiff_t>(bytes)) {
+    char* b = h.next[c];
+    h.next[c] = b + bytes;
+    return b;
+  }
+  return refill(c, bytes);
+}
+
+bool small_block_owns(const void* block) noexcept {
+  return block != nullptr && in_chunk(reinterpret_cast<std::uintptr_t>(block));
+}
+
+std::size_t small_block_size(const void* block) noexcept { return class_bytes(class_of_block(block)); }
+
+std::size_t small_block_release(void* block) noexcept {
+  const int c = class_of_block(block);
+  thread_heap& h = heap_of_thread;
+  auto* b = static_cast<free_block*>(block);
+  if (!h.closed) {
+    if (!h.armed) arm(h);
+    push(h.released[c], b);
+    if (++h.released_count[c] >= kept_most(c)) hand_over(c);
+  } else {
+    const std::lock_guard<std::mutex> hold(shared.lock);
+    push(shared.released[c], b);
+    ++shared.released_count[c];
+  }
+  return class_bytes(c);
+}
+
+void small_blocks_prefer_huge_pages() noexcept {
+  const std::lock_guard<std::mutex> hold(shared.lock);
+  shared.huge_pages = true;
+#ifdef MADV_HUGEPAGE
+  // The chunk that serves now, mapped before the advice.
+  if (shared.chunk_end != nullptr)
+    madvise(shared.chunk_end - chunk_bytes, chunk_bytes, MADV_HUGEPAGE);
+#endif
+}
+
+}  // namespace zarn
