@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_process.h"
 #include "elementary/commands.h"
 #include "session/context.h"
 #include "session/server_loop.h"
@@ -53,59 +54,11 @@
 namespace {
 
 using zarn::gen;
-
-double cpu_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-bool program_exists(const std::string& path) {
-  if (path.find('/') != std::string::npos) return access(path.c_str(), X_OK) == 0;
-  const char* env = std::getenv("PATH");
-  std::stringstream dirs(env ? env : "");
-  std::string dir;
-  while (std::getline(dirs, dir, ':'))
-    if (!dir.empty() && access((dir + "/" + path).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-// Runs a program with stdin from /dev/null and stdout into out_path; false
-// when it could not be run or did not exit with 0.
-bool run_process(const std::vector<std::string>& args, const std::string& out_path, const std::string& err_path) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    const int in = open("/dev/null", O_RDONLY);
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
+using zarn_bench::cpu_seconds;
+using zarn_bench::program_exists;
+using zarn_bench::read_file;
+using zarn_bench::run_process;
+using zarn_bench::write_file;
 
 std::string mpz_text(const mpz_t z) {
   char* s = mpz_get_str(nullptr, 10, z);
@@ -270,7 +223,7 @@ gp_result gp_factor(const row& r, int runs, int passes, const std::string& gp, c
   const std::string out_path = folder + "/ifactor.out";
   write_file(script_path, script);
   gp_result result;
-  if (!run_process({gp, "-q", "-f", script_path}, out_path, folder + "/ifactor.err")) return result;
+  if (run_process({gp, "-q", "-f", script_path}, out_path, folder + "/ifactor.err") < 0) return result;
   std::istringstream out(read_file(out_path));
   std::string line;
   while (std::getline(out, line)) {

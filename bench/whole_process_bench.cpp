@@ -42,7 +42,12 @@
 #include <flint/flint.h>
 #include <flint/fmpz_mpoly.h>
 
+#include "bench_process.h"
+
 namespace {
+
+using zarn_bench::read_file;
+using zarn_bench::write_file;
 
 const char* variables[] = {"x", "y", "z", "t"};
 
@@ -77,18 +82,6 @@ run_figures run_process(const std::vector<std::string>& args) {
   f.peak_mib = static_cast<double>(u.ru_maxrss) / 1024;
   f.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return f;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
 }
 
 // The results of an Out.txt written by pelqcli: the text between the end
