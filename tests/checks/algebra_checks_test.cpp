@@ -635,6 +635,58 @@ TEST(ValueChecks, Resultants) {
   EXPECT_GT(t.checked, 0);
 }
 
+// numeric_roots.txt: "P" in x with exact coefficients. proot(P) must give
+// degree(P) roots whose product lcoeff(P)*prod(z - r) is P(z) within 1e-6
+// relative at three complex points around the roots (so every root is
+// checked at once, a multiple one to its attainable accuracy too).
+void check_numeric_roots(engine& eng, tally& t, const corpus_case& c) {
+  const gen P = eng.eval(c.field(0));
+  const gen roots = eng.call("proot", {P});
+  const gen n = eng.call("degree", {P, eng.x()});
+  const std::optional<complex> lc = eng.value_of(eng.call("lcoeff", {P, eng.x()}), true);
+  if (roots.type != _VECT || n.type != _SMALLINT_ || !is_finite(lc)) {
+    t.fail(c) << "proot(" << c.field(0) << ")\n  gives " << eng.print(roots);
+    return;
+  }
+  if (static_cast<int>(roots.vect().size()) != n.val) {
+    t.fail(c) << "proot(" << c.field(0) << ")\n  gives " << roots.vect().size() << " roots for degree " << n.val;
+    return;
+  }
+  std::vector<complex> r;
+  double radius = 1;
+  for (const gen& root : roots.vect()) {
+    const std::optional<complex> v = eng.value_of(root, true);
+    if (!is_finite(v)) {
+      t.fail(c) << "proot(" << c.field(0) << ")\n  gives the root " << eng.print(root);
+      return;
+    }
+    r.push_back(*v);
+    radius = std::max(radius, std::abs(*v));
+  }
+  const gen i = eng.eval("i");
+  for (const complex z0 : {complex(0.7, 1.3), complex(-1.1, 0.4), complex(2.3, -0.9)}) {
+    const complex z = z0 * radius;
+    const gen point = gen_add(eng.dyadic(z.real()), gen_mul(eng.dyadic(z.imag()), i));
+    const std::optional<complex> value = eng.value_with(P, eng.x(), point, true);
+    // The point as the dyadic number it became.
+    const complex at = eng.value_of(point, true).value_or(z);
+    complex product = *lc;
+    for (const complex& root : r) product *= at - root;
+    if (!is_finite(value) || !close(product, *value, 1e-6, 0)) {
+      t.fail(c) << "proot(" << c.field(0) << ")\n  gives " << eng.print(roots) << "\n  whose product at " << at
+                << " is " << product << " where P is " << show(value);
+      return;
+    }
+  }
+}
+
+TEST(ValueChecks, NumericRoots) {
+  engine eng;
+  tally t("numeric_roots");
+  for (const corpus_case& c : read_corpus("numeric_roots")) run_case(t, c, 10, [&] { check_numeric_roots(eng, t, c); });
+  EXPECT_GT(t.checked, 0);
+}
+
 // eigenvals(M) must list the diagonal of egvl(M) in its order. pmin(M)
 // must be monic, vanish at M, have every eigenvalue as a root, and its
 // degree must be that of the minimal polynomial of the Jordan form J: the
