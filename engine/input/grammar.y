@@ -129,6 +129,14 @@ gen node_list(const function_ref& f, std::initializer_list<gen> items) { return 
 gen node_seq2(const function_ref& f, const gen& a, const gen& b) {
   return gen_symbolic(f, gen_from_vecteur(vecteur_of2(a, b), VECT_SEQUENCE));
 }
+// The node f(a, b) of a binary operator, its two operands taken off the
+// parser's stack (see take) into an argument list of subtype s.
+gen node_of2(const function_ref& f, gen& a, gen& b, short s) {
+  gen args = gen_new_vecteur(2, s);
+  args.vect().push_back(take(a));
+  args.vect().push_back(take(b));
+  return gen_symbolic(f, args);
+}
 
 // The text of the token just reduced, as a string value.
 gen typed_word(const parser_stacks& stacks, bool lookahead_read) {
@@ -990,18 +998,18 @@ expression:
   | expression T_MINUS_SET expression { $$ = minus_make(list_of({$1, $3})); }
   | expression T_INTERSECT expression { $$ = intersect_make(list_of({$1, $3})); }
   | expression T_INTERVAL expression { $$ = node_list(token_function($2), {$1, $3}); }
-  | expression T_PLUS expression { $$ = node_list(token_function($2), {$1, $3}); }
+  | expression T_PLUS expression { $$ = node_of2(token_function($2), $1, $3, VECT_LIST); }
   | expression T_MINUS expression { $$ = gen(); $$ = difference(take($1), $3); }
   | expression T_MOD expression { $$ = modulo($1, $2, $3); }
-  | expression T_TIMES expression { $$ = node_seq2(token_function($2), $1, $3); }
-  | expression T_DIV expression { $$ = node_list(token_function($2), {$1, $3}); }
+  | expression T_TIMES expression { $$ = node_of2(token_function($2), $1, $3, VECT_SEQUENCE); }
+  | expression T_DIV expression { $$ = node_of2(token_function($2), $1, $3, VECT_LIST); }
   | expression T_UNIT expression { $$ = make_unit_value($1, $3, CTX); }
   | T_UNIT expression { $$ = make_unit_value(gen(1), $2, CTX); }
   | T_MINUS expression %prec T_NOT { $$ = prefix_minus($2); }
   | T_PLUS expression %prec T_NOT { $$ = prefix_plus($2); }
   | T_NOT expression { $$ = gen_symbolic(token_function($1), $2); }
   | expression T_FACTORIAL { $$ = gen_symbolic(token_function($2), $1); }
-  | expression T_POW expression { $$ = node_list(token_function($2), {$1, $3}); }
+  | expression T_POW expression { $$ = node_of2(token_function($2), $1, $3, VECT_LIST); }
   | expression T_SQ { $$ = symb_pow($1, $2); }
   | expression T_COMPOSE expression { $$ = compose_make(list_of({$1, $3})); }
   | expression T_PRIME { $$ = gen_symbolic(fn_diff, $1); }
