@@ -1,5 +1,6 @@
 #include "elementary/operator_commands.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "arith/add.h"
@@ -62,6 +63,77 @@ std::size_t extend_sum_node(gen& s, const vecteur& terms, std::size_t next, cons
   return next;
 }
 
+// A factor that the pairwise product takes through none of the special
+// cases of the symbolic product (undef, units, infinities, zero, signs,
+// approximations, graphic objects, fractions, extensions, equations,
+// inverses): a positive integer, an identifier other than undef and
+// infinity, or a product or power node over a list.
+bool is_plain_factor(const gen& e) {
+  switch (e.type) {
+    case _SMALLINT_: return e.val > 0;
+    case _BIGINT: return mpz_sgn(gen_mpz(e)) > 0;
+    case _IDNT: return !gen_equal(e, symbol_undef) && !gen_is_infinity_symbol(e);
+    case _SYMB:
+      return (gen_is_symbolic_of(e, fn_times) || gen_is_symbolic_of(e, fn_pow)) && e.symb().argument.type == _VECT;
+    default: return false;
+  }
+}
+
+std::size_t factor_count(const gen& e) {
+  return gen_is_symbolic_of(e, fn_times) ? e.symb().argument.vect().size() : 1;
+}
+
+void append_factors(vecteur& out, const gen& e) {
+  if (gen_is_symbolic_of(e, fn_times)) {
+    const vecteur& v = e.symb().argument.vect();
+    out.insert(out.end(), v.begin(), v.end());
+  } else {
+    out.push_back(e);
+  }
+}
+
+// The product of plain factors in one pass, the value that multiplying
+// them pairwise from 1 gives: the integers before the first other factor
+// multiply into one coefficient (a coefficient 1 disappears), a later 1
+// disappears, and every other factor joins one flat product node, the
+// factors of a product node spliced in. The node's operation is the one
+// that the pairwise steps leave: a node joined by appending keeps its
+// own, a single factor joined to a node on its right takes that node's,
+// the other steps make a new product.
+gen product_of_plain_factors(const vecteur& factors, const eval_context* ctx) {
+  gen r(1);
+  std::size_t k = 0;
+  for (; k < factors.size() && gen_is_plain_integer(factors[k]); ++k) r = gen_mul_ctx(r, factors[k], ctx);
+  if (k == factors.size()) return r;
+  if (gen_is_one(r)) r = factors[k++];
+  // r is a single factor other than an integer, or the coefficient with
+  // factors[k] the first factor that is not an integer.
+  for (; k < factors.size() && gen_is_one(factors[k]); ++k) {
+  }
+  if (k == factors.size()) return r;
+  const gen& first = factors[k++];
+  const function_ref* op = &fn_times;
+  const bool r_product = gen_is_symbolic_of(r, fn_times);
+  const bool first_product = gen_is_symbolic_of(first, fn_times);
+  if (r_product && !first_product) op = &r.symb().operation;
+  if (!r_product && first_product) op = &first.symb().operation;
+  std::size_t count = factor_count(r) + factor_count(first);
+  for (std::size_t j = k; j < factors.size(); ++j) count += factor_count(factors[j]);
+  gen args = gen_new_vecteur(count, VECT_LIST);
+  vecteur& v = args.vect();
+  append_factors(v, r);
+  append_factors(v, first);
+  for (; k < factors.size(); ++k) {
+    const gen& e = factors[k];
+    if (gen_is_one(e)) continue;
+    // Appending a product node makes a new product; appending any other
+    // factor keeps the operation.
+    if (gen_is_symbolic_of(e, fn_times)) op = &fn_times;
+    append_factors(v, e);
+  }
+  return gen_symbolic(*op, args);
+}
+
 }  // namespace
 
 gen cmd_plus(const gen& x, const eval_context* ctx) {
@@ -98,6 +170,11 @@ gen cmd_multiply(const gen& x, const eval_context* ctx) {
   std::uint64_t bits = 0;
   for (const gen& e : x.vect()) bits += integer_bit_length(e);
   check_integer_result_bits(bits, "Mul");
+  const vecteur& factors = x.vect();
+  if (std::all_of(factors.begin(), factors.end(), is_plain_factor)) {
+    check_user_interruption();
+    return product_of_plain_factors(factors, ctx);
+  }
   gen r(1);
   for (const gen& e : x.vect()) {
     if (gen_is_symbolic_of(e, fn_inv) && e.symb().argument.type != _VECT)
