@@ -207,10 +207,21 @@ bool gen_equal(const gen& a, const gen& b) { return gen_equal_ctx(a, b, default_
 bool gen_not_equal(const gen& a, const gen& b) { return !gen_equal(a, b); }
 
 int vecteur_position(const vecteur& v, const gen& e) {
-  if (e.type == _IDNT || e.type == _SYMB) {
-    // An identifier or a node equals only a value of its own tag (the same
-    // record at once) or a user type that says so: lists of variables are
-    // searched for every factor of every term.
+  if (e.type == _IDNT) {
+    // Two identifiers are equal when they are the same record or have the
+    // same name, as gen_equal has it, compared here without its dispatch.
+    const std::string& name = e.idnt().name;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      const gen& x = v[i];
+      if (x.type == _IDNT ? x.ref == e.ref || x.idnt().name == name : x.type == _USERTYPE && gen_equal(x, e))
+        return static_cast<int>(i) + 1;
+    }
+    return 0;
+  }
+  if (e.type == _SYMB) {
+    // A node equals only a node (the same record at once) or a user type
+    // that says so: lists of variables are searched for every factor of
+    // every term.
     for (std::size_t i = 0; i < v.size(); ++i) {
       const gen& x = v[i];
       if (x.type == e.type ? x.ref == e.ref || gen_equal(x, e) : x.type == _USERTYPE && gen_equal(x, e))

@@ -482,5 +482,26 @@ TEST(Equality, IsOne) {
     EXPECT_EQ(gen_is_one(cases[i].g), cases[i].one) << i;
 }
 
+
+// The position of a value in a list of variables is that of the first
+// element gen_equal finds equal: identifiers by record or by name (two
+// records of one name are equal), nodes by structure, numbers by value.
+TEST(VecteurPosition, FirstElementThatGenEqualFinds) {
+  const auto named = [](const char* name) { return gen_from_identifier(identifier_from_string(name)); };
+  const gen x = named("x"), x_again = named("x"), y = named("y");
+  const vecteur variables = {gen(2), x, y, eval_parsed("x^2"), eval_parsed("sqrt(2)"), x_again, gen(2.0)};
+  const vecteur sought = {x,          x_again,       y,         named("y"), named("t"), eval_parsed("x^2"),
+                          eval_parsed("y^2"), eval_parsed("sqrt(2)"), gen(2), gen(2.0), gen(3), named("xx")};
+  for (const vecteur& v : {variables, vecteur{}, vecteur{x_again}, vecteur{y, x}}) {
+    for (const gen& e : sought) {
+      int expected = 0;
+      for (std::size_t i = 0; i < v.size() && expected == 0; ++i)
+        if (gen_equal(v[i], e)) expected = static_cast<int>(i) + 1;
+      EXPECT_EQ(vecteur_position(v, e), expected) << text(e) << " in " << text(v);
+    }
+  }
+  EXPECT_EQ(vecteur_position(variables, x_again), 2);
+}
+
 }  // namespace
 }  // namespace zarn
