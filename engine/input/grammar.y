@@ -27,7 +27,7 @@
 
 %define api.pure full
 %define api.prefix {zarn_yy}
-%define api.value.type {zarn::gen}
+%define api.value.type {zarn::parse_value}
 %define api.token.prefix {TOK_}
 %parse-param {zarn::scanner_handle scanner} {zarn::parser_stacks& stacks}
 %lex-param {zarn::scanner_handle scanner} {zarn::parser_stacks& stacks}

@@ -25,6 +25,27 @@
 
 namespace zarn {
 
+// The value of a grammar symbol: a gen whose assignment from another
+// symbol's value, which the parser makes for every token shifted and twice
+// for every reduction, shares the payload inline (copy, then swap) instead
+// of going through the general assignment with its interruption poll.
+// Everything else is the gen's own.
+struct parse_value : gen {
+  using gen::gen;
+  parse_value() = default;
+  parse_value(const gen& g) : gen(g) {}
+  parse_value(gen&& g) : gen(std::move(g)) {}
+  parse_value(const parse_value&) = default;
+  parse_value(parse_value&&) = default;
+  using gen::operator=;
+  parse_value& operator=(const parse_value& other) {
+    gen shared(other);
+    gen_swap(*this, shared);
+    return *this;
+  }
+};
+static_assert(sizeof(parse_value) == sizeof(gen), "a parse value is a gen");
+
 class parser_stacks {
  public:
   // At most depth_limit entries in each stack (never fewer than the
@@ -43,7 +64,7 @@ class parser_stacks {
   // limit) and points the three at it; false, nothing changed, when the
   // stacks are already at the limit.
   template <class State>
-  bool grow(State** states, gen** values, std::ptrdiff_t used, std::ptrdiff_t* size) {
+  bool grow(State** states, parse_value** values, std::ptrdiff_t used, std::ptrdiff_t* size) {
     static_assert(std::is_trivially_copyable<State>::value, "parser states are copied bytewise");
     const std::size_t current = static_cast<std::size_t>(*size);
     if (current >= limit_) {
@@ -55,7 +76,7 @@ class parser_stacks {
 
     std::unique_ptr<State[]> new_states(new State[grown]);
     std::memcpy(new_states.get(), *states, count * sizeof(State));
-    std::vector<gen> new_values;
+    std::vector<parse_value> new_values;
     new_values.reserve(grown);
     for (std::size_t k = 0; k < count; ++k) new_values.emplace_back(std::move((*values)[k]));
     // The parser assigns into the slots above its top: they must be gens.
@@ -87,7 +108,7 @@ class parser_stacks {
   unsigned last_ = 0;
   bool limit_reached_ = false;
   std::shared_ptr<void> state_storage_;
-  std::vector<gen> value_storage_;
+  std::vector<parse_value> value_storage_;
 };
 
 // The depth limit of a parse started here: the entries that the stack

@@ -18,9 +18,9 @@ namespace {
 struct simulated_parser {
   static constexpr std::ptrdiff_t initial = 4;
   std::int16_t first_states[initial] = {};
-  gen first_values[initial];
+  parse_value first_values[initial];
   std::int16_t* states = first_states;
-  gen* values = first_values;
+  parse_value* values = first_values;
   std::ptrdiff_t size = initial;
   std::ptrdiff_t used = 0;
 
@@ -58,13 +58,39 @@ TEST(ParserStacks, GrowthStopsAtTheLimit) {
   simulated_parser parser;
   for (int k = 0; k < 10; ++k) ASSERT_TRUE(parser.push(stacks, 1, gen(k)));
   EXPECT_EQ(parser.size, 10);
-  gen* before = parser.values;
+  parse_value* before = parser.values;
   EXPECT_FALSE(parser.push(stacks, 1, gen(10)));
   EXPECT_TRUE(stacks.limit_reached());
   // A refused growth changes nothing.
   EXPECT_EQ(parser.values, before);
   EXPECT_EQ(parser.size, 10);
   for (int k = 0; k < 10; ++k) EXPECT_EQ(parser.values[k].val, k);
+}
+
+
+// The assignment between two symbols' values shares the payload and
+// releases the one held, the value assigned to itself or to a value of
+// its own payload included.
+TEST(ParserStacks, AssignmentBetweenValuesSharesAndReleases) {
+  const gen a = gen_from_string("a"), b = gen_from_string("b");
+  parse_value x(a), y(b);
+  EXPECT_EQ(a.ref_count(), 2);
+  x = y;
+  EXPECT_EQ(x.str(), "b");
+  EXPECT_EQ(a.ref_count(), 1);
+  EXPECT_EQ(b.ref_count(), 3);
+  x = x;
+  EXPECT_EQ(b.ref_count(), 3);
+  y = x;
+  EXPECT_EQ(b.ref_count(), 3);
+  parse_value n(gen(7));
+  x = n;
+  EXPECT_EQ(x.type, _SMALLINT_);
+  EXPECT_EQ(x.val, 7);
+  EXPECT_EQ(b.ref_count(), 2);
+  n = y;
+  EXPECT_EQ(n.str(), "b");
+  EXPECT_EQ(b.ref_count(), 3);
 }
 
 }  // namespace
