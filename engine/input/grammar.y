@@ -82,7 +82,7 @@ static void zarn_yyerror(zarn::scanner_handle scanner, zarn::parser_stacks&, con
 // take a word as typed.
 static int zarn_yylex(zarn::gen* value, zarn::scanner_handle scanner, zarn::parser_stacks& stacks) {
   const int token = zarn_yylex(value, scanner);
-  stacks.note_token_text(zarn::scanner_get_text(scanner));
+  stacks.note_token_text(zarn::scanner_get_text(scanner), zarn::scanner_get_length(scanner));
   return token;
 }
 

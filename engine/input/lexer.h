@@ -28,9 +28,11 @@ struct scanner_buffer_handle;
 scanner_buffer_handle* lexer_open_text(const std::string& text, scanner_handle* out, eval_context* ctx);
 // Deletes the buffer, then the instance; returns 1.
 int lexer_close(scanner_buffer_handle** buffer, scanner_handle* scanner);
-// The context of the parse, and the text of the current token.
+// The context of the parse, and the text of the current token and its
+// length.
 eval_context* scanner_get_extra(scanner_handle scanner);
 const char* scanner_get_text(scanner_handle scanner);
+std::size_t scanner_get_length(scanner_handle scanner);
 // Where the current token starts (or, with token_end, ends) in the text the
 // scanner reads: the prepared text of lexer_prepare_text.
 std::size_t scanner_token_offset(scanner_handle scanner, bool token_end);

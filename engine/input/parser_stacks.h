@@ -94,17 +94,26 @@ class parser_stacks {
 
   // The texts of the last two tokens read: a production that needs the
   // word as typed (findhelp(and)) reads the one before the lookahead when
-  // the parser has read a lookahead already. The two buffers take turns
-  // (a swap of strings costs more than the copy of a short word).
-  void note_token_text(const char* text) {
+  // the parser has read a lookahead already. Each is kept as its place in
+  // the scanner's buffer, which holds the whole text, unchanged where a
+  // token was read, until the parse ends; the word is copied out only when
+  // a production asks for it.
+  void note_token_text(const char* text, std::size_t length) {
     last_ ^= 1;
-    texts_[last_].assign(text ? text : "");
+    texts_[last_] = token_place{text, text ? length : 0};
   }
-  const std::string& token_text(bool lookahead_read) const { return texts_[lookahead_read ? last_ ^ 1 : last_]; }
+  std::string token_text(bool lookahead_read) const {
+    const token_place& t = texts_[lookahead_read ? last_ ^ 1 : last_];
+    return t.text ? std::string(t.text, t.length) : std::string();
+  }
 
  private:
   std::size_t limit_;
-  std::string texts_[2];
+  struct token_place {
+    const char* text = nullptr;
+    std::size_t length = 0;
+  };
+  token_place texts_[2];
   unsigned last_ = 0;
   bool limit_reached_ = false;
   std::shared_ptr<void> state_storage_;

@@ -93,5 +93,22 @@ TEST(ParserStacks, AssignmentBetweenValuesSharesAndReleases) {
   EXPECT_EQ(b.ref_count(), 3);
 }
 
+
+// The words of the last two tokens are read from their places in the
+// scanner's text: the last one, or the one before the lookahead.
+TEST(ParserStacks, TokenTextsAreTheWordsAtTheirPlaces) {
+  parser_stacks stacks(100);
+  const char text[] = "findhelp(and)";
+  EXPECT_EQ(stacks.token_text(false), "");
+  stacks.note_token_text(text + 9, 3);
+  EXPECT_EQ(stacks.token_text(false), "and");
+  stacks.note_token_text(text + 12, 1);
+  EXPECT_EQ(stacks.token_text(false), ")");
+  EXPECT_EQ(stacks.token_text(true), "and");
+  stacks.note_token_text(nullptr, 5);
+  EXPECT_EQ(stacks.token_text(false), "");
+  EXPECT_EQ(stacks.token_text(true), ")");
+}
+
 }  // namespace
 }  // namespace zarn
