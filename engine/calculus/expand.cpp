@@ -108,6 +108,30 @@ polynome polynomial_of_expression(const gen& e, const vecteur& vars) {
   if (is_negation_node(e)) return polynome_neg(polynomial_of_expression(node.argument, vars));
   const vecteur& args = node.argument.vect();
   if (node.operation == fn_pow) return polynome_pow(polynomial_of_expression(args[0], vars), args[1].val);
+  if (node.operation == fn_plus && args.size() > 2) {
+    // The coefficients are rational numbers, so the sum is exact and does
+    // not depend on the order of the additions: the terms are added in
+    // pairs, then the pairs in pairs, and so on, each monomial merged
+    // about log2(n) times instead of once per later term.
+    std::vector<polynome> sums;
+    sums.reserve(args.size());
+    for (const gen& t : args) {
+      check_user_interruption();
+      sums.push_back(polynomial_of_expression(t, vars));
+    }
+    while (sums.size() > 1) {
+      std::size_t kept = 0;
+      for (std::size_t k = 0; k < sums.size(); k += 2) {
+        check_user_interruption();
+        if (k + 1 < sums.size())
+          sums[kept++] = polynome_add(sums[k], sums[k + 1]);
+        else
+          sums[kept++] = std::move(sums[k]);
+      }
+      sums.erase(sums.begin() + static_cast<std::ptrdiff_t>(kept), sums.end());
+    }
+    return std::move(sums.front());
+  }
   polynome acc = polynomial_of_expression(args[0], vars);
   for (std::size_t k = 1; k < args.size(); ++k) {
     check_user_interruption();

@@ -183,5 +183,55 @@ TEST(Expand, IntegerSplitAndOperatorSearch) {
   EXPECT_EQ(text(cos_even_power_to_tan(gen(3), nullptr)), "3");
 }
 
+
+// A long sum is converted by adding its terms in pairs, then the pairs in
+// pairs: the exact coefficients make it the polynomial that adding the
+// terms one after the other gives (here the same sum written as nested
+// sums of two terms), cancelling terms, rational coefficients and a sum
+// that vanishes included.
+TEST(Expand, LongSumsAddedInPairsAreTheSumsAddedInTurn) {
+  std::mt19937 rng(77);
+  const auto random_term = [&rng]() {
+    vecteur factors;
+    const int c = std::uniform_int_distribution<int>(-9, 9)(rng);
+    if (c % 4 == 0)
+      factors.push_back(frac(gen(c + 1), gen(3)));
+    else if (c % 5 == 0)
+      factors.push_back(gen_symbolic(fn_inv, gen(7)));
+    else
+      factors.push_back(gen(c));
+    const gen letters[] = {x(), y(), z()};
+    const int n = std::uniform_int_distribution<int>(0, 3)(rng);
+    for (int k = 0; k < n; ++k)
+      factors.push_back(power(letters[std::uniform_int_distribution<int>(0, 2)(rng)],
+                              gen(std::uniform_int_distribution<int>(1, 3)(rng))));
+    const gen t = product(factors);
+    return c < -5 ? neg(t) : t;
+  };
+  std::vector<vecteur> sums;
+  for (int size : {3, 4, 5, 8, 17, 40}) {
+    vecteur terms;
+    for (int k = 0; k < size; ++k) terms.push_back(random_term());
+    sums.push_back(terms);
+    // The same terms followed by their negations: the sum vanishes.
+    vecteur cancelling = terms;
+    for (const gen& t : terms) cancelling.push_back(neg(t));
+    sums.push_back(cancelling);
+    // Terms that cancel in part, in the middle of the sum.
+    vecteur partly = terms;
+    partly.insert(partly.begin() + size / 2, neg(terms.front()));
+    sums.push_back(partly);
+  }
+  for (const vecteur& terms : sums) {
+    gen nested = terms.front();
+    for (std::size_t k = 1; k < terms.size(); ++k) nested = sum({nested, terms[k]});
+    gen in_pairs, in_turn;
+    ASSERT_TRUE(expand_polynomial_expression(sum(terms), in_pairs, nullptr)) << text(sum(terms));
+    ASSERT_TRUE(expand_polynomial_expression(nested, in_turn, nullptr)) << text(nested);
+    EXPECT_TRUE(same(in_pairs, in_turn)) << text(sum(terms)) << ": " << text(in_pairs) << " against " << text(in_turn);
+    EXPECT_EQ(text(in_pairs), text(in_turn));
+  }
+}
+
 }  // namespace
 }  // namespace zarn
