@@ -61,6 +61,12 @@ bracket_count count_brackets(const std::string& t) {
 // "x..y" becomes "x ..y" so that a range between numbers is not read as the
 // decimals "x." and ".y", and in maple-like modes '#' becomes the line
 // comment "//". In RPN mode a backquote is a word of its own, no name.
+// A character that the rewriting copies as it is outside string literals
+// and backquoted names.
+bool is_plain_outside_strings(char ch) {
+  return ch != '\\' && ch != '"' && ch != '`' && ch != '.' && ch != '#';
+}
+
 std::string rewrite_outside_strings(const std::string& t, int mode) {
   const std::size_t n = t.size();
   const bool hash_is_comment = !(mode < 1 || mode == 3);
@@ -85,6 +91,15 @@ std::string rewrite_outside_strings(const std::string& t, int mode) {
     if (ch == '`' && !in_string && !rpn_mode) in_name = !in_name;
     if (in_string || in_name) {
       r += ch;
+      continue;
+    }
+    // A run of characters that no rule below looks at (the '.' rule looks
+    // at the characters around a dot in t itself) is copied at once.
+    if (is_plain_outside_strings(ch)) {
+      std::size_t end = i + 1;
+      while (end < n && is_plain_outside_strings(t[end])) ++end;
+      r.append(t, i, end - i);
+      i = end - 1;
       continue;
     }
     // '..' (the range operator between apostrophes) stays one token.

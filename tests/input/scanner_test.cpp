@@ -175,6 +175,10 @@ TEST_F(ScannerTest, PreparationRewritesEndingsRangesAndHashes) {
       {1, "s:=\"a#b\"# c", "s:=\"a#b\"// c"},
       {0, "\"1..2\"", "\"1..2\""},
       {1, "\"x\\\"#\"#", "\"x\\\"#\"//"},
+      // Runs of other characters between the rewritten ones, a backslash
+      // pair and a backquoted name among them.
+      {1, "ab#cd.e..f\\.g`h..i`#", "ab//cd.e ..f\\.g`h..i`//"},
+      {0, "gcd(x^2-1,x-1)", "gcd(x^2-1,x-1)"},
   };
   for (const prepared& c : cases) {
     eval_context_syntax_mode(&ctx) = c.mode;
