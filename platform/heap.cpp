@@ -50,9 +50,15 @@ void heap_prefer_huge_pages() noexcept {
   if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
+void heap_give_back_free_pages() noexcept {
+  if (address_sanitizer_build) return;
+  malloc_trim(0);
+}
+
 #else
 
 void heap_prefer_huge_pages() noexcept {}
+void heap_give_back_free_pages() noexcept {}
 
 #endif
 

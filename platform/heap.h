@@ -15,4 +15,13 @@ namespace zarn {
 // only where the memory comes from.
 void heap_prefer_huge_pages() noexcept;
 
+// Gives the free pages of the main heap back to the system (glibc's
+// malloc_trim; elsewhere, and under the sanitizers, nothing is done). The
+// heap keeps what it has freed, and the small blocks of the engine's
+// values come from pages of their own (values/small_blocks.h): after a
+// large computation has freed its work space and before its result is
+// built as an expression, the pages would stay resident unused. Costs a
+// walk over the free blocks, and a fault per page the heap uses again.
+void heap_give_back_free_pages() noexcept;
+
 }  // namespace zarn

@@ -94,13 +94,18 @@ inline gen product(const vecteur& factors, short subtype = VECT_LIST) {
 }
 inline gen power(const gen& base, const gen& exponent) { return gen_symbolic2(fn_pow, base, exponent); }
 
-// The decimal digits of a big integer.
-inline std::string big_text(const gen& g) {
-  char* s = mpz_get_str(nullptr, 10, gen_mpz(g));
+// The text of mpz_get_str (or mpz_get_str(nullptr, ...)), given back to
+// GMP's release function: the engine's blocks are not all malloc's.
+inline std::string gmp_text(char* s) {
   std::string r(s);
-  std::free(s);
+  void (*release)(void*, std::size_t) = nullptr;
+  mp_get_memory_functions(nullptr, nullptr, &release);
+  release(s, r.size() + 1);
   return r;
 }
+
+// The decimal digits of a big integer.
+inline std::string big_text(const gen& g) { return gmp_text(mpz_get_str(nullptr, 10, gen_mpz(g))); }
 
 // A long float of d at the default precision, or rounded to bits bits.
 inline gen long_float(double d) { return gen_from_real_object(real_object(d)); }

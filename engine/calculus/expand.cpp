@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "elementary/trig_commands.h"
 #include "normal/commands.h"
 #include "normal/normal.h"
+#include "platform/heap.h"
 #include "poly/poly_arith.h"
 #include "poly/poly_mul.h"
 #include "poly/poly_pow.h"
@@ -55,6 +57,13 @@ gen unevaluated_product(vecteur factors) { return gen_symbolic(fn_times, gen_fro
 
 // ---------------------------------------------------------------------------
 // The polynomial shortcut.
+
+// Whether the conversion of a polynomial to its sum sorts packed keys of one
+// word when they fit (expand_compact_sort_keys).
+bool compact_sort_keys = true;
+// The size of a sum from which the conversion gives the free memory of the
+// polynomial back to the system.
+constexpr std::size_t large_sum_terms = std::size_t{1} << 15;
 
 bool is_rational_number(const gen& g) {
   return gen_is_plain_integer(g) ||
@@ -174,6 +183,57 @@ void rest_order_key(const index_m& e, const std::vector<std::size_t>& by_base, c
   key[1] = key[0] == 2 ? factors : 0;
 }
 
+// The words of rest_order_key packed into one machine word, most
+// significant first, when they fit beside the term's place and one flag:
+// the kind of rest (2 bits), the number of factors of a product, then each
+// factor slot as its power flag, its variable's rank and its exponent, the
+// unused slots zero. Comparing packed keys is comparing the keys word by
+// word.
+struct packed_key_layout {
+  std::size_t dim = 0;
+  int count_bits = 0, rank_bits = 0, exponent_bits = 0, factor_bits = 0, place_bits = 0;
+};
+
+// The bits that hold the values 0 to v.
+int bits_for(std::uint64_t v) {
+  int bits = 0;
+  while (v >> bits) ++bits;
+  return bits;
+}
+
+bool packed_key_layout_for(const polynome& p, std::size_t dim, packed_key_layout& layout) {
+  if (dim == 0 || dim > 16) return false;
+  int most = 0;
+  for (const monomial& m : p.coord) {
+    if (m.index.size() != dim) return false;
+    for (const int n : m.index) {
+      if (n < 0) return false;
+      most = std::max(most, n);
+    }
+  }
+  layout.dim = dim;
+  layout.count_bits = bits_for(dim);
+  layout.rank_bits = bits_for(dim - 1);
+  layout.exponent_bits = bits_for(static_cast<std::uint64_t>(most));
+  layout.factor_bits = 1 + layout.rank_bits + layout.exponent_bits;
+  layout.place_bits = p.coord.size() > 1 ? bits_for(p.coord.size() - 1) : 1;
+  const std::size_t total =
+      2 + static_cast<std::size_t>(layout.count_bits) + dim * static_cast<std::size_t>(layout.factor_bits) + 1 +
+      static_cast<std::size_t>(layout.place_bits);
+  return total <= 64;
+}
+
+std::uint64_t packed_key(const std::uint64_t* key, const packed_key_layout& layout) {
+  std::uint64_t packed = (key[0] << layout.count_bits) | key[1];
+  for (std::size_t j = 0; j < layout.dim; ++j) {
+    const std::uint64_t w = key[2 + j];
+    const std::uint64_t factor = ((w >> 62) << (layout.rank_bits + layout.exponent_bits)) |
+                                 (((w >> 32) & 0x3FFFFFFFu) << layout.exponent_bits) | static_cast<std::uint32_t>(w);
+    packed = (packed << layout.factor_bits) | factor;
+  }
+  return packed;
+}
+
 // The canonical sum (sum_regroup) of the terms of p: each term is the
 // coefficient times the product of the powers of its variables sorted by
 // base, the terms sorted like the canonical sum sorts its coefficient
@@ -233,41 +293,16 @@ gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_contex
     return coefficient_pairs_to_sum(coefficient_pairs_combine(pairs));
   }
   const std::size_t count = p.coord.size();
-  const std::size_t stride = dim + 2;
-  std::vector<std::uint64_t> keys(count * stride);
-  // Whether the coefficient is an integer above 1, decided here in the
-  // order of the terms in memory rather than in the sorted order below.
-  std::vector<unsigned char> leading_integer(count);
-  for (std::size_t t = 0; t < count; ++t) {
-    rest_order_key(p.coord[t].index, by_base, rank, &keys[t * stride]);
-    const index_m released(std::move(p.coord[t].index));
-    leading_integer[t] = is_positive_integer_other_than_one(p.coord[t].coeff);
-  }
-  std::vector<std::size_t> terms(count);
-  for (std::size_t t = 0; t < count; ++t) terms[t] = t;
-  // Decreasing rest first.
-  std::sort(terms.begin(), terms.end(), [&](std::size_t a, std::size_t b) {
-    const std::uint64_t* ka = &keys[a * stride];
-    const std::uint64_t* kb = &keys[b * stride];
-    for (std::size_t w = 0; w < stride; ++w)
-      if (ka[w] != kb[w]) return ka[w] > kb[w];
-    return false;
-  });
   vecteur summands;
-  summands.reserve(count);
-  for (std::size_t t : terms) {
+  // Appends the term c * factors: used factors in base order, factor(j)
+  // giving the rank of the j-th one's variable and its exponent; leading
+  // tells that c is an integer above 1.
+  auto append_term = [&](gen&& c, bool leading, std::size_t used, auto factor) {
     check_user_interruption();
-    // Each coefficient is taken once: moved, not shared.
-    gen c = std::move(p.coord[t].coeff);
-    const std::uint64_t* key = &keys[t * stride];
-    if (key[0] == 0) {
+    if (used == 0) {
       summands.push_back(std::move(c));
-      continue;
+      return;
     }
-    // The factors in base order, read back from the key: each word holds
-    // the rank of the variable and its exponent.
-    const std::size_t used = key[0] == 2 ? key[1] : 1;
-    const bool leading = leading_integer[t] != 0;
     // What gen_mul makes of a positive integer and the rest, built
     // directly: the node *[c, factors...]. The list is made to size and
     // handed over whole.
@@ -275,9 +310,8 @@ gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_contex
     args.reserve(used + (leading ? 1 : 0));
     if (leading) args.push_back(std::move(c));
     for (std::size_t j = 0; j < used; ++j) {
-      const std::uint64_t word = key[2 + j];
-      const std::size_t k = by_base[static_cast<std::size_t>((word >> 32) & 0x3FFFFFFFu)];
-      args.push_back(power_of(k, static_cast<int>(static_cast<std::uint32_t>(word))));
+      const std::pair<std::size_t, int> f = factor(j);
+      args.push_back(power_of(by_base[f.first], f.second));
     }
     if (leading) {
       summands.push_back(gen_symbolic(fn_times, gen_from_vecteur(std::move(args), VECT_LIST)));
@@ -285,6 +319,87 @@ gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_contex
       const gen rest =
           args.size() == 1 ? args.front() : gen_symbolic(fn_times, gen_from_vecteur(std::move(args), VECT_SORTED));
       summands.push_back(gen_mul(c, rest));
+    }
+  };
+  packed_key_layout layout;
+  if (compact_sort_keys && packed_key_layout_for(p, dim, layout)) {
+    // One word per term: its packed key, whether its coefficient is an
+    // integer above 1, and its place; the coefficients are moved out and
+    // the terms of p released before the sort, so that what the sum is
+    // built beside is 24 bytes a term.
+    std::vector<std::uint64_t> words(count);
+    vecteur coefficients;
+    coefficients.reserve(count);
+    std::vector<std::uint64_t> key(dim + 2);
+    for (std::size_t t = 0; t < count; ++t) {
+      monomial& m = p.coord[t];
+      rest_order_key(m.index, by_base, rank, key.data());
+      const index_m released(std::move(m.index));
+      const std::uint64_t leading = is_positive_integer_other_than_one(m.coeff) ? 1 : 0;
+      words[t] = (((packed_key(key.data(), layout) << 1) | leading) << layout.place_bits) | t;
+      coefficients.push_back(std::move(m.coeff));
+    }
+    std::vector<monomial>().swap(p.coord);
+    // The product's terms are free now, and the sum's small nodes come
+    // from pages of their own: the free pages go back to the system
+    // instead of staying resident beside them.
+    if (count >= large_sum_terms) heap_give_back_free_pages();
+    // Decreasing rest first (the keys are distinct: the places below them
+    // never decide).
+    std::sort(words.begin(), words.end(), std::greater<std::uint64_t>());
+    summands.reserve(count);
+    const std::uint64_t place_mask = (std::uint64_t{1} << layout.place_bits) - 1;
+    const std::uint64_t factor_mask = (std::uint64_t{1} << layout.factor_bits) - 1;
+    const std::uint64_t exponent_mask = (std::uint64_t{1} << layout.exponent_bits) - 1;
+    const std::uint64_t rank_mask = (std::uint64_t{1} << layout.rank_bits) - 1;
+    const std::uint64_t count_mask = (std::uint64_t{1} << layout.count_bits) - 1;
+    for (const std::uint64_t word : words) {
+      const std::size_t t = static_cast<std::size_t>(word & place_mask);
+      const std::uint64_t packed = word >> layout.place_bits;
+      const bool leading = (packed & 1) != 0;
+      const std::uint64_t fields = packed >> 1;
+      const std::uint64_t kind = fields >> (layout.count_bits + dim * layout.factor_bits);
+      const std::size_t used =
+          kind == 0 ? 0 : kind == 2 ? static_cast<std::size_t>((fields >> (dim * layout.factor_bits)) & count_mask) : 1;
+      append_term(std::move(coefficients[t]), leading, used, [&](std::size_t j) {
+        const std::uint64_t f = (fields >> ((dim - 1 - j) * layout.factor_bits)) & factor_mask;
+        return std::pair<std::size_t, int>(static_cast<std::size_t>((f >> layout.exponent_bits) & rank_mask),
+                                           static_cast<int>(f & exponent_mask));
+      });
+    }
+  } else {
+    const std::size_t stride = dim + 2;
+    std::vector<std::uint64_t> keys(count * stride);
+    // Whether the coefficient is an integer above 1, decided here in the
+    // order of the terms in memory rather than in the sorted order below.
+    std::vector<unsigned char> leading_integer(count);
+    for (std::size_t t = 0; t < count; ++t) {
+      rest_order_key(p.coord[t].index, by_base, rank, &keys[t * stride]);
+      const index_m released(std::move(p.coord[t].index));
+      leading_integer[t] = is_positive_integer_other_than_one(p.coord[t].coeff);
+    }
+    std::vector<std::size_t> terms(count);
+    for (std::size_t t = 0; t < count; ++t) terms[t] = t;
+    // Decreasing rest first.
+    std::sort(terms.begin(), terms.end(), [&](std::size_t a, std::size_t b) {
+      const std::uint64_t* ka = &keys[a * stride];
+      const std::uint64_t* kb = &keys[b * stride];
+      for (std::size_t w = 0; w < stride; ++w)
+        if (ka[w] != kb[w]) return ka[w] > kb[w];
+      return false;
+    });
+    summands.reserve(count);
+    for (std::size_t t : terms) {
+      const std::uint64_t* key = &keys[t * stride];
+      // The factors in base order, read back from the key: each word holds
+      // the rank of the variable and its exponent.
+      const std::size_t used = key[0] == 0 ? 0 : key[0] == 2 ? key[1] : 1;
+      // Each coefficient is taken once: moved, not shared.
+      append_term(std::move(p.coord[t].coeff), leading_integer[t] != 0, used, [&](std::size_t j) {
+        const std::uint64_t w = key[2 + j];
+        return std::pair<std::size_t, int>(static_cast<std::size_t>((w >> 32) & 0x3FFFFFFFu),
+                                           static_cast<int>(static_cast<std::uint32_t>(w)));
+      });
     }
   }
   if (summands.empty()) return gen(0);
@@ -522,6 +637,12 @@ gen expand_by_rewriting(const gen& e, const eval_context* ctx) {
   const gen r = rewrite_by_operator_table(e, {fn_times, fn_pow, fn_minus}, {product_expand, power_expand, negation_expand},
                                           false, ctx);
   return regroup_sums(r, ctx);
+}
+
+bool expand_compact_sort_keys(bool enabled) {
+  const bool previous = compact_sort_keys;
+  compact_sort_keys = enabled;
+  return previous;
 }
 
 gen cmd_expand(const gen& e, const eval_context* ctx) {

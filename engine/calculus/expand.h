@@ -23,6 +23,11 @@ gen expand_by_rewriting(const gen& e, const eval_context* ctx);
 // built from identifiers and rational numbers by sums, negations, products
 // and non-negative integer powers; false otherwise (out is untouched).
 bool expand_polynomial_expression(const gen& e, gen& out, const eval_context* ctx);
+// Whether the shortcut sorts its terms by keys packed in one machine word
+// where they fit (true, the default) or always by the keys of one word per
+// variable; both give the same sum. Returns the previous setting (for the
+// tests that compare both).
+bool expand_compact_sort_keys(bool enabled);
 
 // The node rewrites of expand, each given the argument of its node.
 gen product_expand(const gen& factors, const eval_context* ctx);

@@ -5,10 +5,13 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "values/memory_bound.h"
+#include "values/small_blocks.h"
 
 namespace zarn {
 
@@ -48,10 +51,23 @@ std::uintptr_t stale_block = 0;
 }  // namespace
 
 // Every block is counted against the memory bound (values/memory_bound.h)
-// by the size malloc gave it.
+// by the size it was given. Blocks of up to small_block_max bytes (integers
+// of up to 32 limbs) come from the small blocks (values/small_blocks.h), as
+// the records that hold them do: a large expansion holds 10^5 coefficients
+// of one or two limbs, which the general heap would give 32 bytes each and
+// scatter among the pages that the computation frees, keeping them
+// resident.
 void* gmp_allocate(std::size_t size) {
   if (block_limit != 0 && size > block_limit) allocation_failed();
   if (!memory_bound_admits(size)) allocation_failed();
+  if (size != 0 && size <= small_block_max && small_blocks_enabled()) {
+    std::size_t granted = 0;
+    if (void* small = small_block_allocate(size, granted)) {
+      memory_bound_count_bytes(granted);
+      last_released = 0;
+      return small;
+    }
+  }
   void* block = std::malloc(size);
   if (block == nullptr && size != 0) allocation_failed();
   memory_bound_count_block(block);
@@ -62,6 +78,18 @@ void* gmp_allocate(std::size_t size) {
 void* gmp_reallocate(void* block, std::size_t old_size, std::size_t new_size) {
   if (block_limit != 0 && new_size > block_limit) allocation_failed();
   if (new_size > old_size && !memory_bound_admits(new_size - old_size)) allocation_failed();
+  // A small block stays while the new size still takes more than half of
+  // it; otherwise the limbs move to a block of the new size (a small one
+  // or the general heap's) and the old block is released.
+  if (small_block_owns(block)) {
+    const std::size_t held = small_block_size(block);
+    if (new_size <= held && new_size * 2 > held) return block;
+    void* moved = gmp_allocate(new_size);
+    std::memcpy(moved, block, std::min(held, new_size));
+    memory_bound_release_bytes(small_block_release(block));
+    last_released = 0;
+    return moved;
+  }
   // On failure realloc leaves the block as it was: the GMP variable that
   // owns it keeps its old value and size (and its count).
   const std::size_t before = block ? malloc_usable_size(block) : 0;
@@ -80,8 +108,12 @@ void gmp_release(void* block, std::size_t /*size*/) noexcept {
     stale_block = 0;
     return;
   }
-  memory_bound_release_block(block);
   last_released = address;
+  if (small_block_owns(block)) {
+    memory_bound_release_bytes(small_block_release(block));
+    return;
+  }
+  memory_bound_release_block(block);
   std::free(block);
 }
 

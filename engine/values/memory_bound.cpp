@@ -157,6 +157,8 @@ void memory_bound_release_block(void* block) noexcept { uncount(block); }
 
 void memory_bound_release_bytes(std::size_t bytes) noexcept { in_use.fetch_sub(bytes, std::memory_order_relaxed); }
 
+void memory_bound_count_bytes(std::size_t bytes) noexcept { in_use.fetch_add(bytes, std::memory_order_relaxed); }
+
 }  // namespace zarn
 
 // The replaced allocation functions of the whole program. Each block is

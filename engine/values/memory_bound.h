@@ -56,5 +56,7 @@ bool memory_bound_admits(std::size_t bytes) noexcept;
 void memory_bound_count_block(void* block) noexcept;
 void memory_bound_release_block(void* block) noexcept;
 void memory_bound_release_bytes(std::size_t bytes) noexcept;
+// Counts bytes of a block whose size is known (a small block, values/small_blocks.h).
+void memory_bound_count_bytes(std::size_t bytes) noexcept;
 
 }  // namespace zarn

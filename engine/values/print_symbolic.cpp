@@ -1,6 +1,7 @@
 // Printing of symbolic nodes: the operator's own printer, the built-in
 // forms of sums, products, negations and inverses, and the prefix form
 // name(arguments).
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <map>
@@ -44,6 +45,8 @@ struct factor_text_cache {
 thread_local factor_text_cache* active_factor_text_cache = nullptr;
 bool share_factor_texts = true;
 constexpr std::size_t shared_factor_texts_min_terms = 32;
+// The length from which a sum's text grows by foretold steps.
+constexpr std::size_t large_text_bytes = std::size_t{1} << 16;
 
 // A $ node, or a cell whose name reads as one.
 bool is_dollar_node(const gen& g) { return gen_is_symbolic_of(g, fn_dollar) || cell_prints_with_dollar(g); }
@@ -191,6 +194,16 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
     return text;
   };
   std::string out;
+  // The text of a large sum (an expansion of 10^5 terms is megabytes) grows
+  // to the length its terms so far foretell rather than by doubling, which
+  // at the last step holds the old text beside twice its size.
+  const auto make_room = [&](std::size_t i, std::size_t more) {
+    const std::size_t needed = out.size() + more + 3;
+    if (needed <= out.capacity() || needed < large_text_bytes) return;
+    const std::size_t per_term = needed / (i + 1) + 1;
+    const std::size_t foretold = per_term * terms.size() + per_term * terms.size() / 16;
+    out.reserve(std::max({needed, foretold, out.capacity() + out.capacity() / 4}));
+  };
   for (std::size_t i = 0; i < terms.size(); ++i) {
     // Two negations of a term cancel: it prints as what they negate. The
     // parentheses a negation keeps around a power or a call (-(P^j)) would
@@ -226,6 +239,7 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
     } else {
       text = plain_term_text(t);
     }
+    make_room(i, text.size());
     if (i == 0) {
       out += text;
     } else if (!text.empty() && text[0] == '+') {

@@ -40,9 +40,7 @@ std::string show(const gen& g) {
     case _SMALLINT_: out << g.val; break;
     case _DOUBLE_: out.precision(17); out << "d:" << g.dbl; break;
     case _BIGINT: {
-      char* s = mpz_get_str(nullptr, 10, gen_mpz(g));
-      out << "big:" << s;
-      std::free(s);
+      out << "big:" << gmp_text(mpz_get_str(nullptr, 10, gen_mpz(g)));
       break;
     }
     case _LONGFLOAT: out << "lf" << g.lf().precision() << ":" << g.lf().to_double(); break;

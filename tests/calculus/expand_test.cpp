@@ -96,6 +96,55 @@ TEST(Expand, PolynomialShortcutSortsLikeTheCanonicalSum) {
   EXPECT_GT(sums, 30);
 }
 
+// The same tree: tags, subtypes (a product list marked sorted or not),
+// operators and leaves.
+bool same_tree(const gen& a, const gen& b) {
+  if (a.type != b.type || a.subtype != b.subtype) return false;
+  if (a.type == _SYMB) return a.symb().operation == b.symb().operation && same_tree(a.symb().argument, b.symb().argument);
+  if (a.type == _VECT) {
+    const vecteur &u = a.vect(), &v = b.vect();
+    if (u.size() != v.size()) return false;
+    for (std::size_t k = 0; k < u.size(); ++k)
+      if (!same_tree(u[k], v[k])) return false;
+    return true;
+  }
+  return same(a, b);
+}
+
+// The terms sorted by keys packed in one word build the very sum that the
+// keys of one word per variable build: from one to five variables, the
+// constant term, big and negative coefficients, and exponents up to where
+// the packed keys no longer fit (the packed sort then stands aside).
+TEST(Expand, PackedSortKeysBuildTheSameSum) {
+  struct restore {
+    bool saved = expand_compact_sort_keys(true);
+    ~restore() { expand_compact_sort_keys(saved); }
+  } guard;
+  const char* inputs[] = {"(x+1)^7",
+                          "(1+x+y)^6*(x-2*y+3)",
+                          "(1+x+y+z+t)^5*((1+x+y+z+t)^5+1)",
+                          "(2*x-3*y+z)^4-(x*y*z)^2+5",
+                          "(a+b+c+d+u)^4",
+                          "(x^40+y^3*z+12345678901234567890*t)^3",
+                          "(x^1000+y+1)^2*(z^777-t)",
+                          "(x^60000+y^60000+z^60000+t^60000+1)^2",
+                          "x*y*z*t-x^2+7",
+                          "-(x-y)^3"};
+  std::mt19937 rng(5);
+  std::vector<gen> cases;
+  for (const char* input : inputs) cases.push_back(eval_parsed(input));
+  for (int round = 0; round < 40; ++round) cases.push_back(gen_eval(random_polynomial_expression(rng, 4, true), 1, nullptr));
+  for (const gen& e : cases) {
+    gen packed, wide;
+    expand_compact_sort_keys(true);
+    ASSERT_TRUE(expand_polynomial_expression(e, packed, nullptr)) << text(e);
+    expand_compact_sort_keys(false);
+    ASSERT_TRUE(expand_polynomial_expression(e, wide, nullptr)) << text(e);
+    EXPECT_TRUE(same_tree(packed, wide)) << text(e) << ": " << text(packed) << " against " << text(wide);
+    EXPECT_EQ(text(packed), text(wide)) << text(e);
+  }
+}
+
 TEST(Expand, ShortcutTakesOnlyPolynomialsOverIdentifiers) {
   gen out(7);
   for (const char* input : {"sin(x)*(x+1)", "(x+1)^(-2)", "x^a", "sqrt(2)*x", "1.5*x", "(x+1)/(y+1)"}) {

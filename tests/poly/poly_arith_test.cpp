@@ -195,9 +195,7 @@ TEST(PolyBigintAddProduct, Accumulates) {
   bigint_add_product(acc.z, scratch.z, gen(3), gen(-4));
   bigint_add_product(acc.z, scratch.z, big("100000000000000000000"), gen(2));
   bigint_add_product(acc.z, scratch.z, big("100000000000000000000"), big("100000000000000000000"));
-  char* text = mpz_get_str(nullptr, 10, acc.z);
-  EXPECT_STREQ(text, "10000000000000000000199999999999999999988");  // 10^40 + 2*10^20 - 12
-  std::free(text);
+  EXPECT_EQ(gmp_text(mpz_get_str(nullptr, 10, acc.z)), "10000000000000000000199999999999999999988");  // 10^40 + 2*10^20 - 12
 }
 
 }  // namespace

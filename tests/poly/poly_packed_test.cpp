@@ -130,9 +130,7 @@ TEST(PackedIntegers, MachineAndBigConversions) {
   for (std::int64_t v : {std::int64_t(0), std::int64_t(-5), std::int64_t(2147483647), std::int64_t(-2147483648LL),
                          std::int64_t(1) << 40, -(std::int64_t(1) << 62) + 3, INT64_MAX, INT64_MIN}) {
     bigint_from_int64(v, z.z);
-    char* s = mpz_get_str(nullptr, 10, z.z);
-    EXPECT_EQ(std::string(s), std::to_string(v));
-    std::free(s);
+    EXPECT_EQ(gmp_text(mpz_get_str(nullptr, 10, z.z)), std::to_string(v));
     if (mpz_sizeinbase(z.z, 2) <= 62) {
       std::int64_t back = 0;
       bigint_to_int64(z.z, tmp.z, back);

@@ -25,6 +25,7 @@
 #include "value_builders.h"
 #include "values/construct.h"
 #include "values/gmp_memory.h"
+#include "values/memory_bound.h"
 #include "values/print.h"
 #include "values/payload_stock_scope.h"
 
@@ -151,6 +152,36 @@ TEST(GmpMemory, TheEngineFunctionsAreInstalled) {
   EXPECT_EQ(allocate, &gmp_allocate);
   EXPECT_EQ(reallocate, &gmp_reallocate);
   EXPECT_EQ(release, &gmp_release);
+}
+
+// Limbs of up to 256 bytes come from the small blocks, longer ones from the
+// general heap: an integer grown step by step across that size, shrunk
+// back and grown again by reallocation keeps its value at every step, and
+// once the integers are cleared the count of memory in use is where it
+// was (each block is counted and released by the size it was given).
+TEST(GmpMemory, LimbsKeepTheirValueAcrossSmallAndLargeBlocks) {
+  const std::size_t in_use = memory_bound_in_use();
+  {
+    mpz_holder grown, fresh;
+    mpz_set_ui(grown.z, 1);
+    for (unsigned long k = 1; k <= 3000; ++k) {
+      mpz_mul_ui(grown.z, grown.z, 3);
+      if (k % 97 != 0 && k != 3000) continue;
+      mpz_ui_pow_ui(fresh.z, 3, k);
+      ASSERT_EQ(mpz_cmp(grown.z, fresh.z), 0) << k;
+    }
+    // Down to one limb and up again, through the reallocations alone.
+    mpz_tdiv_r_2exp(grown.z, grown.z, 61);
+    mpz_tdiv_r_2exp(fresh.z, fresh.z, 61);
+    for (const mp_bitcnt_t bits : {64, 4096, 128, 1024, 64, 20000, 64}) {
+      mpz_realloc2(grown.z, bits);
+      ASSERT_EQ(mpz_cmp(grown.z, fresh.z), 0) << bits;
+    }
+    mpz_mul_2exp(grown.z, grown.z, 5000);
+    mpz_mul_2exp(fresh.z, fresh.z, 5000);
+    EXPECT_EQ(mpz_cmp(grown.z, fresh.z), 0);
+  }
+  EXPECT_EQ(memory_bound_in_use(), in_use);
 }
 
 // After an allocation failure has unwound through MPFR the exponent range

@@ -27,10 +27,7 @@ namespace {
 std::string text_of(const gen& g) {
   if (g.type == _SMALLINT_) return std::to_string(g.val);
   if (g.type != _BIGINT) return "<not an integer>";
-  char* s = mpz_get_str(nullptr, 10, gen_mpz(g));
-  std::string r(s);
-  std::free(s);
-  return r;
+  return gmp_text(mpz_get_str(nullptr, 10, gen_mpz(g)));
 }
 
 // Runs one of the helpers writing through an out-pointer and narrows.
