@@ -8,12 +8,14 @@ source "$(dirname "$0")/scripts/common.sh"
 install_missing_packages
 if [ "${1:-}" = "--sanitize" ]; then
   folder=build-asan
-  build_folder "$folder" "${ZARN_SANITIZE_OPTIONS[@]}"
+  options=("${ZARN_SANITIZE_OPTIONS[@]}")
   sanitizer_environment
 else
   folder=build-test
-  build_folder "$folder" "${ZARN_NORMAL_OPTIONS[@]}"
+  options=("${ZARN_NORMAL_OPTIONS[@]}")
 fi
+# The recorded test costs decide which test files run in parts.
+build_folder "$folder" "${options[@]}" "-DZARN_TEST_COSTS=$ZARN_ROOT/tests/ctest_costs/$folder.txt"
 cd "$ZARN_ROOT/$folder"
 # A fresh build folder knows no test costs yet: take the recorded ones, so
 # that the longest tests start first (scripts/ctest-costs refreshes them).

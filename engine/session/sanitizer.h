@@ -16,4 +16,10 @@ constexpr bool address_sanitizer_build = false;
 constexpr bool address_sanitizer_build = false;
 #endif
 
+// Whether the engine library was compiled with AddressSanitizer, asked at
+// run time: the test code links the sanitized engine but is itself
+// compiled without the sanitizers, so its own address_sanitizer_build is
+// false.
+bool engine_address_sanitizer_build() noexcept;
+
 }  // namespace zarn

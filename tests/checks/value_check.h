@@ -168,7 +168,7 @@ struct tally {
 class case_timer {
  public:
   explicit case_timer(double seconds) {
-    const double limit = address_sanitizer_build ? 8 * seconds : seconds;
+    const double limit = engine_address_sanitizer_build() ? 8 * seconds : seconds;
     watcher_ = std::thread([this, limit] {
       std::unique_lock<std::mutex> lock(mutex_);
       if (!done_cv_.wait_for(lock, std::chrono::duration<double>(limit), [this] { return done_; })) {

@@ -78,7 +78,7 @@ int child_run() {
 }
 
 TEST(Heap, LargeBlocksComeFromMemoryAdvisedForHugePages) {
-  if (address_sanitizer_build) GTEST_SKIP() << "the sanitizers keep their own allocator";
+  if (engine_address_sanitizer_build()) GTEST_SKIP() << "the sanitizers keep their own allocator";
   if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage"))
     GTEST_SKIP() << "no transparent huge pages on this system";
   const pid_t child = fork();

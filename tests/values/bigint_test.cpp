@@ -21,6 +21,7 @@
 #include "arith/pow.h"
 #include "elementary/operator_commands.h"
 #include "prog/protected_eval.h"
+#include "session/sanitizer.h"
 #include "test_util.h"
 #include "value_builders.h"
 #include "values/construct.h"
@@ -235,15 +236,6 @@ TEST(GmpMemory, FailedOperationsLeaveNothingBroken) {
   EXPECT_EQ(integer_bit_length(gen_mul(a, a)), (std::uint64_t{1} << 23) + 1);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZARN_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZARN_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-#ifndef ZARN_ADDRESS_SANITIZER
 // In a child process with little address space left: a product whose
 // result cannot be allocated throws std::bad_alloc out of GMP, the operand
 // keeps its value and the arithmetic goes on afterwards. Exits with 0 when
@@ -270,17 +262,13 @@ TEST(GmpMemory, FailedOperationsLeaveNothingBroken) {
   const bool goes_on = gen_print(gen_mul(big("4294967296"), big("4294967296")), nullptr) == "18446744073709551616";
   _exit(threw && intact && goes_on ? 0 : 1);
 }
-#endif
 
 // (The address sanitizer reserves far more address space than any such
 // limit allows.)
 TEST(GmpMemory, AllocationFailureInAProductIsAnException) {
-#ifdef ZARN_ADDRESS_SANITIZER
-  GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
-#else
+  if (engine_address_sanitizer_build()) GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(product_under_an_address_space_limit(), testing::ExitedWithCode(0), "");
-#endif
 }
 
 }  // namespace

@@ -176,8 +176,8 @@ TEST_P(CommandArgumentShapes, EveryCallEnds) {
   secure_mode_flag = true;  // no call writes a file
   // The console questions of the input commands are answered at once.
   console_answers answers(std::vector<std::string>(100000, "1"));
-  const std::size_t filler_sets = address_sanitizer_build ? 1 : sizeof(fillers) / sizeof(fillers[0]);
-  const double limit = address_sanitizer_build ? 60 : 10;
+  const std::size_t filler_sets = engine_address_sanitizer_build() ? 1 : sizeof(fillers) / sizeof(fillers[0]);
+  const double limit = engine_address_sanitizer_build() ? 60 : 10;
   std::vector<finding> findings;
   int inputs = 0, commands = 0;
   for (std::size_t k = static_cast<std::size_t>(GetParam()); k < names.size(); k += shard_count) {

@@ -48,8 +48,8 @@ gen node_with(const gen& x) { return gen_symbolic(fn_plus, x); }
 gen big_integer() { return gen_from_int64(-9000000000000000000LL); }
 
 TEST(PayloadStockDefault, OffUnderAddressSanitizerOnOtherwise) {
-  EXPECT_EQ(payload_stocks_enabled(), !address_sanitizer_build);
-  if (address_sanitizer_build) {
+  EXPECT_EQ(payload_stocks_enabled(), !engine_address_sanitizer_build());
+  if (engine_address_sanitizer_build()) {
     // Nothing is kept: every release is a real free the sanitizer sees.
     { const gen l = short_list_with(gen(3)), n = node_with(gen(4)), z = big_integer(); }
     const payload_stock_counts c = payload_stocks_counts();
