@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "arith/equal.h"
 #include "arith/mul.h"
+#include "elementary/commands.h"
 #include "elementary/operator_commands.h"
 #include "test_util.h"
 #include "values/print.h"
