@@ -12,7 +12,9 @@
 // poll throws again, so neither a try block of the user nor an engine
 // fallback that catches errors and tries another way can swallow the
 // request and keep the input running.
-#pragma once
+// An include guard rather than #pragma once, as in values/gen.h.
+#ifndef ZARN_SESSION_INTERRUPT_H
+#define ZARN_SESSION_INTERRUPT_H
 
 #include <csignal>
 
@@ -87,3 +89,5 @@ bool take_user_interruption();
 void finish_user_interruption();
 
 }  // namespace zarn
+
+#endif  // ZARN_SESSION_INTERRUPT_H

@@ -6,7 +6,9 @@
 // no part in the comparison. Static command objects are wrapped without a
 // counter and are never freed; heap (cloned) objects are owned jointly by
 // the references that share their counter.
-#pragma once
+// An include guard rather than #pragma once, as in values/gen.h.
+#ifndef ZARN_VALUES_FUNCTION_REF_H
+#define ZARN_VALUES_FUNCTION_REF_H
 
 #include <string>
 #include <vector>
@@ -76,3 +78,5 @@ int function_ref_list_position(const std::vector<function_ref>& list, const func
 void function_ref_debug_print(const function_ref& f);
 
 }  // namespace zarn
+
+#endif  // ZARN_VALUES_FUNCTION_REF_H

@@ -8,7 +8,12 @@
 // payload is freed by the rule of its tag when it reaches zero. A count of 1
 // means the holder is the only one; only then may a payload be changed in
 // place.
-#pragma once
+// An include guard rather than #pragma once: this header is in the
+// precompiled headers, and a precompiled header that the compiler cache
+// brings from another checkout names it by that checkout's path, which
+// #pragma once would take for a different file.
+#ifndef ZARN_VALUES_GEN_H
+#define ZARN_VALUES_GEN_H
 
 #include <cstdint>
 #include <string>
@@ -317,3 +322,5 @@ bool gen_is_symbolic_of(const gen& g, const function_ref& f);
 void values_startup();
 
 }  // namespace zarn
+
+#endif  // ZARN_VALUES_GEN_H

@@ -1,7 +1,9 @@
 // Containers: vecteur (the sequence behind every list, sequence, set, matrix
 // and dense polynomial) and symbolic_node (an unevaluated application of a
 // command to an argument).
-#pragma once
+// An include guard rather than #pragma once, as in values/gen.h.
+#ifndef ZARN_VALUES_VECTEUR_H
+#define ZARN_VALUES_VECTEUR_H
 
 #include <vector>
 
@@ -157,3 +159,5 @@ gen gen_symbolic(const function_ref& op, const gen& arg);
 gen gen_symbolic2(const function_ref& op, const gen& a, const gen& b);
 
 }  // namespace zarn
+
+#endif  // ZARN_VALUES_VECTEUR_H
