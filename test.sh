@@ -6,9 +6,18 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 
 install_missing_packages
+# The nested build of the shared test code (below) keeps to the same jobs.
+export CMAKE_BUILD_PARALLEL_LEVEL="$(jobs_count)"
 if [ "${1:-}" = "--sanitize" ]; then
   folder=build-asan
-  options=("${ZARN_SANITIZE_OPTIONS[@]}")
+  # The test code is the same in both configurations: the sanitized test
+  # programs link the normal build's (configured here if it is not yet),
+  # which their build brings up to date first.
+  if [ ! -f "$ZARN_ROOT/build-test/CMakeCache.txt" ]; then
+    cmake -S "$ZARN_ROOT" -B "$ZARN_ROOT/build-test" -G Ninja "${ZARN_NORMAL_OPTIONS[@]}" \
+      "-DZARN_TEST_COSTS=$ZARN_ROOT/tests/ctest_costs/build-test.txt" >/dev/null
+  fi
+  options=("${ZARN_SANITIZE_OPTIONS[@]}" "-DZARN_TEST_CODE_FROM=$ZARN_ROOT/build-test")
   sanitizer_environment
 else
   folder=build-test

@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "session/sanitizer.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -122,12 +124,9 @@ class child_process {
 
 // How long one run of a program may take before it counts as hung: far
 // beyond what any run takes, even on a loaded machine, so that a test
-// decides by what the program did and never by its speed.
-#ifdef ZARN_E2E_SLOW_PROGRAMS
-constexpr int program_timeout_ms = 400000;
-#else
-constexpr int program_timeout_ms = 120000;
-#endif
+// decides by what the program did and never by its speed. The sanitized
+// programs run several times slower and get the longer limit.
+inline const int program_timeout_ms = zarn::engine_address_sanitizer_build() ? 400000 : 120000;
 
 // Runs a program to its end (killing it after timeout_ms), in
 // working_directory when one is given; returns its exit code, or -1 when it
