@@ -18,7 +18,7 @@
 namespace zarn {
 namespace {
 
-double as_double(const gen& g) {
+double expect_double(const gen& g) {
   EXPECT_EQ(g.type, _DOUBLE_) << text(g);
   return g.type == _DOUBLE_ ? g.dbl : std::nan("");
 }
@@ -30,18 +30,18 @@ TEST(Quantiles, OrderStatisticsAreTheSortedValuesAtTruncatedIndices) {
     const std::size_t n = data.size();
     const gen list = double_list(data);
     const std::string what = "n = " + std::to_string(n);
-    EXPECT_EQ(as_double(cmd_median(list, nullptr)), sorted[(n - 1) / 2]) << what;
-    EXPECT_EQ(as_double(cmd_quartile1(list, nullptr)), sorted[(n - 1) / 4]) << what;
-    EXPECT_EQ(as_double(cmd_quartile3(list, nullptr)), sorted[3 * (n - 1) / 4]) << what;
+    EXPECT_EQ(expect_double(cmd_median(list, nullptr)), sorted[(n - 1) / 2]) << what;
+    EXPECT_EQ(expect_double(cmd_quartile1(list, nullptr)), sorted[(n - 1) / 4]) << what;
+    EXPECT_EQ(expect_double(cmd_quartile3(list, nullptr)), sorted[3 * (n - 1) / 4]) << what;
     for (double q : {0.0, 0.1, 0.5, 0.9, 0.999}) {
       const gen row = cmd_quantile(call_args(list, gen(q)), nullptr);
       ASSERT_TRUE(is_list_of(row, 1)) << text(row);
-      EXPECT_EQ(as_double(row.vect()[0]), sorted[static_cast<std::size_t>(q * (n - 1))]) << what << " q = " << q;
+      EXPECT_EQ(expect_double(row.vect()[0]), sorted[static_cast<std::size_t>(q * (n - 1))]) << what << " q = " << q;
     }
     const gen five = cmd_quartiles(list, nullptr);
     ASSERT_TRUE(is_list_of(five, 5));
     const std::size_t index[] = {0, (n - 1) / 4, (n - 1) / 2, 3 * (n - 1) / 4, n - 1};
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(as_double(five.vect()[k].vect()[0]), sorted[index[k]]) << what;
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(expect_double(five.vect()[k].vect()[0]), sorted[index[k]]) << what;
   }
 }
 
