@@ -3,6 +3,8 @@
 
 #include <mpfr.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 
 #include "arith/evalf.h"
@@ -51,20 +53,55 @@ gen evalf_with_digits(const gen& x, int n, const eval_context* ctx) {
 // The decimal digits from which approximations use long floats.
 constexpr int double_digits_max = 14;
 
+// g is, or holds in a list or an argument, a leaf for which found is true.
+template <class Predicate>
+bool holds_leaf(const gen& g, const Predicate& found) {
+  if (found(g)) return true;
+  switch (g.type) {
+    case _VECT:
+      for (const gen& e : g.vect())
+        if (holds_leaf(e, found)) return true;
+      return false;
+    case _SYMB: return holds_leaf(g.symb().argument, found);
+    default: return false;
+  }
+}
+
 // g is or holds undef or an infinity (the symbol, or an infinite or NaN
 // float): what an approximation in doubles gives where an exponent
 // overflows.
 bool holds_undef_or_infinity(const gen& g) {
   if (gen_has_non_finite(g)) return true;
-  switch (g.type) {
-    case _IDNT: return gen_is_infinity_symbol(g);
-    case _VECT:
-      for (const gen& e : g.vect())
-        if (holds_undef_or_infinity(e)) return true;
-      return false;
-    case _SYMB: return holds_undef_or_infinity(g.symb().argument);
-    default: return false;
+  return holds_leaf(g, [](const gen& e) { return e.type == _IDNT && gen_is_infinity_symbol(e); });
+}
+
+// A double that is 0 or subnormal, alone or as a part of a complex: what an
+// approximation in doubles gives where an exponent underflows.
+bool is_zero_or_subnormal_double(const gen& g) {
+  if (g.type == _DOUBLE_) return g.dbl == 0 || std::fpclassify(g.dbl) == FP_SUBNORMAL;
+  if (g.type == _COMPLEX)
+    return is_zero_or_subnormal_double(g.pair()[0]) || is_zero_or_subnormal_double(g.pair()[1]);
+  return false;
+}
+
+// A long float, alone or as a part of a complex, that is not 0 but below
+// the least normal double in size.
+bool is_below_doubles(const gen& g) {
+  if (g.type == _LONGFLOAT) {
+    // |m| < 2^(e-1) for the exponent e, and DBL_MIN is 2^(DBL_MIN_EXP-2).
+    const mpfr_srcptr m = g.lf().number;
+    return mpfr_regular_p(m) && mpfr_get_exp(m) < DBL_MIN_EXP;
   }
+  if (g.type == _COMPLEX) return is_below_doubles(g.pair()[0]) || is_below_doubles(g.pair()[1]);
+  return false;
+}
+
+// The approximation of x in long floats, a number kept at the binary
+// precision of the digits asked for.
+gen in_long_floats(const gen& x, int digits, const eval_context* ctx) {
+  gen wide = evalf_with_digits(x, double_digits_max + 1, ctx);
+  if (wide.type == _LONGFLOAT || wide.type == _COMPLEX) wide = gen_evalf_digits(wide, bits_for_decimal_digits(digits));
+  return wide;
 }
 
 // An approximation in doubles that came out undef or infinite from a value
@@ -74,12 +111,23 @@ bool holds_undef_or_infinity(const gen& g) {
 // (evalf(exp(800)/exp(799)) is e, evalf(10^500) 1e500); a number is then
 // kept at the binary precision of the digits asked for. Where the long
 // floats give no finite value either, the doubles' result stands.
+// Likewise an exact value whose approximation in doubles holds 0 or a
+// subnormal double may have gone below their exponents (exp(-1000),
+// 2^(-2000)): the long floats' approximation is taken where it holds a
+// value below the doubles; a value that is 0 in long floats too keeps its
+// doubles.
 gen beyond_double_exponents(const gen& x, const gen& approx, int digits, const eval_context* ctx) {
-  if (digits > double_digits_max || !holds_undef_or_infinity(approx) || holds_undef_or_infinity(x)) return approx;
-  gen wide = evalf_with_digits(x, double_digits_max + 1, ctx);
-  if (holds_undef_or_infinity(wide)) return approx;
-  if (wide.type == _LONGFLOAT || wide.type == _COMPLEX) wide = gen_evalf_digits(wide, bits_for_decimal_digits(digits));
-  return wide;
+  if (digits > double_digits_max) return approx;
+  if (holds_undef_or_infinity(approx) && !holds_undef_or_infinity(x)) {
+    const gen wide = in_long_floats(x, digits, ctx);
+    return holds_undef_or_infinity(wide) ? approx : wide;
+  }
+  if (holds_leaf(approx, is_zero_or_subnormal_double) && !holds_leaf(x, gen_is_approx) &&
+      !holds_undef_or_infinity(x)) {
+    const gen wide = in_long_floats(x, digits, ctx);
+    if (!holds_undef_or_infinity(wide) && holds_leaf(wide, is_below_doubles)) return wide;
+  }
+  return approx;
 }
 
 }  // namespace
