@@ -9,6 +9,7 @@
 // instead: the same canonical sum, built from the polynomial's terms, so
 // that large expansions cost a polynomial product and one sort.
 #include "calculus/expand.h"
+#include "platform/startup_code.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -833,7 +834,7 @@ bool contains_operator(const gen& e, const function_ref& f) {
 gen symb_texpand(const gen& argument) { return gen_symbolic(fn_texpand, argument); }
 gen symb_expand(const gen& argument) { return gen_symbolic(fn_expand, argument); }
 
-void register_expand_commands() {
+ZARN_STARTUP_CODE void register_expand_commands() {
   constexpr int function_name_token = 1;
   static const unary_function_eval texpand_object(cmd_texpand, "texpand");
   fn_texpand = function_ref_register(&texpand_object, 0, function_name_token);
