@@ -85,6 +85,40 @@ void write_record_part(raw_file& output, const char* lead, const std::string& te
   output.write(end, std::strlen(end));
 }
 
+// Writes one record to the output file as its result prints: the input's
+// part when the first piece of the result comes, then the pieces (a large
+// sum's text is never held whole), then the end mark. A printing that
+// fails cuts the file back to the record's input part for the error's text.
+class record_writer : public result_text_sink {
+ public:
+  record_writer(raw_file& output, const std::string& printed_input) : output_(output), input_(printed_input) {}
+  void write(const char* bytes, std::size_t count) override {
+    start();
+    output_.write(bytes, count);
+  }
+  void restart() override {
+    if (started_ && result_start_ >= 0) output_.truncate_to(result_start_);
+  }
+  // The end mark, after the input's part if nothing of the result came.
+  void finish() {
+    start();
+    output_.write(result_end, std::strlen(result_end));
+  }
+
+ private:
+  void start() {
+    if (started_) return;
+    started_ = true;
+    write_record_part(output_, record_input_lead, input_, input_end);
+    result_start_ = output_.position();
+  }
+
+  raw_file& output_;
+  const std::string& input_;
+  bool started_ = false;
+  long long result_start_ = -1;
+};
+
 std::string failure_text() {
   try {
     throw;
@@ -172,12 +206,19 @@ int run_work_folder(int argc, char** argv) {
     for (std::size_t i = 0; i < inputs.size(); ++i) {
       const gen& e = inputs[i];
       interrupted_flag = 0;
-      const evaluated_input record =
-          i == 0 ? evaluate_front_end_input(e, std::move(first_text)) : evaluate_front_end_input(e);
-      // Each record reaches the file at once (the file is not buffered): a
-      // process that is killed later keeps the results before.
-      write_record_part(output, record_input_lead, record.printed_input, input_end);
-      write_record_part(output, "", record.printed_result, result_end);
+      std::string printed_input;
+      if (i == 0) {
+        printed_input = std::move(first_text);
+      } else {
+        gen input = e;
+        printed_input = front_end_print(input);
+      }
+      // Each record reaches the file once its input is evaluated (the file
+      // is not buffered): a process that is killed later keeps the results
+      // before.
+      record_writer writer(output, printed_input);
+      const evaluated_input record = evaluate_front_end_input(e, printed_input, writer);
+      writer.finish();
       // An interruption ends the run as the last input would; the stop
       // signal is not finished, so that another one ends the process.
       if (record.interrupted) {

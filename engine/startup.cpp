@@ -1,4 +1,5 @@
 #include "startup.h"
+#include "platform/startup_code.h"
 
 #include <gsl/gsl_errno.h>
 
@@ -61,7 +62,7 @@ void record_group(const char* group, void (*registration)()) {
 
 const std::vector<command_group>& command_groups() { return groups(); }
 
-void engine_startup() {
+ZARN_STARTUP_CODE void engine_startup() {
   static bool started = false;
   if (started) return;
   started = true;

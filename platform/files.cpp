@@ -147,6 +147,25 @@ bool raw_file::write(const char* bytes, std::size_t count) {
   return true;
 }
 
+long long raw_file::position() const {
+  if (fd_ < 0) return -1;
+  return static_cast<long long>(lseek(fd_, 0, SEEK_CUR));
+}
+
+bool raw_file::truncate_to(long long size) {
+  if (fd_ < 0 || failed_) return false;
+  int truncated;
+  do {
+    truncated = ftruncate(fd_, static_cast<off_t>(size));
+  } while (truncated != 0 && errno == EINTR);
+  if (truncated != 0 || lseek(fd_, static_cast<off_t>(size), SEEK_SET) != static_cast<off_t>(size)) {
+    error_ = std::strerror(errno);
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
 bool raw_file::close() {
   if (fd_ < 0) return !failed_;
   const bool closed = ::close(fd_) == 0;

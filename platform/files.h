@@ -50,6 +50,12 @@ class raw_file {
   // writes are refused).
   bool write(const std::string& bytes);
   bool write(const char* bytes, std::size_t count);
+  // The offset of the next write (-1 when the file is not open or the
+  // system cannot tell).
+  long long position() const;
+  // Cuts the file to its first size bytes and writes on from there; false
+  // on a failure (the error stays set, and later writes are refused).
+  bool truncate_to(long long size);
   // Closes the file; false when a write or the close itself failed, so the
   // file may not hold what was written.
   bool close();

@@ -1,5 +1,6 @@
 // Command objects of the algebra commands.
 #include "algebra/commands.h"
+#include "platform/startup_code.h"
 
 #include <deque>
 
@@ -28,7 +29,7 @@ namespace {
 // operators, split, sum_riemann and sizes. The four differential operators
 // are quoted: they evaluate their argument themselves, with the variables
 // kept as symbols.
-void register_polynomial_matrix_calculus_commands() {
+ZARN_STARTUP_CODE void register_polynomial_matrix_calculus_commands() {
   constexpr int t = 1;  // an ordinary function name
   struct eval_row {
     eval_handler handler;
@@ -71,7 +72,7 @@ void register_polynomial_matrix_calculus_commands() {
 
 }  // namespace
 
-void register_algebra_commands() {
+ZARN_STARTUP_CODE void register_algebra_commands() {
   register_integer_commands();
   register_permutation_commands();
   register_polynomial_matrix_calculus_commands();

@@ -1,6 +1,7 @@
 // Permutations and cycles on sequences of machine integers; engine values
 // appear only when the arguments are read and the results are built.
 #include "algebra/permutations.h"
+#include "platform/startup_code.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -413,7 +414,7 @@ gen cmd_groupermu(const gen& args, const eval_context* ctx) {
   return permutations_to_vecteur(permutation_group(a, b), ctx);
 }
 
-void register_permutation_commands() {
+ZARN_STARTUP_CODE void register_permutation_commands() {
   struct row {
     eval_handler handler;
     const char* name;

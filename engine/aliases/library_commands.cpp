@@ -2,6 +2,7 @@
 // registrations is fixed: it is the order of the names in the scanner's
 // table of built-in names.
 #include "aliases/library_commands.h"
+#include "platform/startup_code.h"
 
 #include "aliases/library_utilities.h"
 #include "aliases/list_bezout_utilities.h"
@@ -71,7 +72,7 @@ const std::vector<const function_ref*>& library_command_refs() {
   return refs;
 }
 
-void register_library_commands() {
+ZARN_STARTUP_CODE void register_library_commands() {
   const int t = function_name_token;
   static const unary_function_eval zip_object(cmd_zip, "zip");
   fn_zip = function_ref_register(&zip_object, 0, t);

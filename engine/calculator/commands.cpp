@@ -6,6 +6,7 @@
 // table of built-in names, and the reverse order of their destruction.
 // Beside it, the infix integer division div of the library-named set.
 #include "calculator/commands.h"
+#include "platform/startup_code.h"
 
 #include "numbers/fraction_commands.h"
 #include "calculator/calculator_algebra.h"
@@ -83,7 +84,7 @@ gen cmd_ti_marker(const gen&) { raise_bad_argument_value(nullptr); }
 // prefix in the message.
 gen cmd_ti_stop(const gen&) { raise_bad_argument_value_msg("TI stop"); }
 
-void register_compat_commands() {
+ZARN_STARTUP_CODE void register_compat_commands() {
   // div, the infix integer division of the library-named set, read with the
   // token of mod.
   static const unary_function_unary div_object(cmd_iquo, "div", print_infix_operator, texprint_infix_operator, 0);

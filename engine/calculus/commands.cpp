@@ -1,5 +1,6 @@
 // Command objects of differentiation.
 #include "calculus/commands.h"
+#include "platform/startup_code.h"
 
 #include "calculus/diff_commands.h"
 #include "calculus/expand.h"
@@ -18,7 +19,7 @@ constexpr int function_name_token = 1;
 
 }  // namespace
 
-void register_calculus_commands() {
+ZARN_STARTUP_CODE void register_calculus_commands() {
   const int t = function_name_token;
   static const unary_function_eval diff_object(cmd_diff, "diff", nullptr, texprint_diff, 0);
   fn_diff = function_ref_register(&diff_object, 1, t);

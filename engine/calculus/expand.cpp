@@ -9,6 +9,7 @@
 // instead: the same canonical sum, built from the polynomial's terms, so
 // that large expansions cost a polynomial product and one sort.
 #include "calculus/expand.h"
+#include "platform/startup_code.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -234,6 +235,25 @@ std::uint64_t packed_key(const std::uint64_t* key, const packed_key_layout& layo
   return packed;
 }
 
+// Puts v in the order of the places in the low bits of words (the i-th
+// element becomes the one at place words[i] & place_mask), in place, one
+// cycle of the permutation at a time, by exchanges (no count changes).
+void put_in_place_order(vecteur& v, const std::vector<std::uint64_t>& words, std::uint64_t place_mask) {
+  const std::size_t count = v.size();
+  std::vector<bool> placed(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (placed[i]) continue;
+    // v[i] holds the cycle's first element until it reaches its place.
+    for (std::size_t k = i;;) {
+      placed[k] = true;
+      const auto from = static_cast<std::size_t>(words[k] & place_mask);
+      if (from == i) break;
+      gen_swap(v[k], v[from]);
+      k = from;
+    }
+  }
+}
+
 // The canonical sum (sum_regroup) of the terms of p: each term is the
 // coefficient times the product of the powers of its variables sorted by
 // base, the terms sorted like the canonical sum sorts its coefficient
@@ -259,9 +279,10 @@ gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_contex
     rank[by_base[k]] = k;
     if (k > 0 && vars[by_base[k - 1]].idnt().name == vars[by_base[k]].idnt().name) distinct_names = false;
   }
-  // The powers of each variable, built once and shared by the terms.
+  // The powers of each variable, built once and shared by the terms (asked
+  // for once per factor of every term: kept inline).
   std::vector<vecteur> powers(dim);
-  auto power_of = [&](std::size_t k, int n) -> const gen& {
+  auto power_of = [&](std::size_t k, int n) __attribute__((always_inline)) -> const gen& {
     vecteur& row = powers[k];
     const auto at = static_cast<std::size_t>(n);
     if (row.size() <= at) row.resize(at + 1);
@@ -294,13 +315,13 @@ gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_contex
   }
   const std::size_t count = p.coord.size();
   vecteur summands;
-  // Appends the term c * factors: used factors in base order, factor(j)
+  // Makes term the term c * factors: used factors in base order, factor(j)
   // giving the rank of the j-th one's variable and its exponent; leading
-  // tells that c is an integer above 1.
-  auto append_term = [&](gen&& c, bool leading, std::size_t used, auto factor) {
+  // tells that c is an integer above 1. c may be term itself.
+  auto make_term = [&](gen& term, gen&& c, bool leading, std::size_t used, auto factor) {
     check_user_interruption();
     if (used == 0) {
-      summands.push_back(std::move(c));
+      if (&term != &c) gen_swap(term, c);
       return;
     }
     // What gen_mul makes of a positive integer and the rest, built
@@ -314,12 +335,14 @@ gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_contex
       args.push_back(power_of(by_base[f.first], f.second));
     }
     if (leading) {
-      summands.push_back(gen_symbolic(fn_times, gen_from_vecteur(std::move(args), VECT_LIST)));
-    } else {
-      const gen rest =
-          args.size() == 1 ? args.front() : gen_symbolic(fn_times, gen_from_vecteur(std::move(args), VECT_SORTED));
-      summands.push_back(gen_mul(c, rest));
+      gen made = gen_symbolic(fn_times, gen_from_vecteur(std::move(args), VECT_LIST));
+      gen_swap(term, made);
+      return;
     }
+    const gen rest =
+        args.size() == 1 ? args.front() : gen_symbolic(fn_times, gen_from_vecteur(std::move(args), VECT_SORTED));
+    gen made = gen_mul(c, rest);
+    gen_swap(term, made);
   };
   packed_key_layout layout;
   if (compact_sort_keys && packed_key_layout_for(p, dim, layout)) {
@@ -347,26 +370,29 @@ gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_contex
     // Decreasing rest first (the keys are distinct: the places below them
     // never decide).
     std::sort(words.begin(), words.end(), std::greater<std::uint64_t>());
-    summands.reserve(count);
     const std::uint64_t place_mask = (std::uint64_t{1} << layout.place_bits) - 1;
+    // The coefficients in the sorted order, each then made its term where it
+    // stands: the array is the sum's list, no second array of the terms
+    // beside it.
+    put_in_place_order(coefficients, words, place_mask);
     const std::uint64_t factor_mask = (std::uint64_t{1} << layout.factor_bits) - 1;
     const std::uint64_t exponent_mask = (std::uint64_t{1} << layout.exponent_bits) - 1;
     const std::uint64_t rank_mask = (std::uint64_t{1} << layout.rank_bits) - 1;
     const std::uint64_t count_mask = (std::uint64_t{1} << layout.count_bits) - 1;
-    for (const std::uint64_t word : words) {
-      const std::size_t t = static_cast<std::size_t>(word & place_mask);
-      const std::uint64_t packed = word >> layout.place_bits;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint64_t packed = words[i] >> layout.place_bits;
       const bool leading = (packed & 1) != 0;
       const std::uint64_t fields = packed >> 1;
       const std::uint64_t kind = fields >> (layout.count_bits + dim * layout.factor_bits);
       const std::size_t used =
           kind == 0 ? 0 : kind == 2 ? static_cast<std::size_t>((fields >> (dim * layout.factor_bits)) & count_mask) : 1;
-      append_term(std::move(coefficients[t]), leading, used, [&](std::size_t j) {
+      make_term(coefficients[i], std::move(coefficients[i]), leading, used, [&](std::size_t j) {
         const std::uint64_t f = (fields >> ((dim - 1 - j) * layout.factor_bits)) & factor_mask;
         return std::pair<std::size_t, int>(static_cast<std::size_t>((f >> layout.exponent_bits) & rank_mask),
                                            static_cast<int>(f & exponent_mask));
       });
     }
+    summands = std::move(coefficients);
   } else {
     const std::size_t stride = dim + 2;
     std::vector<std::uint64_t> keys(count * stride);
@@ -395,7 +421,8 @@ gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_contex
       // the rank of the variable and its exponent.
       const std::size_t used = key[0] == 0 ? 0 : key[0] == 2 ? key[1] : 1;
       // Each coefficient is taken once: moved, not shared.
-      append_term(std::move(p.coord[t].coeff), leading_integer[t] != 0, used, [&](std::size_t j) {
+      summands.emplace_back();
+      make_term(summands.back(), std::move(p.coord[t].coeff), leading_integer[t] != 0, used, [&](std::size_t j) {
         const std::uint64_t w = key[2 + j];
         return std::pair<std::size_t, int>(static_cast<std::size_t>((w >> 32) & 0x3FFFFFFFu),
                                            static_cast<int>(static_cast<std::uint32_t>(w)));
@@ -833,7 +860,7 @@ bool contains_operator(const gen& e, const function_ref& f) {
 gen symb_texpand(const gen& argument) { return gen_symbolic(fn_texpand, argument); }
 gen symb_expand(const gen& argument) { return gen_symbolic(fn_expand, argument); }
 
-void register_expand_commands() {
+ZARN_STARTUP_CODE void register_expand_commands() {
   constexpr int function_name_token = 1;
   static const unary_function_eval texpand_object(cmd_texpand, "texpand");
   fn_texpand = function_ref_register(&texpand_object, 0, function_name_token);

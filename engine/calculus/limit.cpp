@@ -1,5 +1,6 @@
 // Limits, bounded_function and their command objects.
 #include "calculus/limit.h"
+#include "platform/startup_code.h"
 #include "calculus/limit_branch_cuts.h"
 #include "calculus/limit_internal.h"
 
@@ -1190,7 +1191,7 @@ std::string latex_limit(const gen& args, const std::string&, const eval_context*
   return out + mark + gen_to_latex(v[0], ctx);
 }
 
-void register_limit_commands() {
+ZARN_STARTUP_CODE void register_limit_commands() {
   constexpr int function_name_token = 1;
   static const unary_function_eval limit_object(cmd_limit, "limit", nullptr, latex_limit, 0);
   fn_limit = function_ref_register(&limit_object, 0, function_name_token);

@@ -2,6 +2,7 @@
 // commands between trigonometric, exponential, hyperbolic and logarithmic
 // forms, simplify, and the French names of several commands.
 #include "calculus/commands.h"
+#include "platform/startup_code.h"
 
 #include "calculus/diff_commands.h"
 #include "calculus/exp_rewrite.h"
@@ -37,7 +38,7 @@ constexpr int function_name_token = 1;
 
 }  // namespace
 
-void register_rewrite_commands() {
+ZARN_STARTUP_CODE void register_rewrite_commands() {
   const int t = function_name_token;
   struct row {
     eval_handler handler;

@@ -1,6 +1,7 @@
 // Trigonometric rewriting commands, and the rule tables of all the
 // rewriting commands.
 #include "calculus/trig_rewrite.h"
+#include "platform/startup_code.h"
 
 #include <utility>
 
@@ -45,7 +46,7 @@ gen rewrite_with_table(const gen& e, const rule_table& table, const eval_context
   return rewrite_by_operator_table(e, table.operators, table.rules, table.quote, ctx);
 }
 
-void rule_tables_startup() {
+ZARN_STARTUP_CODE void rule_tables_startup() {
   auto set = [](rule_table& t, std::vector<function_ref> ops, std::vector<node_converter> rules, bool quote) {
     t.operators = std::move(ops);
     t.rules = std::move(rules);

@@ -2,6 +2,7 @@
 // objects in their fixed order, registers them, then builds the exact
 // constants and the operator lists.
 #include "elementary/commands.h"
+#include "platform/startup_code.h"
 
 #include "arith/neg.h"
 #include "elementary/approx_commands.h"
@@ -193,7 +194,7 @@ std::string function_name_in_language(const unary_function_abstract& f, const ev
   return f.name;
 }
 
-void register_elementary_commands() {
+ZARN_STARTUP_CODE void register_elementary_commands() {
   asymptotic_rewrite_functions.clear();
   asymptotic_rewrite_forms.clear();
 

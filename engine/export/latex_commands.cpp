@@ -1,6 +1,7 @@
 // latex, TeX, graph2tex and graph3d2tex, the LaTeX document with its
 // colour file, and their registration.
 #include "export/latex_commands.h"
+#include "platform/startup_code.h"
 
 #include <cmath>
 #include <ostream>
@@ -189,7 +190,7 @@ gen cmd_graph3d2tex(const gen& arg, const eval_context* ctx) {
   return symbol_undef;
 }
 
-void register_export_commands() {
+ZARN_STARTUP_CODE void register_export_commands() {
   static const unary_function_eval latex_object(cmd_latex, "latex");
   fn_latex = function_ref_register(&latex_object, 0, 1);
   static const unary_function_eval TeX_object(cmd_latex, "TeX");

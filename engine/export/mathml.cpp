@@ -1,4 +1,5 @@
 #include "export/mathml.h"
+#include "platform/startup_code.h"
 
 #include <cmath>
 #include <locale>
@@ -459,7 +460,7 @@ gen cmd_mathml(const gen& args, const eval_context* ctx) {
   return gen_from_string(mathml_document(args, ctx));
 }
 
-void register_mathml_commands() {
+ZARN_STARTUP_CODE void register_mathml_commands() {
   static const unary_function_eval mathml_object(cmd_mathml, "mathml");
   fn_mathml = function_ref_register(&mathml_object, 0, function_name_token);
   static const unary_function_eval spread2mathml_object(cmd_spread2mathml, "spread2mathml");

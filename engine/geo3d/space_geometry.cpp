@@ -1,4 +1,5 @@
 #include "geo3d/space_geometry.h"
+#include "platform/startup_code.h"
 
 #include <cmath>
 #include <string>
@@ -68,7 +69,7 @@ void surface_grid_sizes(int& count, int& nu, int& nv) {
 
 gen cmd_faces(const gen& args, const eval_context*) { return pnt_geometry(args); }
 
-void register_space_geometry_commands() {
+ZARN_STARTUP_CODE void register_space_geometry_commands() {
   // In registration order; the objects live as long as the process, as
   // registered objects do. pyramid and tetrahedron share one handler, as
   // do plot3d and graphe3d.

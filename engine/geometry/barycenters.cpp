@@ -1,4 +1,5 @@
 #include "geometry/barycenters.h"
+#include "platform/startup_code.h"
 
 #include "arith/add.h"
 #include "arith/arith.h"
@@ -151,7 +152,7 @@ gen cmd_isobarycenter(const gen& args, const eval_context* ctx) {
   return cmd_point(args, ctx);
 }
 
-void register_barycenter_commands() {
+ZARN_STARTUP_CODE void register_barycenter_commands() {
   static const unary_function_eval isobarycenter_object(cmd_isobarycenter, "isobarycenter");
   function_ref_register(&isobarycenter_object, 0, 1);
   static const unary_function_eval barycenter_object(cmd_barycenter, "barycenter");

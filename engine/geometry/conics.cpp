@@ -1,4 +1,5 @@
 #include "geometry/conics.h"
+#include "platform/startup_code.h"
 
 #include "arith/arith.h"
 #include "arith/compare.h"
@@ -333,7 +334,7 @@ gen cmd_conic(const gen& args, const eval_context* ctx) {
   return pnt_with_attributes_deep(conic_through_five_points(vecteur(v.begin(), v.begin() + 5), ctx), attributes, ctx);
 }
 
-void register_conic_commands() {
+ZARN_STARTUP_CODE void register_conic_commands() {
   static const unary_function_eval parabola_object(cmd_parabola, "parabola");
   static const unary_function_eval hyperbola_object(cmd_hyperbola, "hyperbola");
   static const unary_function_eval ellipse_object(cmd_ellipse, "ellipse");

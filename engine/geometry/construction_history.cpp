@@ -1,4 +1,5 @@
 #include "geometry/construction_history.h"
+#include "platform/startup_code.h"
 
 #include "arith/equal.h"
 #include "elementary/commands.h"
@@ -90,7 +91,7 @@ gen cmd_as_function_of(const gen& args, const eval_context* ctx) {
   return program_make(independent, gen(0), body, const_cast<eval_context*>(ctx));
 }
 
-void register_construction_history_commands() {
+ZARN_STARTUP_CODE void register_construction_history_commands() {
   static const unary_function_eval as_function_of_object(cmd_as_function_of, "as_function_of");
   fn_as_function_of = function_ref_register(&as_function_of_object, 1, 1);
 }

@@ -1,4 +1,5 @@
 #include "geometry/distances.h"
+#include "platform/startup_code.h"
 
 #include <cmath>
 
@@ -475,7 +476,7 @@ std::vector<int> objects_near_point(const vecteur& entries, const gen& point, do
   return found;
 }
 
-void register_distance_commands() {
+ZARN_STARTUP_CODE void register_distance_commands() {
   static const unary_function_eval distance2_object(cmd_distance2, "distance2");
   function_ref_register(&distance2_object, 0, 1);
   static const unary_function_eval distance_object(cmd_distance, "distance");

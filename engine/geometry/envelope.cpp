@@ -1,4 +1,5 @@
 #include "geometry/envelope.h"
+#include "platform/startup_code.h"
 
 #include "arith/arith.h"
 #include "calculus/derive.h"
@@ -60,7 +61,7 @@ gen cmd_envelope(const gen& args, const eval_context* ctx) {
   return gen_from_vecteur(std::move(curves));
 }
 
-void register_envelope_commands() {
+ZARN_STARTUP_CODE void register_envelope_commands() {
   static const unary_function_eval envelope_object(cmd_envelope, "envelope");
   envelope_ref = function_ref_register(&envelope_object, 0, 1);
 }

@@ -1,4 +1,5 @@
 #include "geometry/equations.h"
+#include "platform/startup_code.h"
 
 #include "arith/arith.h"
 #include "arith/equal.h"
@@ -240,7 +241,7 @@ gen cmd_equation(const gen& args, const eval_context* ctx) {
   return object_equation(args, letter_gen('x'), letter_gen('y'), letter_gen('z'), ctx);
 }
 
-void register_equation_commands() {
+ZARN_STARTUP_CODE void register_equation_commands() {
   static const unary_function_eval equation_object(cmd_equation, "equation");
   function_ref_register(&equation_object, 0, 1);
   register_envelope_commands();

@@ -1,4 +1,5 @@
 #include "geometry/geometric_tests.h"
+#include "platform/startup_code.h"
 
 #include "arith/add.h"
 #include "arith/divide.h"
@@ -221,7 +222,7 @@ gen cmd_is_concyclic(const gen& x, const eval_context* ctx) {
   return gen(1);
 }
 
-void register_geometric_test_commands() {
+ZARN_STARTUP_CODE void register_geometric_test_commands() {
   static const unary_function_eval is_concyclic_object(cmd_is_concyclic, "is_concyclic");
   function_ref_register(&is_concyclic_object, 0, 1);
 }

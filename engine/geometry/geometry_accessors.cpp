@@ -1,4 +1,5 @@
 #include "geometry/geometry_accessors.h"
+#include "platform/startup_code.h"
 
 #include "arith/add.h"
 #include "arith/divide.h"
@@ -205,7 +206,7 @@ gen circle2curve(const gen& g, const eval_context* ctx) {
   return curve_make(gen_from_vecteur(vecteur{point, t, gen(0), const_two_pi}, VECT_PNT), g);
 }
 
-void register_geometry_accessor_commands() {
+ZARN_STARTUP_CODE void register_geometry_accessor_commands() {
   static const unary_function_eval slope_object(cmd_slope, "slope");
   function_ref_register(&slope_object, 0, 1);
   static const unary_function_eval affix_object(cmd_affix, "affix");

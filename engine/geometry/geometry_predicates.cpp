@@ -1,4 +1,5 @@
 #include "geometry/geometry_predicates.h"
+#include "platform/startup_code.h"
 
 #include "arith/add.h"
 #include "arith/divide.h"
@@ -264,7 +265,7 @@ gen cmd_area(const gen& arg, const eval_context* ctx) {
   return symbol_undef;
 }
 
-void register_geometry_predicate_commands() {
+ZARN_STARTUP_CODE void register_geometry_predicate_commands() {
   static const unary_function_eval area_object(cmd_area, "area");
   fn_area = function_ref_register(&area_object, 0, 1);
   static const unary_function_eval is_collinear_object(cmd_is_collinear, "is_collinear");

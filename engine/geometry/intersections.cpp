@@ -1,4 +1,5 @@
 #include "geometry/intersections.h"
+#include "platform/startup_code.h"
 
 #include "arith/arith.h"
 #include "arith/compare.h"
@@ -178,7 +179,7 @@ gen cmd_line_inter(const gen& args, const eval_context* ctx) {
   return gen_symbolic(fn_pnt, gen_from_vecteur(entries, old.subtype));
 }
 
-void register_intersection_commands() {
+ZARN_STARTUP_CODE void register_intersection_commands() {
   static const unary_function_eval line_inter_object(cmd_line_inter, "line_inter");
   function_ref_register(&line_inter_object, 0, 1);
   static const unary_function_eval single_inter_object(cmd_line_inter, "single_inter");

@@ -1,4 +1,5 @@
 #include "geometry/locus.h"
+#include "platform/startup_code.h"
 
 #include <cmath>
 #include <cstddef>
@@ -535,7 +536,7 @@ gen cmd_locus(const gen& args, const eval_context* ctx) {
                        ctx);
 }
 
-void register_locus_commands() {
+ZARN_STARTUP_CODE void register_locus_commands() {
   register_construction_history_commands();
   static const unary_function_eval locus_object(cmd_locus, "locus");
   fn_locus = function_ref_register(&locus_object, 1, 1);

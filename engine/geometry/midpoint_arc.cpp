@@ -1,4 +1,5 @@
 #include "geometry/midpoint_arc.h"
+#include "platform/startup_code.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,7 +203,7 @@ gen cmd_dot_paper(const gen& args, const eval_context* ctx) {
   return gen_from_vecteur(std::move(dots), VECT_LIST);
 }
 
-void register_midpoint_arc_commands() {
+ZARN_STARTUP_CODE void register_midpoint_arc_commands() {
   static const unary_function_eval center_object(cmd_center, "center");
   function_ref_register(&center_object, 0, 1);
   static const unary_function_eval midpoint_object(cmd_midpoint, "midpoint");

@@ -1,4 +1,5 @@
 #include "geometry/parallels.h"
+#include "platform/startup_code.h"
 
 #include "arith/arith.h"
 #include "arith/vector_ops.h"
@@ -210,7 +211,7 @@ gen cmd_perpen_bisector(const gen& args, const eval_context* ctx) {
                        attrs, VECT_LINE, ctx);
 }
 
-void register_parallel_commands() {
+ZARN_STARTUP_CODE void register_parallel_commands() {
   static const unary_function_eval perpen_bisector_object(cmd_perpen_bisector, "perpen_bisector");
   fn_perpen_bisector = function_ref_register(&perpen_bisector_object, 0, 1);
   static const unary_function_eval perpendicular_object(cmd_perpendicular, "perpendicular");

@@ -1,4 +1,5 @@
 #include "geometry/parametric_equations.h"
+#include "platform/startup_code.h"
 
 #include <cmath>
 
@@ -244,7 +245,7 @@ gen cmd_is_coplanar(const gen& args, const eval_context* ctx) {
   return gen(1);
 }
 
-void register_parametric_equation_commands() {
+ZARN_STARTUP_CODE void register_parametric_equation_commands() {
   static const unary_function_eval parameq_object(cmd_parameq, "parameq");
   function_ref_register(&parameq_object, 0, 1);
   static const unary_function_eval is_element_object(cmd_is_element, "is_element");

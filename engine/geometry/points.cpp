@@ -1,4 +1,5 @@
 #include "geometry/points.h"
+#include "platform/startup_code.h"
 
 #include <cctype>
 #include <string>
@@ -194,7 +195,7 @@ gen gen_int_mask(const gen& g, int mask) {
   return gen_from_vecteur(std::move(masked), VECT_LIST);
 }
 
-void register_point_commands() {
+ZARN_STARTUP_CODE void register_point_commands() {
   static const unary_function_eval point3d_object(cmd_point3d, "point3d");
   function_ref_register(&point3d_object, 1, 1);
   static const unary_function_eval point2d_object(cmd_point2d, "point2d");

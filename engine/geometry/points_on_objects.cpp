@@ -1,4 +1,5 @@
 #include "geometry/points_on_objects.h"
+#include "platform/startup_code.h"
 
 #include <algorithm>
 #include <cmath>
@@ -292,7 +293,7 @@ gen cmd_pixoff(const gen& args, const eval_context* ctx) {
   return cmd_pixon(gen_from_vecteur(vecteur{args.vect()[0], args.vect()[1], gen(7)}), ctx);
 }
 
-void register_points_on_objects_commands() {
+ZARN_STARTUP_CODE void register_points_on_objects_commands() {
   static const unary_function_eval pixon_object(cmd_pixon, "pixon");
   fn_pixon = function_ref_register(&pixon_object, 0, 1);
   static const unary_function_eval pixoff_object(cmd_pixoff, "pixoff");

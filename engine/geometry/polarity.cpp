@@ -1,4 +1,5 @@
 #include "geometry/polarity.h"
+#include "platform/startup_code.h"
 
 #include "arith/arith.h"
 #include "arith/eval.h"
@@ -425,7 +426,7 @@ gen cmd_is_harmonic_circle_bundle(const gen& args, const eval_context* ctx) {
   return gen(result);
 }
 
-void register_polarity_commands() {
+ZARN_STARTUP_CODE void register_polarity_commands() {
   static const unary_function_eval harmonic_conjugate_object(cmd_harmonic_conjugate, "harmonic_conjugate");
   fn_harmonic_conjugate = function_ref_register(&harmonic_conjugate_object, 0, 1);
   static const unary_function_eval harmonic_division_object(cmd_harmonic_division, "harmonic_division");

@@ -1,4 +1,5 @@
 #include "geometry/polygon_constructions.h"
+#include "platform/startup_code.h"
 
 #include <algorithm>
 
@@ -366,7 +367,7 @@ gen cmd_parallelogram(const gen& args, const eval_context* ctx) {
   return polygon_with_names({A, B, C, D}, {D}, attrs, elements, 3, n, ctx);
 }
 
-void register_polygon_construction_commands() {
+ZARN_STARTUP_CODE void register_polygon_construction_commands() {
   static const unary_function_eval isopolygon_object(cmd_isopolygon, "isopolygon");
   fn_isopolygon = function_ref_register(&isopolygon_object, 0, 1);
   static const unary_function_eval equilateral_triangle_object(cmd_equilateral_triangle, "equilateral_triangle");

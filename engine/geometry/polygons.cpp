@@ -1,4 +1,5 @@
 #include "geometry/polygons.h"
+#include "platform/startup_code.h"
 
 #include "geo3d/space_geometry.h"
 #include "geometry/points.h"
@@ -112,7 +113,7 @@ gen cmd_open_polygon(const gen& args, const eval_context* ctx) {
   return polygon_of_vertices(args, false, fn_open_polygon, ctx);
 }
 
-void register_polygon_commands() {
+ZARN_STARTUP_CODE void register_polygon_commands() {
   static const unary_function_eval triangle_object(cmd_triangle, "triangle");
   fn_triangle = function_ref_register(&triangle_object, 0, 1);
   static const unary_function_eval quadrilateral_object(cmd_quadrilateral, "quadrilateral");

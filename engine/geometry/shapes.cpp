@@ -1,4 +1,5 @@
 #include "geometry/shapes.h"
+#include "platform/startup_code.h"
 
 #include <string>
 
@@ -288,7 +289,7 @@ gen cmd_angle(const gen& args, const eval_context* ctx) {
   return gen_from_vecteur(vecteur{value, mark, sides}, VECT_SEQUENCE);
 }
 
-void register_shape_commands() {
+ZARN_STARTUP_CODE void register_shape_commands() {
   static const unary_function_eval vertices_object(cmd_vertices, "vertices");
   function_ref_register(&vertices_object, 0, 1);
   static const unary_function_eval vertices_abc_object(cmd_vertices, "vertices_abc");

@@ -1,4 +1,5 @@
 #include "geometry/tangents.h"
+#include "platform/startup_code.h"
 
 #include "arith/arith.h"
 #include "arith/compare.h"
@@ -253,7 +254,7 @@ gen cmd_tangent(const gen& args, const eval_context* ctx) {
   return pnt_with_attributes_deep(s, attributes, ctx);
 }
 
-void register_tangent_commands() {
+ZARN_STARTUP_CODE void register_tangent_commands() {
   static const unary_function_eval tangent_object(cmd_tangent, "tangent");
   function_ref_register(&tangent_object, 0, 1);
 }

@@ -1,4 +1,5 @@
 #include "geometry/transformations.h"
+#include "platform/startup_code.h"
 
 #include <functional>
 #include <ostream>
@@ -628,7 +629,7 @@ gen cmd_inversion(const gen& args, const eval_context* ctx) {
   return transformation_command(args, inversion_dispatch, ctx);
 }
 
-void register_transformation_commands() {
+ZARN_STARTUP_CODE void register_transformation_commands() {
   static const unary_function_eval translation_object(cmd_translation, "translation");
   static const unary_function_eval rotation_object(cmd_rotation, "rotation");
   static const unary_function_eval homothety_object(cmd_homothety, "homothety");

@@ -1,4 +1,5 @@
 #include "geometry/triangles.h"
+#include "platform/startup_code.h"
 
 #include "arith/arith.h"
 #include "elementary/parts_commands.h"
@@ -242,7 +243,7 @@ gen cmd_excircle(const gen& args, const eval_context* ctx) {
   return tritangent_circle(triangle_vertices_arg(args, attributes, ctx), attributes, true, ctx);
 }
 
-void register_triangle_commands() {
+ZARN_STARTUP_CODE void register_triangle_commands() {
   static const unary_function_eval median_line_object(cmd_median_line, "median_line");
   function_ref_register(&median_line_object, 0, 1);
   static const unary_function_eval bisector_object(cmd_bisector, "bisector");

@@ -1,4 +1,5 @@
 #include "geometry/window_commands.h"
+#include "platform/startup_code.h"
 
 #include "arith/eval.h"
 #include "plot/plot_window.h"
@@ -24,7 +25,7 @@ vecteur session_snapshot(bool with_history, const eval_context* ctx) {
   return session_vecteur_with(settings, plot_window_value(ctx), with_history, ctx);
 }
 
-void register_switch_axes_commands() {
+ZARN_STARTUP_CODE void register_switch_axes_commands() {
   static const unary_function_eval switch_axes_object(cmd_switch_axes, "switch_axes");
   function_ref_register(&switch_axes_object, 0, 1);
 }

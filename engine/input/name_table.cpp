@@ -1,6 +1,7 @@
 // The scanner's name tables: built-in names with their token codes, the
 // identifiers met so far, keyword translations and namespaces.
 #include "input/name_table.h"
+#include "platform/startup_code.h"
 
 #include <fstream>
 #include <iostream>
@@ -75,7 +76,7 @@ gen predefined_letter_named(const std::string& name) {
 
 }  // namespace
 
-void name_tables_startup() {
+ZARN_STARTUP_CODE void name_tables_startup() {
   builtin_name_table();
   identifier_table();
   keyword_translations();

@@ -1,5 +1,6 @@
 // Command objects of integration and summation.
 #include "integration/commands.h"
+#include "platform/startup_code.h"
 
 #include <cmath>
 #include <string>
@@ -105,7 +106,7 @@ std::string latex_integrate(const gen& args, const std::string&, const eval_cont
   }
 }
 
-void register_integration_commands() {
+ZARN_STARTUP_CODE void register_integration_commands() {
   {
     const unary_function_eval surd_derivative_temporary(surd_derivative, "");
     surd_derivative_ref = function_ref_from_clone(surd_derivative_temporary);

@@ -9,6 +9,7 @@
 // is raised once the GSL objects are freed, so that a failed evaluation
 // never comes back as a trajectory of NaN.
 #include "integration/odesolve.h"
+#include "platform/startup_code.h"
 
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_odeiv.h>
@@ -378,7 +379,7 @@ gen cmd_odesolve(const gen& args, const eval_context* ctx) {
   return odesolve_parse(args.vect(), ctx);
 }
 
-void register_odesolve_command() {
+ZARN_STARTUP_CODE void register_odesolve_command() {
   constexpr int function_name_token = 1;
   static const unary_function_eval odesolve_object(cmd_odesolve, "odesolve");
   fn_odesolve = function_ref_register(&odesolve_object, 0, function_name_token);

@@ -1,6 +1,7 @@
 // Residues from Laurent expansions, and the singular points of an
 // expression from the solver.
 #include "integration/residue.h"
+#include "platform/startup_code.h"
 
 #include <string>
 
@@ -124,7 +125,7 @@ gen cmd_singular(const gen& args, const eval_context* ctx) {
   return gen_from_vecteur(distinct_singular_points(v[0], v[1], eval_context_all_trig_solutions(ctx) ? 3 : 1, ctx));
 }
 
-void register_residue_commands() {
+ZARN_STARTUP_CODE void register_residue_commands() {
   static const unary_function_eval residue_object(cmd_residue, "residue");
   function_ref_register(&residue_object, 0, residue_function_name_token);
   static const unary_function_eval singular_object(cmd_singular, "singular");

@@ -1,5 +1,6 @@
 // Command objects of linear algebra and the small commands.
 #include "linalg/commands.h"
+#include "platform/startup_code.h"
 
 #include <cmath>
 
@@ -228,7 +229,7 @@ gen cmd_sylvester(const gen& arg, const eval_context* ctx) {
 // ---------------------------------------------------------------------------
 // Registration
 
-void register_linalg_commands() {
+ZARN_STARTUP_CODE void register_linalg_commands() {
   const int t = function_name_token;
   static const unary_function_unary cell_object(cmd_cell, "cell", print_cell, nullptr, 0);
   fn_cell = function_ref_register(&cell_object, 0, t);

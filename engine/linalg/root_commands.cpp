@@ -1,5 +1,6 @@
 // Root isolation commands and rational roots.
 #include "linalg/root_commands.h"
+#include "platform/startup_code.h"
 
 #include <cmath>
 
@@ -195,7 +196,7 @@ gen cmd_rationalroot(const gen& arg, const eval_context* ctx) {
   return gen_from_vecteur(rational_roots_command(arg, false, ctx));
 }
 
-void register_root_commands() {
+ZARN_STARTUP_CODE void register_root_commands() {
   constexpr int function_name_token = 1;
   static const unary_function_eval complexroot_object(cmd_complexroot, "complexroot");
   function_ref_register(&complexroot_object, 0, function_name_token);

@@ -7,6 +7,7 @@
 // largest real part (then the largest imaginary part): every numeric value
 // of an extension value is taken there.
 #include "normal/alg_ext.h"
+#include "platform/startup_code.h"
 
 #include <algorithm>
 #include <cmath>
@@ -940,7 +941,7 @@ function_ref rootof_partial_derivative(int index) {
   raise_bad_argument_value(nullptr);
 }
 
-void register_alg_ext_commands() {
+ZARN_STARTUP_CODE void register_alg_ext_commands() {
   constexpr int function_name_token = 1;
   closed_form_table().clear();
   static const unary_function_unary first_object(rootof_derivative_fails, "");

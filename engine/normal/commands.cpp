@@ -1,5 +1,6 @@
 // Command objects of the normal forms.
 #include "normal/commands.h"
+#include "platform/startup_code.h"
 
 #include "normal/factor.h"
 #include "normal/modpoly.h"
@@ -24,7 +25,7 @@ constexpr int function_name_token = 1;
 
 }  // namespace
 
-void register_normal_commands() {
+ZARN_STARTUP_CODE void register_normal_commands() {
   const int t = function_name_token;
   static const unary_function_unary lvar_object(cmd_lvar, "lvar");
   fn_lvar = function_ref_register(&lvar_object, 0, t);

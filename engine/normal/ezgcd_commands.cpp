@@ -2,6 +2,7 @@
 // variable list, the chosen gcd of the numerators, the result back as an
 // expression.
 #include "normal/ezgcd_commands.h"
+#include "platform/startup_code.h"
 
 #include "arith/gcd.h"
 #include "normal/ezgcd.h"
@@ -115,7 +116,7 @@ gen cmd_heugcd(const gen& args, const eval_context* ctx) {
 }
 gen cmd_psrgcd(const gen& args, const eval_context* ctx) { return gcd_command(args, gcd_method_psr, fn_psrgcd, ctx); }
 
-void register_ezgcd_commands() {
+ZARN_STARTUP_CODE void register_ezgcd_commands() {
   static const unary_function_eval ezgcd_object(cmd_ezgcd, "ezgcd");
   fn_ezgcd = function_ref_register(&ezgcd_object, 0, 1);
   static const unary_function_eval modgcd_object(cmd_modgcd, "modgcd");

@@ -9,6 +9,7 @@
 // any factor, the sign of the expression on (a, b] is the product of the
 // signs of the contents and of the first non-zero values at a.
 #include "normal/sturm.h"
+#include "platform/startup_code.h"
 
 #include <utility>
 
@@ -264,7 +265,7 @@ gen cmd_sturm(const gen& args, const eval_context* ctx) {
 
 gen cmd_sturmseq(const gen& args, const eval_context* ctx) { return cmd_sturm(args, ctx); }
 
-void register_sturm_commands() {
+ZARN_STARTUP_CODE void register_sturm_commands() {
   constexpr int function_name_token = 1;
   static const unary_function_eval sturmab_object(cmd_sturmab, "sturmab");
   function_ref_register(&sturmab_object, 0, function_name_token);

@@ -1,5 +1,6 @@
 // The integer commands and their registration.
 #include "numbers/factorisation_commands.h"
+#include "platform/startup_code.h"
 
 #include "arith/arith.h"
 #include "numbers/fraction_commands.h"
@@ -52,7 +53,7 @@ gen symb_euler(const gen& n) { return gen_symbolic(fn_euler, n); }
 gen symb_ifactors(const gen& n) { return gen_symbolic(fn_ifactors, n); }
 gen symb_maple_ifactors(const gen& n) { return gen_symbolic(fn_maple_ifactors, n); }
 
-void register_integer_commands() {
+ZARN_STARTUP_CODE void register_integer_commands() {
   static const unary_function_unary ithprime_object(cmd_ithprime, "ithprime");
   fn_ithprime = function_ref_register(&ithprime_object, 0, 1);
   // Built but not entered: the scanner reads "ifactors" itself, as this

@@ -1,4 +1,5 @@
 #include "plot/display_list.h"
+#include "platform/startup_code.h"
 
 #include <sstream>
 
@@ -129,7 +130,7 @@ gen cmd_fin_enregistrement(const gen& x, const eval_context* ctx) {
   return gen_eval(gen_from_vecteur(std::move(commands), VECT_LIST), eval_context_eval_level(ctx), ctx);
 }
 
-void register_session_graphics_commands() {
+ZARN_STARTUP_CODE void register_session_graphics_commands() {
   static bool registered = false;
   if (registered) return;
   registered = true;

@@ -1,4 +1,5 @@
 #include "plot/graphic.h"
+#include "platform/startup_code.h"
 
 #include <algorithm>
 
@@ -290,7 +291,7 @@ gen point_parameter_on_geometry(const gen& object, const gen& point, const eval_
   return best;
 }
 
-void register_graphic_commands() {
+ZARN_STARTUP_CODE void register_graphic_commands() {
   static const unary_function_eval pnt_object(cmd_pnt, "pnt");
   fn_pnt = function_ref_register(&pnt_object, 0, 1);
   graphic_object_operators[0] = fn_pnt;

@@ -1,4 +1,5 @@
 #include "plot/implicit_plots.h"
+#include "platform/startup_code.h"
 
 #include "geo3d/space_geometry.h"
 #include "plot/geometry.h"
@@ -72,7 +73,7 @@ gen cmd_plotimplicit(const gen& args, const eval_context* ctx) {
   return implicit_plot_draw(implicit_plot_prepare(args, ctx), ctx);
 }
 
-void register_implicit_plot_commands() {
+ZARN_STARTUP_CODE void register_implicit_plot_commands() {
   static const unary_function_eval plotimplicit_object(cmd_plotimplicit, "plotimplicit");
   function_ref_register(&plotimplicit_object, 0, 1);
   static const unary_function_eval implicitplot_object(cmd_plotimplicit, "implicitplot");

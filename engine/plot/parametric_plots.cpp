@@ -1,4 +1,5 @@
 #include "plot/parametric_plots.h"
+#include "platform/startup_code.h"
 
 #include <cmath>
 #include <utility>
@@ -272,7 +273,7 @@ gen cmd_DrawInv(const gen& args, const eval_context* ctx) {
       ctx);
 }
 
-void register_parametric_plot_commands() {
+ZARN_STARTUP_CODE void register_parametric_plot_commands() {
   static const unary_function_eval plotparam_object(cmd_plotparam, "plotparam");
   function_ref_register(&plotparam_object, 1, 1);
   static const unary_function_eval courbe_parametrique_object(cmd_plotparam, "courbe_parametrique");

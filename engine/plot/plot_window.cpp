@@ -1,4 +1,5 @@
 #include "plot/plot_window.h"
+#include "platform/startup_code.h"
 
 #include <cmath>
 
@@ -105,7 +106,7 @@ bool is_plain_window_value(const gen& g) {
   return true;
 }
 
-void register_plot_window_commands() {
+ZARN_STARTUP_CODE void register_plot_window_commands() {
   static bool registered = false;
   if (registered) return;
   registered = true;

@@ -1,4 +1,5 @@
 #include "plot/turtle.h"
+#include "platform/startup_code.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -308,7 +309,7 @@ gen cmd_repete(const gen& arg, const eval_context* ctx) {
 // ---------------------------------------------------------------------------
 // Registration
 
-void register_turtle_commands() {
+ZARN_STARTUP_CODE void register_turtle_commands() {
   static bool registered = false;
   if (registered) return;
   registered = true;

@@ -1,4 +1,5 @@
 #include "plot/turtle_figures.h"
+#include "platform/startup_code.h"
 
 #include <algorithm>
 #include <climits>
@@ -275,7 +276,7 @@ gen cmd_signe(const gen& arg, const eval_context* ctx) {
 // ---------------------------------------------------------------------------
 // Registration
 
-void register_turtle_figure_commands() {
+ZARN_STARTUP_CODE void register_turtle_figure_commands() {
   static bool registered = false;
   if (registered) return;
   registered = true;

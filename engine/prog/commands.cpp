@@ -1,6 +1,7 @@
 // The command table of the programming language: builds the 151 command
 // objects in their fixed order and registers them.
 #include "prog/commands.h"
+#include "platform/startup_code.h"
 
 #include "files/command_files.h"
 #include "lists/elementwise_lists.h"
@@ -68,7 +69,7 @@ std::vector<function_ref> user_operator_list;
 std::vector<function_ref> when_operator_list;
 std::vector<function_ref> piecewise_operator_list;
 
-void register_language_commands() {
+ZARN_STARTUP_CODE void register_language_commands() {
   static const unary_function_unary check_type_object(cmd_check_type, "check_type", print_check_type, nullptr, 0);
   fn_check_type = function_ref_from_static(&check_type_object);
   static const unary_function_unary type_object(cmd_type, "type");

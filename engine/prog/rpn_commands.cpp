@@ -2,6 +2,7 @@
 // switches, RCL, NOP and rpn_prog, and the registration of the RPN file's
 // command objects in their fixed order.
 #include "prog/rpn_commands.h"
+#include "platform/startup_code.h"
 
 #include <algorithm>
 #include <cmath>
@@ -265,7 +266,7 @@ std::string print_rpn_prog(const gen& x, const std::string&, const eval_context*
 // ---------------------------------------------------------------------------
 // Registration
 
-void register_rpn_commands() {
+ZARN_STARTUP_CODE void register_rpn_commands() {
   static const unary_function_unary rpn_object(cmd_rpn, "rpn", print_bare_name, nullptr, 0);
   fn_rpn = function_ref_from_static(&rpn_object);
   static const unary_function_unary alg_object(cmd_alg, "alg", print_bare_name, nullptr, 0);

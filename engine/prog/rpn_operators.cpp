@@ -1,4 +1,5 @@
 #include "prog/rpn_operators.h"
+#include "platform/startup_code.h"
 
 #include "arith/add.h"
 #include "arith/divide.h"
@@ -32,7 +33,7 @@ std::string texprint_division(const gen& args, const std::string&, const eval_co
 
 }  // namespace
 
-void register_rpn_operators() {
+ZARN_STARTUP_CODE void register_rpn_operators() {
   static const unary_function_eval minus_object(cmd_rpn_minus, "-", print_infix_operator, texprint_infix_operator, 0);
   static const unary_function_eval divide_object(cmd_rpn_divide, "/", print_infix_operator, texprint_division, 0);
   fn_rpn_minus = function_ref_from_static(&minus_object);

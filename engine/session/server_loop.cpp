@@ -151,19 +151,42 @@ std::string front_end_print(gen& g) {
   }
 }
 
-evaluated_input evaluate_front_end_input(const gen& e) {
-  gen input = e;
-  return evaluate_front_end_input(e, front_end_print(input));
+namespace {
+
+// front_end_print into a sink: a failure drops what was written and the
+// error's text follows.
+void front_end_print_to(gen& g, result_text_sink& sink) {
+  std::exception_ptr failure;
+  try {
+    gen_print_default_to(g, sink);
+    return;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  sink.restart();
+  const std::string message = failure_text(failure);
+  std::string text;
+  try {
+    g = gen_from_string(message);
+    text = gen_print_default(g);
+  } catch (...) {
+    text = string_print_quoted(message);
+  }
+  sink.write(text.data(), text.size());
 }
 
-evaluated_input evaluate_front_end_input(const gen& e, std::string printed_input) {
+// The result's text goes to result_sink, or to printed_result without one.
+evaluated_input evaluate_and_print(const gen& e, std::string printed_input, result_text_sink* result_sink) {
   evaluated_input out;
   out.printed_input = std::move(printed_input);
   out.result = front_end_eval(e);
   // Taken before printing: a request held until the input ends must not
   // turn the printing of its result into another interruption.
   out.interrupted = take_user_interruption();
-  out.printed_result = front_end_print(out.result);
+  if (result_sink)
+    front_end_print_to(out.result, *result_sink);
+  else
+    out.printed_result = front_end_print(out.result);
   out.interrupted = take_user_interruption() || out.interrupted;
   // In RPN mode the output history is the stack: a result that is a whole
   // stack (a stack word, an RPN program run) becomes it, the input history
@@ -178,6 +201,21 @@ evaluated_input evaluate_front_end_input(const gen& e, std::string printed_input
   eval_context_input_history(nullptr)->push_back(e);
   eval_context_output_history(nullptr)->push_back(out.result);
   return out;
+}
+
+}  // namespace
+
+evaluated_input evaluate_front_end_input(const gen& e) {
+  gen input = e;
+  return evaluate_and_print(e, front_end_print(input), nullptr);
+}
+
+evaluated_input evaluate_front_end_input(const gen& e, std::string printed_input) {
+  return evaluate_and_print(e, std::move(printed_input), nullptr);
+}
+
+evaluated_input evaluate_front_end_input(const gen& e, std::string printed_input, result_text_sink& result_sink) {
+  return evaluate_and_print(e, std::move(printed_input), &result_sink);
 }
 
 evaluated_input syntax_error_record(const input_syntax_error& error) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "values/gen.h"
+#include "values/print.h"
 #include "values/vecteur.h"
 
 namespace zarn {
@@ -88,6 +89,18 @@ evaluated_input evaluate_front_end_input(const gen& e);
 // same printing state (nothing evaluated since): the text is taken as the
 // printed input instead of printing the input once more.
 evaluated_input evaluate_front_end_input(const gen& e, std::string printed_input);
+
+// Where a front end has the text of a result written as it prints (see
+// gen_print_default_to).
+class result_text_sink : public text_sink {
+ public:
+  // The printing failed: what was written so far is dropped, the text of
+  // the error that replaces the result follows.
+  virtual void restart() = 0;
+};
+// The same again, the result's text written to result_sink (printed_result
+// stays empty): a large sum's text is never held whole.
+evaluated_input evaluate_front_end_input(const gen& e, std::string printed_input, result_text_sink& result_sink);
 
 // The record of a syntax error: the unread text as its input, the message
 // as a string result, both appended to the histories as an evaluated

@@ -1,4 +1,5 @@
 #include "session/session_archive.h"
+#include "platform/startup_code.h"
 
 #include <cstring>
 #include <fstream>
@@ -269,7 +270,7 @@ gen cmd_unarchive(const gen& arg, const eval_context* ctx) {
 
 gen cmd_erase3d(const gen&) { return gen(-1); }
 
-void register_archive_commands() {
+ZARN_STARTUP_CODE void register_archive_commands() {
   static bool registered = false;
   if (registered) return;
   registered = true;

@@ -1,5 +1,6 @@
 // Command objects of equation solving.
 #include "solve/commands.h"
+#include "platform/startup_code.h"
 
 #include <deque>
 
@@ -25,7 +26,7 @@ constexpr int function_name_token = 1;
 
 }  // namespace
 
-void register_solve_commands() {
+ZARN_STARTUP_CODE void register_solve_commands() {
   struct row {
     eval_handler handler;
     const char* name;

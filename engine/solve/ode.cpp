@@ -2,6 +2,7 @@
 // dispatch over linear, constant-coefficient and order-reducible equations,
 // and the conditions that fix the integration constants.
 #include "solve/ode.h"
+#include "platform/startup_code.h"
 
 #include <deque>
 #include <ostream>
@@ -490,7 +491,7 @@ gen cmd_desolve(const gen& args, const eval_context* ctx) {
   raise_bad_argument_value(ctx);
 }
 
-void register_ode_commands() {
+ZARN_STARTUP_CODE void register_ode_commands() {
   constexpr int function_name_token = 1;
   static const unary_function_eval laplace_object(cmd_laplace, "laplace");
   fn_laplace = function_ref_register(&laplace_object, 0, function_name_token);

@@ -1,6 +1,7 @@
 // The statistics command table: every name of the statistics file, in its
 // registration order, with its handler, kind and quoted flag.
 #include "stats/commands.h"
+#include "platform/startup_code.h"
 
 #include "aliases/inert_forms.h"
 #include "calculus/calculus_utilities.h"
@@ -277,7 +278,7 @@ const std::vector<const function_ref*>& stats_command_refs() {
   return refs;
 }
 
-void register_stats_commands() {
+ZARN_STARTUP_CODE void register_stats_commands() {
   // Deques keep each object in place as they grow; the objects live for
   // the whole run.
   static std::deque<unary_function_eval> eval_objects;

@@ -1,5 +1,6 @@
 // Command objects of the distribution file, in their order of creation.
 #include "stats/distribution_commands.h"
+#include "platform/startup_code.h"
 
 #include "arith/arith.h"
 #include "stats/distributions.h"
@@ -49,7 +50,7 @@ function_ref utpf_partial(int i) {
   raise_bad_argument_value(nullptr);
 }
 
-void register_distribution_commands() {
+ZARN_STARTUP_CODE void register_distribution_commands() {
   static bool registered = false;
   if (registered) return;
   registered = true;

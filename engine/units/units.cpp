@@ -1,4 +1,5 @@
 #include "units/units.h"
+#include "platform/startup_code.h"
 
 #include <vector>
 
@@ -244,7 +245,7 @@ gen define_unit(const std::string& name, const gen& definition) {
   return gen_from_name("_" + name, nullptr);
 }
 
-void units_startup() {
+ZARN_STARTUP_CODE void units_startup() {
   units_table().clear();
   unit_identifier_table().clear();
   // Looking names up records the scanner's last-token state: keep it.
@@ -256,7 +257,7 @@ void units_startup() {
   eval_context_lexer_last_was_identifier(nullptr) = saved_flag;
 }
 
-void physical_constants_startup() {
+ZARN_STARTUP_CODE void physical_constants_startup() {
   const auto u = [](const char* name) -> const gen& { return unit_identifier(name); };
   const auto power = [](const gen& base, int n) { return pow_make_simplified(base, gen(n)); };
   const auto quantity = [](const gen& number, const gen& unit) { return gen_symbolic2(fn_unit, number, unit); };

@@ -1,6 +1,7 @@
 // Function objects: constructors, calls and clones of the command classes,
 // derivative descriptors, and the default printers of infix operators.
 #include "values/function.h"
+#include "platform/startup_code.h"
 
 #include <cctype>
 #include <typeinfo>
@@ -401,7 +402,7 @@ std::string texprint_infix_operator(const gen& args, const std::string& name, co
 
 // ---------------------------------------------------------------------------
 
-void functions_startup() {
+ZARN_STARTUP_CODE void functions_startup() {
   static const unary_function_constant one_object(gen(1));
   static const unary_function_constant zero_object(gen(0));
   constant_one_function = function_ref_from_static(&one_object);

@@ -1,4 +1,5 @@
 #include "values/gen.h"
+#include "platform/startup_code.h"
 
 #include <cstdlib>
 
@@ -216,7 +217,7 @@ bool gen_is_symbolic_of(const gen& g, const function_ref& f) {
   return g.type == _SYMB && g.symb().operation.object == f.object;
 }
 
-void values_startup() {
+ZARN_STARTUP_CODE void values_startup() {
   imaginary_unit = gen_from_complex_int(0, 1);
 }
 

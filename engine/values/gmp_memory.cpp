@@ -1,4 +1,5 @@
 #include "values/gmp_memory.h"
+#include "platform/startup_code.h"
 
 #include <gmp.h>
 #include <mpfr.h>
@@ -119,7 +120,7 @@ void gmp_release(void* block, std::size_t /*size*/) noexcept {
 
 void gmp_memory_set_block_limit(std::size_t bytes) { block_limit = bytes; }
 
-void gmp_memory_startup() {
+ZARN_STARTUP_CODE void gmp_memory_startup() {
   mpz_t probe;
   mpz_init(probe);
   if (probe->_mp_alloc == 0) empty_integer_limb = probe->_mp_d;

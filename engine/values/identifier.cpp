@@ -1,4 +1,5 @@
 #include "values/identifier.h"
+#include "platform/startup_code.h"
 
 #include <algorithm>
 #include <cctype>
@@ -447,7 +448,7 @@ bool gen_is_inf(const gen& g) {
   return true;
 }
 
-void identifiers_startup() {
+ZARN_STARTUP_CODE void identifiers_startup() {
   make_predefined(symbol_euler_gamma, identifier_with_value("euler_gamma", gen(0.5772156649015329)));
   make_predefined(symbol_pi, identifier_with_value("pi", gen(3.141592653589793)));
   make_predefined(symbol_infinity, identifier_from_string("infinity"));

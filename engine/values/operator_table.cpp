@@ -1,4 +1,5 @@
 #include "values/operator_table.h"
+#include "platform/startup_code.h"
 
 #include <climits>
 #include <cstdint>
@@ -19,7 +20,7 @@ namespace zarn {
 
 function_ref archive_operator_table[archive_operator_count + 1];
 
-void archive_operators_startup() {
+ZARN_STARTUP_CODE void archive_operators_startup() {
   // point, segment and plot_style are the registered objects, which the
   // writers compare nodes with.
   const function_ref* const entries[archive_operator_count] = {

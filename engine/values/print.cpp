@@ -357,6 +357,20 @@ std::string gen_print_default(const gen& g) { return gen_print(g, default_contex
 
 std::ostream& gen_print_stream(std::ostream& out, const gen& g) { return out << gen_print(g, default_context); }
 
+void gen_print_default_to(const gen& g, text_sink& sink) {
+  // A sum that prints as sum_print's text alone (no formula's sign before
+  // it) hands that text to the sink as it grows.
+  if (g.type == _SYMB && g.subtype != SYMB_SPREADSHEET_FORMULA && g.symb().operation == fn_plus &&
+      g.symb().argument.type == _VECT) {
+    const sum_text_sink_scope scope(g.symb().argument.vect(), sink);
+    const std::string rest = gen_print(g, default_context);
+    sink.write(rest.data(), rest.size());
+    return;
+  }
+  const std::string text = gen_print(g, default_context);
+  sink.write(text.data(), text.size());
+}
+
 std::string gen_print_untranslated(const gen& g, eval_context* ctx) {
   int& language = eval_context_language(ctx);
   const int saved = language;

@@ -46,6 +46,17 @@ std::string gen_print_at_cell(const gen& g, int row, int column, const eval_cont
 std::string gen_print_default(const gen& g);
 // Writes gen_print(g, default_context).
 std::ostream& gen_print_stream(std::ostream& out, const gen& g);
+// Receives a text in pieces, in order.
+class text_sink {
+ public:
+  virtual ~text_sink() = default;
+  virtual void write(const char* bytes, std::size_t count) = 0;
+};
+// Writes gen_print_default(g) to sink. The text of a sum of many terms (an
+// expansion's megabytes) goes out in pieces while its terms print, so that
+// it is never held whole; any other text in one piece. When printing
+// fails, the exception leaves and what was written is only a beginning.
+void gen_print_default_to(const gen& g, text_sink& sink);
 // gen_print with the context's language set to -1 (command names are not
 // translated); the language is restored, also when printing fails.
 std::string gen_print_untranslated(const gen& g, eval_context* ctx);
@@ -185,6 +196,17 @@ std::ostream& symbolic_node_write(std::ostream& out, const symbolic_node& s);
 // among its terms once (on by default; the text is the same either way).
 // Returns the previous choice.
 bool print_share_factor_texts(bool enabled);
+// While it lives, the printing of the sum whose terms are terms (the first
+// one to print, not one within it) writes its text to sink whenever some
+// kilobytes have gathered and returns only the rest (see
+// gen_print_default_to). The sink is the thread's; the scope ends it.
+class sum_text_sink_scope {
+ public:
+  sum_text_sink_scope(const vecteur& terms, text_sink& sink);
+  ~sum_text_sink_scope();
+  sum_text_sink_scope(const sum_text_sink_scope&) = delete;
+  sum_text_sink_scope& operator=(const sum_text_sink_scope&) = delete;
+};
 
 // ---------------------------------------------------------------------------
 // Numbers

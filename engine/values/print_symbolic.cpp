@@ -48,6 +48,15 @@ constexpr std::size_t shared_factor_texts_min_terms = 32;
 // The length from which a sum's text grows by foretold steps.
 constexpr std::size_t large_text_bytes = std::size_t{1} << 16;
 
+// The sum whose text goes to a sink while it prints (sum_text_sink_scope).
+struct sum_text_target {
+  const vecteur* terms = nullptr;
+  text_sink* sink = nullptr;
+};
+thread_local sum_text_target active_sum_text_target;
+// How much of a streamed sum's text gathers before it is written.
+constexpr std::size_t sum_text_piece_bytes = std::size_t{1} << 16;
+
 // A $ node, or a cell whose name reads as one.
 bool is_dollar_node(const gen& g) { return gen_is_symbolic_of(g, fn_dollar) || cell_prints_with_dollar(g); }
 
@@ -194,10 +203,25 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
     return text;
   };
   std::string out;
+  // The sum that a sink waits for takes it: the sums among its terms print
+  // whole.
+  text_sink* sink = nullptr;
+  if (active_sum_text_target.terms == &terms) {
+    sink = active_sum_text_target.sink;
+    active_sum_text_target = sum_text_target();
+  }
   // The text of a large sum (an expansion of 10^5 terms is megabytes) grows
   // to the length its terms so far foretell rather than by doubling, which
-  // at the last step holds the old text beside twice its size.
+  // at the last step holds the old text beside twice its size. A streamed
+  // text hands its pieces to the sink instead, keeping its last character,
+  // the only one the signs between terms look at.
   const auto make_room = [&](std::size_t i, std::size_t more) {
+    if (sink) {
+      if (out.size() < sum_text_piece_bytes) return;
+      sink->write(out.data(), out.size() - 1);
+      out.erase(0, out.size() - 1);
+      return;
+    }
     const std::size_t needed = out.size() + more + 3;
     if (needed <= out.capacity() || needed < large_text_bytes) return;
     const std::size_t per_term = needed / (i + 1) + 1;
@@ -563,6 +587,13 @@ std::string symbolic_node_print(const symbolic_node& s, const eval_context* ctx)
   if (s.operation == fn_inv) return inverse_print(a, ctx);
   return function_name_in_language(f, ctx) + "(" + gen_print(a, ctx) + ")";
 }
+
+sum_text_sink_scope::sum_text_sink_scope(const vecteur& terms, text_sink& sink) {
+  active_sum_text_target.terms = &terms;
+  active_sum_text_target.sink = &sink;
+}
+
+sum_text_sink_scope::~sum_text_sink_scope() { active_sum_text_target = sum_text_target(); }
 
 bool print_share_factor_texts(bool enabled) {
   const bool previous = share_factor_texts;

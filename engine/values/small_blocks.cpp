@@ -1,4 +1,5 @@
 #include "values/small_blocks.h"
+#include "platform/startup_code.h"
 
 #include <pthread.h>
 #include <sys/mman.h>
@@ -152,7 +153,7 @@ void unlock_after_fork() { shared.lock.unlock(); }
 // Registered by the first page request, outside the lock (fork holds the
 // registry's own lock while it runs the handlers).
 pthread_once_t fork_handlers_once = PTHREAD_ONCE_INIT;
-void register_fork_handlers() { pthread_atfork(lock_before_fork, unlock_after_fork, unlock_after_fork); }
+ZARN_STARTUP_CODE void register_fork_handlers() { pthread_atfork(lock_before_fork, unlock_after_fork, unlock_after_fork); }
 
 // A page for class c, its first free byte in from; the lock is held.
 char* take_page(int c, char*& from) {

@@ -330,6 +330,26 @@ TEST(CliFiles, RestoresTheSessionArchive) {
   EXPECT_EQ(read_file(work.slash() + "Out.txt"), "// 5\x20\x0A\x0D" "5\xA4\x20\x0A\x0D");
 }
 
+// A result of hundreds of kilobytes (written to the file while it prints)
+// is the text the engine prints, between the records before and after it.
+TEST(CliFiles, LargeResultIsWrittenAsItPrints) {
+  using namespace zarn;
+  engine_startup();
+  const std::string expansion = "expand((1+x+y+z+t)^17*(1-x+2*y))";
+  const std::string expected = gen_print_default(gen_eval(gen_from_text(expansion, nullptr), 1, nullptr));
+  ASSERT_GT(expected.size(), std::size_t{131072});
+  temp_folder work;
+  write_file(work.slash() + "Cas.txt", "1+2;" + expansion + ";[3]");
+  ASSERT_EQ(run_program({program, work.slash(), "x"}, {}, work.slash() + "console.txt"), 0);
+  std::vector<record> records;
+  ASSERT_TRUE(split_records(read_file(work.slash() + "Out.txt"), records));
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].result, "3");
+  EXPECT_EQ(records[1].input, expansion);
+  EXPECT_TRUE(records[1].result == expected) << records[1].result.size() << " bytes against " << expected.size();
+  EXPECT_EQ(records[2].result, "[3]");
+}
+
 // A damaged archive restores nothing; the run goes on.
 TEST(CliFiles, DamagedArchiveRestoresNothing) {
   temp_folder work;

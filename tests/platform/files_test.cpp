@@ -101,6 +101,18 @@ TEST_F(OwnFiles, RegularFilesAreReadWrittenAndEmptied) {
   ASSERT_TRUE(f.create_always(path));
   EXPECT_TRUE(f.close());
   EXPECT_EQ(contents(path), "");
+  // A file cut back is written on from its new end.
+  ASSERT_TRUE(f.create_always(path));
+  EXPECT_EQ(f.position(), 0);
+  ASSERT_TRUE(f.write("record one;record two"));
+  EXPECT_EQ(f.position(), 21);
+  ASSERT_TRUE(f.truncate_to(11));
+  EXPECT_EQ(f.position(), 11);
+  ASSERT_TRUE(f.write("error"));
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(contents(path), "record one;error");
+  EXPECT_EQ(f.position(), -1);
+  EXPECT_FALSE(f.truncate_to(0));
   // open_always creates a missing file; open_existing does not.
   EXPECT_FALSE(f.open_existing(folder + "g"));
   EXPECT_TRUE(f.not_found());

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "elementary/commands.h"
 #include "platform/files.h"
 #include "session/context.h"
 #include "session/interrupt.h"
@@ -128,6 +129,65 @@ TEST(FrontEndInput, EveryFailureBecomesTheResult) {
     EXPECT_EQ(record.printed_input, "\"cannot print this\"");
   }
   EXPECT_EQ(eval_context_function_name_stack(nullptr).size(), names);
+}
+
+// Records what a front end writes of a result: the pieces since the last
+// restart, and how many restarts came.
+class recording_result_sink : public result_text_sink {
+ public:
+  void write(const char* bytes, std::size_t count) override {
+    text.append(bytes, count);
+    ++pieces;
+  }
+  void restart() override {
+    text.clear();
+    pieces = 0;
+    ++restarts;
+  }
+  std::string text;
+  int pieces = 0, restarts = 0;
+};
+
+// A value whose evaluation gives a sum of many terms, the last of which
+// cannot be printed (or, with printable set, a plain sum).
+class sum_maker : public gen_user {
+ public:
+  explicit sum_maker(bool printable) : printable_(printable) {}
+  gen_user* clone() const override { return new sum_maker(printable_); }
+  gen eval(int, const eval_context*) const override {
+    vecteur terms;
+    for (int k = 1; k <= 30000; ++k) terms.push_back(gen_from_text("x^" + std::to_string(k), nullptr));
+    if (!printable_) terms.push_back(gen_from_gen_user(failing_object(2)));
+    return gen_symbolic(fn_plus, gen_from_vecteur(terms));
+  }
+  std::string print(const eval_context*) const override { return "sum_maker"; }
+
+ private:
+  bool printable_;
+};
+
+// Into a sink, a large result comes in pieces; when its printing fails the
+// sink restarts and gets the error's text, which is the result, as
+// printed_result would hold it.
+TEST(FrontEndInput, ResultsPrintIntoASink) {
+  const gen plain = gen_from_gen_user(sum_maker(true));
+  recording_result_sink sink;
+  const evaluated_input record = evaluate_front_end_input(plain, "made", sink);
+  EXPECT_EQ(record.printed_input, "made");
+  EXPECT_EQ(record.printed_result, "");
+  EXPECT_EQ(sink.restarts, 0);
+  EXPECT_GT(sink.pieces, 2);
+  EXPECT_EQ(sink.text, gen_print_default(record.result));
+  EXPECT_EQ(sink.text, evaluate_front_end_input(plain).printed_result);
+
+  const gen failing = gen_from_gen_user(sum_maker(false));
+  recording_result_sink after_failure;
+  const evaluated_input failed = evaluate_front_end_input(failing, "made", after_failure);
+  EXPECT_EQ(after_failure.restarts, 1);
+  EXPECT_EQ(after_failure.text, "\"cannot print this\"");
+  EXPECT_EQ(failed.result.type, _STRING);
+  EXPECT_EQ(gen_print_default(eval_context_output_history(nullptr)->back()), "\"cannot print this\"");
+  EXPECT_EQ(evaluate_front_end_input(failing).printed_result, after_failure.text);
 }
 
 TEST(FrontEndInput, InputsAndResultsGoToTheHistories) {
