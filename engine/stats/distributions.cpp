@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -21,6 +22,7 @@
 #include "session/interrupt.h"
 #include "solve/newton.h"
 #include "stats/distribution_commands.h"
+#include "values/construct.h"
 #include "stats/incomplete_gamma.h"
 #include "stats/saddle_point.h"
 #include "stats/special_functions.h"
@@ -289,7 +291,7 @@ double probability_between(double a, double b, double middle, F tails) {
 
 // The binomial law of n trials and probability p at k (a count, any
 // real taken down to an integer).
-law_tails binomial_tails_at(int n, double p, double x) {
+law_tails binomial_tails_at(double n, double p, double x) {
   const double k = std::floor(x);
   if (k < 0) return {0, 1};
   if (k >= n) return {1, 0};
@@ -310,9 +312,21 @@ law_tails poisson_tails_at(double lambda, double x) {
   return t;
 }
 
-// The numeric binomial law: a machine integer n >= 0 and a double p.
-bool binomial_numeric(const gen& n, const gen& p) {
-  return n.type == _SMALLINT_ && n.val >= 0 && p.type == _DOUBLE_ && p.dbl >= 0 && p.dbl <= 1;
+// A count of trials n >= 0 that a double holds exactly (up to 2^53), as
+// that double: 10^10 trials are counted beyond machine integers.
+bool trials_count(const gen& n, double& trials) {
+  if (n.type == _SMALLINT_) {
+    trials = n.val;
+    return n.val >= 0;
+  }
+  if (n.type != _BIGINT || mpz_sgn(mpz_holder(n).z) < 0 || mpz_sizeinbase(mpz_holder(n).z, 2) > 53) return false;
+  trials = mpz_get_d(mpz_holder(n).z);
+  return true;
+}
+
+// The numeric binomial law: a count of trials (trials_count) and a double p.
+bool binomial_numeric(const gen& n, const gen& p, double& trials) {
+  return trials_count(n, trials) && p.type == _DOUBLE_ && p.dbl >= 0 && p.dbl <= 1;
 }
 
 // The mean of a Poisson law as a finite double >= 0, when it has one.
@@ -529,15 +543,15 @@ bool exact_constant(const gen& g, double& d, const eval_context* ctx) {
   return true;
 }
 
-// For a machine integer n, an exact probability p and an integer bound
+// For a count of trials n (trials_count), an exact probability p and an integer bound
 // (floored) whose exact sum is beyond exact_sum_budget: p and the bound as
 // doubles. Each term's binomial coefficient has some n log2(n) bits.
 bool binomial_sum_too_costly(const gen& n, const gen& p, const gen& bound, double& q, double& k,
                              const eval_context* ctx) {
-  if (n.type != _SMALLINT_ || n.val < 0 || !gen_is_integer(bound) || !exact_constant(p, q, ctx) ||
+  double trials;
+  if (!trials_count(n, trials) || !gen_is_integer(bound) || !exact_constant(p, q, ctx) ||
       !exact_constant(bound, k, ctx) || !(q >= 0 && q <= 1))
     return false;
-  const double trials = n.val;
   const double terms = std::min(std::max(k, 0.0), trials) + 1;
   return terms * trials * (exact_size_bits(p) + std::log2(trials + 1)) > exact_sum_budget;
 }
@@ -562,19 +576,21 @@ gen binomial_cdf_sum(const gen& n, const gen& p, const gen& x, const eval_contex
   if ((numeric_equals(p, 0) && point_mass_cdf(gen(0), bound, p.type == _DOUBLE_, mass, ctx)) ||
       (numeric_equals(p, 1) && point_mass_cdf(n, bound, p.type == _DOUBLE_, mass, ctx)))
     return mass;
-  if (binomial_numeric(n, p) && bound.type == _SMALLINT_ && bound.val >= explicit_sum_bound)
-    return gen(binomial_tails_at(n.val, p.dbl, bound.val).lower);
-  // A bound beyond machine integers: no count or every count.
+  double trials;
+  if (binomial_numeric(n, p, trials) && bound.type == _SMALLINT_ && bound.val >= explicit_sum_bound)
+    return gen(binomial_tails_at(trials, p.dbl, bound.val).lower);
+  // A bound beyond machine integers.
   double big;
-  if (binomial_numeric(n, p) && bound.type == _BIGINT && exact_constant(bound, big, ctx))
-    return gen(binomial_tails_at(n.val, p.dbl, big).lower);
+  if (binomial_numeric(n, p, trials) && bound.type == _BIGINT && exact_constant(bound, big, ctx))
+    return gen(binomial_tails_at(trials, p.dbl, big).lower);
   if (p.type != _DOUBLE_ && gen_is_integer(bound) && integer_sign(bound) < 0) return gen(0);
   double q, b;
   if (binomial_sum_too_costly(n, p, bound, q, b, ctx)) {
     // The sums over no count and over every count are exact.
     if (b < 0) return gen(0);
-    if (b >= n.val) return gen(1);
-    return gen(binomial_tails_at(n.val, q, b).lower);
+    trials_count(n, trials);
+    if (b >= trials) return gen(1);
+    return gen(binomial_tails_at(trials, q, b).lower);
   }
   const identifier id = identifier_from_cstring(" k");
   const gen k = gen_from_identifier(id);
@@ -682,8 +698,8 @@ gen binomial_cdf_between(const gen& n, const gen& p, const gen& x1, const gen& x
   if (binomial_sum_too_costly(n, p, b1, q, k, ctx) || binomial_sum_too_costly(n, p, b2, q, k, ctx))
     return binomial_cdf_between(n, gen(q), x1, x2, ctx);
   double a, b;
-  if (binomial_numeric(n, p) && bound_double(x1, a, ctx) && bound_double(x2, b, ctx)) {
-    const int trials = n.val;
+  double trials;
+  if (binomial_numeric(n, p, trials) && bound_double(x1, a, ctx) && bound_double(x2, b, ctx)) {
     const double q = p.dbl;
     const auto tails = [trials, q](double t) { return binomial_tails_at(trials, q, t); };
     const double middle = trials * q;
@@ -744,9 +760,9 @@ gen binomial_icdf_search(const gen& n, const gen& p, const gen& y, const eval_co
   if (ya.type == _DOUBLE_ && ya.dbl == 0) return gen(0);
   if (ya.type == _DOUBLE_ && ya.dbl == 1) return n;
   // An exact p is not taken: the search compares running sums with y.
-  if (!binomial_numeric(n, p) || ya.type != _DOUBLE_ || !(ya.dbl >= 0 && ya.dbl <= 1))
+  double trials;
+  if (!binomial_numeric(n, p, trials) || ya.type != _DOUBLE_ || !(ya.dbl >= 0 && ya.dbl <= 1))
     return node3(fn_binomial_icdf, n, p, ya);
-  const int trials = n.val;
   if (trials <= binomial_exact_trials) {
     gen s(0);
     for (int i = 0; i < trials; ++i) {
@@ -761,7 +777,7 @@ gen binomial_icdf_search(const gen& n, const gen& p, const gen& y, const eval_co
   // the running sum took n steps (binomial_icdf(10^9, 0.5, 0.5)).
   const double q = p.dbl;
   const auto reached = quantile_reached(ya.dbl, [trials, q](double k) { return binomial_tails_at(trials, q, k); });
-  return gen(static_cast<int>(least_integer_reaching(-1, trials, reached)));
+  return gen_from_int64(static_cast<std::int64_t>(least_integer_reaching(-1, trials, reached)));
 }
 
 gen poisson_icdf_search(const gen& lambda, const gen& y, const eval_context* ctx) {
