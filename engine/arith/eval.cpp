@@ -299,6 +299,22 @@ void product_chain_eval(const gen& g, int level, gen& result, const eval_context
   take(result, std::move(operands.value[0]));
 }
 
+// Whether the operands of a power node, evaluated, are the node's own
+// list [x, n]: a name x that did not change, other than undef and
+// infinity, and an immediate n other than 0 and 1, the power command
+// being the built-in one. The power command gives the node x^n on that
+// list again (a node of no subtype): the node itself is its value.
+bool is_power_node_of_name(const gen& arg, const evaluated_pair& operands) {
+  if (operands.changed[0] || operands.changed[1] || arg.subtype != VECT_LIST) return false;
+  const gen& x = operands.value[0];
+  const gen& n = operands.value[1];
+  if (x.type != _IDNT || n.type != _SMALLINT_ || n.val == 0 || n.val == 1) return false;
+  if (gen_is_undef(x) || gen_is_infinity_symbol(x)) return false;
+  const unary_function_abstract* object = fn_pow.object;
+  return object != nullptr && typeid(*object) == typeid(unary_function_eval) &&
+         static_cast<const unary_function_eval&>(*object).handler == cmd_pow;
+}
+
 bool in_symbolic_eval(const gen& g, int level, gen& result, const eval_context* ctx) {
   if (g.subtype == SYMB_SPREADSHEET_CELL) return false;
   const symbolic_node& s = g.symb();
@@ -315,6 +331,11 @@ bool in_symbolic_eval(const gen& g, int level, gen& result, const eval_context* 
       // Two operands: numbers are combined without the evaluated list.
       evaluated_pair operands;
       evaluate_operand_pair(arg, level, operands, ctx);
+      if (op == fn_pow && g.subtype == 0 && is_power_node_of_name(arg, operands)) {
+        gen same(g);
+        take(result, std::move(same));
+        return true;
+      }
       if (!binary_operator_on_numbers(op, operands.value[0], operands.value[1], result, ctx))
         take(result, function_ref_call(op, operands.list(arg), ctx));
       return true;
