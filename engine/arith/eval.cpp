@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <typeinfo>
+#include <vector>
 
 #include "arith/add.h"
 #include "arith/assume.h"
@@ -217,6 +218,103 @@ bool in_vecteur_eval(const gen& g, int level, gen& result, const eval_context* c
   return in_vect_eval(g, result, g.subtype, level, ctx);
 }
 
+// A product node of two operands, evaluated as in_symbolic_eval does.
+bool is_product_pair(const gen& e) {
+  return e.type == _SYMB && e.subtype != SYMB_SPREADSHEET_CELL && e.symb().operation == fn_times &&
+         is_operand_pair(e.symb().argument);
+}
+
+// A factor whose product with the others may wait (see product_chain_eval):
+// a plain factor, the integers among them immediates (their products are
+// checked for size step by step as well as at once).
+bool is_deferred_factor(const gen& e) { return e.type == _BIGINT ? false : is_plain_factor(e); }
+
+// The value of an operand as evaluate_operand_pair gives it, and whether
+// it changed.
+bool operand_value(const gen& v, int level, gen& value, const eval_context* ctx) {
+  bool changed;
+  if (level <= 0 || evaluates_to_itself(v))
+    changed = false;
+  else if (v.type == _IDNT)
+    changed = in_identifier_eval(v, level, value, ctx);
+  else
+    changed = in_eval(v, level, value, ctx);
+  if (!changed) value = v;
+  return changed;
+}
+
+// a*b*c*... as the parser writes it: the chain *(*(*(a,b),c),...) of
+// product nodes nested on the left. The factors are evaluated from the
+// left as the nested nodes evaluate them; while they are all plain, their
+// product waits, and is made in one pass (the value the pairwise steps
+// give, without a product node for each step). From the first other
+// factor on, each step is the node's own: the product so far and the
+// factor, combined as in_symbolic_eval combines the two operands of that
+// node. Multiplying plain factors has no effect besides its value, so
+// doing it later changes nothing.
+void product_chain_eval(const gen& g, int level, gen& result, const eval_context* ctx) {
+  const gen held(g);  // every node of the chain stays alive meanwhile
+  std::size_t depth = 0;
+  for (const gen* node = &held; is_product_pair(*node); node = &node->symb().argument.vect()[0]) ++depth;
+  // The nodes, innermost first: in the frame for the usual few factors.
+  const gen* in_frame[16];
+  std::vector<const gen*> on_heap;
+  const gen** nodes = in_frame;
+  if (depth > 16) {
+    on_heap.resize(depth);
+    nodes = on_heap.data();
+  }
+  std::size_t k = depth;
+  for (const gen* node = &held; k > 0; node = &node->symb().argument.vect()[0]) nodes[--k] = node;
+  gen waiting = gen_new_vecteur(depth + 1, VECT_SEQUENCE);
+  evaluated_pair operands;
+  operands.changed[0] = operand_value(nodes[0]->symb().argument.vect()[0], level, operands.value[0], ctx);
+  bool deferring = is_deferred_factor(operands.value[0]);
+  if (deferring) waiting.vect().push_back(operands.value[0]);
+  for (k = 0; k < depth; ++k) {
+    const symbolic_node& s = nodes[k]->symb();
+    const gen& arg = s.argument;
+    operands.changed[1] = operand_value(arg.vect()[1], level, operands.value[1], ctx);
+    if (deferring) {
+      if (is_deferred_factor(operands.value[1])) {
+        waiting.vect().push_back(operands.value[1]);
+        continue;
+      }
+      deferring = false;
+      if (waiting.vect().size() > 1) {
+        operands.value[0] = function_ref_call(s.operation, waiting, ctx);
+        operands.changed[0] = true;
+      }
+    }
+    gen step;
+    if (!binary_operator_on_numbers(s.operation, operands.value[0], operands.value[1], step, ctx))
+      step = function_ref_call(s.operation, operands.list(arg), ctx);
+    operands.value[0] = std::move(step);
+    operands.changed[0] = true;
+  }
+  if (deferring) {
+    take(result, function_ref_call(held.symb().operation, waiting, ctx));
+    return;
+  }
+  take(result, std::move(operands.value[0]));
+}
+
+// Whether the operands of a power node, evaluated, are the node's own
+// list [x, n]: a name x that did not change, other than undef and
+// infinity, and an immediate n other than 0 and 1, the power command
+// being the built-in one. The power command gives the node x^n on that
+// list again (a node of no subtype): the node itself is its value.
+bool is_power_node_of_name(const gen& arg, const evaluated_pair& operands) {
+  if (operands.changed[0] || operands.changed[1] || arg.subtype != VECT_LIST) return false;
+  const gen& x = operands.value[0];
+  const gen& n = operands.value[1];
+  if (x.type != _IDNT || n.type != _SMALLINT_ || n.val == 0 || n.val == 1) return false;
+  if (gen_is_undef(x) || gen_is_infinity_symbol(x)) return false;
+  const unary_function_abstract* object = fn_pow.object;
+  return object != nullptr && typeid(*object) == typeid(unary_function_eval) &&
+         static_cast<const unary_function_eval&>(*object).handler == cmd_pow;
+}
+
 bool in_symbolic_eval(const gen& g, int level, gen& result, const eval_context* ctx) {
   if (g.subtype == SYMB_SPREADSHEET_CELL) return false;
   const symbolic_node& s = g.symb();
@@ -225,10 +323,19 @@ bool in_symbolic_eval(const gen& g, int level, gen& result, const eval_context* 
   if (s.operation == fn_plus || s.operation == fn_times || s.operation == fn_pow) {
     const function_ref op = s.operation;  // kept alive if g is replaced meanwhile
     const gen arg = s.argument;
+    if (op == fn_times && is_operand_pair(arg) && level > 0 && is_product_pair(arg.vect()[0])) {
+      product_chain_eval(g, level, result, ctx);
+      return true;
+    }
     if (is_operand_pair(arg)) {
       // Two operands: numbers are combined without the evaluated list.
       evaluated_pair operands;
       evaluate_operand_pair(arg, level, operands, ctx);
+      if (op == fn_pow && g.subtype == 0 && is_power_node_of_name(arg, operands)) {
+        gen same(g);
+        take(result, std::move(same));
+        return true;
+      }
       if (!binary_operator_on_numbers(op, operands.value[0], operands.value[1], result, ctx))
         take(result, function_ref_call(op, operands.list(arg), ctx));
       return true;

@@ -63,22 +63,6 @@ std::size_t extend_sum_node(gen& s, const vecteur& terms, std::size_t next, cons
   return next;
 }
 
-// A factor that the pairwise product takes through none of the special
-// cases of the symbolic product (undef, units, infinities, zero, signs,
-// approximations, graphic objects, fractions, extensions, equations,
-// inverses): a positive integer, an identifier other than undef and
-// infinity, or a product or power node over a list.
-bool is_plain_factor(const gen& e) {
-  switch (e.type) {
-    case _SMALLINT_: return e.val > 0;
-    case _BIGINT: return mpz_sgn(gen_mpz(e)) > 0;
-    case _IDNT: return !gen_equal(e, symbol_undef) && !gen_is_infinity_symbol(e);
-    case _SYMB:
-      return (gen_is_symbolic_of(e, fn_times) || gen_is_symbolic_of(e, fn_pow)) && e.symb().argument.type == _VECT;
-    default: return false;
-  }
-}
-
 std::size_t factor_count(const gen& e) {
   return gen_is_symbolic_of(e, fn_times) ? e.symb().argument.vect().size() : 1;
 }
@@ -135,6 +119,17 @@ gen product_of_plain_factors(const vecteur& factors, const eval_context* ctx) {
 }
 
 }  // namespace
+
+bool is_plain_factor(const gen& e) {
+  switch (e.type) {
+    case _SMALLINT_: return e.val > 0;
+    case _BIGINT: return mpz_sgn(gen_mpz(e)) > 0;
+    case _IDNT: return !gen_equal(e, symbol_undef) && !gen_is_infinity_symbol(e);
+    case _SYMB:
+      return (gen_is_symbolic_of(e, fn_times) || gen_is_symbolic_of(e, fn_pow)) && e.symb().argument.type == _VECT;
+    default: return false;
+  }
+}
 
 gen cmd_plus(const gen& x, const eval_context* ctx) {
   if (x.type != _VECT) return gen_is_infinity_symbol(x) ? const_plus_infinity : x;

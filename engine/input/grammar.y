@@ -21,6 +21,10 @@
  * A command list is read from the left (each command appended to the list
  * of those before it), so that a long input file keeps the stacks shallow
  * and is read in linear time.
+ *
+ * A rule without an action has the value of its first symbol (the
+ * parser's default, taken before every action): writing $$ = $1 again
+ * would copy it a second time, for every name and number of the input.
  */
 
 %require "3.8"
@@ -840,7 +844,7 @@ ended_commands:
   ;
 
 symbol_item:
-    T_SYMBOL { $$ = $1; }
+    T_SYMBOL
   | T_SYMBOL T_DOUBLE_COLON expression {
       if ($3.type == _SMALLINT_ && $3.subtype == SMALLINT_TYPE_TAG)
         $$ = cmd_check_type(list_of({$3, $1}));
@@ -885,22 +889,22 @@ stack_expression:
 
 expression:
     /* Atoms, applications and indexing. */
-    T_NUMBER { $$ = $1; }
+    T_NUMBER
   | T_NUMBER T_SYMBOL { $$ = node_list(fn_times, {$1, $2}); }
   | T_NUMBER T_SYMBOL T_POW expression { $$ = node_list(fn_times, {$1, symb_pow($2, $4)}); }
   | T_NUMBER T_SYMBOL T_SQ { $$ = node_list(fn_times, {$1, symb_pow($2, $3)}); }
   | T_NUMBER T_LITERAL { $$ = node_list(fn_times, {$1, $2}); }
-  | T_STRING { $$ = $1; }
+  | T_STRING
   | T_EXPRESSION { $$ = $1.type == _FUNCTION ? gen_symbolic($1.func(), empty_sequence()) : $1; }
-  | T_LITERAL { $$ = $1; }
-  | T_DIGITS { $$ = $1; }
-  | T_TYPE_ID { $$ = $1; }
-  | T_QUOTED_BINARY { $$ = $1; }
-  | T_RPN_OP { $$ = $1; }
-  | T_UNARY_OP { $$ = $1; }
-  | T_LIBRARY { $$ = $1; }
-  | symbol_item { $$ = $1; }
-  | stack_expression { $$ = $1; }
+  | T_LITERAL
+  | T_DIGITS
+  | T_TYPE_ID
+  | T_QUOTED_BINARY
+  | T_RPN_OP
+  | T_UNARY_OP
+  | T_LIBRARY
+  | symbol_item
+  | stack_expression
   | T_QUOTE T_TYPE_ID T_QUOTE { $$ = $2; }
   | T_DIGITS T_AFFECT T_NUMBER { $$ = gen_symbolic(token_function($1), $3); }
   | T_DIGITS T_BEGIN_PAR arguments T_END_PAR { $$ = setting_call($1, $3); }
@@ -1083,7 +1087,7 @@ expression:
       $$ = node_list(fn_ifte, {test($2), bloc_make($4), $5});
     }
   | T_IFTE T_BEGIN_PAR expression T_END_PAR { $$ = gen_symbolic(token_function($1), $3); }
-  | T_IFTE { $$ = $1; }
+  | T_IFTE
 
     /* Loops. */
   | T_FOR T_BEGIN_PAR optional_expression T_SEMI optional_expression T_SEMI optional_expression T_END_PAR braced_block {
@@ -1164,7 +1168,7 @@ braced_block:
 instructions:
     expression { $$ = list_of({$1}); }
   | instructions expression { $$ = gen(); $$ = list_append(take($1), $2); }
-  | instructions separator { $$ = $1; }
+  | instructions separator
   ;
 
 /* The row separator between matrix brackets: [1,2;3,4] stacks the rows
@@ -1183,7 +1187,7 @@ matrix_rows:
   ;
 
 separator:
-    T_SEMI { $$ = $1; }
+    T_SEMI
   ;
 
 declarations:
@@ -1209,7 +1213,7 @@ declared_list:
   ;
 
 declared_item:
-    symbol_item { $$ = $1; }
+    symbol_item
     /* An initial value ends at the comma: in "local a:=1, b;" both a and b
      * are declared (the initial value of a is 1). */
   | T_SYMBOL T_AFFECT expression %prec T_COMMA {
@@ -1241,7 +1245,7 @@ declared_item:
 
 optional_expression:
     %empty { $$ = gen(1); }
-  | expression { $$ = $1; }
+  | expression
   ;
 
 else_clause:
@@ -1300,15 +1304,15 @@ rpn_tokens:
   ;
 
 rpn_token:
-    T_UNARY_OP { $$ = $1; }
-  | T_NUMBER { $$ = $1; }
-  | symbol_item { $$ = $1; }
-  | T_LITERAL { $$ = $1; }
-  | T_STRING { $$ = $1; }
-  | T_RPN_OP { $$ = $1; }
-  | T_QUOTED_BINARY { $$ = $1; }
-  | T_TEST_EQUAL { $$ = $1; }
-  | stack_expression { $$ = $1; }
+    T_UNARY_OP
+  | T_NUMBER
+  | symbol_item
+  | T_LITERAL
+  | T_STRING
+  | T_RPN_OP
+  | T_QUOTED_BINARY
+  | T_TEST_EQUAL
+  | stack_expression
   | T_QUOTE T_UNARY_OP T_QUOTE { $$ = $2; }
   | T_QUOTE T_RPN_OP T_QUOTE { $$ = $2; }
   | T_QUOTE expression T_QUOTE { $$ = symb_quote($2); }

@@ -26,12 +26,24 @@ struct bracket_count {
   int squares = 0;
 };
 
+// The bytes the bracket walk looks at; every other byte leaves its state
+// as it is, so runs of them are passed over whole.
+struct bracket_walk_stops {
+  bool stop[256] = {};
+  bracket_walk_stops() {
+    for (const unsigned char c : {'\\', '"', '`', '(', ')', '[', ']'}) stop[c] = true;
+  }
+};
+
 bracket_count count_brackets(const std::string& t) {
+  static const bracket_walk_stops stops;
   bracket_count c;
   const std::size_t n = t.size();
   bool in_string = false;
   bool in_name = false;
   for (std::size_t i = 0; i < n; ++i) {
+    while (i < n && !stops.stop[static_cast<unsigned char>(t[i])]) ++i;
+    if (i >= n) break;
     // Each backslash hides the character after it, a backslash too ("\\\\"
     // is a string of two backslashes, closed by its last quote).
     while (i < n && t[i] == '\\') i += 2;

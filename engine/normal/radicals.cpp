@@ -15,6 +15,7 @@
 #include "poly/poly_mul.h"
 #include "poly/polynome.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/construct.h"
 #include "values/numbers.h"
 
@@ -189,6 +190,35 @@ bool extracted_even_root(const gen& u, const gen& k, int d, gen& out, const eval
 // for larger ones anyway, and a larger index is no common input.
 constexpr int largest_extracted_index = 64;
 
+// The power node whose exponent radicals_extract_powers reads: the root u
+// of (u^e)^n for an integer n, else the power itself.
+const gen& extracted_node(const gen& outer) {
+  const gen& base = outer.symb().argument.vect()[0];
+  const bool root_of_power = gen_is_plain_integer(outer.symb().argument.vect()[1]) &&
+                             gen_is_symbolic_of(base, fn_pow) && is_pair(base.symb().argument);
+  return root_of_power ? base : outer;
+}
+
+// Whether a power of e, found as the collection of power nodes finds them
+// (not looking inside a power), has an exponent k/d with an even d within
+// the extracted indices. Most expressions have none (a polynomial's powers
+// all have integer exponents): they are given back without collecting and
+// sorting their nodes, which for a long sum costs more than the rest.
+bool has_even_root_power(const gen& e) {
+  check_stack_depth();
+  if (e.type == _VECT) {
+    for (const gen& element : e.vect())
+      if (has_even_root_power(element)) return true;
+    return false;
+  }
+  if (e.type != _SYMB) return false;
+  if (!gen_is_symbolic_of(e, fn_pow)) return has_even_root_power(e.symb().argument);
+  if (!is_pair(e.symb().argument)) return false;
+  gen k, d;
+  return exponent_parts(extracted_node(e).symb().argument.vect()[1], k, d) && d.type == _SMALLINT_ &&
+         d.val >= 2 && d.val % 2 == 0 && d.val <= largest_extracted_index;
+}
+
 }  // namespace
 
 bool is_complex_radical_with_square_factor(const gen& g, const eval_context* ctx) {
@@ -208,15 +238,13 @@ bool is_complex_radical_with_square_factor(const gen& g, const eval_context* ctx
 
 gen radicals_extract_powers(const gen& e, const eval_context* ctx) {
   if (eval_context_complex_mode(ctx)) return e;
+  if (!has_even_root_power(e)) return e;
   vecteur nodes, replacements;
   for (const gen& outer : gen_collect_nodes_of_op(e, fn_pow)) {
     if (!is_pair(outer.symb().argument)) continue;
     // u^(3/4) is the integer power (u^(1/4))^3: its root is the node to
     // rewrite.
-    const gen& base = outer.symb().argument.vect()[0];
-    const bool root_of_power = gen_is_plain_integer(outer.symb().argument.vect()[1]) &&
-                               gen_is_symbolic_of(base, fn_pow) && is_pair(base.symb().argument);
-    const gen& node = root_of_power ? base : outer;
+    const gen& node = extracted_node(outer);
     const gen& arg = node.symb().argument;
     gen k, d;
     if (!exponent_parts(arg.vect()[1], k, d) || d.type != _SMALLINT_ || d.val < 2 || d.val % 2 != 0 ||

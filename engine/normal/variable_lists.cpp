@@ -39,6 +39,11 @@ void lvar_collect(const gen& e, vecteur& l) {
   check_stack_depth();
   switch (e.type) {
     case _IDNT:
+      // A name whose record the list holds already: nothing to add (every
+      // factor of every term of a sum comes here), without comparing the
+      // names of the others.
+      for (const gen& x : l)
+        if (x.type == _IDNT && x.ref == e.ref) return;
       if (!gen_is_undef(e)) vecteur_add_unique(e, l);
       return;
     case _VECT:

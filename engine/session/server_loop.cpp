@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <iostream>
@@ -69,6 +70,21 @@ void input_text_builder::add(char c) {
   after_backslash_ = c == '\\';
 }
 
+void input_text_builder::add(const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const void* feed = std::memchr(bytes, '\n', count);
+    const std::size_t run = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - bytes) : count;
+    if (run > 0) {
+      text_.append(bytes, run);
+      after_backslash_ = bytes[run - 1] == '\\';
+    }
+    if (!feed) return;
+    add('\n');
+    bytes += run + 1;
+    count -= run + 1;
+  }
+}
+
 void vecteur_from_input_text(const std::string& text, vecteur& inputs, eval_context* ctx,
                              input_syntax_error* error) {
   if (error != nullptr) {
@@ -103,9 +119,13 @@ void vecteur_from_input_text(const std::string& text, vecteur& inputs, eval_cont
 }
 
 void vecteur_read_from_file(raw_file& file, vecteur& inputs, eval_context* ctx, input_syntax_error* error) {
+  // The whole file, as far as it could be read (a read failure ends the
+  // text where it happened).
+  std::string bytes;
+  file.read_all(bytes);
   input_text_builder text;
-  char c;
-  while (file.read_byte(c)) text.add(c);
+  text.add(bytes.data(), bytes.size());
+  bytes = std::string();
   vecteur_from_input_text(text.text(), inputs, ctx, error);
 }
 

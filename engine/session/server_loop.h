@@ -10,6 +10,7 @@
 // running input and ends its cycle; the session lives on.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -34,6 +35,9 @@ extern const char* const server_title;  // "pelq server"
 class input_text_builder {
  public:
   void add(char c);
+  // The bytes given in turn, as add(c) for each of them: runs between line
+  // feeds are appended whole.
+  void add(const char* bytes, std::size_t count);
   const std::string& text() const { return text_; }
 
  private:

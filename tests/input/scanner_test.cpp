@@ -139,6 +139,13 @@ TEST_F(ScannerTest, PreparationBalancesBrackets) {
       {"\"(\"", "\"(\"", ""},
       {"f\\(x", "f\\(x", ""},
       {"\"\\\"(\"", "\"\\\"(\"", ""},  // an escaped quote does not end the string
+      // Long runs of other bytes between the brackets; brackets inside a
+      // string or a backquoted name; a backslash as the last byte.
+      {"abc+def*ghi(jkl", "abc+def*ghi(jkl)", ""},
+      {"\"a(b\"c(d", "\"a(b\"c(d)", ""},
+      {"`a(b`+(1", "`a(b`+(1)", ""},
+      {"x(\\", "x(\\)", ""},
+      {"f(x)+g[y]]+h((z)", "f(x)+g[y]]+h((z))", "Too many ]\n"},
   };
   for (const prepared& c : cases) {
     ::testing::internal::CaptureStderr();

@@ -29,6 +29,9 @@ TEST(VariableLists, FlatListInOrderOfFirstAppearance) {
       {"x=y", "[x=y]"},
       {"(a+b)/(c*d)-w", "[a,b,c,d,w]"},
       {"exp(x)*ln(x)/x", "[exp(x),ln(x),x]"},
+      // Names met again and again in the terms of a sum: once each.
+      {"x*y^2*z+3*y*x-z^3*x*t+t*y^5-x", "[x,y,z,t]"},
+      {"[x,undef,x*undef,y]", "[x,y]"},
   };
   for (const auto& r : rows) EXPECT_EQ(lvar_text(r.input), r.variables) << r.input;
   // lvar_collect only appends what is missing.

@@ -45,7 +45,18 @@ TEST(InputText, BackslashLineFeedJoinsLines) {
       {"a\\\\\nb", "a\\b"},  // only the backslash right before the line feed goes
       {"\\\nx\\\ny", "xy"},
   };
-  for (const auto& c : cases) EXPECT_EQ(joined(c.bytes), c.text) << c.bytes;
+  for (const auto& c : cases) {
+    EXPECT_EQ(joined(c.bytes), c.text) << c.bytes;
+    // Given as two blocks cut anywhere (a backslash ending the first, the
+    // line feed starting the second), then as one: the same text.
+    const std::string bytes = c.bytes;
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+      input_text_builder text;
+      text.add(bytes.data(), cut);
+      text.add(bytes.data() + cut, bytes.size() - cut);
+      EXPECT_EQ(text.text(), c.text) << c.bytes << " cut at " << cut;
+    }
+  }
 }
 
 std::vector<std::string> printed_inputs(const std::string& text) {
