@@ -199,6 +199,14 @@ const gen& extracted_node(const gen& outer) {
   return root_of_power ? base : outer;
 }
 
+// The exponent k/d of a power node (extracted_node) whose root
+// radicals_extract_powers takes out: an even d within the extracted
+// indices.
+bool even_root_exponent(const gen& node, gen& k, gen& d) {
+  return exponent_parts(node.symb().argument.vect()[1], k, d) && d.type == _SMALLINT_ && d.val >= 2 &&
+         d.val % 2 == 0 && d.val <= largest_extracted_index;
+}
+
 // Whether a power of e, found as the collection of power nodes finds them
 // (not looking inside a power), has an exponent k/d with an even d within
 // the extracted indices. Most expressions have none (a polynomial's powers
@@ -215,8 +223,7 @@ bool has_even_root_power(const gen& e) {
   if (!gen_is_symbolic_of(e, fn_pow)) return has_even_root_power(e.symb().argument);
   if (!is_pair(e.symb().argument)) return false;
   gen k, d;
-  return exponent_parts(extracted_node(e).symb().argument.vect()[1], k, d) && d.type == _SMALLINT_ &&
-         d.val >= 2 && d.val % 2 == 0 && d.val <= largest_extracted_index;
+  return even_root_exponent(extracted_node(e), k, d);
 }
 
 }  // namespace
@@ -247,9 +254,7 @@ gen radicals_extract_powers(const gen& e, const eval_context* ctx) {
     const gen& node = extracted_node(outer);
     const gen& arg = node.symb().argument;
     gen k, d;
-    if (!exponent_parts(arg.vect()[1], k, d) || d.type != _SMALLINT_ || d.val < 2 || d.val % 2 != 0 ||
-        d.val > largest_extracted_index)
-      continue;
+    if (!even_root_exponent(node, k, d)) continue;
     gen replacement;
     if (d.val == 2 ? !extracted_power(arg.vect()[0], k, replacement, ctx)
                    : !extracted_even_root(arg.vect()[0], k, d.val, replacement, ctx))

@@ -155,13 +155,12 @@ gen front_end_eval(const gen& e) {
   }
 }
 
-std::string front_end_print(gen& g) {
-  std::exception_ptr failure;
-  try {
-    return gen_print_default(g);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+namespace {
+
+// After a printing of g failed: g becomes the string of the failure's
+// message, and its text is that string printed (quoted by hand if even
+// that fails).
+std::string failed_print_text(gen& g, const std::exception_ptr& failure) {
   const std::string message = failure_text(failure);
   try {
     g = gen_from_string(message);
@@ -169,6 +168,18 @@ std::string front_end_print(gen& g) {
   } catch (...) {
     return string_print_quoted(message);
   }
+}
+
+}  // namespace
+
+std::string front_end_print(gen& g) {
+  std::exception_ptr failure;
+  try {
+    return gen_print_default(g);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  return failed_print_text(g, failure);
 }
 
 namespace {
@@ -184,14 +195,7 @@ void front_end_print_to(gen& g, result_text_sink& sink) {
     failure = std::current_exception();
   }
   sink.restart();
-  const std::string message = failure_text(failure);
-  std::string text;
-  try {
-    g = gen_from_string(message);
-    text = gen_print_default(g);
-  } catch (...) {
-    text = string_print_quoted(message);
-  }
+  const std::string text = failed_print_text(g, failure);
   sink.write(text.data(), text.size());
 }
 
