@@ -13,11 +13,15 @@
 #include "integration/definite_residues.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <ostream>
+#include <stdexcept>
 
 #include "arith/arith.h"
 #include "arith/compare.h"
 #include "arith/eval.h"
+#include "arith/evalf.h"
 #include "arith/gcd.h"
 #include "arith/mul.h"
 #include "arith/order.h"
@@ -380,6 +384,27 @@ bool dr_half_line(const gen& o, const gen& x, int sign, gen& result, const eval_
   return false;
 }
 
+// Whether u and v take values plainly apart at one of a few sample points
+// (both finite there): a cheap refutation before an exact test of u = v,
+// whose simplification can grow beyond use (tan(x+2) expanded under a
+// square root took minutes).
+bool dr_numerically_apart(const gen& u, const gen& v, const gen& x, const eval_context* ctx) {
+  static const double points[] = {0.3183098861837907, 0.6180339887498949, 1.2599210498948732};
+  for (double p : points) {
+    try {
+      const gen du = gen_evalf_double(subst(u, x, gen(p), false, ctx), 1, ctx);
+      const gen dv = gen_evalf_double(subst(v, x, gen(p), false, ctx), 1, ctx);
+      const gen d = gen_evalf_double(gen_abs(gen_sub(du, dv), ctx), 1, ctx);
+      const gen s = gen_evalf_double(gen_add(gen_abs(du, ctx), gen_abs(dv, ctx)), 1, ctx);
+      if (d.type != _DOUBLE_ || s.type != _DOUBLE_ || !std::isfinite(d.dbl) || !std::isfinite(s.dbl)) continue;
+      if (d.dbl > 1e-6 * (1 + s.dbl)) return true;
+    } catch (const std::runtime_error& error) {
+      if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+    }
+  }
+  return false;
+}
+
 // Kernels exp(v x + w) over a whole number of periods: with z = exp(v x +
 // w) the integral becomes (b - a) times the sum of the residues of g/z
 // inside the unit circle (each turn of the circle covers one period and
@@ -407,6 +432,13 @@ bool dr_periodic(const gen& e, const gen& x, const gen& a, const gen& b, gen& re
   // Only a rational function of z has its integral around the circle in
   // its residues: a root such as sqrt(2 - z - 1/z) has a branch cut.
   if (gen_contains(c, X) || !gen_is_rational_in(c, x)) return false;
+  // b - a must be a period of e itself, not of the kernel X only. The
+  // exact test comes after the form is known to be rational: its
+  // simplification grows beyond use on some integrands of other forms
+  // (tan(x+2) expanded under a square root took minutes).
+  const gen shifted = subst(e, x, gen_add(x, gen_sub(b, a)), false, ctx);
+  if (dr_numerically_apart(shifted, e, x, ctx) || !gen_is_zero(simplify_core(gen_sub(shifted, e), ctx)))
+    return false;
   gen S(0);
   for (const gen& p : singular_points_distinct(c, x, ctx)) {
     const gen G = dr_normal(gen_mul(p, gen_conj(p, ctx)), ctx);
@@ -449,8 +481,6 @@ bool dr_finite(const gen& e, const gen& g, const gen& x, const gen& a, const gen
       return true;
     }
   }
-  if (gen_is_zero(t))
-    t = simplify_core(gen_sub(subst(e, x, gen_add(x, gen_sub(b, a)), false, ctx), e), ctx);
   if (!gen_is_zero(t)) return false;
   return dr_periodic(e, x, a, b, result, ctx);
 }

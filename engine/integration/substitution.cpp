@@ -1,8 +1,12 @@
 // Changes of variable of the antiderivative core: by a kernel, by the
 // antiderivative of a factor, by roots of linear and homographic
 // arguments, and by the inverse of asin, acos or ln.
+#include <cstring>
+#include <stdexcept>
+
 #include "arith/arith.h"
 #include "arith/fraction_pair.h"
+#include "arith/parts.h"
 #include "calculus/derive.h"
 #include "calculus/expand.h"
 #include "calculus/rewrite.h"
@@ -193,8 +197,24 @@ bool integrate_radical(const gen& e, const gen& x, const gen& radical, gen& rema
     result = gen_mul(factor, subst_eval_complex(G, x, B, ctx));
     return true;
   }
-  if (q == 2 && gen_is_constant_wrt(D, x, ctx)) return integrate_sqrt_polynomial(e, x, radical, remains, result, ctx);
-  return false;
+  if (q != 2 || !gen_is_constant_wrt(D, x, ctx)) return false;
+  // A square K = a (x - r)^2 with r real: sqrt(K) is sqrt(a) abs(x - r) for
+  // real x. Euler's substitution m = sqrt(K) - sqrt(a) x is constant where
+  // x > r (sqrt(4*x^2+4*x+1) - 2*x = 1) and cannot stand for x there.
+  gen qa, qb, qc;
+  if (quadratic_coefficients(K, x, qa, qb, qc, ctx) && !gen_is_zero(qa) &&
+      gen_is_zero(cmd_ratnormal(gen_sub(gen_mul(qb, qb), gen_mul(gen(4), gen_mul(qa, qc)))))) {
+    const gen r = cmd_ratnormal(gen_div(gen_neg(qb), gen_mul(gen(2), qa)));
+    if (gen_is_zero(gen_im(r, ctx))) {
+      const gen modulus = gen_mul(function_ref_call(fn_sqrt, qa, ctx), gen_symbolic(fn_abs, gen_sub(x, r)));
+      const gen E = gen_eval(subst(e, radical, gen_pow_int(modulus, p), false, ctx), 1, ctx);
+      gen r2(0);
+      result = integrate_by_linearity(E, x, r2, ctx);
+      remains = r2;
+      return true;
+    }
+  }
+  return integrate_sqrt_polynomial(e, x, radical, remains, result, ctx);
 }
 
 bool integrate_by_inverse_function(const gen& e, const gen& x, const vecteur& kernels, gen& remains, gen& result,
@@ -236,7 +256,13 @@ bool integrate_by_inverse_function(const gen& e, const gen& x, const vecteur& ke
     // original form rather than in the substituted one.
     if (!gen_is_zero(r)) return false;
     remains = gen(0);
-    G = cmd_texpand(G, ctx);
+    // The expansion only tidies the result: where it fails (a factorisation
+    // over the roots of exp(-3) in ln(exp(-3*ln(x)-3)+1)), G stands as it is.
+    try {
+      G = cmd_texpand(G, ctx);
+    } catch (const std::runtime_error& error) {
+      if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+    }
     result = subst_vecteur_eval_complex(G, vecteur{W, x}, vecteur{x, g}, ctx);
     return true;
   }
