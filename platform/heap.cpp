@@ -52,13 +52,14 @@ void heap_prefer_huge_pages() noexcept {
 
 void heap_give_back_free_pages() noexcept {
   if (address_sanitizer_build) return;
+  small_blocks_free_idle_pages();
   malloc_trim(0);
 }
 
 #else
 
 void heap_prefer_huge_pages() noexcept {}
-void heap_give_back_free_pages() noexcept {}
+void heap_give_back_free_pages() noexcept { small_blocks_free_idle_pages(); }
 
 #endif
 
