@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -42,6 +43,7 @@
 #include "values/function.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
+#include "values/small_blocks.h"
 
 namespace zarn {
 
@@ -254,6 +256,36 @@ void put_in_place_order(vecteur& v, const std::vector<std::uint64_t>& words, std
   }
 }
 
+// The polynomial product makes each term's exponent vector and
+// coefficient one after the other, so that the pages of the small blocks
+// (values/small_blocks.h) hold both mixed, and freeing the exponent
+// vectors alone leaves every page partly used, kept for its class. The
+// limbs of the big-integer coefficients move to blocks taken before any
+// of the old ones is released (the blocks released earlier, or new
+// pages): then the exponent vectors and the old limbs released leave the
+// product's pages free whole, for the blocks of the sum's nodes. A
+// coefficient shared with another value keeps its limbs.
+void renew_coefficient_limbs(std::vector<monomial>& terms) {
+  void* (*take)(std::size_t) = nullptr;
+  void* (*resize)(void*, std::size_t, std::size_t) = nullptr;
+  void (*give_back)(void*, std::size_t) = nullptr;
+  mp_get_memory_functions(&take, &resize, &give_back);
+  std::vector<void*> old(terms.size());
+  for (std::size_t t = 0; t < terms.size(); ++t) {
+    const gen& c = terms[t].coeff;
+    if (c.type != _BIGINT || c.ref_count() != 1) continue;
+    mpz_ptr z = gen_mpz(c);
+    const std::size_t bytes = static_cast<std::size_t>(z->_mp_alloc) * sizeof(mp_limb_t);
+    if (bytes == 0 || bytes > small_block_max) continue;
+    void* fresh = take(bytes);
+    std::memcpy(fresh, z->_mp_d, bytes);
+    old[t] = z->_mp_d;
+    z->_mp_d = static_cast<mp_limb_t*>(fresh);
+  }
+  for (std::size_t t = 0; t < terms.size(); ++t)
+    if (old[t] != nullptr) give_back(old[t], static_cast<std::size_t>(gen_mpz(terms[t].coeff)->_mp_alloc) * sizeof(mp_limb_t));
+}
+
 // The canonical sum (sum_regroup) of the terms of p: each term is the
 // coefficient times the product of the powers of its variables sorted by
 // base, the terms sorted like the canonical sum sorts its coefficient
@@ -350,6 +382,7 @@ gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_contex
     // integer above 1, and its place; the coefficients are moved out and
     // the terms of p released before the sort, so that what the sum is
     // built beside is 24 bytes a term.
+    if (count >= large_sum_terms && small_blocks_enabled()) renew_coefficient_limbs(p.coord);
     std::vector<std::uint64_t> words(count);
     vecteur coefficients;
     coefficients.reserve(count);
