@@ -271,19 +271,29 @@ void renew_coefficient_limbs(std::vector<monomial>& terms) {
   void (*give_back)(void*, std::size_t) = nullptr;
   mp_get_memory_functions(&take, &resize, &give_back);
   std::vector<void*> old(terms.size());
-  for (std::size_t t = 0; t < terms.size(); ++t) {
-    const gen& c = terms[t].coeff;
-    if (c.type != _BIGINT || c.ref_count() != 1) continue;
-    mpz_ptr z = gen_mpz(c);
-    const std::size_t bytes = static_cast<std::size_t>(z->_mp_alloc) * sizeof(mp_limb_t);
-    if (bytes == 0 || bytes > small_block_max) continue;
-    void* fresh = take(bytes);
-    std::memcpy(fresh, z->_mp_d, bytes);
-    old[t] = z->_mp_d;
-    z->_mp_d = static_cast<mp_limb_t*>(fresh);
+  auto release_old = [&] {
+    for (std::size_t t = 0; t < terms.size(); ++t)
+      if (old[t] != nullptr)
+        give_back(old[t], static_cast<std::size_t>(gen_mpz(terms[t].coeff)->_mp_alloc) * sizeof(mp_limb_t));
+  };
+  try {
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+      const gen& c = terms[t].coeff;
+      if (c.type != _BIGINT || c.ref_count() != 1) continue;
+      mpz_ptr z = gen_mpz(c);
+      const std::size_t bytes = static_cast<std::size_t>(z->_mp_alloc) * sizeof(mp_limb_t);
+      if (bytes == 0 || bytes > small_block_max) continue;
+      void* fresh = take(bytes);
+      std::memcpy(fresh, z->_mp_d, bytes);
+      old[t] = z->_mp_d;
+      z->_mp_d = static_cast<mp_limb_t*>(fresh);
+    }
+  } catch (...) {
+    // Out of memory: what has moved stays moved.
+    release_old();
+    throw;
   }
-  for (std::size_t t = 0; t < terms.size(); ++t)
-    if (old[t] != nullptr) give_back(old[t], static_cast<std::size_t>(gen_mpz(terms[t].coeff)->_mp_alloc) * sizeof(mp_limb_t));
+  release_old();
 }
 
 // The canonical sum (sum_regroup) of the terms of p: each term is the

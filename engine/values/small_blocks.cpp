@@ -23,19 +23,16 @@ constexpr int page_shift = 16;  // 64 KiB
 constexpr std::uintptr_t page_bytes = std::uintptr_t{1} << page_shift;
 constexpr std::size_t pages_per_chunk = chunk_bytes / page_bytes;
 // The chunk's record, at its start (page 0 serves blocks after it): the
-// class of each page (one byte, read by every release), which pages a
-// thread is carving, the chunk's number and the next chunk mapped before
-// it.
+// class of each page (one byte, read by every release), the chunk's number
+// and the next chunk mapped before it.
 constexpr std::uintptr_t chunk_record_bytes = 64;
 // The class byte of a page wholly free, which any class may carve again.
 constexpr unsigned char free_page = 0xFF;
 struct chunk_head {
   unsigned char page_class[pages_per_chunk];
-  std::uint32_t carving;  // bit k: page k is some thread's current page of its class
-  std::uint32_t number;   // 0 for the first chunk mapped
+  std::uint32_t number;  // 0 for the first chunk mapped
   chunk_head* next;
 };
-static_assert(pages_per_chunk <= 32, "one bit per page");
 static_assert(sizeof(chunk_head) <= chunk_record_bytes, "the record fits before page 0's blocks");
 
 // Classes: every multiple of 8 bytes up to 64, then of 16 up to
@@ -208,8 +205,7 @@ char* take_free_page() {
   return nullptr;
 }
 
-// A page for class c, its first free byte in from, marked as being carved;
-// the lock is held. Pages freed whole serve before the rest of the chunk.
+// A page for class c, its first free byte in from; the lock is held. Pages freed whole serve before the rest of the chunk.
 char* take_page(int c, char*& from) {
   char* page = take_free_page();
   if (page == nullptr && shared.next_page == shared.chunk_end) {
@@ -242,17 +238,8 @@ char* take_page(int c, char*& from) {
   chunk_head* head = chunk_of(address);
   const std::size_t k = page_in_chunk(address);
   head->page_class[k] = static_cast<unsigned char>(c);
-  head->carving |= std::uint32_t{1} << k;
   from = k == 0 ? page + chunk_record_bytes : page;
   return page;
-}
-
-// The page that end (a thread's end of its current page) closes is carved
-// to its end or left; the lock is held.
-void stop_carving(const char* end) {
-  if (end == nullptr) return;
-  const auto address = reinterpret_cast<std::uintptr_t>(end - 1);
-  chunk_of(address)->carving &= ~(std::uint32_t{1} << page_in_chunk(address));
 }
 
 // Destroyed when its thread ends (arm registers it):
@@ -271,7 +258,6 @@ struct thread_heap_closer {
         push(shared.released[c], reinterpret_cast<free_block*>(b));
         ++shared.released_count[c];
       }
-      stop_carving(h.end[c]);
       h.next[c] = h.end[c] = nullptr;
     }
     h.closed = true;
@@ -300,7 +286,6 @@ __attribute__((noinline)) void* refill(int c, std::size_t bytes) noexcept {
       // A page of its own for what a closed thread still takes.
       char* page = take_page(c, from);
       if (page == nullptr) return nullptr;
-      stop_carving(page + page_bytes);
       for (char* b = from; reinterpret_cast<std::uintptr_t>(b + bytes - 1) >> page_shift ==
                            reinterpret_cast<std::uintptr_t>(from) >> page_shift;
            b += bytes) {
@@ -333,7 +318,6 @@ __attribute__((noinline)) void* refill(int c, std::size_t bytes) noexcept {
   char* from = nullptr;
   char* page = take_page(c, from);
   if (page == nullptr) return nullptr;
-  stop_carving(h.end[c]);
   h.next[c] = from + bytes;
   h.end[c] = page + page_bytes;
   return from;
@@ -458,19 +442,17 @@ std::size_t small_blocks_free_idle_pages() noexcept {
       char* const page = start + k * page_bytes;
       char* const first = k == 0 ? page + chunk_record_bytes : page;
       const std::size_t bytes = class_bytes(c);
-      std::size_t carved = static_cast<std::size_t>(page + page_bytes - first) / bytes;
-      const bool carving = ((chunk->carving >> k) & 1) != 0;
+      // The blocks carved from the page: all it holds, but for this
+      // thread's current page of the class. Another thread's current page
+      // has blocks not carved yet, which are on no list: it is never
+      // counted whole until that thread has carved it to its end.
       const bool own = !h.closed && h.end[c] == page + page_bytes;
-      if (carving) {
-        // Another thread's current page may be carved on at any time.
-        if (!own) continue;
-        carved = static_cast<std::size_t>(h.next[c] - first) / bytes;
-      }
+      const char* const carved_end = own ? h.next[c] : page + page_bytes;
+      const std::size_t carved = static_cast<std::size_t>(carved_end - first) / bytes;
       const std::size_t slot = chunk->number * pages_per_chunk + k;
       if (released[slot] != carved) continue;
       marks[slot / 32] |= std::uint32_t{1} << (slot % 32);
       chunk->page_class[k] = free_page;
-      chunk->carving &= ~(std::uint32_t{1} << k);
       if (own) h.next[c] = h.end[c] = nullptr;
       ++freed;
     }

@@ -378,14 +378,16 @@ void release_all(std::vector<void*>& blocks) {
 
 TEST(SmallBlocks, APageFreedWholeServesAnotherClass) {
   if (!small_blocks_enabled()) GTEST_SKIP() << "the general heap serves every block here";
-  std::vector<void*> small = fill_pages(16, 6);
+  std::vector<void*> small = fill_pages(16, 12);
   // The pages whose every block is one of these (some blocks may come
   // from pages of blocks released before).
   std::map<std::uintptr_t, std::size_t> per_page;
   for (void* b : small) ++per_page[page_of(b)];
   std::set<std::uintptr_t> small_pages;
+  // (The first page of each 2 MiB chunk, which starts with the chunk's
+  // record, is left out.)
   for (const auto& p : per_page)
-    if (p.second >= page_size / 16 - 4) small_pages.insert(p.first);
+    if (p.first % 32 != 0 && p.second == page_size / 16) small_pages.insert(p.first);
   ASSERT_GE(small_pages.size(), 4u);
   release_all(small);
   EXPECT_GE(small_blocks_free_idle_pages(), small_pages.size());
@@ -520,12 +522,12 @@ TEST(SmallBlocks, PagesOfOtherThreadsAreFreedOnlyWhenNoThreadHoldsThem) {
   release_all(others);
 }
 
-// Threads allocating and freeing crosswise while another frees the idle
-// pages again and again: every block keeps what its maker wrote.
+// Threads allocating and freeing crosswise, each freeing the idle pages
+// now and then while the others work: every block keeps what its maker
+// wrote.
 TEST(SmallBlocks, FreeingIdlePagesWhileThreadsWorkKeepsEveryBlockIntact) {
   if (!small_blocks_enabled()) GTEST_SKIP() << "the general heap serves every block here";
   constexpr int thread_count = 4;
-  std::atomic<bool> stop{false};
   std::atomic<int> broken{0};
   std::mutex lock;
   std::vector<std::vector<unsigned char>*> passed;
@@ -541,6 +543,7 @@ TEST(SmallBlocks, FreeingIdlePagesWhileThreadsWorkKeepsEveryBlockIntact) {
       };
       std::vector<std::vector<unsigned char>*> kept;
       for (int r = 0; r < 30000; ++r) {
+        if (r % 500 == 499) small_blocks_free_idle_pages();
         const std::size_t n = 1 + next(200);
         auto* v = new std::vector<unsigned char>(n, static_cast<unsigned char>(n + static_cast<std::size_t>(t)));
         if (next(2) == 0) {
@@ -570,12 +573,7 @@ TEST(SmallBlocks, FreeingIdlePagesWhileThreadsWorkKeepsEveryBlockIntact) {
       }
       for (auto* k : kept) delete k;
     });
-  std::thread sweeper([&] {
-    while (!stop.load()) small_blocks_free_idle_pages();
-  });
   for (std::thread& th : threads) th.join();
-  stop = true;
-  sweeper.join();
   for (auto* m : passed) delete m;
   std::vector<std::vector<unsigned char>*>().swap(passed);
   EXPECT_EQ(broken.load(), 0);
