@@ -240,7 +240,7 @@ std::uint64_t packed_key(const std::uint64_t* key, const packed_key_layout& layo
 // Puts v in the order of the places in the low bits of words (the i-th
 // element becomes the one at place words[i] & place_mask), in place, one
 // cycle of the permutation at a time, by exchanges (no count changes).
-void put_in_place_order(vecteur& v, const std::vector<std::uint64_t>& words, std::uint64_t place_mask) {
+void put_in_place_order(vecteur& v, scratch_words& words, std::uint64_t place_mask) {
   const std::size_t count = v.size();
   std::vector<bool> placed(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -393,7 +393,7 @@ gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_contex
     // the terms of p released before the sort, so that what the sum is
     // built beside is 24 bytes a term.
     if (count >= large_sum_terms && small_blocks_enabled()) renew_coefficient_limbs(p.coord);
-    std::vector<std::uint64_t> words(count);
+    scratch_words words(count);
     vecteur coefficients;
     coefficients.reserve(count);
     std::vector<std::uint64_t> key(dim + 2);
@@ -423,6 +423,8 @@ gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_contex
     const std::uint64_t rank_mask = (std::uint64_t{1} << layout.rank_bits) - 1;
     const std::uint64_t count_mask = (std::uint64_t{1} << layout.count_bits) - 1;
     for (std::size_t i = 0; i < count; ++i) {
+      // The words read go back to the system as the terms take their room.
+      if (i % 4096 == 0) words.discard_before(i);
       const std::uint64_t packed = words[i] >> layout.place_bits;
       const bool leading = (packed & 1) != 0;
       const std::uint64_t fields = packed >> 1;

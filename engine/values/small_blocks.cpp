@@ -430,6 +430,8 @@ std::size_t small_blocks_free_idle_pages() noexcept {
     tally(shared.released[c]);
   }
   std::size_t freed = 0;
+  std::uint32_t freed_classes = 0;  // bit c: a page of class c was freed
+  static_assert(class_count <= 32, "one bit per class");
   for (chunk_head* chunk = shared.chunks; chunk != nullptr; chunk = chunk->next) {
     char* const start = reinterpret_cast<char*>(chunk);
     // Only the last chunk mapped has pages not handed out yet.
@@ -454,11 +456,13 @@ std::size_t small_blocks_free_idle_pages() noexcept {
       marks[slot / 32] |= std::uint32_t{1} << (slot % 32);
       chunk->page_class[k] = free_page;
       if (own) h.next[c] = h.end[c] = nullptr;
+      freed_classes |= std::uint32_t{1} << c;
       ++freed;
     }
   }
   if (freed != 0) {
     for (int c = 0; c < class_count; ++c) {
+      if (((freed_classes >> c) & 1) == 0) continue;
       if (!h.closed) drop_blocks_of_marked_pages(h.released[c], h.released_count[c], marks);
       drop_blocks_of_marked_pages(shared.released[c], shared.released_count[c], marks);
     }
