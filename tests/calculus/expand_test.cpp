@@ -145,6 +145,33 @@ TEST(Expand, PackedSortKeysBuildTheSameSum) {
   }
 }
 
+// A sum of more than 2^15 terms takes the way of large sums: the limbs of
+// its coefficients (of one and two words here) move, the pages freed whole
+// serve the terms' nodes, the sort words go back to the system as the terms
+// are built. The sum is the one of the keys of one word per variable.
+TEST(Expand, ALargeSumIsTheSameSumAsTheWideKeysBuild) {
+  struct restore {
+    bool saved = expand_compact_sort_keys(true);
+    ~restore() { expand_compact_sort_keys(saved); }
+  } guard;
+  // 200 * 201 terms, (2^40 + i) * (2^40 + j) * x^i * y^j (two words) and
+  // (2^40 + i) * x^i (one word).
+  std::string a = "0", b = "1";
+  for (int k = 0; k < 200; ++k) {
+    a += "+" + std::to_string(1099511627776LL + k) + "*x^" + std::to_string(k);
+    b += "+" + std::to_string(1099511627776LL + k) + "*y^" + std::to_string(k + 1);
+  }
+  const gen e = eval_parsed("(" + a + ")*(" + b + ")");
+  gen packed, wide;
+  expand_compact_sort_keys(true);
+  ASSERT_TRUE(expand_polynomial_expression(e, packed, nullptr));
+  expand_compact_sort_keys(false);
+  ASSERT_TRUE(expand_polynomial_expression(e, wide, nullptr));
+  ASSERT_TRUE(gen_is_symbolic_of(packed, fn_plus));
+  EXPECT_EQ(packed.symb().argument.vect().size(), 40200u);
+  EXPECT_TRUE(same_tree(packed, wide));
+}
+
 TEST(Expand, ShortcutTakesOnlyPolynomialsOverIdentifiers) {
   gen out(7);
   for (const char* input : {"sin(x)*(x+1)", "(x+1)^(-2)", "x^a", "sqrt(2)*x", "1.5*x", "(x+1)/(y+1)"}) {
