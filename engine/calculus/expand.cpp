@@ -392,7 +392,7 @@ gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_contex
     // integer above 1, and its place; the coefficients are moved out and
     // the terms of p released before the sort, so that what the sum is
     // built beside is 24 bytes a term.
-    if (count >= large_sum_terms && small_blocks_enabled()) renew_coefficient_limbs(p.coord);
+    if (count >= large_sum_terms) renew_coefficient_limbs(p.coord);
     scratch_words words(count);
     vecteur coefficients;
     coefficients.reserve(count);

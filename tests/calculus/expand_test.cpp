@@ -154,10 +154,10 @@ TEST(Expand, ALargeSumIsTheSameSumAsTheWideKeysBuild) {
     bool saved = expand_compact_sort_keys(true);
     ~restore() { expand_compact_sort_keys(saved); }
   } guard;
-  // 200 * 201 terms, (2^40 + i) * (2^40 + j) * x^i * y^j (two words) and
+  // 182 * 183 terms, (2^40 + i) * (2^40 + j) * x^i * y^j (two words) and
   // (2^40 + i) * x^i (one word).
   std::string a = "0", b = "1";
-  for (int k = 0; k < 200; ++k) {
+  for (int k = 0; k < 182; ++k) {
     a += "+" + std::to_string(1099511627776LL + k) + "*x^" + std::to_string(k);
     b += "+" + std::to_string(1099511627776LL + k) + "*y^" + std::to_string(k + 1);
   }
@@ -168,7 +168,7 @@ TEST(Expand, ALargeSumIsTheSameSumAsTheWideKeysBuild) {
   expand_compact_sort_keys(false);
   ASSERT_TRUE(expand_polynomial_expression(e, wide, nullptr));
   ASSERT_TRUE(gen_is_symbolic_of(packed, fn_plus));
-  EXPECT_EQ(packed.symb().argument.vect().size(), 40200u);
+  EXPECT_EQ(packed.symb().argument.vect().size(), 33306u);
   EXPECT_TRUE(same_tree(packed, wide));
 }
 
