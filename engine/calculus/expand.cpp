@@ -258,14 +258,17 @@ void put_in_place_order(vecteur& v, scratch_words& words, std::uint64_t place_ma
 
 // The polynomial product makes each term's exponent vector and
 // coefficient one after the other, so that the pages of the small blocks
-// (values/small_blocks.h) hold both mixed, and freeing the exponent
-// vectors alone leaves every page partly used, kept for its class. The
-// limbs of the big-integer coefficients move to blocks taken before any
-// of the old ones is released (the blocks released earlier, or new
-// pages): then the exponent vectors and the old limbs released leave the
-// product's pages free whole, for the blocks of the sum's nodes. A
+// (values/small_blocks.h) hold both mixed where the limbs of a coefficient
+// take a block of the exponent vector's size (two limbs beside four
+// exponents), and freeing the exponent vectors alone leaves every such
+// page partly used, kept for its class. Those limbs move to blocks taken
+// before any of the old ones is released (the blocks released earlier, or
+// new pages): then the exponent vectors and the old limbs released leave
+// the product's pages free whole, for the blocks of the sum's nodes. A
 // coefficient shared with another value keeps its limbs.
 void renew_coefficient_limbs(std::vector<monomial>& terms) {
+  if (terms.empty() || !small_block_owns(terms.front().index.begin())) return;
+  const std::size_t exponent_block = small_block_size(terms.front().index.begin());
   void* (*take)(std::size_t) = nullptr;
   void* (*resize)(void*, std::size_t, std::size_t) = nullptr;
   void (*give_back)(void*, std::size_t) = nullptr;
@@ -282,7 +285,7 @@ void renew_coefficient_limbs(std::vector<monomial>& terms) {
       if (c.type != _BIGINT || c.ref_count() != 1) continue;
       mpz_ptr z = gen_mpz(c);
       const std::size_t bytes = static_cast<std::size_t>(z->_mp_alloc) * sizeof(mp_limb_t);
-      if (bytes == 0 || bytes > small_block_max) continue;
+      if (bytes == 0 || !small_block_owns(z->_mp_d) || small_block_size(z->_mp_d) != exponent_block) continue;
       void* fresh = take(bytes);
       std::memcpy(fresh, z->_mp_d, bytes);
       old[t] = z->_mp_d;

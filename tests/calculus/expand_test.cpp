@@ -154,12 +154,15 @@ TEST(Expand, ALargeSumIsTheSameSumAsTheWideKeysBuild) {
     bool saved = expand_compact_sort_keys(true);
     ~restore() { expand_compact_sort_keys(saved); }
   } guard;
-  // 182 * 183 terms, (2^40 + i) * (2^40 + j) * x^i * y^j (two words) and
-  // (2^40 + i) * x^i (one word).
+  // 182 * 183 terms over four variables (exponents below 2^7, so that the
+  // keys are packed in one word), (2^40 + i) * (2^40 + j) * x^(i mod 91) *
+  // z^(i div 91) * y^(j mod 91 + 1) * t^(j div 91) (two words) and the
+  // terms of the first factor times 1 (one word).
   std::string a = "0", b = "1";
   for (int k = 0; k < 182; ++k) {
-    a += "+" + std::to_string(1099511627776LL + k) + "*x^" + std::to_string(k);
-    b += "+" + std::to_string(1099511627776LL + k) + "*y^" + std::to_string(k + 1);
+    a += "+" + std::to_string(1099511627776LL + k) + "*x^" + std::to_string(k % 91) + "*z^" + std::to_string(k / 91);
+    b += "+" + std::to_string(1099511627776LL + k) + "*y^" + std::to_string(k % 91 + 1) + "*t^" +
+         std::to_string(k / 91);
   }
   const gen e = eval_parsed("(" + a + ")*(" + b + ")");
   gen packed, wide;
