@@ -2,14 +2,18 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 
-#if defined(__linux__) && defined(__GLIBC__)
-#include <malloc.h>
+#if defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
+#if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "session/sanitizer.h"
+#include "values/memory_bound.h"
 #include "values/small_blocks.h"
 
 namespace zarn {
@@ -52,14 +56,72 @@ void heap_prefer_huge_pages() noexcept {
 
 void heap_give_back_free_pages() noexcept {
   if (address_sanitizer_build) return;
+  small_blocks_free_idle_pages();
   malloc_trim(0);
 }
 
 #else
 
 void heap_prefer_huge_pages() noexcept {}
-void heap_give_back_free_pages() noexcept {}
+void heap_give_back_free_pages() noexcept { small_blocks_free_idle_pages(); }
 
 #endif
+
+namespace {
+
+// The step in which discard_before gives pages back: one call to the
+// system per 64 KiB read.
+constexpr std::size_t scratch_discard_step = std::size_t(64) << 10;
+
+}  // namespace
+
+scratch_words::scratch_words(std::size_t count) : count_(count) {
+  if (count > (~std::size_t(0) >> 1) / sizeof(std::uint64_t)) throw std::bad_alloc();
+  bytes_ = count * sizeof(std::uint64_t);
+  if (bytes_ == 0) return;
+  if (!memory_bound_admits(bytes_)) throw std::bad_alloc();
+#if defined(__linux__)
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t mapped_bytes = (bytes_ + page - 1) / page * page;
+  // Populated at once: one call instead of a fault per page.
+  void* m = mmap(nullptr, mapped_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (m != MAP_FAILED) {
+    words_ = static_cast<std::uint64_t*>(m);
+    bytes_ = mapped_bytes;
+    mapped_ = true;
+  }
+#endif
+  if (words_ == nullptr) {
+    words_ = static_cast<std::uint64_t*>(std::calloc(count, sizeof(std::uint64_t)));
+    if (words_ == nullptr) throw std::bad_alloc();
+  }
+  memory_bound_count_bytes(bytes_);
+}
+
+scratch_words::~scratch_words() {
+  if (bytes_ == 0) return;
+#if defined(__linux__)
+  if (mapped_) {
+    munmap(reinterpret_cast<char*>(words_) + discarded_, bytes_ - discarded_);
+    memory_bound_release_bytes(bytes_ - discarded_);
+    return;
+  }
+#endif
+  std::free(words_);
+  memory_bound_release_bytes(bytes_);
+}
+
+void scratch_words::discard_before(std::size_t first) noexcept {
+#if defined(__linux__)
+  if (!mapped_) return;
+  const std::size_t passed = first * sizeof(std::uint64_t) / scratch_discard_step * scratch_discard_step;
+  if (passed <= discarded_) return;
+  if (munmap(reinterpret_cast<char*>(words_) + discarded_, passed - discarded_) != 0) return;
+  memory_bound_release_bytes(passed - discarded_);
+  discarded_ = passed;
+#else
+  (void)first;
+#endif
+}
 
 }  // namespace zarn

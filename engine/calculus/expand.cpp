@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -42,6 +43,7 @@
 #include "values/function.h"
 #include "values/identifier.h"
 #include "values/numbers.h"
+#include "values/small_blocks.h"
 
 namespace zarn {
 
@@ -238,7 +240,7 @@ std::uint64_t packed_key(const std::uint64_t* key, const packed_key_layout& layo
 // Puts v in the order of the places in the low bits of words (the i-th
 // element becomes the one at place words[i] & place_mask), in place, one
 // cycle of the permutation at a time, by exchanges (no count changes).
-void put_in_place_order(vecteur& v, const std::vector<std::uint64_t>& words, std::uint64_t place_mask) {
+void put_in_place_order(vecteur& v, scratch_words& words, std::uint64_t place_mask) {
   const std::size_t count = v.size();
   std::vector<bool> placed(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -252,6 +254,49 @@ void put_in_place_order(vecteur& v, const std::vector<std::uint64_t>& words, std
       k = from;
     }
   }
+}
+
+// The polynomial product makes each term's exponent vector and
+// coefficient one after the other, so that the pages of the small blocks
+// (values/small_blocks.h) hold both mixed where the limbs of a coefficient
+// take a block of the exponent vector's size (two limbs beside four
+// exponents), and freeing the exponent vectors alone leaves every such
+// page partly used, kept for its class. Those limbs move to blocks taken
+// before any of the old ones is released (the blocks released earlier, or
+// new pages): then the exponent vectors and the old limbs released leave
+// the product's pages free whole, for the blocks of the sum's nodes. A
+// coefficient shared with another value keeps its limbs.
+void renew_coefficient_limbs(std::vector<monomial>& terms) {
+  if (terms.empty() || !small_block_owns(terms.front().index.begin())) return;
+  const std::size_t exponent_block = small_block_size(terms.front().index.begin());
+  void* (*take)(std::size_t) = nullptr;
+  void* (*resize)(void*, std::size_t, std::size_t) = nullptr;
+  void (*give_back)(void*, std::size_t) = nullptr;
+  mp_get_memory_functions(&take, &resize, &give_back);
+  std::vector<void*> old(terms.size());
+  auto release_old = [&] {
+    for (std::size_t t = 0; t < terms.size(); ++t)
+      if (old[t] != nullptr)
+        give_back(old[t], static_cast<std::size_t>(gen_mpz(terms[t].coeff)->_mp_alloc) * sizeof(mp_limb_t));
+  };
+  try {
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+      const gen& c = terms[t].coeff;
+      if (c.type != _BIGINT || c.ref_count() != 1) continue;
+      mpz_ptr z = gen_mpz(c);
+      const std::size_t bytes = static_cast<std::size_t>(z->_mp_alloc) * sizeof(mp_limb_t);
+      if (bytes == 0 || !small_block_owns(z->_mp_d) || small_block_size(z->_mp_d) != exponent_block) continue;
+      void* fresh = take(bytes);
+      std::memcpy(fresh, z->_mp_d, bytes);
+      old[t] = z->_mp_d;
+      z->_mp_d = static_cast<mp_limb_t*>(fresh);
+    }
+  } catch (...) {
+    // Out of memory: what has moved stays moved.
+    release_old();
+    throw;
+  }
+  release_old();
 }
 
 // The canonical sum (sum_regroup) of the terms of p: each term is the
@@ -350,7 +395,8 @@ gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_contex
     // integer above 1, and its place; the coefficients are moved out and
     // the terms of p released before the sort, so that what the sum is
     // built beside is 24 bytes a term.
-    std::vector<std::uint64_t> words(count);
+    if (count >= large_sum_terms) renew_coefficient_limbs(p.coord);
+    scratch_words words(count);
     vecteur coefficients;
     coefficients.reserve(count);
     std::vector<std::uint64_t> key(dim + 2);
@@ -380,6 +426,8 @@ gen canonical_sum_of_polynome(polynome p, const vecteur& vars, const eval_contex
     const std::uint64_t rank_mask = (std::uint64_t{1} << layout.rank_bits) - 1;
     const std::uint64_t count_mask = (std::uint64_t{1} << layout.count_bits) - 1;
     for (std::size_t i = 0; i < count; ++i) {
+      // The words read go back to the system as the terms take their room.
+      if (i % 4096 == 0) words.discard_before(i);
       const std::uint64_t packed = words[i] >> layout.place_bits;
       const bool leading = (packed & 1) != 0;
       const std::uint64_t fields = packed >> 1;

@@ -26,7 +26,10 @@
 // - The lock is taken before a fork and released on both sides, so the
 //   child of a process with other threads can allocate.
 // - Memory of a class serves that class again; pages are not given back
-//   to the system. The chunks take at most half the memory bound (when
+//   to the system. small_blocks_free_idle_pages (after a large computation
+//   has freed its work space) finds the pages whose blocks are all
+//   released and lets any class carve them again; a page some thread is
+//   carving, or with a block on another thread's list, stays its class's. The chunks take at most half the memory bound (when
 //   there is one): past that, and when the system refuses a chunk, the
 //   general heap serves the small requests too (a refused chunk is asked
 //   for again now and then).
@@ -55,6 +58,14 @@ bool small_block_owns(const void* block) noexcept;
 std::size_t small_block_release(void* block) noexcept;
 // The usable size of a block of small_block_allocate.
 std::size_t small_block_size(const void* block) noexcept;
+// Finds the pages all of whose blocks are released, on this thread's lists
+// or the shared ones, takes their blocks off the lists and lets any class
+// carve those pages again; the number of pages freed. Walks every released
+// block of the thread and the shared lists under the heap's lock: for the
+// end of a large computation, not for every release.
+std::size_t small_blocks_free_idle_pages() noexcept;
+// The pages freed whole that no class has taken again yet.
+std::size_t small_blocks_free_page_count() noexcept;
 // The chunks mapped from now on are advised for transparent huge pages
 // (platform/heap.h).
 void small_blocks_prefer_huge_pages() noexcept;

@@ -145,6 +145,36 @@ TEST(Expand, PackedSortKeysBuildTheSameSum) {
   }
 }
 
+// A sum of more than 2^15 terms takes the way of large sums: the limbs of
+// its coefficients (of one and two words here) move, the pages freed whole
+// serve the terms' nodes, the sort words go back to the system as the terms
+// are built. The sum is the one of the keys of one word per variable.
+TEST(Expand, ALargeSumIsTheSameSumAsTheWideKeysBuild) {
+  struct restore {
+    bool saved = expand_compact_sort_keys(true);
+    ~restore() { expand_compact_sort_keys(saved); }
+  } guard;
+  // 182 * 183 terms over four variables (exponents below 2^7, so that the
+  // keys are packed in one word), (2^40 + i) * (2^40 + j) * x^(i mod 91) *
+  // z^(i div 91) * y^(j mod 91 + 1) * t^(j div 91) (two words) and the
+  // terms of the first factor times 1 (one word).
+  std::string a = "0", b = "1";
+  for (int k = 0; k < 182; ++k) {
+    a += "+" + std::to_string(1099511627776LL + k) + "*x^" + std::to_string(k % 91) + "*z^" + std::to_string(k / 91);
+    b += "+" + std::to_string(1099511627776LL + k) + "*y^" + std::to_string(k % 91 + 1) + "*t^" +
+         std::to_string(k / 91);
+  }
+  const gen e = eval_parsed("(" + a + ")*(" + b + ")");
+  gen packed, wide;
+  expand_compact_sort_keys(true);
+  ASSERT_TRUE(expand_polynomial_expression(e, packed, nullptr));
+  expand_compact_sort_keys(false);
+  ASSERT_TRUE(expand_polynomial_expression(e, wide, nullptr));
+  ASSERT_TRUE(gen_is_symbolic_of(packed, fn_plus));
+  EXPECT_EQ(packed.symb().argument.vect().size(), 33306u);
+  EXPECT_TRUE(same_tree(packed, wide));
+}
+
 TEST(Expand, ShortcutTakesOnlyPolynomialsOverIdentifiers) {
   gen out(7);
   for (const char* input : {"sin(x)*(x+1)", "(x+1)^(-2)", "x^a", "sqrt(2)*x", "1.5*x", "(x+1)/(y+1)"}) {

@@ -1,6 +1,7 @@
 // The programs' heap policy: after heap_prefer_huge_pages, blocks of a
 // large computation come from heap memory advised for transparent huge
 // pages. Checked in a child process, whose heap alone takes the policy.
+// And the scratch arrays whose read part goes back to the system.
 #include "platform/heap.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 
 #include "session/sanitizer.h"
+#include "values/memory_bound.h"
 
 namespace zarn {
 namespace {
@@ -90,6 +93,49 @@ TEST(Heap, LargeBlocksComeFromMemoryAdvisedForHugePages) {
   if (WEXITSTATUS(status) == no_advice_shown) GTEST_SKIP() << "this system shows no huge-page advice in smaps";
   if (WEXITSTATUS(status) == no_brk_heap) GTEST_SKIP() << "the heap of this system does not grow by brk";
   EXPECT_EQ(WEXITSTATUS(status), advised) << "1: the block is in memory without the advice; 2: the blocks are unusable";
+}
+
+// Words start at zero and keep what is written; giving back the part
+// before a place keeps every word from that place on (a word given back
+// too early would fault when read).
+TEST(ScratchWords, DiscardingThePartReadKeepsTheRest) {
+  for (const std::size_t count : {std::size_t(1), std::size_t(4095), std::size_t(3 * 8192 + 5), std::size_t(100000)}) {
+    scratch_words words(count);
+    ASSERT_EQ(words.size(), count);
+    for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(words[i], 0u) << count;
+    for (std::size_t i = 0; i < count; ++i) words[i] = i * 0x9E3779B97F4A7C15ULL;
+    for (const std::size_t first : {std::size_t(0), std::size_t(1), std::size_t(8191), std::size_t(8192),
+                                    std::size_t(8193), std::size_t(20000), std::size_t(65536), count - 1, count}) {
+      if (first > count) continue;
+      words.discard_before(first);
+      for (std::size_t i = first; i < count; ++i) ASSERT_EQ(words[i], i * 0x9E3779B97F4A7C15ULL) << count << " " << first;
+    }
+  }
+}
+
+// The memory bound counts the array while it lives, less what it has given
+// back, and refuses one that does not fit.
+TEST(ScratchWords, TheMemoryBoundCountsWhatIsHeld) {
+  const std::size_t before = memory_bound_in_use();
+  {
+    const std::size_t count = 200000;
+    scratch_words words(count);
+    const std::size_t held = memory_bound_in_use() - before;
+    EXPECT_GE(held, count * sizeof(std::uint64_t));
+    EXPECT_LT(held, count * sizeof(std::uint64_t) + 65536);
+    words.discard_before(count / 2);
+    const std::size_t after_half = memory_bound_in_use() - before;
+    EXPECT_LE(after_half, held);
+#if defined(__linux__)
+    EXPECT_LT(after_half, held / 2 + 65536);
+#endif
+  }
+  EXPECT_EQ(memory_bound_in_use(), before);
+  const std::size_t saved = memory_bound();
+  memory_bound_set(before + (std::size_t(1) << 20));
+  EXPECT_THROW(scratch_words(std::size_t(1) << 20), std::bad_alloc);
+  memory_bound_set(saved);
+  EXPECT_EQ(memory_bound_in_use(), before);
 }
 
 }  // namespace

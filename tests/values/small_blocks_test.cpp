@@ -14,6 +14,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -28,7 +29,7 @@ namespace {
 std::uintptr_t address_of(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
 // Every size up to the largest: a block at least that large, aligned on 16
-// bytes from 16 bytes on, writable in whole, distinct from every other
+// bytes when its size is a multiple of 16 (on 8 otherwise), writable in whole, distinct from every other
 // block alive, and counted by its usable size while it lives.
 TEST(SmallBlocks, EverySizeGetsItsOwnWritableAlignedBlock) {
   if (!small_blocks_enabled()) GTEST_SKIP() << "the general heap serves every block here";
@@ -38,10 +39,10 @@ TEST(SmallBlocks, EverySizeGetsItsOwnWritableAlignedBlock) {
     void* b = small_block_allocate(size, granted);
     ASSERT_NE(b, nullptr) << size;
     EXPECT_GE(granted, size);
-    EXPECT_LT(granted, size + 16);
+    EXPECT_LT(granted, size + (size <= 64 ? 8 : 16));
     EXPECT_EQ(small_block_size(b), granted);
     EXPECT_TRUE(small_block_owns(b));
-    if (granted >= 16) { EXPECT_EQ(address_of(b) % 16, 0u) << size; }
+    EXPECT_EQ(address_of(b) % (granted % 16 == 0 ? 16 : 8), 0u) << size;
     std::memset(b, static_cast<int>(size), granted);
     blocks.emplace_back(b, granted);
   }
@@ -55,6 +56,21 @@ TEST(SmallBlocks, EverySizeGetsItsOwnWritableAlignedBlock) {
   std::sort(spans.begin(), spans.end());
   for (std::size_t i = 1; i < spans.size(); ++i) EXPECT_LE(spans[i - 1].second, spans[i].first);
   for (const auto& b : blocks) EXPECT_EQ(small_block_release(b.first), b.second);
+}
+
+// The usable size of a request: multiples of 8 up to 64 bytes, then of 16.
+TEST(SmallBlocks, RequestsAreRoundedToTheirClass) {
+  if (!small_blocks_enabled()) GTEST_SKIP() << "the general heap serves every block here";
+  const std::pair<std::size_t, std::size_t> cases[] = {{1, 8},   {8, 8},   {9, 16},  {16, 16},   {17, 24},  {24, 24},
+                                                       {25, 32}, {33, 40}, {41, 48}, {49, 56},   {57, 64},  {64, 64},
+                                                       {65, 80}, {81, 96}, {200, 208}, {241, 256}, {256, 256}};
+  for (const auto& c : cases) {
+    std::size_t granted = 0;
+    void* b = small_block_allocate(c.first, granted);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(granted, c.second) << c.first;
+    EXPECT_EQ(small_block_release(b), c.second) << c.first;
+  }
 }
 
 TEST(SmallBlocks, AReleasedBlockServesItsClassAgain) {
@@ -303,6 +319,265 @@ TEST(SmallBlocks, MemoryFreedByAnotherThreadServesTheMakerAgain) {
   // Three rounds in flight at most, 2 MiB each, and what a thread keeps
   // back: far below the 782 pages of 64 KiB that no reuse would take.
   EXPECT_LT(pages.size(), 200u);
+}
+
+// Pages whose blocks are all released serve any class once freed whole.
+constexpr std::size_t page_size = std::size_t{1} << 16;
+std::uintptr_t page_of(const void* p) { return address_of(p) >> 16; }
+
+// Blocks of size bytes filling at least pages whole pages of their class.
+std::vector<void*> fill_pages(std::size_t size, std::size_t pages) {
+  std::vector<void*> made;
+  const std::size_t count = (pages + 1) * (page_size / size);
+  made.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::size_t granted = 0;
+    void* b = small_block_allocate(size, granted);
+    if (b == nullptr) ADD_FAILURE() << "no block of " << size << " bytes";
+    else made.push_back(b);
+  }
+  return made;
+}
+
+// Takes blocks of size bytes until every page freed whole is used again
+// (the lists of the class are used up first): the pages freed are all
+// among theirs.
+std::vector<void*> use_every_free_page(std::size_t size) {
+  std::vector<void*> made;
+  for (std::size_t i = 0; i < (std::size_t{1} << 22); ++i) {
+    if (i % 256 == 0 && small_blocks_free_page_count() == 0) break;
+    std::size_t granted = 0;
+    void* b = small_block_allocate(size, granted);
+    if (b == nullptr) {
+      ADD_FAILURE() << "no block of " << size << " bytes";
+      break;
+    }
+    made.push_back(b);
+  }
+  EXPECT_EQ(small_blocks_free_page_count(), 0u);
+  return made;
+}
+
+// Each block of blocks (of size bytes) holds its own pattern; checks it.
+void write_patterns(const std::vector<void*>& blocks, std::size_t size, unsigned char seed) {
+  for (std::size_t i = 0; i < blocks.size(); ++i) std::memset(blocks[i], static_cast<unsigned char>(seed + i), size);
+}
+bool patterns_hold(const std::vector<void*>& blocks, std::size_t size, unsigned char seed) {
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const auto* bytes = static_cast<const unsigned char*>(blocks[i]);
+    for (std::size_t k = 0; k < size; ++k)
+      if (bytes[k] != static_cast<unsigned char>(seed + i)) return false;
+  }
+  return true;
+}
+
+void release_all(std::vector<void*>& blocks) {
+  for (void* b : blocks) small_block_release(b);
+  blocks.clear();
+}
+
+TEST(SmallBlocks, APageFreedWholeServesAnotherClass) {
+  if (!small_blocks_enabled()) GTEST_SKIP() << "the general heap serves every block here";
+  std::vector<void*> small = fill_pages(16, 12);
+  // The pages whose every block is one of these (some blocks may come
+  // from pages of blocks released before).
+  std::map<std::uintptr_t, std::size_t> per_page;
+  for (void* b : small) ++per_page[page_of(b)];
+  std::set<std::uintptr_t> small_pages;
+  // (The first page of each 2 MiB chunk, which starts with the chunk's
+  // record, is left out.)
+  for (const auto& p : per_page)
+    if (p.first % 32 != 0 && p.second == page_size / 16) small_pages.insert(p.first);
+  ASSERT_GE(small_pages.size(), 4u);
+  release_all(small);
+  EXPECT_GE(small_blocks_free_idle_pages(), small_pages.size());
+  EXPECT_EQ(small_blocks_free_idle_pages(), 0u) << "nothing more to free";
+  std::vector<void*> large = use_every_free_page(80);
+  std::size_t in_old_pages = 0;
+  for (void* b : large) {
+    EXPECT_EQ(small_block_size(b), 80u);
+    in_old_pages += small_pages.count(page_of(b));
+  }
+  EXPECT_GE(in_old_pages, small_pages.size() * (page_size / 80 - 1));
+  write_patterns(large, 80, 7);
+  // The 16-byte blocks released are not handed out again: new ones do not
+  // overlap the 80-byte blocks living in their old pages.
+  std::vector<void*> again = fill_pages(16, 2);
+  write_patterns(again, 16, 91);
+  EXPECT_TRUE(patterns_hold(large, 80, 7));
+  EXPECT_TRUE(patterns_hold(again, 16, 91));
+  std::vector<std::pair<std::uintptr_t, std::uintptr_t>> spans;
+  for (void* b : large) spans.emplace_back(address_of(b), address_of(b) + 80);
+  for (void* b : again) spans.emplace_back(address_of(b), address_of(b) + 16);
+  std::sort(spans.begin(), spans.end());
+  for (std::size_t i = 1; i < spans.size(); ++i) ASSERT_LE(spans[i - 1].second, spans[i].first);
+  release_all(large);
+  release_all(again);
+}
+
+// A page with one block in use stays its class's: the block keeps what
+// was written into it while other classes take every page freed.
+TEST(SmallBlocks, APageWithABlockInUseIsNotFreed) {
+  if (!small_blocks_enabled()) GTEST_SKIP() << "the general heap serves every block here";
+  std::vector<void*> made = fill_pages(48, 4);
+  std::vector<void*> kept;
+  std::set<std::uintptr_t> kept_pages;
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    // One block of each page stays (the last of the page).
+    if (i + 1 == made.size() || page_of(made[i + 1]) != page_of(made[i])) {
+      kept.push_back(made[i]);
+      kept_pages.insert(page_of(made[i]));
+    } else {
+      small_block_release(made[i]);
+    }
+  }
+  write_patterns(kept, 48, 33);
+  small_blocks_free_idle_pages();
+  std::vector<void*> others = use_every_free_page(112);
+  write_patterns(others, 112, 5);
+  for (void* b : others) EXPECT_EQ(kept_pages.count(page_of(b)), 0u);
+  EXPECT_TRUE(patterns_hold(kept, 48, 33));
+  release_all(others);
+  release_all(kept);
+}
+
+// Blocks made on a thread that has ended (its pages went to the shared
+// lists) and released here free their pages; a thread that still carves a
+// page, and a thread that holds released blocks on its own list, keep
+// theirs even though every block of those pages is released.
+TEST(SmallBlocks, PagesOfOtherThreadsAreFreedOnlyWhenNoThreadHoldsThem) {
+  if (!small_blocks_enabled()) GTEST_SKIP() << "the general heap serves every block here";
+  // Made by a thread that ends.
+  std::vector<void*> gone;
+  std::thread([&gone] { gone = fill_pages(64, 3); }).join();
+  std::set<std::uintptr_t> gone_pages;
+  for (void* b : gone) gone_pages.insert(page_of(b));
+  release_all(gone);
+
+  std::mutex lock;
+  std::condition_variable changed;
+  int step = 0;
+  auto wait_for = [&](int s) {
+    std::unique_lock<std::mutex> hold(lock);
+    changed.wait(hold, [&] { return step >= s; });
+  };
+  auto advance = [&](int s) {
+    const std::lock_guard<std::mutex> hold(lock);
+    step = s;
+    changed.notify_all();
+  };
+  // The carver takes a few blocks of its class (its page stays its current
+  // one), which this thread releases; the holder releases blocks made here
+  // and keeps them on its own list.
+  std::vector<void*> carved, held = fill_pages(176, 1);
+  std::set<std::uintptr_t> held_pages;
+  for (void* b : held) held_pages.insert(page_of(b));
+  std::vector<void*> carved_later;
+  bool later_intact = false;
+  std::thread carver([&] {
+    for (int i = 0; i < 20; ++i) {
+      std::size_t granted = 0;
+      carved.push_back(small_block_allocate(144, granted));
+    }
+    advance(1);
+    wait_for(3);
+    // Goes on carving its page: the blocks are its own.
+    for (int i = 0; i < 200; ++i) {
+      std::size_t granted = 0;
+      carved_later.push_back(small_block_allocate(144, granted));
+    }
+    write_patterns(carved_later, 144, 17);
+    advance(4);
+    wait_for(5);
+    later_intact = patterns_hold(carved_later, 144, 17);
+    release_all(carved_later);
+  });
+  std::thread holder([&] {
+    wait_for(1);
+    for (void* b : held) small_block_release(b);
+    advance(2);
+    wait_for(5);
+  });
+  wait_for(2);
+  std::set<std::uintptr_t> carved_pages;
+  for (void* b : carved) carved_pages.insert(page_of(b));
+  release_all(carved);
+  small_blocks_free_idle_pages();
+  std::vector<void*> others = use_every_free_page(32);
+  write_patterns(others, 32, 61);
+  std::size_t in_gone_pages = 0;
+  for (void* b : others) {
+    in_gone_pages += gone_pages.count(page_of(b));
+    EXPECT_EQ(carved_pages.count(page_of(b)), 0u);
+    EXPECT_EQ(held_pages.count(page_of(b)), 0u);
+  }
+  EXPECT_GT(in_gone_pages, 0u);
+  advance(3);
+  wait_for(4);
+  EXPECT_TRUE(patterns_hold(others, 32, 61));
+  advance(5);
+  carver.join();
+  holder.join();
+  EXPECT_TRUE(later_intact);
+  release_all(others);
+}
+
+// Threads allocating and freeing crosswise, each freeing the idle pages
+// now and then while the others work: every block keeps what its maker
+// wrote.
+TEST(SmallBlocks, FreeingIdlePagesWhileThreadsWorkKeepsEveryBlockIntact) {
+  if (!small_blocks_enabled()) GTEST_SKIP() << "the general heap serves every block here";
+  constexpr int thread_count = 4;
+  std::atomic<int> broken{0};
+  std::mutex lock;
+  std::vector<std::vector<unsigned char>*> passed;
+  std::vector<std::thread> threads;
+  threads.reserve(thread_count);
+  const std::size_t before = memory_bound_in_use();
+  for (int t = 0; t < thread_count; ++t)
+    threads.emplace_back([&, t] {
+      std::uint64_t state = 0x2545F4914F6CDD1DULL * static_cast<std::uint64_t>(t + 1);
+      auto next = [&state](std::uint64_t n) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (state >> 33) % n;
+      };
+      std::vector<std::vector<unsigned char>*> kept;
+      for (int r = 0; r < 30000; ++r) {
+        if (r % 500 == 499) small_blocks_free_idle_pages();
+        const std::size_t n = 1 + next(200);
+        auto* v = new std::vector<unsigned char>(n, static_cast<unsigned char>(n + static_cast<std::size_t>(t)));
+        if (next(2) == 0) {
+          kept.push_back(v);
+        } else {
+          const std::lock_guard<std::mutex> hold(lock);
+          passed.push_back(v);
+        }
+        if (kept.size() > 3000 || r % 97 == 0) {
+          std::vector<std::vector<unsigned char>*> mine;
+          if (r % 97 == 0) {
+            const std::lock_guard<std::mutex> hold(lock);
+            mine.swap(passed);
+          } else {
+            mine.swap(kept);
+          }
+          for (auto* m : mine) {
+            const unsigned char first = (*m)[0];
+            for (unsigned char x : *m)
+              if (x != first) {
+                ++broken;
+                break;
+              }
+            delete m;
+          }
+        }
+      }
+      for (auto* k : kept) delete k;
+    });
+  for (std::thread& th : threads) th.join();
+  for (auto* m : passed) delete m;
+  std::vector<std::vector<unsigned char>*>().swap(passed);
+  EXPECT_EQ(broken.load(), 0);
+  EXPECT_EQ(memory_bound_in_use(), before);
 }
 
 // A child forked while other threads allocate and free can allocate
