@@ -570,27 +570,33 @@ gen term_run_value(const char* text, std::size_t length, eval_context* ctx, pars
   const function_ref& times_f = token_function(times);
   const function_ref& power_f = token_function(power);
   std::size_t k = 0;
-  std::string word;
   const auto digits = [&] {
     const std::size_t start = k;
     while (k < length && run_digit(text[k])) ++k;
-    word.assign(text + start, k - start);
-    return scanner_number_value(word, ctx);
+    // Up to nine digits without a leading 0: the immediate integer, as the
+    // scanner's number value gives it.
+    if (text[start] != '0' && k - start <= 9) {
+      int value = 0;
+      for (std::size_t j = start; j < k; ++j) value = 10 * value + (text[j] - '0');
+      return gen(value);
+    }
+    return scanner_number_value(std::string(text + start, k - start), ctx);
   };
   const auto factor = [&]() -> gen {
     if (run_digit(text[k])) return digits();
     const std::size_t start = k;
     while (k < length && run_name_char(text[k])) ++k;
-    word.assign(text + start, k - start);
+    const std::size_t size = k - start;
     gen name;
     bool known = false;
     for (const auto& entry : runs.names)
-      if (entry.first == word) {
+      if (entry.first.size() == size && entry.first.compare(0, size, text + start, size) == 0) {
         name = entry.second;
         known = true;
         break;
       }
     if (!known) {
+      const std::string word(text + start, size);
       if (!scanner_symbol_value(word, name, ctx)) throw std::runtime_error("not a plain name");
       runs.names.emplace_back(word, name);
     }
