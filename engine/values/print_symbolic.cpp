@@ -14,6 +14,7 @@
 #include "prog/small_commands.h"
 #include "prog/printers.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/function.h"
 #include "values/numbers.h"
@@ -44,7 +45,8 @@ struct factor_text_cache {
 // thread); sums of fewer terms print without one.
 thread_local factor_text_cache* active_factor_text_cache = nullptr;
 bool share_factor_texts = true;
-// Whether product_print prints a chain of products as one (see there).
+// Whether product_print prints a chain of products as one (see there), and
+// sum_print its product terms through product_print directly.
 bool join_product_chains = true;
 constexpr std::size_t shared_factor_texts_min_terms = 32;
 // The length from which a sum's text grows by foretold steps.
@@ -193,6 +195,19 @@ void collect_call_arguments(const vecteur& v, vecteur& out) {
   }
 }
 
+bool prints_as_plain_product(const gen& g, const eval_context* ctx);
+std::string product_print(const vecteur& factors, const eval_context* ctx);
+
+// gen_print of a term of a sum: a plain product, the usual term, goes to
+// product_print directly, as gen_print would send it (its factors print one
+// level less deep, which no printer tells apart: the depths that printers
+// mark are their own children's).
+std::string term_print(const gen& t, const eval_context* ctx) {
+  if (!join_product_chains || !prints_as_plain_product(t, ctx)) return gen_print(t, ctx);
+  check_stack_depth();
+  return product_print(t.symb().argument.vect(), ctx);
+}
+
 // Terms in order; a negation term prints as a difference. Terms get
 // parentheses only when their operator binds more loosely than the sum.
 std::string sum_print(const vecteur& terms, const eval_context* ctx) {
@@ -213,7 +228,7 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
   // The text of a term that is no negation, grouped where it binds more
   // loosely than the sum.
   const auto plain_term_text = [&](const gen& t) {
-    std::string text = gen_print(t, ctx);
+    std::string text = term_print(t, ctx);
     // A sequence term is grouped: 1+(a,b) is not 1+a,b; so is a formula
     // (x+=nop(1) reads as an update).
     // A lone $ term is left to the operator around the sum, which groups
@@ -273,15 +288,25 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
         const gen inner = negated.vect().front();
         negated = inner;
       }
-      const std::string u = gen_print(negated, ctx);
+      const std::string u = term_print(negated, ctx);
       // A negated sum, complex number, sequence or looser node keeps its
       // parentheses: a-(b+c) must not read back as a-b+c, nor a-(b:c) as
       // (a-b):c.
       if (gen_is_symbolic_of(negated, fn_plus) || is_complex_or_modular(negated) || is_sequence(negated) ||
-          binds_looser_than_sum(negated, ctx) || is_product_led_by_exact_zero(negated) || starts_with_equal_sign(u))
+          binds_looser_than_sum(negated, ctx) || is_product_led_by_exact_zero(negated) || starts_with_equal_sign(u)) {
         text = "-" + in_parentheses(u);
-      else
-        text = !u.empty() && u[0] == '-' ? u.substr(1) : "-" + u;
+      } else if (!u.empty() && u[0] == '-') {
+        text = u.substr(1);
+      } else if (i > 0 && !u.empty()) {
+        // The text -u after the first term, joined as below, without the
+        // copy.
+        make_room(i, u.size() + 1);
+        append_sign(out, '-', u[0]);
+        out += u;
+        continue;
+      } else {
+        text = "-" + u;
+      }
     } else {
       text = plain_term_text(t);
     }
