@@ -518,7 +518,7 @@ constexpr std::size_t term_run_min_length = 100;
 // Whether runs are read directly (on by default; the values are the same),
 // and how many were.
 bool read_term_runs = true;
-unsigned long term_runs_read = 0;
+thread_local unsigned long term_runs_read = 0;
 
 bool run_name_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool run_digit(char c) { return c >= '0' && c <= '9'; }

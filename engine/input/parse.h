@@ -42,7 +42,7 @@ bool parse_side_effects_allowed();
 // (on by default; the value and every message are the same either way).
 // Returns the previous choice.
 bool parse_read_term_runs(bool enabled);
-// How many runs were read that way, over every parse.
+// How many runs were read that way by this thread, over every parse.
 unsigned long parse_term_runs_read();
 
 // Parses text with a fresh scanner, its stacks growing up to
