@@ -229,6 +229,8 @@ bool is_product_pair(const gen& e) {
 // checked for size step by step as well as at once).
 bool is_deferred_factor(const gen& e) { return e.type == _BIGINT ? false : is_plain_factor(e); }
 
+bool power_of_unassigned_name_eval(const gen& v, int level, gen& value, const eval_context* ctx);
+
 // The value of an operand as evaluate_operand_pair gives it, and whether
 // it changed.
 bool operand_value(const gen& v, int level, gen& value, const eval_context* ctx) {
@@ -237,6 +239,8 @@ bool operand_value(const gen& v, int level, gen& value, const eval_context* ctx)
     changed = false;
   else if (v.type == _IDNT)
     changed = in_identifier_eval(v, level, value, ctx);
+  else if (power_of_unassigned_name_eval(v, level, value, ctx))
+    return true;
   else
     changed = in_eval(v, level, value, ctx);
   if (!changed) value = v;
@@ -313,6 +317,32 @@ bool is_power_node_of_name(const gen& arg, const evaluated_pair& operands) {
   const unary_function_abstract* object = fn_pow.object;
   return object != nullptr && typeid(*object) == typeid(unary_function_eval) &&
          static_cast<const unary_function_eval&>(*object).handler == cmd_pow;
+}
+
+// in_eval of x^n, n an immediate, x a name without a value or a local
+// binding (the factors of an expanded polynomial's terms), taken directly:
+// in_eval would find x unchanged through in_identifier_eval, n a number,
+// and give the node itself as a change (see is_power_node_of_name). False,
+// with nothing evaluated, for any other value.
+bool power_of_unassigned_name_eval(const gen& v, int level, gen& value, const eval_context* ctx) {
+  if (ctx || v.type != _SYMB || v.subtype != 0 || v.symb().operation != fn_pow) return false;
+  const gen& arg = v.symb().argument;
+  if (arg.type != _VECT || arg.subtype != VECT_LIST || arg.vect().size() != 2) return false;
+  const gen& x = arg.vect()[0];
+  if (x.type != _IDNT || x.subtype == IDNT_GLOBAL || x.ref == symbol_pi.ref || x.ref == symbol_euler_gamma.ref ||
+      arg.vect()[1].type != _SMALLINT_)
+    return false;
+  // The depth checks of in_eval and evaluate_operand_pair.
+  check_stack_depth();
+  gen unused;
+  bool unchanged = false;
+  if (!identifier_value_at_hand(x, level, unused, unchanged) || !unchanged) return false;
+  evaluated_pair operands;
+  operands.value[0] = x;
+  operands.value[1] = arg.vect()[1];
+  if (!is_power_node_of_name(arg, operands)) return false;
+  value = v;
+  return true;
 }
 
 bool in_symbolic_eval(const gen& g, int level, gen& result, const eval_context* ctx) {

@@ -78,14 +78,29 @@
     if (!stacks.grow(states, values, (state_bytes) / YYSIZEOF(**(states)), size)) YYNOMEM; \
   } while (0)
 
-static void zarn_yyerror(zarn::scanner_handle scanner, zarn::parser_stacks&, const char* message) {
+static void zarn_yyerror(zarn::scanner_handle scanner, zarn::parser_stacks& stacks, const char* message) {
+  stacks.runs().error_seen = true;
   zarn::parser_report_error(scanner, message);
 }
 
+namespace {
+bool read_term_run(zarn::gen& value, zarn::scanner_handle scanner, zarn::parser_stacks& stacks);
+void note_token_for_runs(int token, zarn::parser_stacks& stacks);
+}  // namespace
+
 // The scanner, keeping the text of each token for the productions that
-// take a word as typed.
+// take a word as typed. A long run of terms as a polynomial's expanded
+// text holds (see read_term_run) is read as one operand.
 static int zarn_yylex(zarn::gen* value, zarn::scanner_handle scanner, zarn::parser_stacks& stacks) {
-  const int token = zarn_yylex(value, scanner);
+  int token;
+  if (stacks.runs().may_follow && read_term_run(*value, scanner, stacks)) {
+    token = TOK_T_EXPRESSION;
+    stacks.runs().may_follow = false;
+    stacks.runs().last_token = 0;
+  } else {
+    token = zarn_yylex(value, scanner);
+    note_token_for_runs(token, stacks);
+  }
   stacks.note_token_text(zarn::scanner_get_text(scanner), zarn::scanner_get_length(scanner));
   return token;
 }
@@ -478,7 +493,210 @@ gen rpn_step_loop(const gen& variable, const gen& tokens) {
 
 gen rpn_start_variable() { return gen_from_identifier(identifier_from_string(" j")); }
 
+// A polynomial's expanded text (what another program writes, or a result
+// pasted back) is a long run of terms: 7*x^13*y-14*x^13*z+... Directly
+// inside the parentheses of a call, after the parenthesis or a comma, such
+// a run followed by a comma or the closing parenthesis is the whole
+// operand, whatever the run holds: every operator in it binds more tightly
+// than the comma, and only plain operands and their operators came before
+// it inside the call (no declaration list, assignment or other construct
+// whose comma is not the operand list's). There the run is read here as
+// one operand token, its value built by the productions' own builders in
+// the order the parser reduces them, instead of token by token through the
+// parser. The run's language, in the own syntax outside RPN mode:
+//   run    := ["-"] term (("+" | "-") term)+
+//   term   := factor ("*" factor)*
+//   factor := digits | name | name "^" digits
+// without blanks, a name being [A-Za-z][A-Za-z0-9_]* that the scanner reads
+// alone as one T_SYMBOL token (not a keyword or a constant: e, i, pi ...);
+// each of its characters then starts the token it starts in the run (no
+// longer operator: ** *= += ++ -= -- -> -<, no name or number running on:
+// a digit, a letter, a dot or an e after a number ends the run unread).
+// Shorter runs go through the parser: the direct reading pays from a
+// hundred characters on.
+constexpr std::size_t term_run_min_length = 100;
+// Whether runs are read directly (on by default; the values are the same),
+// and how many were.
+bool read_term_runs = true;
+thread_local unsigned long term_runs_read = 0;
+
+bool run_name_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool run_digit(char c) { return c >= '0' && c <= '9'; }
+bool run_name_char(char c) { return run_name_start(c) || run_digit(c) || c == '_'; }
+
+// The length of the run at s, 0 when none starts there.
+std::size_t term_run_length(const char* s) {
+  std::size_t k = s[0] == '-' ? 1 : 0;
+  std::size_t terms = 0;
+  for (;;) {
+    for (;;) {
+      if (run_digit(s[k])) {
+        while (run_digit(s[k])) ++k;
+      } else if (run_name_start(s[k])) {
+        while (run_name_char(s[k])) ++k;
+        if (s[k] == '^') {
+          ++k;
+          if (!run_digit(s[k])) return 0;
+          while (run_digit(s[k])) ++k;
+        }
+      } else {
+        return 0;
+      }
+      if (s[k] != '*') break;
+      ++k;
+    }
+    ++terms;
+    if (s[k] != '+' && s[k] != '-') break;
+    ++k;
+  }
+  if ((s[k] != ',' && s[k] != ')') || terms < 2 || k < term_run_min_length) return 0;
+  return k;
+}
+
+struct term_run_reading {
+  eval_context* ctx;
+  parser_stacks::term_runs* runs;
+  gen value;
+};
+
+// The value of the run at text (of term_run_length's length), as the
+// parser builds it: the prefix minus binds to the first factor (more
+// tightly than *, less than ^), products and sums are joined from the left.
+// Throws std::runtime_error when a name is no plain name.
+gen term_run_value(const char* text, std::size_t length, eval_context* ctx, parser_stacks::term_runs& runs) {
+  const gen plus = scanner_operator_value(fn_plus, 2), times = scanner_operator_value(fn_times, 2),
+            power = scanner_operator_value(fn_pow, 2);
+  const function_ref& plus_f = token_function(plus);
+  const function_ref& times_f = token_function(times);
+  const function_ref& power_f = token_function(power);
+  std::size_t k = 0;
+  const auto digits = [&] {
+    const std::size_t start = k;
+    while (k < length && run_digit(text[k])) ++k;
+    // Up to nine digits without a leading 0: the immediate integer, as the
+    // scanner's number value gives it.
+    if (text[start] != '0' && k - start <= 9) {
+      int value = 0;
+      for (std::size_t j = start; j < k; ++j) value = 10 * value + (text[j] - '0');
+      return gen(value);
+    }
+    return scanner_number_value(std::string(text + start, k - start), ctx);
+  };
+  const auto factor = [&]() -> gen {
+    if (run_digit(text[k])) return digits();
+    const std::size_t start = k;
+    while (k < length && run_name_char(text[k])) ++k;
+    const std::size_t size = k - start;
+    gen name;
+    bool known = false;
+    for (const auto& entry : runs.names)
+      if (entry.first.size() == size && entry.first.compare(0, size, text + start, size) == 0) {
+        name = entry.second;
+        known = true;
+        break;
+      }
+    if (!known) {
+      const std::string word(text + start, size);
+      if (!scanner_symbol_value(word, name, ctx)) throw std::runtime_error("not a plain name");
+      runs.names.emplace_back(word, name);
+    }
+    if (k < length && text[k] == '^') {
+      ++k;
+      gen exponent = digits();
+      return node_of2(power_f, name, exponent, VECT_LIST);
+    }
+    return name;
+  };
+  const bool negated = text[0] == '-';
+  if (negated) ++k;
+  gen sum;
+  char sign = 0;
+  for (;;) {
+    gen term = factor();
+    if (negated && sign == 0) term = prefix_minus(term);
+    while (k < length && text[k] == '*') {
+      ++k;
+      gen next = factor();
+      term = node_of2(times_f, term, next, VECT_SEQUENCE);
+    }
+    if (sign == 0)
+      sum = std::move(term);
+    else if (sign == '+')
+      sum = node_of2(plus_f, sum, term, VECT_LIST);
+    else
+      sum = difference(std::move(sum), term);
+    if (k >= length) break;
+    sign = text[k++];
+  }
+  return sum;
+}
+
+std::size_t measure_term_run(const char* rest, void* state) {
+  term_run_reading& r = *static_cast<term_run_reading*>(state);
+  const std::size_t length = term_run_length(rest);
+  if (length == 0) return 0;
+  r.value = term_run_value(rest, length, r.ctx, *r.runs);
+  return length;
+}
+
+bool read_term_run(gen& value, scanner_handle scanner, parser_stacks& stacks) {
+  parser_stacks::term_runs& runs = stacks.runs();
+  eval_context* ctx = scanner_get_extra(scanner);
+  if (!read_term_runs || runs.error_seen || rpn_mode || eval_context_syntax_mode(ctx) != 0 ||
+      eval_context_lexer_nesting_depth(ctx) != 0 || lexer_inside_formula(ctx))
+    return false;
+  term_run_reading r{ctx, &runs, gen(0)};
+  if (scanner_take_text(scanner, measure_term_run, &r) == 0) return false;
+  // The run's last token, a name or a number, leaves the scanner's mark of
+  // an operand just read.
+  eval_context_set_lexer_last_was_identifier(1, ctx);
+  value = std::move(r.value);
+  ++term_runs_read;
+  return true;
+}
+
+// Follows the tokens for read_term_run: where a run may be the next token.
+void note_token_for_runs(int token, parser_stacks& stacks) {
+  parser_stacks::term_runs& runs = stacks.runs();
+  switch (token) {
+    case TOK_T_BEGIN_PAR:
+      runs.open_calls.push_back(runs.last_token == TOK_T_SYMBOL || runs.last_token == TOK_T_UNARY_OP);
+      runs.may_follow = runs.open_calls.back();
+      break;
+    case TOK_T_END_PAR:
+      if (!runs.open_calls.empty()) runs.open_calls.pop_back();
+      runs.may_follow = false;
+      break;
+    case TOK_T_COMMA:
+      runs.may_follow = !runs.open_calls.empty() && runs.open_calls.back();
+      break;
+    case TOK_T_NUMBER:
+    case TOK_T_SYMBOL:
+    case TOK_T_UNARY_OP:
+    case TOK_T_PLUS:
+    case TOK_T_MINUS:
+    case TOK_T_TIMES:
+    case TOK_T_POW:
+      runs.may_follow = false;
+      break;
+    default:
+      // Any other construct: no call open so far takes a run any more.
+      for (std::size_t i = 0; i < runs.open_calls.size(); ++i) runs.open_calls[i] = false;
+      runs.may_follow = false;
+      break;
+  }
+  runs.last_token = token;
+}
+
 }  // namespace
+
+unsigned long zarn::parse_term_runs_read() { return term_runs_read; }
+
+bool zarn::parse_read_term_runs(bool enabled) {
+  const bool previous = read_term_runs;
+  read_term_runs = enabled;
+  return previous;
+}
 }
 
 /* Tokens, with the codes of input/tokens.h. */

@@ -38,6 +38,19 @@ std::size_t scanner_get_length(scanner_handle scanner);
 std::size_t scanner_token_offset(scanner_handle scanner, bool token_end);
 // The text the scanner reads, from offset to its end.
 std::string scanner_text_from(scanner_handle scanner, std::size_t offset);
+// Lets measure(rest, state) look at the text after the current token (up
+// to the end of the scanner's text, zero-terminated); when it gives a
+// length other than 0, those characters become the current token, which
+// the next token follows. An exception from measure counts as 0.
+std::size_t scanner_take_text(scanner_handle scanner, std::size_t (*measure)(const char* rest, void* state),
+                              void* state);
+// The values of the tokens of a number's digits, of the operator token of
+// f (nargs as the function value's subtype) as the scanner gives them.
+gen scanner_number_value(const std::string& digits, eval_context* ctx);
+gen scanner_operator_value(const function_ref& f, int nargs);
+// True when the scanner reads name, alone, as one T_SYMBOL token, whose
+// value is stored in value. The context's scanner state is left as it was.
+bool scanner_symbol_value(const std::string& name, gen& value, eval_context* ctx);
 // True when the scanner reads name, alone, as the identifier of that name
 // (not a keyword, a command or another constant). The context's scanner state is
 // left as it was.

@@ -37,6 +37,13 @@ class parse_as_data_scope {
 };
 // False while a parse_as_data_scope lives.
 bool parse_side_effects_allowed();
+// Whether the parser reads a long run of terms inside a call's parentheses
+// (a polynomial's expanded text) as one operand, its value built directly
+// (on by default; the value and every message are the same either way).
+// Returns the previous choice.
+bool parse_read_term_runs(bool enabled);
+// How many runs were read that way by this thread, over every parse.
+unsigned long parse_term_runs_read();
 
 // Parses text with a fresh scanner, its stacks growing up to
 // parser_depth_limit() entries; the value is left in the context's

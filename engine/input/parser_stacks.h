@@ -107,6 +107,20 @@ class parser_stacks {
     return t.text ? std::string(t.text, t.length) : std::string();
   }
 
+  // What the grammar's token reader keeps to read a long run of terms as
+  // one operand token (see there): the open parentheses, each true while
+  // it is a call's holding only plain operands and their operators so far;
+  // the last token; whether a run may be read as the next one; whether an
+  // error was reported; the values of the names met in runs.
+  struct term_runs {
+    std::vector<bool> open_calls;
+    int last_token = 0;
+    bool may_follow = false;
+    bool error_seen = false;
+    std::vector<std::pair<std::string, gen>> names;
+  };
+  term_runs& runs() { return runs_; }
+
  private:
   std::size_t limit_;
   struct token_place {
@@ -114,6 +128,7 @@ class parser_stacks {
     std::size_t length = 0;
   };
   token_place texts_[2];
+  term_runs runs_;
   unsigned last_ = 0;
   bool limit_reached_ = false;
   std::shared_ptr<void> state_storage_;

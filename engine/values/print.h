@@ -196,6 +196,11 @@ std::ostream& symbolic_node_write(std::ostream& out, const symbolic_node& s);
 // among its terms once (on by default; the text is the same either way).
 // Returns the previous choice.
 bool print_share_factor_texts(bool enabled);
+// Whether a product whose first factor is a product (the parser's a*b*c)
+// prints its chain in one pass, and a sum its product terms without the
+// general node printer (on by default; the text is the same either way).
+// Returns the previous choice.
+bool print_join_product_chains(bool enabled);
 // While it lives, the printing of the sum whose terms are terms (the first
 // one to print, not one within it) writes its text to sink whenever some
 // kilobytes have gathered and returns only the rest (see

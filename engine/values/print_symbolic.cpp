@@ -14,6 +14,7 @@
 #include "prog/small_commands.h"
 #include "prog/printers.h"
 #include "session/context.h"
+#include "session/stack_guard.h"
 #include "values/errors.h"
 #include "values/function.h"
 #include "values/numbers.h"
@@ -44,6 +45,9 @@ struct factor_text_cache {
 // thread); sums of fewer terms print without one.
 thread_local factor_text_cache* active_factor_text_cache = nullptr;
 bool share_factor_texts = true;
+// Whether product_print prints a chain of products as one (see there), and
+// sum_print its product terms through product_print directly.
+bool join_product_chains = true;
 constexpr std::size_t shared_factor_texts_min_terms = 32;
 // The length from which a sum's text grows by foretold steps.
 constexpr std::size_t large_text_bytes = std::size_t{1} << 16;
@@ -140,11 +144,31 @@ bool binds_tighter_than_negation(const gen& g) {
 // The sign between two texts, set apart by blanks when a quote ends the
 // left one and starts the right one ('f'*'g' would scan '*' as the quoted
 // product), or when a minus sign would join the right one's < or > (r-<<
-// a >> would scan -< as the color operator).
-std::string sign_between(const std::string& left, const std::string& sign, const std::string& right) {
-  if (!left.empty() && left.back() == '\'' && !right.empty() && right[0] == '\'') return " " + sign + " ";
-  if (sign == "-" && !right.empty() && (right[0] == '<' || right[0] == '>')) return " " + sign + " ";
-  return sign;
+// a >> would scan -< as the color operator). The right text is known by its
+// first character alone (first, 0 for an empty text).
+bool sign_needs_blanks(const std::string& left, bool minus, char first) {
+  if (!left.empty() && left.back() == '\'' && first == '\'') return true;
+  return minus && (first == '<' || first == '>');
+}
+
+// Appends to out the sign before a text that starts with first.
+void append_sign(std::string& out, const std::string& sign, char first) {
+  if (!sign_needs_blanks(out, sign == "-", first)) {
+    out += sign;
+    return;
+  }
+  out += ' ';
+  out += sign;
+  out += ' ';
+}
+void append_sign(std::string& out, char sign, char first) {
+  if (!sign_needs_blanks(out, sign == '-', first)) {
+    out += sign;
+    return;
+  }
+  out += ' ';
+  out += sign;
+  out += ' ';
 }
 
 // A spreadsheet formula prints as =f(...): after an operator sign it would
@@ -171,6 +195,19 @@ void collect_call_arguments(const vecteur& v, vecteur& out) {
   }
 }
 
+bool prints_as_plain_product(const gen& g, const eval_context* ctx);
+std::string product_print(const vecteur& factors, const eval_context* ctx);
+
+// gen_print of a term of a sum: a plain product, the usual term, goes to
+// product_print directly, as gen_print would send it (its factors print one
+// level less deep, which no printer tells apart: the depths that printers
+// mark are their own children's).
+std::string term_print(const gen& t, const eval_context* ctx) {
+  if (!join_product_chains || !prints_as_plain_product(t, ctx)) return gen_print(t, ctx);
+  check_stack_depth();
+  return product_print(t.symb().argument.vect(), ctx);
+}
+
 // Terms in order; a negation term prints as a difference. Terms get
 // parentheses only when their operator binds more loosely than the sum.
 std::string sum_print(const vecteur& terms, const eval_context* ctx) {
@@ -191,7 +228,7 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
   // The text of a term that is no negation, grouped where it binds more
   // loosely than the sum.
   const auto plain_term_text = [&](const gen& t) {
-    std::string text = gen_print(t, ctx);
+    std::string text = term_print(t, ctx);
     // A sequence term is grouped: 1+(a,b) is not 1+a,b; so is a formula
     // (x+=nop(1) reads as an update).
     // A lone $ term is left to the operator around the sum, which groups
@@ -251,15 +288,25 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
         const gen inner = negated.vect().front();
         negated = inner;
       }
-      const std::string u = gen_print(negated, ctx);
+      const std::string u = term_print(negated, ctx);
       // A negated sum, complex number, sequence or looser node keeps its
       // parentheses: a-(b+c) must not read back as a-b+c, nor a-(b:c) as
       // (a-b):c.
       if (gen_is_symbolic_of(negated, fn_plus) || is_complex_or_modular(negated) || is_sequence(negated) ||
-          binds_looser_than_sum(negated, ctx) || is_product_led_by_exact_zero(negated) || starts_with_equal_sign(u))
+          binds_looser_than_sum(negated, ctx) || is_product_led_by_exact_zero(negated) || starts_with_equal_sign(u)) {
         text = "-" + in_parentheses(u);
-      else
-        text = !u.empty() && u[0] == '-' ? u.substr(1) : "-" + u;
+      } else if (!u.empty() && u[0] == '-') {
+        text = u.substr(1);
+      } else if (i > 0 && !u.empty()) {
+        // The text -u after the first term, joined as below, without the
+        // copy.
+        make_room(i, u.size() + 1);
+        append_sign(out, '-', u[0]);
+        out += u;
+        continue;
+      } else {
+        text = "-" + u;
+      }
     } else {
       text = plain_term_text(t);
     }
@@ -275,10 +322,11 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
         out += '+';
         out.append(text, 2, std::string::npos);
       } else {
-        out += sign_between(out, "-", text.substr(1)) + text.substr(1);
+        append_sign(out, '-', text[1]);
+        out.append(text, 1, std::string::npos);
       }
     } else {
-      out += sign_between(out, "+", text);
+      append_sign(out, '+', text.empty() ? '\0' : text[0]);
       out += text;
     }
   }
@@ -286,14 +334,23 @@ std::string sum_print(const vecteur& terms, const eval_context* ctx) {
 }
 
 std::string negation_print(const gen& a, const eval_context* ctx);
+bool has_one_element_sequence_operand(const gen& a);
 
-// Factors in order; an inverse after the first factor prints as a division.
-std::string product_print(const vecteur& factors, const eval_context* ctx) {
-  const std::string separator = function_name_in_language(*fn_times.object, ctx);
-  std::string out;
-  factor_text_cache* const cache =
-      active_factor_text_cache && active_factor_text_cache->ctx == ctx ? active_factor_text_cache : nullptr;
-  for (std::size_t i = 0; i < factors.size(); ++i) {
+// A product node whose text is product_print's of its operands, as
+// gen_print gives it (see symbolic_node_print): no formula, operands in a
+// list of two or more that no syntax mode unwraps.
+bool prints_as_plain_product(const gen& g, const eval_context* ctx) {
+  if (g.type != _SYMB || is_formula(g) || g.symb().operation != fn_times) return false;
+  const gen& a = g.symb().argument;
+  if (a.type != _VECT || a.subtype == VECT_SPREADSHEET || a.vect().size() < 2) return false;
+  return eval_context_syntax_mode(ctx) == 0 || !has_one_element_sequence_operand(a);
+}
+
+// Appends the texts of factors[first], factors[first + 1], ... to out, which
+// holds the text of the factors before them, as product_print joins them.
+void append_factor_texts(std::string& out, const vecteur& factors, std::size_t first, const std::string& separator,
+                         factor_text_cache* cache, const eval_context* ctx) {
+  for (std::size_t i = first; i < factors.size(); ++i) {
     const gen& h = factors[i];
     // An identifier or a power shared by the terms of a large sum: its text
     // and its grouping, decided once, as below.
@@ -323,9 +380,10 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
       }
       const cached_factor& f = *entry;
       const bool group = h.type == _IDNT ? f.grouped : f.grouped || (i && f.signed_text);
-      const std::string text = group ? in_parentheses(f.text) : f.text;
-      if (i) out += sign_between(out, separator, text);
-      out += text;
+      if (i) append_sign(out, separator, group ? '(' : f.text.empty() ? '\0' : f.text[0]);
+      if (group) out += '(';
+      out += f.text;
+      if (group) out += ')';
       continue;
     }
     // A factor marked as a formula prints as the formula, grouped (a
@@ -337,7 +395,7 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
       if (is_complex_or_modular(h) || is_sequence(h) || is_formula(h) ||
           (i + 1 == factors.size() && prints_as_calculator_return(h, ctx)))
         text = in_parentheses(text);
-      if (i) out += sign_between(out, separator, text);
+      if (i) append_sign(out, separator, text.empty() ? '\0' : text[0]);
       out += text;
       continue;
     }
@@ -378,8 +436,42 @@ std::string product_print(const vecteur& factors, const eval_context* ctx) {
     if (node.operation == fn_plus || (node.operation == fn_minus && !cancelled_negation) ||
         binds_looser_than_sum(h, ctx) || starts_with_equal_sign(text) || (i && signed_text))
       text = in_parentheses(text);
-    if (i) out += sign_between(out, separator, text);
+    if (i) append_sign(out, separator, text.empty() ? '\0' : text[0]);
     out += text;
+  }
+}
+
+// Factors in order; an inverse after the first factor prints as a division.
+// The parser writes a*b*c as the chain *(*(a,b),c): a first factor that is
+// itself a plain product prints as its own factors would, its text grouped
+// only when it starts with an equal sign (see append_factor_texts), so the
+// chain is printed from its innermost node outwards into one text instead
+// of each node's text being made and copied into the next.
+std::string product_print(const vecteur& factors, const eval_context* ctx) {
+  const std::string separator = function_name_in_language(*fn_times.object, ctx);
+  factor_text_cache* const cache =
+      active_factor_text_cache && active_factor_text_cache->ctx == ctx ? active_factor_text_cache : nullptr;
+  // The chain's argument lists, outermost first: in the frame for the
+  // usual few factors.
+  const vecteur* in_frame[16];
+  std::vector<const vecteur*> on_heap;
+  std::size_t depth = 0;
+  for (const vecteur* v = &factors;; v = &v->front().symb().argument.vect()) {
+    if (depth < 16) {
+      in_frame[depth] = v;
+    } else {
+      if (on_heap.empty()) on_heap.assign(in_frame, in_frame + 16);
+      on_heap.push_back(v);
+    }
+    ++depth;
+    if (!join_product_chains || v->empty() || !prints_as_plain_product(v->front(), ctx)) break;
+  }
+  const vecteur* const* levels = depth > 16 ? on_heap.data() : in_frame;
+  std::string out;
+  append_factor_texts(out, *levels[depth - 1], 0, separator, cache, ctx);
+  for (std::size_t k = depth - 1; k-- > 0;) {
+    if (starts_with_equal_sign(out)) out = in_parentheses(out);
+    append_factor_texts(out, *levels[k], 1, separator, cache, ctx);
   }
   return out;
 }
@@ -598,6 +690,12 @@ sum_text_sink_scope::~sum_text_sink_scope() { active_sum_text_target = sum_text_
 bool print_share_factor_texts(bool enabled) {
   const bool previous = share_factor_texts;
   share_factor_texts = enabled;
+  return previous;
+}
+
+bool print_join_product_chains(bool enabled) {
+  const bool previous = join_product_chains;
+  join_product_chains = enabled;
   return previous;
 }
 
