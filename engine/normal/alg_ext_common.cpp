@@ -357,7 +357,10 @@ gen common_minimal_polynomial(const gen& p1g, const gen& p2g, gen& root1, gen& r
     const vecteur m = matrix_transpose(columns);
     vecteur pivots;
     gen det;
-    mrref(m, res, pivots, det, 0, static_cast<int>(N), 0, static_cast<int>(N + 3), 1, 0, false, 0, 0, ctx);
+    // Fraction-free elimination: the entries are rationals whose
+    // Gauss-Jordan quotients would be reduced at every step. The reduced
+    // form, once its pivots are normalised, is the same.
+    mrref(m, res, pivots, det, 0, static_cast<int>(N), 0, static_cast<int>(N + 3), 1, 0, false, 2, 0, ctx);
     // theta is primitive exactly when its first N powers are independent:
     // the reduced form then starts with the identity.
     if (!gen_is_zero(res[N - 1].vect()[N - 1])) break;

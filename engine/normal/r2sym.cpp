@@ -123,7 +123,7 @@ gen r2sym_rows(const gen& r, vecteur::const_iterator first, vecteur::const_itera
     case _FRAC: {
       const gen q =
           gen_div(r2sym_rows(r.frac().num, first, last, ctx), r2sym_rows(r.frac().den, first, last, ctx));
-      return r.frac().num.type == _EXT ? cmd_ratnormal(q) : q;
+      return r.frac().num.type == _EXT ? ratnormal_extension_quotient(q) : q;
     }
     case _EXT: return extension_to_expression_rows(r, first, last, ctx);
     case _MODULAR:
