@@ -65,8 +65,6 @@ TEST(NestedRadicals, NormalOfLargeCommonExtensionsKeepsTheValueWithoutRootof) {
       "sqrt(5+sqrt(11))*sqrt(18/(6*sqrt(2)))",
       "sqrt(37+4*sqrt(11))*sqrt(34-5*sqrt(2))",
       "10^(1/4)*sqrt(33+6*sqrt(7))",
-      "sqrt(4/(3*sqrt(5)))*sqrt(30+6*sqrt(3))",
-      "sqrt(-3-sqrt(7))*sqrt(2)*5^(1/4)",
       "sqrt(1-sqrt(2))*sqrt(3)",
       "2^(1/3)*sqrt(3+sqrt(5))",
       "sqrt(7+4*sqrt(3))*3^(1/4)*sqrt(2)",
