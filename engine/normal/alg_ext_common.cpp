@@ -451,11 +451,9 @@ gen common_EXT_uncached(gen& a, gen& b, const eval_context* ctx) {
   gen chosen;
   {
     const polynome P2 = polynome_from_univariate_vecteur(p2_copy);
-    gen coef(1);
-    polynome content(P2.dim);
     std::vector<polynome_mult> factors;
     const gen field = gen(_EXT, 0, new ref_gen_pair(P1, P1));
-    if (!polynome_factor_algext(P2, field, coef, content, factors, false) || factors.size() <= 1) {
+    if (!polynome_factor_algext_values(P2, field, factors) || factors.size() <= 1) {
       chosen = gen_from_vecteur(p2_copy);
     } else {
       gen f = gen_from_polynome(choose_factor(factors, p2_copy, b, ctx));
