@@ -108,6 +108,84 @@ gen coefficient_denominators_lcm(const gen& e) {
   }
 }
 
+// e as the sum of c_k * L^k over powers k of one sum L, the c_k integers
+// (the form in which an extension value is written through the closed form
+// of its primitive element): the coefficients by power, each power once.
+// False for another shape.
+bool powers_of_one_sum(const gen& e, gen& base, std::vector<gen>& coefficients) {
+  auto power_of = [&](const gen& t, int& k) {
+    if (t.type == _SYMB && t.symb().operation == fn_pow && is_pair(t.symb().argument)) {
+      const gen& b = t.symb().argument.vect()[0];
+      const gen& x = t.symb().argument.vect()[1];
+      if (x.type != _SMALLINT_ || x.val < 2 || !gen_is_symbolic_of(b, fn_plus)) return false;
+      if (gen_is_exactly_zero(base)) base = b;
+      if (!gen_equal(b, base)) return false;
+      k = x.val;
+      return true;
+    }
+    if (gen_is_exactly_zero(base) || !gen_equal(t, base)) return false;
+    k = 1;
+    return true;
+  };
+  auto term = [&](const gen& t, auto&& self) -> bool {
+    int k = 0;
+    gen c(1);
+    if (gen_is_integer(t)) {
+      c = t;
+    } else if (gen_is_symbolic_of(t, fn_minus)) {
+      std::vector<gen> saved = coefficients;
+      if (!self(t.symb().argument, self)) return false;
+      // The one term just added changes sign.
+      for (std::size_t i = 0; i < coefficients.size(); ++i)
+        if (i >= saved.size() || !gen_equal(coefficients[i], saved[i])) coefficients[i] = gen_neg(coefficients[i]);
+      return true;
+    } else if (gen_is_symbolic_of(t, fn_times) && t.symb().argument.type == _VECT &&
+               t.symb().argument.vect().size() == 2) {
+      const vecteur& f = t.symb().argument.vect();
+      const int i = gen_is_integer(f[0]) ? 0 : gen_is_integer(f[1]) ? 1 : -1;
+      if (i < 0 || !power_of(f[static_cast<std::size_t>(1 - i)], k)) return false;
+      c = f[static_cast<std::size_t>(i)];
+    } else if (!power_of(t, k)) {
+      return false;
+    }
+    if (gen_is_exactly_zero(c)) return false;
+    if (coefficients.size() <= static_cast<std::size_t>(k)) coefficients.resize(static_cast<std::size_t>(k) + 1, gen(0));
+    if (!gen_is_exactly_zero(coefficients[static_cast<std::size_t>(k)])) return false;
+    coefficients[static_cast<std::size_t>(k)] = c;
+    return true;
+  };
+  base = gen(0);
+  coefficients.clear();
+  if (gen_is_symbolic_of(e, fn_plus) && e.symb().argument.type == _VECT) {
+    const vecteur& terms = e.symb().argument.vect();
+    if (terms.empty() || !term(terms.front(), term)) return false;
+    for (std::size_t i = 1; i < terms.size(); ++i)
+      if (!term(terms[i], term)) return false;
+  } else if (!term(e, term)) {
+    return false;
+  }
+  return !gen_is_exactly_zero(base) && coefficients.size() >= 2;
+}
+
+// The rational form of the sum L over the variables l when it is linear in
+// them, without a constant term: its number of terms, and whether every
+// coefficient is 1 or -1. False otherwise.
+bool linear_form_of(const gen& L, const vecteur& l, std::size_t& terms, bool& unit_coefficients,
+                    const eval_context* ctx) {
+  gen n, d;
+  gen_split_num_den(sym2r_gen(L, l, ctx), n, d);
+  if (n.type != _POLYNOME || !gen_is_integer(d)) return false;
+  unit_coefficients = gen_is_one(d) || gen_is_minus_one(d);
+  for (const monomial& t : n.poly().coord) {
+    int degree = 0;
+    for (int x : t.index) degree += x;
+    if (degree != 1 || !gen_is_integer(t.coeff)) return false;
+    unit_coefficients = unit_coefficients && (gen_is_one(t.coeff) || gen_is_minus_one(t.coeff));
+  }
+  terms = n.poly().coord.size();
+  return terms >= 2;
+}
+
 // Accumulates into g the gcd of the parts of an integer or Gaussian
 // integer; false for another number.
 bool accumulate_integer_parts(const gen& c, gen& g) {
@@ -125,6 +203,22 @@ bool accumulate_integer_parts(const gen& c, gen& g) {
 // Gaussian integers, 0 otherwise.
 gen printed_integer_content(const gen& e, const eval_context* ctx) {
   const vecteur l = lvar_list(e);
+  // The sum of c_k L^k with L a sum of independent variables with
+  // coefficients 1 or -1: its expansion holds c_k times the k-th power of
+  // each variable, whose coefficient is +-c_k, and every other coefficient
+  // of degree k is a multiple of c_k. The content is that of the c_k,
+  // found without the expansion.
+  {
+    gen base;
+    std::vector<gen> c;
+    std::size_t terms = 0;
+    bool units = false;
+    if (powers_of_one_sum(e, base, c) && linear_form_of(base, l, terms, units, ctx) && units) {
+      gen g(0);
+      for (const gen& x : c) g = gen_gcd(g, x);
+      return gen_abs(g, ctx);
+    }
+  }
   const gen r = l.empty() ? e : sym2r_gen(e, l, ctx);
   gen g(0);
   if (r.type == _POLYNOME) {
@@ -640,7 +734,30 @@ normal_term_budget::~normal_term_budget() {
 
 bool normal_term_budget::exceeded() const { return term_budget_exceeded; }
 
-gen ratnormal_extension_quotient(const gen& e) { return ratnormal_with_budget(e, term_budget); }
+gen ratnormal_extension_quotient(const gen& numerator, const gen& denominator) {
+  if (term_budget > 0) {
+    // The sum of c_k L^k with L linear in m variables: the degree-n part of
+    // its expansion (n the highest power) is c_n times that of L^n, with
+    // all C(n+m-1, m-1) monomials, which the lower powers cannot cancel.
+    gen base;
+    std::vector<gen> c;
+    std::size_t m = 0;
+    bool units = false;
+    if (powers_of_one_sum(numerator, base, c) &&
+        linear_form_of(base, variable_list_sorted(lvar_list(numerator)), m, units, nullptr)) {
+      const std::size_t n = c.size() - 1;
+      // C(n+m-1, m-1), stopped once past the budget.
+      double count = 1;
+      for (std::size_t i = 1; i < m && count <= static_cast<double>(term_budget); ++i)
+        count = count * static_cast<double>(n + i) / static_cast<double>(i);
+      if (count > static_cast<double>(term_budget)) {
+        term_budget_exceeded = true;
+        throw normal_form_too_large{};
+      }
+    }
+  }
+  return ratnormal_with_budget(gen_div(numerator, denominator), term_budget);
+}
 
 gen cmd_ratnormal(const gen& e) { return ratnormal_with_budget(e, 0); }
 

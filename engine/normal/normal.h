@@ -42,11 +42,12 @@ gen exact_constant_normal(const gen& g, const eval_context* ctx);
 // Handler of `ratnormal`: the normal form over the sorted flat variable
 // list, with the default settings.
 gen cmd_ratnormal(const gen& e);
-// cmd_ratnormal for the conversion of an extension value over an integer
-// (the closed form of a primitive element expanded): while a term budget is
-// set (normal_term_budget), an expansion with more terms than the budget
-// raises normal_form_too_large instead of being written out.
-gen ratnormal_extension_quotient(const gen& e);
+// cmd_ratnormal of numerator/denominator for the conversion of an
+// extension value over an integer (the closed form of a primitive element
+// expanded): while a term budget is set (normal_term_budget), an expansion
+// with more terms than the budget raises normal_form_too_large instead of
+// being written out.
+gen ratnormal_extension_quotient(const gen& numerator, const gen& denominator);
 
 // While one of these is alive, the normal forms being built are wanted only
 // when they have at most `terms` terms: cmd_normal sets it when it would
