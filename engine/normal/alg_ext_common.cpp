@@ -357,7 +357,10 @@ gen common_minimal_polynomial(const gen& p1g, const gen& p2g, gen& root1, gen& r
     const vecteur m = matrix_transpose(columns);
     vecteur pivots;
     gen det;
-    mrref(m, res, pivots, det, 0, static_cast<int>(N), 0, static_cast<int>(N + 3), 1, 0, false, 0, 0, ctx);
+    // Fraction-free elimination: the entries are rationals whose
+    // Gauss-Jordan quotients would be reduced at every step. The reduced
+    // form, once its pivots are normalised, is the same.
+    mrref(m, res, pivots, det, 0, static_cast<int>(N), 0, static_cast<int>(N + 3), 1, 0, false, 2, 0, ctx);
     // theta is primitive exactly when its first N powers are independent:
     // the reduced form then starts with the identity.
     if (!gen_is_zero(res[N - 1].vect()[N - 1])) break;
@@ -448,11 +451,9 @@ gen common_EXT_uncached(gen& a, gen& b, const eval_context* ctx) {
   gen chosen;
   {
     const polynome P2 = polynome_from_univariate_vecteur(p2_copy);
-    gen coef(1);
-    polynome content(P2.dim);
     std::vector<polynome_mult> factors;
     const gen field = gen(_EXT, 0, new ref_gen_pair(P1, P1));
-    if (!polynome_factor_algext(P2, field, coef, content, factors, false) || factors.size() <= 1) {
+    if (!polynome_factor_algext_values(P2, field, factors) || factors.size() <= 1) {
       chosen = gen_from_vecteur(p2_copy);
     } else {
       gen f = gen_from_polynome(choose_factor(factors, p2_copy, b, ctx));

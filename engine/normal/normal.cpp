@@ -108,6 +108,84 @@ gen coefficient_denominators_lcm(const gen& e) {
   }
 }
 
+// e as the sum of c_k * L^k over powers k of one sum L, the c_k integers
+// (the form in which an extension value is written through the closed form
+// of its primitive element): the coefficients by power, each power once.
+// False for another shape.
+bool powers_of_one_sum(const gen& e, gen& base, std::vector<gen>& coefficients) {
+  auto power_of = [&](const gen& t, int& k) {
+    if (t.type == _SYMB && t.symb().operation == fn_pow && is_pair(t.symb().argument)) {
+      const gen& b = t.symb().argument.vect()[0];
+      const gen& x = t.symb().argument.vect()[1];
+      if (x.type != _SMALLINT_ || x.val < 2 || !gen_is_symbolic_of(b, fn_plus)) return false;
+      if (gen_is_exactly_zero(base)) base = b;
+      if (!gen_equal(b, base)) return false;
+      k = x.val;
+      return true;
+    }
+    if (gen_is_exactly_zero(base) || !gen_equal(t, base)) return false;
+    k = 1;
+    return true;
+  };
+  auto term = [&](const gen& t, auto&& self) -> bool {
+    int k = 0;
+    gen c(1);
+    if (gen_is_integer(t)) {
+      c = t;
+    } else if (gen_is_symbolic_of(t, fn_minus)) {
+      std::vector<gen> saved = coefficients;
+      if (!self(t.symb().argument, self)) return false;
+      // The one term just added changes sign.
+      for (std::size_t i = 0; i < coefficients.size(); ++i)
+        if (i >= saved.size() || !gen_equal(coefficients[i], saved[i])) coefficients[i] = gen_neg(coefficients[i]);
+      return true;
+    } else if (gen_is_symbolic_of(t, fn_times) && t.symb().argument.type == _VECT &&
+               t.symb().argument.vect().size() == 2) {
+      const vecteur& f = t.symb().argument.vect();
+      const int i = gen_is_integer(f[0]) ? 0 : gen_is_integer(f[1]) ? 1 : -1;
+      if (i < 0 || !power_of(f[static_cast<std::size_t>(1 - i)], k)) return false;
+      c = f[static_cast<std::size_t>(i)];
+    } else if (!power_of(t, k)) {
+      return false;
+    }
+    if (gen_is_exactly_zero(c)) return false;
+    if (coefficients.size() <= static_cast<std::size_t>(k)) coefficients.resize(static_cast<std::size_t>(k) + 1, gen(0));
+    if (!gen_is_exactly_zero(coefficients[static_cast<std::size_t>(k)])) return false;
+    coefficients[static_cast<std::size_t>(k)] = c;
+    return true;
+  };
+  base = gen(0);
+  coefficients.clear();
+  if (gen_is_symbolic_of(e, fn_plus) && e.symb().argument.type == _VECT) {
+    const vecteur& terms = e.symb().argument.vect();
+    if (terms.empty() || !term(terms.front(), term)) return false;
+    for (std::size_t i = 1; i < terms.size(); ++i)
+      if (!term(terms[i], term)) return false;
+  } else if (!term(e, term)) {
+    return false;
+  }
+  return !gen_is_exactly_zero(base) && coefficients.size() >= 2;
+}
+
+// The rational form of the sum L over the variables l when it is linear in
+// them, without a constant term: its number of terms, and whether every
+// coefficient is 1 or -1. False otherwise.
+bool linear_form_of(const gen& L, const vecteur& l, std::size_t& terms, bool& unit_coefficients,
+                    const eval_context* ctx) {
+  gen n, d;
+  gen_split_num_den(sym2r_gen(L, l, ctx), n, d);
+  if (n.type != _POLYNOME || !gen_is_integer(d)) return false;
+  unit_coefficients = gen_is_one(d) || gen_is_minus_one(d);
+  for (const monomial& t : n.poly().coord) {
+    int degree = 0;
+    for (int x : t.index) degree += x;
+    if (degree != 1 || !gen_is_integer(t.coeff)) return false;
+    unit_coefficients = unit_coefficients && (gen_is_one(t.coeff) || gen_is_minus_one(t.coeff));
+  }
+  terms = n.poly().coord.size();
+  return terms >= 2;
+}
+
 // Accumulates into g the gcd of the parts of an integer or Gaussian
 // integer; false for another number.
 bool accumulate_integer_parts(const gen& c, gen& g) {
@@ -125,6 +203,22 @@ bool accumulate_integer_parts(const gen& c, gen& g) {
 // Gaussian integers, 0 otherwise.
 gen printed_integer_content(const gen& e, const eval_context* ctx) {
   const vecteur l = lvar_list(e);
+  // The sum of c_k L^k with L a sum of independent variables with
+  // coefficients 1 or -1: its expansion holds c_k times the k-th power of
+  // each variable, whose coefficient is +-c_k, and every other coefficient
+  // of degree k is a multiple of c_k. The content is that of the c_k,
+  // found without the expansion.
+  {
+    gen base;
+    std::vector<gen> c;
+    std::size_t terms = 0;
+    bool units = false;
+    if (powers_of_one_sum(e, base, c) && linear_form_of(base, l, terms, units, ctx) && units) {
+      gen g(0);
+      for (const gen& x : c) g = gen_gcd(g, x);
+      return gen_abs(g, ctx);
+    }
+  }
   const gen r = l.empty() ? e : sym2r_gen(e, l, ctx);
   gen g(0);
   if (r.type == _POLYNOME) {
@@ -168,6 +262,19 @@ gen modular_normal(const gen& e, const eval_context* ctx) {
 
 gen symbolic_normal(const gen& e, bool distribute, const eval_context* ctx);
 
+// The term budget that the next normal form of the whole expression is
+// built within, handed from cmd_normal through normal_core to the
+// symbolic_normal of that expression (0: none). Each step takes it at its
+// start, so the normal forms of kernels and parts met meanwhile are built
+// without it.
+thread_local std::size_t pending_term_budget = 0;
+
+std::size_t take_pending_term_budget() {
+  const std::size_t budget = pending_term_budget;
+  pending_term_budget = 0;
+  return budget;
+}
+
 // The square roots of numbers that radicals_extract_powers could not
 // denest and whose radicand involves two primes or more stand for fresh
 // names during the normal form: as algebraic numbers they would make an
@@ -205,6 +312,7 @@ gen normal_with_hidden_radicals(const gen& e, bool distribute, const eval_contex
 }
 
 gen symbolic_normal(const gen& e, bool distribute, const eval_context* ctx) {
+  const std::size_t budget = take_pending_term_budget();
   const gen extracted = radicals_extract_powers(e, ctx);
   gen without_wide_roots;
   if (hide_wide_nested_roots(extracted, distribute, without_wide_roots, ctx)) return without_wide_roots;
@@ -250,6 +358,8 @@ gen symbolic_normal(const gen& e, bool distribute, const eval_context* ctx) {
   } else if (has_fraction_coefficient(n) || has_fraction_coefficient(d)) {
     return non_recursive_normal_core(r2sym_fraction(fraction(n, d), l, ctx), distribute, ctx);
   }
+  // The written form is the normal form: the budget holds for it.
+  const normal_term_budget written(budget);
   if (distribute) {
     // A numeric denominator, also a residue modulo p (which the gcd
     // cancellation leaves as a constant polynomial), is divided into the
@@ -350,6 +460,7 @@ void exp_denominators_to_numerators(const gen& e, const vecteur& kernels, vecteu
 }  // namespace
 
 gen non_recursive_normal_core(const gen& e, bool distribute, const eval_context* ctx) {
+  const std::size_t budget = take_pending_term_budget();
   check_stack_depth();
   switch (e.type) {
     case _VECT: {
@@ -367,6 +478,7 @@ gen non_recursive_normal_core(const gen& e, bool distribute, const eval_context*
                                                                    non_recursive_normal_core(sides.back(), distribute, ctx))));
       }
       if (gen_is_inf(e)) return e;
+      pending_term_budget = budget;
       return symbolic_normal(e, distribute, ctx);
     }
     default: return e;
@@ -374,6 +486,7 @@ gen non_recursive_normal_core(const gen& e, bool distribute, const eval_context*
 }
 
 gen normal_core(const gen& e, bool distribute, const eval_context* ctx) {
+  const std::size_t budget = take_pending_term_budget();
   check_stack_depth();
   if (e.type == _VECT) {
     vecteur out;
@@ -388,7 +501,9 @@ gen normal_core(const gen& e, bool distribute, const eval_context* ctx) {
   s.reserve(r.size());
   for (const gen& k : r) s.push_back(k.type == _SYMB ? normalised_kernel(k, ctx) : k);
   exp_denominators_to_numerators(e, r, s, ctx);
-  return non_recursive_normal_core(subst_vecteur(e, r, s, false, ctx), distribute, ctx);
+  const gen substituted = subst_vecteur(e, r, s, false, ctx);
+  pending_term_budget = budget;
+  return non_recursive_normal_core(substituted, distribute, ctx);
 }
 
 gen cmd_non_recursive_normal(const gen& e, const eval_context* ctx) { return non_recursive_normal_core(e, true, ctx); }
@@ -455,14 +570,38 @@ std::size_t node_count(const gen& g, std::size_t limit) {
   return n;
 }
 
+// The size (in nodes) above which a normal form of the number e is no
+// simpler than e.
+std::size_t size_limit(const gen& e) { return 20 * node_count(e, 1000) + 400; }
+
 // Whether the normal form r of the number e is within many times its size:
 // a normal form far larger than its expression (a polynomial of high
 // degree in a sum of radicals naming a primitive element, thousands of
 // terms) is no simpler. The bound leaves room for the expansion of powers.
 bool no_larger_than(const gen& r, const gen& e) {
   if (gen_holds_identifier(e)) return true;
-  const std::size_t limit = 20 * node_count(e, 1000) + 400;
+  const std::size_t limit = size_limit(e);
   return node_count(r, limit) <= limit;
+}
+
+// normal_core(e, true, ctx) for a number e whose normal form is wanted
+// only within size_limit(e): false, with out unset, when its written form
+// would pass that size (each term is at least one node), which is found
+// before it is written out.
+bool normal_core_within_limit(const gen& e, gen& out, const eval_context* ctx) {
+  const normal_term_budget scope(0);
+  // The budget not taken (an error before normal_core's start) is dropped.
+  struct pending_reset {
+    ~pending_reset() { pending_term_budget = 0; }
+  } reset;
+  bool too_large = false;
+  pending_term_budget = size_limit(e);
+  try {
+    out = normal_core(e, true, ctx);
+  } catch (const normal_form_too_large&) {
+    too_large = true;
+  }
+  return !too_large && !scope.exceeded();
 }
 
 // The normal form of the number e without a rootof: when normal_core
@@ -471,8 +610,8 @@ bool no_larger_than(const gen& r, const gen& e) {
 // one of its two square roots nearest to e's value, levels more times
 // down; false when none is found or the sign is undecided.
 bool normal_form_through_squares(const gen& e, int levels, gen& out, const eval_context* ctx) {
-  const gen r = normal_core(e, true, ctx);
-  if (!holds_rootof(r) && no_larger_than(r, e)) {
+  gen r;
+  if (normal_core_within_limit(e, r, ctx) && !holds_rootof(r) && no_larger_than(r, e)) {
     out = r;
     return true;
   }
@@ -517,8 +656,15 @@ gen exact_constant_normal(const gen& g, const eval_context* ctx) {
 }
 
 gen cmd_normal(const gen& e, const eval_context* ctx) {
-  const gen r = normal_core(e, true, ctx);
-  if (holds_rootof(e) || (!holds_rootof(r) && no_larger_than(r, e))) return r;
+  // A number's normal form larger than its limit is discarded below: it is
+  // given up as soon as its size shows.
+  if (holds_rootof(e)) return normal_core(e, true, ctx);
+  if (gen_holds_identifier(e)) {
+    const gen r = normal_core(e, true, ctx);
+    return holds_rootof(r) ? e : r;
+  }
+  gen r;
+  if (normal_core_within_limit(e, r, ctx) && !holds_rootof(r) && no_larger_than(r, e)) return r;
   // Radicals of algebraic radicands whose common extension has no closed
   // form (sqrt(37-6*sqrt(37))*sqrt(2)*37^(1/4)) come back as a rootof of a
   // primitive element of high degree, or as a polynomial in the closed
@@ -527,8 +673,7 @@ gen cmd_normal(const gen& e, const eval_context* ctx) {
   // expression is kept. Neither is ever zero, so no zero is missed.
   constexpr int square_levels = 2;
   gen through_squares;
-  if (!gen_holds_identifier(e) &&
-      normal_form_through_squares(square_by_factors(e, ctx), square_levels - 1, through_squares, ctx)) {
+  if (normal_form_through_squares(square_by_factors(e, ctx), square_levels - 1, through_squares, ctx)) {
     const gen root = cmd_sqrt(through_squares, ctx);
     const vecteur candidates{root, gen_neg(root)};
     const int k = nearest_candidate(candidates, e, ctx);
@@ -537,12 +682,23 @@ gen cmd_normal(const gen& e, const eval_context* ctx) {
   return e;
 }
 
-gen cmd_ratnormal(const gen& e) {
+namespace {
+
+// The term budget in force (0: none), and whether an expansion passed it.
+thread_local std::size_t term_budget = 0;
+thread_local bool term_budget_exceeded = false;
+
+std::size_t term_count(const gen& g) {
+  if (g.type == _POLYNOME) return g.poly().coord.size();
+  return gen_is_zero(g) ? 0 : 1;
+}
+
+gen ratnormal_with_budget(const gen& e, std::size_t budget) {
   check_stack_depth();
   if (e.type == _VECT) {
     vecteur out;
     out.reserve(e.vect().size());
-    for (const gen& element : e.vect()) out.push_back(cmd_ratnormal(element));
+    for (const gen& element : e.vect()) out.push_back(ratnormal_with_budget(element, budget));
     return gen_from_vecteur(std::move(out), e.subtype);
   }
   if (e.type == _FRAC) return reduced_fraction(e.frac());
@@ -550,12 +706,60 @@ gen cmd_ratnormal(const gen& e) {
   const vecteur l = variable_list_sorted(lvar_list(e));
   gen n, d;
   gen_split_num_den(sym2r_gen(e, l, nullptr), n, d);
+  // Every monomial of the numerator becomes a term of the written form:
+  // a numerator over the budget gives a form over the budget.
+  if (budget > 0 && term_count(n) > budget) {
+    term_budget_exceeded = true;
+    throw normal_form_too_large{};
+  }
   const fraction f = fraction_normal(fraction(n, d));
   n = f.num;
   d = f.den;
   gaussian_denominator_made_real(n, d);
   return r2sym_fraction(fraction(n, d), l, nullptr);
 }
+
+}  // namespace
+
+normal_term_budget::normal_term_budget(std::size_t terms)
+    : saved_terms_(term_budget), saved_exceeded_(term_budget_exceeded) {
+  term_budget = terms;
+  term_budget_exceeded = false;
+}
+
+normal_term_budget::~normal_term_budget() {
+  term_budget = saved_terms_;
+  term_budget_exceeded = saved_exceeded_ || term_budget_exceeded;
+}
+
+bool normal_term_budget::exceeded() const { return term_budget_exceeded; }
+
+gen ratnormal_extension_quotient(const gen& numerator, const gen& denominator) {
+  if (term_budget > 0) {
+    // The sum of c_k L^k with L linear in m variables: the degree-n part of
+    // its expansion (n the highest power) is c_n times that of L^n, with
+    // all C(n+m-1, m-1) monomials, which the lower powers cannot cancel.
+    gen base;
+    std::vector<gen> c;
+    std::size_t m = 0;
+    bool units = false;
+    if (powers_of_one_sum(numerator, base, c) &&
+        linear_form_of(base, variable_list_sorted(lvar_list(numerator)), m, units, nullptr)) {
+      const std::size_t n = c.size() - 1;
+      // C(n+m-1, m-1), stopped once past the budget.
+      double count = 1;
+      for (std::size_t i = 1; i < m && count <= static_cast<double>(term_budget); ++i)
+        count = count * static_cast<double>(n + i) / static_cast<double>(i);
+      if (count > static_cast<double>(term_budget)) {
+        term_budget_exceeded = true;
+        throw normal_form_too_large{};
+      }
+    }
+  }
+  return ratnormal_with_budget(gen_div(numerator, denominator), term_budget);
+}
+
+gen cmd_ratnormal(const gen& e) { return ratnormal_with_budget(e, 0); }
 
 bool has_fraction_coefficient(const gen& e) {
   check_stack_depth();

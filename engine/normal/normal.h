@@ -42,6 +42,35 @@ gen exact_constant_normal(const gen& g, const eval_context* ctx);
 // Handler of `ratnormal`: the normal form over the sorted flat variable
 // list, with the default settings.
 gen cmd_ratnormal(const gen& e);
+// cmd_ratnormal of numerator/denominator for the conversion of an
+// extension value over an integer (the closed form of a primitive element
+// expanded): while a term budget is set (normal_term_budget), an expansion
+// with more terms than the budget raises normal_form_too_large instead of
+// being written out.
+gen ratnormal_extension_quotient(const gen& numerator, const gen& denominator);
+
+// While one of these is alive, the normal forms being built are wanted only
+// when they have at most `terms` terms: cmd_normal sets it when it would
+// discard a larger form anyway (a number whose normal form in a primitive
+// element of high degree, expanded in the radicals of its closed form, has
+// thousands of terms, is written through its square instead). Nested
+// budgets replace the outer one for their lifetime; 0 sets none.
+class normal_term_budget {
+ public:
+  explicit normal_term_budget(std::size_t terms);
+  ~normal_term_budget();
+  normal_term_budget(const normal_term_budget&) = delete;
+  normal_term_budget& operator=(const normal_term_budget&) = delete;
+  // Whether an expansion was refused during this budget's lifetime.
+  bool exceeded() const;
+
+ private:
+  std::size_t saved_terms_;
+  bool saved_exceeded_;
+};
+// Raised when an expansion passes the term budget. Not a std::exception:
+// the handlers that turn failures into fallbacks do not take it.
+struct normal_form_too_large {};
 // A _FRAC with a denominator other than 1, or a polynomial or list holding
 // one.
 bool has_fraction_coefficient(const gen& e);

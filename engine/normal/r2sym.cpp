@@ -121,9 +121,9 @@ gen r2sym_rows(const gen& r, vecteur::const_iterator first, vecteur::const_itera
       return gen_from_vecteur(std::move(out));
     }
     case _FRAC: {
-      const gen q =
-          gen_div(r2sym_rows(r.frac().num, first, last, ctx), r2sym_rows(r.frac().den, first, last, ctx));
-      return r.frac().num.type == _EXT ? cmd_ratnormal(q) : q;
+      const gen num = r2sym_rows(r.frac().num, first, last, ctx);
+      const gen den = r2sym_rows(r.frac().den, first, last, ctx);
+      return r.frac().num.type == _EXT ? ratnormal_extension_quotient(num, den) : gen_div(num, den);
     }
     case _EXT: return extension_to_expression_rows(r, first, last, ctx);
     case _MODULAR:

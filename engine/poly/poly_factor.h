@@ -93,6 +93,13 @@ void polynome_factor_modular(const std::vector<polynome_mult>& sqff, const gen& 
 
 bool polynome_factor_algext(const polynome& p, const gen& ext, gen& coef, polynome& content,
                             std::vector<polynome_mult>& factors, bool complex);
+// The factors over Q(alpha) of a univariate p (coefficients numbers or
+// values over the field of ext), for callers that take their values only:
+// the arithmetic runs on value lists with inverses by modular images, and
+// the coefficients come back as integer value lists over a positive
+// integer, which may be written otherwise than polynome_factor_algext's.
+// Anything else goes to polynome_factor_algext.
+bool polynome_factor_algext_values(const polynome& p, const gen& ext, std::vector<polynome_mult>& factors);
 bool polynome_factor_complex(const polynome& p, gen& coef, std::vector<polynome_mult>& factors, bool with_sqrt);
 // F has the extension variable first, G its minimal polynomial in x1: the
 // shift k that makes the norm square-free and the factorisation N of that

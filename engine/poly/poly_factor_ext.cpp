@@ -8,9 +8,13 @@
 #include "poly/poly_factor.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "arith/add.h"
+#include "arith/fraction.h"
+#include "arith/iquo.h"
+#include "arith/modular.h"
 #include "arith/divide.h"
 #include "arith/equal.h"
 #include "arith/evalf.h"
@@ -34,6 +38,7 @@
 #include "poly/poly_sqff.h"
 #include "poly/polynome.h"
 #include "session/interrupt.h"
+#include "values/bigint.h"
 #include "values/construct.h"
 #include "values/errors.h"
 #include "values/numbers.h"
@@ -295,6 +300,562 @@ bool polynome_factor_algext_multivariate(const polynome& p, const gen& ext, gen&
   return true;
 }
 
+
+// ---------------------------------------------------------------------------
+// Arithmetic over Q(alpha) on value lists. The factorisations that build a
+// common extension need the factors' values only: their coefficients are
+// kept as value lists with rational entries, reduced modulo the minimal
+// polynomial m; gcds and inverses go through images modulo primes, so that
+// no fraction of extension values (whose simplification runs a Euclid over
+// the rationals each time) is ever formed, nor the growing remainders of a
+// Euclid over Q(alpha).
+
+using field_element = vecteur;              // value list modulo m, no leading zeros
+using field_polynomial = std::vector<field_element>;  // highest power first
+
+bool is_rational_entry(const gen& c) {
+  return gen_is_integer(c) || (c.type == _FRAC && gen_is_integer(c.frac().num) && gen_is_integer(c.frac().den));
+}
+
+bool rational_list(const vecteur& v) {
+  for (const gen& c : v)
+    if (!is_rational_entry(c)) return false;
+  return true;
+}
+
+field_element field_reduce(const vecteur& v, const vecteur& m) {
+  return modpoly_trim_mod(v.size() >= m.size() ? modpoly_operator_rem(v, m) : v, nullptr);
+}
+
+// c as a value list over m: a rational number, an extension value over m
+// or such a value over a rational number. False for anything else.
+bool field_element_of(const gen& c, const vecteur& m, field_element& out) {
+  if (is_rational_entry(c)) {
+    out = gen_is_exactly_zero(c) ? field_element{} : field_element{c};
+    return true;
+  }
+  if (c.type == _FRAC) {
+    if (!is_rational_entry(c.frac().den) || !field_element_of(c.frac().num, m, out)) return false;
+    for (gen& x : out) x = gen_div(x, c.frac().den);
+    return true;
+  }
+  if (c.type != _EXT || c.pair()[1].type != _VECT || c.pair()[1].vect() != m) return false;
+  const gen& v = c.pair()[0];
+  if (v.type != _VECT) return field_element_of(v, m, out);
+  if (!rational_list(v.vect())) return false;
+  out = field_reduce(v.vect(), m);
+  return true;
+}
+
+// The value of a list over m: a number, or an extension value over the
+// payload pmin (the field's own) with integer entries over a positive
+// integer.
+gen field_element_value(const field_element& v, const gen& pmin) {
+  if (v.empty()) return gen(0);
+  if (v.size() == 1) return v.front();
+  gen den(1);
+  for (const gen& x : v)
+    if (x.type == _FRAC) den = gen_lcm(den, x.frac().den);
+  vecteur n;
+  n.reserve(v.size());
+  for (const gen& x : v) n.push_back(gen_mul(x, den));
+  const gen e = make_EXT(gen_from_vecteur(std::move(n)), pmin);
+  return gen_is_one(den) ? e : gen_from_fraction_reduced(fraction(e, den));
+}
+
+field_element field_mul(const field_element& a, const field_element& b, const vecteur& m) {
+  if (a.empty() || b.empty()) return {};
+  return field_reduce(modpoly_operator_mul(a, b), m);
+}
+
+// n/d with |n|, d at most about sqrt(m/2) and n = a*d modulo m; false when
+// there is none.
+bool rational_reconstruction(const gen& a, const gen& m, gen& out) {
+  // The bound 2^k with 2^(2k+1) <= m: numerator and denominator within it
+  // are unique.
+  const std::uint64_t bits = integer_bit_length(m);
+  if (bits < 4) return false;
+  const gen bound = gen_pow_int(gen(2), static_cast<int>((bits - 2) / 2));
+  gen r0 = m, r1 = gen_irem(a, m), s0(0), s1(1);
+  if (gen_is_strictly_positive(gen_neg(r1), nullptr)) r1 = gen_add(r1, m);
+  while (gen_is_greater(r1, bound, nullptr)) {
+    const gen q = gen_iquo(r0, r1);
+    const gen r = gen_sub(r0, gen_mul(q, r1));
+    const gen s = gen_sub(s0, gen_mul(q, s1));
+    r0 = r1;
+    r1 = r;
+    s0 = s1;
+    s1 = s;
+  }
+  if (gen_is_exactly_zero(s1) || gen_is_greater(gen_abs(s1, nullptr), bound, nullptr)) return false;
+  if (!gen_is_one(gen_gcd(s1, m))) return false;
+  out = gen_div(r1, s1);
+  return true;
+}
+
+// The inverse of the nonzero value list v modulo m (rational entries, m
+// irreducible) from its images modulo primes near 2^30, by Chinese
+// remainders and rational reconstruction; a candidate is taken only when
+// its product with v reduces to 1 exactly. False when none is found within
+// the primes tried.
+bool field_inverse_modular(const field_element& v, const vecteur& m, field_element& out) {
+  gen dv(1), dm(1);
+  for (const gen& x : v)
+    if (x.type == _FRAC) dv = gen_lcm(dv, x.frac().den);
+  for (const gen& x : m)
+    if (x.type == _FRAC) dm = gen_lcm(dm, x.frac().den);
+  const vecteur V = modpoly_operator_mul_scalar(dv, v), M = modpoly_operator_mul_scalar(dm, m);
+  const std::size_t n = M.size() - 1;
+  gen prime(1073741824), modulus(1);
+  vecteur residues;
+  int images = 0, next_try = 1;
+  for (int attempt = 0; attempt < 600; ++attempt) {
+    check_user_interruption();
+    prime = gen_nextprime(gen_add(prime, gen(1)));
+    modular_environment env;
+    env.modulus = prime;
+    env.modular = true;
+    const vecteur Mq = modpoly_trim_mod(vecteur_smod(M, prime), nullptr);
+    const vecteur Vq = modpoly_trim_mod(vecteur_smod(V, prime), nullptr);
+    if (Mq.size() != M.size() || Vq.empty()) continue;
+    modpoly u, w, d;
+    modpoly_egcd(Vq, Mq, &env, u, w, d);
+    if (d.size() != 1 || gen_is_exactly_zero(d.front())) continue;
+    gen unit;
+    modular_environment_inverse(unit, d.front(), &env);
+    u = vecteur_smod(modpoly_operator_mul_scalar(unit, u), prime);
+    if (u.size() > n) continue;
+    u.insert(u.begin(), n - u.size(), gen(0));
+    residues = images == 0 ? u : modpoly_ichinrem(residues, u, modulus, prime);
+    modulus = gen_mul(modulus, prime);
+    if (++images < next_try) continue;
+    next_try = images + std::max(1, images / 2);
+    field_element candidate;
+    candidate.reserve(n);
+    bool found = true;
+    for (const gen& r : residues) {
+      gen q;
+      if (!rational_reconstruction(r, modulus, q)) {
+        found = false;
+        break;
+      }
+      candidate.push_back(q);
+    }
+    if (!found) continue;
+    candidate = modpoly_trim_mod(candidate, nullptr);
+    const field_element product = field_mul(candidate, V, M);
+    if (product.size() == 1 && gen_is_one(product.front())) {
+      out = field_reduce(modpoly_operator_mul_scalar(dv, candidate), m);
+      return true;
+    }
+  }
+  return false;
+}
+
+field_element field_inverse(const field_element& v, const vecteur& m) {
+  if (v.size() == 1) return {gen_inv(v.front(), nullptr)};
+  field_element out;
+  if (field_inverse_modular(v, m, out)) return out;
+  // Euclid over the rationals: u*v + w*m = g with g a number.
+  modpoly u, w, g;
+  modpoly_egcd(v, m, nullptr, u, w, g);
+  if (g.size() != 1) raise_bad_argument_value(nullptr);
+  return field_reduce(modpoly_operator_div_scalar(u, g.front()), m);
+}
+
+field_polynomial field_trim(field_polynomial a) {
+  std::size_t k = 0;
+  while (k < a.size() && a[k].empty()) ++k;
+  a.erase(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(k));
+  return a;
+}
+
+field_polynomial field_monic(field_polynomial a, const vecteur& m) {
+  a = field_trim(std::move(a));
+  if (a.empty() || (a.front().size() == 1 && gen_is_one(a.front().front()))) return a;
+  const field_element u = field_inverse(a.front(), m);
+  for (field_element& c : a) c = field_mul(c, u, m);
+  return a;
+}
+
+// a = q*b + r for a monic b.
+void field_divrem(field_polynomial a, const field_polynomial& b, const vecteur& m, field_polynomial& q,
+                  field_polynomial& r) {
+  q.clear();
+  a = field_trim(std::move(a));
+  while (a.size() >= b.size()) {
+    check_user_interruption();
+    const field_element c = a.front();
+    q.push_back(c);
+    if (!c.empty())
+      for (std::size_t i = 1; i < b.size(); ++i) a[i] = modpoly_operator_sub(a[i], field_mul(c, b[i], m));
+    a.erase(a.begin());
+  }
+  r = field_trim(std::move(a));
+}
+
+// --- The gcd over Q(alpha) by images modulo primes -------------------------
+// Modulo a prime p the minimal polynomial m becomes M_p and Q(alpha) the
+// ring F_p[y]/(M_p), where Euclid's algorithm runs while every leading
+// coefficient met is invertible (otherwise the prime is skipped). The
+// monic gcd of the images has a degree at least that of the true gcd G
+// (G's image divides both), so a candidate rebuilt from images of one
+// degree by Chinese remainders and rational reconstruction that divides
+// both polynomials exactly is G itself.
+
+using residue_element = std::vector<std::uint64_t>;  // lowest power of y first, length deg m
+using residue_polynomial = std::vector<residue_element>;  // highest power of x first
+
+std::uint64_t mul_mod(std::uint64_t a, std::uint64_t b, std::uint64_t p) {
+  return static_cast<std::uint64_t>(static_cast<unsigned __int128>(a) * b % p);
+}
+
+std::uint64_t pow_mod(std::uint64_t a, std::uint64_t e, std::uint64_t p) {
+  std::uint64_t r = 1;
+  while (e > 0) {
+    if (e & 1) r = mul_mod(r, a, p);
+    a = mul_mod(a, a, p);
+    e >>= 1;
+  }
+  return r;
+}
+
+std::uint64_t inv_mod(std::uint64_t a, std::uint64_t p) { return pow_mod(a, p - 2, p); }
+
+// An integer modulo p.
+std::uint64_t integer_mod(const gen& c, std::uint64_t p) {
+  gen r = gen_irem(c, gen(static_cast<int>(p)));
+  if (gen_is_strictly_positive(gen_neg(r), nullptr)) r = gen_add(r, gen(static_cast<int>(p)));
+  return static_cast<std::uint64_t>(r.val);
+}
+
+// A rational number modulo p; false when p divides its denominator.
+bool rational_mod(const gen& c, std::uint64_t p, std::uint64_t& out) {
+  if (c.type != _FRAC) {
+    out = integer_mod(c, p);
+    return true;
+  }
+  const std::uint64_t d = integer_mod(c.frac().den, p);
+  if (d == 0) return false;
+  out = mul_mod(integer_mod(c.frac().num, p), inv_mod(d, p), p);
+  return true;
+}
+
+struct residue_field {
+  std::uint64_t p;
+  std::vector<std::uint64_t> M;  // monic, lowest power first, length n+1
+  std::size_t n;
+};
+
+bool is_zero_element(const residue_element& a) {
+  for (std::uint64_t x : a)
+    if (x != 0) return false;
+  return true;
+}
+
+residue_element element_mul(const residue_element& a, const residue_element& b, const residue_field& F) {
+  const std::size_t n = F.n;
+  std::vector<std::uint64_t> t(2 * n, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] == 0) continue;
+    for (std::size_t j = 0; j < n; ++j) t[i + j] = (t[i + j] + mul_mod(a[i], b[j], F.p)) % F.p;
+  }
+  for (std::size_t k = 2 * n - 1; k-- > n;) {
+    const std::uint64_t c = t[k];
+    if (c == 0) continue;
+    // t -= c * y^(k-n) * M
+    for (std::size_t i = 0; i <= n; ++i) {
+      std::uint64_t& x = t[k - n + i];
+      x = (x + F.p - mul_mod(c, F.M[i], F.p)) % F.p;
+    }
+  }
+  t.resize(n);
+  return t;
+}
+
+// The inverse of a in F_p[y]/(M_p); false when a and M_p share a factor.
+bool element_inverse(const residue_element& a, const residue_field& F, residue_element& out) {
+  const std::uint64_t p = F.p;
+  auto trim = [](std::vector<std::uint64_t>& v) {
+    while (!v.empty() && v.back() == 0) v.pop_back();
+  };
+  std::vector<std::uint64_t> r0 = F.M, r1 = a, s0, s1{1};
+  trim(r1);
+  if (r1.empty()) return false;
+  while (r1.size() > 1) {
+    // r0 = q*r1 + r, s = s0 - q*s1
+    std::vector<std::uint64_t> r = r0, q(r0.size() >= r1.size() ? r0.size() - r1.size() + 1 : 0, 0);
+    const std::uint64_t li = inv_mod(r1.back(), p);
+    while (r.size() >= r1.size()) {
+      const std::uint64_t c = mul_mod(r.back(), li, p);
+      const std::size_t shift = r.size() - r1.size();
+      q[shift] = c;
+      for (std::size_t i = 0; i < r1.size(); ++i) r[shift + i] = (r[shift + i] + p - mul_mod(c, r1[i], p)) % p;
+      trim(r);
+    }
+    if (r.empty()) return false;
+    std::vector<std::uint64_t> s(std::max(s0.size(), q.size() + s1.size()), 0);
+    for (std::size_t i = 0; i < s0.size(); ++i) s[i] = s0[i];
+    for (std::size_t i = 0; i < q.size(); ++i)
+      for (std::size_t j = 0; j < s1.size(); ++j) s[i + j] = (s[i + j] + p - mul_mod(q[i], s1[j], p)) % p;
+    trim(s);
+    r0 = std::move(r1);
+    r1 = std::move(r);
+    s0 = std::move(s1);
+    s1 = std::move(s);
+  }
+  const std::uint64_t u = inv_mod(r1.front(), p);
+  out.assign(F.n, 0);
+  for (std::size_t i = 0; i < s1.size() && i < F.n; ++i) out[i] = mul_mod(s1[i], u, p);
+  return s1.size() <= F.n;
+}
+
+// The image of a value list (highest power first, rational entries).
+bool element_image(const field_element& v, const residue_field& F, residue_element& out) {
+  out.assign(F.n, 0);
+  if (v.size() > F.n) return false;
+  for (std::size_t k = 0; k < v.size(); ++k)
+    if (!rational_mod(v[v.size() - 1 - k], F.p, out[k])) return false;
+  return true;
+}
+
+bool polynomial_image(const field_polynomial& a, const residue_field& F, residue_polynomial& out) {
+  out.resize(a.size());
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!element_image(a[i], F, out[i])) return false;
+  return true;
+}
+
+// The monic gcd of the images; false at a leading coefficient that is no
+// unit.
+bool residue_gcd(residue_polynomial a, residue_polynomial b, const residue_field& F, residue_polynomial& out) {
+  auto trim = [](residue_polynomial& v) {
+    std::size_t k = 0;
+    while (k < v.size() && is_zero_element(v[k])) ++k;
+    v.erase(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k));
+  };
+  auto monic = [&](residue_polynomial& v) {
+    trim(v);
+    if (v.empty()) return true;
+    residue_element u;
+    if (!element_inverse(v.front(), F, u)) return false;
+    for (residue_element& c : v) c = element_mul(c, u, F);
+    return true;
+  };
+  if (!monic(a) || !monic(b)) return false;
+  if (a.size() < b.size()) std::swap(a, b);
+  while (!b.empty()) {
+    check_user_interruption();
+    // a = a mod b, b monic
+    while (a.size() >= b.size() && !a.empty()) {
+      const residue_element c = a.front();
+      for (std::size_t i = 1; i < b.size(); ++i) {
+        const residue_element t = element_mul(c, b[i], F);
+        for (std::size_t k = 0; k < F.n; ++k) a[i][k] = (a[i][k] + F.p - t[k]) % F.p;
+      }
+      a.erase(a.begin());
+      trim(a);
+    }
+    std::swap(a, b);
+    if (!monic(b)) return false;
+  }
+  out = std::move(a);
+  return true;
+}
+
+// The monic gcd of a and b over Q(alpha) through images modulo primes;
+// false when none is found within the primes tried. With checked set the
+// result divides both exactly, which proves it the gcd; otherwise it is
+// the first reconstruction that the next images leave unchanged, which
+// the caller must prove (the factors of a square-free polynomial are
+// proved by their product).
+bool field_gcd_modular(const field_polynomial& a, const field_polynomial& b, const vecteur& m, bool checked,
+                       field_polynomial& out) {
+  if (a.empty() || b.empty()) return false;
+  const std::size_t n = m.size() - 1;
+  gen dm(1);
+  for (const gen& x : m)
+    if (x.type == _FRAC) dm = gen_lcm(dm, x.frac().den);
+  const vecteur M = modpoly_operator_mul_scalar(dm, m);
+  std::uint64_t p = (std::uint64_t(1) << 30);
+  gen modulus(1);
+  vecteur residues;  // every coefficient, x-degree by x-degree, highest y first
+  std::size_t degree = 0;
+  int images = 0, next_try = 1;
+  field_polynomial previous;
+  for (int attempt = 0; attempt < 400; ++attempt) {
+    check_user_interruption();
+    p = static_cast<std::uint64_t>(gen_nextprime(gen(static_cast<int>(p + 1))).val);
+    residue_field F{p, {}, n};
+    const std::uint64_t lead = integer_mod(M.front(), p);
+    if (lead == 0) continue;
+    const std::uint64_t li = inv_mod(lead, p);
+    F.M.assign(n + 1, 0);
+    for (std::size_t k = 0; k <= n; ++k) F.M[k] = mul_mod(integer_mod(M[n - k], p), li, p);
+    residue_polynomial A, B, G;
+    if (!polynomial_image(a, F, A) || !polynomial_image(b, F, B)) continue;
+    if (is_zero_element(A.front()) || is_zero_element(B.front())) continue;
+    if (!residue_gcd(A, B, F, G)) continue;
+    const std::size_t d = G.size() - 1;
+    if (images > 0 && d > degree) continue;
+    vecteur image;
+    image.reserve(G.size() * n);
+    for (const residue_element& c : G)
+      for (std::size_t k = n; k-- > 0;) image.push_back(gen(static_cast<int>(c[k])));
+    if (images == 0 || d < degree) {
+      degree = d;
+      residues = vecteur_smod(image, gen(static_cast<int>(p)));
+      modulus = gen(static_cast<int>(p));
+      images = 1;
+      next_try = 1;
+      previous.clear();
+    } else {
+      residues = modpoly_ichinrem(residues, image, modulus, gen(static_cast<int>(p)));
+      modulus = gen_mul(modulus, gen(static_cast<int>(p)));
+      ++images;
+    }
+    if (degree == 0) {
+      out = field_polynomial{field_element{gen(1)}};
+      return true;
+    }
+    if (images < next_try) continue;
+    next_try = checked ? images + std::max(1, images / 3) : images + 1;
+    field_polynomial candidate;
+    bool found = true;
+    for (std::size_t i = 0; i <= degree && found; ++i) {
+      vecteur c;
+      for (std::size_t k = 0; k < n; ++k) {
+        gen q;
+        if (!rational_reconstruction(residues[i * n + k], modulus, q)) {
+          found = false;
+          break;
+        }
+        c.push_back(q);
+      }
+      candidate.push_back(modpoly_trim_mod(c, nullptr));
+    }
+    if (!found) continue;
+    if (!checked) {
+      if (candidate == previous) {
+        out = std::move(candidate);
+        return true;
+      }
+      previous = std::move(candidate);
+      continue;
+    }
+    field_polynomial q, ra, rb;
+    field_divrem(a, candidate, m, q, ra);
+    if (!ra.empty()) continue;
+    field_divrem(b, candidate, m, q, rb);
+    if (!rb.empty()) continue;
+    out = std::move(candidate);
+    return true;
+  }
+  return false;
+}
+
+field_polynomial field_gcd(field_polynomial a, field_polynomial b, const vecteur& m) {
+  {
+    field_polynomial g;
+    const field_polynomial ta = field_trim(a), tb = field_trim(b);
+    if (!ta.empty() && !tb.empty() && field_gcd_modular(ta, tb, m, true, g)) return g;
+  }
+  a = field_monic(std::move(a), m);
+  b = field_monic(std::move(b), m);
+  while (!b.empty()) {
+    field_polynomial q, r;
+    field_divrem(a, b, m, q, r);
+    a = std::move(b);
+    b = field_monic(std::move(r), m);
+  }
+  return a;
+}
+
+// a/b for a monic b dividing a.
+field_polynomial field_quotient(const field_polynomial& a, const field_polynomial& b, const vecteur& m) {
+  field_polynomial q;
+  field_polynomial t = field_trim(a);
+  while (t.size() >= b.size()) {
+    const field_element c = t.front();
+    q.push_back(c);
+    if (!c.empty())
+      for (std::size_t i = 1; i < b.size(); ++i) t[i] = modpoly_operator_sub(t[i], field_mul(c, b[i], m));
+    t.erase(t.begin());
+  }
+  return q;
+}
+
+field_polynomial field_derivative(const field_polynomial& a) {
+  field_polynomial d;
+  const std::size_t n = a.size();
+  for (std::size_t i = 0; i + 1 < n; ++i) d.push_back(modpoly_operator_mul_scalar(gen(static_cast<int>(n - 1 - i)), a[i]));
+  return field_trim(std::move(d));
+}
+
+field_polynomial field_product(const field_polynomial& a, const field_polynomial& b, const vecteur& m) {
+  if (a.empty() || b.empty()) return {};
+  field_polynomial out(a.size() + b.size() - 1);
+  for (std::size_t i = 0; i < a.size(); ++i)
+    for (std::size_t j = 0; j < b.size(); ++j)
+      out[i + j] = modpoly_trim_mod(modpoly_operator_add(out[i + j], field_mul(a[i], b[j], m)), nullptr);
+  return field_trim(std::move(out));
+}
+
+field_polynomial field_sub(const field_polynomial& a, const field_polynomial& b) {
+  const std::size_t n = std::max(a.size(), b.size());
+  field_polynomial out(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const field_element& x = i + a.size() >= n ? a[i + a.size() - n] : field_element{};
+    const field_element& y = i + b.size() >= n ? b[i + b.size() - n] : field_element{};
+    out[i] = modpoly_trim_mod(modpoly_operator_sub(x, y), nullptr);
+  }
+  return field_trim(std::move(out));
+}
+
+// The square-free parts of a monic polynomial with their multiplicities
+// (Yun), over Q(alpha).
+std::vector<std::pair<field_polynomial, int>> field_squarefree_factors(const field_polynomial& f, const vecteur& m) {
+  std::vector<std::pair<field_polynomial, int>> out;
+  const field_polynomial d = field_derivative(f);
+  const field_polynomial a0 = field_gcd(f, d, m);
+  field_polynomial b = field_quotient(f, a0, m);
+  field_polynomial c = field_quotient(d, a0, m);
+  field_polynomial dd = field_sub(c, field_derivative(b));
+  for (int k = 1; b.size() > 1; ++k) {
+    check_user_interruption();
+    const field_polynomial a = field_gcd(b, dd, m);
+    if (a.size() > 1) out.emplace_back(a, k);
+    const field_polynomial nb = field_quotient(b, a, m);
+    c = field_quotient(dd, a, m);
+    dd = field_sub(c, field_derivative(nb));
+    b = field_monic(nb, m);
+  }
+  return out;
+}
+
+// h(x + s*alpha) for h with rational coefficients, by Horner.
+field_polynomial field_shifted(const vecteur& h, int s, const vecteur& m) {
+  field_polynomial acc;
+  const field_element shift = s == 0 ? field_element{} : field_reduce(vecteur{gen(s), gen(0)}, m);
+  for (const gen& c : h) {
+    // acc*(x + shift) + c
+    field_polynomial next(acc.size() + 1);
+    for (std::size_t i = 0; i < acc.size(); ++i) next[i] = acc[i];
+    for (std::size_t i = 0; i < acc.size(); ++i)
+      next[i + 1] = modpoly_trim_mod(modpoly_operator_add(next[i + 1], field_mul(acc[i], shift, m)), nullptr);
+    next.back() = modpoly_trim_mod(modpoly_operator_add(next.back(), gen_is_exactly_zero(c) ? field_element{} : field_element{c}), nullptr);
+    acc = field_trim(std::move(next));
+  }
+  return acc;
+}
+
+vecteur field_polynomial_values(const field_polynomial& f, const gen& pmin) {
+  vecteur out;
+  out.reserve(f.size());
+  for (const field_element& c : f) out.push_back(field_element_value(c, pmin));
+  return out;
+}
+
 }  // namespace
 
 bool polynome_factor_algext(const polynome& p, const gen& ext, gen& coef, polynome& content,
@@ -336,6 +897,79 @@ bool polynome_factor_algext(const polynome& p, const gen& ext, gen& coef, polyno
       const vecteur g = ext_monic_gcd(s, hv);
       if (g.size() <= 1) continue;
       factors.emplace_back(polynome_from_univariate_vecteur(g), part.second);
+    }
+  }
+  return true;
+}
+
+bool polynome_factor_algext_values(const polynome& p, const gen& ext, std::vector<polynome_mult>& factors) {
+  gen coef(1);
+  polynome content(p.dim);
+  auto general = [&] {
+    factors.clear();
+    return polynome_factor_algext(p, ext, coef, content, factors, false);
+  };
+  if (p.dim != 1) return general();
+  vecteur v = polynome_univariate_to_vecteur(p);
+  gen field = ext;
+  if (!ext_coefficients_over_one_field(v, field)) return false;
+  const vecteur m = min_pol(field);
+  if (m.size() < 3 || !rational_list(m)) return general();
+  const gen pmin = field.type == _EXT && field.pair()[1].type == _VECT ? field.pair()[1] : gen_from_vecteur(m);
+  field_polynomial f;
+  f.reserve(v.size());
+  for (const gen& c : v) {
+    field_element e;
+    if (!field_element_of(c, m, e)) return general();
+    f.push_back(std::move(e));
+  }
+  f = field_monic(std::move(f), m);
+  polynome G(2);
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    if (gen_is_exactly_zero(m[i])) continue;
+    index_t e(2, 0);
+    e[0] = static_cast<int>(m.size() - 1 - i);
+    G.coord.emplace_back(m[i], index_m(e));
+  }
+  for (const auto& part : field_squarefree_factors(f, m)) {
+    const field_polynomial& s = part.first;
+    if (s.size() <= 1) continue;
+    const vecteur values = field_polynomial_values(s, pmin);
+    if (s.size() == 2) {
+      factors.emplace_back(polynome_from_univariate_vecteur(values), part.second);
+      continue;
+    }
+    int shift = 0;
+    std::vector<polynome_mult> N;
+    if (!polynome_factor_norm(polynome_in_alpha_and_x(values, m), G, shift, N, false)) return false;
+    // The norm is square-free: its irreducible factors h give the
+    // irreducible factors gcd(s, h(x + shift*alpha)) of s, one each. Monic
+    // candidates, one for each h and none constant, whose product is s are
+    // therefore these factors; otherwise each gcd is taken by Euclid.
+    std::vector<field_polynomial> shifted, found;
+    for (const polynome_mult& h : N) {
+      const vecteur hv = polynome_univariate_to_vecteur(h.fact);
+      if (!rational_list(hv)) return general();
+      shifted.push_back(field_shifted(hv, shift, m));
+    }
+    bool proved = true;
+    field_polynomial product{field_element{gen(1)}};
+    for (const field_polynomial& b : shifted) {
+      field_polynomial g;
+      if (!field_gcd_modular(s, b, m, false, g) || g.size() <= 1) {
+        proved = false;
+        break;
+      }
+      product = field_product(product, g, m);
+      found.push_back(std::move(g));
+    }
+    if (!proved || field_sub(product, s).size() != 0) {
+      found.clear();
+      for (const field_polynomial& b : shifted) found.push_back(field_gcd(s, b, m));
+    }
+    for (const field_polynomial& g : found) {
+      if (g.size() <= 1) continue;
+      factors.emplace_back(polynome_from_univariate_vecteur(field_polynomial_values(g, pmin)), part.second);
     }
   }
   return true;

@@ -7,10 +7,14 @@
 
 #include <cmath>
 #include <complex>
+#include <string>
+#include <vector>
 
 #include "arith/arith.h"
 #include "normal/alg_ext.h"
 #include "normal/modpoly.h"
+#include "poly/poly_convert.h"
+#include "poly/poly_factor.h"
 #include "poly/polynome.h"
 #include "test_util.h"
 #include "value_builders.h"
@@ -139,6 +143,61 @@ TEST(AlgExtCommon, ArithmeticOverDifferentExtensionsAgreesWithNumbers) {
 TEST(AlgExtCommon, RelationsBetweenRootsCancel) {
   const gen p = gen_mul(root_of({1, 0, -2}), root_of({1, 0, -3}));
   EXPECT_TRUE(gen_is_zero(gen_sub(root_of({1, 0, -6}), p))) << text(gen_sub(root_of({1, 0, -6}), p));
+}
+
+// The factors over Q(alpha) that the common extensions use (value lists,
+// gcds through images modulo primes) are those of the general
+// factorisation over the extension, by degree, multiplicity and value of
+// every coefficient: splittings, a polynomial that stays irreducible, a
+// repeated factor, a cube root beside its conjugates, i.
+TEST(AlgExtCommon, FactorsByValuesAreTheGeneralFactors) {
+  struct factor_case {
+    std::vector<int> field, p;
+    std::size_t factors;
+  };
+  const factor_case cases[] = {
+      {{1, 0, 0, 0, -2}, {1, 0, -2}, 2},                // sqrt(2) over 2^(1/4)
+      {{1, 0, -2}, {1, 0, 0, 0, -2}, 2},                // 2^(1/4) over sqrt(2)
+      {{1, 0, -7}, {1, 0, -66, 0, 837}, 2},             // sqrt(33+6*sqrt(7)) over sqrt(7)
+      {{1, 0, 1}, {1, 0, 0, 0, 1}, 2},                  // x^4+1 over i
+      {{1, 0, 0, -2}, {1, 0, 0, -2}, 2},                // 2^(1/3): a line and a quadratic
+      {{1, 0, -3}, {1, 0, -2}, 1},                      // sqrt(2) stays over sqrt(3)
+      {{1, 0, -5}, {1, 0, -10, 0, 1}, 1},               // sqrt(2)+sqrt(3) over sqrt(5)
+      {{1, 0, -2}, {1, 0, -4, 0, 4}, 2},                // (x^2-2)^2 over sqrt(2): two lines, twice
+      {{1, 0, -10, 0, 1}, {1, 0, -2}, 2},               // sqrt(2) over sqrt(2)+sqrt(3)
+      {{1, 0, 0, 0, -10}, {1, 0, 0, 0, -250}, 2},       // (250)^(1/4) over 10^(1/4)
+  };
+  for (const factor_case& c : cases) {
+    vecteur field_list, p_list;
+    for (int x : c.field) field_list.push_back(gen(x));
+    for (int x : c.p) p_list.push_back(gen(x));
+    const std::string label = text(gen_from_vecteur(p_list)) + " over " + text(gen_from_vecteur(field_list));
+    const gen field = make_EXT(ints({1, 0}), gen_from_vecteur(field_list));
+    const polynome P = polynome_from_univariate_vecteur(p_list);
+    std::vector<polynome_mult> by_values, general;
+    ASSERT_TRUE(polynome_factor_algext_values(P, field, by_values)) << label;
+    gen coef;
+    polynome content(1);
+    ASSERT_TRUE(polynome_factor_algext(P, field, coef, content, general, false)) << label;
+    ASSERT_EQ(by_values.size(), c.factors) << label;
+    ASSERT_EQ(general.size(), c.factors) << label;
+    int degrees = 0;
+    for (const polynome_mult& f : by_values) {
+      const vecteur a = polynome_univariate_to_vecteur(f.fact);
+      degrees += f.mult * (static_cast<int>(a.size()) - 1);
+      bool matched = false;
+      for (const polynome_mult& g : general) {
+        const vecteur b = polynome_univariate_to_vecteur(g.fact);
+        if (a.size() != b.size() || f.mult != g.mult) continue;
+        bool same = true;
+        for (std::size_t k = 0; k < a.size() && same; ++k)
+          same = std::abs(value_of(a[k]) - value_of(gen_div(b[k], b.front()))) < 1e-9 * (1 + std::abs(value_of(a[k])));
+        matched = matched || same;
+      }
+      EXPECT_TRUE(matched) << label << ": " << text(gen_from_polynome(f.fact));
+    }
+    EXPECT_EQ(degrees, static_cast<int>(p_list.size()) - 1) << label;
+  }
 }
 
 }  // namespace

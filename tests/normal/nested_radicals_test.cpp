@@ -57,6 +57,28 @@ TEST(NestedRadicals, NormalKeepsTheValueOfProductsAndQuotients) {
   }
 }
 
+TEST(NestedRadicals, NormalOfLargeCommonExtensionsKeepsTheValueWithoutRootof) {
+  // Numbers whose form in the primitive element of their common extension
+  // has thousands of terms, and smaller ones beside them: denested
+  // radicands, negative radicands, fourth and cube roots.
+  const char* const cases[] = {
+      "sqrt(5+sqrt(11))*sqrt(18/(6*sqrt(2)))",
+      "sqrt(37+4*sqrt(11))*sqrt(34-5*sqrt(2))",
+      "10^(1/4)*sqrt(33+6*sqrt(7))",
+      "sqrt(1-sqrt(2))*sqrt(3)",
+      "2^(1/3)*sqrt(3+sqrt(5))",
+      "sqrt(7+4*sqrt(3))*3^(1/4)*sqrt(2)",
+      "6^(1/4)*10^(1/4)/5^(1/4)",
+  };
+  for (const char* e : cases) {
+    const std::complex<double> expected = radical_value_of(eval_parsed(e));
+    const gen n = eval_parsed(std::string("normal(") + e + ")");
+    EXPECT_TRUE(near_value(radical_value_of(n), expected)) << e << "\n  normal gives " << text(n);
+    EXPECT_EQ(text(n).find("rootof"), std::string::npos) << e << "\n  normal gives " << text(n);
+    EXPECT_LT(text(n).size(), 200u) << e;
+  }
+}
+
 TEST(NestedRadicals, RootofOfLargeCommonExtensionEvaluatesExactly) {
   // sqrt(37-6*sqrt(37))*sqrt(2)*sqrt(77/(74*sqrt(37))): a rootof of degree
   // 32 whose value list has 140-digit coefficients.
