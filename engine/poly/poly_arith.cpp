@@ -211,8 +211,11 @@ gen polynome_content(const polynome& p) {
   if (p.coord.empty()) return gen(1);
   gen g = p.coord.front().coeff;
   for (const monomial& m : p.coord) {
+    // A gcd of 1 stays 1 against integers only: with a fraction it drops
+    // below (the content of x^2+x/4 is 1/4), so fractions still count.
+    if (gen_is_one(g) && m.coeff.type != _FRAC && (m.coeff.type != _COMPLEX || gen_is_gaussian_integer(m.coeff)))
+      continue;
     g = gen_gcd(g, m.coeff);
-    if (gen_is_one(g)) break;
   }
   return g;
 }

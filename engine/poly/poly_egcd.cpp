@@ -144,9 +144,14 @@ void polynome_abcuv_impl(const polynome& a, const polynome& b, const polynome& c
   const int m = polynome_first_degree(c), n = polynome_first_degree(g);
   if (m < n) poly_check_failed("m>=n", "poly", 1825);
   d = Tpow(lc, m - n + 1);
+  // Both divisions are exact over the coefficient ring, but an extension
+  // value written on a power basis may carry a denominator (sqrt(2) is
+  // (a^3-9*a)/2 over a = sqrt(2)+sqrt(3)): the quotients are taken with
+  // fractions allowed, and a failed division is an error, never a zero
+  // quotient (partfrac(sqrt(3)/(x^2+sqrt(2)*x)) gave 0).
   polynome s(a.dim), rest(a.dim);
-  polynome_divrem_recursive(polynome_mul(c, d), g, s, rest, false, false);
-  if (!rest.coord.empty()) poly_check_failed("temp.coord.empty()", "poly", 1829);
+  if (!polynome_divrem_recursive(polynome_mul(c, d), g, s, rest, true, false) || !rest.coord.empty())
+    poly_check_failed("temp.coord.empty()", "poly", 1829);
   u = polynome_mul(u, s);
   v = polynome_mul(v, s);
   const int k = polynome_first_degree(u), l = polynome_first_degree(b);
@@ -155,7 +160,8 @@ void polynome_abcuv_impl(const polynome& a, const polynome& b, const polynome& c
   const polynome e = Tpow(polynome_first_coeff(b), k - l + 1);
   d = polynome_mul(d, e);
   polynome t(a.dim), remainder(a.dim);
-  polynome_divrem_recursive(polynome_mul(u, e), b, t, remainder, false, false);
+  if (!polynome_divrem_recursive(polynome_mul(u, e), b, t, remainder, true, false))
+    poly_check_failed("abcuv remainder", "poly", 1838);
   u = std::move(remainder);
   v = polynome_add(polynome_mul(a, t), polynome_mul(v, e));
 }

@@ -742,7 +742,11 @@ bool polynome_factor(const polynome& p, polynome& content, std::vector<polynome_
     content = polynome_lgcd(p);
     if (is_negative_number(polynome_lcoeff(p)) && !content.coord.empty() && is_positive_number(polynome_lcoeff(content)))
       content = polynome_neg(content);
-    P = polynome_div(p, content);
+    // A constant content divides coefficient by coefficient: an extension
+    // value written on a power basis may keep a denominator when the
+    // number itself has none (sqrt(2) = (a^3-9*a)/2 for a = sqrt(2)+sqrt(3)),
+    // which the integral division refuses.
+    P = polynome_is_constant(content) ? polynome_div_gen(p, polynome_lcoeff(content)) : polynome_div(p, content);
   }
   content = polynome_div_gen(content, divisor);
   if (polynome_is_one(P)) return true;
@@ -766,9 +770,12 @@ bool polynome_factor(const polynome& p, polynome& content, std::vector<polynome_
       polynome_factors_sort(factors);
       return ok;
     }
-    if (t.coeff.type == _EXT) {
+    // An extension value divided by an integer is a fraction of it: the
+    // same field ((1+sqrt(2))*sqrt(3)/2 took the integer factoriser).
+    const gen& ext_value = t.coeff.type == _FRAC ? t.coeff.frac().num : t.coeff;
+    if (ext_value.type == _EXT) {
       gen c(1);
-      const bool ok = polynome_factor_algext(P, t.coeff, c, content, factors, complex);
+      const bool ok = polynome_factor_algext(P, ext_value, c, content, factors, complex);
       if (ok) content = polynome_mul_gen(content, c);
       polynome_factors_sort(factors);
       return ok;

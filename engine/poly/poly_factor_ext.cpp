@@ -1057,7 +1057,9 @@ bool polynome_factor_complex(const polynome& p, gen& coef, std::vector<polynome_
     if (!polynome_factor_norm(E, G, shift, N, false)) return false;
     for (const polynome_mult& h : N) {
       const polynome back = shift ? polynome_shift_first_var(h.fact, gen_from_complex_int(0, shift)) : h.fact;
-      const polynome g = polynome_gcd(back, p);
+      // The gcd with this square-free part only: with p itself it would
+      // take in roots of the parts of other multiplicities.
+      const polynome g = polynome_gcd(back, s.fact);
       if (polynome_first_degree(g) == 0) continue;
       coef = gen_div(coef, gen_pow_int(polynome_lcoeff(g), k));
       polynome_vector R;

@@ -424,7 +424,11 @@ bool gcdheu(const polynome& p, const polynome& q, polynome& p_prim, gen& p_cont,
     const double ez_budget = std::min(std::min(psrgcdop, heuop), ez_work_per_modular_unit * modgcdop);
     double ez_needed = 0;
     std::vector<polynome> ez_cofactors;
-    if (n > 3 && polynome_gcd_ez(p_prim, q_prim, d, true, 0, ez_budget, &ez_needed, &ez_cofactors)) {
+    // The operands are primitive over the integers only, not in x1: their
+    // contents in x1 (polynomials of the other variables) may share a
+    // factor, which the EZ gcd takes out itself when told they are not
+    // primitive.
+    if (n > 3 && polynome_gcd_ez(p_prim, q_prim, d, false, 0, ez_budget, &ez_needed, &ez_cofactors)) {
       if (tr.I) std::cout << "// Used EZ gcd \n";
       if (ez_needed > cost) {
         // Beyond the budget of the plain estimate the modular gcd used to

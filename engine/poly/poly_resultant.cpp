@@ -20,6 +20,22 @@
 
 namespace zarn {
 
+namespace {
+
+// a / b where the division is exact over the coefficient ring. Fractions
+// are allowed in the quotient: an extension value written on a power basis
+// may carry a denominator although the number has none (sqrt(2) is
+// (a^3-9*a)/2 over a = sqrt(2)+sqrt(3)), which the integral division
+// refuses or, for a pseudo-remainder, leaves half done.
+polynome exact_quotient_over_field(const polynome& a, const polynome& b) {
+  polynome q(a.dim), r(a.dim);
+  if (!polynome_divrem_recursive(a, b, q, r, true, false) || !r.coord.empty())
+    poly_check_failed("exact subresultant division", "poly", 1601);
+  return q;
+}
+
+}  // namespace
+
 polynome polynome_resultant_impl(const polynome& p, const polynome& q) {
   if (p.dim != q.dim) poly_check_failed("p.dim==q.dim", "poly", 1582);
   if (p.coord.empty()) return p;
@@ -42,14 +58,15 @@ polynome polynome_resultant_impl(const polynome& p, const polynome& q) {
     const int delta = m - n;
     const polynome c = polynome_first_coeff(Q);
     polynome quo(dim), prem(dim);
-    polynome_divrem_recursive(polynome_mul(P, polynome_pow(c, delta + 1)), Q, quo, prem, false, false);
+    if (!polynome_divrem_recursive(polynome_mul(P, polynome_pow(c, delta + 1)), Q, quo, prem, true, false))
+      poly_check_failed("pseudo-remainder", "poly", 1615);
     polynome_trim_leading(prem, n);
     P = Q;
-    Q = polynome_div(prem, polynome_mul(g, polynome_pow(h, delta)));
+    Q = exact_quotient_over_field(prem, polynome_mul(g, polynome_pow(h, delta)));
     if (delta == 1)
       h = c;
     else
-      h = polynome_div(polynome_mul(h, polynome_pow(c, delta)), polynome_pow(h, delta));
+      h = exact_quotient_over_field(polynome_mul(h, polynome_pow(c, delta)), polynome_pow(h, delta));
     g = c;
     m = n;
     const int next = polynome_first_degree(Q);
@@ -58,7 +75,7 @@ polynome polynome_resultant_impl(const polynome& p, const polynome& q) {
   }
   if (Q.coord.empty()) return polynome_from_constant(gen(0), dim);
   const int f = polynome_first_degree(P);
-  return polynome_mul_gen(polynome_div(polynome_pow(Q, f), polynome_pow(h, f - 1)), gen_mul(A, gen(s)));
+  return polynome_mul_gen(exact_quotient_over_field(polynome_pow(Q, f), polynome_pow(h, f - 1)), gen_mul(A, gen(s)));
 }
 
 polynome polynome_resultant(const polynome& p, const polynome& q) { return polynome_resultant_impl(p, q); }

@@ -152,6 +152,18 @@ TEST(PolyContent, ContentNormsAndRemoval) {
   EXPECT_EQ(ptext(p), "%%%{3,[1]%%%}+%%%{2,[0]%%%}");
   EXPECT_EQ(polynome_content(polynome(1)).val, 1);
   EXPECT_EQ(polynome_content(make_poly(1, {{gen(-4), {1}}})).val, 4);  // gcd(c, c)
+  // A gcd of 1 met first still drops with the fractions after it.
+  const struct {
+    polynome p;
+    gen content;
+  } rows[] = {
+      {make_poly(1, {{gen(1), {2}}, {ratio(1, 4), {1}}, {ratio(-1, 2), {0}}}), ratio(1, 4)},
+      {make_poly(1, {{gen(3), {2}}, {gen(2), {1}}, {ratio(1, 6), {0}}}), ratio(1, 6)},
+      {make_poly(1, {{gen(1), {1}}, {gauss(1, 1), {0}}}), gen(1)},
+      {make_poly(1, {{gen(1), {1}}, {frac(gauss(1, 1), gen(2)), {0}}}), ratio(1, 2)},
+  };
+  for (const auto& r : rows)
+    EXPECT_TRUE(gen_equal(polynome_content(r.p), r.content)) << ptext(r.p) << ": " << gen_print(polynome_content(r.p), nullptr);
   gen norm;
   EXPECT_TRUE(polynome_integer_norm(make_poly(1, {{gen(3), {1}}, {gen(-5), {0}}}), norm));
   EXPECT_EQ(norm.val, 5);

@@ -50,6 +50,37 @@ TEST(GcdEntry, ContentsInTheFirstVariable) {
   EXPECT_TRUE(same_up_to_sign(g, poly_of("y+1", 2)));
 }
 
+// Four variables and more: a common factor free of the main variable (a
+// part of both contents in it) belongs to the gcd. The EZ route was told
+// that its operands were primitive in the main variable and lost it:
+// gcd((x+y+z+1)^2*(x+z+t+1)^2, its derivative in x) gave x+y+z+1, and
+// factor looped on the square-free split that trusted that gcd.
+TEST(GcdEntry, ContentsInTheMainVariableOfFourVariables) {
+  const struct {
+    const char *a, *b, *gcd;
+    int dim;
+  } rows[] = {
+      {"(x+y+z+1)^2*(x+z+t+1)^2", "(x+y+z+1)*(x+z+t+1)*(2*x+y+2*z+t+2)", "(x+y+z+1)*(x+z+t+1)", 4},
+      {"(y+z+t+1)^3*(x+y+t)", "(y+z+t+1)*(x+2*y+z+t+3)^2", "y+z+t+1", 4},
+      {"(x+y+z+1)^2*(x+z+t+u)^2", "(x+y+z+1)*(x+z+t+u)*(x+y+t+u+2)", "(x+y+z+1)*(x+z+t+u)", 5},
+  };
+  for (const auto& r : rows) {
+    const polynome a = poly_of(r.a, r.dim), b = poly_of(r.b, r.dim), want = poly_of(r.gcd, r.dim);
+    // Every variable first in turn: the entry picks its own main variable.
+    for (int v = 0; v < r.dim; ++v) {
+      index_t perm(static_cast<std::size_t>(r.dim));
+      for (int k = 0; k < r.dim; ++k) perm[static_cast<std::size_t>(k)] = k;
+      std::swap(perm[0], perm[static_cast<std::size_t>(v)]);
+      polynome A = a, B = b, W = want;
+      polynome_reorder(A, perm);
+      polynome_reorder(B, perm);
+      polynome_reorder(W, perm);
+      EXPECT_TRUE(same_up_to_sign(polynome_gcd(A, B), W)) << r.a << " , " << r.b << " variable " << v << ": "
+                                                          << ptext(polynome_gcd(A, B));
+    }
+  }
+}
+
 TEST(GcdEntry, SimplifyDividesBothByTheGcd) {
   polynome a = poly_of("x^2-y^2", 2), b = poly_of("x^2+2*x*y+y^2", 2), g;
   polynome_simplify_into(a, b, g);

@@ -42,6 +42,35 @@ TEST(SquareFree, FactorsWithMultiplicities) {
   }
 }
 
+// Fractional coefficients: the content 1/4 of x^2*y^2+x^2*y+x^2/4-1/2
+// must come out whole, or the cofactors of Yun's first gcd disagree and
+// the square-free polynomial comes back as a square.
+TEST(SquareFree, FractionalCoefficientsKeepTheMultiplicities) {
+  const struct {
+    const char* p;
+    int divisor;
+    std::vector<std::pair<const char*, int>> factors;
+  } rows[] = {
+      {"4*x^2*y^2+4*x^2*y+x^2-2", 4, {{"4*x^2*y^2+4*x^2*y+x^2-2", 1}}},
+      {"(4*x^2*y^2+4*x^2*y+x^2-2)*(6*x*y+1)^2", 12, {{"4*x^2*y^2+4*x^2*y+x^2-2", 1}, {"6*x*y+1", 2}}},
+  };
+  for (const auto& r : rows) {
+    const polynome p = polynome_div_gen(poly_of(r.p, 2), gen(r.divisor));
+    const auto factors = polynome_squarefree_factors(p);
+    std::vector<std::pair<polynome, int>> non_constant;
+    for (const polynome_mult& f : factors)
+      if (!polynome_is_constant(f.fact)) non_constant.emplace_back(f.fact, f.mult);
+    ASSERT_EQ(non_constant.size(), r.factors.size()) << r.p << ": " << factors_text(factors);
+    for (std::size_t k = 0; k < non_constant.size(); ++k) {
+      const polynome want = poly_of(r.factors[k].first, 2);
+      polynome q, rest;
+      ASSERT_TRUE(polynome_divrem_recursive(non_constant[k].first, want, q, rest, true, false)) << r.p;
+      EXPECT_TRUE(rest.coord.empty() && polynome_is_constant(q)) << r.p << ": " << factors_text(factors);
+      EXPECT_EQ(non_constant[k].second, r.factors[k].second) << r.p << ": " << factors_text(factors);
+    }
+  }
+}
+
 // Random products of powers: the factors are square-free, pairwise coprime,
 // and their product with multiplicities divides p with a quotient free of
 // the first variable.
