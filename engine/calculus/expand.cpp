@@ -845,8 +845,65 @@ gen ln_expand(const gen& x, const eval_context* ctx) {
   return cmd_ln(x, ctx);
 }
 
+namespace {
+
+bool is_real_number_value(const gen& g) {
+  return g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _DOUBLE_ || g.type == _LONGFLOAT ||
+         (g.type == _FRAC && g.frac().num.type <= _BIGINT && g.frac().den.type <= _BIGINT);
+}
+
+// ln(c*u) = ln(c) + ln(u) holds for every u when c > 0 only: ln(-2*x) is
+// ln(-2) + ln(x) for x > 0 alone, off by 2*i*pi for x < 0. The factored
+// form F with a negative numeric constant c is split as ln(-c) plus the
+// logarithms of the other factors, the sign put on one of them (ln(2) +
+// ln(-x)); false when F has no such constant.
+bool ln_expand_negative_constant(const gen& F, gen& result, const eval_context* ctx) {
+  bool negative = false;
+  gen rest = F;
+  while (is_negation_node(rest)) {
+    negative = !negative;
+    rest = rest.symb().argument;
+  }
+  const vecteur factors = is_product_node_of_list(rest) ? rest.symb().argument.vect() : vecteur{rest};
+  gen c(1);
+  vecteur others;
+  for (const gen& f : factors) {
+    gen g = f;
+    while (is_negation_node(g)) {
+      negative = !negative;
+      g = g.symb().argument;
+    }
+    if (is_real_number_value(g))
+      c = gen_mul(c, g);
+    else
+      others.push_back(g);
+  }
+  if (negative) c = gen_neg(c);
+  if (others.empty() || !is_real_number_value(c) || !gen_is_strictly_positive(gen_neg(c), ctx)) return false;
+  // The sign goes on a factor that is no power (ln(-(x-1)^2) would not be
+  // split further), else on the first one.
+  std::size_t k = 0;
+  for (std::size_t j = 0; j < others.size(); ++j)
+    if (!gen_is_symbolic_of(others[j], fn_pow)) {
+      k = j;
+      break;
+    }
+  others[k] = gen_neg(others[k]);
+  vecteur terms;
+  const gen positive = gen_neg(c);
+  if (!gen_is_one(positive)) terms.push_back(cmd_ln(positive, ctx));
+  for (const gen& f : others) terms.push_back(ln_expand(f, ctx));
+  result = terms.size() == 1 ? terms.front() : unevaluated_sum(std::move(terms));
+  return true;
+}
+
+}  // namespace
+
 gen ln_expand_factored(const gen& x, const eval_context* ctx) {
-  return ln_expand(function_ref_call(fn_factor, x, ctx), ctx);
+  const gen F = function_ref_call(fn_factor, x, ctx);
+  gen split;
+  if (ln_expand_negative_constant(F, split, ctx)) return split;
+  return ln_expand(F, ctx);
 }
 
 gen sin_expand(const gen& x, const eval_context* ctx) { return trig_expand(trig_kind::sin, x, ctx); }

@@ -152,9 +152,14 @@ gen cmd_ln(const gen& x, const eval_context* ctx) {
     }
     case _LONGFLOAT: {
       if (gen_is_positive(x, ctx)) return gen_from_real_object(x.lf().log());
-      // The sum node ln(-x) + i*pi: adding through the arithmetic would turn
-      // the long float into a double.
-      return gen_symbolic2(fn_plus, gen_from_real_object(x.lf().neg().log()), gen_mul(imaginary_unit, symbol_pi));
+      // ln(-x) + i*pi, both parts long floats at the precision of x (the
+      // exact pi would stay a symbol in the approximation).
+      mpfr_t pi;
+      mpfr_init2(pi, mpfr_get_prec(x.lf().number));
+      mpfr_const_pi(pi, MPFR_RNDN);
+      const gen imaginary = gen_from_real_object(real_object(pi));
+      mpfr_clear(pi);
+      return gen_from_complex_parts(gen_from_real_object(x.lf().neg().log()), imaginary);
     }
     case _COMPLEX: {
       if (x.subtype != 0) return gen_from_std_complex(std::log(gen_to_complex_double(x)));

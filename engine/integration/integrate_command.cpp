@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstring>
 #include <stdexcept>
 #include <ostream>
@@ -12,6 +13,7 @@
 
 #include "arith/arith.h"
 #include "arith/eval.h"
+#include "arith/evalf.h"
 #include "calculus/contains.h"
 #include "calculus/derive.h"
 #include "calculus/limit.h"
@@ -481,6 +483,50 @@ bool interior_jumps(const gen& f, const gen& F, const gen& x, const gen& a, cons
   return true;
 }
 
+// The value of e at x = p as a complex double; false when it has none (not
+// finite, not a number, or an error on the way).
+bool complex_value_at(const gen& e, const gen& x, double p, std::complex<double>& out, const eval_context* ctx) {
+  try {
+    const gen v = gen_evalf_double(gen_evalf(subst(e, x, gen(p), false, ctx), 1, ctx), 1, ctx);
+    if (v.type != _SMALLINT_ && v.type != _DOUBLE_ && v.type != _COMPLEX) return false;
+    out = gen_to_complex_double(v);
+    return std::isfinite(out.real()) && std::isfinite(out.imag());
+  } catch (const std::runtime_error&) {
+    if (interrupted_flag) throw;
+    return false;
+  }
+}
+
+// Whether the antiderivative F fails to be one of f somewhere in (a, b)
+// where f is not real. The formulas hold for the real values of f; where
+// it leaves the reals, F may take another branch than the principal root
+// of the integrand (asin(x) beyond 1 has the derivative i/sqrt(x^2-1),
+// whereas 1/sqrt(1-x^2) is -i/sqrt(x^2-1) there). F is differentiated
+// numerically at evenly spaced points of the interval where f has a
+// non-real value. False between bounds that are no finite real numbers.
+bool antiderivative_fails_where_complex(const gen& f, const gen& F, const gen& x, const gen& a, const gen& b,
+                                        const eval_context* ctx) {
+  if (!is_finite_real_bound(a, ctx) || !is_finite_real_bound(b, ctx)) return false;
+  const gen ad = gen_evalf_double(gen_evalf(a, 1, ctx), 1, ctx), bd = gen_evalf_double(gen_evalf(b, 1, ctx), 1, ctx);
+  if (ad.type != _DOUBLE_ && ad.type != _SMALLINT_) return false;
+  if (bd.type != _DOUBLE_ && bd.type != _SMALLINT_) return false;
+  const double lo = gen_to_complex_double(ad).real(), hi = gen_to_complex_double(bd).real();
+  if (!(lo != hi)) return false;
+  constexpr int samples = 24;
+  const double width = hi - lo, h = 1e-6 * std::abs(width);
+  for (int k = 0; k < samples; ++k) {
+    // Points off any simple fraction of the interval, where singular points
+    // tend to lie.
+    const double p = lo + width * (k + 0.4142135623730951) / samples;
+    std::complex<double> fv, up, down;
+    if (!complex_value_at(f, x, p, fv, ctx) || std::abs(fv.imag()) <= 1e-9 * std::abs(fv)) continue;
+    if (!complex_value_at(F, x, p + h, up, ctx) || !complex_value_at(F, x, p - h, down, ctx)) continue;
+    const std::complex<double> derivative = (up - down) / (2 * h);
+    if (std::abs(derivative - fv) > 1e-4 * (1 + std::abs(fv))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 gen cmd_integrate(const gen& args, const eval_context* ctx) {
@@ -558,6 +604,7 @@ gen cmd_integrate(const gen& args, const eval_context* ctx) {
   if (n == 2) return gen_is_zero(r) ? F : gen_add(F, symb_integrate(vecteur{r, x}));
   const gen unevaluated = symb_integrate(vecteur{v[0], x, given_a, given_b});
   if (has_interior_pole(v[0], x, v[2], v[3], ctx)) return unevaluated;
+  if (antiderivative_fails_where_complex(v[0], F, x, v[2], v[3], ctx)) return unevaluated;
   // A floor term (the continuity correction of a periodic antiderivative)
   // has no value at an infinite bound.
   if ((gen_is_inf(v[2]) || gen_is_inf(v[3])) && !nodes_depending_on(F, fn_floor, x).empty()) return unevaluated;

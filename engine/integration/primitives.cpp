@@ -2,9 +2,11 @@
 #include "integration/primitives.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "arith/arith.h"
 #include "calculus/derive.h"
+#include "calculus/rewrite.h"
 #include "calculus/subst.h"
 #include "elementary/commands.h"
 #include "integration/linearity.h"
@@ -26,6 +28,52 @@ bool degree_mode(const eval_context* ctx) { return !eval_context_angle_radian(ct
 // sqrt(1 - u^2), shared by the asin and acos rows.
 gen sqrt_one_minus_square(const gen& u, const eval_context* ctx) {
   return pr_call(fn_sqrt, gen_sub(gen(1), gen_pow_int(u, 2)), ctx);
+}
+
+// h when g is re(h)^2 + im(h)^2, the squared modulus that the real
+// evaluation of abs(h) writes for an h that may be complex (abs(asin(x)));
+// zero otherwise.
+gen squared_modulus_base(const gen& g) {
+  if (!gen_is_symbolic_of(g, fn_plus) || g.symb().argument.type != _VECT || g.symb().argument.vect().size() != 2)
+    return gen(0);
+  gen parts[2];
+  for (int k = 0; k < 2; ++k) {
+    const gen& t = g.symb().argument.vect()[static_cast<std::size_t>(k)];
+    if (!gen_is_symbolic_of(t, fn_pow) || !is_pair(t.symb().argument) ||
+        !gen_equal(t.symb().argument.vect()[1], gen(2)))
+      return gen(0);
+    parts[k] = t.symb().argument.vect()[0];
+  }
+  if (gen_is_symbolic_of(parts[1], fn_re)) std::swap(parts[0], parts[1]);
+  if (!gen_is_symbolic_of(parts[0], fn_re) || !gen_is_symbolic_of(parts[1], fn_im) ||
+      !gen_equal(parts[0].symb().argument, parts[1].symb().argument))
+    return gen(0);
+  return parts[0].symb().argument;
+}
+
+// e with every power (re(h)^2 + im(h)^2)^w, w a fraction, written abs(h)^(2*w).
+// Evaluated with complex_mode on, the root of the squares loses the modulus
+// (sqrt(re(u)^2 + im(u)^2) becomes u): abs(asin(x)) in u = asin(x) would
+// be integrated as u, wrong for u < 0. The node abs(h) keeps it.
+gen moduli_as_abs(const gen& e, const eval_context* ctx) {
+  vecteur nodes, values;
+  for (const gen& p : gen_collect_nodes_of_op(e, fn_pow)) {
+    if (!is_pair(p.symb().argument) || vecteur_position(nodes, p) > 0) continue;
+    const gen& w = p.symb().argument.vect()[1];
+    if (w.type != _FRAC) continue;
+    const gen h = squared_modulus_base(p.symb().argument.vect()[0]);
+    if (gen_is_zero(h)) continue;
+    nodes.push_back(p);
+    values.push_back(gen_symbolic(fn_pow, gen_from_vecteur(vecteur{gen_symbolic(fn_abs, h), gen_mul(gen(2), w)})));
+  }
+  for (const gen& r : gen_collect_nodes_of_op(e, fn_sqrt)) {
+    if (vecteur_position(nodes, r) > 0) continue;
+    const gen h = squared_modulus_base(r.symb().argument);
+    if (gen_is_zero(h)) continue;
+    nodes.push_back(r);
+    values.push_back(gen_symbolic(fn_abs, h));
+  }
+  return nodes.empty() ? e : subst_vecteur(e, nodes, values, false, ctx);
 }
 
 }  // namespace
@@ -89,14 +137,15 @@ gen antiderivative_ln(const gen& u, const eval_context* ctx) {
 }
 
 gen subst_eval_complex(const gen& e, const gen& vars, const gen& values, const eval_context* ctx) {
+  const gen kept = moduli_as_abs(e, ctx);
   setting_guard complex(eval_context_complex_mode(ctx), true);
-  return gen_eval(subst(e, vars, values, false, ctx), 1, ctx);
+  return gen_eval(subst(kept, vars, values, false, ctx), 1, ctx);
 }
 
 gen subst_vecteur_eval_complex(const gen& e, const vecteur& vars, const vecteur& values, const eval_context* ctx) {
   setting_guard complex(eval_context_complex_mode(ctx), true);
   setting_guard by_parts(eval_context_abs_by_re_im(ctx), false);
-  const gen replaced = subst_vecteur(e, vars, values, false, ctx);
+  const gen replaced = subst_vecteur(moduli_as_abs(e, ctx), vars, values, false, ctx);
   return sum_regroup(gen_eval(replaced, 1, ctx), ctx);
 }
 

@@ -214,7 +214,9 @@ std::optional<complex> romberg_reference(engine& eng, const corpus_case& c, std:
     const std::string u = "(" + ends[k] + ")", width = "((" + ends[k + 1] + ")-" + u + ")";
     call = "romberg(subst(" + f + ",x=" + u + "+" + width + "*(3*t^2-2*t^3))*" + width + "*6*t*(1-t),t,0,1)";
     const std::optional<complex> piece = eng.value_of(eng.eval(call), false);
-    if (!is_real_finite(piece)) return piece;
+    // A complex piece counts too (the caller asks for a real sum outside
+    // the section complex).
+    if (!is_finite(piece)) return piece;
     sum += *piece;
   }
   return sum;

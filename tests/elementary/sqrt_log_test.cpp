@@ -131,21 +131,27 @@ TEST(SqrtLog, LongFloatsKeepTheirPrecision) {
     EXPECT_TRUE(mpfr_equal_p(log.lf().number, expected)) << bits;
     mpfr_clear(expected);
   }
-  // Negative long floats: sqrt gives i*sqrt(-x), ln the sum ln(-x) + i*pi,
-  // both at the operand's precision.
+  // Negative long floats: sqrt gives i*sqrt(-x), ln the complex ln(-x) +
+  // i*pi, pi approximated too, all at the operand's precision.
   const gen imaginary_root = cmd_sqrt(long_float(-2, 200), nullptr);
   ASSERT_EQ(imaginary_root.type, _COMPLEX);
   EXPECT_TRUE(gen_is_exactly_zero(imaginary_root.pair()[0]));
   EXPECT_TRUE(gen_equal(imaginary_root.pair()[1], cmd_sqrt(long_float(2, 200), nullptr)));
   EXPECT_EQ(imaginary_root.pair()[1].lf().precision(), 200);
   const gen negative = cmd_ln(long_float(-3, 200), nullptr);
-  ASSERT_TRUE(gen_is_symbolic_of(negative, fn_plus));
-  const vecteur& terms = negative.symb().argument.vect();
-  ASSERT_EQ(terms.size(), 2u);
-  ASSERT_EQ(terms[0].type, _LONGFLOAT);
-  EXPECT_EQ(terms[0].lf().precision(), 200);
-  EXPECT_TRUE(gen_equal(terms[0], cmd_ln(long_float(3, 200), nullptr)));
-  EXPECT_TRUE(gen_equal(terms[1], gen_mul(imaginary_unit, symbol_pi)));
+  ASSERT_EQ(negative.type, _COMPLEX);
+  const gen& real_part = negative.pair()[0];
+  const gen& imaginary_part = negative.pair()[1];
+  ASSERT_EQ(real_part.type, _LONGFLOAT);
+  ASSERT_EQ(imaginary_part.type, _LONGFLOAT);
+  EXPECT_EQ(real_part.lf().precision(), 200);
+  EXPECT_EQ(imaginary_part.lf().precision(), 200);
+  EXPECT_TRUE(gen_equal(real_part, cmd_ln(long_float(3, 200), nullptr)));
+  mpfr_t pi;
+  mpfr_init2(pi, 200);
+  mpfr_const_pi(pi, MPFR_RNDN);
+  EXPECT_TRUE(mpfr_equal_p(imaginary_part.lf().number, pi));
+  mpfr_clear(pi);
 }
 
 TEST(SqrtLog, LogarithmOfAnExponentialOnlyForRealExponents) {
