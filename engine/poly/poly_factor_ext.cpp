@@ -856,6 +856,19 @@ vecteur field_polynomial_values(const field_polynomial& f, const gen& pmin) {
   return out;
 }
 
+// The minimal polynomial m (coefficients from the leading one) as a
+// polynomial in the first variable of (alpha, x).
+polynome minimal_polynomial_in_alpha(const vecteur& m) {
+  polynome G(2);
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    if (gen_is_exactly_zero(m[i])) continue;
+    index_t e(2, 0);
+    e[0] = static_cast<int>(m.size() - 1 - i);
+    G.coord.emplace_back(m[i], index_m(e));
+  }
+  return G;
+}
+
 }  // namespace
 
 bool polynome_factor_algext(const polynome& p, const gen& ext, gen& coef, polynome& content,
@@ -871,14 +884,7 @@ bool polynome_factor_algext(const polynome& p, const gen& ext, gen& coef, polyno
   coef = v.front();
   const gen unit = gen_inv(coef, nullptr);
   for (gen& c : v) c = gen_mul(c, unit);
-  // G: the minimal polynomial in the first variable of (alpha, x).
-  polynome G(2);
-  for (std::size_t i = 0; i < m.size(); ++i) {
-    if (gen_is_exactly_zero(m[i])) continue;
-    index_t e(2, 0);
-    e[0] = static_cast<int>(m.size() - 1 - i);
-    G.coord.emplace_back(m[i], index_m(e));
-  }
+  const polynome G = minimal_polynomial_in_alpha(m);
   const gen alpha = make_EXT(gen_from_vecteur(vecteur_of2(gen(1), gen(0))), gen_from_vecteur(m));
   for (const auto& part : ext_squarefree_factors(v)) {
     const vecteur& s = part.first;
@@ -924,13 +930,7 @@ bool polynome_factor_algext_values(const polynome& p, const gen& ext, std::vecto
     f.push_back(std::move(e));
   }
   f = field_monic(std::move(f), m);
-  polynome G(2);
-  for (std::size_t i = 0; i < m.size(); ++i) {
-    if (gen_is_exactly_zero(m[i])) continue;
-    index_t e(2, 0);
-    e[0] = static_cast<int>(m.size() - 1 - i);
-    G.coord.emplace_back(m[i], index_m(e));
-  }
+  const polynome G = minimal_polynomial_in_alpha(m);
   for (const auto& part : field_squarefree_factors(f, m)) {
     const field_polynomial& s = part.first;
     if (s.size() <= 1) continue;
