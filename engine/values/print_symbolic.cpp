@@ -161,15 +161,8 @@ void append_sign(std::string& out, const std::string& sign, char first) {
   out += sign;
   out += ' ';
 }
-void append_sign(std::string& out, char sign, char first) {
-  if (!sign_needs_blanks(out, sign == '-', first)) {
-    out += sign;
-    return;
-  }
-  out += ' ';
-  out += sign;
-  out += ' ';
-}
+// The same for a sign of one character.
+void append_sign(std::string& out, char sign, char first) { append_sign(out, std::string(1, sign), first); }
 
 // A spreadsheet formula prints as =f(...): after an operator sign it would
 // read as part of an update (x*=f(1)) or a comparison.
