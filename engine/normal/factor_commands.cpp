@@ -460,7 +460,7 @@ gen partial_fractions_to_gen(const std::vector<partial_fraction_term>& terms, co
   gen sum(0);
   for (const partial_fraction_term& t : terms) {
     const polynome power = Tpow(t.fact, t.mult);
-    const gen cofactor = polynome_back(polynome_div(t.den, power), l, ctx);
+    const gen cofactor = polynome_back(polynome_exact_div(t.den, power), l, ctx);
     const gen den = gen_mul(cofactor, polynome_back(power, l, ctx));
     sum = gen_add(sum, gen_div(polynome_back(t.num, l, ctx), den));
   }
@@ -504,7 +504,7 @@ gen partfrac_core(const gen& e, const vecteur& l, bool with_sqrt, const eval_con
     for (const partial_fraction_term& t : terms) {
       gen A = polynome_back(t.num, l, ctx);
       polynome fact = t.fact;
-      polynome cofactor = polynome_div(t.den, Tpow(t.fact, t.mult));
+      polynome cofactor = polynome_exact_div(t.den, Tpow(t.fact, t.mult));
       // A factor with a negative leading coefficient is written with its
       // sign changed, the sign going to the cofactor: 1/(x-1) rather than
       // -1/(-x+1).
