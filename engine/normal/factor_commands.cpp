@@ -132,8 +132,10 @@ gen factor_list_product(const std::vector<polynome_mult>& factors, const vecteur
 gen factor_polynome(const polynome& p0, const vecteur& l0, bool keep_order, bool with_sqrt, const gen& ext,
                     const eval_context* ctx) {
   check_stack_depth();
-  if (polynome_is_one(p0)) return gen(1);
-  if (l0.empty() || p0.dim == 0) return polynome_back(p0, l0, ctx);
+  // p0 is the expression times the extension value ext: a constant has no
+  // factor to split, ext is divided out of it directly (factor(6, sqrt(2))
+  // is 6).
+  if (l0.empty() || p0.dim == 0 || polynome_is_constant(p0)) return polynome_back(polynome_div_gen(p0, ext), l0, ctx);
   polynome p = p0;
   vecteur l = l0;
   const int n = p.dim;
@@ -182,10 +184,46 @@ gen factor_polynome(const polynome& p0, const vecteur& l0, bool keep_order, bool
 gen factor_rational_part(const gen& p, const vecteur& l, bool keep_order, bool with_sqrt, const gen& ext,
                          const eval_context* ctx) {
   if (p.type == _POLYNOME) return factor_polynome(p.poly(), l, keep_order, with_sqrt, ext, ctx);
-  return gen_div(p, ext);
+  return r2sym_gen(gen_div(p, ext), l, ctx);
 }
 
 namespace {
+
+bool is_rational_number(const gen& g) {
+  return gen_is_plain_integer(g) ||
+         (g.type == _FRAC && gen_is_plain_integer(g.frac().num) && gen_is_plain_integer(g.frac().den));
+}
+
+// n/d for factored n and d, a rational factor common to both cancelled:
+// over a field named by a value with a denominator both sides may carry
+// the same integer (2*(x-sqrt(3))*(x+sqrt(3))/(2*(x-sqrt(2))*(x+sqrt(2)))).
+gen quotient_of_factored(const gen& n, const gen& d) {
+  if (gen_is_one(d)) return n;
+  vecteur pieces_n, pieces_d, rest_n, rest_d;
+  bool negate = false;
+  append_product_pieces(n, pieces_n, negate);
+  append_product_pieces(d, pieces_d, negate);
+  gen kn(1), kd(1);
+  for (const gen& x : pieces_n)
+    if (is_rational_number(x))
+      kn = gen_mul(kn, x);
+    else
+      rest_n.push_back(x);
+  for (const gen& x : pieces_d)
+    if (is_rational_number(x))
+      kd = gen_mul(kd, x);
+    else
+      rest_d.push_back(x);
+  const gen q = gen_div(kn, kd);
+  const gen qn = q.type == _FRAC ? q.frac().num : q;
+  const gen qd = q.type == _FRAC ? q.frac().den : gen(1);
+  if (gen_is_exactly_zero(kd) || (qn == kn && qd == kd)) return gen_div(n, d);
+  if (!gen_is_one(qn)) rest_n.insert(rest_n.begin(), qn);
+  if (!gen_is_one(qd)) rest_d.insert(rest_d.begin(), qd);
+  const gen num = product_of_factors(std::move(rest_n), negate);
+  if (rest_d.empty()) return num;
+  return gen_div(num, product_of_factors(std::move(rest_d), false));
+}
 
 // num/den of e over l: the quotient of the factored parts.
 gen factor_over_list(const gen& e, const vecteur& l, bool keep_order, bool with_sqrt, gen b, gen c,
@@ -200,14 +238,13 @@ gen factor_over_list(const gen& e, const vecteur& l, bool keep_order, bool with_
     den = gen_mul(den, conj);
   }
   const gen n = factor_rational_part(num, l, keep_order, with_sqrt, b, ctx);
-  const gen d = factor_rational_part(den, l, keep_order, with_sqrt, c, ctx);
-  if (gen_is_one(d)) return n;
-  return gen_div(n, d);
-}
-
-bool is_rational_number(const gen& g) {
-  return gen_is_plain_integer(g) ||
-         (g.type == _FRAC && gen_is_plain_integer(g.frac().num) && gen_is_plain_integer(g.frac().den));
+  // The denominator is factored over the same field: multiplied by the
+  // value b that names the field, b joining the divisor (without it
+  // factor(1/(x^2-2), sqrt(2)) kept x^2-2 whole).
+  const bool over_field = !is_rational_number(b);
+  const gen d = over_field ? factor_rational_part(gen_mul(den, b), l, keep_order, with_sqrt, gen_mul(c, b), ctx)
+                           : factor_rational_part(den, l, keep_order, with_sqrt, c, ctx);
+  return quotient_of_factored(n, d);
 }
 
 // g is an algebraic number written with rationals, i, radicals and
@@ -423,7 +460,7 @@ gen partial_fractions_to_gen(const std::vector<partial_fraction_term>& terms, co
   gen sum(0);
   for (const partial_fraction_term& t : terms) {
     const polynome power = Tpow(t.fact, t.mult);
-    const gen cofactor = polynome_back(polynome_div(t.den, power), l, ctx);
+    const gen cofactor = polynome_back(polynome_exact_div(t.den, power), l, ctx);
     const gen den = gen_mul(cofactor, polynome_back(power, l, ctx));
     sum = gen_add(sum, gen_div(polynome_back(t.num, l, ctx), den));
   }
@@ -467,7 +504,7 @@ gen partfrac_core(const gen& e, const vecteur& l, bool with_sqrt, const eval_con
     for (const partial_fraction_term& t : terms) {
       gen A = polynome_back(t.num, l, ctx);
       polynome fact = t.fact;
-      polynome cofactor = polynome_div(t.den, Tpow(t.fact, t.mult));
+      polynome cofactor = polynome_exact_div(t.den, Tpow(t.fact, t.mult));
       // A factor with a negative leading coefficient is written with its
       // sign changed, the sign going to the cofactor: 1/(x-1) rather than
       // -1/(-x+1).

@@ -102,9 +102,14 @@ gen r2sym_rows(const gen& r, vecteur::const_iterator first, vecteur::const_itera
   check_stack_depth();
   switch (r.type) {
     case _POLYNOME: {
-      if (first == last) return r;
       const polynome& p = r.poly();
+      // A polynome of no variable is a constant in a wrapper: past the
+      // last row it is unwrapped too, else it reached the user in its
+      // internal form (as a denominator of inv's entries over sqrt(3),
+      // sqrt(5)).
+      if (first == last && p.dim != 0) return r;
       if (p.coord.empty()) return gen(0);
+      if (first == last) return r2sym_rows(p.coord.front().coeff, first, last, ctx);
       if (p.dim == 0) return r2sym_rows(p.coord.front().coeff, first + 1, last, ctx);
       if (rational_form_leading_sign(r) < 0)
         return gen_neg(r2sym_rows(gen_neg(r), first, last, ctx));

@@ -457,6 +457,14 @@ polynome polynome_div(const polynome& a, const polynome& b) {
   return q;
 }
 
+polynome polynome_exact_div(const polynome& a, const polynome& b) {
+  polynome q = polynome_ctor_dim_like(a.dim, a), r = polynome_ctor_dim_like(a.dim, a);
+  if (hashdivrem1(a, b, q, r, 0) && r.coord.empty()) return q;
+  q = polynome_ctor_dim_like(a.dim, a);
+  if (!exactquo(a, b, q)) raise_unable_to_divide();
+  return q;
+}
+
 polynome polynome_rem(const polynome& a, const polynome& b) {
   polynome q = polynome_ctor_dim_like(a.dim, a), r = polynome_ctor_dim_like(a.dim, a);
   if (!polynome_divrem_recursive(a, b, q, r, false, false)) raise_unable_to_divide();

@@ -77,6 +77,12 @@ struct inexact_division_error : std::runtime_error {
 // raises inexact_division_error.
 polynome polynome_div(const polynome& a, const polynome& b);
 polynome polynome_rem(const polynome& a, const polynome& b);
+// The quotient of a division known to be exact. The integral division is
+// tried first; an extension value written on a power basis may carry a
+// denominator (sqrt(2) is (a^3-9*a)/2 over a = sqrt(2)+sqrt(3)), so the
+// quotient is then taken with fractions allowed. A division that is not
+// exact raises inexact_division_error.
+polynome polynome_exact_div(const polynome& a, const polynome& b);
 
 // The radices of the packed division routes (powers of two, one per
 // variable, in order) and the product P of those computed; the loop stops

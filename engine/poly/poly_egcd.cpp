@@ -21,15 +21,20 @@ namespace {
 
 polynome quotient_rational(const polynome& a, const polynome& b) {
   polynome q(a.dim), r(a.dim);
-  polynome_divrem_recursive(a, b, q, r, true, false);
+  if (!polynome_divrem_recursive(a, b, q, r, true, false)) poly_check_failed("egcd quotient", "poly", 1700);
   return q;
 }
 
 // The quotient of a division that is exact over the coefficient ring by
-// construction.
+// construction. An extension value written on a power basis may still
+// carry a denominator (sqrt(2) is (a^3-9*a)/2 over a = sqrt(2)+sqrt(3)):
+// the quotient is taken with fractions allowed. The integral division
+// stopped at the first such coefficient and its partial quotient made the
+// Bezout identity false (partfrac(1/((x+sqrt(2))^2*(x-sqrt(5)))) was wrong).
 polynome quotient_integral(const polynome& a, const polynome& b) {
   polynome q(a.dim), r(a.dim);
-  polynome_divrem_recursive(a, b, q, r, false, false);
+  if (!polynome_divrem_recursive(a, b, q, r, true, false) || !r.coord.empty())
+    poly_check_failed("egcd exact quotient", "poly", 1701);
   return q;
 }
 
@@ -38,7 +43,7 @@ polynome quotient_integral(const polynome& a, const polynome& b) {
 void polynome_egcd_pseudo(const polynome& p1, const polynome& p2, polynome& u, polynome& v, polynome& d) {
   if (p1.dim != p2.dim) poly_check_failed("p1.dim==p2.dim", "poly", 1723);
   const polynome c1 = polynome_lgcd(p1), c2 = polynome_lgcd(p2);
-  const polynome pp1 = polynome_div(p1, c1), pp2 = polynome_div(p2, c2);
+  const polynome pp1 = polynome_exact_div(p1, c1), pp2 = polynome_exact_div(p2, c2);
   const bool exchanged = polynome_first_degree(p1) < polynome_first_degree(p2);
   const polynome& A0 = exchanged ? pp2 : pp1;
   const polynome& B0 = exchanged ? pp1 : pp2;
@@ -90,7 +95,7 @@ void polynome_egcd_impl(const polynome& a, const polynome& b, polynome& u, polyn
   if (a.dim != b.dim) poly_check_failed("p1.dim==p2.dim", "poly", 1633);
   const int dim = a.dim;
   const polynome ca = polynome_lgcd(a), cb = polynome_lgcd(b);
-  const polynome pa = polynome_div(a, ca), pb = polynome_div(b, cb);
+  const polynome pa = polynome_exact_div(a, ca), pb = polynome_exact_div(b, cb);
   const bool exchanged = polynome_first_degree(a) < polynome_first_degree(b);
   const polynome& P0 = exchanged ? pb : pa;
   const polynome& Q0 = exchanged ? pa : pb;

@@ -41,7 +41,7 @@ void partial_fraction_split(const polynome& num, const polynome& den, const std:
   const polynome P2 = polynome_mult_product(factors.begin() + mid, factors.begin() + hi);
   polynome u, v, d;
   polynome_abcuv(P1, P2, num, u, v, d);
-  const polynome k = polynome_div(den, polynome_mul(P1, P2));
+  const polynome k = polynome_exact_div(den, polynome_mul(P1, P2));
   d = polynome_mul(d, k);
   partial_fraction_split(v, polynome_mul(d, P1), factors, lo, mid, out);
   partial_fraction_split(u, polynome_mul(d, P2), factors, mid, hi, out);
@@ -57,8 +57,8 @@ polynome polynome_mult_product(std::vector<polynome_mult>::const_iterator it,
 
 polynome polynome_cancel_contents(polynome& a, polynome& b) {
   const polynome g = polynome_gcd(polynome_lgcd(a), polynome_lgcd(b));
-  a = polynome_div(a, g);
-  b = polynome_div(b, g);
+  a = polynome_exact_div(a, g);
+  b = polynome_exact_div(b, g);
   return g;
 }
 
@@ -99,7 +99,7 @@ partial_fraction_term hermite_loop(const partial_fraction_term& t, const polynom
     polynome_abcuv_impl(F, dF, w.num, a, b, g, f);
     --w.mult;
     const int k = w.mult;
-    w.den = polynome_mul_gen(polynome_mul(polynome_div(w.den, F), f), gen(k));
+    w.den = polynome_mul_gen(polynome_mul(polynome_exact_div(w.den, F), f), gen(k));
     w.num = polynome_add(polynome_mul_gen(a, gen(k)), polynome_derivative_first_var(b));
     if (x) w.num = polynome_add(w.num, polynome_mul(b, *x));
     if (E) {

@@ -23,6 +23,9 @@ gen poly2(std::initializer_list<std::pair<int, index_t>> terms) {
   return gen(_POLYNOME, 0, new ref_polynome(std::move(p)));
 }
 
+// The polynome of no variable and no term.
+gen polynome_gen_zero_of_dim0() { return gen(_POLYNOME, 0, new ref_polynome(polynome(0))); }
+
 // The variables x and y (built after the identifiers exist).
 vecteur xy_list() { return vecteur{x(), y()}; }
 
@@ -167,6 +170,33 @@ TEST(RationalForm, NestedListsWrapTheDeeperRows) {
   EXPECT_EQ(text(r2sym_gen(s, rows, nullptr)), "x+sqrt(y)");
   EXPECT_EQ(rational_form_dimension(rows), 1);
   EXPECT_EQ(rational_form_dimension(xy_list()), 2);
+}
+
+// A constant wrapped in polynomes of no variable, deeper than the rows of
+// the list, comes back as the constant: it reached the user in its internal
+// form (as a denominator of inv's entries over sqrt(3) and sqrt(5)).
+TEST(RationalForm, ConstantWrappersPastTheLastRow) {
+  const auto wrap = [](const gen& c) {
+    polynome p(0);
+    p.coord.emplace_back(c, index_m(index_t{}));
+    return gen(_POLYNOME, 0, new ref_polynome(std::move(p)));
+  };
+  const vecteur no_variable{list({})};
+  const gen root = sym2r_gen(eval_parsed("sqrt(2)"), no_variable, nullptr);
+  ASSERT_EQ(root.type, _POLYNOME);
+  polynome over_x(1);
+  over_x.coord.emplace_back(wrap(gen(7)), index_m(index_t{1}));
+  const struct {
+    gen value;
+    vecteur rows;
+    const char* expected;
+  } cases[] = {
+      {wrap(root), no_variable, "sqrt(2)"},
+      {wrap(wrap(root)), no_variable, "sqrt(2)"},
+      {gen(_POLYNOME, 0, new ref_polynome(over_x)), vecteur{list({x()})}, "7*x"},
+      {wrap(polynome_gen_zero_of_dim0()), no_variable, "0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text(r2sym_gen(c.value, c.rows, nullptr)), c.expected) << c.expected;
 }
 
 TEST(RationalForm, BackToExpressions) {
