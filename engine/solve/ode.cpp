@@ -515,9 +515,17 @@ gen ode_solve_with_conditions(const vecteur& problem, const gen& x, const gen& y
   return gen_from_vecteur(std::move(out));
 }
 
-gen ode_apply_conditions(const vecteur& problem, const gen& x, const gen& y, const gen& G, const vecteur& constants,
+gen ode_apply_conditions(const vecteur& problem, const gen& x, const gen& y, const gen& G, const vecteur& all,
                          const eval_context* ctx) {
   if (problem.size() < 2) return G;
+  // Only the constants G holds are solved for: a method tried and left
+  // may have named one that the solution found does not use (the family
+  // of y' + 2*y = exp(x)/y holds c_1 alone), and a constant left free
+  // would leave no fitted solution.
+  vecteur constants;
+  for (const gen& c : all)
+    if (gen_contains_identifier(G, c)) constants.push_back(c);
+  if (constants.empty()) constants = all;
   const vecteur conditions = ode_conditions_at(problem, x, y, G, ctx);
   gen y_name = y;
   const int order = ode_order(ode_normalised_equation(problem[0], x, y_name, ctx), y_name);
