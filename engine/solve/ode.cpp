@@ -4,6 +4,7 @@
 #include "solve/ode.h"
 #include "platform/startup_code.h"
 
+#include <cmath>
 #include <deque>
 #include <ostream>
 #include <string>
@@ -403,6 +404,87 @@ bool ode_meets_conditions(const vecteur& problem, const gen& x, const gen& y, co
   return true;
 }
 
+// The magnitude of v as a finite double, or -1 when v has no such value
+// (a symbol left, an undefined or infinite value).
+double ode_magnitude(const gen& v, const eval_context* ctx) {
+  gen a;
+  try {
+    // The value first (in long floats: a pole of the exact form may
+    // round to a division by zero in doubles), then its modulus: the
+    // modulus of the exact form may not close.
+    if (!gen_try_evalf_decision(v, a, ctx)) return -1;
+    a = gen_evalf_double(gen_abs(a, ctx), 1, ctx);
+  } catch (const std::runtime_error&) {
+    if (interrupted_flag) throw;
+    return -1;
+  }
+  if (a.type != _DOUBLE_ || !std::isfinite(a.dbl)) return -1;
+  return a.dbl;
+}
+
+// A fitted solution G (free of constants) that numerically misses one of
+// the conditions, or that does not satisfy the equation at a point where a
+// condition is given, is no solution of the problem: the solver of the
+// conditions may return spurious roots (a value it cannot tell from the
+// pole of a radical), and a squared family holds the solutions of both
+// signs of a square root. Only a clear numeric miss counts: a value that
+// cannot be approximated (a removable singularity, a parameter left)
+// keeps G.
+bool ode_clearly_misses(const vecteur& problem, const gen& x, const gen& y0, const gen& G, int n,
+                        const eval_context* ctx) {
+  constexpr double tolerance = 1e-8;
+  gen y = y0;
+  const gen e = ode_normalised_equation(problem[0], x, y, ctx);
+  vecteur nodes, D;
+  gen d = G;
+  for (int k = 0; k <= n; ++k) {
+    nodes.push_back(ode_derivative_node(y, x, k));
+    D.push_back(d);
+    if (k < n) d = derive_wrt(d, x, ctx);
+  }
+  const gen at_G = subst_vecteur(e, nodes, D, true, ctx);
+  const vecteur conditions = ode_conditions_at(problem, x, y0, G, ctx);
+  vecteur points;
+  const gen given = gen_from_vecteur(vecteur(problem.begin() + 1, problem.end()));
+  for (const gen& node : gen_collect_nodes_of_op(given, fn_of)) {
+    gen f, a;
+    if (!ode_is_application(node, f, a)) continue;
+    if (a.type == _VECT && !a.vect().empty()) a = a.vect()[0];
+    if (!gen_contains_identifier(a, x)) points.push_back(a);
+  }
+  for (const gen& c : conditions) {
+    const double m = ode_magnitude(c, ctx);
+    if (m > tolerance) {
+      // The scale of the values the condition compares.
+      double scale = 1;
+      for (const gen& p : points) {
+        const double v = ode_magnitude(subst(G, x, p, false, ctx), ctx);
+        if (v > 0) scale += v;
+      }
+      if (m > tolerance * scale) return true;
+    }
+  }
+  // The equation clearly fails at a point p: a finite residual well above
+  // the size of the derivatives there.
+  const auto fails_at = [&](const gen& p) {
+    const double r = ode_magnitude(subst(at_G, x, p, false, ctx), ctx);
+    if (r < 0) return false;
+    double scale = 1;
+    for (const gen& v : D) {
+      const double m = ode_magnitude(subst(v, x, p, false, ctx), ctx);
+      if (m > 0) scale += m;
+    }
+    return r > tolerance * scale;
+  };
+  // At the point itself, and on both sides of it (where the equation may
+  // hold by accident: y' = x*sqrt(y) at x = 0 for either sign of the
+  // root); a solution defined on one side only is kept.
+  const gen h = gen_div(gen(1), gen(1024));
+  for (const gen& p : points)
+    if (fails_at(p) || (fails_at(gen_add(p, h)) && fails_at(gen_sub(p, h)))) return true;
+  return false;
+}
+
 }  // namespace
 
 gen ode_solve_with_conditions(const vecteur& problem, const gen& x, const gen& y, const eval_context* ctx) {
@@ -433,10 +515,20 @@ gen ode_solve_with_conditions(const vecteur& problem, const gen& x, const gen& y
   return gen_from_vecteur(std::move(out));
 }
 
-gen ode_apply_conditions(const vecteur& problem, const gen& x, const gen& y, const gen& G, const vecteur& constants,
+gen ode_apply_conditions(const vecteur& problem, const gen& x, const gen& y, const gen& G, const vecteur& all,
                          const eval_context* ctx) {
   if (problem.size() < 2) return G;
+  // Only the constants G holds are solved for: a method tried and left
+  // may have named one that the solution found does not use (the family
+  // of y' + 2*y = exp(x)/y holds c_1 alone), and a constant left free
+  // would leave no fitted solution.
+  vecteur constants;
+  for (const gen& c : all)
+    if (gen_contains_identifier(G, c)) constants.push_back(c);
+  if (constants.empty()) constants = all;
   const vecteur conditions = ode_conditions_at(problem, x, y, G, ctx);
+  gen y_name = y;
+  const int order = ode_order(ode_normalised_equation(problem[0], x, y_name, ctx), y_name);
   const auto solve_for_constants = [&](bool complex) {
     ode_syntax_mode_guard guard(ctx);
     settings_guard complex_guard(ctx);
@@ -454,7 +546,8 @@ gen ode_apply_conditions(const vecteur& problem, const gen& x, const gen& y, con
       vecteur vals = sol.type == _VECT ? sol.vect() : vecteur{sol};
       if (vals.size() != constants.size()) continue;
       const gen fitted = gen_eval_default_level(subst_vecteur(G, constants, vals, false, ctx), ctx);
-      if (!complex || !gen_contains_complex(fitted)) out.push_back(fitted);
+      if (complex && gen_contains_complex(fitted)) continue;
+      if (!ode_clearly_misses(problem, x, y, fitted, order, ctx)) out.push_back(fitted);
     }
     return out;
   };
