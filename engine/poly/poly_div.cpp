@@ -465,6 +465,12 @@ polynome polynome_exact_div(const polynome& a, const polynome& b) {
   return q;
 }
 
+bool polynome_divides_over_field(const polynome& a, const polynome& b, polynome& q) {
+  q = polynome(a.dim);
+  polynome r(a.dim);
+  return polynome_divrem_recursive(a, b, q, r, true, false) && r.coord.empty();
+}
+
 polynome polynome_rem(const polynome& a, const polynome& b) {
   polynome q = polynome_ctor_dim_like(a.dim, a), r = polynome_ctor_dim_like(a.dim, a);
   if (!polynome_divrem_recursive(a, b, q, r, false, false)) raise_unable_to_divide();

@@ -83,6 +83,11 @@ polynome polynome_rem(const polynome& a, const polynome& b);
 // quotient is then taken with fractions allowed. A division that is not
 // exact raises inexact_division_error.
 polynome polynome_exact_div(const polynome& a, const polynome& b);
+// Whether b divides a with fractions allowed in the quotient (the
+// recursive division over the coefficients' field), the quotient in q: for
+// the divisions that are exact by construction, whose callers name their
+// own failed check.
+bool polynome_divides_over_field(const polynome& a, const polynome& b, polynome& q);
 
 // The radices of the packed division routes (powers of two, one per
 // variable, in order) and the product P of those computed; the loop stops

@@ -32,9 +32,8 @@ polynome quotient_rational(const polynome& a, const polynome& b) {
 // stopped at the first such coefficient and its partial quotient made the
 // Bezout identity false (partfrac(1/((x+sqrt(2))^2*(x-sqrt(5)))) was wrong).
 polynome quotient_integral(const polynome& a, const polynome& b) {
-  polynome q(a.dim), r(a.dim);
-  if (!polynome_divrem_recursive(a, b, q, r, true, false) || !r.coord.empty())
-    poly_check_failed("egcd exact quotient", "poly", 1701);
+  polynome q(a.dim);
+  if (!polynome_divides_over_field(a, b, q)) poly_check_failed("egcd exact quotient", "poly", 1701);
   return q;
 }
 

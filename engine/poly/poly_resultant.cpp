@@ -28,9 +28,8 @@ namespace {
 // (a^3-9*a)/2 over a = sqrt(2)+sqrt(3)), which the integral division
 // refuses or, for a pseudo-remainder, leaves half done.
 polynome exact_quotient_over_field(const polynome& a, const polynome& b) {
-  polynome q(a.dim), r(a.dim);
-  if (!polynome_divrem_recursive(a, b, q, r, true, false) || !r.coord.empty())
-    poly_check_failed("exact subresultant division", "poly", 1601);
+  polynome q(a.dim);
+  if (!polynome_divides_over_field(a, b, q)) poly_check_failed("exact subresultant division", "poly", 1601);
   return q;
 }
 
