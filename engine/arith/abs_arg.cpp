@@ -110,8 +110,13 @@ gen symbolic_abs(const symbolic_node& s, const eval_context* ctx) {
       return gen_from_symbolic_node(s);
   }
   // Rules by the shape of the node.
-  if (op == fn_pow && x.type == _VECT && x.vect().size() == 2 && gen_is_zero(cmd_im(x.vect()[1], ctx)))
-    return gen_symbolic(op, gen_from_vecteur(vecteur_of2(gen_abs(x.vect()[0], ctx), x.vect()[1]), VECT_LIST));
+  if (op == fn_pow && x.type == _VECT && x.vect().size() == 2 && gen_is_zero(cmd_im(x.vect()[1], ctx))) {
+    const gen base = gen_abs(x.vect()[0], ctx);
+    // A base that came out a number (an exact 0 proven from a constant)
+    // is raised at once: abs(sqrt(u)) for u = 0 is 0, not sqrt(0).
+    if (base.type <= _LONGFLOAT) return gen_pow(base, x.vect()[1], ctx);
+    return gen_symbolic(op, gen_from_vecteur(vecteur_of2(base, x.vect()[1]), VECT_LIST));
+  }
   if (op == fn_inv) return gen_inv(gen_abs(x, ctx), ctx);
   if (op == fn_times) return gen_symbolic(fn_times, apply_elementwise_ctx_ref(x, ctx, gen_abs));
   return gen_abs_general(gen_from_symbolic_node(s), ctx);
