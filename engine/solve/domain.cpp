@@ -15,10 +15,15 @@
 #include "arith/arith.h"
 #include "arith/evalf.h"
 #include "calculus/derive.h"
+#include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "elementary/commands.h"
+#include "elementary/parts_commands.h"
+#include "normal/normal.h"
+#include "prog/identifiers.h"
 #include "session/context.h"
 #include "session/interrupt.h"
+#include "solve/helpers.h"
 #include "solve/solve.h"
 #include "values/identifier.h"
 #include "values/longfloat.h"
@@ -111,6 +116,69 @@ bool outside_at(const gen& e, const gen& x, const gen& s, const eval_context* ct
   return part_kind_at(e, x, s, ctx) == numeric_kind::not_real;
 }
 
+// The parts of e in x that make it undefined where they vanish: the bases
+// of denominators (inverses, powers with a negative exponent) and the
+// arguments of logarithms.
+void collect_singular_bases(const gen& e, const gen& x, vecteur& out, const eval_context* ctx) {
+  if (e.type == _VECT) {
+    for (const gen& part : e.vect()) collect_singular_bases(part, x, out, ctx);
+    return;
+  }
+  if (e.type != _SYMB || !gen_contains_identifier(e, x)) return;
+  const function_ref& f = e.symb().operation;
+  const gen& arg = e.symb().argument;
+  gen base, exponent;
+  if (f == fn_inv || f == fn_ln || f == fn_log10) {
+    if (gen_contains_identifier(arg, x) && vecteur_position(out, arg) == 0) out.push_back(arg);
+  } else if (f == fn_pow && power_parts(e, base, exponent) && expression_identifiers(exponent).empty() &&
+             gen_is_strictly_positive(gen_neg(exponent), ctx)) {
+    if (gen_contains_identifier(base, x) && vecteur_position(out, base) == 0) out.push_back(base);
+  }
+  collect_singular_bases(arg, x, out, ctx);
+}
+
+// The exact value v, a real or complex constant whose value at 40 digits is
+// below noise, is 0: by its simplified form, or by long floats whose
+// rounding error shrinks with the precision (in radian mode only: long
+// floats ignore the angle unit).
+bool vanishing_constant(const gen& v, const eval_context* ctx) {
+  try {
+    if (gen_is_exactly_zero(cmd_simplify(v, ctx))) return true;
+  } catch (const std::runtime_error&) {
+    if (interrupted_flag) throw;
+  }
+  if (!precise_checks(ctx) || gen_has_approx(v)) return false;
+  const gen re = cmd_re(v, ctx), im = cmd_im(v, ctx);
+  return (gen_is_exactly_zero(re) || gen_numeric_sign_decision(re, ctx) == 0) &&
+         (gen_is_exactly_zero(im) || gen_numeric_sign_decision(im, ctx) == 0);
+}
+
+// b, a part of an equation in x, is zero at x = s: exactly after the
+// substitution, by the rational normal form when parameters remain, or as
+// a constant that vanishes (vanishing_constant). False when undecided.
+bool vanishes_at(const gen& b, const gen& x, const gen& s, const eval_context* ctx) {
+  gen v;
+  try {
+    v = subst(b, x, s, false, ctx);
+  } catch (const std::runtime_error&) {
+    if (interrupted_flag) throw;
+    return false;
+  }
+  if (gen_is_exactly_zero(v)) return true;
+  std::complex<double> c(std::nan(""), 0);
+  if (numeric_kind_of(v, ctx, &c) == numeric_kind::unknown) {
+    if (expression_identifiers(v).empty()) return false;
+    try {
+      return gen_is_exactly_zero(cmd_ratnormal(v));
+    } catch (const std::runtime_error&) {
+      if (interrupted_flag) throw;
+      return false;
+    }
+  }
+  if (!(std::abs(c) < 1e-20)) return false;
+  return vanishing_constant(v, ctx);
+}
+
 }  // namespace
 
 bool outside_domain_at(const gen& e, const gen& x, const gen& s, const eval_context* ctx) {
@@ -149,6 +217,23 @@ void drop_solutions_outside_domain(const gen& e, const gen& x, vecteur& solution
   vecteur kept;
   for (const gen& s : solutions)
     if (gen_contains_identifier(s, x) || !outside_at(e, x, s, ctx)) kept.push_back(s);
+  solutions = std::move(kept);
+}
+
+void drop_solutions_at_singular_points(const gen& e, const gen& x, vecteur& solutions, const eval_context* ctx) {
+  vecteur bases;
+  collect_singular_bases(e, x, bases, ctx);
+  if (bases.empty()) return;
+  vecteur kept;
+  for (const gen& s : solutions) {
+    bool singular = false;
+    if (!gen_contains_identifier(s, x))
+      for (const gen& b : bases) {
+        check_user_interruption();
+        if ((singular = vanishes_at(b, x, s, ctx))) break;
+      }
+    if (!singular) kept.push_back(s);
+  }
   solutions = std::move(kept);
 }
 

@@ -77,6 +77,11 @@ bool outside_domain_at(const gen& e, const gen& x, const gen& s, const eval_cont
 // Drops the solutions at which a part of e is outside its domain; x itself
 // and solutions holding x are kept.
 void drop_solutions_outside_domain(const gen& e, const gen& x, vecteur& solutions, const eval_context* ctx);
+// Drops the solutions at which a denominator of e or the argument of one
+// of its logarithms is zero, when that is decided: exactly, by the rational
+// normal form (parameters), or for a constant below noise at 40 digits by
+// its simplified form or by long floats at rising precision. In both modes.
+void drop_solutions_at_singular_points(const gen& e, const gen& x, vecteur& solutions, const eval_context* ctx);
 // g, a closed expression, is numerically zero (below tolerance at 40 digits);
 // clearly not zero (above 1e-10, not finite or not real); has a numeric
 // value at all.

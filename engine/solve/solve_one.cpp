@@ -239,6 +239,7 @@ vecteur solve_for_identifier(const gen& e, const gen& x, int mode, const eval_co
   // Squaring, combined logarithms and cleared denominators may bring in
   // candidates where the equation itself is not defined or not real.
   if (!(mode & 1)) drop_solutions_outside_domain(e, x, out, ctx);
+  drop_solutions_at_singular_points(e, x, out, ctx);
   return out;
 }
 
