@@ -111,11 +111,19 @@ vecteur half_tangent_pole_solutions(const gen& r0, const gen& x, int mode, const
 // r has another shape, the combined equation cannot be solved or a
 // candidate is not a number.
 bool solve_combined_logarithms(const gen& r, const gen& x, int mode, vecteur& out, const eval_context* ctx);
+// r = c0 exp(u0) + c1 exp(u1) with c0, c1 free of x, in real mode: the
+// solutions of u0 - u1 = ln(-c1/c0), none when -c1/c0 is not positive.
+// False when r has another shape or that equation cannot be solved.
+bool solve_two_exponentials(const gen& r, const gen& x, int mode, vecteur& out, const eval_context* ctx);
 
 // Rational powers as flat triples [base, q, node]; those whose base
 // depends on x.
 vecteur rational_powers(const gen& e);
 vecteur rational_powers_depending_on(const gen& e, const gen& x, const eval_context* ctx);
+// The real n-th roots surd(u, n) of e (n a positive integer) whose u depends
+// on x, as triples base, n, node like rational_powers: in real mode their
+// value c is the real solution of c^n = u (c >= 0 for an even n).
+vecteur real_roots_depending_on(const gen& e, const gen& x, const eval_context* ctx);
 // r = 0 with the radicals replaced by unknowns c__i and a polynomial
 // system solved; candidates checked against r.
 vecteur solve_radical_equation(const gen& r, const gen& x, const vecteur& triples, int mode,

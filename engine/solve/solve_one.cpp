@@ -257,6 +257,7 @@ vecteur solve_exact_steps(gen r, const gen& x, int mode, const eval_context* ctx
   if (kernels_containing(r, x).size() > 1) {
     vecteur out;
     if (solve_combined_logarithms(r, x, mode, out, ctx)) return out;
+    if (solve_two_exponentials(r, x, mode, out, ctx)) return out;
     r = expand_multiple_angles(r, x, ctx);
     r = expand_exponential_kernels(r, x, ctx);
     const gen rewritten = halftan_hyp2exp_rewrite(r, ctx);
@@ -266,7 +267,10 @@ vecteur solve_exact_steps(gen r, const gen& x, int mode, const eval_context* ctx
     }
     r = rewritten;
   }
-  const vecteur triples = rational_powers_depending_on(r, x, ctx);
+  vecteur triples = rational_powers_depending_on(r, x, ctx);
+  // Real roots surd(u, n) take part in real mode only: there c is their
+  // one real value with c^n = u, while a complex c^n = u has n of them.
+  if (!(mode & 1)) vecteur_append(triples, real_roots_depending_on(r, x, ctx));
   if (!triples.empty()) return solve_radical_equation(r, x, triples, mode, ctx);
   if (kernels_containing(r, x).size() > 1) {
     const gen f = factor_expression_flag(function_ref_call(fn_simplifier, r, ctx), false, ctx);
