@@ -116,25 +116,31 @@ bool outside_at(const gen& e, const gen& x, const gen& s, const eval_context* ct
   return part_kind_at(e, x, s, ctx) == numeric_kind::not_real;
 }
 
-// The parts of e in x that make it undefined where they vanish: the bases
-// of denominators (inverses, powers with a negative exponent) and the
-// arguments of logarithms.
-void collect_singular_bases(const gen& e, const gen& x, vecteur& out, const eval_context* ctx) {
+bool contains_any(const gen& e, const vecteur& xs) {
+  for (const gen& x : xs)
+    if (gen_contains_identifier(e, x)) return true;
+  return false;
+}
+
+// The parts of e in the unknowns xs that make it undefined where they
+// vanish: the bases of denominators (inverses, powers with a negative
+// exponent) and the arguments of logarithms.
+void collect_singular_bases(const gen& e, const vecteur& xs, vecteur& out, const eval_context* ctx) {
   if (e.type == _VECT) {
-    for (const gen& part : e.vect()) collect_singular_bases(part, x, out, ctx);
+    for (const gen& part : e.vect()) collect_singular_bases(part, xs, out, ctx);
     return;
   }
-  if (e.type != _SYMB || !gen_contains_identifier(e, x)) return;
+  if (e.type != _SYMB || !contains_any(e, xs)) return;
   const function_ref& f = e.symb().operation;
   const gen& arg = e.symb().argument;
   gen base, exponent;
   if (f == fn_inv || f == fn_ln || f == fn_log10) {
-    if (gen_contains_identifier(arg, x) && vecteur_position(out, arg) == 0) out.push_back(arg);
+    if (contains_any(arg, xs) && vecteur_position(out, arg) == 0) out.push_back(arg);
   } else if (f == fn_pow && power_parts(e, base, exponent) && expression_identifiers(exponent).empty() &&
              gen_is_strictly_positive(gen_neg(exponent), ctx)) {
-    if (gen_contains_identifier(base, x) && vecteur_position(out, base) == 0) out.push_back(base);
+    if (contains_any(base, xs) && vecteur_position(out, base) == 0) out.push_back(base);
   }
-  collect_singular_bases(arg, x, out, ctx);
+  collect_singular_bases(arg, xs, out, ctx);
 }
 
 // The exact value v, a real or complex constant whose value at 40 digits is
@@ -153,13 +159,13 @@ bool vanishing_constant(const gen& v, const eval_context* ctx) {
          (gen_is_exactly_zero(im) || gen_numeric_sign_decision(im, ctx) == 0);
 }
 
-// b, a part of an equation in x, is zero at x = s: exactly after the
+// b, a part of an equation in the unknowns xs, is zero at xs = values: exactly after the
 // substitution, by the rational normal form when parameters remain, or as
 // a constant that vanishes (vanishing_constant). False when undecided.
-bool vanishes_at(const gen& b, const gen& x, const gen& s, const eval_context* ctx) {
+bool vanishes_at(const gen& b, const vecteur& xs, const vecteur& values, const eval_context* ctx) {
   gen v;
   try {
-    v = subst(b, x, s, false, ctx);
+    v = subst_vecteur(b, xs, values, false, ctx);
   } catch (const std::runtime_error&) {
     if (interrupted_flag) throw;
     return false;
@@ -221,8 +227,9 @@ void drop_solutions_outside_domain(const gen& e, const gen& x, vecteur& solution
 }
 
 void drop_solutions_at_singular_points(const gen& e, const gen& x, vecteur& solutions, const eval_context* ctx) {
+  const vecteur xs = vecteur_of1(x);
   vecteur bases;
-  collect_singular_bases(e, x, bases, ctx);
+  collect_singular_bases(e, xs, bases, ctx);
   if (bases.empty()) return;
   vecteur kept;
   for (const gen& s : solutions) {
@@ -230,11 +237,21 @@ void drop_solutions_at_singular_points(const gen& e, const gen& x, vecteur& solu
     if (!gen_contains_identifier(s, x))
       for (const gen& b : bases) {
         check_user_interruption();
-        if ((singular = vanishes_at(b, x, s, ctx))) break;
+        if ((singular = vanishes_at(b, xs, vecteur_of1(s), ctx))) break;
       }
     if (!singular) kept.push_back(s);
   }
   solutions = std::move(kept);
+}
+
+bool singular_at_values(const vecteur& eqs, const vecteur& unknowns, const vecteur& values, const eval_context* ctx) {
+  vecteur bases;
+  collect_singular_bases(gen_from_vecteur(eqs), unknowns, bases, ctx);
+  for (const gen& b : bases) {
+    check_user_interruption();
+    if (vanishes_at(b, unknowns, values, ctx)) return true;
+  }
+  return false;
 }
 
 }  // namespace zarn

@@ -82,6 +82,9 @@ void drop_solutions_outside_domain(const gen& e, const gen& x, vecteur& solution
 // normal form (parameters), or for a constant below noise at 40 digits by
 // its simplified form or by long floats at rising precision. In both modes.
 void drop_solutions_at_singular_points(const gen& e, const gen& x, vecteur& solutions, const eval_context* ctx);
+// The same test for a system: a denominator or a logarithm's argument of
+// one of eqs vanishes at unknowns = values.
+bool singular_at_values(const vecteur& eqs, const vecteur& unknowns, const vecteur& values, const eval_context* ctx);
 // g, a closed expression, is numerically zero (below tolerance at 40 digits);
 // clearly not zero (above 1e-10, not finite or not real); has a numeric
 // value at all.
