@@ -63,10 +63,11 @@ enum class numeric_kind { real, not_real, unknown };
 // What g is numerically at 40 digits: a real finite number, something that
 // is not one (a complex number, an infinity, undef), or unknown (no
 // numeric value: a parameter, an unevaluated function, an error).
-numeric_kind numeric_kind_of(const gen& g, const eval_context* ctx, std::complex<double>* value = nullptr) {
+numeric_kind numeric_kind_of(const gen& g, const eval_context* ctx, std::complex<double>* value = nullptr,
+                             int digits = domain_check_digits) {
   const int saved_digits = eval_context_decimal_digits(ctx);
   const mpfr_default_precision_guard precision;
-  if (precise_checks(ctx)) eval_context_set_decimal_digits(domain_check_digits, ctx);
+  if (precise_checks(ctx)) eval_context_set_decimal_digits(digits, ctx);
   numeric_kind kind = numeric_kind::unknown;
   try {
     const gen v = gen_evalf_double(gen_evalf(g, 1, ctx), 1, ctx);
@@ -147,7 +148,7 @@ void collect_singular_bases(const gen& e, const vecteur& xs, vecteur& out, const
 // below noise, is 0: by its simplified form, or by long floats whose
 // rounding error shrinks with the precision (in radian mode only: long
 // floats ignore the angle unit).
-bool vanishing_constant(const gen& v, const eval_context* ctx) {
+bool vanishing_constant_impl(const gen& v, const eval_context* ctx) {
   try {
     if (gen_is_exactly_zero(cmd_simplify(v, ctx))) return true;
   } catch (const std::runtime_error&) {
@@ -182,7 +183,7 @@ bool vanishes_at(const gen& b, const vecteur& xs, const vecteur& values, const e
     }
   }
   if (!(std::abs(c) < 1e-20)) return false;
-  return vanishing_constant(v, ctx);
+  return vanishing_constant_impl(v, ctx);
 }
 
 }  // namespace
@@ -242,6 +243,16 @@ void drop_solutions_at_singular_points(const gen& e, const gen& x, vecteur& solu
     if (!singular) kept.push_back(s);
   }
   solutions = std::move(kept);
+}
+
+bool is_vanishing_constant(const gen& v, const eval_context* ctx) { return vanishing_constant_impl(v, ctx); }
+
+bool is_numerically_vanishing(const gen& g, const eval_context* ctx) {
+  if (!precise_checks(ctx) || gen_has_approx(g)) return false;
+  std::complex<double> low(std::nan(""), 0), high(std::nan(""), 0);
+  if (numeric_kind_of(g, ctx, &low) == numeric_kind::unknown || !(std::abs(low) < 1e-25)) return false;
+  numeric_kind_of(g, ctx, &high, 2 * domain_check_digits);
+  return std::abs(high) < 1e-60;
 }
 
 bool singular_at_values(const vecteur& eqs, const vecteur& unknowns, const vecteur& values, const eval_context* ctx) {

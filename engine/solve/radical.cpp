@@ -183,7 +183,25 @@ vecteur solve_radical_equation(const gen& r, const gen& x, const vecteur& t, int
   for (const gen& s : candidates) {
     const vecteur rows = algvar_list(s);
     const bool has_variables = !rows.empty() && rows.front().type == _VECT && !rows.front().vect().empty();
-    if (has_variables || gen_is_zero(cmd_normal(gen_limit(r, x, s, 0, ctx), ctx))) kept.push_back(s);
+    if (has_variables) {
+      kept.push_back(s);
+      continue;
+    }
+    // The value at the candidate decides first: the rational normal form of
+    // the limit may take long on nested radicals of several extensions.
+    if (has_numeric_value(s, ctx)) {
+      const gen direct = subst(r, x, s, true, ctx);
+      if (is_numerically_nonzero(direct, ctx)) continue;
+      if (is_numerically_vanishing(direct, ctx)) {
+        kept.push_back(s);
+        continue;
+      }
+    }
+    // The rational normal form may leave a zero with nested radicals
+    // unrecognised ((sqrt(sqrt(6)+1))^2 - sqrt(6) - 1): the simplified form
+    // or the value at rising precision decides then.
+    const gen at = cmd_normal(gen_limit(r, x, s, 0, ctx), ctx);
+    if (gen_is_zero(at) || (!gen_is_inf(at) && !gen_is_undef(at) && is_vanishing_constant(at, ctx))) kept.push_back(s);
   }
   return kept;
 }

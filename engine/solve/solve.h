@@ -85,6 +85,13 @@ void drop_solutions_at_singular_points(const gen& e, const gen& x, vecteur& solu
 // The same test for a system: a denominator or a logarithm's argument of
 // one of eqs vanishes at unknowns = values.
 bool singular_at_values(const vecteur& eqs, const vecteur& unknowns, const vecteur& values, const eval_context* ctx);
+// v, a constant, is 0: by its simplified form, or (radian mode, no
+// doubles in it) by long floats whose rounding error shrinks with the
+// precision. False when undecided.
+bool is_vanishing_constant(const gen& v, const eval_context* ctx);
+// g, a closed expression without doubles, is zero by its values alone:
+// below 1e-25 at 40 digits and below 1e-60 at 80 (radian mode only).
+bool is_numerically_vanishing(const gen& g, const eval_context* ctx);
 // g, a closed expression, is numerically zero (below tolerance at 40 digits);
 // clearly not zero (above 1e-10, not finite or not real); has a numeric
 // value at all.
