@@ -291,6 +291,14 @@ vecteur solve_exact_steps(gen r, const gen& x, int mode, const eval_context* ctx
   }
   const vecteur d = kernels_containing(r, x);
   if (d.empty()) return gen_is_zero(r) ? vecteur_of1(x) : vecteur();
+  // A constant factor that is 0 in another form (exp(1)^2 - exp(2)) makes
+  // the equation hold everywhere, not only where the other factors vanish.
+  if (gen_is_symbolic_of(r, fn_times) && r.symb().argument.type == _VECT)
+    for (const gen& factor : r.symb().argument.vect())
+      if (!gen_contains_identifier(factor, x) && expression_identifiers(factor).empty() &&
+          has_numeric_value(factor, ctx) && is_numerically_zero(factor, ctx, 1e-20) &&
+          is_vanishing_constant(factor, ctx))
+        return vecteur_of1(x);
   vecteur f;
   solve_factored(r, x, f, mode, ctx);
   if (!(mode & 2)) {
