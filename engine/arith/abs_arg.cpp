@@ -5,12 +5,16 @@
 // looked at by operator first (abs(-x) = abs(x), abs(u^v) = abs(u)^v for a
 // real v, abs of a product is the product of the moduli); what no rule
 // covers goes through the real and imaginary parts when abs_by_re_im is on.
+#include <algorithm>
 #include <cstdint>
+
+#include <mpfr.h>
 
 #include "arith/add.h"
 #include "arith/compare.h"
 #include "arith/divide.h"
 #include "arith/eval.h"
+#include "arith/evalf.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "arith/index.h"
@@ -52,6 +56,24 @@ gen part_normal_form(const gen& x, const eval_context* ctx) {
 
 // pi/2 as a double: the approximate value of the constant pi/2.
 constexpr double half_pi_double = 1.5707963267948966;
+
+// The angle of x + i y for real numbers of which one at least is a long
+// float, not both zero: atan2 at the larger precision of the two. (The
+// general way loses it: the signs of long floats are doubles, and a
+// quotient of equal long floats is the exact 1, whose atan is pi/4.)
+gen long_float_angle(const gen& x, const gen& y) {
+  long bits = 2;
+  for (const gen* part : {&x, &y})
+    if (part->type == _LONGFLOAT) bits = std::max(bits, part->lf().precision());
+  const real_object rx = real_object_from_gen(x, static_cast<int>(bits));
+  const real_object ry = real_object_from_gen(y, static_cast<int>(bits));
+  mpfr_t a;
+  mpfr_init2(a, static_cast<mpfr_prec_t>(bits));
+  mpfr_atan2(a, ry.number, rx.number, MPFR_RNDN);
+  const real_object r(a);
+  mpfr_clear(a);
+  return gen_from_real_object(r);
+}
 
 // The sign of a real number (tags 0 to 3): 1, -1, or 0 for zero.
 int real_number_sign(const gen& g, const eval_context* ctx) {
@@ -110,8 +132,13 @@ gen symbolic_abs(const symbolic_node& s, const eval_context* ctx) {
       return gen_from_symbolic_node(s);
   }
   // Rules by the shape of the node.
-  if (op == fn_pow && x.type == _VECT && x.vect().size() == 2 && gen_is_zero(cmd_im(x.vect()[1], ctx)))
-    return gen_symbolic(op, gen_from_vecteur(vecteur_of2(gen_abs(x.vect()[0], ctx), x.vect()[1]), VECT_LIST));
+  if (op == fn_pow && x.type == _VECT && x.vect().size() == 2 && gen_is_zero(cmd_im(x.vect()[1], ctx))) {
+    const gen base = gen_abs(x.vect()[0], ctx);
+    // A base that came out a number (an exact 0 proven from a constant)
+    // is raised at once: abs(sqrt(u)) for u = 0 is 0, not sqrt(0).
+    if (base.type <= _LONGFLOAT) return gen_pow(base, x.vect()[1], ctx);
+    return gen_symbolic(op, gen_from_vecteur(vecteur_of2(base, x.vect()[1]), VECT_LIST));
+  }
   if (op == fn_inv) return gen_inv(gen_abs(x, ctx), ctx);
   if (op == fn_times) return gen_symbolic(fn_times, apply_elementwise_ctx_ref(x, ctx, gen_abs));
   return gen_abs_general(gen_from_symbolic_node(s), ctx);
@@ -148,6 +175,9 @@ gen cmd_arg(const gen& g, const eval_context* ctx) {
 gen gen_arg_general(const gen& g, const eval_context* ctx) {
   const gen x = part_normal_form(gen_re(g, ctx), ctx);
   const gen y = part_normal_form(gen_im(g, ctx), ctx);
+  if ((x.type == _LONGFLOAT || y.type == _LONGFLOAT) && x.type <= _LONGFLOAT && y.type <= _LONGFLOAT &&
+      x.type != _DOUBLE_ && y.type != _DOUBLE_ && !(gen_is_zero(x) && gen_is_zero(y)))
+    return long_float_angle(x, y);
   if (gen_is_zero(x)) {
     if (gen_is_zero(y)) return symbol_undef;
     return gen_mul(half_pi, gen_sign(y, ctx));

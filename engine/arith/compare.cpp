@@ -25,6 +25,7 @@
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "arith/parts.h"
+#include "calculus/simplify.h"
 #include "elementary/commands.h"
 #include "elementary/elementary_builders.h"
 #include "elementary/equation_sides.h"
@@ -309,6 +310,45 @@ gen gen_sign(const gen& g, const eval_context* ctx) {
   return gen_symbolic(fn_sign, g);
 }
 
+namespace {
+
+// g holds a double or a long float somewhere.
+bool contains_approx(const gen& g) {
+  switch (g.type) {
+    case _DOUBLE_:
+    case _LONGFLOAT: return true;
+    case _COMPLEX: return contains_approx(g.pair()[0]) || contains_approx(g.pair()[1]);
+    case _VECT:
+      for (const gen& e : g.vect())
+        if (contains_approx(e)) return true;
+      return false;
+    case _SYMB: return contains_approx(g.symb().argument);
+    case _FRAC: return contains_approx(g.frac().num) || contains_approx(g.frac().den);
+    default: return false;
+  }
+}
+
+// The simplifier may take absolute values of its own parts: a constant
+// already being proven zero is not proven again from inside.
+thread_local bool proving_zero = false;
+
+// The exact constant g is 0 by its normal or its simplified form.
+bool proven_zero(const gen& g, const eval_context* ctx) {
+  if (proving_zero) return false;
+  proving_zero = true;
+  bool zero = false;
+  try {
+    zero = gen_is_exactly_zero(cmd_normal(g, ctx)) || gen_is_exactly_zero(cmd_simplify(g, ctx));
+  } catch (...) {
+    proving_zero = false;
+    throw;
+  }
+  proving_zero = false;
+  return zero;
+}
+
+}  // namespace
+
 gen gen_abs_by_sign(const gen& x, const eval_context* ctx) {
   gen approx;
   if (gen_try_evalf(x, approx, 1, ctx) && approx.type == _DOUBLE_) {
@@ -316,7 +356,15 @@ gen gen_abs_by_sign(const gen& x, const eval_context* ctx) {
     if (std::isfinite(approx.dbl) && approx.dbl > eps) return x;
     if (std::isfinite(approx.dbl) && approx.dbl < -eps) return gen_neg(x);
     const int s = numeric_sign_near_zero(x, approx.dbl, ctx);
-    if (s == 0) return gen(0.0);
+    if (s == 0) {
+      // An approximate value reads as the double 0.0. An exact one stays
+      // exact: 0 once proven, x itself when long floats at rising
+      // precision find it zero, the node abs(x) when nothing decides.
+      if (contains_approx(x)) return gen(0.0);
+      if (proven_zero(x, ctx)) return gen(0);
+      if (gen_numeric_sign_decision(x, ctx) == 0) return x;
+      return gen_symbolic(fn_abs, x);
+    }
     if (s != 2) return s > 0 ? x : gen_neg(x);
   }
   const int s = sign_of_expression(x, ctx);

@@ -15,10 +15,15 @@
 #include "arith/arith.h"
 #include "arith/evalf.h"
 #include "calculus/derive.h"
+#include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "elementary/commands.h"
+#include "elementary/parts_commands.h"
+#include "normal/normal.h"
+#include "prog/identifiers.h"
 #include "session/context.h"
 #include "session/interrupt.h"
+#include "solve/helpers.h"
 #include "solve/solve.h"
 #include "values/identifier.h"
 #include "values/longfloat.h"
@@ -58,10 +63,11 @@ enum class numeric_kind { real, not_real, unknown };
 // What g is numerically at 40 digits: a real finite number, something that
 // is not one (a complex number, an infinity, undef), or unknown (no
 // numeric value: a parameter, an unevaluated function, an error).
-numeric_kind numeric_kind_of(const gen& g, const eval_context* ctx, std::complex<double>* value = nullptr) {
+numeric_kind numeric_kind_of(const gen& g, const eval_context* ctx, std::complex<double>* value = nullptr,
+                             int digits = domain_check_digits) {
   const int saved_digits = eval_context_decimal_digits(ctx);
   const mpfr_default_precision_guard precision;
-  if (precise_checks(ctx)) eval_context_set_decimal_digits(domain_check_digits, ctx);
+  if (precise_checks(ctx)) eval_context_set_decimal_digits(digits, ctx);
   numeric_kind kind = numeric_kind::unknown;
   try {
     const gen v = gen_evalf_double(gen_evalf(g, 1, ctx), 1, ctx);
@@ -111,6 +117,75 @@ bool outside_at(const gen& e, const gen& x, const gen& s, const eval_context* ct
   return part_kind_at(e, x, s, ctx) == numeric_kind::not_real;
 }
 
+bool contains_any(const gen& e, const vecteur& xs) {
+  for (const gen& x : xs)
+    if (gen_contains_identifier(e, x)) return true;
+  return false;
+}
+
+// The parts of e in the unknowns xs that make it undefined where they
+// vanish: the bases of denominators (inverses, powers with a negative
+// exponent) and the arguments of logarithms.
+void collect_singular_bases(const gen& e, const vecteur& xs, vecteur& out, const eval_context* ctx) {
+  if (e.type == _VECT) {
+    for (const gen& part : e.vect()) collect_singular_bases(part, xs, out, ctx);
+    return;
+  }
+  if (e.type != _SYMB || !contains_any(e, xs)) return;
+  const function_ref& f = e.symb().operation;
+  const gen& arg = e.symb().argument;
+  gen base, exponent;
+  if (f == fn_inv || f == fn_ln || f == fn_log10) {
+    if (contains_any(arg, xs) && vecteur_position(out, arg) == 0) out.push_back(arg);
+  } else if (f == fn_pow && power_parts(e, base, exponent) && expression_identifiers(exponent).empty() &&
+             gen_is_strictly_positive(gen_neg(exponent), ctx)) {
+    if (contains_any(base, xs) && vecteur_position(out, base) == 0) out.push_back(base);
+  }
+  collect_singular_bases(arg, xs, out, ctx);
+}
+
+// The exact value v, a real or complex constant whose value at 40 digits is
+// below noise, is 0: by its simplified form, or by long floats whose
+// rounding error shrinks with the precision (in radian mode only: long
+// floats ignore the angle unit).
+bool vanishing_constant_impl(const gen& v, const eval_context* ctx) {
+  try {
+    if (gen_is_exactly_zero(cmd_simplify(v, ctx))) return true;
+  } catch (const std::runtime_error&) {
+    if (interrupted_flag) throw;
+  }
+  if (!precise_checks(ctx) || gen_has_approx(v)) return false;
+  const gen re = cmd_re(v, ctx), im = cmd_im(v, ctx);
+  return (gen_is_exactly_zero(re) || gen_numeric_sign_decision(re, ctx) == 0) &&
+         (gen_is_exactly_zero(im) || gen_numeric_sign_decision(im, ctx) == 0);
+}
+
+// b, a part of an equation in the unknowns xs, is zero at xs = values: exactly after the
+// substitution, by the rational normal form when parameters remain, or as
+// a constant that vanishes (vanishing_constant). False when undecided.
+bool vanishes_at(const gen& b, const vecteur& xs, const vecteur& values, const eval_context* ctx) {
+  gen v;
+  try {
+    v = subst_vecteur(b, xs, values, false, ctx);
+  } catch (const std::runtime_error&) {
+    if (interrupted_flag) throw;
+    return false;
+  }
+  if (gen_is_exactly_zero(v)) return true;
+  std::complex<double> c(std::nan(""), 0);
+  if (numeric_kind_of(v, ctx, &c) == numeric_kind::unknown) {
+    if (expression_identifiers(v).empty()) return false;
+    try {
+      return gen_is_exactly_zero(cmd_ratnormal(v));
+    } catch (const std::runtime_error&) {
+      if (interrupted_flag) throw;
+      return false;
+    }
+  }
+  if (!(std::abs(c) < 1e-20)) return false;
+  return vanishing_constant_impl(v, ctx);
+}
+
 }  // namespace
 
 bool outside_domain_at(const gen& e, const gen& x, const gen& s, const eval_context* ctx) {
@@ -150,6 +225,44 @@ void drop_solutions_outside_domain(const gen& e, const gen& x, vecteur& solution
   for (const gen& s : solutions)
     if (gen_contains_identifier(s, x) || !outside_at(e, x, s, ctx)) kept.push_back(s);
   solutions = std::move(kept);
+}
+
+void drop_solutions_at_singular_points(const gen& e, const gen& x, vecteur& solutions, const eval_context* ctx) {
+  const vecteur xs = vecteur_of1(x);
+  vecteur bases;
+  collect_singular_bases(e, xs, bases, ctx);
+  if (bases.empty()) return;
+  vecteur kept;
+  for (const gen& s : solutions) {
+    bool singular = false;
+    if (!gen_contains_identifier(s, x))
+      for (const gen& b : bases) {
+        check_user_interruption();
+        if ((singular = vanishes_at(b, xs, vecteur_of1(s), ctx))) break;
+      }
+    if (!singular) kept.push_back(s);
+  }
+  solutions = std::move(kept);
+}
+
+bool is_vanishing_constant(const gen& v, const eval_context* ctx) { return vanishing_constant_impl(v, ctx); }
+
+bool is_numerically_vanishing(const gen& g, const eval_context* ctx) {
+  if (!precise_checks(ctx) || gen_has_approx(g)) return false;
+  std::complex<double> low(std::nan(""), 0), high(std::nan(""), 0);
+  if (numeric_kind_of(g, ctx, &low) == numeric_kind::unknown || !(std::abs(low) < 1e-25)) return false;
+  numeric_kind_of(g, ctx, &high, 2 * domain_check_digits);
+  return std::abs(high) < 1e-60;
+}
+
+bool singular_at_values(const vecteur& eqs, const vecteur& unknowns, const vecteur& values, const eval_context* ctx) {
+  vecteur bases;
+  collect_singular_bases(gen_from_vecteur(eqs), unknowns, bases, ctx);
+  for (const gen& b : bases) {
+    check_user_interruption();
+    if (vanishes_at(b, unknowns, values, ctx)) return true;
+  }
+  return false;
 }
 
 }  // namespace zarn

@@ -159,6 +159,39 @@ vecteur half_tangent_pole_solutions(const gen& r0, const gen& x, int mode, const
   return out;
 }
 
+bool solve_two_exponentials(const gen& r, const gen& x, int mode, vecteur& out, const eval_context* ctx) {
+  if (mode & 1) return false;
+  const vecteur kernels = lvar_depending_on(r, x, false);
+  if (kernels.size() != 2 || !gen_is_symbolic_of(kernels[0], fn_exp) || !gen_is_symbolic_of(kernels[1], fn_exp))
+    return false;
+  const vecteur names = {gen_from_identifier(identifier_from_string(" e0")),
+                         gen_from_identifier(identifier_from_string(" e1"))};
+  const gen s = subst_vecteur(r, kernels, names, false, ctx);
+  const gen c0 = cmd_ratnormal(derive_wrt(s, names[0], ctx));
+  const gen c1 = cmd_ratnormal(derive_wrt(s, names[1], ctx));
+  for (const gen& c : {c0, c1})
+    if (gen_is_exactly_zero(c) || gen_contains_identifier(c, x) || gen_contains_identifier(c, names[0]) ||
+        gen_contains_identifier(c, names[1]))
+      return false;
+  if (!gen_is_exactly_zero(cmd_ratnormal(gen_sub(s, gen_add(gen_mul(c0, names[0]), gen_mul(c1, names[1]))))))
+    return false;
+  // exp(u0 - u1) = -c1/c0: no real solution unless that is positive.
+  const gen ratio = cmd_ratnormal(gen_neg(gen_div(c1, c0)));
+  if (has_numeric_value(ratio, ctx) && !(is_numerically_real(ratio, ctx) && numeric_real_value(ratio, ctx) > 0)) {
+    out.clear();
+    return true;
+  }
+  const gen gap = gen_sub(gen_sub(kernels[0].symb().argument, kernels[1].symb().argument),
+                          function_ref_call(fn_ln, ratio, ctx));
+  try {
+    out = solve_for_identifier(gap, x, mode, ctx);
+  } catch (const std::runtime_error&) {
+    if (interrupted_flag) throw;
+    return false;
+  }
+  return true;
+}
+
 bool solve_combined_logarithms(const gen& r, const gen& x, int mode, vecteur& out, const eval_context* ctx) {
   const vecteur kernels = lvar_depending_on(r, x, false);
   if (kernels.size() < 2) return false;

@@ -15,6 +15,7 @@
 #include "elementary/assume_commands.h"
 #include "elementary/commands.h"
 #include "elementary/elementary_builders.h"
+#include "integration/commands.h"
 #include "normal/factor.h"
 #include "normal/normal.h"
 #include "normal/variable_lists.h"
@@ -136,8 +137,32 @@ vecteur rational_powers_depending_on(const gen& e, const gen& x, const eval_cont
   return out;
 }
 
+vecteur real_roots_depending_on(const gen& e, const gen& x, const eval_context* ctx) {
+  vecteur out;
+  for (const gen& node : gen_collect_nodes_of_op(e, fn_surd)) {
+    const gen& arg = node.symb().argument;
+    if (arg.type != _VECT || arg.vect().size() != 2) continue;
+    const gen& u = arg.vect()[0];
+    const gen& n = arg.vect()[1];
+    if (n.type != _SMALLINT_ || n.val < 2 || gen_is_exactly_zero(derive_wrt(u, x, ctx))) continue;
+    if (vecteur_position(out, node)) continue;
+    out.push_back(u);
+    out.push_back(n);
+    out.push_back(node);
+  }
+  return out;
+}
+
 vecteur solve_radical_equation(const gen& r, const gen& x, const vecteur& t, int mode, const eval_context* ctx) {
-  vecteur l = lvar_depending_on(r, x, true);
+  // The variables looked for through every radical: a real root surd(u, n)
+  // counts as the power u^(1/n) there.
+  vecteur surds, powers;
+  for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+    if (gen_is_symbolic_of(t[i + 2], fn_surd)) {
+      surds.push_back(t[i + 2]);
+      powers.push_back(gen_symbolic2(fn_pow, t[i], gen_inv(t[i + 1], ctx)));
+    }
+  vecteur l = lvar_depending_on(surds.empty() ? r : subst_vecteur(r, surds, powers, true, ctx), x, true);
   if (l.size() != 1) raise_bad_argument_value_msg("unable to isolate " + gen_print(gen_from_vecteur(l), ctx));
   radical_unknowns unknowns(ctx);
   vecteur values, targets, side;
@@ -158,7 +183,25 @@ vecteur solve_radical_equation(const gen& r, const gen& x, const vecteur& t, int
   for (const gen& s : candidates) {
     const vecteur rows = algvar_list(s);
     const bool has_variables = !rows.empty() && rows.front().type == _VECT && !rows.front().vect().empty();
-    if (has_variables || gen_is_zero(cmd_normal(gen_limit(r, x, s, 0, ctx), ctx))) kept.push_back(s);
+    if (has_variables) {
+      kept.push_back(s);
+      continue;
+    }
+    // The value at the candidate decides first: the rational normal form of
+    // the limit may take long on nested radicals of several extensions.
+    if (has_numeric_value(s, ctx)) {
+      const gen direct = subst(r, x, s, true, ctx);
+      if (is_numerically_nonzero(direct, ctx)) continue;
+      if (is_numerically_vanishing(direct, ctx)) {
+        kept.push_back(s);
+        continue;
+      }
+    }
+    // The rational normal form may leave a zero with nested radicals
+    // unrecognised ((sqrt(sqrt(6)+1))^2 - sqrt(6) - 1): the simplified form
+    // or the value at rising precision decides then.
+    const gen at = cmd_normal(gen_limit(r, x, s, 0, ctx), ctx);
+    if (gen_is_zero(at) || (!gen_is_inf(at) && !gen_is_undef(at) && is_vanishing_constant(at, ctx))) kept.push_back(s);
   }
   return kept;
 }

@@ -77,6 +77,21 @@ bool outside_domain_at(const gen& e, const gen& x, const gen& s, const eval_cont
 // Drops the solutions at which a part of e is outside its domain; x itself
 // and solutions holding x are kept.
 void drop_solutions_outside_domain(const gen& e, const gen& x, vecteur& solutions, const eval_context* ctx);
+// Drops the solutions at which a denominator of e or the argument of one
+// of its logarithms is zero, when that is decided: exactly, by the rational
+// normal form (parameters), or for a constant below noise at 40 digits by
+// its simplified form or by long floats at rising precision. In both modes.
+void drop_solutions_at_singular_points(const gen& e, const gen& x, vecteur& solutions, const eval_context* ctx);
+// The same test for a system: a denominator or a logarithm's argument of
+// one of eqs vanishes at unknowns = values.
+bool singular_at_values(const vecteur& eqs, const vecteur& unknowns, const vecteur& values, const eval_context* ctx);
+// v, a constant, is 0: by its simplified form, or (radian mode, no
+// doubles in it) by long floats whose rounding error shrinks with the
+// precision. False when undecided.
+bool is_vanishing_constant(const gen& v, const eval_context* ctx);
+// g, a closed expression without doubles, is zero by its values alone:
+// below 1e-25 at 40 digits and below 1e-60 at 80 (radian mode only).
+bool is_numerically_vanishing(const gen& g, const eval_context* ctx);
 // g, a closed expression, is numerically zero (below tolerance at 40 digits);
 // clearly not zero (above 1e-10, not finite or not real); has a numeric
 // value at all.
@@ -106,11 +121,19 @@ vecteur half_tangent_pole_solutions(const gen& r0, const gen& x, int mode, const
 // r has another shape, the combined equation cannot be solved or a
 // candidate is not a number.
 bool solve_combined_logarithms(const gen& r, const gen& x, int mode, vecteur& out, const eval_context* ctx);
+// r = c0 exp(u0) + c1 exp(u1) with c0, c1 free of x, in real mode: the
+// solutions of u0 - u1 = ln(-c1/c0), none when -c1/c0 is not positive.
+// False when r has another shape or that equation cannot be solved.
+bool solve_two_exponentials(const gen& r, const gen& x, int mode, vecteur& out, const eval_context* ctx);
 
 // Rational powers as flat triples [base, q, node]; those whose base
 // depends on x.
 vecteur rational_powers(const gen& e);
 vecteur rational_powers_depending_on(const gen& e, const gen& x, const eval_context* ctx);
+// The real n-th roots surd(u, n) of e (n a positive integer) whose u depends
+// on x, as triples base, n, node like rational_powers: in real mode their
+// value c is the real solution of c^n = u (c >= 0 for an even n).
+vecteur real_roots_depending_on(const gen& e, const gen& x, const eval_context* ctx);
 // r = 0 with the radicals replaced by unknowns c__i and a polynomial
 // system solved; candidates checked against r.
 vecteur solve_radical_equation(const gen& r, const gen& x, const vecteur& triples, int mode,

@@ -239,6 +239,7 @@ vecteur solve_for_identifier(const gen& e, const gen& x, int mode, const eval_co
   // Squaring, combined logarithms and cleared denominators may bring in
   // candidates where the equation itself is not defined or not real.
   if (!(mode & 1)) drop_solutions_outside_domain(e, x, out, ctx);
+  drop_solutions_at_singular_points(e, x, out, ctx);
   return out;
 }
 
@@ -256,6 +257,7 @@ vecteur solve_exact_steps(gen r, const gen& x, int mode, const eval_context* ctx
   if (kernels_containing(r, x).size() > 1) {
     vecteur out;
     if (solve_combined_logarithms(r, x, mode, out, ctx)) return out;
+    if (solve_two_exponentials(r, x, mode, out, ctx)) return out;
     r = expand_multiple_angles(r, x, ctx);
     r = expand_exponential_kernels(r, x, ctx);
     const gen rewritten = halftan_hyp2exp_rewrite(r, ctx);
@@ -265,7 +267,10 @@ vecteur solve_exact_steps(gen r, const gen& x, int mode, const eval_context* ctx
     }
     r = rewritten;
   }
-  const vecteur triples = rational_powers_depending_on(r, x, ctx);
+  vecteur triples = rational_powers_depending_on(r, x, ctx);
+  // Real roots surd(u, n) take part in real mode only: there c is their
+  // one real value with c^n = u, while a complex c^n = u has n of them.
+  if (!(mode & 1)) vecteur_append(triples, real_roots_depending_on(r, x, ctx));
   if (!triples.empty()) return solve_radical_equation(r, x, triples, mode, ctx);
   if (kernels_containing(r, x).size() > 1) {
     const gen f = factor_expression_flag(function_ref_call(fn_simplifier, r, ctx), false, ctx);
@@ -286,6 +291,14 @@ vecteur solve_exact_steps(gen r, const gen& x, int mode, const eval_context* ctx
   }
   const vecteur d = kernels_containing(r, x);
   if (d.empty()) return gen_is_zero(r) ? vecteur_of1(x) : vecteur();
+  // A constant factor that is 0 in another form (exp(1)^2 - exp(2)) makes
+  // the equation hold everywhere, not only where the other factors vanish.
+  if (gen_is_symbolic_of(r, fn_times) && r.symb().argument.type == _VECT)
+    for (const gen& factor : r.symb().argument.vect())
+      if (!gen_contains_identifier(factor, x) && expression_identifiers(factor).empty() &&
+          has_numeric_value(factor, ctx) && is_numerically_zero(factor, ctx, 1e-20) &&
+          is_vanishing_constant(factor, ctx))
+        return vecteur_of1(x);
   vecteur f;
   solve_factored(r, x, f, mode, ctx);
   if (!(mode & 2)) {

@@ -241,15 +241,19 @@ vecteur solve_system(const vecteur& eqs, const vecteur& unknowns, bool complex, 
     }
     partial = std::move(next);
   }
-  for (gen& sg : partial) {
+  // Only the numerators went into the bases: a solution at which a
+  // denominator of the equations vanishes is none.
+  vecteur kept;
+  for (const gen& sg : partial) {
     vecteur s = sg.vect();
     while (s.size() < n) s.insert(s.begin(), v[n - s.size() - 1]);
+    if (singular_at_values(e, v, s, ctx)) continue;
     gen full = gen_from_vecteur(std::move(s));
     if (replaced) full = subst_vecteur(full, v, unknowns, false, ctx);
     if (approx) full = gen_evalf(full, 1, ctx);
-    sg = full;
+    kept.push_back(full);
   }
-  return partial;
+  return kept;
 }
 
 }  // namespace zarn
