@@ -14,6 +14,8 @@
 #include <string>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 #include "arith/arith.h"
@@ -203,6 +205,49 @@ bool egv_nonsymmetric_gsl(const vecteur& M, vecteur& P, vecteur& d, bool jordan,
   return true;
 }
 
+// g holds a double or a long float somewhere.
+bool egv_has_approx(const gen& g) {
+  switch (g.type) {
+    case _DOUBLE_:
+    case _LONGFLOAT: return true;
+    case _COMPLEX: return egv_has_approx(g.pair()[0]) || egv_has_approx(g.pair()[1]);
+    case _VECT:
+      for (const gen& e : g.vect())
+        if (egv_has_approx(e)) return true;
+      return false;
+    case _SYMB: return egv_has_approx(g.symb().argument);
+    default: return false;
+  }
+}
+
+// Approximate roots come from a Newton iteration whose restarts draw random
+// points, so their order changes from one call to the next. egv, egvl and
+// jordan each solve the characteristic polynomial afresh: sorting the roots
+// (real part, then imaginary part, with a tolerance for the noise of the
+// iteration) makes the columns of egv match the diagonal of egvl.
+void egv_sort_approx_roots(vecteur& roots, const eval_context* ctx) {
+  if (roots.size() < 2) return;
+  std::vector<std::pair<double, double>> keys;
+  for (const gen& r : roots) {
+    if (!egv_has_approx(r)) return;
+    const gen re = gen_evalf_double(cmd_re(r, ctx), 1, ctx);
+    const gen im = gen_evalf_double(cmd_im(r, ctx), 1, ctx);
+    if (re.type != _DOUBLE_ || im.type != _DOUBLE_) return;
+    keys.emplace_back(re.dbl, im.dbl);
+  }
+  std::vector<std::size_t> order(roots.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(a) + std::fabs(b)); };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (!near(keys[a].first, keys[b].first)) return keys[a].first < keys[b].first;
+    if (!near(keys[a].second, keys[b].second)) return keys[a].second < keys[b].second;
+    return false;
+  });
+  vecteur sorted;
+  for (std::size_t k : order) sorted.push_back(roots[k]);
+  roots = std::move(sorted);
+}
+
 // The roots of the irreducible factor B (coefficients over lv) of degree 2
 // or more, as the solver finds them for a fresh unknown. A matrix has as
 // many eigenvalues as its size, real or not: when the solver in real mode
@@ -223,7 +268,10 @@ vecteur egv_factor_roots(const vecteur& B, const vecteur& lv, const eval_context
     eval_context_set_complex_mode(true, ctx);
     roots = solve_for_identifier(p, x, 1, ctx);
   }
-  if (roots.size() == degree) return roots;
+  if (roots.size() == degree) {
+    egv_sort_approx_roots(roots, ctx);
+    return roots;
+  }
   // Name the factor in a variable that the matrix does not use.
   gen shown;
   for (const char* name : {"x", "lambda", "t", "z"}) {
@@ -515,20 +563,6 @@ void egv_exact(const vecteur& M, vecteur& P, vecteur& d, const eval_context* ctx
   if (jordan) d = matrix_transpose(d);
 }
 
-// g holds a double or a long float somewhere.
-bool egv_has_approx(const gen& g) {
-  switch (g.type) {
-    case _DOUBLE_:
-    case _LONGFLOAT: return true;
-    case _COMPLEX: return egv_has_approx(g.pair()[0]) || egv_has_approx(g.pair()[1]);
-    case _VECT:
-      for (const gen& e : g.vect())
-        if (egv_has_approx(e)) return true;
-      return false;
-    case _SYMB: return egv_has_approx(g.symb().argument);
-    default: return false;
-  }
-}
 
 // The finite double x as the exact decimal it reads as: the shortest
 // decimal text that reads back as x (1.5 is 3/2, 0.1 is 1/10, 1e308 is
