@@ -742,7 +742,11 @@ vecteur analytic_function_of_matrix(const gen& f, const gen& x, const vecteur& M
   if (order == 0) {
     R = matrix_diagonal_subst(f, x, J, ctx);
   } else {
-    const vecteur Nil = modpoly_operator_sub(J, D);
+    // Row by row: as a difference of polynomials in the rows, J - D would
+    // drop its leading zero rows, and a Jordan block below a simple
+    // eigenvalue left a nilpotent part short of rows.
+    vecteur Nil;
+    for (std::size_t i = 0; i < n; ++i) Nil.push_back(gen_sub(J[i], D[i]));
     const gen y = gen_from_identifier(identifier_from_string(" y"));
     vecteur c;
     if (!taylor_by_derivatives(f, x, y, order, c, ctx))
