@@ -781,7 +781,13 @@ gen cmd_matpow(const gen& arg, const eval_context* ctx) {
   // unsimplified sums of powers of (1+sqrt(5))/2 instead of 89, 55, 34.
   if (n.type == _SMALLINT_ && m.vect().size() == m.vect().front().vect().size())
     return gen_from_vecteur(gen_pow(m, n, ctx).vect());
-  return gen_from_vecteur(matrix_power(m.vect(), n, ctx));
+  const vecteur power = matrix_power(m.vect(), n, ctx);
+  // A power with undef or infinite entries from a matrix without them is
+  // not the power: 0^n is undef for a symbolic n, and P*undef*inv(P) spread
+  // it over entries that are 0 for every n (matpow([[1,0],[0,0]],n) had
+  // undef below the diagonal). The power is left unevaluated.
+  if (gen_has_inf_or_undef(gen_from_vecteur(power)) && !gen_has_inf_or_undef(m)) return gen_symbolic(fn_matpow, arg);
+  return gen_from_vecteur(power);
 }
 
 }  // namespace zarn
