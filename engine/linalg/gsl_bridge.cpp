@@ -200,6 +200,11 @@ gen cmd_cholesky(const gen& arg, const eval_context* ctx) {
     }
   }
   for (std::size_t j = 0; j < n; ++j) {
+    // A zero pivot can only be the last one (an earlier one divides the
+    // columns after it, and raised above): its column is the zero of L, and
+    // L*L^T is still the matrix, [[4,2],[2,1]] giving [[2,0],[1,0]]. Scaling
+    // it by 1/sqrt(0) left undef there.
+    if (gen_is_zero(W[j][j])) continue;
     const gen c = cmd_normal(gen_inv(cmd_sqrt(W[j][j], ctx), ctx), ctx);
     // Each entry in normal form as well: 2*(sqrt(2)/2) is sqrt(2).
     for (std::size_t k = j; k < n; ++k) W[k][j] = cmd_normal(gen_mul(W[k][j], c), ctx);
