@@ -256,6 +256,25 @@ gen cmd_lu(const gen& arg, const eval_context* ctx) {
     gsl_permutation_owner p(gsl_permutation_alloc(n));
     int signum = 0;
     gsl_check_status(gsl_linalg_LU_decomp(G.get(), p.get(), &signum));
+    // A column without a pivot (a singular matrix) makes GSL divide by 0:
+    // NaN and infinities instead of factors. The row reduction, which
+    // handles doubles with the same partial pivoting and skips such a
+    // column, gives the factors then.
+    bool finite = true;
+    for (std::size_t i = 0; i < n && finite; ++i)
+      for (std::size_t j = 0; j < n && finite; ++j) finite = std::isfinite(gsl_matrix_get(G.get(), i, j));
+    if (!finite) {
+      matrix_lu_exact(arg.vect(), P, L, U, ctx);
+      if (eval_context_syntax_mode(ctx) != 0)
+        for (gen& e : P) e = gen_add(e, gen(1));
+      for (std::size_t i = 0; i < n; ++i) {
+        vecteur row = L[i].vect();
+        row[i] = gen(1.0);
+        L[i] = gen_from_vecteur(std::move(row));
+      }
+      vecteur result{gen_from_vecteur(std::move(P)), gen_from_vecteur(std::move(L)), gen_from_vecteur(std::move(U))};
+      return gen_from_vecteur(std::move(result), VECT_SEQUENCE);
+    }
     P = gsl_permutation2vecteur(p.get(), ctx);
     for (std::size_t i = 0; i < n; ++i) {
       vecteur lrow, urow;
