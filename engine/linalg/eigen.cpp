@@ -5,6 +5,7 @@
 #include <gsl/gsl_eigen.h>
 #include <gsl/gsl_linalg.h>
 #include <gsl/gsl_permutation.h>
+#include <mpfr.h>
 
 #include <algorithm>
 #include <cctype>
@@ -615,8 +616,46 @@ void egv_exact_of_approx(const vecteur& M, vecteur& P, vecteur& d, const eval_co
   const gen E = egv_exact_entries(gen_from_vecteur(M), ctx);
   egv_exact(E.vect(), P, d, ctx, jordan, rational);
   if (!approximate) return;
-  P = gen_evalf_then_double(gen_from_vecteur(P), 1, ctx).vect();
-  d = gen_evalf_then_double(gen_from_vecteur(d), 1, ctx).vect();
+  // The exact results are nested radicals of big integers: in doubles their
+  // terms cancel badly and an imaginary part below the epsilon is dropped on
+  // the way (i*K/(2*sqrt(s)) became 0, and egv of a complex 2x2 matrix of
+  // doubles missed M*P = P*egvl by 1e14). They are approximated with 30
+  // digits first, then rounded to doubles.
+  struct digits_guard {
+    const eval_context* ctx;
+    int digits = eval_context_decimal_digits(ctx);
+    mpfr_prec_t precision = mpfr_get_default_prec();
+    ~digits_guard() {
+      eval_context_set_decimal_digits(digits, ctx);
+      mpfr_set_default_prec(precision);
+    }
+  };
+  {
+    const digits_guard guard{ctx};
+    eval_context_set_decimal_digits(30, ctx);
+    P = gen_evalf(gen_from_vecteur(P), 1, ctx).vect();
+    d = gen_evalf(gen_from_vecteur(d), 1, ctx).vect();
+  }
+  // Long floats to doubles; a complex number keeps an imaginary part that
+  // is small only in absolute value.
+  const std::function<gen(const gen&)> to_double = [&](const gen& g) -> gen {
+    switch (g.type) {
+      case _LONGFLOAT: return gen_longfloat_to_double(g);
+      case _COMPLEX: {
+        const gen re = to_double(g.pair()[0]), im = to_double(g.pair()[1]);
+        if (re.type == _DOUBLE_ && im.type == _DOUBLE_) return gen_from_complex_double(re.dbl, im.dbl);
+        return g;
+      }
+      case _VECT: {
+        vecteur out;
+        for (const gen& e : g.vect()) out.push_back(to_double(e));
+        return gen_from_vecteur(std::move(out), g.subtype);
+      }
+      default: return g;
+    }
+  };
+  P = gen_evalf_then_double(to_double(gen_from_vecteur(P)), 1, ctx).vect();
+  d = gen_evalf_then_double(to_double(gen_from_vecteur(d)), 1, ctx).vect();
 }
 
 }  // namespace
