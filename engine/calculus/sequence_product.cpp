@@ -10,6 +10,7 @@
 #include "calculator/commands.h"
 #include "calculus/range_product.h"
 #include "elementary/commands.h"
+#include "elementary/rounding_commands.h"
 #include "integration/integrate_command.h"
 #include "integration/sum_command.h"
 #include "normal/normal.h"
@@ -42,6 +43,8 @@ bool seq_walkable(const gen& g, const eval_context* ctx) {
   return d.type == _SMALLINT_ || (d.type == _DOUBLE_ && std::isfinite(d.dbl));
 }
 
+gen product_of_sequence(vecteur u, const eval_context* ctx);
+
 // The product of expr for k = lo .. hi with bounds that are not both
 // immediate integers: a closed form when expr is rational in k, else the
 // unevaluated node.
@@ -64,6 +67,15 @@ gen product_over_symbolic_bounds(const vecteur& items, const eval_context* ctx) 
   for (const gen& bound : {lo, hi})
     if (bound.type == _VECT || bound.type == _STRING || gen_is_symbolic_of(bound, fn_interval))
       raise_bad_argument_value(nullptr);
+  // The factors run from lo in steps of 1 while they do not pass hi:
+  // numeric bounds a distance apart that is not an integer end at
+  // lo + floor(hi - lo). The closed form at hi gave product(k,k,1/2,3) =
+  // 6/sqrt(pi), not 15/8.
+  const gen distance = gen_sub(hi, lo);
+  if ((distance.type == _FRAC && gen_is_strictly_positive(distance, ctx)) ||
+      (distance.type == _DOUBLE_ && std::isfinite(distance.dbl) && distance.dbl > 0 &&
+       distance.dbl != std::floor(distance.dbl)))
+    return product_of_sequence(vecteur{items[0], index, lo, gen_add(lo, cmd_floor(distance, ctx))}, ctx);
   // Integer bounds too large for a loop: the closed form would evaluate
   // factorials of them.
   if (gen_is_integer(lo) && gen_is_integer(hi)) return unevaluated_product(w);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -287,7 +289,17 @@ gen logarithms_over_coprime_basis(const gen& q, const eval_context* ctx) {
   for (std::size_t k = 0; k < nodes.size(); ++k) {
     gen v = gen_sub(ln_over_coprime_basis(forms[k].num, B, L, vars, ctx),
                     ln_over_coprime_basis(forms[k].den, B, L, vars, ctx));
-    const gen d = limit_at_zero_evalf(gen_div(gen_sub(nodes[k], v), two_i_pi), ctx);
+    // The branch is read off the value at the variables' zero. When that
+    // limit cannot be taken (ln(1+1/k) diverges at k = 0, and the series of
+    // the difference runs out of orders), the branch is unknown: the
+    // logarithms stay as they are instead of failing the whole simplify.
+    gen d;
+    try {
+      d = limit_at_zero_evalf(gen_div(gen_sub(nodes[k], v), two_i_pi), ctx);
+    } catch (const std::runtime_error& error) {
+      if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
+      return q;
+    }
     const gen re = gen_re(d, ctx);
     if (re.type == _DOUBLE_) {
       const int m = static_cast<int>(std::floor(re.dbl + 0.5));

@@ -23,6 +23,7 @@
 #include "prog/program_builders.h"
 #include "elementary/commands.h"
 #include "elementary/operator_commands.h"
+#include "elementary/rounding_commands.h"
 #include "elementary/sqrt_log_commands.h"
 #include "integration/commands.h"
 #include "integration/f_of_f.h"
@@ -341,6 +342,13 @@ gen discrete_antiderivative(const gen& e, const gen& x, gen& remains, const eval
 }
 
 gen sum_definite(const gen& e, const gen& x, const gen& a, const gen& b, const eval_context* ctx) {
+  // The terms run from a in steps of 1 while they do not pass b: numeric
+  // bounds a distance apart that is not an integer end at a + floor(b - a).
+  // The antidifference taken at b + 1 gave sum(k,k,1,7/2) = 63/8, not 6.
+  const gen distance = gen_sub(b, a);
+  if (distance.type == _FRAC || (distance.type == _DOUBLE_ && std::isfinite(distance.dbl) &&
+                                 distance.dbl != std::floor(distance.dbl)))
+    return sum_definite(e, x, a, gen_add(a, cmd_floor(distance, ctx)), ctx);
   if (is_small_int(a) && is_small_int(b) && int_distance_below(a, b, 100)) return sum_over_int_range(e, x, a.val, b.val, ctx);
   if (gen_is_inf(a) || gen_is_inf(b)) {
     gen result;

@@ -5,6 +5,7 @@
 #include <gsl/gsl_eigen.h>
 #include <gsl/gsl_linalg.h>
 #include <gsl/gsl_permutation.h>
+#include <mpfr.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +15,8 @@
 #include <string>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 #include "arith/arith.h"
@@ -203,6 +206,49 @@ bool egv_nonsymmetric_gsl(const vecteur& M, vecteur& P, vecteur& d, bool jordan,
   return true;
 }
 
+// g holds a double or a long float somewhere.
+bool egv_has_approx(const gen& g) {
+  switch (g.type) {
+    case _DOUBLE_:
+    case _LONGFLOAT: return true;
+    case _COMPLEX: return egv_has_approx(g.pair()[0]) || egv_has_approx(g.pair()[1]);
+    case _VECT:
+      for (const gen& e : g.vect())
+        if (egv_has_approx(e)) return true;
+      return false;
+    case _SYMB: return egv_has_approx(g.symb().argument);
+    default: return false;
+  }
+}
+
+// Approximate roots come from a Newton iteration whose restarts draw random
+// points, so their order changes from one call to the next. egv, egvl and
+// jordan each solve the characteristic polynomial afresh: sorting the roots
+// (real part, then imaginary part, with a tolerance for the noise of the
+// iteration) makes the columns of egv match the diagonal of egvl.
+void egv_sort_approx_roots(vecteur& roots, const eval_context* ctx) {
+  if (roots.size() < 2) return;
+  std::vector<std::pair<double, double>> keys;
+  for (const gen& r : roots) {
+    if (!egv_has_approx(r)) return;
+    const gen re = gen_evalf_double(cmd_re(r, ctx), 1, ctx);
+    const gen im = gen_evalf_double(cmd_im(r, ctx), 1, ctx);
+    if (re.type != _DOUBLE_ || im.type != _DOUBLE_) return;
+    keys.emplace_back(re.dbl, im.dbl);
+  }
+  std::vector<std::size_t> order(roots.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(a) + std::fabs(b)); };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    if (!near(keys[a].first, keys[b].first)) return keys[a].first < keys[b].first;
+    if (!near(keys[a].second, keys[b].second)) return keys[a].second < keys[b].second;
+    return false;
+  });
+  vecteur sorted;
+  for (std::size_t k : order) sorted.push_back(roots[k]);
+  roots = std::move(sorted);
+}
+
 // The roots of the irreducible factor B (coefficients over lv) of degree 2
 // or more, as the solver finds them for a fresh unknown. A matrix has as
 // many eigenvalues as its size, real or not: when the solver in real mode
@@ -223,7 +269,10 @@ vecteur egv_factor_roots(const vecteur& B, const vecteur& lv, const eval_context
     eval_context_set_complex_mode(true, ctx);
     roots = solve_for_identifier(p, x, 1, ctx);
   }
-  if (roots.size() == degree) return roots;
+  if (roots.size() == degree) {
+    egv_sort_approx_roots(roots, ctx);
+    return roots;
+  }
   // Name the factor in a variable that the matrix does not use.
   gen shown;
   for (const char* name : {"x", "lambda", "t", "z"}) {
@@ -515,20 +564,6 @@ void egv_exact(const vecteur& M, vecteur& P, vecteur& d, const eval_context* ctx
   if (jordan) d = matrix_transpose(d);
 }
 
-// g holds a double or a long float somewhere.
-bool egv_has_approx(const gen& g) {
-  switch (g.type) {
-    case _DOUBLE_:
-    case _LONGFLOAT: return true;
-    case _COMPLEX: return egv_has_approx(g.pair()[0]) || egv_has_approx(g.pair()[1]);
-    case _VECT:
-      for (const gen& e : g.vect())
-        if (egv_has_approx(e)) return true;
-      return false;
-    case _SYMB: return egv_has_approx(g.symb().argument);
-    default: return false;
-  }
-}
 
 // The finite double x as the exact decimal it reads as: the shortest
 // decimal text that reads back as x (1.5 is 3/2, 0.1 is 1/10, 1e308 is
@@ -581,8 +616,46 @@ void egv_exact_of_approx(const vecteur& M, vecteur& P, vecteur& d, const eval_co
   const gen E = egv_exact_entries(gen_from_vecteur(M), ctx);
   egv_exact(E.vect(), P, d, ctx, jordan, rational);
   if (!approximate) return;
-  P = gen_evalf_then_double(gen_from_vecteur(P), 1, ctx).vect();
-  d = gen_evalf_then_double(gen_from_vecteur(d), 1, ctx).vect();
+  // The exact results are nested radicals of big integers: in doubles their
+  // terms cancel badly and an imaginary part below the epsilon is dropped on
+  // the way (i*K/(2*sqrt(s)) became 0, and egv of a complex 2x2 matrix of
+  // doubles missed M*P = P*egvl by 1e14). They are approximated with 30
+  // digits first, then rounded to doubles.
+  struct digits_guard {
+    const eval_context* ctx;
+    int digits = eval_context_decimal_digits(ctx);
+    mpfr_prec_t precision = mpfr_get_default_prec();
+    ~digits_guard() {
+      eval_context_set_decimal_digits(digits, ctx);
+      mpfr_set_default_prec(precision);
+    }
+  };
+  {
+    const digits_guard guard{ctx};
+    eval_context_set_decimal_digits(30, ctx);
+    P = gen_evalf(gen_from_vecteur(P), 1, ctx).vect();
+    d = gen_evalf(gen_from_vecteur(d), 1, ctx).vect();
+  }
+  // Long floats to doubles; a complex number keeps an imaginary part that
+  // is small only in absolute value.
+  const std::function<gen(const gen&)> to_double = [&](const gen& g) -> gen {
+    switch (g.type) {
+      case _LONGFLOAT: return gen_longfloat_to_double(g);
+      case _COMPLEX: {
+        const gen re = to_double(g.pair()[0]), im = to_double(g.pair()[1]);
+        if (re.type == _DOUBLE_ && im.type == _DOUBLE_) return gen_from_complex_double(re.dbl, im.dbl);
+        return g;
+      }
+      case _VECT: {
+        vecteur out;
+        for (const gen& e : g.vect()) out.push_back(to_double(e));
+        return gen_from_vecteur(std::move(out), g.subtype);
+      }
+      default: return g;
+    }
+  };
+  P = gen_evalf_then_double(to_double(gen_from_vecteur(P)), 1, ctx).vect();
+  d = gen_evalf_then_double(to_double(gen_from_vecteur(d)), 1, ctx).vect();
 }
 
 }  // namespace
@@ -708,7 +781,11 @@ vecteur analytic_function_of_matrix(const gen& f, const gen& x, const vecteur& M
   if (order == 0) {
     R = matrix_diagonal_subst(f, x, J, ctx);
   } else {
-    const vecteur Nil = modpoly_operator_sub(J, D);
+    // Row by row: as a difference of polynomials in the rows, J - D would
+    // drop its leading zero rows, and a Jordan block below a simple
+    // eigenvalue left a nilpotent part short of rows.
+    vecteur Nil;
+    for (std::size_t i = 0; i < n; ++i) Nil.push_back(gen_sub(J[i], D[i]));
     const gen y = gen_from_identifier(identifier_from_string(" y"));
     vecteur c;
     if (!taylor_by_derivatives(f, x, y, order, c, ctx))
@@ -743,7 +820,13 @@ gen cmd_matpow(const gen& arg, const eval_context* ctx) {
   // unsimplified sums of powers of (1+sqrt(5))/2 instead of 89, 55, 34.
   if (n.type == _SMALLINT_ && m.vect().size() == m.vect().front().vect().size())
     return gen_from_vecteur(gen_pow(m, n, ctx).vect());
-  return gen_from_vecteur(matrix_power(m.vect(), n, ctx));
+  const vecteur power = matrix_power(m.vect(), n, ctx);
+  // A power with undef or infinite entries from a matrix without them is
+  // not the power: 0^n is undef for a symbolic n, and P*undef*inv(P) spread
+  // it over entries that are 0 for every n (matpow([[1,0],[0,0]],n) had
+  // undef below the diagonal). The power is left unevaluated.
+  if (gen_has_inf_or_undef(gen_from_vecteur(power)) && !gen_has_inf_or_undef(m)) return gen_symbolic(fn_matpow, arg);
+  return gen_from_vecteur(power);
 }
 
 }  // namespace zarn

@@ -200,6 +200,11 @@ gen cmd_cholesky(const gen& arg, const eval_context* ctx) {
     }
   }
   for (std::size_t j = 0; j < n; ++j) {
+    // A zero pivot can only be the last one (an earlier one divides the
+    // columns after it, and raised above): its column is the zero of L, and
+    // L*L^T is still the matrix, [[4,2],[2,1]] giving [[2,0],[1,0]]. Scaling
+    // it by 1/sqrt(0) left undef there.
+    if (gen_is_zero(W[j][j])) continue;
     const gen c = cmd_normal(gen_inv(cmd_sqrt(W[j][j], ctx), ctx), ctx);
     // Each entry in normal form as well: 2*(sqrt(2)/2) is sqrt(2).
     for (std::size_t k = j; k < n; ++k) W[k][j] = cmd_normal(gen_mul(W[k][j], c), ctx);
@@ -251,6 +256,25 @@ gen cmd_lu(const gen& arg, const eval_context* ctx) {
     gsl_permutation_owner p(gsl_permutation_alloc(n));
     int signum = 0;
     gsl_check_status(gsl_linalg_LU_decomp(G.get(), p.get(), &signum));
+    // A column without a pivot (a singular matrix) makes GSL divide by 0:
+    // NaN and infinities instead of factors. The row reduction, which
+    // handles doubles with the same partial pivoting and skips such a
+    // column, gives the factors then.
+    bool finite = true;
+    for (std::size_t i = 0; i < n && finite; ++i)
+      for (std::size_t j = 0; j < n && finite; ++j) finite = std::isfinite(gsl_matrix_get(G.get(), i, j));
+    if (!finite) {
+      matrix_lu_exact(arg.vect(), P, L, U, ctx);
+      if (eval_context_syntax_mode(ctx) != 0)
+        for (gen& e : P) e = gen_add(e, gen(1));
+      for (std::size_t i = 0; i < n; ++i) {
+        vecteur row = L[i].vect();
+        row[i] = gen(1.0);
+        L[i] = gen_from_vecteur(std::move(row));
+      }
+      vecteur result{gen_from_vecteur(std::move(P)), gen_from_vecteur(std::move(L)), gen_from_vecteur(std::move(U))};
+      return gen_from_vecteur(std::move(result), VECT_SEQUENCE);
+    }
     P = gsl_permutation2vecteur(p.get(), ctx);
     for (std::size_t i = 0; i < n; ++i) {
       vecteur lrow, urow;

@@ -275,10 +275,16 @@ void mrref_generic(const vecteur& a, vecteur& res, vecteur& pivots, gen& det, ge
         finish_early();
         return;
       }
-      if (l < g.dont_swap_below)
+      if (l < g.dont_swap_below) {
         ++l;
-      else
+      } else {
+        // LU: the column is zero from row l down, so row l stays as the row
+        // of U with a zero on the diagonal and L keeps a unit column. Moving
+        // to the next column alone would store the multipliers of the next
+        // elimination off the diagonal of L.
+        if (g.mode == 2) ++l;
         ++c;
+      }
       continue;
     }
     if (pivot_row != l) {

@@ -847,6 +847,34 @@ void check_eigen(engine& eng, tally& t, const corpus_case& c) {
     t.fail(c) << "matpow(" << m_text << ",5)\n  gives " << eng.print(M5) << ", max |matpow - M^5| = " << power_defect;
     return;
   }
+  // exp(M), through the Jordan form, is the sum of the series of M^k/k!,
+  // summed here in doubles for M scaled down by 2^s and squared back s times.
+  const gen E = eng.eval("exp(" + m_text + ")");
+  if (!has_command(E, "exp") || E.type == _VECT) {
+    const complex_matrix e = numeric_matrix(eng, E, n);
+    int s = 0;
+    while (max_norm(m) / std::ldexp(1.0, s) > 0.5) ++s;
+    complex_matrix series(n, std::vector<complex>(n, 0)), term(n, std::vector<complex>(n, 0));
+    for (std::size_t r = 0; r < n; ++r) series[r][r] = term[r][r] = 1;
+    complex_matrix scaled = m;
+    for (auto& row : scaled)
+      for (complex& z : row) z /= std::ldexp(1.0, s);
+    for (int k = 1; k < 30; ++k) {
+      term = product(term, scaled);
+      for (auto& row : term)
+        for (complex& z : row) z /= double(k);
+      for (std::size_t r = 0; r < n; ++r)
+        for (std::size_t q = 0; q < n; ++q) series[r][q] += term[r][q];
+    }
+    for (int k = 0; k < s; ++k) series = product(series, series);
+    double exp_defect = e.empty() ? 1 : 0;
+    for (std::size_t r = 0; r < n && !e.empty(); ++r)
+      for (std::size_t q = 0; q < n; ++q) exp_defect = std::max(exp_defect, std::abs(e[r][q] - series[r][q]));
+    if (exp_defect > 1e-9 * (1 + max_norm(series))) {
+      t.fail(c) << "exp(" << m_text << ")\n  gives " << eng.print(E) << ", max |exp - series| = " << exp_defect;
+      return;
+    }
+  }
   gen P;
   try {
     P = eng.eval("egv(" + m_text + ")");
