@@ -642,6 +642,10 @@ constexpr int largest_exponential_degree = 64;
 bool definite_integral_by_residues(const gen& e, const gen& x, const gen& a, const gen& b, gen& result,
                                    const eval_context* ctx) {
   if (gen_is_infinity_symbol(a) || gen_is_infinity_symbol(b)) return false;
+  // The real and imaginary parts of an expression in x are no analytic
+  // functions of x: no residue gives their integral, and the exponential
+  // normal form of re and im of acos(-3*x^2-x+2) took half a minute.
+  if (count_containing(gen_collect_nodes_of_ops(e, {fn_re, fn_im}), x) > 0) return false;
   if (sinc_product_integral(e, x, a, b, result, ctx)) return true;
   if (exponential_basis_degree(e, x, ctx) > largest_exponential_degree) return false;
   gen g = hyp2exp_rewrite(e, ctx);
