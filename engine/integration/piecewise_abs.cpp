@@ -412,6 +412,14 @@ bool integrate_abs_sign(const gen& e, const gen& x, gen& remains, gen& result, c
   }
   remains = subst_vecteur_eval_complex(remains, signs, sign_exprs, ctx);
   result = subst_vecteur_eval_complex(gen_add(C, F), signs, sign_exprs, ctx);
+  // The integrand was integrated for signs of any value: a result that
+  // divides by s^2-1, as an arctangent over sqrt(s^2-1) does, holds for
+  // none of the values +1 and -1 (x/(sign(2*x-3)*sqrt(5*x^2-12*x+9)-x)
+  // gave undef). The integral stays.
+  if (gen_has_inf_or_undef(result) || gen_has_inf_or_undef(remains)) {
+    remains = e;
+    result = gen(0);
+  }
   return true;
 }
 
