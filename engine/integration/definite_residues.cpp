@@ -473,8 +473,15 @@ bool dr_no_pole_between(const gen& g, const gen& x, const gen& a, const gen& b, 
 bool dr_finite(const gen& e, const gen& g, const gen& x, const gen& a, const gen& b, gen& result,
                const eval_context* ctx) {
   const gen eb = subst(e, x, b, false, ctx), ea = subst(e, x, a, false, ctx);
-  gen t = simplify_core(gen_sub(eb, ea), ctx);
-  if (gen_is_zero(t) || gen_is_zero(simplify_core(gen_add(eb, ea), ctx))) {
+  // Values at the bounds plainly neither equal nor opposite: no period and
+  // no symmetry about the middle, and no simplification of constants that
+  // can grow beyond use ((3+tan(x)^2)/(3+sin(x)) at -1/2 and 2 took
+  // minutes).
+  const bool unequal = dr_numerically_apart(eb, ea, x, ctx);
+  const bool unopposed = dr_numerically_apart(eb, gen_neg(ea), x, ctx);
+  if (unequal && unopposed) return false;
+  gen t = unequal ? gen(1) : simplify_core(gen_sub(eb, ea), ctx);
+  if (gen_is_zero(t) || (!unopposed && gen_is_zero(simplify_core(gen_add(eb, ea), ctx)))) {
     const gen m = subst(g, x, gen_add(x, gen_div(gen_add(a, b), gen(2))), false, ctx);
     if (parity_test(m, x, ctx) == 2 && dr_no_pole_between(g, x, a, b, ctx)) {
       result = gen(0);
@@ -642,6 +649,10 @@ constexpr int largest_exponential_degree = 64;
 bool definite_integral_by_residues(const gen& e, const gen& x, const gen& a, const gen& b, gen& result,
                                    const eval_context* ctx) {
   if (gen_is_infinity_symbol(a) || gen_is_infinity_symbol(b)) return false;
+  // The real and imaginary parts of an expression in x are no analytic
+  // functions of x: no residue gives their integral, and the exponential
+  // normal form of re and im of acos(-3*x^2-x+2) took half a minute.
+  if (count_containing(gen_collect_nodes_of_ops(e, {fn_re, fn_im}), x) > 0) return false;
   if (sinc_product_integral(e, x, a, b, result, ctx)) return true;
   if (exponential_basis_degree(e, x, ctx) > largest_exponential_degree) return false;
   gen g = hyp2exp_rewrite(e, ctx);

@@ -406,7 +406,13 @@ bool complex_integrand_parts(const gen& f, gen& re, gen& im, const eval_context*
 // The singular points of e that the solver finds; none when it cannot.
 vecteur singular_points_found(const gen& e, const gen& x, const eval_context* ctx) {
   try {
-    return singular_points_distinct(e, x, ctx);
+    // The solver reports a part it cannot solve as a message among the
+    // points (the real and imaginary parts of abs(asin(x^2)) are not
+    // rational in x): no point.
+    vecteur points;
+    for (const gen& p : singular_points_distinct(e, x, ctx))
+      if (p.type != _STRING) points.push_back(p);
+    return points;
   } catch (const std::runtime_error& error) {
     if (std::strcmp(error.what(), "Stopped by Ctrl-C") == 0) throw;
     return vecteur();

@@ -207,12 +207,43 @@ bool split_into_terms(const gen& e, gen& terms, const eval_context* ctx) {
   return true;
 }
 
+// The calls of integrate_core that one integral may make. The methods
+// call one another on the parts they produce (integration by parts on the
+// factors a substitution leaves, and substitutions again on the parts),
+// and on an integrand none of them closes the search grows without end:
+// acosh(asin(-x^2-x-2)) made ten thousand calls in ten seconds, twelve
+// deep, where the integrals that close take a few hundred at most. Past
+// the budget every part is left unevaluated, which the methods take as a
+// failure to integrate it.
+constexpr long core_call_budget = 1000;
+
+// The calls left to the integral under way; negative while none is.
+thread_local long core_calls_left = -1;
+
+// Sets the budget for the outermost integral only: the integrals the
+// methods start on their parts share it.
+class core_call_budget_scope {
+ public:
+  core_call_budget_scope() : outer_(core_calls_left < 0) {
+    if (outer_) core_calls_left = core_call_budget;
+  }
+  ~core_call_budget_scope() {
+    if (outer_) core_calls_left = -1;
+  }
+  core_call_budget_scope(const core_call_budget_scope&) = delete;
+  core_call_budget_scope& operator=(const core_call_budget_scope&) = delete;
+
+ private:
+  bool outer_;
+};
+
 // The integral of e by linearity after the hyperbolic functions are
 // written as exponentials, with the logarithms of a complex integrand. A
 // method that met a division its arithmetic could not carry out exactly
 // leaves the whole integral, rather than an error that no user could
 // read.
 gen integrate_entry(const gen& e, const gen& x, gen& r, const eval_context* ctx) {
+  const core_call_budget_scope budget;
   const complex_logarithms_scope logarithms(e, ctx);
   try {
     return integrate_by_linearity(hyp2exp_inv_rewrite(e, ctx), x, r, ctx);
@@ -237,6 +268,11 @@ gen integrate_core(const gen& e0, const gen& x, gen& remains, const eval_context
     if (gen_equal(e, x)) return gen_div(gen_pow_int(x, 2), gen(2));
     return gen_mul(e, x);
   }
+  if (core_calls_left == 0) {
+    remains = e;
+    return gen(0);
+  }
+  if (core_calls_left > 0) --core_calls_left;
   gen result;
   if (integrate_piecewise(e, x, remains, result, ctx)) return result;
   // Roots of 1 +- cos(u) and 1 +- sin(u), squares of half-angle functions,
@@ -280,6 +316,7 @@ gen integrate_core(const gen& e0, const gen& x, gen& remains, const eval_context
 }
 
 gen integrate_core_wrt_gen(const gen& e, const gen& v, gen& remains, const eval_context* ctx) {
+  const core_call_budget_scope budget;
   if (v.type == _IDNT) return integrate_core(e, v, remains, ctx);
   const gen y = gen_from_identifier(identifier_from_string(" x"));
   const gen F = integrate_core(subst(e, v, y, false, ctx), y, remains, ctx);

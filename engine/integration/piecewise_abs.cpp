@@ -331,21 +331,21 @@ bool integrate_piecewise(const gen& e, const gen& x, gen& remains, gen& result, 
     result = integrate_core(subst(e, P, arg, false, ctx), x, remains, ctx);
     return true;
   }
-  // The branch values (odd positions and a trailing otherwise value) are
-  // integrated; the conditions stay.
+  // The integrand with each branch value in place of the node (odd
+  // positions and a trailing otherwise value) is integrated; the
+  // conditions stay. The node is often a factor or an argument of e
+  // (piecewise(x<0,x,1)*x): its branch values alone are no integrand.
   vecteur L = arg.vect(), M = arg.vect();
   const std::size_t n = L.size();
   bool rest = false;
-  for (std::size_t k = 1; k < n; k += 2) {
+  const auto branch = [&](std::size_t k) {
     M[k] = gen(0);
-    L[k] = integrate_core(L[k], x, M[k], ctx);
+    const gen value = gen_equal(e, P) ? L[k] : gen_eval(subst(e, P, L[k], false, ctx), 1, ctx);
+    L[k] = integrate_core(value, x, M[k], ctx);
     rest = rest || !gen_is_zero(M[k]);
-  }
-  if (n % 2 == 1) {
-    M[n - 1] = gen(0);
-    L[n - 1] = integrate_core(L[n - 1], x, M[n - 1], ctx);
-    rest = rest || !gen_is_zero(M[n - 1]);
-  }
+  };
+  for (std::size_t k = 1; k < n; k += 2) branch(k);
+  if (n % 2 == 1) branch(n - 1);
   if (rest) remains = gen_symbolic(fn_piecewise, gen_from_vecteur(M, VECT_SEQUENCE));
   result = gen_symbolic(fn_piecewise, gen_from_vecteur(L, VECT_SEQUENCE));
   return true;
@@ -412,6 +412,14 @@ bool integrate_abs_sign(const gen& e, const gen& x, gen& remains, gen& result, c
   }
   remains = subst_vecteur_eval_complex(remains, signs, sign_exprs, ctx);
   result = subst_vecteur_eval_complex(gen_add(C, F), signs, sign_exprs, ctx);
+  // The integrand was integrated for signs of any value: a result that
+  // divides by s^2-1, as an arctangent over sqrt(s^2-1) does, holds for
+  // none of the values +1 and -1 (x/(sign(2*x-3)*sqrt(5*x^2-12*x+9)-x)
+  // gave undef). The integral stays.
+  if (gen_has_inf_or_undef(result) || gen_has_inf_or_undef(remains)) {
+    remains = e;
+    result = gen(0);
+  }
   return true;
 }
 

@@ -262,6 +262,49 @@ polynome risch_resultant(const polynome& num, const polynome& den, const vecteur
 
 // --- The driver ------------------------------------------------------------
 
+namespace {
+
+bool holds_radical_apart_from_logarithms(const gen& e, const gen& x);
+
+// The argument of a logarithm: its radicals, as factors or as bases of
+// powers (ln(sqrt(x)), ln(x*(x+1)^(1/3))), are split off as logarithms of
+// their radicands by the exponential normal form; what they hold is
+// searched like any expression.
+bool logarithm_argument_holds_radical(const gen& u, const gen& x) {
+  if (is_algebraic_kernel(u)) return holds_radical_apart_from_logarithms(algebraic_argument(u), x);
+  if (gen_is_symbolic_of(u, fn_times) && u.symb().argument.type == _VECT) {
+    for (const gen& f : u.symb().argument.vect())
+      if (logarithm_argument_holds_radical(f, x)) return true;
+    return false;
+  }
+  if (gen_is_symbolic_of(u, fn_pow) && is_pair(u.symb().argument) && gen_is_integer(u.symb().argument.vect()[1]))
+    return logarithm_argument_holds_radical(u.symb().argument.vect()[0], x);
+  if (gen_is_symbolic_of(u, fn_inv)) return logarithm_argument_holds_radical(u.symb().argument, x);
+  return holds_radical_apart_from_logarithms(u, x);
+}
+
+// e holds a radical of an expression in x other than a factor of the
+// argument of a logarithm: the exponential normal form keeps it (exp of a
+// root, the logarithm of a sum with a root, as acosh(-2*x-1) gives), and
+// no transcendental tower holds it.
+bool holds_radical_apart_from_logarithms(const gen& e, const gen& x) {
+  if (e.type == _VECT) {
+    for (const gen& g : e.vect())
+      if (holds_radical_apart_from_logarithms(g, x)) return true;
+    return false;
+  }
+  if (e.type == _FRAC) return holds_radical_apart_from_logarithms(e.frac().num, x) ||
+                              holds_radical_apart_from_logarithms(e.frac().den, x);
+  if (e.type != _SYMB && e.type != _EXT) return false;
+  if (!gen_contains_identifier(e, x)) return false;
+  if (is_algebraic_kernel(e)) return true;
+  if (e.type != _SYMB) return false;
+  if (gen_is_symbolic_of(e, fn_ln)) return logarithm_argument_holds_radical(e.symb().argument, x);
+  return holds_radical_apart_from_logarithms(e.symb().argument, x);
+}
+
+}  // namespace
+
 bool risch_prepare(const gen& x, gen& e, vecteur& tower, const eval_context* ctx) {
   // The towers handled are transcendental (x, exponentials, logarithms): a
   // radical of an expression in x (sqrt(x^2+1), written exp(ln(x^2+1)/2))
@@ -269,6 +312,17 @@ bool risch_prepare(const gen& x, gen& e, vecteur& tower, const eval_context* ctx
   // extension.
   for (const gen& k : lvar_list(e))
     if (is_algebraic_kernel(k) && gen_contains_identifier(k, x)) return false;
+  // The real and imaginary parts of an expression in x that evaluation
+  // left are no exponentials or logarithms, and the exponential normal
+  // form writes them with abs and sign at best, which no tower holds:
+  // for the parts of acos(-3*x^2-x+2) that took seconds on every term.
+  if (!nodes_depending_on(e, fn_re, x).empty() || !nodes_depending_on(e, fn_im, x).empty()) return false;
+  // asin(u) and acos(u) are logarithms of u + sqrt(u^2-1), a radical of an
+  // expression in x again; writing them so beside other logarithms
+  // (acos(-2*x-1)/ln(ln(-2*x-1))) took the simplifier seconds of limits
+  // at branch cuts, for a tower that is refused in the end.
+  if (!nodes_depending_on(e, fn_asin, x).empty() || !nodes_depending_on(e, fn_acos, x).empty()) return false;
+  if (holds_radical_apart_from_logarithms(e, x)) return false;
   // The exponential normal form takes limits to merge logarithms; when one
   // of them fails (a series that does not converge in order, as for the
   // logarithm of x/(1-x) beside acos(2*x)) the integrator declines rather

@@ -213,6 +213,16 @@ vecteur rescaled(vecteur g, const gen& r, const eval_context* ctx) {
 }
 
 bool biquadratic(const gen& J_x, const vecteur& coeffs, const gen& x, gen& sum, const eval_context* ctx) {
+  // The complex roots below are those of x^2 = G with Im(G) > 0, which
+  // asks for a positive leading coefficient: with a negative one (the
+  // partial fraction (5*x^2-8)/(-49*x^4+49*x^2-49)) G is the conjugate
+  // root, the residues were taken at the wrong roots, and the
+  // antiderivative was wrong. J/D is -J/-D.
+  if (gen_is_strictly_positive(gen_neg(coeffs[0]), ctx)) {
+    vecteur negated;
+    for (const gen& c : coeffs) negated.push_back(gen_neg(c));
+    return biquadratic(gen_neg(J_x), negated, x, sum, ctx);
+  }
   const gen& lc = coeffs[0];
   const gen& b = coeffs[2];
   const gen& c0 = coeffs[4];

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "arith/arith.h"
+#include "arith/eval.h"
 #include "arith/fraction_pair.h"
 #include "arith/parts.h"
 #include "calculus/derive.h"
@@ -95,8 +96,15 @@ bool integrate_by_kernel_substitution(const gen& e, const gen& x, const vecteur&
       // A step function (floor, ceil, round, sign) has a zero derivative
       // without being constant: it is no constant kernel.
       if (is_step_function(g)) continue;
-      // g does not really depend on x: its value at 0 replaces it.
-      const gen g0 = subst(g, x, gen(0), false, ctx);
+      // g does not really depend on x: its value replaces it, the normal
+      // form, or else its value at a point where it has one (x/(-x) has
+      // none at 0, where it gave undef).
+      gen g0 = cmd_ratnormal(g);
+      for (int point = 0; point < 3 && gen_contains_identifier(g0, x); ++point) {
+        const gen at = gen_eval(subst(g, x, gen(point), false, ctx), 1, ctx);
+        if (!gen_has_inf_or_undef(at)) g0 = at;
+      }
+      if (gen_contains_identifier(g0, x)) continue;
       result = integrate_core(subst(e, g, g0, false, ctx), x, remains, ctx);
       return true;
     }
