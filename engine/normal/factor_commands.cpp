@@ -2,6 +2,8 @@
 #include "normal/factor.h"
 
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #include "numbers/factorisation_commands.h"
@@ -345,21 +347,122 @@ bool factor_over_radical_of_identifier(const gen& e, const gen& r, bool with_sqr
 
 }  // namespace
 
-gen factor_with_extension(const gen& e0, bool with_sqrt, const gen& ext, const eval_context* ctx) {
-  if (eval_context_syntax_mode(ctx) == 3 && gen_is_integer(e0)) return cmd_ifactor(e0);
-  const gen e = expression_has_approx(e0) ? gen_evalf(e0, 1, ctx) : radicals_extract_powers(e0, ctx);
-  if (e.type == _VECT) {
-    vecteur out;
-    for (const gen& x : e.vect()) out.push_back(factor_with_extension(x, with_sqrt, ext, ctx));
-    return gen_from_vecteur(std::move(out));
-  }
-  vecteur l;
-  algvar_collect(e, l);
+namespace {
+
+// factor_over_list with the field of ext, named by the leading
+// coefficients of its rational form over l.
+gen factor_over_list_with_extension(const gen& e, const vecteur& l, bool with_sqrt, const gen& ext,
+                                    const eval_context* ctx) {
   gen b, c;
   gen_split_num_den(sym2r_gen(ext, l, ctx), b, c);
   if (b.type == _POLYNOME) b = polynome_lcoeff(b.poly());
   if (c.type == _POLYNOME) c = polynome_lcoeff(c.poly());
   return factor_over_list(e, l, false, with_sqrt, b, c, ctx);
+}
+
+// g holds a polynomial or extension value of the rational forms, which a
+// factored expression never shows.
+bool holds_rational_form_value(const gen& g) {
+  switch (g.type) {
+    case _POLYNOME:
+    case _EXT:
+      return true;
+    case _COMPLEX:
+      return holds_rational_form_value(g.pair()[0]) || holds_rational_form_value(g.pair()[1]);
+    case _FRAC:
+      return holds_rational_form_value(g.frac().num) || holds_rational_form_value(g.frac().den);
+    case _VECT:
+      for (const gen& x : g.vect())
+        if (holds_rational_form_value(x)) return true;
+      return false;
+    case _SYMB:
+      return holds_rational_form_value(g.symb().argument);
+    default:
+      return false;
+  }
+}
+
+bool is_user_interruption(const std::runtime_error& error) {
+  return std::strcmp(error.what(), "Stopped by Ctrl-C") == 0;
+}
+
+// factor(e) over the field of ext with the radicals of e as algebraic
+// numbers over the variables inside them. False, out unset, when that
+// arithmetic fails or gives back no expression: a radical of a fraction of
+// variables or of a transcendental constant (sqrt(1/t), (1/exp(-3))^(1/3))
+// has a minimal polynomial with non-constant coefficients, which parts of
+// the factoriser cannot handle.
+bool factor_over_algebraic_variables(const gen& e, bool with_sqrt, const gen& ext, gen& out,
+                                     const eval_context* ctx) {
+  vecteur l;
+  algvar_collect(e, l);
+  // Only radicals over variables (rows behind row 0) have such minimal
+  // polynomials; any other failure is the factoriser's own answer.
+  bool over_variables = false;
+  for (std::size_t k = 1; k < l.size(); ++k)
+    if (l[k].type == _VECT && !l[k].vect().empty()) over_variables = true;
+  if (!over_variables) {
+    out = factor_over_list_with_extension(e, l, with_sqrt, ext, ctx);
+    return true;
+  }
+  try {
+    const gen r = factor_over_list_with_extension(e, l, with_sqrt, ext, ctx);
+    if (holds_rational_form_value(r) && !holds_rational_form_value(e)) return false;
+    out = r;
+    return true;
+  } catch (const std::runtime_error& error) {
+    if (is_user_interruption(error)) throw;
+    return false;
+  }
+}
+
+// The factorisation of e with every radical and every other non-rational
+// part taken as a variable of its own: an identity between polynomials in
+// independent variables, so right whatever the parts stand for; e itself
+// when even that fails.
+gen factor_over_independent_variables(const gen& e, bool with_sqrt, const eval_context* ctx) {
+  try {
+    const gen r = factor_over_list(e, lvar_list(e), false, with_sqrt, gen(1), gen(1), ctx);
+    if (!holds_rational_form_value(r) || holds_rational_form_value(e)) return r;
+  } catch (const std::runtime_error& error) {
+    if (is_user_interruption(error)) throw;
+  }
+  return e;
+}
+
+bool factor_with_extension_checked(const gen& e0, bool with_sqrt, const gen& ext, gen& out,
+                                   const eval_context* ctx) {
+  if (eval_context_syntax_mode(ctx) == 3 && gen_is_integer(e0)) {
+    out = cmd_ifactor(e0);
+    return true;
+  }
+  const gen e = expression_has_approx(e0) ? gen_evalf(e0, 1, ctx) : radicals_extract_powers(e0, ctx);
+  if (e.type == _VECT) {
+    vecteur parts;
+    for (const gen& x : e.vect()) {
+      gen f;
+      if (!factor_with_extension_checked(x, with_sqrt, ext, f, ctx)) return false;
+      parts.push_back(f);
+    }
+    out = gen_from_vecteur(std::move(parts));
+    return true;
+  }
+  if (factor_over_algebraic_variables(e, with_sqrt, ext, out, ctx)) return true;
+  // Without an extension the radicals may still be taken as plain
+  // variables; over an extension the caller decides.
+  if (!gen_is_one(ext)) return false;
+  out = factor_over_independent_variables(e, with_sqrt, ctx);
+  return true;
+}
+
+}  // namespace
+
+gen factor_with_extension(const gen& e0, bool with_sqrt, const gen& ext, const eval_context* ctx) {
+  gen out;
+  if (factor_with_extension_checked(e0, with_sqrt, ext, out, ctx)) return out;
+  // Over an extension that the factoriser cannot handle, e0 (which is the
+  // expression times ext) is factored without it.
+  return factor_expression(gen_div(e0, ext), with_sqrt, ctx);
 }
 
 gen factor_expression(const gen& e, bool with_sqrt, const eval_context* ctx) {
@@ -421,7 +524,11 @@ gen factor_args(const gen& a, bool with_sqrt, const eval_context* ctx) {
     // sqrt(-3) reads as i*sqrt(3): the field is that of the number itself,
     // not that of i and sqrt(3).
     r = complex_algebraic_as_rootof(r, ctx);
-    return factor_with_extension(gen_mul(v[0], r), with_sqrt, r, ctx);
+    gen over_field;
+    if (factor_with_extension_checked(gen_mul(v[0], r), with_sqrt, r, over_field, ctx)) return over_field;
+    // An extension the factoriser cannot handle: the factorisation over
+    // the rationals, which is never wrong.
+    return factor_expression(v[0], with_sqrt, ctx);
   }
   vecteur out;
   for (const gen& x : v) out.push_back(factor_expression(x, with_sqrt, ctx));
