@@ -8,6 +8,7 @@
 
 #include "numbers/factorisation_commands.h"
 #include "arith/add.h"
+#include "arith/common_factor.h"
 #include "arith/divide.h"
 #include "arith/compare.h"
 #include "arith/equal.h"
@@ -45,6 +46,10 @@
 namespace zarn {
 
 namespace {
+
+// The failure of the factoriser over an extension, which factor_args
+// answers by the factorisation without it.
+constexpr const char* extension_split_failed_message = "factor over the extension failed";
 
 // Some number in e is approximate.
 bool expression_has_approx(const gen& e) {
@@ -160,8 +165,13 @@ gen factor_polynome(const polynome& p0, const vecteur& l0, bool keep_order, bool
   }
   polynome content(p.dim);
   std::vector<polynome_mult> factors;
-  if (!polynome_factor(p, content, factors, false, with_sqrt, eval_context_complex_mode(ctx), ext))
+  // Unsplit over an extension, p0 is the expression times the extension
+  // value (factor(e, sqrt(-2)) gave e times i*sqrt(2)): factor_args takes
+  // the factorisation without the extension instead.
+  if (!polynome_factor(p, content, factors, false, with_sqrt, eval_context_complex_mode(ctx), ext)) {
+    if (!gen_is_one(ext)) raise_bad_argument_value_msg(extension_split_failed_message);
     return polynome_back(p0, l0, ctx);
+  }
   const gen product = factor_list_product(factors, l, ctx);
   vecteur pieces;
   bool negate = false;
@@ -525,7 +535,18 @@ gen factor_args(const gen& a, bool with_sqrt, const eval_context* ctx) {
     // not that of i and sqrt(3).
     r = complex_algebraic_as_rootof(r, ctx);
     gen over_field;
-    if (factor_with_extension_checked(gen_mul(v[0], r), with_sqrt, r, over_field, ctx)) return over_field;
+    try {
+      if (factor_with_extension_checked(gen_mul(v[0], r), with_sqrt, r, over_field, ctx)) return over_field;
+    } catch (const std::runtime_error& error) {
+      // The factoriser could not split over the field, or the field holds
+      // i and meets Gaussian coefficients (factor(e, sqrt(-2)) for e with
+      // i*sqrt(2) among its coefficients), where its arithmetic finds zero
+      // divisors.
+      const char* what = error.what();
+      if (std::strncmp(what, zero_divisor_message, std::strlen(zero_divisor_message)) != 0 &&
+          std::strncmp(what, extension_split_failed_message, std::strlen(extension_split_failed_message)) != 0)
+        throw;
+    }
     // An extension the factoriser cannot handle: the factorisation over
     // the rationals, which is never wrong.
     return factor_expression(v[0], with_sqrt, ctx);
