@@ -209,6 +209,13 @@ bool is_rational_number(const gen& g) {
 // n/d for factored n and d, a rational factor common to both cancelled:
 // over a field named by a value with a denominator both sides may carry
 // the same integer (2*(x-sqrt(3))*(x+sqrt(3))/(2*(x-sqrt(2))*(x+sqrt(2)))).
+// n/d with a negative constant n written as a negation: -6/((x-1)*(x+1))
+// rather than 6*(-1/(x-1)/(x+1)).
+gen quotient_keeping_sign(const gen& n, const gen& d) {
+  if (is_negative_rational(n)) return gen_neg(gen_div(gen_neg(n), d));
+  return gen_div(n, d);
+}
+
 gen quotient_of_factored(const gen& n, const gen& d) {
   if (gen_is_one(d)) return n;
   vecteur pieces_n, pieces_d, rest_n, rest_d;
@@ -229,12 +236,12 @@ gen quotient_of_factored(const gen& n, const gen& d) {
   const gen q = gen_div(kn, kd);
   const gen qn = q.type == _FRAC ? q.frac().num : q;
   const gen qd = q.type == _FRAC ? q.frac().den : gen(1);
-  if (gen_is_exactly_zero(kd) || (qn == kn && qd == kd)) return gen_div(n, d);
+  if (gen_is_exactly_zero(kd) || (qn == kn && qd == kd)) return quotient_keeping_sign(n, d);
   if (!gen_is_one(qn)) rest_n.insert(rest_n.begin(), qn);
   if (!gen_is_one(qd)) rest_d.insert(rest_d.begin(), qd);
   const gen num = product_of_factors(std::move(rest_n), negate);
   if (rest_d.empty()) return num;
-  return gen_div(num, product_of_factors(std::move(rest_d), false));
+  return quotient_keeping_sign(num, product_of_factors(std::move(rest_d), false));
 }
 
 // num/den of e over l: the quotient of the factored parts.

@@ -1070,8 +1070,14 @@ bool polynome_factor_complex(const polynome& p, gen& coef, std::vector<polynome_
       const polynome back = shift ? polynome_shift_first_var(h.fact, gen_from_complex_int(0, shift)) : h.fact;
       // The gcd with this square-free part only: with p itself it would
       // take in roots of the parts of other multiplicities.
-      const polynome g = polynome_gcd(back, s.fact);
+      polynome g = polynome_gcd(back, s.fact);
       if (polynome_first_degree(g) == 0) continue;
+      // A leading coefficient i or -i goes to coef: factor(x^2-2, i) gave
+      // (-i)*((i)*x^2-2*i).
+      const gen lead = polynome_lcoeff(g);
+      if (lead.type == _COMPLEX && gen_is_exactly_zero(lead.pair()[0]) &&
+          (gen_is_one(lead.pair()[1]) || gen_is_minus_one(lead.pair()[1])))
+        g = polynome_mul_gen(g, gen_neg(lead));
       coef = gen_div(coef, gen_pow_int(polynome_lcoeff(g), k));
       polynome_vector R;
       polynome_split_quadratic_sqrt(g, R, with_sqrt, true);
