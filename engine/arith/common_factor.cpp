@@ -185,6 +185,11 @@ gen gen_simplify_pair(gen& n, gen& d) {
     }
     modpoly u, v, g;
     modpoly_egcd(value.vect(), pmin.vect(), nullptr, u, v, g);
+    // A gcd of positive degree: the value is a zero divisor, which happens
+    // when Gaussian coefficients meet a minimal polynomial that splits over
+    // the Gaussian rationals (i is already in its field). No multiplier
+    // makes d rational then; each new attempt would find the same gcd.
+    if (modpoly_trim_mod(g, nullptr).size() > 1) raise_bad_argument_value_msg(zero_divisor_message);
     const gen factor = make_EXT(gen_from_vecteur(u, VECT_LIST), gen_from_vecteur(pmin.vect(), VECT_LIST));
     n = gen_mul(n, factor);
     d = gen_mul(d, factor);

@@ -15,4 +15,10 @@ namespace zarn {
 // ends up neither purely imaginary nor with a negative leading coefficient.
 gen gen_simplify_pair(gen& n, gen& d);
 
+// The message, before " Error: Bad Argument Value", of the failure of
+// gen_simplify_pair on an algebraic denominator that is a zero divisor of
+// its extension (Gaussian coefficients over a minimal polynomial that
+// splits over the Gaussian rationals).
+inline constexpr const char* zero_divisor_message = "Zero divisor in algebraic extension";
+
 }  // namespace zarn

@@ -2,10 +2,13 @@
 #include "normal/factor.h"
 
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #include "numbers/factorisation_commands.h"
 #include "arith/add.h"
+#include "arith/common_factor.h"
 #include "arith/divide.h"
 #include "arith/compare.h"
 #include "arith/equal.h"
@@ -43,6 +46,10 @@
 namespace zarn {
 
 namespace {
+
+// The failure of the factoriser over an extension, which factor_args
+// answers by the factorisation without it.
+constexpr const char* extension_split_failed_message = "factor over the extension failed";
 
 // Some number in e is approximate.
 bool expression_has_approx(const gen& e) {
@@ -158,8 +165,13 @@ gen factor_polynome(const polynome& p0, const vecteur& l0, bool keep_order, bool
   }
   polynome content(p.dim);
   std::vector<polynome_mult> factors;
-  if (!polynome_factor(p, content, factors, false, with_sqrt, eval_context_complex_mode(ctx), ext))
+  // Unsplit over an extension, p0 is the expression times the extension
+  // value (factor(e, sqrt(-2)) gave e times i*sqrt(2)): factor_args takes
+  // the factorisation without the extension instead.
+  if (!polynome_factor(p, content, factors, false, with_sqrt, eval_context_complex_mode(ctx), ext)) {
+    if (!gen_is_one(ext)) raise_bad_argument_value_msg(extension_split_failed_message);
     return polynome_back(p0, l0, ctx);
+  }
   const gen product = factor_list_product(factors, l, ctx);
   vecteur pieces;
   bool negate = false;
@@ -197,6 +209,13 @@ bool is_rational_number(const gen& g) {
 // n/d for factored n and d, a rational factor common to both cancelled:
 // over a field named by a value with a denominator both sides may carry
 // the same integer (2*(x-sqrt(3))*(x+sqrt(3))/(2*(x-sqrt(2))*(x+sqrt(2)))).
+// n/d with a negative constant n written as a negation: -6/((x-1)*(x+1))
+// rather than 6*(-1/(x-1)/(x+1)).
+gen quotient_keeping_sign(const gen& n, const gen& d) {
+  if (is_negative_rational(n)) return gen_neg(gen_div(gen_neg(n), d));
+  return gen_div(n, d);
+}
+
 gen quotient_of_factored(const gen& n, const gen& d) {
   if (gen_is_one(d)) return n;
   vecteur pieces_n, pieces_d, rest_n, rest_d;
@@ -217,12 +236,12 @@ gen quotient_of_factored(const gen& n, const gen& d) {
   const gen q = gen_div(kn, kd);
   const gen qn = q.type == _FRAC ? q.frac().num : q;
   const gen qd = q.type == _FRAC ? q.frac().den : gen(1);
-  if (gen_is_exactly_zero(kd) || (qn == kn && qd == kd)) return gen_div(n, d);
+  if (gen_is_exactly_zero(kd) || (qn == kn && qd == kd)) return quotient_keeping_sign(n, d);
   if (!gen_is_one(qn)) rest_n.insert(rest_n.begin(), qn);
   if (!gen_is_one(qd)) rest_d.insert(rest_d.begin(), qd);
   const gen num = product_of_factors(std::move(rest_n), negate);
   if (rest_d.empty()) return num;
-  return gen_div(num, product_of_factors(std::move(rest_d), false));
+  return quotient_keeping_sign(num, product_of_factors(std::move(rest_d), false));
 }
 
 // num/den of e over l: the quotient of the factored parts.
@@ -345,21 +364,122 @@ bool factor_over_radical_of_identifier(const gen& e, const gen& r, bool with_sqr
 
 }  // namespace
 
-gen factor_with_extension(const gen& e0, bool with_sqrt, const gen& ext, const eval_context* ctx) {
-  if (eval_context_syntax_mode(ctx) == 3 && gen_is_integer(e0)) return cmd_ifactor(e0);
-  const gen e = expression_has_approx(e0) ? gen_evalf(e0, 1, ctx) : radicals_extract_powers(e0, ctx);
-  if (e.type == _VECT) {
-    vecteur out;
-    for (const gen& x : e.vect()) out.push_back(factor_with_extension(x, with_sqrt, ext, ctx));
-    return gen_from_vecteur(std::move(out));
-  }
-  vecteur l;
-  algvar_collect(e, l);
+namespace {
+
+// factor_over_list with the field of ext, named by the leading
+// coefficients of its rational form over l.
+gen factor_over_list_with_extension(const gen& e, const vecteur& l, bool with_sqrt, const gen& ext,
+                                    const eval_context* ctx) {
   gen b, c;
   gen_split_num_den(sym2r_gen(ext, l, ctx), b, c);
   if (b.type == _POLYNOME) b = polynome_lcoeff(b.poly());
   if (c.type == _POLYNOME) c = polynome_lcoeff(c.poly());
   return factor_over_list(e, l, false, with_sqrt, b, c, ctx);
+}
+
+// g holds a polynomial or extension value of the rational forms, which a
+// factored expression never shows.
+bool holds_rational_form_value(const gen& g) {
+  switch (g.type) {
+    case _POLYNOME:
+    case _EXT:
+      return true;
+    case _COMPLEX:
+      return holds_rational_form_value(g.pair()[0]) || holds_rational_form_value(g.pair()[1]);
+    case _FRAC:
+      return holds_rational_form_value(g.frac().num) || holds_rational_form_value(g.frac().den);
+    case _VECT:
+      for (const gen& x : g.vect())
+        if (holds_rational_form_value(x)) return true;
+      return false;
+    case _SYMB:
+      return holds_rational_form_value(g.symb().argument);
+    default:
+      return false;
+  }
+}
+
+bool is_user_interruption(const std::runtime_error& error) {
+  return std::strcmp(error.what(), "Stopped by Ctrl-C") == 0;
+}
+
+// factor(e) over the field of ext with the radicals of e as algebraic
+// numbers over the variables inside them. False, out unset, when that
+// arithmetic fails or gives back no expression: a radical of a fraction of
+// variables or of a transcendental constant (sqrt(1/t), (1/exp(-3))^(1/3))
+// has a minimal polynomial with non-constant coefficients, which parts of
+// the factoriser cannot handle.
+bool factor_over_algebraic_variables(const gen& e, bool with_sqrt, const gen& ext, gen& out,
+                                     const eval_context* ctx) {
+  vecteur l;
+  algvar_collect(e, l);
+  // Only radicals over variables (rows behind row 0) have such minimal
+  // polynomials; any other failure is the factoriser's own answer.
+  bool over_variables = false;
+  for (std::size_t k = 1; k < l.size(); ++k)
+    if (l[k].type == _VECT && !l[k].vect().empty()) over_variables = true;
+  if (!over_variables) {
+    out = factor_over_list_with_extension(e, l, with_sqrt, ext, ctx);
+    return true;
+  }
+  try {
+    const gen r = factor_over_list_with_extension(e, l, with_sqrt, ext, ctx);
+    if (holds_rational_form_value(r) && !holds_rational_form_value(e)) return false;
+    out = r;
+    return true;
+  } catch (const std::runtime_error& error) {
+    if (is_user_interruption(error)) throw;
+    return false;
+  }
+}
+
+// The factorisation of e with every radical and every other non-rational
+// part taken as a variable of its own: an identity between polynomials in
+// independent variables, so right whatever the parts stand for; e itself
+// when even that fails.
+gen factor_over_independent_variables(const gen& e, bool with_sqrt, const eval_context* ctx) {
+  try {
+    const gen r = factor_over_list(e, lvar_list(e), false, with_sqrt, gen(1), gen(1), ctx);
+    if (!holds_rational_form_value(r) || holds_rational_form_value(e)) return r;
+  } catch (const std::runtime_error& error) {
+    if (is_user_interruption(error)) throw;
+  }
+  return e;
+}
+
+bool factor_with_extension_checked(const gen& e0, bool with_sqrt, const gen& ext, gen& out,
+                                   const eval_context* ctx) {
+  if (eval_context_syntax_mode(ctx) == 3 && gen_is_integer(e0)) {
+    out = cmd_ifactor(e0);
+    return true;
+  }
+  const gen e = expression_has_approx(e0) ? gen_evalf(e0, 1, ctx) : radicals_extract_powers(e0, ctx);
+  if (e.type == _VECT) {
+    vecteur parts;
+    for (const gen& x : e.vect()) {
+      gen f;
+      if (!factor_with_extension_checked(x, with_sqrt, ext, f, ctx)) return false;
+      parts.push_back(f);
+    }
+    out = gen_from_vecteur(std::move(parts));
+    return true;
+  }
+  if (factor_over_algebraic_variables(e, with_sqrt, ext, out, ctx)) return true;
+  // Without an extension the radicals may still be taken as plain
+  // variables; over an extension the caller decides.
+  if (!gen_is_one(ext)) return false;
+  out = factor_over_independent_variables(e, with_sqrt, ctx);
+  return true;
+}
+
+}  // namespace
+
+gen factor_with_extension(const gen& e0, bool with_sqrt, const gen& ext, const eval_context* ctx) {
+  gen out;
+  if (factor_with_extension_checked(e0, with_sqrt, ext, out, ctx)) return out;
+  // Over an extension that the factoriser cannot handle, e0 (which is the
+  // expression times ext) is factored without it.
+  return factor_expression(gen_div(e0, ext), with_sqrt, ctx);
 }
 
 gen factor_expression(const gen& e, bool with_sqrt, const eval_context* ctx) {
@@ -421,7 +541,22 @@ gen factor_args(const gen& a, bool with_sqrt, const eval_context* ctx) {
     // sqrt(-3) reads as i*sqrt(3): the field is that of the number itself,
     // not that of i and sqrt(3).
     r = complex_algebraic_as_rootof(r, ctx);
-    return factor_with_extension(gen_mul(v[0], r), with_sqrt, r, ctx);
+    gen over_field;
+    try {
+      if (factor_with_extension_checked(gen_mul(v[0], r), with_sqrt, r, over_field, ctx)) return over_field;
+    } catch (const std::runtime_error& error) {
+      // The factoriser could not split over the field, or the field holds
+      // i and meets Gaussian coefficients (factor(e, sqrt(-2)) for e with
+      // i*sqrt(2) among its coefficients), where its arithmetic finds zero
+      // divisors.
+      const char* what = error.what();
+      if (std::strncmp(what, zero_divisor_message, std::strlen(zero_divisor_message)) != 0 &&
+          std::strncmp(what, extension_split_failed_message, std::strlen(extension_split_failed_message)) != 0)
+        throw;
+    }
+    // An extension the factoriser cannot handle: the factorisation over
+    // the rationals, which is never wrong.
+    return factor_expression(v[0], with_sqrt, ctx);
   }
   vecteur out;
   for (const gen& x : v) out.push_back(factor_expression(x, with_sqrt, ctx));

@@ -103,7 +103,8 @@ bool polynome_factor_algext_values(const polynome& p, const gen& ext, std::vecto
 bool polynome_factor_complex(const polynome& p, gen& coef, std::vector<polynome_mult>& factors, bool with_sqrt);
 // F has the extension variable first, G its minimal polynomial in x1: the
 // shift k that makes the norm square-free and the factorisation N of that
-// norm.
+// norm. False when no shift within the bound that holds for a square-free F
+// does.
 bool polynome_factor_norm(const polynome& F, const polynome& G, int& k, std::vector<polynome_mult>& N,
                           bool complex);
 void polynome_split_quadratic_sqrt(const polynome& p, polynome_vector& out, bool with_sqrt, bool complex);

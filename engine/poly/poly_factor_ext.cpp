@@ -265,8 +265,11 @@ bool polynome_factor_algext_multivariate(const polynome& p, const gen& ext, gen&
     G.coord.emplace_back(m[i], index_m(e));
   }
   const gen alpha = make_EXT(gen_from_vecteur(vecteur_of2(gen(1), gen(0))), gen_from_vecteur(m));
-  const polynome monic = polynome_make_monic(P);
-  for (const polynome_mult& part : polynome_squarefree_factors(monic)) {
+  // The square-free split works on P itself: made monic, its coefficients
+  // become fractions of extension values, over which the gcds of the split
+  // found no common factor and left repeated factors in one part (whose
+  // norm is then never square-free).
+  for (const polynome_mult& part : polynome_squarefree_factors(P)) {
     const polynome& s = part.fact;
     if (s.coord.empty() || polynome_is_constant(s)) continue;
     if (polynome_first_degree(s) <= 1) {
@@ -1002,8 +1005,16 @@ void polynome_split_quadratic_sqrt(const polynome& p, polynome_vector& out, bool
 
 bool polynome_factor_norm(const polynome& F, const polynome& G, int& k, std::vector<polynome_mult>& N,
                           bool complex) {
+  // For a square-free F only finitely many shifts give a norm with a
+  // repeated factor: at most one for each pair of roots of F in x2 (over
+  // each conjugate root of G) and each pair of roots of G, n^2 * m^2 / 2
+  // for degrees n of F in x2 and m of G in x1. Reaching more means F is not
+  // square-free (its square-free split failed over these coefficients).
+  const long n = polynome_degree_in_var(F, 1), m = polynome_first_degree(G);
+  const long last = n * n * m * m / 2 + 2;
   for (k = 0;; ++k) {
     check_user_interruption();
+    if (k > last) return false;
     polynome Fk = F;
     if (k > 0) {
       // F(x1, x2 - k*x1, ...): the coefficient list in x2 shifted by the
@@ -1059,8 +1070,14 @@ bool polynome_factor_complex(const polynome& p, gen& coef, std::vector<polynome_
       const polynome back = shift ? polynome_shift_first_var(h.fact, gen_from_complex_int(0, shift)) : h.fact;
       // The gcd with this square-free part only: with p itself it would
       // take in roots of the parts of other multiplicities.
-      const polynome g = polynome_gcd(back, s.fact);
+      polynome g = polynome_gcd(back, s.fact);
       if (polynome_first_degree(g) == 0) continue;
+      // A leading coefficient i or -i goes to coef: factor(x^2-2, i) gave
+      // (-i)*((i)*x^2-2*i).
+      const gen lead = polynome_lcoeff(g);
+      if (lead.type == _COMPLEX && gen_is_exactly_zero(lead.pair()[0]) &&
+          (gen_is_one(lead.pair()[1]) || gen_is_minus_one(lead.pair()[1])))
+        g = polynome_mul_gen(g, gen_neg(lead));
       coef = gen_div(coef, gen_pow_int(polynome_lcoeff(g), k));
       polynome_vector R;
       polynome_split_quadratic_sqrt(g, R, with_sqrt, true);
