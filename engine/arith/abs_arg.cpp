@@ -5,12 +5,16 @@
 // looked at by operator first (abs(-x) = abs(x), abs(u^v) = abs(u)^v for a
 // real v, abs of a product is the product of the moduli); what no rule
 // covers goes through the real and imaginary parts when abs_by_re_im is on.
+#include <mpfr.h>
+
+#include <algorithm>
 #include <cstdint>
 
 #include "arith/add.h"
 #include "arith/compare.h"
 #include "arith/divide.h"
 #include "arith/eval.h"
+#include "arith/evalf.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "arith/index.h"
@@ -148,6 +152,20 @@ gen cmd_arg(const gen& g, const eval_context* ctx) {
 gen gen_arg_general(const gen& g, const eval_context* ctx) {
   const gen x = part_normal_form(gen_re(g, ctx), ctx);
   const gen y = part_normal_form(gen_im(g, ctx), ctx);
+  // A long float part: the angle at the larger precision of the parts. The
+  // general rule below mixes in the double sign of a long float and so gave
+  // arg(3.0+1.0*i) at 40 digits with the digits of a double.
+  if (x.type <= _LONGFLOAT && y.type <= _LONGFLOAT && (x.type == _LONGFLOAT || y.type == _LONGFLOAT)) {
+    if (gen_is_zero(x) && gen_is_zero(y)) return symbol_undef;
+    long bits = 0;
+    if (x.type == _LONGFLOAT) bits = x.lf().precision();
+    if (y.type == _LONGFLOAT) bits = std::max(bits, y.lf().precision());
+    const real_object rx = real_object_from_gen(x, static_cast<int>(bits));
+    const real_object ry = real_object_from_gen(y, static_cast<int>(bits));
+    real_object angle = rx;
+    mpfr_atan2(angle.number, ry.number, rx.number, MPFR_RNDN);
+    return gen_from_real_object(angle);
+  }
   if (gen_is_zero(x)) {
     if (gen_is_zero(y)) return symbol_undef;
     return gen_mul(half_pi, gen_sign(y, ctx));

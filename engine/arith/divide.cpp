@@ -328,6 +328,9 @@ gen gen_div_general(const gen& a, const gen& b, const eval_context* ctx) {
   if (gen_equal(a, b)) {
     // b is never modular here: a modular divisor was handled first.
     if (a.type == _MODULAR) return gen_makemod(gen(1), a.pair()[1]);
+    // x/x of a long float is the long float 1: an exact 1 inside a complex
+    // long float left exp and ln of it unevaluated.
+    if (a.type == _LONGFLOAT && b.type == _LONGFLOAT) return gen_from_real_object(real_object_divide(a.lf(), b.lf()));
     return gen(1);
   }
 
