@@ -556,6 +556,33 @@ gen gen_numeric_or_self(const gen& g) {
   return g;
 }
 
+gen gen_numeric_like(const gen& g, const gen& model, const eval_context* ctx) {
+  long bits = 0;
+  if (model.type == _LONGFLOAT) bits = model.lf().precision();
+  if (model.type == _COMPLEX)
+    for (const gen& part : {model.pair()[0], model.pair()[1]})
+      if (part.type == _LONGFLOAT) bits = std::max(bits, part.lf().precision());
+  if (bits == 0) return gen_numeric_or_self(g);
+  int digits = std::max(15, static_cast<int>(static_cast<double>(bits) * 0.30103));
+  while (bits_for_decimal_digits(digits) < bits) ++digits;
+  const int saved_digits = eval_context_decimal_digits(ctx);
+  const mpfr_prec_t saved_precision = mpfr_get_default_prec();
+  eval_context_set_decimal_digits(digits, ctx);
+  try {
+    gen value;
+    if (!gen_try_evalf(g, value, 1, ctx)) value = g;
+    eval_context_set_decimal_digits(saved_digits, ctx);
+    mpfr_set_default_prec(saved_precision);
+    if (value.type == _LONGFLOAT || (value.type == _COMPLEX && gen_is_approx(value)))
+      value = gen_to_long_float_complex(value, static_cast<int>(bits));
+    return value;
+  } catch (...) {
+    eval_context_set_decimal_digits(saved_digits, ctx);
+    mpfr_set_default_prec(saved_precision);
+    throw;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Conversions
 
