@@ -348,6 +348,13 @@ gen gen_div_general(const gen& a, const gen& b, const eval_context* ctx) {
     if (gen_try_evalf(a, value, 1, ctx) && gen_not_equal(value, a)) return gen_div_ctx(value, b, ctx);
   }
 
+  // A long float over a long float or an integer: one correctly rounded
+  // division (through the reciprocal, -2*10^20 over 10^20 was not -2, and
+  // Gamma near its pole at -2 lost ten digits to that).
+  if (a.type == _LONGFLOAT && b.type == _LONGFLOAT) return gen_from_real_object(real_object_divide(a.lf(), b.lf()));
+  if (a.type == _LONGFLOAT && (b.type == _SMALLINT_ || b.type == _BIGINT))
+    return gen_from_real_object(
+        real_object_divide(a.lf(), real_object_from_gen(b, static_cast<int>(a.lf().precision()) + 64)));
   if (a.type == _LONGFLOAT) return real_object_mul_gen(a.lf(), gen_inv(b, ctx));
   if (b.type == _LONGFLOAT) return gen_mul_ctx(a, gen_from_real_object(b.lf().inv()), ctx);
 

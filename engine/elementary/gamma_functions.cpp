@@ -165,8 +165,24 @@ gen long_complex_gamma(const gen& z, long nbits, const eval_context* ctx) {
   const gen pi = mpfr_constant(mpfr_const_pi, nbits);
   const gen one = gen_to_long_float(gen(1), static_cast<int>(nbits));
   const gen half = gen_to_long_float(const_half, static_cast<int>(nbits));
-  if (gen_is_strictly_positive(gen_sub(half, gen_re(w, ctx)), ctx)) {
-    const gen sine = sin_radians(gen_mul(pi, w), ctx);
+  const gen re = gen_re(w, ctx);
+  if (gen_is_strictly_positive(gen_sub(half, re), ctx)) {
+    // sin(pi w) = (-1)^n sin(pi (w - n)), n the integer nearest re(w): the
+    // reduced argument is exact and keeps the digits of sin(pi w) near the
+    // poles.
+    gen sine;
+    if (re.type == _LONGFLOAT) {
+      real_object n = re.lf();
+      mpfr_rint(n.number, re.lf().number, MPFR_RNDN);
+      sine = sin_radians(gen_mul(pi, gen_sub(w, gen_from_real_object(n))), ctx);
+      mpfr_t half_n;
+      mpfr_init2(half_n, mpfr_get_prec(n.number));
+      mpfr_div_2ui(half_n, n.number, 1, MPFR_RNDN);
+      if (!mpfr_integer_p(half_n)) sine = gen_neg(sine);
+      mpfr_clear(half_n);
+    } else {
+      sine = sin_radians(gen_mul(pi, w), ctx);
+    }
     return gen_div(pi, gen_mul(sine, long_complex_gamma(gen_sub(one, w), nbits, ctx)));
   }
   const double bound = 0.12 * static_cast<double>(nbits) + 8;
@@ -232,7 +248,18 @@ gen gen_Gamma(const gen& x, const eval_context* ctx) {
     gen value;
     // Reflection Gamma(x) Gamma(1 - x) = pi/sin(pi x) for re(x) <= 1/2.
     if (gen_is_positive(gen_sub(gen(0.5), gen_re(x, ctx)), ctx)) {
-      const gen sine = sin_radians(gen_mul(gen(3.141592653589793), x), ctx);
+      // sin(pi x) = (-1)^n sin(pi (x - n)), n the integer nearest re(x):
+      // the reduced argument is exact, while pi x in doubles has an error
+      // of about |x| 1e-16 that swamps sin(pi x) near the poles
+      // (Gamma(-2.0-1e-20*i) came out about 1e4 times too small).
+      const gen re = gen_re(x, ctx);
+      double n = 0;
+      if (re.type == _DOUBLE_) n = std::nearbyint(re.dbl);
+      else if (re.type == _SMALLINT_) n = re.val;
+      const bool reduce = std::fabs(n) < 1e15;
+      const gen reduced = reduce ? gen_sub(x, gen(n)) : x;
+      gen sine = sin_radians(gen_mul(gen(3.141592653589793), reduced), ctx);
+      if (reduce && std::fmod(std::fabs(n), 2.0) == 1.0) sine = gen_neg(sine);
       value = gen_div(symbol_pi, gen_mul(sine, gen_Gamma(gen_sub(gen(1), x), ctx)));
     } else {
       value = lanczos_gamma(x, ctx);
