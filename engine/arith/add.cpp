@@ -7,6 +7,7 @@
 
 #include <gmp.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -110,8 +111,29 @@ gen vecteur_minus_vecteur(const gen& a, const gen& b, const eval_context* ctx) {
   return gen_from_vecteur(vecteur_sub(av, b.vect()), a.subtype);
 }
 
+// A complex number with a long-float part.
+bool has_long_float_part(const gen& g) {
+  return g.type == _COMPLEX && (g.pair()[0].type == _LONGFLOAT || g.pair()[1].type == _LONGFLOAT);
+}
+
+// An exact fraction (a complex one too) as a long float complex at the
+// precision of the complex long float model: the symbolic sum made the
+// fraction a double, and the sum with it a double.
+gen fraction_like(const gen& f, const gen& model) {
+  long bits = 0;
+  for (const gen& part : {model.pair()[0], model.pair()[1]})
+    if (part.type == _LONGFLOAT) bits = std::max(bits, part.lf().precision());
+  const gen& num = f.frac().num;
+  if (num.type != _COMPLEX) return gen_to_long_float(f, static_cast<int>(bits));
+  const gen& den = f.frac().den;
+  return gen_from_complex_parts(gen_to_long_float(gen_div(num.pair()[0], den), static_cast<int>(bits)),
+                                gen_to_long_float(gen_div(num.pair()[1], den), static_cast<int>(bits)));
+}
+
 // The default branch of the sum: single tags, then the symbolic sum.
 gen add_general(const gen& a, const gen& b, const eval_context* ctx) {
+  if (a.type == _FRAC && has_long_float_part(b)) return gen_add_ctx(fraction_like(a, b), b, ctx);
+  if (b.type == _FRAC && has_long_float_part(a)) return gen_add_ctx(a, fraction_like(b, a), ctx);
   if (a.type == _STRING) return gen_from_string(a.str() + gen_print(b, ctx));
   if (b.type == _STRING) return gen_from_string(gen_print(a, ctx) + b.str());
   if (a.type == _USERTYPE) return a.user().add(b);
@@ -123,6 +145,8 @@ gen add_general(const gen& a, const gen& b, const eval_context* ctx) {
 }
 
 gen sub_general(const gen& a, const gen& b, const eval_context* ctx) {
+  if (a.type == _FRAC && has_long_float_part(b)) return gen_sub_ctx(fraction_like(a, b), b, ctx);
+  if (b.type == _FRAC && has_long_float_part(a)) return gen_sub_ctx(a, fraction_like(b, a), ctx);
   if (a.type == _USERTYPE) return a.user().sub(b);
   if (b.type == _USERTYPE) return gen_add(b.user().neg(), a);
   if (a.type == _LONGFLOAT) return real_object_sub_gen(a.lf(), b);

@@ -104,6 +104,9 @@ gen complex_parts_over(const gen& a, const gen& b, const eval_context* ctx) {
 
 // A complex number over an integer.
 gen complex_over_integer(const gen& a, const gen& b, const eval_context* ctx) {
+  // Long-float parts are divided one by one: the exact rules below made
+  // (1.0+2.0*i)/2 a fraction node.
+  if (a.pair()[0].type == _LONGFLOAT || a.pair()[1].type == _LONGFLOAT) return complex_parts_over(a, b, ctx);
   if (a.pair()[0].type == _DOUBLE_ || a.pair()[1].type == _DOUBLE_) {
     const gen x = gen_numeric_or_self(a);
     const gen y = gen_numeric_or_self(b);
@@ -328,6 +331,10 @@ gen gen_div_general(const gen& a, const gen& b, const eval_context* ctx) {
   if (gen_equal(a, b)) {
     // b is never modular here: a modular divisor was handled first.
     if (a.type == _MODULAR) return gen_makemod(gen(1), a.pair()[1]);
+    // x/x of a long float is the long float 1: an exact 1 inside a complex
+    // long float left exp and ln of it unevaluated, and 2.0/2 was 1.
+    if (a.type == _LONGFLOAT) return gen_from_real_object(real_object_divide(a.lf(), a.lf()));
+    if (b.type == _LONGFLOAT) return gen_from_real_object(real_object_divide(b.lf(), b.lf()));
     return gen(1);
   }
 
@@ -341,6 +348,13 @@ gen gen_div_general(const gen& a, const gen& b, const eval_context* ctx) {
     if (gen_try_evalf(a, value, 1, ctx) && gen_not_equal(value, a)) return gen_div_ctx(value, b, ctx);
   }
 
+  // A long float over a long float or an integer: one correctly rounded
+  // division (through the reciprocal, -2*10^20 over 10^20 was not -2, and
+  // Gamma near its pole at -2 lost ten digits to that).
+  if (a.type == _LONGFLOAT && b.type == _LONGFLOAT) return gen_from_real_object(real_object_divide(a.lf(), b.lf()));
+  if (a.type == _LONGFLOAT && (b.type == _SMALLINT_ || b.type == _BIGINT))
+    return gen_from_real_object(
+        real_object_divide(a.lf(), real_object_from_gen(b, static_cast<int>(a.lf().precision()) + 64)));
   if (a.type == _LONGFLOAT) return real_object_mul_gen(a.lf(), gen_inv(b, ctx));
   if (b.type == _LONGFLOAT) return gen_mul_ctx(a, gen_from_real_object(b.lf().inv()), ctx);
 

@@ -229,11 +229,115 @@ bool gathered_product_evalf(const gen& factors, int level, gen& out, const eval_
   return true;
 }
 
+// g holds a double or a long float somewhere.
+bool holds_approximate_leaf(const gen& g) {
+  switch (g.type) {
+    case _DOUBLE_:
+    case _LONGFLOAT: return true;
+    case _COMPLEX: return holds_approximate_leaf(g.pair()[0]) || holds_approximate_leaf(g.pair()[1]);
+    case _FRAC: return holds_approximate_leaf(g.frac().num) || holds_approximate_leaf(g.frac().den);
+    case _VECT:
+      for (const gen& e : g.vect())
+        if (holds_approximate_leaf(e)) return true;
+      return false;
+    case _SYMB: return holds_approximate_leaf(g.symb().argument);
+    default: return false;
+  }
+}
+
+// The real and imaginary parts of a number with integer, double or
+// long-float parts, set into re and im; false for anything else.
+bool number_parts(const gen& g, mpfr_t re, mpfr_t im) {
+  const auto set = [](const gen& x, mpfr_t r) {
+    switch (x.type) {
+      case _SMALLINT_: mpfr_set_si(r, x.val, MPFR_RNDN); return true;
+      case _DOUBLE_: mpfr_set_d(r, x.dbl, MPFR_RNDN); return std::isfinite(x.dbl);
+      case _LONGFLOAT: mpfr_set(r, x.lf().number, MPFR_RNDN); return mpfr_number_p(r) != 0;
+      default: return false;
+    }
+  };
+  if (g.type == _COMPLEX) return set(g.pair()[0], re) && set(g.pair()[1], im);
+  mpfr_set_si(im, 0, MPFR_RNDN);
+  return set(g, re);
+}
+
+// a and b are numbers that agree to bits binary digits (relative to the
+// larger part of b); false when either is no finite number.
+bool numbers_agree(const gen& a, const gen& b, long bits, mpfr_prec_t precision) {
+  mpfr_t ar, ai, br, bi, d, m;
+  mpfr_inits2(precision, ar, ai, br, bi, d, m, static_cast<mpfr_ptr>(nullptr));
+  bool agree = number_parts(a, ar, ai) && number_parts(b, br, bi);
+  if (agree) {
+    mpfr_sub(d, ar, br, MPFR_RNDN);
+    mpfr_abs(d, d, MPFR_RNDN);
+    mpfr_sub(ai, ai, bi, MPFR_RNDN);
+    mpfr_abs(ai, ai, MPFR_RNDN);
+    mpfr_max(d, d, ai, MPFR_RNDN);
+    mpfr_abs(m, br, MPFR_RNDN);
+    mpfr_abs(bi, bi, MPFR_RNDN);
+    mpfr_max(m, m, bi, MPFR_RNDN);
+    mpfr_mul_2si(m, m, -bits, MPFR_RNDN);
+    agree = mpfr_cmp(d, m) <= 0;
+  }
+  mpfr_clears(ar, ai, br, bi, d, m, static_cast<mpfr_ptr>(nullptr));
+  return agree;
+}
+
+// ln(u) of an exact u (an expression or a fraction) at the working
+// precision of ctx. Its exact forms cancel: atanh(1/10^30) is
+// ln((10^30+1)/(10^30-1))/2 and asinh(-10^30) is ln(sqrt(10^60+1)-10^30),
+// whose argument computed at the working precision has no correct digit
+// left (asinh(-10^30) came out positive). The logarithm is therefore taken
+// with guard digits, growing until two values agree to the working
+// precision, and rounded to it. False when the value is no number.
+bool guarded_ln_evalf(const gen& u, int level, gen& out, const eval_context* ctx) {
+  const int digits = eval_context_decimal_digits(ctx);
+  const bool doubles = !wants_long_floats(ctx);
+  const long target = doubles ? 53 : working_bits(ctx);
+  const mpfr_prec_t saved_precision = mpfr_get_default_prec();
+  gen previous;
+  bool found = false;
+  for (int extra = 10, round = 0; round < 6; ++round, extra *= 3) {
+    eval_context_set_decimal_digits(std::max(digits, 15) + extra, ctx);
+    gen v;
+    try {
+      v = function_ref_call(fn_ln, gen_evalf(u, level, ctx), ctx);
+    } catch (...) {
+      eval_context_set_decimal_digits(digits, ctx);
+      mpfr_set_default_prec(saved_precision);
+      throw;
+    }
+    eval_context_set_decimal_digits(digits, ctx);
+    mpfr_set_default_prec(saved_precision);
+    mpfr_t probe_re, probe_im;
+    mpfr_inits2(64, probe_re, probe_im, static_cast<mpfr_ptr>(nullptr));
+    const bool number = number_parts(v, probe_re, probe_im);
+    mpfr_clears(probe_re, probe_im, static_cast<mpfr_ptr>(nullptr));
+    if (!number) return false;
+    // A zero is no agreement: ln(u) of an exact u other than 1 is not 0,
+    // its argument only rounded to 1 (ln(1+1/10^300) at 20 digits).
+    if (round > 0 && !gen_is_zero(v) && numbers_agree(previous, v, target + 8, static_cast<mpfr_prec_t>(bits_for_decimal_digits(digits + extra)))) {
+      found = true;
+      previous = v;
+      break;
+    }
+    previous = v;
+  }
+  (void)found;  // after the last round its value stands, the best there is
+  out = doubles ? gen_evalf_double(previous, 1, ctx) : gen_to_long_float_complex(previous, static_cast<int>(target));
+  return true;
+}
+
 bool symbolic_evalf(const gen& g, int level, gen& out, const eval_context* ctx) {
   const gen held(g);  // the node stays alive while it is approximated
   const symbolic_node& s = held.symb();
   const gen& a = s.argument;
   if (s.operation == fn_times && gathered_product_evalf(a, level, out, ctx)) return true;
+  // Not in degree mode: there the long floats of the guard digits would
+  // take the angles of sin and cos in radians, as long floats always do.
+  if (s.operation == fn_ln && (a.type == _SYMB || a.type == _FRAC) && eval_context_angle_radian(ctx) &&
+      !holds_approximate_leaf(a) && guarded_ln_evalf(a, level, out, ctx))
+    return true;
   // An immediate integer exponent stays exact: x^3 is an exact power of the
   // approximated base.
   if (s.operation == fn_pow && a.type == _VECT && a.vect().size() == 2 && a.vect()[1].type == _SMALLINT_) {
@@ -554,6 +658,33 @@ gen gen_numeric_or_self(const gen& g) {
   gen value;
   if (gen_try_evalf(g, value, 1, default_context)) return value;
   return g;
+}
+
+gen gen_numeric_like(const gen& g, const gen& model, const eval_context* ctx) {
+  long bits = 0;
+  if (model.type == _LONGFLOAT) bits = model.lf().precision();
+  if (model.type == _COMPLEX)
+    for (const gen& part : {model.pair()[0], model.pair()[1]})
+      if (part.type == _LONGFLOAT) bits = std::max(bits, part.lf().precision());
+  if (bits == 0) return gen_numeric_or_self(g);
+  int digits = std::max(15, static_cast<int>(static_cast<double>(bits) * 0.30103));
+  while (bits_for_decimal_digits(digits) < bits) ++digits;
+  const int saved_digits = eval_context_decimal_digits(ctx);
+  const mpfr_prec_t saved_precision = mpfr_get_default_prec();
+  eval_context_set_decimal_digits(digits, ctx);
+  try {
+    gen value;
+    if (!gen_try_evalf(g, value, 1, ctx)) value = g;
+    eval_context_set_decimal_digits(saved_digits, ctx);
+    mpfr_set_default_prec(saved_precision);
+    if (value.type == _LONGFLOAT || (value.type == _COMPLEX && gen_is_approx(value)))
+      value = gen_to_long_float_complex(value, static_cast<int>(bits));
+    return value;
+  } catch (...) {
+    eval_context_set_decimal_digits(saved_digits, ctx);
+    mpfr_set_default_prec(saved_precision);
+    throw;
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -75,6 +75,12 @@ bool gen_is_finite_number(const gen& g);
 // The numeric value of g (gen_try_evalf at level 1 in the default context),
 // or g itself when it has none.
 gen gen_numeric_or_self(const gen& g);
+// The numeric value of g at the precision of the long floats of the number
+// model (the larger of its parts' precisions): a formula for a function of
+// a long-float complex number keeps its digits, where gen_numeric_or_self
+// makes its exact pieces doubles. gen_numeric_or_self(g) when model holds
+// no long float.
+gen gen_numeric_like(const gen& g, const gen& model, const eval_context* ctx);
 
 // g as a long float of nbits bits: integers, doubles, big integers, long
 // floats and fractions; any other value raises "Unable to convert to real "

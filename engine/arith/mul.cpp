@@ -121,10 +121,22 @@ gen fraction_times_fraction(const gen& a, const gen& b) {
   return gen_from_fraction_reduced(f);
 }
 
+// A complex number with a long-float part.
+bool is_long_float_complex_number(const gen& g) {
+  return g.type == _COMPLEX && (g.pair()[0].type == _LONGFLOAT || g.pair()[1].type == _LONGFLOAT);
+}
+
 // The default branch: user types, long floats, then the symbolic product.
 gen mul_general(const gen& a, const gen& b, const eval_context* ctx) {
   if (a.type == _USERTYPE) return a.user().mul(b);
   if (b.type == _USERTYPE) return b.user().mul(a);
+  // An exact fraction (i/2 among them) times a complex long float: the
+  // numerator's product over the denominator, which keeps the long floats'
+  // digits (the symbolic product made the fraction a double).
+  if (a.type == _FRAC && is_long_float_complex_number(b))
+    return gen_div_ctx(gen_mul_ctx(a.frac().num, b, ctx), a.frac().den, ctx);
+  if (b.type == _FRAC && is_long_float_complex_number(a))
+    return gen_div_ctx(gen_mul_ctx(a, b.frac().num, ctx), b.frac().den, ctx);
   if (a.type == _LONGFLOAT) return real_object_mul_gen(a.lf(), b);
   if (b.type == _LONGFLOAT) return real_object_mul_gen(b.lf(), a);
   return gen_mul_symbolic(a, b, ctx);

@@ -323,6 +323,10 @@ gen product_exponent_pow(const gen& a, const gen& b, const eval_context* ctx) {
       o = gen_mul(o, f);
   }
   if (n.type != _SMALLINT_) return power_node(a, b);
+  // (a^O)^(1/D) is a^(O/D) only while a^O stays a positive real: with a
+  // complex base or exponent the root's principal branch is another one
+  // (3^(4*i/5) is not (3^(4*i))^(1/5)), so the power stays as it is.
+  if (!gen_is_one(o) && (gen_contains_complex(a) || gen_contains_complex(o))) return power_node(a, b);
   if (d.type != _SMALLINT_) return power_node(power_node(a, symbolic_quotient_make(o, d)), n);
   // A zero denominator (x^(y/0), y/0 staying y*inv(0)) has no value to
   // give: the power stays the unevaluated node rather than divide by zero.

@@ -6,9 +6,11 @@
 #include <gsl/gsl_sf_psi.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "arith/arith.h"
+#include "arith/evalf.h"
 #include "arith/fraction_pair.h"
 #include "arith/vector_ops.h"
 #include "calculus/taylor.h"
@@ -121,6 +123,93 @@ int pole_depth(const gen& a) {
   return -a.val;
 }
 
+// The modulus of a number with integer, double or long-float parts, as a
+// double (only compared with tolerances).
+double modulus_double(const gen& g) {
+  auto part = [](const gen& x) -> double {
+    switch (x.type) {
+      case _SMALLINT_: return static_cast<double>(x.val);
+      case _DOUBLE_: return x.dbl;
+      case _LONGFLOAT: return mpfr_get_d(x.lf().number, MPFR_RNDN);
+      default: return 0;
+    }
+  };
+  if (g.type == _COMPLEX) return std::hypot(part(g.pair()[0]), part(g.pair()[1]));
+  return std::fabs(part(g));
+}
+
+// A double or a complex of doubles with finite parts.
+bool is_finite_double_number(const gen& g) {
+  if (g.type == _DOUBLE_) return std::isfinite(g.dbl);
+  if (g.type != _COMPLEX) return false;
+  for (const gen& part : {g.pair()[0], g.pair()[1]})
+    if (part.type != _SMALLINT_ && !(part.type == _DOUBLE_ && std::isfinite(part.dbl))) return false;
+  return true;
+}
+
+// A constant computed by MPFR at nbits bits, as a long float.
+gen mpfr_constant(int (*f)(mpfr_ptr, mpfr_rnd_t), long nbits) {
+  real_object r;
+  mpfr_set_prec(r.number, static_cast<mpfr_prec_t>(nbits));
+  f(r.number, MPFR_RNDN);
+  return gen_from_real_object(r);
+}
+
+// Gamma(z) for a complex z with long-float parts, carried at nbits bits:
+// the reflection Gamma(z) Gamma(1 - z) = pi/sin(pi z) for re(z) < 1/2, then
+// the recurrence up to |z + N| > 0.12 nbits + 8 and Stirling's series
+// ln Gamma(w) = (w - 1/2) ln w - w + ln(2 pi)/2 + sum B_2k/(2k (2k-1) w^(2k-1)),
+// whose smallest term there is below 2^-nbits.
+gen long_complex_gamma(const gen& z, long nbits, const eval_context* ctx) {
+  const gen w = gen_to_long_float_complex(z, static_cast<int>(nbits));
+  const gen pi = mpfr_constant(mpfr_const_pi, nbits);
+  const gen one = gen_to_long_float(gen(1), static_cast<int>(nbits));
+  const gen half = gen_to_long_float(const_half, static_cast<int>(nbits));
+  const gen re = gen_re(w, ctx);
+  if (gen_is_strictly_positive(gen_sub(half, re), ctx)) {
+    // sin(pi w) = (-1)^n sin(pi (w - n)), n the integer nearest re(w): the
+    // reduced argument is exact and keeps the digits of sin(pi w) near the
+    // poles.
+    gen sine;
+    if (re.type == _LONGFLOAT) {
+      real_object n = re.lf();
+      mpfr_rint(n.number, re.lf().number, MPFR_RNDN);
+      sine = sin_radians(gen_mul(pi, gen_sub(w, gen_from_real_object(n))), ctx);
+      mpfr_t half_n;
+      mpfr_init2(half_n, mpfr_get_prec(n.number));
+      mpfr_div_2ui(half_n, n.number, 1, MPFR_RNDN);
+      if (!mpfr_integer_p(half_n)) sine = gen_neg(sine);
+      mpfr_clear(half_n);
+    } else {
+      sine = sin_radians(gen_mul(pi, w), ctx);
+    }
+    return gen_div(pi, gen_mul(sine, long_complex_gamma(gen_sub(one, w), nbits, ctx)));
+  }
+  const double bound = 0.12 * static_cast<double>(nbits) + 8;
+  gen v = w, product = one;
+  while (modulus_double(v) < bound) {
+    check_user_interruption();
+    product = gen_mul(product, v);
+    v = gen_add(v, one);
+  }
+  const gen ln_v = cmd_ln(v, ctx);
+  const gen two_pi = gen_mul(gen(2), pi);
+  gen sum = gen_add(gen_sub(gen_mul(gen_sub(v, half), ln_v), v), gen_div(cmd_ln(two_pi, ctx), gen(2)));
+  const gen inverse = gen_div(one, v);
+  const gen inverse_square = gen_mul(inverse, inverse);
+  const double tolerance = std::ldexp(1.0, -static_cast<int>(nbits)) * (1 + modulus_double(sum));
+  gen power = inverse;  // v^(1 - 2k)
+  for (long k = 1; k <= 4 * nbits; ++k) {
+    check_user_interruption();
+    const gen c = gen_div(bernoulli_number(gen_from_int64(2 * k)), gen_from_int64(2 * k * (2 * k - 1)));
+    const gen term = gen_mul(gen_to_long_float(c, static_cast<int>(nbits)), power);
+    sum = gen_add(sum, term);
+    if (modulus_double(term) < tolerance) break;
+    power = gen_mul(power, inverse_square);
+  }
+  return gen_div(cmd_exp(sum, ctx), product);
+}
+
 }  // namespace
 
 void split_derivative_order(const gen& x, gen& argument, int& order) {
@@ -142,13 +231,41 @@ gen gen_Gamma(const gen& x, const eval_context* ctx) {
     return half_integer_gamma(x.frac().num.val, ctx);
   if (x.type == _DOUBLE_) return gen(gsl_sf_gamma(x.dbl));
   if (x.type == _LONGFLOAT && gen_is_positive(x, ctx)) return gen_from_real_object(real_object_apply(x.lf(), mpfr_gamma));
+  if (x.type == _COMPLEX && (x.pair()[0].type == _LONGFLOAT || x.pair()[1].type == _LONGFLOAT)) {
+    long bits = 0;
+    for (const gen& part : {x.pair()[0], x.pair()[1]})
+      if (part.type == _LONGFLOAT) bits = std::max(bits, part.lf().precision());
+    // Guard bits for the reflection, the recurrence and exp of a sum of
+    // size about |x| ln|x|.
+    const long guard = 24 + static_cast<long>(std::log2(2 + modulus_double(x)) * 2);
+    return gen_to_long_float_complex(long_complex_gamma(x, bits + guard, ctx), static_cast<int>(bits));
+  }
   if (x.type == _COMPLEX) {
+    // An exact complex argument whose double value is not finite keeps its
+    // node, which evalf then computes in long floats: Gamma(1000+i) is
+    // beyond the doubles, not undef.
+    const bool exact = !gen_is_approx(x);
+    gen value;
     // Reflection Gamma(x) Gamma(1 - x) = pi/sin(pi x) for re(x) <= 1/2.
     if (gen_is_positive(gen_sub(gen(0.5), gen_re(x, ctx)), ctx)) {
-      const gen sine = sin_radians(gen_mul(gen(3.141592653589793), x), ctx);
-      return gen_div(symbol_pi, gen_mul(sine, gen_Gamma(gen_sub(gen(1), x), ctx)));
+      // sin(pi x) = (-1)^n sin(pi (x - n)), n the integer nearest re(x):
+      // the reduced argument is exact, while pi x in doubles has an error
+      // of about |x| 1e-16 that swamps sin(pi x) near the poles
+      // (Gamma(-2.0-1e-20*i) came out about 1e4 times too small).
+      const gen re = gen_re(x, ctx);
+      double n = 0;
+      if (re.type == _DOUBLE_) n = std::nearbyint(re.dbl);
+      else if (re.type == _SMALLINT_) n = re.val;
+      const bool reduce = std::fabs(n) < 1e15;
+      const gen reduced = reduce ? gen_sub(x, gen(n)) : x;
+      gen sine = sin_radians(gen_mul(gen(3.141592653589793), reduced), ctx);
+      if (reduce && std::fmod(std::fabs(n), 2.0) == 1.0) sine = gen_neg(sine);
+      value = gen_div(symbol_pi, gen_mul(sine, gen_Gamma(gen_sub(gen(1), x), ctx)));
+    } else {
+      value = lanczos_gamma(x, ctx);
     }
-    return lanczos_gamma(x, ctx);
+    if (exact && !is_finite_double_number(value)) return gen_symbolic(fn_Gamma, x);
+    return value;
   }
   return gen_symbolic(fn_Gamma, x);
 }

@@ -98,8 +98,8 @@ gen double_angle(double radians, bool radian) { return gen(radian ? radians : ra
 
 // The numeric value of an exact logarithmic form, in the context's angle
 // unit.
-gen complex_route_angle(const gen& exact_form, bool radian) {
-  const gen v = gen_numeric_or_self(exact_form);
+gen complex_route_angle(const gen& exact_form, bool radian, const gen& p, const eval_context* ctx) {
+  const gen v = gen_numeric_like(exact_form, p, ctx);
   return radian ? v : gen_mul(v, gen(degrees_per_radian_double));
 }
 
@@ -186,7 +186,7 @@ gen cmd_asin(const gen& x, const eval_context* ctx) {
   const gen p = pull_out_minus(x, ctx);
   if (p.type == _DOUBLE_) {
     // A NaN fails both comparisons and takes the complex route too.
-    if (!(p.dbl >= -1 && p.dbl <= 1)) return complex_route_angle(asin_by_ln(p, ctx), radian);
+    if (!(p.dbl >= -1 && p.dbl <= 1)) return complex_route_angle(asin_by_ln(p, ctx), radian, p, ctx);
     return double_angle(std::asin(p.dbl), radian);
   }
   if (p.type == _LONGFLOAT) {
@@ -194,7 +194,7 @@ gen cmd_asin(const gen& x, const eval_context* ctx) {
     if (outside.type == _COMPLEX) return radian ? outside : gen_mul(outside, gen(degrees_per_radian_double));
     return long_float_angle(p.lf().asin(), radian);
   }
-  if (is_approximate_complex(p)) return complex_route_angle(complex_arcsine(p, ctx), radian);
+  if (is_approximate_complex(p)) return complex_route_angle(complex_arcsine(p, ctx), radian, p, ctx);
   if (is_square_matrix_value(p)) return square_matrix_function(p, fn_asin, ctx);
   if (p.type == _VECT) return apply_elementwise_ctx(p, cmd_asin, ctx);
   if (gen_is_zero(p)) return p;
@@ -238,7 +238,7 @@ gen cmd_acos(const gen& x, const eval_context* ctx) {
   // part: pi/2 - asin(p), numerically, as on the exact route (the form
   // -i ln(sqrt(p^2 - 1) + p) is off by a sign below (-1, 1)).
   const gen arcsine = p.type == _DOUBLE_ ? asin_by_ln(p, ctx) : complex_arcsine(p, ctx);
-  const gen v = gen_numeric_or_self(gen_sub(const_half_pi, arcsine));
+  const gen v = gen_numeric_like(gen_sub(gen_numeric_like(const_half_pi, p, ctx), arcsine), p, ctx);
   return radian ? v : gen_mul(v, gen(degrees_per_radian_double));
 }
 
@@ -249,7 +249,7 @@ gen cmd_atanh(const gen& x, const eval_context* ctx) {
     const gen outside = long_float_outside_domain(fn_atanh, p.lf());
     return outside.type == _COMPLEX ? outside : gen_from_real_object(p.lf().atanh());
   }
-  if (is_approximate_complex(p)) return gen_numeric_or_self(atanh_by_ln(p, ctx));
+  if (is_approximate_complex(p)) return gen_numeric_like(atanh_by_ln(p, ctx), p, ctx);
   // The matrix function is taken with the default settings.
   if (is_square_matrix_value(p)) return square_matrix_function(p, fn_atanh, nullptr);
   if (p.type == _VECT) return apply_elementwise_ctx(p, cmd_atanh, ctx);
@@ -269,7 +269,7 @@ gen cmd_acosh(const gen& x, const eval_context* ctx) {
     const gen outside = long_float_outside_domain(fn_acosh, p.lf());
     return outside.type == _COMPLEX ? outside : gen_from_real_object(p.lf().acosh());
   }
-  if (is_approximate_complex(p)) return gen_numeric_or_self(acosh_by_ln(p, ctx));
+  if (is_approximate_complex(p)) return gen_numeric_like(acosh_by_ln(p, ctx), p, ctx);
   if (is_square_matrix_value(p)) return square_matrix_function(p, fn_acosh, nullptr);
   if (p.type == _VECT) return apply_elementwise_ctx(p, cmd_acosh, ctx);
   if (gen_is_one(p)) return gen(0);
@@ -290,7 +290,7 @@ gen cmd_asinh(const gen& x, const eval_context* ctx) {
   // large negative doubles and overflows beyond 1e154.
   if (p.type == _DOUBLE_) return gen(std::asinh(p.dbl));
   if (p.type == _LONGFLOAT) return gen_from_real_object(p.lf().asinh());
-  if (is_approximate_complex(p)) return gen_numeric_or_self(asinh_by_ln(p, ctx));
+  if (is_approximate_complex(p)) return gen_numeric_like(asinh_by_ln(p, ctx), p, ctx);
   if (is_square_matrix_value(p)) {
     // The matrix function is taken in a context of its own, with the
     // default settings.

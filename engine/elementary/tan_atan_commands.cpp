@@ -219,7 +219,7 @@ bool known_arctangent(const gen& a, bool radian, gen& out) {
 // The numeric arctangent of a complex number by its logarithmic form.
 gen complex_arctangent(const gen& a, bool radian, const eval_context* ctx) {
   const mpfr_default_precision_guard guard;
-  const gen w = gen_numeric_or_self(atan_by_ln(a, ctx));
+  const gen w = gen_numeric_like(atan_by_ln(a, ctx), a, ctx);
   return radian ? w : gen_mul(w, gen(degrees_per_radian_double));
 }
 

@@ -127,6 +127,46 @@ gen reflected_eta(const gen& s, const eval_context* ctx) {
   return gen_evalf(gen_mul(eta_factor(s, ctx), zeta), 1, ctx);
 }
 
+// Eta(s) = (1 - 2^(1-s)) Zeta(s) for a real double or long float s, in
+// MPFR with guard bits and rounded to the precision of s: the factor
+// through expm1 keeps its digits near s = 1, where Zeta has its pole and
+// Eta(1) is ln(2). (The alternating series carries about 16 digits whatever
+// the precision, and the reflection lost every digit near s = 0:
+// Eta(5e-20) came out as -1.)
+gen real_eta(const gen& s) {
+  const long bits = s.type == _LONGFLOAT ? s.lf().precision() : 53;
+  const mpfr_prec_t work = static_cast<mpfr_prec_t>(bits + 32);
+  mpfr_t x, factor, zeta;
+  mpfr_inits2(work, x, factor, zeta, static_cast<mpfr_ptr>(nullptr));
+  if (s.type == _LONGFLOAT)
+    mpfr_set(x, s.lf().number, MPFR_RNDN);
+  else
+    mpfr_set_d(x, s.dbl, MPFR_RNDN);
+  if (mpfr_cmp_ui(x, 1) == 0) {
+    mpfr_const_log2(zeta, MPFR_RNDN);
+  } else {
+    // factor = -expm1((1 - s) ln 2)
+    mpfr_ui_sub(factor, 1, x, MPFR_RNDN);
+    mpfr_const_log2(zeta, MPFR_RNDN);
+    mpfr_mul(factor, factor, zeta, MPFR_RNDN);
+    mpfr_expm1(factor, factor, MPFR_RNDN);
+    mpfr_neg(factor, factor, MPFR_RNDN);
+    mpfr_zeta(zeta, x, MPFR_RNDN);
+    mpfr_mul(zeta, zeta, factor, MPFR_RNDN);
+  }
+  gen result;
+  if (s.type == _LONGFLOAT) {
+    real_object r;
+    mpfr_set_prec(r.number, static_cast<mpfr_prec_t>(bits));
+    mpfr_set(r.number, zeta, MPFR_RNDN);
+    result = gen_from_real_object(r);
+  } else {
+    result = gen(mpfr_get_d(zeta, MPFR_RNDN));
+  }
+  mpfr_clears(x, factor, zeta, static_cast<mpfr_ptr>(nullptr));
+  return result;
+}
+
 gen order_node(const function_ref& f, const gen& s, int n) {
   return gen_symbolic(f, gen_from_vecteur(vecteur{s, gen(n)}, VECT_SEQUENCE));
 }
@@ -205,6 +245,7 @@ gen gen_Eta_order(const gen& s, int n, const eval_context* ctx) {
       return gen_mul(eta_factor(s, ctx), gen_Zeta(s, ctx));
     }
   } else if (is_numeric_argument(s)) {
+    if (n == 0 && (s.type == _DOUBLE_ || s.type == _LONGFLOAT)) return real_eta(s);
     const double r = real_part_double(s, ctx);
     if (!(r < 0.5)) return accelerated_eta(s, n, ctx);
     if (n == 0) return reflected_eta(s, ctx);

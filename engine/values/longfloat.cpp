@@ -115,7 +115,15 @@ real_object real_object::mul(const real_object& other) const {
   return r;
 }
 
-real_object real_object::div(const real_object& other) const { return mul(other.inv()); }
+real_object real_object::div(const real_object& other) const {
+  // Intervals divide through their reciprocal; two plain long floats by
+  // one correctly rounded division (the product with the rounded
+  // reciprocal made -2*10^20 over 10^20 differ from -2).
+  if (as_interval(*this) || as_interval(other)) return mul(other.inv());
+  real_object r = real_object_at_precision(std::min(mpfr_get_prec(number), mpfr_get_prec(other.number)));
+  mpfr_div(r.number, number, other.number, MPFR_RNDN);
+  return r;
+}
 
 real_object real_object::sub(const real_object& other) const {
   if (const real_interval* b = as_interval(other)) {
