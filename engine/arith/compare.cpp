@@ -312,22 +312,6 @@ gen gen_sign(const gen& g, const eval_context* ctx) {
 
 namespace {
 
-// g holds a double or a long float somewhere.
-bool contains_approx(const gen& g) {
-  switch (g.type) {
-    case _DOUBLE_:
-    case _LONGFLOAT: return true;
-    case _COMPLEX: return contains_approx(g.pair()[0]) || contains_approx(g.pair()[1]);
-    case _VECT:
-      for (const gen& e : g.vect())
-        if (contains_approx(e)) return true;
-      return false;
-    case _SYMB: return contains_approx(g.symb().argument);
-    case _FRAC: return contains_approx(g.frac().num) || contains_approx(g.frac().den);
-    default: return false;
-  }
-}
-
 // The simplifier may take absolute values of its own parts: a constant
 // already being proven zero is not proven again from inside.
 thread_local bool proving_zero = false;
@@ -360,7 +344,7 @@ gen gen_abs_by_sign(const gen& x, const eval_context* ctx) {
       // An approximate value reads as the double 0.0. An exact one stays
       // exact: 0 once proven, x itself when long floats at rising
       // precision find it zero, the node abs(x) when nothing decides.
-      if (contains_approx(x)) return gen(0.0);
+      if (gen_holds_approx(x)) return gen(0.0);
       if (proven_zero(x, ctx)) return gen(0);
       if (gen_numeric_sign_decision(x, ctx) == 0) return x;
       return gen_symbolic(fn_abs, x);

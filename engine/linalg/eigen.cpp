@@ -206,21 +206,6 @@ bool egv_nonsymmetric_gsl(const vecteur& M, vecteur& P, vecteur& d, bool jordan,
   return true;
 }
 
-// g holds a double or a long float somewhere.
-bool egv_has_approx(const gen& g) {
-  switch (g.type) {
-    case _DOUBLE_:
-    case _LONGFLOAT: return true;
-    case _COMPLEX: return egv_has_approx(g.pair()[0]) || egv_has_approx(g.pair()[1]);
-    case _VECT:
-      for (const gen& e : g.vect())
-        if (egv_has_approx(e)) return true;
-      return false;
-    case _SYMB: return egv_has_approx(g.symb().argument);
-    default: return false;
-  }
-}
-
 // Approximate roots come from a Newton iteration whose restarts draw random
 // points, so their order changes from one call to the next. egv, egvl and
 // jordan each solve the characteristic polynomial afresh: sorting the roots
@@ -230,7 +215,7 @@ void egv_sort_approx_roots(vecteur& roots, const eval_context* ctx) {
   if (roots.size() < 2) return;
   std::vector<std::pair<double, double>> keys;
   for (const gen& r : roots) {
-    if (!egv_has_approx(r)) return;
+    if (!gen_holds_approx(r)) return;
     const gen re = gen_evalf_double(cmd_re(r, ctx), 1, ctx);
     const gen im = gen_evalf_double(cmd_im(r, ctx), 1, ctx);
     if (re.type != _DOUBLE_ || im.type != _DOUBLE_) return;
@@ -672,7 +657,7 @@ void matrix_egv_jordan(const vecteur& M, vecteur& P, vecteur& d, const eval_cont
     d = jordan ? vecteur(n, undef_row) : vecteur(n, symbol_undef);
     return;
   }
-  if (!egv_has_approx(Mg) && !gen_is_float_numeric(Mg)) {
+  if (!gen_holds_approx(Mg) && !gen_is_float_numeric(Mg)) {
     egv_exact(M, P, d, ctx, jordan, rational);
     return;
   }

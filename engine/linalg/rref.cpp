@@ -53,25 +53,6 @@ namespace {
 // not exact: no quotient is made up, the reduction restarts by Gauss-Jordan.
 struct inexact_elimination {};
 
-bool entries_have_approx(const gen& g) {
-  switch (g.type) {
-    case _DOUBLE_:
-    case _LONGFLOAT: return true;
-    case _COMPLEX: return entries_have_approx(g.pair()[0]) || entries_have_approx(g.pair()[1]);
-    case _VECT:
-      for (const gen& x : g.vect())
-        if (entries_have_approx(x)) return true;
-      return false;
-    case _SYMB: return entries_have_approx(g.symb().argument);
-    case _FRAC: return entries_have_approx(g.frac().num) || entries_have_approx(g.frac().den);
-    case _POLYNOME:
-      for (const monomial& t : g.poly().coord)
-        if (entries_have_approx(t.coeff)) return true;
-      return false;
-    default: return false;
-  }
-}
-
 gen vecteur_lcm_denominators(const vecteur& v) {
   gen l(1);
   for (const gen& x : v)
@@ -189,7 +170,7 @@ void mrref_generic(const vecteur& a, vecteur& res, vecteur& pivots, gen& det, ge
   const int m = matrix_column_count(a);
   vecteur lv;
   const gen input = gen_from_vecteur(a);
-  res = entries_have_approx(input) ? vecteur_evalf(a, 0, 1, ctx).vect() : a;
+  res = gen_holds_approx(input) ? vecteur_evalf(a, 0, 1, ctx).vect() : a;
   // Rows without entries have nothing to convert.
   if (g.convert_internal && m > 0) {
     lv = algvar_list(gen_from_vecteur(res));

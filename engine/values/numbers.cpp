@@ -97,6 +97,26 @@ bool gen_is_approx(const gen& g) {
   }
 }
 
+bool gen_holds_approx(const gen& g) {
+  check_stack_depth();
+  switch (g.type) {
+    case _DOUBLE_:
+    case _LONGFLOAT: return true;
+    case _COMPLEX: return gen_holds_approx(g.pair()[0]) || gen_holds_approx(g.pair()[1]);
+    case _VECT:
+      for (const gen& e : g.vect())
+        if (gen_holds_approx(e)) return true;
+      return false;
+    case _SYMB: return gen_holds_approx(g.symb().argument);
+    case _FRAC: return gen_holds_approx(g.frac().num) || gen_holds_approx(g.frac().den);
+    case _POLYNOME:
+      for (const monomial& t : g.poly().coord)
+        if (gen_holds_approx(t.coeff)) return true;
+      return false;
+    default: return false;
+  }
+}
+
 bool gen_is_all_numeric(const gen& g) {
   check_stack_depth();
   switch (g.type) {

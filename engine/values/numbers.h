@@ -23,6 +23,9 @@ bool gen_is_integer_inline(const gen& g);  // the same test under a second name
 bool gen_is_gaussian_integer(const gen& g);
 bool gen_is_number(const gen& g);
 bool gen_is_approx(const gen& g);
+// g holds a double or a long float anywhere: in a part of a complex, an
+// entry of a list, an argument, a fraction or a polynomial's coefficient.
+bool gen_holds_approx(const gen& g);
 bool gen_is_all_numeric(const gen& g);
 bool vecteur_is_all_numeric(const vecteur& v);
 bool gen_contains_complex(const gen& g);
