@@ -51,29 +51,6 @@ namespace {
 // answers by the factorisation without it.
 constexpr const char* extension_split_failed_message = "factor over the extension failed";
 
-// Some number in e is approximate.
-bool expression_has_approx(const gen& e) {
-  switch (e.type) {
-    case _DOUBLE_:
-    case _LONGFLOAT:
-      return true;
-    case _COMPLEX:
-      return expression_has_approx(e.pair()[0]) || expression_has_approx(e.pair()[1]);
-    case _VECT:
-      for (const gen& x : e.vect())
-        if (expression_has_approx(x)) return true;
-      return false;
-    case _SYMB:
-      return expression_has_approx(e.symb().argument);
-    case _POLYNOME:
-      return polynome_has_approx(e.poly());
-    case _FRAC:
-      return expression_has_approx(e.frac().num) || expression_has_approx(e.frac().den);
-    default:
-      return false;
-  }
-}
-
 bool is_negative_rational(const gen& g) {
   return (g.type == _SMALLINT_ || g.type == _BIGINT || g.type == _FRAC) &&
          gen_is_strictly_positive(gen_neg(g), nullptr);
@@ -453,7 +430,7 @@ bool factor_with_extension_checked(const gen& e0, bool with_sqrt, const gen& ext
     out = cmd_ifactor(e0);
     return true;
   }
-  const gen e = expression_has_approx(e0) ? gen_evalf(e0, 1, ctx) : radicals_extract_powers(e0, ctx);
+  const gen e = gen_holds_approx(e0) ? gen_evalf(e0, 1, ctx) : radicals_extract_powers(e0, ctx);
   if (e.type == _VECT) {
     vecteur parts;
     for (const gen& x : e.vect()) {
@@ -488,7 +465,7 @@ gen factor_expression(const gen& e, bool with_sqrt, const eval_context* ctx) {
 
 gen factor_expression_flag(const gen& e0, bool with_sqrt, const eval_context* ctx) {
   gen e = radicals_extract_powers(e0, ctx);
-  if (expression_has_approx(e)) e = gen_evalf(e, 1, ctx);
+  if (gen_holds_approx(e)) e = gen_evalf(e, 1, ctx);
   if (e.type == _VECT) {
     vecteur out;
     for (const gen& x : e.vect()) out.push_back(factor_expression_flag(x, with_sqrt, ctx));
@@ -503,7 +480,7 @@ gen factor_wrt_variables(const gen& e0, const gen& vars, bool with_sqrt, const e
     for (const gen& x : e0.vect()) out.push_back(factor_wrt_variables(x, vars, with_sqrt, ctx));
     return gen_from_vecteur(std::move(out));
   }
-  gen e = expression_has_approx(e0) ? gen_evalf(e0, 1, ctx) : e0;
+  gen e = gen_holds_approx(e0) ? gen_evalf(e0, 1, ctx) : e0;
   vecteur l;
   if (vars.type == _IDNT)
     l = vecteur{gen_from_vecteur(vecteur{vars})};
