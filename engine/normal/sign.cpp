@@ -274,7 +274,9 @@ gen expression_range(const gen& e, const gen& x, const eval_context* ctx) {
     const extrema_search_count running;
     try {
       const gen r = fminmax(gen_from_vecteur(vecteur_of2(e, x)), 0, ctx);
-      if (is_pair(r)) return r;
+      // The extrema are those of the real values: where e leaves the real
+      // line (ln(x) for x < 0) it has no range to give.
+      if (is_pair(r)) return real_at_sample_points(e, x, ctx) ? r : whole_real_line();
     } catch (const std::runtime_error&) {
       if (interrupted_flag) throw;
     }
