@@ -183,6 +183,17 @@ int sign_value_to_int(const gen& s) {
 
 }  // namespace
 
+namespace {
+
+// Set while a strict_comparison_scope lives on this thread.
+thread_local bool strict_comparisons = false;
+
+}  // namespace
+
+strict_comparison_scope::strict_comparison_scope() : saved_(strict_comparisons) { strict_comparisons = true; }
+
+strict_comparison_scope::~strict_comparison_scope() { strict_comparisons = saved_; }
+
 gen gen_greater(const gen& a, const gen& b, const eval_context* ctx) {
   if (a.type == _SMALLINT_ && b.type == _SMALLINT_) return truth(a.val > b.val);
   if (a.type <= _LONGFLOAT && b.type <= _LONGFLOAT) {
@@ -242,7 +253,24 @@ gen gen_greater_symbolic(const gen& a, const gen& b, const eval_context* ctx) {
     if (s != 2) return truth(s > 0);
     if (std::isfinite(approx.dbl)) return truth(approx.dbl > 0);
   }
-  const int s = sign_value_to_int(gen_sign(d, ctx));
+  // The decisions inside the sign test are the engine's own.
+  const bool strict = strict_comparisons;
+  strict_comparisons = false;
+  int s = 0;
+  try {
+    s = sign_value_to_int(gen_sign(d, ctx));
+    // A sign that only says d does not change sign is enough for "not
+    // greater" (d <= 0); a comparison asked for by the user answers
+    // "greater" only when d cannot vanish either.
+    if (s == 1 && strict) {
+      const strict_sign_scope strict_sign;
+      if (sign_value_to_int(gen_sign(d, ctx)) != 1) s = 0;
+    }
+  } catch (...) {
+    strict_comparisons = strict;
+    throw;
+  }
+  strict_comparisons = strict;
   if (s == 1) return gen(1);
   if (s == -1) return gen(0);
   return symb_greater(a, b);

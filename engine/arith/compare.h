@@ -13,6 +13,19 @@ namespace zarn {
 // a > b: 1 or 0 when decided, undef for undef, the unsigned infinity or a
 // list, else the unevaluated node a > b. Doubles are compared exactly.
 gen gen_greater(const gen& a, const gen& b, const eval_context* ctx);
+// While one lives, gen_greater answers true from a sign test only when the
+// difference cannot vanish (the comparison commands ask for that; the
+// engine's own tests also take a difference that keeps its sign).
+class strict_comparison_scope {
+ public:
+  strict_comparison_scope();
+  ~strict_comparison_scope();
+  strict_comparison_scope(const strict_comparison_scope&) = delete;
+  strict_comparison_scope& operator=(const strict_comparison_scope&) = delete;
+
+ private:
+  bool saved_;
+};
 // b > a.
 gen gen_less(const gen& a, const gen& b, const eval_context* ctx);
 // a >= b: the negation of b > a when decided, else the node a >= b.

@@ -173,6 +173,15 @@ vecteur sample_variables(const gen& e, const eval_context* ctx) {
   return out;
 }
 
+bool real_at_sample_points(const gen& e, const gen& x, const eval_context* ctx) {
+  for (const gen& p : sample_values_of(x, 0, ctx)) {
+    std::complex<double> v;
+    if (!finite_value(subst_vecteur(e, vecteur_of1(x), vecteur_of1(p), true, ctx), v, ctx)) continue;
+    if (std::abs(v.imag()) > 1e-12 * std::max(1.0, std::abs(v.real()))) return false;
+  }
+  return true;
+}
+
 bool same_values_at_sample_points(const gen& e, const gen& candidate, const eval_context* ctx) {
   if (gen_equal(e, candidate)) return true;
   vecteur vars = sample_variables(gen_from_vecteur(vecteur_of2(e, candidate)), ctx);

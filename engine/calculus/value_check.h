@@ -20,6 +20,10 @@ namespace zarn {
 // be compared (e holds something without a numeric value).
 bool same_values_at_sample_points(const gen& e, const gen& candidate, const eval_context* ctx);
 
+// False when e, an expression in the real variable x, takes a value off
+// the real line at one of the sample points of x (inside the range assumed
+// for x) where it has a finite value.
+bool real_at_sample_points(const gen& e, const gen& x, const eval_context* ctx);
 // The real variables of e: its identifiers that have no numeric value of
 // their own (pi and the other constants are left out), in order of first
 // occurrence.

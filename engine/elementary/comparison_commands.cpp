@@ -23,6 +23,7 @@ using comparison = gen (*)(const gen&, const gen&, const eval_context*);
 // else (the empty list included) stays the node of op over args.
 gen compare_first_last(const gen& args, const function_ref& op, comparison f, const eval_context* ctx) {
   if (args.type != _VECT || args.vect().empty()) return gen_symbolic(op, args);
+  const strict_comparison_scope strict;
   return f(args.vect().front(), args.vect().back(), ctx);
 }
 

@@ -4,6 +4,7 @@
 #include "arith/parts.h"
 #include "elementary/commands.h"
 #include "elementary/equation_sides.h"
+#include "normal/normal.h"
 #include "values/elementwise.h"
 #include "values/vecteur.h"
 
@@ -32,6 +33,10 @@ gen cmd_conj(const gen& x, const eval_context* ctx) {
 
 gen cmd_abs(const gen& x, const eval_context* ctx) { return apply_elementwise_ctx(x, gen_abs, ctx); }
 
-gen cmd_sign(const gen& x, const eval_context* ctx) { return apply_elementwise_ctx(x, gen_sign, ctx); }
+gen cmd_sign(const gen& x, const eval_context* ctx) {
+  // sign answers 1 or -1 only where its argument cannot vanish.
+  const strict_sign_scope strict;
+  return apply_elementwise_ctx(x, gen_sign, ctx);
+}
 
 }  // namespace zarn

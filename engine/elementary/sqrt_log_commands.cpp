@@ -125,7 +125,10 @@ gen cmd_sqrt(const gen& x, const eval_context* ctx) {
     }
     return gen_div(cmd_sqrt(n, ctx), gen_abs(f.den, ctx));
   }
-  if (gen_is_symbolic_of(x, fn_inv)) return gen_inv(cmd_sqrt(x.symb().argument, ctx), ctx);
+  // sqrt(1/y) = 1/sqrt(y) off the negative reals only: sqrt(1/(-2)) is
+  // i/sqrt(2), 1/sqrt(-2) is -i/sqrt(2).
+  if (gen_is_symbolic_of(x, fn_inv) && gen_is_positive(x.symb().argument, ctx))
+    return gen_inv(cmd_sqrt(x.symb().argument, ctx), ctx);
   return gen_pow(x, const_half, ctx);
 }
 
@@ -186,7 +189,10 @@ gen cmd_ln(const gen& x, const eval_context* ctx) {
   if (gen_is_equation(x)) return equation_apply_to_sides(x, cmd_ln, ctx);
   if (x.type == _SYMB) {
     const symbolic_node& s = x.symb();
-    if (s.operation == fn_inv && s.argument.type != _VECT) return gen_neg(cmd_ln(s.argument, ctx));
+    // ln(1/y) = -ln(y) off the negative reals only (ln(-1/2) is ln(1/2)+i*pi,
+    // -ln(-2) is -ln(2)-i*pi).
+    if (s.operation == fn_inv && s.argument.type != _VECT && gen_is_positive(s.argument, ctx))
+      return gen_neg(cmd_ln(s.argument, ctx));
     if (s.operation == fn_exp && gen_is_real(s.argument, ctx)) return s.argument;
     if (s.operation == fn_pow && s.argument.type == _VECT && s.argument.vect().size() == 2 &&
         gen_is_positive(s.argument.vect()[0], ctx))

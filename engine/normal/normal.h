@@ -112,6 +112,22 @@ vecteur positive_divisors(const gen& n);
 // pow Error: Bad Argument Value".
 fraction fraction_pow_gen(const fraction& f, const gen& n);
 
+// While one lives, the signs decided by root counting are strict: 1 and -1
+// only when the expression cannot vanish over the assumed ranges (no root
+// of even order inside, none at an end that belongs to the range). Without
+// it a sign only says that the expression does not change sign there,
+// which is what absolute values need.
+class strict_sign_scope {
+ public:
+  strict_sign_scope();
+  ~strict_sign_scope();
+  strict_sign_scope(const strict_sign_scope&) = delete;
+  strict_sign_scope& operator=(const strict_sign_scope&) = delete;
+
+ private:
+  bool saved_;
+};
+
 // The sign of e: 1, -1, or 0 when unknown. Decided from the form of e,
 // and otherwise by counting the real roots of e over the ranges assumed
 // for its main variable (normal/sign.h).

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "arith/arith.h"
+#include "arith/gcd.h"
 #include "calculus/expand.h"
 #include "calculus/contains.h"
 #include "calculus/subst.h"
@@ -33,6 +34,9 @@
 namespace zarn {
 
 namespace {
+
+// Set while a strict_sign_scope lives on this thread.
+thread_local bool strict_signs = false;
 
 // The value of the identifier x at evaluation level 1, or x itself.
 gen sign_value_at_level_one(const gen& x, const eval_context* ctx) {
@@ -150,7 +154,54 @@ gen without_root_at(const gen& s, const gen& main, const gen& hi, const eval_con
   return gen_div(poly_value_by_powers(num, main), denominator);
 }
 
+// Whether s, a rational function of main with numeric coefficients, has
+// no zero over the interval [lo, hi] of main: no root inside, of any order,
+// and none at a finite end unless that end is one of the excluded points.
+// False when that cannot be vouched for.
+bool free_of_zeros(const gen& s, const gen& main, const gen& lo, const gen& hi, const vecteur& excluded,
+                   const eval_context* ctx) {
+  for (const gen& v : lvar_list(s))
+    if (!gen_equal(v, main)) return false;
+  vecteur num, den;
+  main_variable_coefficients(s, main, num, den, ctx);
+  for (const gen& c : num)
+    if (!lvar_list(c).empty() || gen_contains_complex(c)) return false;
+  if (num.size() <= 1) return !num.empty() && !gen_is_exactly_zero(num.front());
+  auto zero_at = [&](const gen& t) {
+    return gen_is_exactly_zero(non_recursive_normal_core(horner_gen(gen_from_vecteur(num), t), true, ctx));
+  };
+  auto is_excluded = [&](const gen& t) {
+    for (const gen& p : excluded)
+      if (gen_equal(p, t)) return true;
+    return false;
+  };
+  const bool lo_finite = !gen_is_plus_infinity(lo) && !gen_is_minus_infinity(lo);
+  const bool hi_finite = !gen_is_plus_infinity(hi) && !gen_is_minus_infinity(hi);
+  if (lo_finite && zero_at(lo) && !is_excluded(lo)) return false;
+  int root_at_hi = 0;
+  if (hi_finite && zero_at(hi)) {
+    if (!is_excluded(hi)) return false;
+    root_at_hi = 1;
+  }
+  // The square-free part of the numerator has every root simple, so that
+  // its count sees the roots of even order too.
+  const std::size_t n = num.size();
+  vecteur derivative;
+  for (std::size_t i = 0; i + 1 < n; ++i) derivative.push_back(gen_mul(num[i], gen(static_cast<int>(n - 1 - i))));
+  const gen numerator = poly_value_by_powers(num, main);
+  const gen common = gen_gcd(numerator, poly_value_by_powers(derivative, main));
+  const gen square_free = non_recursive_normal_core(gen_div(numerator, common), true, ctx);
+  bool undecided = false;
+  const int count = sturmab_count_impl(square_free, main, lo, hi, &undecided, ctx);
+  if (undecided) return false;
+  return count - root_at_hi <= 0;
+}
+
 }  // namespace
+
+strict_sign_scope::strict_sign_scope() : saved_(strict_signs) { strict_signs = true; }
+
+strict_sign_scope::~strict_sign_scope() { strict_signs = saved_; }
 
 bool sqrt_radicand(const gen& g, gen& radicand) {
   if (sign_is_node_of(g, fn_sqrt)) {
@@ -223,7 +274,9 @@ gen expression_range(const gen& e, const gen& x, const eval_context* ctx) {
     const extrema_search_count running;
     try {
       const gen r = fminmax(gen_from_vecteur(vecteur_of2(e, x)), 0, ctx);
-      if (is_pair(r)) return r;
+      // The extrema are those of the real values: where e leaves the real
+      // line (ln(x) for x < 0) it has no range to give.
+      if (is_pair(r)) return real_at_sample_points(e, x, ctx) ? r : whole_real_line();
     } catch (const std::runtime_error&) {
       if (interrupted_flag) throw;
     }
@@ -264,7 +317,31 @@ void value_range_intervals(const gen& e, vecteur& intervals, const eval_context*
   intervals = vecteur_of1(everything);
 }
 
-int sturm_sign(const gen& e, const eval_context* ctx) {
+namespace {
+
+// The signs of the tests made while one is decided are not strict.
+class nested_signs_not_strict {
+ public:
+  nested_signs_not_strict() : saved_(strict_signs) { strict_signs = false; }
+  ~nested_signs_not_strict() { strict_signs = saved_; }
+  nested_signs_not_strict(const nested_signs_not_strict&) = delete;
+  nested_signs_not_strict& operator=(const nested_signs_not_strict&) = delete;
+  bool strict() const { return saved_; }
+
+ private:
+  bool saved_;
+};
+
+// gen_sign, strict when asked.
+gen sign_value(const gen& g, bool strict, const eval_context* ctx) {
+  if (!strict) return gen_sign(g, ctx);
+  const strict_sign_scope scope;
+  return gen_sign(g, ctx);
+}
+
+int sign_of_expression_impl(const gen& e, bool strict, const eval_context* ctx);
+
+int sturm_sign_impl(const gen& e, bool strict, const eval_context* ctx) {
   check_stack_depth();
   // Floating-point numbers are not made exact here: a value holding one is
   // left undecided rather than counted with rounded coefficients.
@@ -285,18 +362,27 @@ int sturm_sign(const gen& e, const eval_context* ctx) {
     const gen t = subst(s, v, fresh, false, ctx);
     gen a, b;
     if (!gen_is_linear_in(t, fresh, a, b, ctx)) continue;
-    const gen ab = gen_sign(gen_mul_ctx(a, b, ctx), ctx);
-    const gen sb = gen_sign(b, ctx);
+    const gen ab = sign_value(gen_mul_ctx(a, b, ctx), strict, ctx);
+    const gen sb = sign_value(b, strict, ctx);
     if (unit_sign(ab) == 1 && sb.type == _SMALLINT_) return sb.val;
-    const gen m = gen_sign(gen_sub(gen_mul_ctx(b, b, ctx), gen_mul_ctx(c, gen_mul_ctx(a, a, ctx), ctx)), ctx);
+    const gen m = sign_value(gen_sub(gen_mul_ctx(b, b, ctx), gen_mul_ctx(c, gen_mul_ctx(a, a, ctx), ctx)), strict, ctx);
     if (unit_sign(m) == 1) return unit_sign(sb);
-    if (unit_sign(m) == -1) return unit_sign(gen_sign(a, ctx));
+    if (unit_sign(m) == -1) return unit_sign(sign_value(a, strict, ctx));
     return 0;
   }
 
   // The ranges of the main variable.
   vecteur intervals;
   value_range_intervals(main, intervals, ctx);
+  // The points the assumed range leaves out (the ends of strict
+  // inequalities); a range found otherwise holds its ends.
+  vecteur excluded;
+  if (strict && main.type == _IDNT) {
+    const gen record = sign_value_at_level_one(main, ctx);
+    if (record.type == _VECT && record.subtype == VECT_ASSUME && record.vect().size() == 3 &&
+        record.vect()[2].type == _VECT)
+      excluded = record.vect()[2].vect();
+  }
   int common = 2;
   for (const gen& interval : intervals) {
     if (!is_pair(interval)) return 0;
@@ -311,6 +397,7 @@ int sturm_sign(const gen& e, const eval_context* ctx) {
     const int l = sturmab_count_impl(expression, main, lo, hi, &undecided, ctx);
     if (undecided) return 0;
     if (l > 0) return 0;
+    if (strict && !free_of_zeros(s, main, lo, hi, excluded, ctx)) return 0;
     if (common != 2 && l != common) return 0;
     common = l;
   }
@@ -318,33 +405,60 @@ int sturm_sign(const gen& e, const eval_context* ctx) {
   return 2 * common + 1;
 }
 
-int sign_of_expression(const gen& e, const eval_context* ctx) {
+int sign_of_expression_impl(const gen& e, bool strict, const eval_context* ctx) {
   check_stack_depth();
   // A value holding undef has no sign. As a coefficient in the polynomial
   // arithmetic of the Sturm sequences it never cancels (undef - undef is
   // undef) and their divisions would never end.
   if (gen_contains(e, symbol_undef)) return 0;
   const gen q = sum_regroup(e, ctx);
-  if (sign_is_node_of(q, fn_minus) && q.symb().argument.type != _VECT) return -sign_of_expression(q.symb().argument, ctx);
-  if (sign_is_node_of(q, fn_inv)) return sign_of_expression(q.symb().argument, ctx);
+  if (sign_is_node_of(q, fn_minus) && q.symb().argument.type != _VECT) return -sign_of_expression_impl(q.symb().argument, strict, ctx);
+  if (sign_is_node_of(q, fn_inv)) return sign_of_expression_impl(q.symb().argument, strict, ctx);
   if (sign_is_node_of(q, fn_exp)) return 1;
   if (sign_is_node_of(q, fn_times) && q.symb().argument.type == _VECT) {
     int sign = 1;
     vecteur remaining;
     for (const gen& f : q.symb().argument.vect()) {
       gen c;
-      if (sqrt_radicand(f, c) && sign_of_expression(c, ctx) == 1) continue;
-      const int quick = gen_fast_sign(f, ctx);
+      if (sqrt_radicand(f, c) && sign_of_expression_impl(c, strict, ctx) == 1) continue;
+      // abs(u) and even roots are only known not to be negative: a strict
+      // sign asks the count about them.
+      const bool only_nonnegative = strict && f.type == _SYMB && !sign_is_node_of(f, fn_exp) &&
+                                    !sample_variables(f, ctx).empty();
+      const int quick = only_nonnegative ? 0 : gen_fast_sign(f, ctx);
       if (quick != 0)
         sign *= quick;
       else
         remaining.push_back(f);
     }
-    if (remaining.size() == 1) return sign * sturm_sign(remaining.front(), ctx);
-    if (remaining.size() > 1) return sign * sturm_sign(gen_symbolic(fn_times, gen_from_vecteur(remaining)), ctx);
+    if (remaining.size() == 1) return sign * sturm_sign_impl(remaining.front(), strict, ctx);
+    if (remaining.size() > 1) {
+      const int together = sturm_sign_impl(gen_symbolic(fn_times, gen_from_vecteur(remaining)), strict, ctx);
+      if (together != 0 || !strict) return sign * together;
+      // The strict count takes one variable at a time: factors in
+      // different variables are decided one by one.
+      for (const gen& f : remaining) {
+        const int one = sturm_sign_impl(f, true, ctx);
+        if (one == 0) return 0;
+        sign *= one;
+      }
+    }
     return sign;
   }
-  return sturm_sign(q, ctx);
+  return sturm_sign_impl(q, strict, ctx);
 }
+
+}  // namespace
+
+int sturm_sign(const gen& e, const eval_context* ctx) {
+  const nested_signs_not_strict nested;
+  return sturm_sign_impl(e, nested.strict(), ctx);
+}
+
+int sign_of_expression(const gen& e, const eval_context* ctx) {
+  const nested_signs_not_strict nested;
+  return sign_of_expression_impl(e, nested.strict(), ctx);
+}
+
 
 }  // namespace zarn
