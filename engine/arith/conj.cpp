@@ -33,6 +33,27 @@ bool commutes_with_conj(const function_ref& op) {
          function_ref_table_position(graphic_object_operators, op) != 0;
 }
 
+// The functions whose principal branch is cut along part of the real
+// axis: conj(f(u)) = f(conj(u)) fails for u on the cut (conj(sqrt(-4)) is
+// -2i, sqrt(conj(-4)) is 2i). A power with an integer exponent has no cut.
+bool cut_on_real_axis(const symbolic_node& s) {
+  const function_ref& op = s.operation;
+  if (op == fn_pow) {
+    const gen& arg = s.argument;
+    if (arg.type != _VECT || arg.vect().size() != 2) return true;
+    const gen& exponent = arg.vect()[1];
+    return exponent.type != _SMALLINT_ && exponent.type != _BIGINT;
+  }
+  return op == fn_ln || op == fn_sqrt || op == fn_asin || op == fn_acos || op == fn_atanh || op == fn_acosh;
+}
+
+// The operand of a node on which the branch cut is read: the base of a
+// power, the argument of the other functions.
+const gen& cut_operand(const symbolic_node& s) {
+  if (s.operation == fn_pow && s.argument.type == _VECT && !s.argument.vect().empty()) return s.argument.vect()[0];
+  return s.argument;
+}
+
 }  // namespace
 
 gen gen_conj(const gen& g, const eval_context* ctx) {
@@ -49,7 +70,15 @@ gen gen_conj(const gen& g, const eval_context* ctx) {
     case _VECT: return gen_from_vecteur(vecteur_conj(g.vect(), ctx), g.subtype);
     case _SYMB: {
       const symbolic_node& s = g.symb();
-      if (commutes_with_conj(s.operation)) return gen_symbolic(s.operation, gen_conj(s.argument, ctx));
+      if (commutes_with_conj(s.operation)) {
+        // On a real operand the value may sit on the cut: a real value is
+        // its own conjugate, anything else stays the node conj(g).
+        if (!formal_real_radicals() && cut_on_real_axis(s) && gen_is_zero(gen_im(cut_operand(s), ctx))) {
+          if (gen_is_zero(gen_im(g, ctx))) return g;
+          return gen_symbolic(fn_conj, g);
+        }
+        return gen_symbolic(s.operation, gen_conj(s.argument, ctx));
+      }
       return gen_symbolic(fn_conj, g);
     }
     case _FRAC:
