@@ -4,6 +4,7 @@
 #include "arith/modular.h"
 #include "arith/neg.h"
 #include "arith/parts.h"
+#include "calculus/rewrite.h"
 #include "elementary/commands.h"
 #include "normal/alg_ext.h"
 #include "plot/graphic.h"
@@ -54,6 +55,18 @@ const gen& cut_operand(const symbolic_node& s) {
   return s.argument;
 }
 
+// The operand u may be real: its imaginary part is zero, or holds a part
+// left open (im(sqrt(x)) is 0 for x >= 0). A part of an identifier, with
+// complex variables on, is a variable of its own and does not count.
+bool may_lie_on_real_axis(const gen& u, const eval_context* ctx) {
+  const gen y = gen_im(u, ctx);
+  if (gen_is_zero(y)) return true;
+  for (const function_ref& op : {fn_re, fn_im})
+    for (const gen& n : gen_collect_nodes_of_op(y, op))
+      if (n.symb().argument.type != _IDNT) return true;
+  return false;
+}
+
 }  // namespace
 
 gen gen_conj(const gen& g, const eval_context* ctx) {
@@ -73,7 +86,7 @@ gen gen_conj(const gen& g, const eval_context* ctx) {
       if (commutes_with_conj(s.operation)) {
         // On a real operand the value may sit on the cut: a real value is
         // its own conjugate, anything else stays the node conj(g).
-        if (!formal_real_radicals() && cut_on_real_axis(s) && gen_is_zero(gen_im(cut_operand(s), ctx))) {
+        if (!formal_real_radicals() && cut_on_real_axis(s) && may_lie_on_real_axis(cut_operand(s), ctx)) {
           if (gen_is_zero(gen_im(g, ctx))) return g;
           return gen_symbolic(fn_conj, g);
         }
