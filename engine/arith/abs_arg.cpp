@@ -93,6 +93,15 @@ bool has_open_radical_part(const gen& g) {
   return false;
 }
 
+// g holds a node re(u) or im(u) of a u other than an identifier: a part
+// left open, which may vanish at some points and not at others.
+bool has_open_part(const gen& g) {
+  for (const function_ref& op : {fn_re, fn_im})
+    for (const gen& n : gen_collect_nodes_of_op(g, op))
+      if (n.symb().argument.type != _IDNT) return true;
+  return false;
+}
+
 }  // namespace
 
 gen gen_abs(const gen& g, const eval_context* ctx) {
@@ -215,7 +224,11 @@ gen gen_arg_general(const gen& g, const eval_context* ctx) {
   if (gen_is_zero(y)) return gen_mul(gen_sub(gen_one, gen_sign(x, ctx)), half_pi);
   // atan(y/x) lies in (-pi/2, pi/2); a left half-plane point turns by pi
   // towards the side of y.
-  const gen turn = gen_mul(gen_sub(gen_one, gen_sign(x, ctx)), gen_sign(y, ctx));
+  // An imaginary part left open may be 0 where x < 0, where the angle is
+  // pi: its sign then counts as 1 (sign(y) + 1 - sign(y)^2).
+  gen side = gen_sign(y, ctx);
+  if (has_open_part(y)) side = gen_sub(gen_add(side, gen_one), gen_pow_int(side, 2));
+  const gen turn = gen_mul(gen_sub(gen_one, gen_sign(x, ctx)), side);
   const gen principal = function_ref_call(fn_atan, gen_div(y, x), ctx);
   if (x.type == _DOUBLE_ || y.type == _DOUBLE_)
     return gen_eval(gen_add(principal, gen_mul(turn, gen(half_pi_double))), 1, ctx);
