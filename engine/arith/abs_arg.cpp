@@ -224,10 +224,11 @@ gen gen_arg_general(const gen& g, const eval_context* ctx) {
   if (gen_is_zero(y)) return gen_mul(gen_sub(gen_one, gen_sign(x, ctx)), half_pi);
   // atan(y/x) lies in (-pi/2, pi/2); a left half-plane point turns by pi
   // towards the side of y.
-  // An imaginary part left open may be 0 where x < 0, where the angle is
-  // pi: its sign then counts as 1 (sign(y) + 1 - sign(y)^2).
+  // An imaginary part left open, or written through signs (the angle of a
+  // real of unknown sign), may be 0 where x < 0, where the angle is pi: its
+  // sign then counts as 1 (sign(y) + 1 - sign(y)^2).
   gen side = gen_sign(y, ctx);
-  if (has_open_part(y)) side = gen_sub(gen_add(side, gen_one), gen_pow_int(side, 2));
+  if (has_open_part(y) || !gen_collect_nodes_of_op(y, fn_sign).empty()) side = gen_sub(gen_add(side, gen_one), gen_pow_int(side, 2));
   const gen turn = gen_mul(gen_sub(gen_one, gen_sign(x, ctx)), side);
   const gen principal = function_ref_call(fn_atan, gen_div(y, x), ctx);
   if (x.type == _DOUBLE_ || y.type == _DOUBLE_)
