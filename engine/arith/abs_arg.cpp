@@ -13,8 +13,10 @@
 #include "arith/add.h"
 #include "arith/compare.h"
 #include "arith/divide.h"
+#include "arith/equal.h"
 #include "arith/eval.h"
 #include "arith/evalf.h"
+#include "calculus/rewrite.h"
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "arith/index.h"
@@ -81,6 +83,25 @@ int real_number_sign(const gen& g, const eval_context* ctx) {
   return gen_is_positive(g, ctx) ? 1 : -1;
 }
 
+// g holds a node im(u^v) or im(sqrt(u)): a part left open because the
+// sign of the radicand is not known.
+bool has_open_radical_part(const gen& g) {
+  for (const gen& n : gen_collect_nodes_of_op(g, fn_im)) {
+    const gen& a = n.symb().argument;
+    if (gen_is_symbolic_of(a, fn_pow) || gen_is_symbolic_of(a, fn_sqrt)) return true;
+  }
+  return false;
+}
+
+// g holds a node re(u) or im(u) of a u other than an identifier: a part
+// left open, which may vanish at some points and not at others.
+bool has_open_part(const gen& g) {
+  for (const function_ref& op : {fn_re, fn_im})
+    for (const gen& n : gen_collect_nodes_of_op(g, op))
+      if (n.symb().argument.type != _IDNT) return true;
+  return false;
+}
+
 }  // namespace
 
 gen gen_abs(const gen& g, const eval_context* ctx) {
@@ -115,6 +136,11 @@ gen gen_abs_general(const gen& g, const eval_context* ctx) {
   if (!eval_context_abs_by_re_im(ctx)) return gen_symbolic(fn_abs, g);
   const gen y = cmd_im(g, ctx);
   if (gen_is_zero(y)) return gen_abs_by_sign(g, ctx);
+  // With real variables an imaginary part still holding a node im(...)
+  // is undecided (a root of a real of unknown sign): the modulus stays
+  // the node abs(g), true at every point, rather than a form through
+  // parts nothing further resolves.
+  if (!eval_context_complex_variables(ctx) && has_open_radical_part(y)) return gen_symbolic(fn_abs, g);
   return function_ref_call(fn_sqrt, gen_add(gen_pow_int(cmd_re(g, ctx), 2), gen_pow_int(y, 2)), ctx);
 }
 
@@ -127,9 +153,22 @@ gen symbolic_abs(const symbolic_node& s, const eval_context* ctx) {
     if (op == fn_ln && eval_context_ln_abs_antiderivative(ctx)) return gen_symbolic(fn_abs, gen_from_symbolic_node(s));
     if (op == fn_exp) return function_ref_call(fn_exp, cmd_re(x, ctx), ctx);
   } else {
-    if (op == fn_ln) return gen_abs_by_sign(gen_from_symbolic_node(s), ctx);
-    if ((op == fn_exp || op == fn_sqrt) && !gen_contains_complex(gen_from_symbolic_node(s)))
-      return gen_from_symbolic_node(s);
+    // ln(u) is real only for u > 0; |exp(u)| = exp(re(u)) and
+    // |sqrt(u)| = sqrt(|u|) hold for every u, a real u of either sign too.
+    if (op == fn_ln) {
+      if (gen_is_strictly_positive(x, ctx)) return gen_abs_by_sign(gen_from_symbolic_node(s), ctx);
+      return gen_symbolic(fn_abs, gen_from_symbolic_node(s));
+    }
+    if (op == fn_exp && !gen_contains_complex(gen_from_symbolic_node(s))) {
+      const gen r = cmd_re(x, ctx);
+      if (gen_equal(r, x)) return gen_from_symbolic_node(s);
+      return function_ref_call(fn_exp, r, ctx);
+    }
+    if (op == fn_sqrt && !gen_contains_complex(gen_from_symbolic_node(s))) {
+      const gen m = gen_abs(x, ctx);
+      if (gen_equal(m, x)) return gen_from_symbolic_node(s);
+      return function_ref_call(fn_sqrt, m, ctx);
+    }
   }
   // Rules by the shape of the node.
   if (op == fn_pow && x.type == _VECT && x.vect().size() == 2 && gen_is_zero(cmd_im(x.vect()[1], ctx))) {
@@ -185,7 +224,12 @@ gen gen_arg_general(const gen& g, const eval_context* ctx) {
   if (gen_is_zero(y)) return gen_mul(gen_sub(gen_one, gen_sign(x, ctx)), half_pi);
   // atan(y/x) lies in (-pi/2, pi/2); a left half-plane point turns by pi
   // towards the side of y.
-  const gen turn = gen_mul(gen_sub(gen_one, gen_sign(x, ctx)), gen_sign(y, ctx));
+  // An imaginary part left open, or written through signs (the angle of a
+  // real of unknown sign), may be 0 where x < 0, where the angle is pi: its
+  // sign then counts as 1 (sign(y) + 1 - sign(y)^2).
+  gen side = gen_sign(y, ctx);
+  if (has_open_part(y) || !gen_collect_nodes_of_op(y, fn_sign).empty()) side = gen_sub(gen_add(side, gen_one), gen_pow_int(side, 2));
+  const gen turn = gen_mul(gen_sub(gen_one, gen_sign(x, ctx)), side);
   const gen principal = function_ref_call(fn_atan, gen_div(y, x), ctx);
   if (x.type == _DOUBLE_ || y.type == _DOUBLE_)
     return gen_eval(gen_add(principal, gen_mul(turn, gen(half_pi_double))), 1, ctx);

@@ -251,10 +251,17 @@ void real_power_parts(const gen& s, const gen& u, const gen& v, wanted w, gen& r
     if (w != wanted::real) im = node_im(s);
     return;
   }
+  // A base of unknown sign leaves both parts open: u^(1/2) is real for
+  // u >= 0 and imaginary for u < 0, and no one form holds for both.
   const gen minus_u = gen_neg(u);
-  if (v.type == _BIGINT || !gen_is_positive(minus_u, ctx)) {
+  if (v.type == _BIGINT || formal_real_radicals() || gen_is_positive(u, ctx)) {
     re = s;
     im = gen(0);
+    return;
+  }
+  if (!gen_is_strictly_positive(minus_u, ctx)) {
+    if (w != wanted::imag) re = node_re(s);
+    if (w != wanted::real) im = node_im(s);
     return;
   }
   const gen modulus = gen_pow(minus_u, v, ctx);
@@ -307,7 +314,14 @@ bool is_real_valued_on_real(const function_ref& op) {
   return function_ref_table_position(real_valued_functions.data(), op) > 0;
 }
 
+// The formal_real_radicals_scope objects alive (one engine thread).
+int formal_real_radicals_depth = 0;
+
 }  // namespace
+
+formal_real_radicals_scope::formal_real_radicals_scope() { ++formal_real_radicals_depth; }
+formal_real_radicals_scope::~formal_real_radicals_scope() { --formal_real_radicals_depth; }
+bool formal_real_radicals() { return formal_real_radicals_depth > 0; }
 
 namespace {
 

@@ -14,6 +14,21 @@ namespace zarn {
 
 struct polynome;
 
+// While one lives, a real radicand of unknown sign counts as making its
+// powers real (re(u^(1/3)) = u^(1/3), conj(sqrt(u)) = sqrt(u)): the
+// integrator pairs the roots of a factorisation with parameters this way,
+// a form that stays an antiderivative as an identity in the radical. Out of
+// such a scope those parts stay the nodes re(...), im(...) and conj(...).
+class formal_real_radicals_scope {
+ public:
+  formal_real_radicals_scope();
+  ~formal_real_radicals_scope();
+  formal_real_radicals_scope(const formal_real_radicals_scope&) = delete;
+  formal_real_radicals_scope& operator=(const formal_real_radicals_scope&) = delete;
+};
+// A formal_real_radicals_scope is open.
+bool formal_real_radicals();
+
 // The real and imaginary parts. Tags without a rule raise "Re" ("Im")
 // followed by " Error: Bad Argument Type".
 gen gen_re(const gen& g, const eval_context* ctx);

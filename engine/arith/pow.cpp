@@ -210,9 +210,10 @@ bool symbolic_base_pow(const gen& a, const gen& b, const eval_context* ctx, gen&
     result = gen_symbolic2(fn_unit, gen_pow(x, b, ctx), gen_pow(c, b, ctx));
     return true;
   }
-  // |x|^n is x^n for even n when x is real.
+  // |x|^n is x^n for even n when x is real: known real, not only free of
+  // i (ln(x) and sqrt(x) are complex for x < 0).
   if (node.operation == fn_abs && b.type == _SMALLINT_ && !eval_context_complex_mode(ctx) &&
-      !gen_contains_complex(a)) {
+      !gen_contains_complex(a) && gen_is_real(node.argument, ctx)) {
     const gen& inner = node.argument;
     if (b.val % 2 == 0)
       result = gen_pow_int(inner, b.val);

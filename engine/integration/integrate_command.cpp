@@ -14,6 +14,7 @@
 #include "arith/arith.h"
 #include "arith/eval.h"
 #include "arith/evalf.h"
+#include "arith/parts.h"
 #include "calculus/contains.h"
 #include "calculus/derive.h"
 #include "calculus/limit.h"
@@ -536,6 +537,7 @@ bool antiderivative_fails_where_complex(const gen& f, const gen& F, const gen& x
 }  // namespace
 
 gen cmd_integrate(const gen& args, const eval_context* ctx) {
+  const formal_real_radicals_scope formal_roots;
   vecteur v = gen_to_vecteur(args);
   if (v.size() == 1) v.push_back(default_variable);
   int n = static_cast<int>(v.size());

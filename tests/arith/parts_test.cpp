@@ -288,7 +288,20 @@ TEST(PartsSymbolic, TowersOfPowersSplitEachLevelOnce) {
     up_complex = power(x(), up_complex);
     down_complex = power(down_complex, x());
   }
-  // Real operands whose base is not known to be negative: a real tower.
+  // Real operands whose base has no known sign: x^x is complex for some
+  // x < 0, so the parts stay the nodes re(t) and im(t).
+  for (const gen& t : {up_real, down_real}) {
+    EXPECT_TRUE(same(gen_re(t, nullptr), node(fn_re, t)));
+    EXPECT_TRUE(same(gen_im(t, nullptr), node(fn_im, t)));
+    gen re, im;
+    gen_reim(t, re, im, nullptr);
+    EXPECT_TRUE(same(re, node(fn_re, t)));
+    EXPECT_TRUE(same(im, node(fn_im, t)));
+    EXPECT_FALSE(gen_is_greater(gen(0), t, nullptr));
+  }
+  // Where radicals count as real (inside the integrator) the towers are
+  // real, still split once per level.
+  const formal_real_radicals_scope formal;
   for (const gen& t : {up_real, down_real}) {
     EXPECT_TRUE(same(gen_re(t, nullptr), t));
     EXPECT_TRUE(same(gen_im(t, nullptr), gen(0)));
@@ -296,7 +309,6 @@ TEST(PartsSymbolic, TowersOfPowersSplitEachLevelOnce) {
     gen_reim(t, re, im, nullptr);
     EXPECT_TRUE(same(re, t));
     EXPECT_TRUE(same(im, gen(0)));
-    EXPECT_FALSE(gen_is_greater(gen(0), t, nullptr));
   }
   // An operand with an imaginary part at the far end: the power has no
   // rule, its parts stay the nodes re(t) and im(t).
@@ -431,12 +443,12 @@ TEST(Abs, SymbolicNodesByOperator) {
   EXPECT_TRUE(same(gen_abs(power(x(), gen(2)), &ctx), power(ax, gen(2))));
   EXPECT_TRUE(same(gen_abs(product({x(), y()}), &ctx), product({ax, node(fn_abs, y())})));
   EXPECT_EQ(text(gen_abs(node(fn_inv, x()), &ctx)), "1/(abs(x))");
-  // Real mode: exp and sqrt of a value without complex numbers are
-  // non-negative already.
+  // Real mode: exp of a real value is positive; sqrt(x) is imaginary for
+  // x < 0, its modulus sqrt(abs(x)).
   const gen e = node(fn_exp, x());
   EXPECT_TRUE(same(gen_abs(e, &ctx), e));
   const gen s = node(fn_sqrt, x());
-  EXPECT_TRUE(same(gen_abs(s, &ctx), s));
+  EXPECT_EQ(text(gen_abs(s, &ctx)), "sqrt(abs(x))");
   // A complex exponent keeps the general rule.
   const gen ci = power(x(), imaginary_unit);
   EXPECT_TRUE(same(gen_abs(ci, &ctx), node(fn_abs, ci)));

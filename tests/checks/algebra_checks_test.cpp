@@ -509,6 +509,50 @@ TEST(ValueChecks, Rewrites) {
   EXPECT_GT(t.checked, 0);
 }
 
+// parts.txt: "e [; lo ; hi]" under a section naming part commands (re im
+// conj abs arg sign). Each command's result on e must equal the command
+// applied to the value of e, at four points of [lo, hi] (default [-4, 4])
+// where e is finite, real or not: the points where a radicand inside e is
+// negative are the ones that tell.
+void check_parts(engine& eng, tally& t, const corpus_case& c) {
+  const std::string e_text = c.field(0);
+  const gen e = eng.eval(e_text);
+  const auto [lo, hi] = case_interval(c, 1, -4, 4);
+  std::mt19937_64 points = case_generator(c);
+  const std::vector<double> at = sample_points(eng, e, lo, hi, 4, points, false);
+  if (at.size() < 2) {
+    t.fail(c) << e_text << " is finite at too few points of [" << lo << ", " << hi << "]: fix the corpus";
+    return;
+  }
+  for (const std::string& command : c.section) {
+    const std::string call = command + "(" + e_text + ")";
+    const gen result = eng.eval(call);
+    // The command's node around e, left unevaluated: substituted and
+    // approximated, it applies the command to the number e takes.
+    const gen reference = gen_symbolic(gen_from_text(command + "(x)", eng.exact()).symb().operation, e);
+    int compared = 0;
+    for (double p : at) {
+      // sign has no value at a complex number: such a point tells nothing.
+      if (!is_finite(eng.value_at(reference, p, true))) continue;
+      ++compared;
+      std::optional<complex> rv, ev;
+      if (!agree_at(eng, result, reference, p, rv, ev)) {
+        t.fail(c) << call << "\n  gives " << eng.print(result) << "\n  = " << show(rv) << " at x = " << p
+                  << " where " << command << " of the input is " << show(ev);
+        break;
+      }
+    }
+    if (compared == 0) t.abstain(c, command + " of the input has no value at the points");
+  }
+}
+
+TEST(ValueChecks, Parts) {
+  engine eng;
+  tally t("parts");
+  for (const corpus_case& c : read_corpus("parts")) run_case(t, c, 10, [&] { check_parts(eng, t, c); });
+  EXPECT_GT(t.checked, 0);
+}
+
 // roots.txt: "F [; lo ; hi]" under a section naming the commands that give
 // a root list of F, e.g. "@section froot". The list [r1, m1, r2, m2, ...]
 // (roots with their multiplicities, poles with negative ones) must build F

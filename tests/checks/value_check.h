@@ -590,6 +590,7 @@ void check_series(engine& eng, tally& t, const corpus_case& c);
 void check_extrema(engine& eng, tally& t, const corpus_case& c);
 void check_solve(engine& eng, tally& t, const corpus_case& c);
 void check_rewrites(engine& eng, tally& t, const corpus_case& c);
+void check_parts(engine& eng, tally& t, const corpus_case& c);
 void check_eigen(engine& eng, tally& t, const corpus_case& c);
 void check_root_list(engine& eng, tally& t, const corpus_case& c);
 
