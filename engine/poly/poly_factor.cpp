@@ -747,15 +747,9 @@ bool polynome_factor(const polynome& p, polynome& content, std::vector<polynome_
     // number itself has none (sqrt(2) = (a^3-9*a)/2 for a = sqrt(2)+sqrt(3)),
     // which the integral division refuses. So may the quotient by a
     // non-constant content over an extension (the content in y of
-    // ((3+sqrt(7))*y+x)*(x^2+3+sqrt(7))): where the integral division
-    // refuses, the content is divided out over the field.
-    if (polynome_is_constant(content)) {
-      P = polynome_div_gen(p, polynome_lcoeff(content));
-    } else {
-      polynome r = polynome_ctor_dim_like(p.dim, p);
-      P = polynome_ctor_dim_like(p.dim, p);
-      if (!hashdivrem1(p, content, P, r, 0)) P = polynome_exact_div(p, content);
-    }
+    // ((3+sqrt(7))*y+x)*(x^2+3+sqrt(7))), divided out over the field.
+    P = polynome_is_constant(content) ? polynome_div_gen(p, polynome_lcoeff(content))
+                                      : polynome_div_content(p, content);
   }
   content = polynome_div_gen(content, divisor);
   if (polynome_is_one(P)) return true;
