@@ -339,6 +339,29 @@ bool factor_over_radical_of_identifier(const gen& e, const gen& r, bool with_sqr
   return true;
 }
 
+// e with the field generator r0 = a + b*i*q (a, b rational, q its one
+// radical) read as the rootof R: q = (R - a)/(b*i), an identity. The
+// coefficients c + d*i*q of e then lie in the field of R, of the degree of
+// q; taken as they come, i and q make a field of twice that degree over
+// which the norms of the factoriser grow out of reach (a product of degree
+// 5 in x and y over sqrt(-2) did not end). e itself where r0 has no such
+// form or where e holds other functions (their arguments would show R).
+gen expression_over_complex_generator(const gen& e, const gen& r0, const gen& R, const eval_context* ctx) {
+  const vecteur radicals = lvar_list(r0);
+  if (radicals.size() != 1) return e;
+  const gen& q = radicals.front();
+  if (!gen_is_symbolic_of(q, fn_sqrt) && !gen_is_symbolic_of(q, fn_pow)) return e;
+  for (const gen& var : lvar_list(e))
+    if (var.type != _IDNT && !gen_equal(var, q)) return e;
+  const gen a = subst(r0, q, gen(0), false, ctx);
+  const gen bi = gen_sub(subst(r0, q, gen(1), false, ctx), a);
+  if (!is_rational_number(a) || bi.type != _COMPLEX || !gen_is_exactly_zero(bi.pair()[0]) ||
+      !is_rational_number(bi.pair()[1]) || gen_is_exactly_zero(bi.pair()[1]))
+    return e;
+  if (!gen_is_exactly_zero(cmd_normal(gen_sub(r0, gen_add(a, gen_mul(bi, q))), ctx))) return e;
+  return cmd_normal(subst(e, q, gen_div(gen_sub(R, a), bi), false, ctx), ctx);
+}
+
 }  // namespace
 
 namespace {
@@ -517,10 +540,12 @@ gen factor_args(const gen& a, bool with_sqrt, const eval_context* ctx) {
     if (gen_is_one(r)) return factor_expression(v[0], with_sqrt, ctx);
     // sqrt(-3) reads as i*sqrt(3): the field is that of the number itself,
     // not that of i and sqrt(3).
+    const gen r0 = r;
     r = complex_algebraic_as_rootof(r, ctx);
+    const gen e = gen_equal(r, r0) ? v[0] : expression_over_complex_generator(v[0], r0, r, ctx);
     gen over_field;
     try {
-      if (factor_with_extension_checked(gen_mul(v[0], r), with_sqrt, r, over_field, ctx)) return over_field;
+      if (factor_with_extension_checked(gen_mul(e, r), with_sqrt, r, over_field, ctx)) return over_field;
     } catch (const std::runtime_error& error) {
       // The factoriser could not split over the field, or the field holds
       // i and meets Gaussian coefficients (factor(e, sqrt(-2)) for e with

@@ -179,7 +179,8 @@ bool contains_EXT(const gen& e) {
 
 std::vector<polynome_mult> polynome_sqff_with_content(const polynome& p) {
   const polynome c = polynome_lgcd(p);
-  std::vector<polynome_mult> factors = polynome_squarefree_factors(polynome_div(p, c));
+  // Over an extension the quotient may need fractions of extension values.
+  std::vector<polynome_mult> factors = polynome_squarefree_factors(polynome_div_content(p, c));
   if (p.dim > 1)
     for (const polynome_mult& f : polynome_sqff_with_content(polynome_drop_first_var(c)))
       factors.emplace_back(polynome_prepend_var(f.fact, 0), f.mult);

@@ -465,6 +465,12 @@ polynome polynome_exact_div(const polynome& a, const polynome& b) {
   return q;
 }
 
+polynome polynome_div_content(const polynome& a, const polynome& b) {
+  polynome q = polynome_ctor_dim_like(a.dim, a), r = polynome_ctor_dim_like(a.dim, a);
+  if (hashdivrem1(a, b, q, r, 0)) return q;
+  return polynome_exact_div(a, b);
+}
+
 bool polynome_divides_over_field(const polynome& a, const polynome& b, polynome& q) {
   q = polynome(a.dim);
   polynome r(a.dim);

@@ -83,6 +83,12 @@ polynome polynome_rem(const polynome& a, const polynome& b);
 // quotient is then taken with fractions allowed. A division that is not
 // exact raises inexact_division_error.
 polynome polynome_exact_div(const polynome& a, const polynome& b);
+// a divided by a content b of it (a factor free of the main variable): the
+// integral division, and where that refuses, the division over the field
+// of the coefficients (over an extension the quotient may need fractions
+// of extension values). Raises inexact_division_error when b does not
+// divide a.
+polynome polynome_div_content(const polynome& a, const polynome& b);
 // Whether b divides a with fractions allowed in the quotient (the
 // recursive division over the coefficients' field), the quotient in q: for
 // the divisions that are exact by construction, whose callers name their

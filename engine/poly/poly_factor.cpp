@@ -745,8 +745,11 @@ bool polynome_factor(const polynome& p, polynome& content, std::vector<polynome_
     // A constant content divides coefficient by coefficient: an extension
     // value written on a power basis may keep a denominator when the
     // number itself has none (sqrt(2) = (a^3-9*a)/2 for a = sqrt(2)+sqrt(3)),
-    // which the integral division refuses.
-    P = polynome_is_constant(content) ? polynome_div_gen(p, polynome_lcoeff(content)) : polynome_div(p, content);
+    // which the integral division refuses. So may the quotient by a
+    // non-constant content over an extension (the content in y of
+    // ((3+sqrt(7))*y+x)*(x^2+3+sqrt(7))), divided out over the field.
+    P = polynome_is_constant(content) ? polynome_div_gen(p, polynome_lcoeff(content))
+                                      : polynome_div_content(p, content);
   }
   content = polynome_div_gen(content, divisor);
   if (polynome_is_one(P)) return true;

@@ -241,6 +241,22 @@ polynome polynome_make_monic(const polynome& p) {
   return polynome_mul_gen(p, gen_inv(polynome_lcoeff(p), nullptr));
 }
 
+// The field Q[t]/m(t) holds i: m, irreducible over the rationals, splits
+// over the Gaussian rationals. Such a field is closed under the complex
+// split already, and Gaussian coefficients met in its arithmetic would be
+// zero divisors there.
+bool extension_holds_i(const vecteur& m) {
+  if (m.size() < 3 || (m.size() - 1) % 2 != 0) return false;
+  for (const gen& c : m)
+    if (!gen_is_plain_integer(c) && !(c.type == _FRAC && gen_is_plain_integer(c.frac().num) &&
+                                      gen_is_plain_integer(c.frac().den)))
+      return false;
+  gen coef;
+  std::vector<polynome_mult> parts;
+  if (!polynome_factor_complex(polynome_from_univariate_vecteur(m), coef, parts, false)) return false;
+  return parts.size() > 1 || (parts.size() == 1 && parts.front().mult > 1);
+}
+
 // Several variables: the norm method with the main variable x1 shifted by
 // multiples of the root, each factor of the norm (factored over the
 // rationals in all the variables) taken back by a gcd over the extension.
@@ -257,6 +273,7 @@ bool polynome_factor_algext_multivariate(const polynome& p, const gen& ext, gen&
                 P.coord.end());
   if (P.coord.empty()) return false;
   const vecteur m = min_pol(field);
+  if (complex && extension_holds_i(m)) complex = false;
   polynome G(P.dim + 1);
   for (std::size_t i = 0; i < m.size(); ++i) {
     if (gen_is_exactly_zero(m[i])) continue;
@@ -884,6 +901,7 @@ bool polynome_factor_algext(const polynome& p, const gen& ext, gen& coef, polyno
   gen field = ext;
   if (!ext_coefficients_over_one_field(v, field)) return false;
   const vecteur m = min_pol(field);
+  if (complex && extension_holds_i(m)) complex = false;
   coef = v.front();
   const gen unit = gen_inv(coef, nullptr);
   for (gen& c : v) c = gen_mul(c, unit);
