@@ -118,6 +118,28 @@ gen product_of_plain_factors(const vecteur& factors, const eval_context* ctx) {
   return gen_symbolic(*op, args);
 }
 
+bool is_exact_rational(const gen& g) {
+  return gen_is_plain_integer(g) ||
+         (g.type == _FRAC && gen_is_plain_integer(g.frac().num) && gen_is_plain_integer(g.frac().den));
+}
+
+// The sum of many exact rationals by pairwise combination (a balanced
+// tree): adding the terms one after another costs the size of the running
+// denominator at every step, about n times the size of the result, where
+// the tree costs a few multiplications of the size of the result. Rational
+// addition is exact and reduced, so the value is the one of the sequential
+// sum.
+gen sum_of_rationals(vecteur terms, const eval_context* ctx) {
+  while (terms.size() > 1) {
+    check_user_interruption();
+    std::size_t out = 0;
+    for (std::size_t i = 0; i + 1 < terms.size(); i += 2) terms[out++] = gen_add_ctx(terms[i], terms[i + 1], ctx);
+    if (terms.size() % 2) terms[out++] = terms.back();
+    terms.resize(out);
+  }
+  return terms.front();
+}
+
 }  // namespace
 
 bool is_plain_factor(const gen& e) {
@@ -136,6 +158,7 @@ gen cmd_plus(const gen& x, const eval_context* ctx) {
   const vecteur& terms = x.vect();
   if (terms.empty()) return gen(0);
   if (terms.size() == 1) return terms.front();
+  if (terms.size() > 8 && std::all_of(terms.begin(), terms.end(), is_exact_rational)) return sum_of_rationals(terms, ctx);
   if (terms.size() == 2) {
     const gen& a = terms[0];
     const gen& b = terms[1];

@@ -279,6 +279,9 @@ struct egv_state {
   bool jordan;
   bool herm;
   bool fnum;
+  // False when the caller keeps only the Jordan form: a simple eigenvalue
+  // then gives its diagonal entry without its eigenvector.
+  bool vectors = true;
 };
 
 void egv_jordan_row(egv_state& s, const gen& value, bool chained) {
@@ -505,7 +508,8 @@ namespace {
 // The exact path: characteristic polynomial and adjoint by Faddeev-LeVerrier,
 // the factors of the polynomial, and the eigenvectors or chains read off the
 // adjoint at each root. M holds no approximate number.
-void egv_exact(const vecteur& M, vecteur& P, vecteur& d, const eval_context* ctx, bool jordan, bool rational) {
+void egv_exact(const vecteur& M, vecteur& P, vecteur& d, const eval_context* ctx, bool jordan, bool rational,
+               bool vectors = true) {
   const std::size_t n = M.size();
   const gen Mg = gen_from_vecteur(M);
   const bool fnum = gen_is_float_numeric(Mg);
@@ -521,17 +525,28 @@ void egv_exact(const vecteur& M, vecteur& P, vecteur& d, const eval_context* ctx
   std::vector<polynome_mult> factors;
   const bool with_sqrt = rational ? false : eval_context_factor_with_sqrt(ctx);
   polynome_factor(pcp, content, factors, false, with_sqrt, eval_context_complex_mode(ctx), gen(1));
-  egv_state s{n, 0, P, d, jordan, herm, fnum};
+  egv_state s{n, 0, P, d, jordan, herm, fnum, vectors || !jordan};
   for (const polynome_mult& f : factors) {
     const vecteur B = polynome_coeffs_in_var(f.fact, 1);
     if (B.size() < 2) continue;
+    // A simple eigenvalue is a Jordan block of size 1 whatever its
+    // eigenvector: without eigenvectors the adjoint is not evaluated there
+    // (over the radicals of a cubic that took minutes).
+    const bool value_only = !s.vectors && f.mult == 1;
     if (B.size() == 2) {
       const gen root = gen_div(gen_neg(B[1]), B[0]);
-      egv_process_root(s, adj, root, f.mult, lv, ctx);
+      if (value_only)
+        egv_jordan_row(s, r2sym_gen(root, lv, ctx), false);
+      else
+        egv_process_root(s, adj, root, f.mult, lv, ctx);
       continue;
     }
     if (rational && jordan) {
       egv_rational_factor(s, Mr.vect(), adj, B, f.mult, lv, ctx);
+      continue;
+    }
+    if (value_only) {
+      for (const gen& root : egv_factor_roots(B, lv, ctx)) egv_jordan_row(s, root, false);
       continue;
     }
     const gen Es = r2sym_gen(gen_from_vecteur(adj), lv, ctx);
@@ -643,10 +658,10 @@ void egv_exact_of_approx(const vecteur& M, vecteur& P, vecteur& d, const eval_co
   d = gen_evalf_then_double(to_double(gen_from_vecteur(d)), 1, ctx).vect();
 }
 
-}  // namespace
-
-void matrix_egv_jordan(const vecteur& M, vecteur& P, vecteur& d, const eval_context* ctx, bool jordan,
-                       bool rational) {
+// matrix_egv_jordan; without vectors P may stay short of the eigenvectors
+// of simple eigenvalues on the exact path (the caller keeps d only).
+void egv_jordan_dispatch(const vecteur& M, vecteur& P, vecteur& d, const eval_context* ctx, bool jordan,
+                         bool rational, bool vectors) {
   const std::size_t n = M.size();
   const gen Mg = gen_from_vecteur(M);
   // An undefined, infinite or NaN entry leaves every eigenvalue and
@@ -658,7 +673,7 @@ void matrix_egv_jordan(const vecteur& M, vecteur& P, vecteur& d, const eval_cont
     return;
   }
   if (!gen_holds_approx(Mg) && !gen_is_float_numeric(Mg)) {
-    egv_exact(M, P, d, ctx, jordan, rational);
+    egv_exact(M, P, d, ctx, jordan, rational, vectors);
     return;
   }
   // Approximate entries: the numeric route when every entry has a numeric
@@ -686,6 +701,13 @@ void matrix_egv_jordan(const vecteur& M, vecteur& P, vecteur& d, const eval_cont
   egv_exact_of_approx(Av, P, d, ctx, jordan, rational, true);
 }
 
+}  // namespace
+
+void matrix_egv_jordan(const vecteur& M, vecteur& P, vecteur& d, const eval_context* ctx, bool jordan,
+                       bool rational) {
+  egv_jordan_dispatch(M, P, d, ctx, jordan, rational, true);
+}
+
 vecteur matrix_egv(const vecteur& M, const eval_context* ctx) {
   vecteur P, d;
   matrix_egv_jordan(M, P, d, ctx, false, false);
@@ -694,7 +716,7 @@ vecteur matrix_egv(const vecteur& M, const eval_context* ctx) {
 
 vecteur matrix_egvl(const vecteur& M, const eval_context* ctx) {
   vecteur P, d;
-  matrix_egv_jordan(M, P, d, ctx, true, false);
+  egv_jordan_dispatch(M, P, d, ctx, true, false, false);
   return d;
 }
 

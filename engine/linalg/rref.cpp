@@ -1,5 +1,6 @@
 #include "linalg/rref.h"
 
+#include <cmath>
 #include <ctime>
 #include <iostream>
 #include <utility>
@@ -16,7 +17,9 @@
 #include "arith/mul.h"
 #include "arith/neg.h"
 #include "arith/order.h"
+#include "arith/pow.h"
 #include "arith/vector_ops.h"
+#include "calculus/expand.h"
 #include "calculus/simplify.h"
 #include "calculus/subst.h"
 #include "elementary/modular_commands.h"
@@ -104,6 +107,48 @@ bool mrref_modular_entries(const vecteur& a, vecteur& res, vecteur& pivots, gen&
   pivots = gen_makemod(gen_from_vecteur(pivots), modulus).vect();
   det = gen_makemod(det, modulus);
   return true;
+}
+
+// g with every finite double replaced by the exact binary fraction it
+// holds (3.5 is 7/2); false when g holds a long float, which stays as it is.
+bool doubles_made_exact(const gen& g, gen& out) {
+  switch (g.type) {
+    case _DOUBLE_: {
+      if (!std::isfinite(g.dbl)) return false;
+      int exponent = 0;
+      const double mantissa = std::frexp(g.dbl, &exponent);
+      const gen m = gen_from_int64(static_cast<std::int64_t>(std::ldexp(mantissa, 53)));
+      exponent -= 53;
+      const gen scale = gen_pow_int(gen(2), exponent < 0 ? -exponent : exponent);
+      out = exponent < 0 ? gen_div(m, scale) : gen_mul(m, scale);
+      return true;
+    }
+    case _LONGFLOAT: return false;
+    case _COMPLEX: {
+      gen re, im;
+      if (!doubles_made_exact(g.pair()[0], re) || !doubles_made_exact(g.pair()[1], im)) return false;
+      out = gen_add(re, gen_mul(imaginary_unit, im));
+      return true;
+    }
+    case _VECT: {
+      vecteur v;
+      v.reserve(g.vect().size());
+      for (const gen& x : g.vect()) {
+        gen y;
+        if (!doubles_made_exact(x, y)) return false;
+        v.push_back(std::move(y));
+      }
+      out = gen_from_vecteur(std::move(v), g.subtype);
+      return true;
+    }
+    case _SYMB: {
+      gen a;
+      if (!doubles_made_exact(g.symb().argument, a)) return false;
+      out = gen_symbolic(g.symb().operation, a);
+      return true;
+    }
+    default: out = g; return true;
+  }
 }
 
 // Row scaling before fraction-free elimination: each row cleared of its
@@ -443,6 +488,23 @@ void mrref(const vecteur& a, vecteur& res, vecteur& pivots, gen& det, int l1, in
   // reduce again by Gauss-Jordan, which divides by the pivot. Once the
   // error is handled, not inside the handler: a held interruption request
   // stops it too.
+  // A determinant of approximate entries whose fraction-free divisions did
+  // not come out exact: Gauss-Jordan would divide polynomials of float
+  // coefficients, whose gcds grow without end (a 9x9 matrix of a*x+b with
+  // half-integer a ran for minutes). The determinant of the entries as
+  // the exact numbers the doubles hold is computed instead and
+  // approximated once, in expanded form.
+  if (inexact && mode == 1 && gen_holds_approx(gen_from_vecteur(a))) {
+    gen exact;
+    if (doubles_made_exact(gen_evalf(gen_from_vecteur(a), 1, ctx), exact) && exact.type == _VECT &&
+        !gen_holds_approx(exact)) {
+      gen d;
+      mrref(exact.vect(), res, pivots, d, l1, l2, c1, c2, fullreduction, dont_swap_below, convert_internal, algorithm,
+            rref_or_det_or_lu, ctx);
+      det = gen_evalf(cmd_expand(d, ctx), 1, ctx);
+      return;
+    }
+  }
   if (inexact) {
     g.algorithm = 0;
     mrref_generic(a, res, pivots, det, g, ctx);

@@ -400,6 +400,21 @@ void check_riemann_sum(engine& eng, tally& t, const corpus_case& c) {
               << "\n  the extrapolated sums give " << expected;
 }
 
+// sums.txt, section finite: "f ; a ; b" with integer bounds. sum(f,x,a,b)
+// must be exactly the sum of the terms f(a), ..., f(b) added one after
+// another from 0.
+void check_finite_sum(engine& eng, tally& t, const corpus_case& c) {
+  const int a = std::stoi(c.field(1)), b = std::stoi(c.field(2));
+  const gen f = eng.eval(c.field(0));
+  gen expected(0);
+  for (int k = a; k <= b; ++k)
+    expected = gen_add(expected, gen_eval(subst(f, eng.x(), gen(k), false, eng.exact()), 1, eng.exact()));
+  const std::string call = "sum(" + c.field(0) + ",x," + c.field(1) + "," + c.field(2) + ")";
+  const gen result = eng.eval(call);
+  if (!(result == expected))
+    t.fail(c) << call << "\n  gives " << eng.print(result) << "\n  the terms add up to " << eng.print(expected);
+}
+
 TEST(ValueChecks, SumsToInfinity) {
   engine eng;
   tally t("sums to infinity");
@@ -409,13 +424,15 @@ TEST(ValueChecks, SumsToInfinity) {
         check_power_series_sum(eng, t, c);
       else if (c.in_section("riemann"))
         check_riemann_sum(eng, t, c);
+      else if (c.in_section("finite"))
+        check_finite_sum(eng, t, c);
       else
         check_sum_to_infinity(eng, t, c);
     });
   EXPECT_GT(t.checked, 0);
 }
 
-TEST(ValueChecks, SumSections) { expect_known_sections("sums", {"terms", "series", "riemann"}); }
+TEST(ValueChecks, SumSections) { expect_known_sections("sums", {"terms", "series", "riemann", "finite"}); }
 
 }  // namespace zarn::value_check
 
