@@ -251,30 +251,6 @@ gen quadratic_term(const partial_fraction_term& W, const vecteur& l, const vecte
   return gen_add(sum, gen_mul(gen_div(expr(O, l1, ctx), gen_mul(expr(P, l1, ctx), U)), gen_add(A, Z)));
 }
 
-// g holds a value of the internal representation (a polynomial, an
-// algebraic extension): the expression form of a polynomial whose
-// coefficients mix algebraic extensions with polynomials in the other
-// variables (1/(a+b-sqrt(b+1)*x)) is not always brought back whole, and
-// such a value, handed on to abs or to the normal form, broke them (an
-// index error, or a crash).
-bool has_internal_value(const gen& g) {
-  switch (g.type) {
-    case _POLYNOME:
-    case _EXT:
-      return true;
-    case _FRAC:
-      return has_internal_value(g.frac().num) || has_internal_value(g.frac().den);
-    case _VECT:
-      for (const gen& e : g.vect())
-        if (has_internal_value(e)) return true;
-      return false;
-    case _SYMB:
-      return has_internal_value(g.symb().argument);
-    default:
-      return false;
-  }
-}
-
 // Raised by general_rational when a partial fraction has no clean
 // expression form: integrate_rational then declines.
 struct internal_form_left {};
@@ -303,8 +279,12 @@ gen general_rational(const polynome& N, const polynome& D, const vecteur& l0, co
   }
   const vecteur l1 = without_first_main_variable(l);
   for (const partial_fraction_term& W : T)
-    if (has_internal_value(expr(W.fact, l, ctx)) || has_internal_value(expr(W.num, l, ctx)) ||
-        has_internal_value(expr(W.den, l, ctx)))
+    // The expression form of a polynomial whose coefficients mix algebraic
+    // extensions with polynomials in the other variables
+    // (1/(a+b-sqrt(b+1)*x)) is not always brought back whole, and such a
+    // value, handed on to abs or to the normal form, broke them.
+    if (gen_holds_internal_form(expr(W.fact, l, ctx)) || gen_holds_internal_form(expr(W.num, l, ctx)) ||
+        gen_holds_internal_form(expr(W.den, l, ctx)))
       throw internal_form_left{};
   gen sum(0);
   std::vector<partial_fraction_term> G;

@@ -377,28 +377,6 @@ gen factor_over_list_with_extension(const gen& e, const vecteur& l, bool with_sq
   return factor_over_list(e, l, false, with_sqrt, b, c, ctx);
 }
 
-// g holds a polynomial or extension value of the rational forms, which a
-// factored expression never shows.
-bool holds_rational_form_value(const gen& g) {
-  switch (g.type) {
-    case _POLYNOME:
-    case _EXT:
-      return true;
-    case _COMPLEX:
-      return holds_rational_form_value(g.pair()[0]) || holds_rational_form_value(g.pair()[1]);
-    case _FRAC:
-      return holds_rational_form_value(g.frac().num) || holds_rational_form_value(g.frac().den);
-    case _VECT:
-      for (const gen& x : g.vect())
-        if (holds_rational_form_value(x)) return true;
-      return false;
-    case _SYMB:
-      return holds_rational_form_value(g.symb().argument);
-    default:
-      return false;
-  }
-}
-
 bool is_user_interruption(const std::runtime_error& error) {
   return std::strcmp(error.what(), "Stopped by Ctrl-C") == 0;
 }
@@ -424,7 +402,7 @@ bool factor_over_algebraic_variables(const gen& e, bool with_sqrt, const gen& ex
   }
   try {
     const gen r = factor_over_list_with_extension(e, l, with_sqrt, ext, ctx);
-    if (holds_rational_form_value(r) && !holds_rational_form_value(e)) return false;
+    if (gen_holds_internal_form(r) && !gen_holds_internal_form(e)) return false;
     out = r;
     return true;
   } catch (const std::runtime_error& error) {
@@ -440,7 +418,7 @@ bool factor_over_algebraic_variables(const gen& e, bool with_sqrt, const gen& ex
 gen factor_over_independent_variables(const gen& e, bool with_sqrt, const eval_context* ctx) {
   try {
     const gen r = factor_over_list(e, lvar_list(e), false, with_sqrt, gen(1), gen(1), ctx);
-    if (!holds_rational_form_value(r) || holds_rational_form_value(e)) return r;
+    if (!gen_holds_internal_form(r) || gen_holds_internal_form(e)) return r;
   } catch (const std::runtime_error& error) {
     if (is_user_interruption(error)) throw;
   }

@@ -117,6 +117,23 @@ bool gen_holds_approx(const gen& g) {
   }
 }
 
+bool gen_holds_internal_form(const gen& g) {
+  check_stack_depth();
+  switch (g.type) {
+    case _POLYNOME:
+    case _EXT:
+    case _SPOL1: return true;
+    case _COMPLEX: return gen_holds_internal_form(g.pair()[0]) || gen_holds_internal_form(g.pair()[1]);
+    case _VECT:
+      for (const gen& e : g.vect())
+        if (gen_holds_internal_form(e)) return true;
+      return false;
+    case _SYMB: return gen_holds_internal_form(g.symb().argument);
+    case _FRAC: return gen_holds_internal_form(g.frac().num) || gen_holds_internal_form(g.frac().den);
+    default: return false;
+  }
+}
+
 bool gen_is_all_numeric(const gen& g) {
   check_stack_depth();
   switch (g.type) {

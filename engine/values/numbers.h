@@ -26,6 +26,10 @@ bool gen_is_approx(const gen& g);
 // g holds a double or a long float anywhere: in a part of a complex, an
 // entry of a list, an argument, a fraction or a polynomial's coefficient.
 bool gen_holds_approx(const gen& g);
+// g holds a value of an internal representation (a sparse polynomial, an
+// algebraic extension, a series) anywhere: such a value prints as a dump
+// of its records, and a command's result must never show one.
+bool gen_holds_internal_form(const gen& g);
 bool gen_is_all_numeric(const gen& g);
 bool vecteur_is_all_numeric(const vecteur& v);
 bool gen_contains_complex(const gen& g);

@@ -393,29 +393,8 @@ void gen_debug_print(const gen& g) {
   std::cout << gen_print(g, default_context) << std::endl;
 }
 
-namespace {
-
-// g holds a value of an internal representation (a sparse polynomial, an
-// algebraic extension, a series), which prints as a dump of its records.
-bool holds_internal_form(const gen& g) {
-  switch (g.type) {
-    case _POLYNOME:
-    case _EXT:
-    case _SPOL1: return true;
-    case _FRAC: return holds_internal_form(g.frac().num) || holds_internal_form(g.frac().den);
-    case _SYMB: return holds_internal_form(g.symb().argument);
-    case _VECT:
-      for (const gen& e : g.vect())
-        if (holds_internal_form(e)) return true;
-      return false;
-    default: return false;
-  }
-}
-
-}  // namespace
-
 std::string gen_print_in_message(const gen& g) {
-  if (holds_internal_form(g)) return "?";
+  if (gen_holds_internal_form(g)) return "?";
   try {
     return gen_print(g, nullptr);
   } catch (const std::exception&) {
